@@ -27,6 +27,8 @@ constexpr uint32_t function_spacing = 0x20;
 
 ConsoleScenario* current_scenario = nullptr;
 
+void idle_entry(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
+
 // The runtime's service threads run once per process, as in the program.
 class ProcessConsole {
 public:
@@ -76,6 +78,7 @@ ConsoleScenario::ConsoleScenario(std::vector<dideve_func_t*> functions, dideve_f
     threads_before_ = divederirid::unjoined_console_threads();
     divederirid::discard_external_messages();
     resources_->functions = std::move(functions);
+    resources_->functions.push_back(idle_entry);
     std::vector<SyntheticFunction> entries;
     for (size_t i = 0; i < resources_->functions.size(); ++i) {
         entries.push_back({static_cast<uint32_t>(i) * function_spacing, resources_->functions[i]});
@@ -83,7 +86,7 @@ ConsoleScenario::ConsoleScenario(std::vector<dideve_func_t*> functions, dideve_f
     const uint32_t code_size = static_cast<uint32_t>(entries.size()) * function_spacing;
     resources_->sections.add_section(code_rom, code_base, code_size, std::move(entries));
     resources_->sections.install();
-    load_overlays(code_rom, static_cast<int32_t>(code_base), code_size);
+    resources_->sections.load(code_rom, code_base, code_size);
     resources_->game.emplace(on_thread_start);
     current_scenario = this;
 }
@@ -148,8 +151,17 @@ int32_t ConsoleScenario::create_thread(int32_t id, dideve_func_t* entry, int32_t
     return record;
 }
 
+int32_t ConsoleScenario::create_idle_thread() {
+    idle_thread_ = create_thread(0, idle_entry, 0);
+    return idle_thread_;
+}
+
+// No console thread runs yet, so the host thread may still touch the run queue.
 void ConsoleScenario::start(int32_t thread) {
     started_ = true;
+    if (idle_thread_ != 0) {
+        divederirid::schedule_running_thread(rdram(), idle_thread_);
+    }
     osStartThread(rdram(), thread);
 }
 

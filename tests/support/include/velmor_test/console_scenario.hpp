@@ -55,6 +55,10 @@ public:
     // A new console thread with a fresh record and stack (before start() or
     // from console threads).
     int32_t create_thread(int32_t id, dideve_func_t* entry, int32_t priority, int32_t arg = 0);
+    // A thread of priority 0 that keeps the console alive in the idle loop
+    // while every other thread waits (the game keeps one too). start() puts
+    // it in the run queue.
+    int32_t create_idle_thread();
     // Starts the first console thread from the test's host thread.
     void start(int32_t thread);
 
@@ -73,6 +77,7 @@ private:
     std::condition_variable finished_changed_;
     bool finished_ = false;
     bool started_ = false;
+    int32_t idle_thread_ = 0;
     size_t threads_before_ = 0;
     uint32_t next_free_ = data_base;
     std::vector<int32_t> threads_;

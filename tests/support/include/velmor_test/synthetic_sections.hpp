@@ -6,6 +6,7 @@
 #include <dideve/overlays.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <deque>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ struct SyntheticFunction {
 
 class SyntheticSections {
 public:
+    SyntheticSections() = default;
+    // Forgets every section this table loaded, so that the next test starts
+    // from nothing loaded.
+    ~SyntheticSections();
+    SyntheticSections(const SyntheticSections&) = delete;
+    SyntheticSections& operator=(const SyntheticSections&) = delete;
+
     // Returns the section's number. Sections must be added in ROM order.
     size_t add_section(uint32_t rom_addr, uint32_t ram_addr, uint32_t size, std::vector<SyntheticFunction> functions);
 
@@ -27,9 +35,14 @@ public:
     // counts as loaded until a copy registers it).
     void install();
 
+    // A code copy from ROM, as the game's overlay loads report it.
+    void load(uint32_t rom, uint32_t ram, uint32_t size);
+
     const SectionTableEntry& section(size_t index) const { return table_[index]; }
 
 private:
+    uint64_t loaded_start_ = std::numeric_limits<uint64_t>::max();
+    uint64_t loaded_end_ = 0;
     std::deque<std::vector<FuncEntry>> functions_;
     std::vector<SectionTableEntry> table_;
     std::vector<int> no_overlay_ids_{-1};
