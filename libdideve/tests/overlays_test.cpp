@@ -99,19 +99,22 @@ TEST_F(Overlays, SectionLookupsForModsAnswerByPositionOffsetAndRomAddress) {
     EXPECT_TRUE(dideve::overlays::get_section_relocs(10).empty());
 }
 
-TEST_F(Overlays, OverlayIdsLoadAndUnloadTheirSection) {
+TEST_F(OverlaysDeathTest, OverlayIdsLoadAndUnloadTheirSection) {
     std::vector<SectionTableEntry> table;
     for (size_t i = 0; i < 5; ++i) {
         table.push_back(sections.section(i));
     }
-    int overlay_ids[] = {2};
+    // ovl_c: the boot copy does not bring it along.
+    int overlay_ids[] = {4};
     dideve::overlays::register_overlays({table.data(), table.size(), table.size()}, {overlay_ids, 1});
     dideve::overlays::init_overlays();
     load_overlay_by_id(0, overlay_ram);
-    EXPECT_EQ(call(overlay_ram + 0x80), 22);
+    EXPECT_EQ(call(overlay_ram), 40);
     unload_overlay_by_id(0);
-    dideve::overlays::add_loaded_function(static_cast<int32_t>(overlay_ram + 0x80), game_function<99>);
-    EXPECT_EQ(call(overlay_ram + 0x80), 99) << "the overlay's function is gone";
+    dideve::overlays::add_loaded_function(static_cast<int32_t>(overlay_ram + 0x40), game_function<99>);
+    EXPECT_EQ(call(overlay_ram + 0x40), 99);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(call(overlay_ram), testing::ExitedWithCode(1), "Failed to find function at 0x80200000");
     sections.install();
 }
 

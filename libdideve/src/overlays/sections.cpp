@@ -27,13 +27,13 @@ void load_overlay(size_t position, int32_t ram) {
     overlay_state.section_addresses[section.index] = static_cast<uint32_t>(ram);
 }
 
-void forget_loaded_section(std::vector<LoadedSection>::iterator loaded) {
+std::vector<LoadedSection>::iterator forget_loaded_section(std::vector<LoadedSection>::iterator loaded) {
     const SectionTableEntry& section = code_sections()[loaded->section_table_index];
     for (const FuncEntry& func : std::span(section.funcs, section.num_funcs)) {
         overlay_state.func_map.erase(static_cast<uint32_t>(loaded->loaded_ram) + func.offset);
     }
     overlay_state.section_addresses[section.index] = section.ram_addr;
-    overlay_state.loaded_sections.erase(loaded);
+    return overlay_state.loaded_sections.erase(loaded);
 }
 
 std::vector<LoadedSection>::iterator find_loaded(size_t position) {
@@ -100,7 +100,7 @@ void unload_overlays(int32_t ram, uint32_t size) {
             std::fflush(stderr);
             std::_Exit(1);
         }
-        forget_loaded_section(loaded);
+        loaded = forget_loaded_section(loaded);
     }
 }
 
