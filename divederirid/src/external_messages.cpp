@@ -16,7 +16,12 @@ struct QueuedMessage {
     bool must_deliver;
 };
 
-moodycamel::BlockingConcurrentQueue<QueuedMessage> external_messages;
+// Parked console threads wait in this queue while the process exits, so it
+// is never destroyed.
+moodycamel::BlockingConcurrentQueue<QueuedMessage>& external_messages() {
+    static auto* queue = new moodycamel::BlockingConcurrentQueue<QueuedMessage>();
+    return *queue;
+}
 std::atomic<int32_t> must_deliver_pending{0};
 
 enum class Delivery { Placed, Kept, Dropped };
@@ -34,7 +39,7 @@ Delivery deliver(uint8_t* rdram, const QueuedMessage& message) {
 // Kept messages go back without counting again: they are still pending.
 void post_again(const std::vector<QueuedMessage>& kept) {
     for (const QueuedMessage& message : kept) {
-        external_messages.enqueue(message);
+        external_messages().enqueue(message);
     }
 }
 
@@ -49,10 +54,10 @@ void wait_and_deliver(uint8_t* rdram, int64_t timeout_microseconds) {
     QueuedMessage message;
     for (;;) {
         if (timeout_microseconds < 0) {
-            external_messages.wait_dequeue(message);
+            external_messages().wait_dequeue(message);
         } else {
             const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !external_messages.wait_dequeue_timed(message, left.count())) {
+            if (left.count() <= 0 || !external_messages().wait_dequeue_timed(message, left.count())) {
                 break;
             }
         }
@@ -70,13 +75,13 @@ void divederirid::enqueue_external_message(int32_t mq, uint32_t mesg, bool jam, 
     if (must_deliver) {
         must_deliver_pending.fetch_add(1);
     }
-    external_messages.enqueue(QueuedMessage{mq, mesg, jam, must_deliver});
+    external_messages().enqueue(QueuedMessage{mq, mesg, jam, must_deliver});
 }
 
 void divederirid::dequeue_external_messages(uint8_t* rdram) {
     std::vector<QueuedMessage> kept;
     QueuedMessage message;
-    while (external_messages.try_dequeue(message)) {
+    while (external_messages().try_dequeue(message)) {
         if (deliver(rdram, message) == Delivery::Kept) {
             kept.push_back(message);
         }
@@ -92,7 +97,7 @@ void divederirid::wait_for_external_message_timed(uint8_t* rdram, uint32_t milli
 
 void divederirid::discard_external_messages() {
     QueuedMessage message;
-    while (external_messages.try_dequeue(message)) {
+    while (external_messages().try_dequeue(message)) {
         if (message.must_deliver) {
             must_deliver_pending.fetch_sub(1);
         }

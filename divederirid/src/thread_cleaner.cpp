@@ -9,7 +9,12 @@
 
 namespace {
 
-moodycamel::BlockingConcurrentQueue<divederirid::UltraThreadContext*> deleted_threads;
+// Console threads may still finish while the process exits, so the queue
+// is never destroyed.
+moodycamel::BlockingConcurrentQueue<divederirid::UltraThreadContext*>& deleted_threads() {
+    static auto* queue = new moodycamel::BlockingConcurrentQueue<divederirid::UltraThreadContext*>();
+    return *queue;
+}
 std::thread thread_cleaner_thread;
 std::atomic<size_t> unjoined_threads{0};
 
@@ -23,12 +28,12 @@ void thread_cleaner_func() {
     constexpr int64_t wait_microseconds = 10'000;
     divederirid::UltraThreadContext* context = nullptr;
     while (!divederirid::exited()) {
-        if (deleted_threads.wait_dequeue_timed(context, wait_microseconds)) {
+        if (deleted_threads().wait_dequeue_timed(context, wait_microseconds)) {
             free_context(context);
         }
     }
     // Threads that finished while the program was quitting are freed too.
-    while (deleted_threads.try_dequeue(context)) {
+    while (deleted_threads().try_dequeue(context)) {
         free_context(context);
     }
 }
@@ -40,7 +45,7 @@ divederirid::UltraThreadContext* divederirid::new_thread_context() {
     return new UltraThreadContext();
 }
 
-void divederirid::cleanup_thread(UltraThreadContext* context) { deleted_threads.enqueue(context); }
+void divederirid::cleanup_thread(UltraThreadContext* context) { deleted_threads().enqueue(context); }
 
 size_t divederirid::unjoined_console_threads() { return unjoined_threads.load(); }
 

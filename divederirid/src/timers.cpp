@@ -69,7 +69,12 @@ private:
     std::unordered_map<int32_t, uint64_t> expiry_by_timer_;
 };
 
-moodycamel::BlockingConcurrentQueue<TimerAction> timer_actions;
+// The timer thread waits in this queue for the life of the process, exit
+// included, so the queue is never destroyed.
+moodycamel::BlockingConcurrentQueue<TimerAction>& timer_actions() {
+    static auto* queue = new moodycamel::BlockingConcurrentQueue<TimerAction>();
+    return *queue;
+}
 
 void apply(ActiveTimers& timers, const TimerAction& action) {
     if (action.kind == TimerAction::Kind::Add) {
@@ -94,17 +99,17 @@ void fire(ActiveTimers& timers, const TimerKey& key, const ActiveTimer& timer) {
     ActiveTimers timers;
     TimerAction action;
     for (;;) {
-        while (timer_actions.try_dequeue(action)) {
+        while (timer_actions().try_dequeue(action)) {
             apply(timers, action);
         }
         while (timers.empty()) {
-            timer_actions.wait_dequeue(action);
+            timer_actions().wait_dequeue(action);
             apply(timers, action);
         }
         auto [key, timer] = timers.take_earliest();
         const auto expiry = ticks_to_time_point(key.first);
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(expiry - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !timer_actions.wait_dequeue_timed(action, left.count())) {
+        if (left.count() <= 0 || !timer_actions().wait_dequeue_timed(action, left.count())) {
             fire(timers, key, timer);
             continue;
         }
@@ -127,12 +132,12 @@ int32_t osSetTimer(uint8_t* rdram, int32_t t, uint64_t countdown, uint64_t inter
     write_host_u64(timer->value, value);
     timer->mq = mq;
     timer->msg = msg;
-    timer_actions.enqueue(TimerAction{TimerAction::Kind::Add, t, value, interval, mq, msg});
+    timer_actions().enqueue(TimerAction{TimerAction::Kind::Add, t, value, interval, mq, msg});
     return 0;
 }
 
 int32_t osStopTimer(uint8_t*, int32_t t) {
-    timer_actions.enqueue(TimerAction{TimerAction::Kind::Remove, t});
+    timer_actions().enqueue(TimerAction{TimerAction::Kind::Remove, t});
     return 0;
 }
 
