@@ -1,5 +1,6 @@
 // Register files as the runtime creates them: all zero, odd single registers
-// at their FR-clear place.
+// at their FR-clear place. `f_odd` points into the record itself, so a copy
+// made later (not the returned one) needs dideve::set_fr_clear_position again.
 #pragma once
 
 #include <divederirid/context.hpp>
