@@ -25,6 +25,8 @@ void func_80100200(uint8_t* rdram, dideve_context* ctx);
 void func_80100300(uint8_t* rdram, dideve_context* ctx);
 // a0 levels of recursion, then a park.
 void func_80100400(uint8_t* rdram, dideve_context* ctx);
+// Two steps with the record kept in the frame between them.
+void func_80100600(uint8_t* rdram, dideve_context* ctx);
 // Step functions reached only through their console address.
 void func_80100500(uint8_t* rdram, dideve_context* ctx);
 
