@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-thread_local SiteStack ss_tls_stack;
+constinit thread_local SiteStack ss_tls_stack{};
 
 extern "C" SiteStack* ss_current_stack() { return &ss_tls_stack; }
 

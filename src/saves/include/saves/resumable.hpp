@@ -30,7 +30,7 @@
 // Opens the function's resumable body; `function` is its symbol, `vram` its
 // console address. Expects the usual parameter names `rdram` and `ctx`.
 #define QUARN_RESUMABLE(function, vram)                                                                     \
-    SiteStack* const quarn_site_stack = ss_current_stack();                                                 \
+    SiteStack* const quarn_site_stack = ::quarn::current_site_stack();                                            \
     using quarn_sites = ::call_sites::function;                                                             \
     static_assert(quarn_sites::vram_of_function == (vram), "the site registry knows another address");     \
     switch (::quarn::site_entry(quarn_site_stack, ctx, (vram), quarn_sites::ids))                           \

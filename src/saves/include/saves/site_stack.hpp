@@ -31,7 +31,13 @@ struct SiteStack {
 static_assert(sizeof(SiteEntry) == 8);
 static_assert(sizeof(SiteStack) == 16 + 64 * 8);
 
-extern thread_local SiteStack ss_tls_stack;
+// The game's code is linked into the executable, never loaded later, so the
+// cheapest thread-local model holds; it keeps the push at a few instructions.
+#if defined(__GNUC__)
+extern thread_local constinit SiteStack ss_tls_stack __attribute__((tls_model("initial-exec")));
+#else
+extern thread_local constinit SiteStack ss_tls_stack;
+#endif
 
 extern "C" {
 
@@ -55,6 +61,9 @@ extern const uint64_t ss_build_tag;
 }
 
 namespace quarn {
+
+// What ss_current_stack returns, without the call.
+inline SiteStack* current_site_stack() { return &ss_tls_stack; }
 
 inline void site_push(SiteStack* stack, uint32_t site, uint32_t target) {
     if (stack->depth < site_stack_capacity)
