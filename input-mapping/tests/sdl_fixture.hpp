@@ -42,7 +42,14 @@ public:
         EXPECT_GE(device_index, 0) << SDL_GetError();
         instance_id = SDL_JoystickGetDeviceInstanceID(device_index);
     }
-    ~VirtualPad() { SDL_JoystickDetachVirtual(SDL_JoystickGetDeviceIndexFromInstanceID(instance_id)); }
+    ~VirtualPad() {
+        for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+            if (SDL_JoystickGetDeviceInstanceID(index) == instance_id) {
+                SDL_JoystickDetachVirtual(index);
+                return;
+            }
+        }
+    }
 
     // The controller the event filter opened for this pad.
     SDL_GameController* controller() const { return SDL_GameControllerFromInstanceID(instance_id); }
