@@ -1,5 +1,7 @@
 #include <dideve/game_registry.hpp>
 
+#include "mods/runtime_mod_context.hpp"
+
 #include <mutex>
 #include <unordered_map>
 
@@ -18,8 +20,14 @@ void dideve::register_config_path(std::filesystem::path path) { config_path = st
 std::filesystem::path dideve::get_config_path() { return config_path; }
 
 bool dideve::register_game(const GameEntry& entry) {
-    std::lock_guard lock(game_roms_mutex);
-    game_roms.try_emplace(entry.game_id, entry);
+    {
+        std::lock_guard lock(game_roms_mutex);
+        game_roms.try_emplace(entry.game_id, entry);
+    }
+    if (!entry.mod_game_id.empty()) {
+        std::lock_guard lock(mods::mod_context_mutex);
+        mods::mod_context.register_game(entry.mod_game_id);
+    }
     return true;
 }
 
