@@ -1,0 +1,23 @@
+// The folder that holds every stored file, and the games the application
+// supports.
+#pragma once
+
+#include <dideve/game.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dideve {
+
+// Set once by the application before anything reads or writes stored files.
+void register_config_path(std::filesystem::path path);
+std::filesystem::path get_config_path();
+
+// Keeps a copy of the entry; an id registered before keeps its first entry.
+bool register_game(const GameEntry& entry);
+// The registered entry for `game_id`, or null. Entries live until exit.
+const GameEntry* find_game(const std::string& game_id);
+std::vector<std::string> registered_game_ids();
+
+} // namespace dideve
