@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <regex>
+#include <spirv/unified1/spirv.h>
+
 #include <string>
 
 namespace {
@@ -14,9 +14,13 @@ using spvspec_test::readFixture;
 using spvspec_test::specialise;
 using spvspec_test::validate;
 
-size_t countOf(const std::string& text, const std::string& pattern) {
-    const std::regex expression(pattern);
-    return size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
+// Instructions of the module with the opcode and at least minimumWords words.
+size_t countOf(const std::vector<uint32_t>& words, SpvOp opcode, uint32_t minimumWords = 1) {
+    size_t count = 0;
+    for (size_t index = 5; index < words.size(); index += words[index] >> 16) {
+        count += (words[index] & 0xFFFF) == uint32_t(opcode) && (words[index] >> 16) >= minimumWords;
+    }
+    return count;
 }
 
 struct Fixture {
@@ -73,12 +77,13 @@ TEST(Fixtures, FoldedSwitchesKeepOnlyTheTakenCase) {
         {constants({{0, 2}, {1, 5}}), 1},
         {constants({{0, 4}}), 0},
     };
-    const size_t functions = countOf(disassemble(input), "OpFunction ");
+    const size_t functions = countOf(input, SpvOpFunction);
     for (const Case& test : cases) {
-        const std::string text = disassemble(specialise(input, test.values).words);
-        EXPECT_EQ(countOf(text, "OpFunctionCall"), test.calls) << text;
-        EXPECT_EQ(countOf(text, "OpFunction "), functions);
-        EXPECT_EQ(countOf(text, "OpSwitch"), countOf(text, "OpSwitch %\\w+ %\\w+\\n"));
+        const std::vector<uint32_t> output = specialise(input, test.values).words;
+        EXPECT_EQ(countOf(output, SpvOpFunctionCall), test.calls) << disassemble(output);
+        EXPECT_EQ(countOf(output, SpvOpFunction), functions);
+        // A folded switch has a selector and a default only.
+        EXPECT_EQ(countOf(output, SpvOpSwitch, 4), 0u) << disassemble(output);
     }
 }
 
@@ -93,19 +98,20 @@ TEST(Fixtures, FunctionsCallsAndTheSwitchSelectorOutliveTheirLastUse) {
         ASSERT_TRUE(result.succeeded) << result.errors;
         const std::string text = disassemble(result.words);
         EXPECT_EQ(validate(result.words), "") << text;
-        EXPECT_EQ(countOf(text, "OpFunction "), 5u) << text;
-        EXPECT_EQ(countOf(text, "OpFunctionParameter"), 4u) << text;
-        EXPECT_EQ(countOf(text, "OpFunctionCall"), mode == 1 ? 3u : 2u) << text;
-        EXPECT_EQ(countOf(text, "OpStore"), 2u) << text;
+        EXPECT_EQ(countOf(result.words, SpvOpFunction), 5u) << text;
+        EXPECT_EQ(countOf(result.words, SpvOpFunctionParameter), 4u) << text;
+        EXPECT_EQ(countOf(result.words, SpvOpFunctionCall), mode == 1 ? 3u : 2u) << text;
+        EXPECT_EQ(countOf(result.words, SpvOpStore), 2u) << text;
     }
 }
 
 TEST(Fixtures, NestedConditionsFoldAway) {
     const std::vector<uint32_t> input = readFixture("nested_branches.spv");
     for (uint32_t mode : {1u, 2u, 3u, uint32_t(-1)}) {
-        const std::string text = disassemble(specialise(input, constants({{0, mode}, {1, 3}})).words);
-        EXPECT_EQ(countOf(text, "OpBranchConditional"), 0u) << text;
-        EXPECT_EQ(countOf(text, "OpPhi %\\w+ %\\w+ %\\w+ %"), 0u) << text;
+        const std::vector<uint32_t> output = specialise(input, constants({{0, mode}, {1, 3}})).words;
+        EXPECT_EQ(countOf(output, SpvOpBranchConditional), 0u) << disassemble(output);
+        // Every phi is left with a single incoming pair.
+        EXPECT_EQ(countOf(output, SpvOpPhi, 7), 0u) << disassemble(output);
     }
 }
 
