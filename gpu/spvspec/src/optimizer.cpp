@@ -133,7 +133,11 @@ bool optimizerCompactPhi(OptimizerContext& context, uint32_t phi) {
     resultStack.clear();
 
     uint32_t labelInstruction = phi;
-    while (labelInstruction > 0 && opcodeOf(context.instructionWords(--labelInstruction)[0]) != SpvOpLabel) {
+    while (labelInstruction > 0) {
+        labelInstruction--;
+        if (opcodeOf(context.instructionWords(labelInstruction)[0]) == SpvOpLabel) {
+            break;
+        }
     }
     const uint32_t* label = context.instructionWords(labelInstruction);
     if (opcodeOf(label[0]) != SpvOpLabel || wordCountOf(label[0]) < 2) {

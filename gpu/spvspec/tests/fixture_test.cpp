@@ -5,6 +5,7 @@
 #include <spirv/unified1/spirv.h>
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -112,6 +113,47 @@ TEST(Fixtures, NestedConditionsFoldAway) {
         EXPECT_EQ(countOf(output, SpvOpBranchConditional), 0u) << disassemble(output);
         // Every phi is left with a single incoming pair.
         EXPECT_EQ(countOf(output, SpvOpPhi, 7), 0u) << disassemble(output);
+    }
+}
+
+// Threads share one parsed shader and keep their scratch to themselves: every
+// concurrent run writes what a run alone writes.
+TEST(Fixtures, ConcurrentRunsOnOneShaderMatchRunsAlone) {
+    const std::vector<uint32_t> input = readFixture("large.frag.spv");
+    spvspec::Shader shader;
+    ASSERT_TRUE(shader.parse(input.data(), input.size() * 4));
+    auto specialiseWith = [&](uint32_t seed, std::vector<uint8_t>& output) {
+        std::vector<spvspec::SpecConstant> values;
+        for (uint32_t id = 0; id < 6; id++) {
+            values.push_back({id, {(seed + id) % 9}});
+        }
+        spvspec::Options options;
+        options.removeDeadCode = true;
+        return spvspec::Optimizer::run(shader, values.data(), uint32_t(values.size()), output, options);
+    };
+
+    constexpr uint32_t threadCount = 4;
+    constexpr uint32_t runsPerThread = 40;
+    std::vector<std::vector<uint8_t>> alone(9);
+    for (uint32_t seed = 0; seed < alone.size(); seed++) {
+        ASSERT_TRUE(specialiseWith(seed, alone[seed]));
+    }
+    std::vector<uint32_t> mismatches(threadCount, 0);
+    std::vector<std::thread> threads;
+    for (uint32_t thread = 0; thread < threadCount; thread++) {
+        threads.emplace_back([&, thread] {
+            std::vector<uint8_t> output;
+            for (uint32_t run = 0; run < runsPerThread; run++) {
+                const uint32_t seed = (thread * 5 + run) % 9;
+                mismatches[thread] += !specialiseWith(seed, output) || output != alone[seed];
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (uint32_t thread = 0; thread < threadCount; thread++) {
+        EXPECT_EQ(mismatches[thread], 0u) << "thread " << thread;
     }
 }
 
