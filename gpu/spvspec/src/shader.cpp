@@ -219,16 +219,17 @@ bool Shader::process() {
             if (!definition(instruction[1], "SPIR-V Parsing error. Invalid Operand ID: %u.\n", definer)) {
                 return false;
             }
-            const uint32_t specId = instruction[3];
-            auto slot = std::lower_bound(specializations.begin(), specializations.end(), specId,
-                                         [](const Specialization& entry, uint32_t id) { return entry.specId < id; });
-            if (slot == specializations.end() || slot->specId != specId) {
-                slot = specializations.insert(slot, Specialization{specId, None, None});
-            }
-            slot->constantInstructionIndex = definer;
-            slot->decorationInstructionIndex = index;
+            specializations.push_back({instruction[3], definer, index});
         }
     }
+
+    // Sorted for lookup; where one id is decorated twice, the later
+    // decoration holds.
+    std::stable_sort(specializations.begin(), specializations.end(),
+                     [](const Specialization& a, const Specialization& b) { return a.specId < b.specId; });
+    auto lastOfEach = std::unique(specializations.rbegin(), specializations.rend(),
+                                  [](const Specialization& a, const Specialization& b) { return a.specId == b.specId; });
+    specializations.erase(specializations.begin(), lastOfEach.base());
 
     if (hasSwitch && switchReplacementId == None) {
         fprintf(stderr, "Unable to find an OpConstantInt to use as replacement for switches. Adding this instruction "
