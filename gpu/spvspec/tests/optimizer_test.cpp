@@ -364,4 +364,23 @@ TEST(Optimizer, PatchErrors) {
     EXPECT_EQ(result.errors, "Optimization error. Can't patch opCode 43.\n");
 }
 
+TEST(Optimizer, PhiWithoutALabelBeforeItFailsTheRun) {
+    const auto words = assemble(module(R"(
+          %2 = OpTypeVoid
+          %3 = OpTypeFunction %2
+          %4 = OpTypeInt 32 1
+          %5 = OpConstant %4 1
+          %6 = OpPhi %4 %5 %5
+          %1 = OpFunction %2 None %3
+         %20 = OpLabel
+               OpReturn
+               OpFunctionEnd
+)"));
+    for (bool removeDeadCode : {false, true}) {
+        const spvspec_test::Specialised result = specialise(words, {}, removeDeadCode);
+        EXPECT_FALSE(result.succeeded);
+        EXPECT_EQ(result.errors, "Unable to find a label before OpPhi.\n");
+    }
+}
+
 }  // namespace
