@@ -180,6 +180,44 @@ TEST(Optimizer, SwitchMatchingACaseKeepsOnlyThatCase) {
 )");
 }
 
+TEST(Optimizer, SwitchOnTheReplacementConstantItselfKeepsIt) {
+    // The old switch's use of constant 2 ends as the new switch's begins.
+    expectSpecialisedTo(R"(
+          %2 = OpTypeVoid
+          %3 = OpTypeFunction %2
+          %4 = OpTypeInt 32 1
+          %7 = OpConstant %4 2
+          %1 = OpFunction %2 None %3
+         %20 = OpLabel
+               OpSelectionMerge %24 None
+               OpSwitch %7 %23 1 %21 2 %22
+         %21 = OpLabel
+               OpBranch %24
+         %22 = OpLabel
+               OpBranch %24
+         %23 = OpLabel
+               OpBranch %24
+         %24 = OpLabel
+               OpReturn
+               OpFunctionEnd
+)",
+                        {}, R"(
+          %2 = OpTypeVoid
+          %3 = OpTypeFunction %2
+          %4 = OpTypeInt 32 1
+          %7 = OpConstant %4 2
+          %1 = OpFunction %2 None %3
+         %20 = OpLabel
+               OpSelectionMerge %24 None
+               OpSwitch %7 %22
+         %22 = OpLabel
+               OpBranch %24
+         %24 = OpLabel
+               OpReturn
+               OpFunctionEnd
+)");
+}
+
 TEST(Optimizer, PhiLosesThePairOfARemovedBlockAndFoldsToItsLastConstant) {
     const std::string input = R"(
                OpDecorate %10 SpecId 0
