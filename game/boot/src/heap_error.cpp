@@ -1,0 +1,55 @@
+// The game's default heap error routine: a message per kind, and for
+// running out of memory a band of both frame buffers in the heap's colour.
+#include "game_code.hpp"
+#include "heap_layout.hpp"
+
+#include <divederirid/threads.hpp>
+
+using namespace boot;
+
+namespace {
+
+constexpr uint32_t band_pixels = 0x3C00;
+
+uint16_t heap_colour(uint8_t* rdram, uint32_t heap_record) {
+    if (heap_record == word(rdram, main_heap))
+        return 0x07C0;
+    if (heap_record == word(rdram, arena_a_heap))
+        return 0x003E;
+    if (heap_record == word(rdram, sound_arena_heap))
+        return 0xFFC0;
+    if (heap_record == word(rdram, arena_b_heap))
+        return 0xF83E;
+    return 0;
+}
+
+void paint_band(uint8_t* rdram, uint16_t colour) {
+    for (uint32_t pixel = 0; pixel < band_pixels; ++pixel) {
+        half(rdram, frame_buffer_0 + 2 * pixel) = colour;
+        half(rdram, frame_buffer_1 + 2 * pixel) = colour;
+    }
+}
+
+} // namespace
+
+// a0 heap, a1 kind (read as an unsigned halfword), a2 detail.
+extern "C" void heap_error(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t heap_record = low(ctx->r4);
+    const uint32_t kind = low(ctx->r5) & 0xFFFF;
+    const uint32_t detail = low(ctx->r6);
+    if (kind >= 1 && kind <= 6) {
+        print_game_message(rdram, ctx, message_heap_kinds[kind - 1], detail);
+        return;
+    }
+    if (kind != heap::out_of_memory)
+        return;
+    print_game_message(rdram, ctx, message_heap_out_of_memory, detail);
+    const uint16_t colour = heap_colour(rdram, heap_record);
+    // The game repaints for good; between coats the thread lets the runtime
+    // deliver its events, so the rest of the console keeps running around
+    // the stopped game.
+    for (;;) {
+        paint_band(rdram, colour);
+        yield_self_1ms(rdram);
+    }
+}

@@ -1,0 +1,35 @@
+// Console RAM with the boot section and the test's own functions registered
+// for function lookup, and calls of game functions from the test's thread.
+#pragma once
+
+#include <boot/functions.hpp>
+
+#include <velmor_test/console_ram.hpp>
+#include <velmor_test/synthetic_sections.hpp>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace boot_test {
+
+// Test functions are registered from here on, 0x20 apart.
+inline constexpr uint32_t test_code_ram = 0x80700000;
+inline constexpr uint32_t test_stack_top = 0x80600000;
+
+class BootConsole {
+public:
+    explicit BootConsole(std::vector<dideve_func_t*> test_functions = {});
+    uint8_t* rdram() const { return ram_.rdram(); }
+    velmor_test::ConsoleView& ram() { return ram_; }
+    uint32_t address_of(dideve_func_t* test_function) const;
+    // Calls a game function with a0-a3 and returns v0 (32 bits).
+    uint32_t call(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
+
+private:
+    velmor_test::ConsoleRam ram_;
+    velmor_test::SyntheticSections sections_;
+    std::vector<dideve_func_t*> test_functions_;
+};
+
+} // namespace boot_test

@@ -1,0 +1,46 @@
+// Recording fakes of the boot segment's neighbours and of the product hooks
+// and console-OS calls that have not landed in the runtime yet. Every test
+// resets them; a test changes a behaviour by setting its hook.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace boot_test {
+
+struct Print {
+    uint32_t format;
+    uint32_t argument;
+};
+
+struct CodeDma {
+    uint32_t rom;
+    uint32_t destination;
+    uint32_t size;
+};
+
+struct Fakes {
+    std::vector<Print> prints;
+    std::vector<uint32_t> sleeps;
+    std::function<void(uint8_t*)> on_sleep;
+    std::vector<std::string> calls; // neighbours called, in order
+    std::vector<CodeDma> code_dmas;
+    std::vector<CodeDma> dma_dones; // rom end, destination end
+    std::vector<uint32_t> started_tasks; // descriptors handed to the RSP
+    std::vector<uint32_t> scanned_names; // fs scans: the caller's s3 at the time
+    std::function<void(uint8_t*, dideve_context*)> on_fs_scan;
+    uint32_t current_framebuffer = 0;
+    uint32_t next_framebuffer = 0;
+    bool yield_confirmed = true;
+    std::vector<uint32_t> swaps;
+    std::vector<uint32_t> black;
+};
+
+Fakes& fakes();
+void reset_fakes();
+
+} // namespace boot_test
