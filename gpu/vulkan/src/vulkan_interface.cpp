@@ -16,8 +16,10 @@ const std::set<std::string>& requiredInstanceExtensions() {
     return extensions;
 }
 
-// Portability enumeration matters only where Vulkan runs over another API.
-const std::set<std::string> optionalInstanceExtensions = {};
+// Debug utilities let a debugger or a test harness attach a message callback
+// to the instance; portability enumeration matters only where Vulkan runs
+// over another API, which no Linux build does.
+const std::set<std::string> optionalInstanceExtensions = {VK_EXT_DEBUG_UTILS_EXTENSION_NAME};
 
 } // namespace
 

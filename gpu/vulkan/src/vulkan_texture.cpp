@@ -100,6 +100,7 @@ void VulkanTexture::fillSubresourceRange() {
 }
 
 void VulkanTexture::createImageView(VkFormat format) {
+    imageFormat = format;
     VkImageViewCreateInfo viewInfo = {VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
     viewInfo.image = vk;
     viewInfo.viewType = defaultViewType(desc.dimension, desc.arraySize);
