@@ -161,5 +161,49 @@ TEST_F(VulkanSwapChainTest, HiddenWindowHasNoArea) {
     EXPECT_EQ(static_cast<VulkanSwapChain*>(swapChain.get())->vk, before);
 }
 
+// Memory logging is decided once per process, when the first device is made.
+class SwapChainMemoryReport : public VulkanSwapChainTest {
+protected:
+    static void SetUpTestSuite() {
+        setenv("QUARN_VMA_LOG", "1", 1);
+        VulkanSwapChainTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        VulkanSwapChainTest::TearDownTestSuite();
+        unsetenv("QUARN_VMA_LOG");
+    }
+};
+
+TEST_F(SwapChainMemoryReport, AtMostEveryTenSeconds) {
+    if (!memoryLoggingEnabled())
+        GTEST_SKIP() << "memory logging was decided earlier in this process";
+    RenderSwapChainDesc desc;
+    desc.renderWindow.window = window;
+    desc.format = RenderFormat::B8G8R8A8_UNORM;
+    desc.textureCount = 2;
+    desc.waitable = device->getCapabilities().presentWait;
+    desc.maxFrameLatency = 2;
+    swapChain = queue->createSwapChain(desc);
+    ASSERT_TRUE(swapChain->resize());
+    makeFramebuffers();
+    makeSemaphores();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; i++) {
+        frame(0.5f);
+        swapChain->wait();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string memory = "[vulkan] memory (every 10 s): ";
+    EXPECT_NE(log.find(memory), std::string::npos);
+    EXPECT_EQ(log.find(memory), log.rfind(memory));
+    const size_t live = log.find("[vulkan] live: rt ");
+    ASSERT_NE(live, std::string::npos);
+    EXPECT_NE(log.find(", upload ", live), std::string::npos);
+    EXPECT_NE(log.find(", gpu-upload ", live), std::string::npos);
+    EXPECT_NE(log.find(" peak upload since last ", live), std::string::npos);
+    queue->executeCommandLists(nullptr, 0, nullptr, 0, nullptr, 0, fence.get());
+    queue->waitForCommandFence(fence.get());
+}
+
 } // namespace
 } // namespace gpu
