@@ -8,6 +8,7 @@
 #include "gpu/vulkan/vulkan_swap_chain.hpp"
 
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 namespace gpu {
@@ -531,8 +532,15 @@ void VulkanCommandList::buildBottomLevelAS(const RenderAccelerationStructure* ds
     geometryInfo.geometryCount = buildInfo.meshCount;
     geometryInfo.pGeometries = reinterpret_cast<const VkAccelerationStructureGeometryKHR*>(buildInfo.buildData.data());
     geometryInfo.scratchData.deviceAddress = bufferAddress(scratchBuffer);
-    const VkAccelerationStructureBuildRangeInfoKHR range = {buildInfo.primitiveCount, 0, 0, 0};
-    const VkAccelerationStructureBuildRangeInfoKHR* ranges = &range;
+    thread_local std::vector<VkAccelerationStructureBuildRangeInfoKHR> buildRanges;
+    buildRanges.clear();
+    const uint8_t* primitiveCounts = buildInfo.buildData.data() + sizeof(VkAccelerationStructureGeometryKHR) * buildInfo.meshCount;
+    for (uint32_t i = 0; i < buildInfo.meshCount; i++) {
+        uint32_t primitiveCount;
+        std::memcpy(&primitiveCount, primitiveCounts + i * sizeof(uint32_t), sizeof(primitiveCount));
+        buildRanges.push_back({primitiveCount, 0, 0, 0});
+    }
+    const VkAccelerationStructureBuildRangeInfoKHR* ranges = buildRanges.data();
     vkCmdBuildAccelerationStructuresKHR(vk, 1, &geometryInfo, &ranges);
 }
 

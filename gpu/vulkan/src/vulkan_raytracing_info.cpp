@@ -39,7 +39,9 @@ void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& build
     static_assert(sizeof(VkAccelerationStructureGeometryKHR) == 96);
     thread_local std::vector<uint32_t> geometryPrimitiveCounts;
     geometryPrimitiveCounts.clear();
-    buildInfo.buildData.resize(sizeof(VkAccelerationStructureGeometryKHR) * meshCount);
+    // The geometry records, then each mesh's primitive count: a build over
+    // several meshes needs one range per mesh.
+    buildInfo.buildData.resize((sizeof(VkAccelerationStructureGeometryKHR) + sizeof(uint32_t)) * meshCount);
     auto* geometries = reinterpret_cast<VkAccelerationStructureGeometryKHR*>(buildInfo.buildData.data());
     uint32_t primitiveCount = 0;
     for (uint32_t i = 0; i < meshCount; i++) {
@@ -76,6 +78,8 @@ void VulkanDevice::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& build
     VkAccelerationStructureBuildSizesInfoKHR sizes = {VK_STRUCTURE_TYPE_ACCELERATION_STRUCTURE_BUILD_SIZES_INFO_KHR};
     vkGetAccelerationStructureBuildSizesKHR(vk, VK_ACCELERATION_STRUCTURE_BUILD_TYPE_DEVICE_KHR, &geometryInfo, geometryPrimitiveCounts.data(),
                                             &sizes);
+    std::memcpy(buildInfo.buildData.data() + sizeof(VkAccelerationStructureGeometryKHR) * meshCount, geometryPrimitiveCounts.data(),
+                sizeof(uint32_t) * meshCount);
     buildInfo.meshCount = meshCount;
     buildInfo.primitiveCount = primitiveCount;
     buildInfo.preferFastBuild = preferFastBuild;
