@@ -47,6 +47,20 @@ TEST(VulkanDeviceCreation, LogsWhatItFoundAndChose) {
     EXPECT_TRUE(device->getSampleCountsSupported(RenderFormat::D32_FLOAT) & 1);
 }
 
+TEST(VulkanDeviceCreation, NoDriverGivesNoInterface) {
+    setenv("VK_ICD_FILENAMES", "/nonexistent/driver.json", 1);
+    setenv("VK_DRIVER_FILES", "/nonexistent/driver.json", 1);
+    testing::internal::CaptureStderr();
+    auto renderInterface = CreateVulkanInterface();
+    const std::string log = testing::internal::GetCapturedStderr();
+    unsetenv("VK_ICD_FILENAMES");
+    unsetenv("VK_DRIVER_FILES");
+    EXPECT_EQ(renderInterface, nullptr);
+    // Without a driver nobody offers the surface extensions.
+    EXPECT_THAT(log, HasSubstr("Missing required extension: VK_KHR_xlib_surface.\n"));
+    EXPECT_THAT(log, HasSubstr("Unable to create instance. Required extensions are missing.\n"));
+}
+
 TEST(VulkanDeviceCreation, NamedDeviceIsTaken) {
     auto renderInterface = CreateVulkanInterface();
     ASSERT_NE(renderInterface, nullptr);
