@@ -269,8 +269,21 @@ void VulkanMemoryAllocator::free(VulkanAllocation* allocation) {
             block->mapped = nullptr;
         }
         block->release(allocation->info.offset, allocation->info.size);
+        if (allocation->pool != nullptr)
+            releaseEmptyBlock(allocation->pool->blocks, block, std::max<size_t>(allocation->pool->minBlockCount, 1));
+        else
+            releaseEmptyBlock(defaultBlocks[block->memoryType], block, 1);
     }
     delete allocation;
+}
+
+// An emptied block goes back to the driver while enough others remain, so
+// memory that streaming once needed does not stay reserved for good.
+void VulkanMemoryAllocator::releaseEmptyBlock(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks, VulkanMemoryBlock* block, size_t keep) {
+    if (block->allocationCount != 0 || block->mapCount != 0 || blocks.size() <= keep)
+        return;
+    vkFreeMemory(device, block->memory, nullptr);
+    std::erase_if(blocks, [block](const std::unique_ptr<VulkanMemoryBlock>& candidate) { return candidate.get() == block; });
 }
 
 VkResult VulkanMemoryAllocator::createBuffer(const VkBufferCreateInfo& bufferInfo, const VulkanAllocationCreateInfo& createInfo,
@@ -330,6 +343,7 @@ void VulkanMemoryAllocator::destroyImage(VkImage image, VulkanAllocation* alloca
 VkResult VulkanMemoryAllocator::createPool(const VulkanPoolCreateInfo& createInfo, VulkanMemoryPool** pool) {
     auto* created = new VulkanMemoryPool;
     created->memoryType = createInfo.memoryType;
+    created->minBlockCount = createInfo.minBlockCount;
     created->maxBlockCount = createInfo.maxBlockCount;
     created->linear = createInfo.linear;
     const VkDeviceSize size = blockSize(createInfo.memoryType);

@@ -48,6 +48,25 @@ TEST_F(VulkanMemoryTest, SuballocationsRespectAlignmentAndDoNotOverlap) {
         allocator().destroyBuffer(buffer, allocation);
 }
 
+TEST_F(VulkanMemoryTest, EmptiedBlocksBeyondTheFirstAreReleased) {
+    RenderPoolDesc desc;
+    desc.heapType = RenderHeapType::DEFAULT;
+    auto pool = device->createPool(desc);
+    VulkanMemoryPool* memoryPool = static_cast<VulkanPool*>(pool.get())->vk;
+    const VkDeviceSize blockSize = allocator().blockSize(memoryPool->memoryType);
+    RenderBufferDesc bufferDesc;
+    bufferDesc.size = blockSize / 2 + 1;
+    bufferDesc.heapType = RenderHeapType::DEFAULT;
+    bufferDesc.flags = RenderBufferFlag::STORAGE;
+    auto first = pool->createBuffer(bufferDesc);
+    auto second = pool->createBuffer(bufferDesc);
+    EXPECT_EQ(memoryPool->blocks.size(), 2u);
+    second.reset();
+    EXPECT_EQ(memoryPool->blocks.size(), 1u);
+    first.reset();
+    EXPECT_EQ(memoryPool->blocks.size(), 1u);
+}
+
 TEST_F(VulkanMemoryTest, DedicatedAllocationsStandAlone) {
     VulkanAllocationCreateInfo wish;
     wish.dedicated = true;

@@ -111,6 +111,7 @@ private:
                                 uint32_t maxBlockCount, bool linear, const VkMemoryRequirements& requirements,
                                 VulkanMemoryPool* pool, VulkanAllocation** allocation);
     void free(VulkanAllocation* allocation);
+    void releaseEmptyBlock(std::vector<std::unique_ptr<VulkanMemoryBlock>>& blocks, VulkanMemoryBlock* block, size_t keep);
     VkResult flushOrInvalidate(const VulkanAllocation* allocation, VkDeviceSize offset, VkDeviceSize size, bool flush);
     std::unique_ptr<VulkanMemoryBlock> newBlock(uint32_t memoryType, VkDeviceSize size, bool linear, VkResult* result);
 
@@ -152,6 +153,7 @@ private:
 class VulkanMemoryPool {
 public:
     uint32_t memoryType = 0;
+    uint32_t minBlockCount = 0;
     uint32_t maxBlockCount = 0;
     bool linear = false;
     std::vector<std::unique_ptr<VulkanMemoryBlock>> blocks;
