@@ -1,4 +1,4 @@
 #include <dideve/current_game.hpp>
 
 std::mutex dideve::current_game_mutex;
-std::optional<dideve::CurrentGame> dideve::current_game;
+std::optional<std::string> dideve::current_game;
