@@ -214,25 +214,14 @@ TEST_F(ControllersTest, RumbleRisesAndFadesThroughTheController) {
 
 TEST_F(ControllersTest, RefusedRumbleIsNotAskedAgain) {
     players::set_single_player_mode(true);
-    auto refusals = std::make_unique<int>(0);
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.userdata = refusals.get();
-    desc.Rumble = [](void* userdata, Uint16, Uint16) {
-        ++*static_cast<int*>(userdata);
-        return -1;
-    };
-    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0);
+    VirtualPad pad(0x045E, 0x028E, input_test::Rumble::Refused);
     pump();
     poll_inputs();
     set_rumble(0, true);
     for (int update = 0; update < 4; ++update) {
         update_rumble();
     }
-    EXPECT_EQ(*refusals, 1);
+    EXPECT_EQ(pad.rumble->high.size(), 1u);
 }
 
 TEST_F(ControllersTest, GyroBecomesPlayerSpaceRotationPerPoll) {
