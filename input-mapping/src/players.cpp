@@ -1,7 +1,6 @@
 #include <dideveinput/input_events.hpp>
 #include <dideveinput/players.hpp>
 
-#include "controller_lock.hpp"
 #include "player_state.hpp"
 
 namespace dideveinput {
