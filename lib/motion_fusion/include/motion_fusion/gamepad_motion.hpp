@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace dideveinput {
+namespace motion_fusion {
 
 class GamepadMotion {
 public:
@@ -25,4 +25,4 @@ private:
     bool has_gravity = false;
 };
 
-} // namespace dideveinput
+} // namespace motion_fusion

@@ -1,9 +1,9 @@
-#include <dideveinput/gamepad_motion.hpp>
+#include <motion_fusion/gamepad_motion.hpp>
 
 #include <algorithm>
 #include <cmath>
 
-namespace dideveinput {
+namespace motion_fusion {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::array<float, 2> GamepadMotion::player_space_gyro(float yaw_relax_factor) co
     return {gyro[0], sign * std::min(std::fabs(world_yaw) * yaw_relax_factor, limit)};
 }
 
-} // namespace dideveinput
+} // namespace motion_fusion
