@@ -88,12 +88,41 @@ void Context::push_to_back(Document* document)
         std::rotate(documents_.begin(), found, found + 1);
 }
 
+namespace {
+
+// Scrolling elements get their bar as parts outside the DOM, so that style
+// sheets can style "scrollbarvertical", "slidertrack" and "sliderbar".
+bool add_scrollbar_parts(Element& element)
+{
+    bool added = false;
+    const ComputedValues& values = element.computed();
+    bool scrolls = values.overflow_y == keyword::OverflowAuto || values.overflow_y == keyword::OverflowScroll;
+    if (scrolls && !element.is_text_node()) {
+        bool present = std::any_of(element.children().begin(), element.children().end(),
+                                   [](const auto& child) { return child->tag() == "scrollbarvertical"; });
+        if (!present) {
+            Element* bar = element.append_child(std::make_unique<Element>("scrollbarvertical"), false);
+            bar->append_child(std::make_unique<Element>("slidertrack"));
+            bar->append_child(std::make_unique<Element>("sliderbar"));
+            added = true;
+        }
+    }
+    for (size_t i = 0; i < element.child_count(); ++i)
+        added |= add_scrollbar_parts(*element.child(i));
+    return added;
+}
+
+} // namespace
+
 void Context::update()
 {
     bool changed = false;
     for (auto& document : documents_) {
-        if (document->style_dirty())
+        if (document->style_dirty()) {
             resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_);
+            if (add_scrollbar_parts(*document))
+                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_);
+        }
         if (document->layout_dirty()) {
             LayoutEngine engine(*this);
             engine.layout_document(*document, {static_cast<float>(dimensions_.x), static_cast<float>(dimensions_.y)});

@@ -368,6 +368,39 @@ void Painter::draw_shaped(const ShapedText& shaped, Vector2f origin, Color colou
     submit(vertices, indices, texture);
 }
 
+namespace {
+
+FontHandle font_of(FontEngine* fonts, const ComputedValues& values)
+{
+    if (!fonts)
+        return 0;
+    return fonts->get_font(values.font_family, values.font_weight, values.font_style == keyword::FontStyleItalic,
+                           values.font_size);
+}
+
+} // namespace
+
+void Painter::draw_text_line(const ComputedValues& values, std::string_view text, Vector2f origin, Color colour)
+{
+    FontEngine* fonts = context_.font_engine();
+    if (FontHandle font = font_of(fonts, values))
+        draw_shaped(fonts->shape(font, text, values.letter_spacing), origin, colour);
+}
+
+float Painter::measure_text(const ComputedValues& values, std::string_view text)
+{
+    FontEngine* fonts = context_.font_engine();
+    FontHandle font = font_of(fonts, values);
+    return font ? fonts->shape(font, text, values.letter_spacing).width : 0;
+}
+
+FontMetrics Painter::font_metrics(const ComputedValues& values)
+{
+    FontEngine* fonts = context_.font_engine();
+    FontHandle font = font_of(fonts, values);
+    return font ? fonts->metrics(font) : FontMetrics{values.font_size * 0.8f, values.font_size * 0.2f, values.font_size};
+}
+
 TextureHandle Painter::atlas_texture()
 {
     FontEngine* fonts = context_.font_engine();
@@ -389,6 +422,18 @@ void Painter::submit(std::vector<Vertex>& vertices, std::vector<int>& indices, T
         return;
     render_.render_geometry(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                             static_cast<int>(indices.size()), texture, {0, 0});
+}
+
+void Painter::push_clip(const Rect& rect)
+{
+    clips_.push_back(clips_.empty() ? rect : clips_.back().intersection(rect));
+    apply_scissor();
+}
+
+void Painter::pop_clip()
+{
+    clips_.pop_back();
+    apply_scissor();
 }
 
 void Painter::apply_scissor()

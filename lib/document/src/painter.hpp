@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/context.hpp"
+#include "document/font_engine.hpp"
 #include "document/render_interface.hpp"
 
 #include <vector>
@@ -33,6 +34,14 @@ public:
                    Color colour);
     void draw_shaped(const struct ShapedText& shaped, Vector2f origin, Color colour);
     float opacity() const { return opacity_; }
+    // A single line of text in the element's font, left end of the baseline
+    // at `origin`.
+    void draw_text_line(const ComputedValues& values, std::string_view text, Vector2f origin, Color colour);
+    float measure_text(const ComputedValues& values, std::string_view text);
+    FontMetrics font_metrics(const ComputedValues& values);
+    // Clips replaced content to a rectangle in document coordinates.
+    void push_clip(const Rect& rect);
+    void pop_clip();
 
 private:
     void paint_element(Element& element);

@@ -17,7 +17,7 @@ input.text, input.password { width: 150px; }
 textarea { width: 150px; height: 60px; }
 input.radio, input.checkbox { width: 12px; height: 12px; }
 input.text, input.password, textarea, select { cursor: text; overflow: hidden; }
-select { width: 150px; }
+select { width: 150px; position: relative; }
 selectvalue { display: inline-block; }
 selectarrow { display: inline-block; }
 selectbox { display: none; position: absolute; left: 0; top: 100%; width: 100%; }
