@@ -16,7 +16,7 @@ input, select, img { display: inline-block; }
 input.text, input.password { width: 150px; }
 textarea { width: 150px; height: 60px; }
 input.radio, input.checkbox { width: 12px; height: 12px; }
-input.text, input.password, textarea, select { cursor: text; overflow: hidden; }
+input.text, input.password, textarea { cursor: text; overflow: hidden; }
 select { width: 150px; position: relative; }
 selectvalue { display: inline-block; }
 selectarrow { display: inline-block; }
