@@ -90,6 +90,13 @@ void Context::push_to_back(Document* document)
 
 namespace {
 
+void run_updates(Element& element)
+{
+    element.on_update();
+    for (size_t i = 0; i < element.child_count(true); ++i)
+        run_updates(*element.child(i));
+}
+
 // Scrolling elements get their bar as parts outside the DOM, so that style
 // sheets can style "scrollbarvertical", "slidertrack" and "sliderbar".
 bool add_scrollbar_parts(Element& element)
@@ -118,6 +125,8 @@ void Context::update()
 {
     bool changed = false;
     for (auto& document : documents_) {
+        if (document->style_dirty() || document->layout_dirty())
+            run_updates(*document);
         if (document->style_dirty()) {
             resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_);
             if (add_scrollbar_parts(*document))

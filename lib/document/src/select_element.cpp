@@ -82,6 +82,14 @@ void SelectElement::choose(int index, bool notify)
         dispatch_event("change", {{"value", chosen_value}});
 }
 
+void SelectElement::on_update()
+{
+    // Option text may arrive after the option itself (markup is parsed
+    // front to back), so the shown value follows it here.
+    if (Element* chosen = option(static_cast<size_t>(std::max(selection_, 0))); chosen && selection_ >= 0)
+        value_text_->set_text(text_content(*chosen));
+}
+
 std::string SelectElement::value() const
 {
     const std::string* current = attribute("value");

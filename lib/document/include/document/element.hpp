@@ -145,6 +145,9 @@ public:
     virtual std::optional<Vector2f> intrinsic_size() { return std::nullopt; }
     virtual void paint_content(Painter&) {}
     virtual bool is_text_node() const { return false; }
+    // Runs before styles are resolved, in every update that restyles or
+    // lays out the document; controls bring generated parts up to date.
+    virtual void on_update() {}
 
     void mark_style_dirty();
     void mark_layout_dirty();

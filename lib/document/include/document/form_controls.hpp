@@ -69,6 +69,7 @@ public:
     std::string value() const override;
     void set_value(std::string_view value) override;
     void process_default_action(Event& event) override;
+    void on_update() override;
 
 protected:
     void on_child_add(Element* child) override;
