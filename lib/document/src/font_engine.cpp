@@ -53,6 +53,8 @@ struct FontEngine::Impl {
     std::vector<SizedFont> fonts;
     std::map<std::tuple<size_t, int, int>, FontHandle> font_cache;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs;
+    // Layout shapes the same words again when it measures and places them.
+    std::unordered_map<std::string, ShapedText> shaped_cache;
     std::vector<uint8_t> atlas;
     int atlas_height = 256;
     int shelf_x = 1, shelf_y = 1, shelf_height = 0;
@@ -291,9 +293,14 @@ FontMetrics FontEngine::metrics(FontHandle font) const
 
 ShapedText FontEngine::shape(FontHandle font, std::string_view text, float letter_spacing)
 {
-    ShapedText result;
     if (!impl_->font(font) || text.empty())
-        return result;
+        return {};
+    std::string key = std::to_string(font) + ":" + std::to_string(letter_spacing) + ":" + std::string(text);
+    if (auto found = impl_->shaped_cache.find(key); found != impl_->shaped_cache.end())
+        return found->second;
+    if (impl_->shaped_cache.size() > 8192)
+        impl_->shaped_cache.clear();
+    ShapedText result;
     // Runs of code points that one face draws.
     struct Run {
         size_t begin, end;
@@ -328,6 +335,7 @@ ShapedText FontEngine::shape(FontHandle font, std::string_view text, float lette
     }
     hb_buffer_destroy(buffer);
     result.width = pen;
+    impl_->shaped_cache.emplace(std::move(key), result);
     return result;
 }
 
