@@ -185,6 +185,16 @@ void Context::release_textures()
         document->set_layout_dirty();
 }
 
+void Context::release_texture(const std::string& source)
+{
+    auto found = textures_.find(source);
+    if (found == textures_.end())
+        return;
+    if (found->second.loaded && render_interface_)
+        render_interface_->release_texture(found->second.handle);
+    textures_.erase(found);
+}
+
 void Context::on_element_removed(Element* element)
 {
     auto inside = [&](Element* candidate) { return candidate && element->is_ancestor_of(candidate); };

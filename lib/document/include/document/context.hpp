@@ -78,7 +78,10 @@ public:
         bool loaded = false;
     };
     const Texture& texture(const std::string& source);
+    // Drops textures so that they load again at their next use: all of them,
+    // or the one with this name.
     void release_textures();
+    void release_texture(const std::string& source);
 
     // Called by elements being destroyed or hidden.
     void on_element_removed(Element* element);
