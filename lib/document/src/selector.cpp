@@ -26,7 +26,7 @@ std::optional<CompoundSelector> parse_compound(std::string_view text, int& speci
         return std::string(text.substr(start, i - start));
     };
     if (i < text.size() && text[i] == '*') {
-        compound.tag = "*";
+        compound.tag.assign(1, '*');
         ++i;
     } else if (i < text.size() && is_name_char(text[i])) {
         compound.tag = to_lower(read_name());

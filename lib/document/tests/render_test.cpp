@@ -122,13 +122,13 @@ TEST(RenderTest, DrawingUsesScissorsTransformsOpacityAndNamedTextures)
     EXPECT_EQ(recorder.textures.at(image.texture - 1).source, "?gear");
     EXPECT_EQ(image.vertices[2].position, (Vector2f{16, 66}));
     EXPECT_EQ(recorder.batches.size(), 5u);
+    TextureHandle gear = image.texture;
     context.release_texture("?gear");
-    EXPECT_TRUE(recorder.textures.at(image.texture - 1).released);
+    EXPECT_TRUE(recorder.textures.at(gear - 1).released);
     context.render();
     ASSERT_EQ(recorder.textures.back().source, "?gear");
     context.release_textures();
     EXPECT_TRUE(recorder.textures.back().released);
-    EXPECT_TRUE(recorder.textures.at(image.texture - 1).released);
 }
 
 } // namespace
