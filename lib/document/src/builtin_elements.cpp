@@ -10,6 +10,8 @@ std::unique_ptr<Element> create_builtin_element(std::string_view tag)
         return std::make_unique<ImageElement>();
     if (tag == "input" || tag == "textarea")
         return std::make_unique<InputElement>(tag);
+    if (tag == "svg")
+        return std::make_unique<SvgElement>();
     if (tag == "select")
         return std::make_unique<SelectElement>();
     return nullptr;

@@ -168,6 +168,18 @@ const Context::Texture& Context::texture(const std::string& source)
     return texture;
 }
 
+const Context::Texture& Context::generated_texture(const std::string& key, const TextureMaker& make)
+{
+    auto [found, inserted] = textures_.try_emplace(key);
+    Texture& texture = found->second;
+    if (inserted && render_interface_) {
+        std::vector<uint8_t> pixels = make(texture.dimensions);
+        if (!pixels.empty())
+            texture.loaded = render_interface_->generate_texture(texture.handle, pixels.data(), texture.dimensions);
+    }
+    return texture;
+}
+
 void Context::release_textures()
 {
     if (render_interface_) {

@@ -313,7 +313,13 @@ void Painter::fill_rounded_rect(const Rect& rect, const std::array<float, 4>& ra
 void Painter::draw_image(const Rect& rect, const std::string& source, Color colour)
 {
     const Context::Texture& texture = context_.texture(source);
-    if (!texture.loaded || rect.width <= 0 || rect.height <= 0)
+    if (texture.loaded)
+        draw_texture(rect, texture.handle, colour);
+}
+
+void Painter::draw_texture(const Rect& rect, TextureHandle texture, Color colour)
+{
+    if (rect.width <= 0 || rect.height <= 0)
         return;
     colour = faded(colour);
     std::vector<Vertex> vertices{{{rect.x, rect.y}, colour, {0, 0}},
@@ -321,7 +327,7 @@ void Painter::draw_image(const Rect& rect, const std::string& source, Color colo
                                  {{rect.right(), rect.bottom()}, colour, {1, 1}},
                                  {{rect.x, rect.bottom()}, colour, {0, 1}}};
     std::vector<int> indices{0, 1, 2, 0, 2, 3};
-    submit(vertices, indices, texture.handle);
+    submit(vertices, indices, texture);
 }
 
 void Painter::draw_text(const TextNode*, const std::vector<TextFragment>& fragments, Vector2f offset, Color colour)

@@ -30,6 +30,7 @@ public:
     // Drawing helpers for replaced content.
     void fill_rounded_rect(const Rect& rect, const std::array<float, 4>& radii, Color colour);
     void draw_image(const Rect& rect, const std::string& source, Color colour);
+    void draw_texture(const Rect& rect, TextureHandle texture, Color colour);
     void draw_text(const TextNode* node, const std::vector<struct TextFragment>& fragments, Vector2f offset,
                    Color colour);
     void draw_shaped(const struct ShapedText& shaped, Vector2f origin, Color colour);

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace doc {
 namespace {
@@ -129,6 +130,34 @@ TEST(RenderTest, DrawingUsesScissorsTransformsOpacityAndNamedTextures)
     ASSERT_EQ(recorder.textures.back().source, "?gear");
     context.release_textures();
     EXPECT_TRUE(recorder.textures.back().released);
+}
+
+TEST(RenderTest, VectorImagesAreRasterisedAtTheirBoxSizeAndTinted)
+{
+    std::string path = (std::filesystem::temp_directory_path() / "document_test_bar.svg").string();
+    {
+        std::ofstream file(path);
+        file << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+                R"(<rect width="20" height="10" fill="#ffffff"/></svg>)";
+    }
+    test::SoftwareRasteriser rasteriser(60, 40);
+    Context context("svg", {60, 40}, &rasteriser, nullptr);
+    Document* document = context.load_document_from_memory(
+        "<svg id='icon' src='" + path + "' style='width:40px;image-color:#00ff00'/><svg id='bad' src='/no/such.svg'/>");
+    test::WarningLog log;
+    document->show();
+    context.render();
+    Element* icon = document->get_element_by_id("icon");
+    EXPECT_FLOAT_EQ(icon->offset_width(), 40);
+    EXPECT_FLOAT_EQ(icon->offset_height(), 20);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &rasteriser.pixels()[size_t(y * rasteriser.width() + x) * 4];
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(30, 15), (Color{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(45, 15), (Color{0, 0, 0, 255}));
+    EXPECT_TRUE(log.contains("no/such.svg"));
+    std::filesystem::remove(path);
 }
 
 } // namespace

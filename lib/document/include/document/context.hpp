@@ -4,6 +4,7 @@
 #include "document/keys.hpp"
 #include "document/render_interface.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,11 @@ public:
         bool loaded = false;
     };
     const Texture& texture(const std::string& source);
+    // A texture the engine makes itself (a rasterised vector image), kept
+    // under `key` with the named textures. `make` fills straight-alpha RGBA
+    // rows and sets the size; an empty result gives no texture.
+    using TextureMaker = std::function<std::vector<uint8_t>(Vector2i& dimensions)>;
+    const Texture& generated_texture(const std::string& key, const TextureMaker& make);
     // Drops textures so that they load again at their next use: all of them,
     // or the one with this name.
     void release_textures();

@@ -15,6 +15,21 @@ public:
     void paint_content(Painter& painter) override;
 };
 
+// <svg src="icon.svg">: a vector image from a file, rasterised at the size
+// of its content box and tinted with "image-color". Its intrinsic size is
+// the file's own, so a width alone keeps the aspect ratio.
+class SvgElement : public Element {
+public:
+    SvgElement() : Element("svg") {}
+    std::optional<Vector2f> intrinsic_size() override;
+    void paint_content(Painter& painter) override;
+
+private:
+    // The file is read for its size once per source.
+    std::string measured_source_;
+    Vector2f measured_size_;
+};
+
 // <input type="text|password|radio|checkbox"> and <textarea>. The type is
 // also set as a class so that style sheets can write "input.radio". Text
 // controls edit their "value" attribute at a caret and send "change" after
