@@ -7,17 +7,12 @@
 
 namespace {
 
-std::filesystem::path config_path;
 // Entries are inserted before the game starts and only read afterwards, so
 // lookups take no lock; node storage keeps handed-out pointers valid.
 std::unordered_map<std::string, dideve::GameEntry> game_roms;
 std::mutex game_roms_mutex;
 
 } // namespace
-
-void dideve::register_config_path(std::filesystem::path path) { config_path = std::move(path); }
-
-std::filesystem::path dideve::get_config_path() { return config_path; }
 
 bool dideve::register_game(const GameEntry& entry) {
     {

@@ -1,7 +1,7 @@
-// The folder that holds every stored file, and the games the application
-// supports.
+// The games the application supports.
 #pragma once
 
+#include <dideve/config_path.hpp>
 #include <dideve/game.hpp>
 
 #include <filesystem>
@@ -9,10 +9,6 @@
 #include <vector>
 
 namespace dideve {
-
-// Set once by the application before anything reads or writes stored files.
-void register_config_path(std::filesystem::path path);
-std::filesystem::path get_config_path();
 
 // Keeps a copy of the entry; an id registered before keeps its first entry.
 bool register_game(const GameEntry& entry);
