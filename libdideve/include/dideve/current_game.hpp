@@ -12,4 +12,8 @@ extern std::mutex current_game_mutex;
 // Guarded by current_game_mutex.
 extern std::optional<std::string> current_game;
 
+// The current game's id; asking with no current game is a misuse and throws
+// std::bad_optional_access.
+std::string current_game_id();
+
 } // namespace dideve

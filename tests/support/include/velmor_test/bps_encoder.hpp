@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace velmor_test {
 
 class BpsWriter {
 public:
@@ -145,4 +145,4 @@ inline std::vector<uint8_t> encode_bps(std::span<const uint8_t> source, std::spa
     return writer.finish();
 }
 
-} // namespace test_support
+} // namespace velmor_test

@@ -1,6 +1,5 @@
-// Address-space reservations and copy-on-write file mappings: console RAM
-// and the mapped ROM are both a large reservation of which only a part is
-// backed. One implementation per platform.
+// Copy-on-write file mappings inside a larger reservation, for the mapped
+// ROM. One implementation per platform.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +10,6 @@
 namespace dideve::platform {
 
 std::size_t page_size();
-
-// Reserves `size` bytes with no access; null on failure.
-uint8_t* reserve_address_space(std::size_t size);
-// Opens [base, base + size) of a reservation for reading and writing.
-bool make_read_write(uint8_t* base, std::size_t size);
-void release_address_space(uint8_t* base, std::size_t size);
 
 // A file mapped privately (writes become private copies) over the start of a
 // read/write reservation that is not backed in advance.

@@ -1,4 +1,4 @@
-#include "platform/address_space.hpp"
+#include "platform/file_mapping.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,15 +22,6 @@ std::string format_reason(const char* format, const char* first, const char* sec
 } // namespace
 
 std::size_t page_size() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
-
-uint8_t* reserve_address_space(std::size_t size) {
-    void* base = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    return base == MAP_FAILED ? nullptr : static_cast<uint8_t*>(base);
-}
-
-bool make_read_write(uint8_t* base, std::size_t size) { return ::mprotect(base, size, PROT_READ | PROT_WRITE) == 0; }
-
-void release_address_space(uint8_t* base, std::size_t size) { ::munmap(base, size); }
 
 FileMapping map_file_copy_on_write(const std::filesystem::path& path, std::size_t minimum_reservation,
                                    std::string& failure_reason) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace test_support {
+namespace velmor_test {
 
 // A big-endian (.z64) image of `size` bytes.
 inline std::vector<uint8_t> make_synthetic_rom(std::size_t size, const std::string& header_name = "quarn2k",
@@ -46,4 +46,4 @@ inline std::vector<uint8_t> to_little_endian(std::vector<uint8_t> rom) {
     return rom;
 }
 
-} // namespace test_support
+} // namespace velmor_test
