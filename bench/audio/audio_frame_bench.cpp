@@ -3,7 +3,7 @@
 // with 16 voices, each decoded, resampled and envelope-mixed per block,
 // then interleaved and saved. The ratio to real time is frames per second
 // times the frame's duration.
-#include <test_support/audio_task.hpp>
+#include <velmor_test/audio_task.hpp>
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // How the audio microcode walks its command list: chunked fetching, the
 // dispatch through the data segment's table, commands without effect and
 // the end of a run on an unknown handler.
-#include <test_support/audio_task.hpp>
+#include <velmor_test/audio_task.hpp>
 
 #include <gtest/gtest.h>
 

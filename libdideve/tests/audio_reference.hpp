@@ -3,7 +3,7 @@
 // microcode. Data memory is a flat big-endian array here.
 #pragma once
 
-#include <test_support/audio_task.hpp>
+#include <velmor_test/audio_task.hpp>
 
 #include <algorithm>
 #include <array>

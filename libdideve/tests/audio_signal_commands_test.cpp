@@ -2,7 +2,7 @@
 // parallel, through the plain reference rendering; data memory and the
 // console RAM they touch must agree byte for byte.
 #include "audio_reference.hpp"
-#include <test_support/audio_task.hpp>
+#include <velmor_test/audio_task.hpp>
 
 #include <gtest/gtest.h>
 

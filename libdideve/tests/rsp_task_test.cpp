@@ -1,7 +1,7 @@
 // Running signal-processor tasks: the data memory the microcode starts
 // with, the choice of microcode and the verdict on its exit code, and the
 // vector unit's tables.
-#include <test_support/audio_task.hpp>
+#include <velmor_test/audio_task.hpp>
 
 #include <gtest/gtest.h>
 
