@@ -238,13 +238,24 @@ inline void set_vector_byte(Vector& v, int k, uint8_t value) {
 // Quad access: from `address` to the end of its 16-byte line, the first
 // bytes of the register; the rest of the register (or of the line) is left
 // as it was.
+inline Vector load_vector(uint32_t address);
+inline void store_vector(const Vector& v, uint32_t address);
+
 inline void load_quad(Vector& v, uint32_t address) {
+    if ((address & 15) == 0) {
+        v = load_vector(address);
+        return;
+    }
     const int count = 16 - static_cast<int>(address & 15);
     for (int k = 0; k < count; ++k) {
         set_vector_byte(v, k, dmem_byte(address + static_cast<uint32_t>(k)));
     }
 }
 inline void store_quad(const Vector& v, uint32_t address) {
+    if ((address & 15) == 0) {
+        store_vector(v, address);
+        return;
+    }
     const int count = 16 - static_cast<int>(address & 15);
     for (int k = 0; k < count; ++k) {
         dmem_byte(address + static_cast<uint32_t>(k)) = vector_byte(v, k);
