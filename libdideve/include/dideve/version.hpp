@@ -1,4 +1,5 @@
-// The program's own version, written into files that other versions read.
+// A program or mod version: major.minor.patch with an optional "-" or "+"
+// suffix.
 #pragma once
 
 #include <cstdint>
@@ -7,17 +8,18 @@
 namespace dideve {
 
 struct Version {
-    int32_t major = 0;
-    int32_t minor = 0;
-    int32_t patch = 0;
-    // Empty, or beginning with "-" or "+".
+    uint32_t major = 0;
+    uint32_t minor = 0;
+    uint32_t patch = 0;
+    // Empty, or starting with '-' or '+'.
     std::string suffix;
 
+    // Numbers are decimal and at most 65535. `out` changes only on success.
+    static bool from_string(const std::string& text, Version& out);
     std::string to_string() const;
 };
 
-// Set once by the runtime's start from the application's version.
-void set_project_version(const Version& version);
 const Version& get_project_version();
+void set_project_version(const Version& version);
 
 } // namespace dideve

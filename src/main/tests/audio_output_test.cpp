@@ -104,13 +104,15 @@ TEST_F(AudioOutput, TinyBuffersQueueNothing) {
 TEST_F(AudioOutput, LongQueueDropsWholeBuffersAndLogsTheFirst) {
     ASSERT_TRUE(quarn::audio::reset(48000));
     quarn::audio::set_frequency(48000);
-    std::vector<int16_t> quarter_second(12000 * 2, 100);
-    quarn::audio::queue_samples(quarter_second.data(), quarter_second.size());
+    // Two seconds queued at once stay far above the limit however slowly
+    // this test runs.
+    std::vector<int16_t> two_seconds(96000 * 2, 100);
+    quarn::audio::queue_samples(two_seconds.data(), two_seconds.size());
     const size_t dumped_before = dumped().size();
     testing::internal::CaptureStderr();
-    quarn::audio::queue_samples(quarter_second.data(), quarter_second.size());
+    quarn::audio::queue_samples(two_seconds.data(), two_seconds.size());
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[audio] host queue over 200 ms, dropping buffers (1 so far)"), std::string::npos) << log;
     EXPECT_EQ(dumped().size(), dumped_before);
-    EXPECT_GT(quarn::audio::get_frames_remaining(), 9600u);
+    EXPECT_GT(quarn::audio::get_frames_remaining(), 48000u);
 }
