@@ -1,10 +1,25 @@
 #include <boot/functions.hpp>
 
-#include <array>
 
 namespace {
 
 constexpr boot::BootFunction functions[] = {
+    {0x800016B8, dma_read},
+    {0x800018E0, fs_init},
+    {0x80001A04, func_80001A04},
+    {0x80001A28, func_80001A28},
+    {0x80001A68, func_80001A68},
+    {0x80001AAC, func_80001AAC},
+    {0x80001B64, func_80001B64},
+    {0x80001C2C, func_80001C2C},
+    {0x80001D9C, func_80001D9C},
+    {0x80001DBC, func_80001DBC},
+    {0x80001DE0, func_80001DE0},
+    {0x80001EE8, func_80001EE8},
+    {0x80001F80, func_80001F80},
+    {0x800020F4, func_800020F4},
+    {0x800020FC, func_800020FC},
+    {0x800022CC, func_800022CC},
     {0x80002390, func_80002390},
     {0x80002424, func_80002424},
     {0x800024C4, heap_init},
@@ -22,6 +37,11 @@ constexpr boot::BootFunction functions[] = {
     {0x80002AF4, func_80002AF4},
     {0x80002B1C, func_80002B1C},
     {0x80002C64, func_80002C64},
+    {0x8000E580, func_8000E580},
+    {0x8000E970, func_8000E970},
+    {0x8000EFA4, func_8000EFA4},
+    {0x8000EFC4, func_8000EFC4},
+    {0x8000F088, func_8000F088},
 };
 
 } // namespace

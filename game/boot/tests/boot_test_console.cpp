@@ -1,9 +1,18 @@
 #include "boot_test_console.hpp"
 
+#include <velmor_test/event_log.hpp>
 #include <velmor_test/registers.hpp>
+#include <velmor_test/test_game.hpp>
+
+#include <divederirid/exit_flag.hpp>
+#include <divederirid/threads.hpp>
+#include <divederirid/timers.hpp>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace boot_test {
 
@@ -11,10 +20,56 @@ namespace {
 
 constexpr uint32_t test_code_rom = 0x00F00000;
 constexpr uint32_t spacing = 0x20;
+constexpr uint32_t runner_record = 0x80680000;
+constexpr uint32_t idle_record = 0x80680400;
+constexpr uint32_t idle_stack = 0x80670000;
+
+// The runtime's service threads run once per process, as in the program.
+struct ServiceThreads {
+    ServiceThreads() {
+        divederirid::init_thread_cleanup();
+        divederirid::init_timers(nullptr);
+    }
+    ~ServiceThreads() {
+        divederirid::set_exited();
+        divederirid::join_thread_cleaner_thread();
+    }
+};
+
+struct ConsoleCall {
+    dideve_func_t* function = nullptr;
+    dideve_context ctx{};
+    std::mutex mutex;
+    std::condition_variable done_changed;
+    bool done = false;
+};
+
+ConsoleCall& console_call() {
+    static ConsoleCall call;
+    return call;
+}
+
+void run_console_call(uint8_t* rdram, dideve_context*) {
+    ConsoleCall& call = console_call();
+    call.function(rdram, &call.ctx);
+    osDestroyThread(rdram, static_cast<int32_t>(idle_record));
+    auto* self = divederirid::thread_record(rdram, static_cast<int32_t>(runner_record));
+    std::fill(std::begin(self->context), std::end(self->context), 0);
+    {
+        std::lock_guard lock(call.mutex);
+        call.done = true;
+        call.done_changed.notify_all();
+    }
+    throw divederirid::thread_terminated();
+}
+
+void idle_loop(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
 } // namespace
 
 BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions) : test_functions_(std::move(test_functions)) {
+    test_functions_.push_back(run_console_call);
+    test_functions_.push_back(idle_loop);
     std::vector<velmor_test::SyntheticFunction> boot_entries;
     for (const boot::BootFunction& function : boot::section_functions())
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
@@ -22,11 +77,18 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions) : test_func
     std::vector<velmor_test::SyntheticFunction> test_entries;
     for (size_t i = 0; i < test_functions_.size(); ++i)
         test_entries.push_back({static_cast<uint32_t>(i) * spacing, test_functions_[i]});
-    const auto test_size = static_cast<uint32_t>(std::max<size_t>(test_functions_.size(), 1)) * spacing;
+    const auto test_size = static_cast<uint32_t>(test_functions_.size()) * spacing;
     sections_.add_section(test_code_rom, test_code_ram, test_size, std::move(test_entries));
     sections_.install();
     sections_.load(boot::section_rom, boot::section_ram, boot::section_size);
     sections_.load(test_code_rom, test_code_ram, test_size);
+}
+
+BootConsole::~BootConsole() {
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+    while (game_ && divederirid::unjoined_console_threads() > threads_before_ &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 uint32_t BootConsole::address_of(dideve_func_t* test_function) const {
@@ -40,6 +102,29 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
     dideve_context ctx = velmor_test::make_call_context(arguments, test_stack_top);
     function(rdram(), &ctx);
     return static_cast<uint32_t>(ctx.r2);
+}
+
+uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments) {
+    static ServiceThreads services;
+    if (!game_) {
+        threads_before_ = divederirid::unjoined_console_threads();
+        game_ = std::make_shared<velmor_test::TestGame>();
+    }
+    ConsoleCall& call = console_call();
+    call.function = function;
+    call.ctx = velmor_test::make_call_context(arguments, test_stack_top);
+    dideve::set_fr_clear_position(call.ctx);
+    call.done = false;
+    osCreateThread(rdram(), static_cast<int32_t>(idle_record), 0, static_cast<int32_t>(address_of(idle_loop)), 0,
+                   static_cast<int32_t>(idle_stack), 0);
+    osCreateThread(rdram(), static_cast<int32_t>(runner_record), 2, static_cast<int32_t>(address_of(run_console_call)),
+                   0, static_cast<int32_t>(test_stack_top - 0x10000), 50);
+    divederirid::schedule_running_thread(rdram(), static_cast<int32_t>(idle_record));
+    osStartThread(rdram(), static_cast<int32_t>(runner_record));
+    std::unique_lock lock(call.mutex);
+    if (!call.done_changed.wait_for(lock, velmor_test::patient_timeout, [&] { return call.done; }))
+        throw std::runtime_error("the console call did not end");
+    return static_cast<uint32_t>(call.ctx.r2);
 }
 
 } // namespace boot_test

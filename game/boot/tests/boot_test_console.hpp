@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace boot_test {
@@ -20,14 +21,23 @@ inline constexpr uint32_t test_stack_top = 0x80600000;
 class BootConsole {
 public:
     explicit BootConsole(std::vector<dideve_func_t*> test_functions = {});
+    // Waits for the host threads of the console threads it ran to end.
+    ~BootConsole();
+    BootConsole(const BootConsole&) = delete;
+    BootConsole& operator=(const BootConsole&) = delete;
     uint8_t* rdram() const { return ram_.rdram(); }
     velmor_test::ConsoleView& ram() { return ram_; }
     uint32_t address_of(dideve_func_t* test_function) const;
     // Calls a game function with a0-a3 and returns v0 (32 bits).
     uint32_t call(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
+    // The same on a console thread of priority 50 (for game code that blocks,
+    // yields or asks for its own thread), with an idle thread beside it.
+    uint32_t call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
 
 private:
     velmor_test::ConsoleRam ram_;
+    std::shared_ptr<void> game_;
+    size_t threads_before_ = 0;
     velmor_test::SyntheticSections sections_;
     std::vector<dideve_func_t*> test_functions_;
 };

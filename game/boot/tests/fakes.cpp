@@ -3,6 +3,10 @@
 #include <boot/neighbours.hpp>
 #include <boot/runtime_calls.hpp>
 
+#include <divederirid/threads.hpp>
+
+#include <string>
+
 namespace boot_test {
 
 Fakes& fakes() {
@@ -24,4 +28,86 @@ extern "C" void process_sleep(uint8_t* rdram, dideve_context* ctx) {
     fakes().sleeps.push_back(static_cast<uint32_t>(ctx->r4));
     if (fakes().on_sleep)
         fakes().on_sleep(rdram);
+}
+
+// Thread hooks: forwarded to the console OS for threads that exist.
+namespace {
+
+bool exists(uint8_t* rdram, uint32_t thread) {
+    if (thread == 0)
+        return true;
+    const auto* record = divederirid::thread_record(rdram, static_cast<int32_t>(thread));
+    for (uint8_t part : record->context) {
+        if (part != 0)
+            return true;
+    }
+    return false;
+}
+
+void record_call(const std::string& name) { fakes().calls.push_back(name); }
+
+} // namespace
+
+extern "C" void quarn_osStartThread(uint8_t* rdram, dideve_context* ctx) {
+    const auto thread = static_cast<uint32_t>(ctx->r4);
+    record_call("start " + std::to_string(thread));
+    if (exists(rdram, thread) && divederirid::thread_record(rdram, static_cast<int32_t>(thread))->state == 0)
+        osStartThread(rdram, static_cast<int32_t>(thread));
+}
+
+extern "C" void quarn_osStopThread(uint8_t* rdram, dideve_context* ctx) {
+    const auto thread = static_cast<uint32_t>(ctx->r4);
+    record_call("stop " + std::to_string(thread));
+    if (exists(rdram, thread))
+        osStopThread(rdram, static_cast<int32_t>(thread));
+}
+
+extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
+    record_call("priority " + std::to_string(static_cast<uint32_t>(ctx->r5)));
+    osSetThreadPri(rdram, static_cast<int32_t>(ctx->r4), static_cast<int32_t>(ctx->r5));
+}
+
+extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context* ctx) { osYieldThread_dideve(rdram, ctx); }
+
+extern "C" void quarn_on_code_dma(uint8_t*, uint32_t rom, uint32_t destination, uint32_t size) {
+    fakes().code_dmas.push_back({rom, destination, size});
+}
+
+extern "C" void quarn_on_dma_done(uint8_t*, uint32_t rom_end, uint32_t destination_end) {
+    fakes().dma_dones.push_back({rom_end, destination_end, 0});
+}
+
+extern "C" void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx) {
+    fakes().scanned_names.push_back(static_cast<uint32_t>(ctx->r19));
+    if (fakes().on_fs_scan)
+        fakes().on_fs_scan(rdram, ctx);
+}
+
+// The console library's string routines.
+extern "C" void func_80026F30(uint8_t* rdram, dideve_context* ctx) {
+    auto destination = static_cast<uint32_t>(ctx->r4);
+    auto source = static_cast<uint32_t>(ctx->r5);
+    while ((dideve::memory::byte(rdram, destination++) = dideve::memory::byte(rdram, source++)) != 0) {
+    }
+}
+
+extern "C" void func_80027090(uint8_t* rdram, dideve_context* ctx) {
+    for (auto at = static_cast<uint32_t>(ctx->r4); dideve::memory::byte(rdram, at) != 0; ++at) {
+        uint8_t& character = dideve::memory::byte(rdram, at);
+        if (character >= 'a' && character <= 'z')
+            character = static_cast<uint8_t>(character - 'a' + 'A');
+    }
+}
+
+extern "C" void func_80026E20(uint8_t* rdram, dideve_context* ctx) {
+    auto left = static_cast<uint32_t>(ctx->r4);
+    auto right = static_cast<uint32_t>(ctx->r5);
+    for (;; ++left, ++right) {
+        const int a = dideve::memory::byte(rdram, left);
+        const int b = dideve::memory::byte(rdram, right);
+        if (a != b || a == 0) {
+            ctx->r2 = dideve::sign_extend(static_cast<uint32_t>(a - b));
+            return;
+        }
+    }
 }

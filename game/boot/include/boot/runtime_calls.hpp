@@ -1,37 +1,21 @@
-// Console-OS shims and product hooks that the boot segment calls, in the
-// forms it calls them. Shims take the register file (arguments in a0-a3 and
-// on the console stack, result in v0); the plain hooks take native
-// arguments.
+// Console-OS shims and product hooks that the boot segment calls. Shims and
+// the thread hooks take the register file (arguments in a0-a3 and on the
+// console stack, result in v0); the plain hooks take native arguments.
 #pragma once
 
+#include <dideve/pi.hpp>
+#include <divederirid/audio.hpp>
 #include <divederirid/context.hpp>
+#include <divederirid/events.hpp>
+#include <divederirid/message_queues.hpp>
+#include <divederirid/rsp.hpp>
+#include <divederirid/system_shims.hpp>
+#include <divederirid/threads.hpp>
+#include <divederirid/console_time.hpp>
 
 #include <cstdint>
 
 extern "C" {
-// Console OS.
-void osInitialize_dideve(uint8_t* rdram, dideve_context* ctx);
-void osViBlack_dideve(uint8_t* rdram, dideve_context* ctx);
-void osAiSetFrequency_dideve(uint8_t* rdram, dideve_context* ctx);
-void osCreatePiManager_dideve(uint8_t* rdram, dideve_context* ctx);
-void osCreateViManager_dideve(uint8_t* rdram, dideve_context* ctx);
-void osViSetMode_dideve(uint8_t* rdram, dideve_context* ctx);
-void osViSetEvent_dideve(uint8_t* rdram, dideve_context* ctx);
-void osSetEventMesg_dideve(uint8_t* rdram, dideve_context* ctx);
-void osSetIntMask_dideve(uint8_t* rdram, dideve_context* ctx);
-void osPiStartDma_dideve(uint8_t* rdram, dideve_context* ctx);
-void osInvalDCache_dideve(uint8_t* rdram, dideve_context* ctx);
-void osInvalICache_dideve(uint8_t* rdram, dideve_context* ctx);
-void osWritebackDCacheAll_dideve(uint8_t* rdram, dideve_context* ctx);
-void osSpTaskLoad_dideve(uint8_t* rdram, dideve_context* ctx);
-void osSpTaskStartGo_dideve(uint8_t* rdram, dideve_context* ctx);
-void osSpTaskYield_dideve(uint8_t* rdram, dideve_context* ctx);
-void osSpTaskYielded_dideve(uint8_t* rdram, dideve_context* ctx);
-void osDpSetNextBuffer_dideve(uint8_t* rdram, dideve_context* ctx);
-void osViSwapBuffer_dideve(uint8_t* rdram, dideve_context* ctx);
-void osViGetCurrentFramebuffer_dideve(uint8_t* rdram, dideve_context* ctx);
-void osViGetNextFramebuffer_dideve(uint8_t* rdram, dideve_context* ctx);
-
 // The product's replacements of the thread calls.
 void quarn_osStartThread(uint8_t* rdram, dideve_context* ctx);
 void quarn_osStopThread(uint8_t* rdram, dideve_context* ctx);

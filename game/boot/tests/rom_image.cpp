@@ -1,0 +1,68 @@
+#include "rom_image.hpp"
+
+#include <dideve/rom.hpp>
+#include <velmor_test/synthetic_rom.hpp>
+
+#include <lzo/lzo1x.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace boot_test {
+
+namespace {
+
+void put_word(std::vector<uint8_t>& rom, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        rom[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+} // namespace
+
+std::vector<uint32_t> load_file_system_rom(const std::vector<RomFile>& files, uint32_t magic) {
+    std::vector<size_t> order(files.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::ranges::sort(order, [&](size_t a, size_t b) { return files[a].name < files[b].name; });
+    const uint32_t table = 0x10;
+    uint32_t data = table + static_cast<uint32_t>(files.size()) * 40;
+    size_t total = file_system_rom + data;
+    for (const RomFile& file : files)
+        total += (file.stored.size() + 7) & ~size_t{7};
+    std::vector<uint8_t> rom = velmor_test::make_synthetic_rom(total + 0x100);
+    put_word(rom, file_system_rom, magic);
+    put_word(rom, file_system_rom + 8, table);
+    put_word(rom, file_system_rom + 12, static_cast<uint32_t>(files.size()));
+    std::vector<uint32_t> offsets(files.size());
+    for (size_t slot = 0; slot < order.size(); ++slot) {
+        const RomFile& file = files[order[slot]];
+        const size_t entry = file_system_rom + table + slot * 40;
+        std::fill_n(rom.begin() + static_cast<ptrdiff_t>(entry), 24, 0);
+        std::ranges::copy(file.name, rom.begin() + static_cast<ptrdiff_t>(entry));
+        put_word(rom, entry + 0x18, file.size);
+        put_word(rom, entry + 0x1C, data);
+        put_word(rom, entry + 0x20, file.kind);
+        put_word(rom, entry + 0x24, static_cast<uint32_t>(file.stored.size()));
+        std::ranges::copy(file.stored, rom.begin() + file_system_rom + data);
+        offsets[order[slot]] = file_system_rom + data;
+        data += static_cast<uint32_t>((file.stored.size() + 7) & ~size_t{7});
+    }
+    dideve::set_rom_contents(std::move(rom));
+    return offsets;
+}
+
+std::vector<uint8_t> lzo_compress(const std::vector<uint8_t>& data, bool best) {
+    if (lzo_init() != LZO_E_OK)
+        throw std::runtime_error("liblzo2 did not start");
+    std::vector<uint8_t> out(data.size() + data.size() / 16 + 64 + 3);
+    std::vector<uint8_t> work(best ? LZO1X_999_MEM_COMPRESS : LZO1X_1_MEM_COMPRESS);
+    lzo_uint length = out.size();
+    const int status = best ? lzo1x_999_compress(data.data(), data.size(), out.data(), &length, work.data())
+                            : lzo1x_1_compress(data.data(), data.size(), out.data(), &length, work.data());
+    if (status != LZO_E_OK)
+        throw std::runtime_error("liblzo2 could not compress");
+    out.resize(length);
+    return out;
+}
+
+} // namespace boot_test
