@@ -1,5 +1,7 @@
 #include "boot_test_console.hpp"
 
+#include <boot/names.hpp>
+
 #include <velmor_test/event_log.hpp>
 #include <velmor_test/registers.hpp>
 #include <velmor_test/test_game.hpp>
@@ -67,13 +69,21 @@ void idle_loop(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
 } // namespace
 
-BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions) : test_functions_(std::move(test_functions)) {
+BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<boot::BootFunction> main_segment)
+    : test_functions_(std::move(test_functions)) {
     test_functions_.push_back(run_console_call);
     test_functions_.push_back(idle_loop);
     std::vector<velmor_test::SyntheticFunction> boot_entries;
     for (const boot::BootFunction& function : boot::section_functions())
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
     sections_.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
+    if (!main_segment.empty()) {
+        std::vector<velmor_test::SyntheticFunction> main_entries;
+        for (const boot::BootFunction& function : main_segment)
+            main_entries.push_back({function.vram - boot::main_segment_code, function.func});
+        sections_.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
+                              std::move(main_entries));
+    }
     std::vector<velmor_test::SyntheticFunction> test_entries;
     for (size_t i = 0; i < test_functions_.size(); ++i)
         test_entries.push_back({static_cast<uint32_t>(i) * spacing, test_functions_[i]});
@@ -104,12 +114,22 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
     return static_cast<uint32_t>(ctx.r2);
 }
 
-uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments) {
+void BootConsole::prepare_console_threads() {
     static ServiceThreads services;
     if (!game_) {
         threads_before_ = divederirid::unjoined_console_threads();
         game_ = std::make_shared<velmor_test::TestGame>();
     }
+}
+
+void BootConsole::start_game() {
+    prepare_console_threads();
+    dideve_context ctx = velmor_test::make_context();
+    dideve_entrypoint(rdram(), &ctx);
+}
+
+uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments) {
+    prepare_console_threads();
     ConsoleCall& call = console_call();
     call.function = function;
     call.ctx = velmor_test::make_call_context(arguments, test_stack_top);

@@ -20,7 +20,10 @@ inline constexpr uint32_t test_stack_top = 0x80600000;
 
 class BootConsole {
 public:
-    explicit BootConsole(std::vector<dideve_func_t*> test_functions = {});
+    // `main_segment` lists functions of the main code segment by console
+    // address; that section is loaded when the game copies it.
+    explicit BootConsole(std::vector<dideve_func_t*> test_functions = {},
+                         std::vector<boot::BootFunction> main_segment = {});
     // Waits for the host threads of the console threads it ran to end.
     ~BootConsole();
     BootConsole(const BootConsole&) = delete;
@@ -33,8 +36,12 @@ public:
     // The same on a console thread of priority 50 (for game code that blocks,
     // yields or asks for its own thread), with an idle thread beside it.
     uint32_t call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
+    // Runs the game's entry on the test's thread, as the runtime's game
+    // start does; the game goes on on the console threads it creates.
+    void start_game();
 
 private:
+    void prepare_console_threads();
     velmor_test::ConsoleRam ram_;
     std::shared_ptr<void> game_;
     size_t threads_before_ = 0;

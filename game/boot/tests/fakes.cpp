@@ -3,6 +3,7 @@
 #include <boot/neighbours.hpp>
 #include <boot/runtime_calls.hpp>
 
+#include <dideve/overlays.hpp>
 #include <divederirid/threads.hpp>
 
 #include <string>
@@ -69,8 +70,10 @@ extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context* ctx) { osYieldThread_dideve(rdram, ctx); }
 
+// Maps the code a copy brings, as the product's hook does.
 extern "C" void quarn_on_code_dma(uint8_t*, uint32_t rom, uint32_t destination, uint32_t size) {
     fakes().code_dmas.push_back({rom, destination, size});
+    load_overlays(rom, static_cast<int32_t>(destination), size);
 }
 
 extern "C" void quarn_on_dma_done(uint8_t*, uint32_t rom_end, uint32_t destination_end) {
@@ -111,3 +114,56 @@ extern "C" void func_80026E20(uint8_t* rdram, dideve_context* ctx) {
         }
     }
 }
+
+// Neighbours of the start-up: each records its call; those whose results
+// the boot segment uses behave as their own parts say.
+namespace {
+
+void neighbour(const char* name) { record_call(name); }
+
+} // namespace
+
+extern "C" {
+void func_80273C00(uint8_t*, dideve_context*) { neighbour("retrace counters"); }
+void func_802740D4(uint8_t* rdram, dideve_context* ctx) {
+    record_call("create process " + std::to_string(static_cast<uint32_t>(ctx->r4)) + " " +
+                std::to_string(static_cast<uint32_t>(ctx->r5)) + " " + std::to_string(static_cast<uint32_t>(ctx->r6)) +
+                " " + std::to_string(dideve::memory::word(rdram, static_cast<uint32_t>(ctx->r29) + 0x10)));
+}
+void func_80276AC8(uint8_t*, dideve_context*) { neighbour("main tables 1"); }
+void func_80278B7C(uint8_t*, dideve_context*) { neighbour("main tables 2"); }
+void func_80022860(uint8_t*, dideve_context*) { neighbour("rsp pc reset"); }
+void _bzero(uint8_t* rdram, dideve_context* ctx) {
+    const auto start = static_cast<uint32_t>(ctx->r4);
+    for (uint32_t at = start; at < start + static_cast<uint32_t>(ctx->r5); ++at)
+        dideve::memory::byte(rdram, at) = 0;
+}
+void cont_init(uint8_t*, dideve_context* ctx) {
+    neighbour("cont_init");
+    ctx->r2 = 1;
+}
+void func_80000450(uint8_t*, dideve_context*) { neighbour("pad read request"); }
+void func_8000102C(uint8_t*, dideve_context*) { neighbour("motors off"); }
+void func_80002C90(uint8_t*, dideve_context*) { neighbour("rumble thread"); }
+void func_80002D00(uint8_t*, dideve_context*) { neighbour("rumble tick"); }
+void sound_init(uint8_t*, dideve_context*) { neighbour("sound_init"); }
+void func_80005A04(uint8_t*, dideve_context*) { neighbour("sound off"); }
+void func_8000F138(uint8_t*, dideve_context*) { neighbour("frame buffers"); }
+void func_8000F704(uint8_t* rdram, dideve_context*) {
+    dideve::memory::word(rdram, 0x8002B67C) -= 1;
+    dideve::memory::word(rdram, 0x8002B680) += 1;
+}
+void func_8000F740(uint8_t* rdram, dideve_context*) { dideve::memory::word(rdram, 0x8002B67C) += 99; }
+void func_8000FBAC(uint8_t* rdram, dideve_context* ctx) {
+    ctx->r2 = dideve::memory::word(rdram, 0x80000300) == 2 ? 28 : 0;
+}
+void func_8000FE44(uint8_t*, dideve_context* ctx) {
+    record_call("video mode " + std::to_string(static_cast<uint32_t>(ctx->r4)));
+}
+}
+
+extern "C" void quarn_count(int32_t) {}
+
+extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) { fakes().started_tasks.push_back(task); }
+
+extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}
