@@ -36,7 +36,9 @@ constexpr uint32_t audio_reply_ring = 0x80700A40;
 constexpr uint32_t interrupt_queue = boot::scheduler + 0x40;
 
 struct Dispatcher {
-    std::vector<uint16_t> ticks; // message types, in order
+    std::vector<uint16_t> ticks = std::vector<uint16_t>(256); // message types, in order
+    std::atomic<size_t> tick_count{0};
+    std::atomic<bool> running{false};
     std::atomic<bool> done{false};
 };
 
@@ -54,12 +56,14 @@ void submit(uint8_t* rdram, uint32_t task) {
 // completion has come back as a task-done tick.
 void test_dispatcher(uint8_t* rdram, dideve_context*) {
     Dispatcher& state = dispatcher();
+    state.running = true;
     const int32_t slot = 0x80700B00;
     for (;;) {
         osRecvMesg(rdram, static_cast<int32_t>(boot::frame_tick_queue), slot, OS_MESG_BLOCK);
         const uint16_t type = half(rdram, word(rdram, slot));
-        state.ticks.push_back(type);
-        if (type == 1 && state.ticks.size() == 2) {
+        state.ticks.at(state.tick_count) = type;
+        state.tick_count += 1;
+        if (type == 1 && state.tick_count == 2) {
             submit(rdram, graphics_task);
             submit(rdram, audio_task);
         }
@@ -87,7 +91,8 @@ void plant_task(BootConsole& console, uint32_t task, uint32_t type, uint32_t fla
 
 TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
     boot_test::reset_fakes();
-    dispatcher().ticks.clear();
+    dispatcher().tick_count = 0;
+    dispatcher().running = false;
     dispatcher().done = false;
 
     std::vector<uint8_t> main_image(boot::main_segment_image_size);
@@ -120,20 +125,35 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
 
     console.start_game();
 
-    // The VI thread's retraces, then the processors' completions once tasks
-    // have started, until the dispatcher has its task-done tick.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The VI thread's retraces, one at a time so that the dispatcher's two
+    // submissions meet the same retrace, then the processors' completions
+    // once tasks have started, until the dispatcher has its task-done tick.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     size_t completions_posted = 0;
+    size_t ticks_seen = 0;
+    auto retrace_posted = std::chrono::steady_clock::now();
+    bool retrace_out = false;
     while (!dispatcher().done && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (fakes().started_tasks.size() > completions_posted) {
-            const uint32_t started = fakes().started_tasks[completions_posted++];
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const std::vector<uint32_t> started = boot_test::started_tasks();
+        if (started.size() > completions_posted) {
+            const uint32_t task = started[completions_posted++];
             divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 667, false, true);
-            if (started == graphics_task + 0x10)
+            if (task == graphics_task + 0x10)
                 divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 668, false, true);
             continue;
         }
-        divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 666, false, false);
+        if (dispatcher().tick_count > ticks_seen) {
+            ticks_seen = dispatcher().tick_count;
+            retrace_out = false;
+        }
+        // Retraces before the system thread is a client are not broadcast.
+        const auto now = std::chrono::steady_clock::now();
+        if (!dispatcher().running || (retrace_out && now - retrace_posted < std::chrono::milliseconds(500)))
+            continue;
+        retrace_posted = now;
+        divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 666, false, true);
+        retrace_out = true;
     }
     ASSERT_TRUE(dispatcher().done) << "the dispatcher never got its task-done tick";
 
@@ -169,10 +189,11 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
               calls.end());
 
     // Retraces reached the dispatcher, and the audio task ran first.
-    ASSERT_GE(dispatcher().ticks.size(), 3u);
+    const size_t ticks = dispatcher().tick_count;
+    ASSERT_GE(ticks, 3u);
     EXPECT_EQ(dispatcher().ticks[0], 1);
-    EXPECT_EQ(dispatcher().ticks.back(), 2);
-    EXPECT_EQ(fakes().started_tasks, (std::vector<uint32_t>{audio_task + 0x10, graphics_task + 0x10}));
+    EXPECT_EQ(dispatcher().ticks[ticks - 1], 2);
+    EXPECT_EQ(boot_test::started_tasks(), (std::vector<uint32_t>{audio_task + 0x10, graphics_task + 0x10}));
     EXPECT_EQ(word(rdram, boot::frames_completed), 1u);
     EXPECT_EQ(word(rdram, boot::screen_still_black), 0u) << "the first swapped frame unblanks the screen";
 }

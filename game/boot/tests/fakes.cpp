@@ -6,6 +6,7 @@
 #include <dideve/overlays.hpp>
 #include <divederirid/threads.hpp>
 
+#include <new>
 #include <string>
 
 namespace boot_test {
@@ -15,7 +16,17 @@ Fakes& fakes() {
     return instance;
 }
 
-void reset_fakes() { fakes() = Fakes{}; }
+void reset_fakes() {
+    Fakes& instance = fakes();
+    instance.~Fakes();
+    new (&instance) Fakes();
+}
+
+std::vector<uint32_t> started_tasks() {
+    const Fakes& instance = fakes();
+    return {instance.started_tasks.begin(),
+            instance.started_tasks.begin() + static_cast<ptrdiff_t>(instance.started_count.load())};
+}
 
 } // namespace boot_test
 
@@ -164,6 +175,9 @@ void func_8000FE44(uint8_t*, dideve_context* ctx) {
 
 extern "C" void quarn_count(int32_t) {}
 
-extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) { fakes().started_tasks.push_back(task); }
+extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
+    fakes().started_tasks.at(fakes().started_count) = task;
+    fakes().started_count += 1;
+}
 
 extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}

@@ -5,6 +5,7 @@
 
 #include <divederirid/context.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,7 +31,10 @@ struct Fakes {
     std::vector<std::string> calls; // neighbours called, in order
     std::vector<CodeDma> code_dmas;
     std::vector<CodeDma> dma_dones; // rom end, destination end
-    std::vector<uint32_t> started_tasks; // descriptors handed to the RSP
+    // Descriptors handed to the RSP; read from other threads up to
+    // started_count, which is raised after each entry is written.
+    std::vector<uint32_t> started_tasks = std::vector<uint32_t>(64);
+    std::atomic<size_t> started_count{0};
     std::vector<uint32_t> scanned_names; // fs scans: the caller's s3 at the time
     std::function<void(uint8_t*, dideve_context*)> on_fs_scan;
     uint32_t current_framebuffer = 0;
@@ -42,5 +46,6 @@ struct Fakes {
 
 Fakes& fakes();
 void reset_fakes();
+std::vector<uint32_t> started_tasks();
 
 } // namespace boot_test
