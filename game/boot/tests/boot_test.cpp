@@ -13,11 +13,14 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
+#include <saves/threads.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -39,6 +42,8 @@ struct Dispatcher {
     std::vector<uint16_t> ticks = std::vector<uint16_t>(256); // message types, in order
     std::atomic<size_t> tick_count{0};
     std::atomic<bool> running{false};
+    size_t restored_at = 0;
+    quarn::ThreadImage system_thread{};
     std::atomic<bool> done{false};
 };
 
@@ -51,9 +56,37 @@ void submit(uint8_t* rdram, uint32_t task) {
     osSendMesg(rdram, static_cast<int32_t>(word(rdram, boot::scheduler_command_queue_word)), task, OS_MESG_NOBLOCK);
 }
 
+// What a save state does to the system thread while it waits for its next
+// scheduler message: its register file and call-site stack are kept, the
+// thread is destroyed and created anew, and it resumes through its sites.
+void resume_system_thread(uint8_t* rdram) {
+    const auto thread = static_cast<int32_t>(boot::sched_thread_record);
+    quarn::ThreadImage& image = dispatcher().system_thread;
+    {
+        std::lock_guard lock(quarn::threads_mutex());
+        const quarn::LiveThread& live = quarn::thread_book().live.at(thread);
+        image.id = thread;
+        std::memcpy(&image.ctx, live.ctx, sizeof(dideve_context));
+        image.ctx_addr = reinterpret_cast<uintptr_t>(live.ctx);
+        image.depth = live.stack->depth;
+        image.overflow = live.stack->overflow;
+        std::copy_n(live.stack->entries, std::min(image.depth, site_stack_capacity), image.entries);
+    }
+    quarn_ss_note_destroy(thread);
+    osDestroyThread(rdram, thread);
+    osCreateThread(rdram, thread, 6, 0x800014D0, 0, static_cast<int32_t>(boot::sched_thread_stack), 80);
+    {
+        std::lock_guard lock(quarn::threads_mutex());
+        quarn::thread_book().pending_resume[thread] = image;
+    }
+    // It outranks this thread: it resumes and waits again before this goes on.
+    osStartThread(rdram, thread);
+}
+
 // Thread 7: waits for frame ticks; after the second retrace it submits a
-// graphics task and an audio task, then ends once the graphics task's
-// completion has come back as a task-done tick.
+// graphics task and an audio task; once the graphics task's completion has
+// come back as a task-done tick it resumes the system thread from a snapshot
+// and ends after two more ticks.
 void test_dispatcher(uint8_t* rdram, dideve_context*) {
     Dispatcher& state = dispatcher();
     state.running = true;
@@ -67,7 +100,11 @@ void test_dispatcher(uint8_t* rdram, dideve_context*) {
             submit(rdram, graphics_task);
             submit(rdram, audio_task);
         }
-        if (type == 2)
+        if (type == 2 && state.restored_at == 0) {
+            resume_system_thread(rdram);
+            state.restored_at = state.tick_count;
+        }
+        if (state.restored_at != 0 && state.tick_count >= state.restored_at + 2)
             break;
     }
     for (uint32_t thread : {boot::idle_thread_record, boot::sched_thread_record, boot::scheduler + 0xF0})
@@ -93,6 +130,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
     boot_test::reset_fakes();
     dispatcher().tick_count = 0;
     dispatcher().running = false;
+    dispatcher().restored_at = 0;
     dispatcher().done = false;
 
     std::vector<uint8_t> main_image(boot::main_segment_image_size);
@@ -123,7 +161,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
     plant_task(console, graphics_task, 1, 0x63, boot::sched_client_queue, task_done_message);
     plant_task(console, audio_task, 2, 0x02, audio_reply_queue, 7);
 
-    console.start_game();
+    console.start_game(quarn_thread_created);
 
     // The VI thread's retraces, one at a time so that the dispatcher's two
     // submissions meet the same retrace, then the processors' completions
@@ -192,10 +230,18 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
     const size_t ticks = dispatcher().tick_count;
     ASSERT_GE(ticks, 3u);
     EXPECT_EQ(dispatcher().ticks[0], 1);
-    EXPECT_EQ(dispatcher().ticks[ticks - 1], 2);
+    EXPECT_EQ(dispatcher().ticks[dispatcher().restored_at - 1], 2);
     EXPECT_EQ(boot_test::started_tasks(), (std::vector<uint32_t>{audio_task + 0x10, graphics_task + 0x10}));
     EXPECT_EQ(word(rdram, boot::frames_completed), 1u);
     EXPECT_EQ(word(rdram, boot::screen_still_black), 0u) << "the first swapped frame unblanks the screen";
+
+    // The system thread was frozen in its receive and resumed straight into
+    // it: ticks kept coming and the start-up did not run again.
+    const quarn::ThreadImage& image = dispatcher().system_thread;
+    ASSERT_EQ(image.depth, 1u);
+    EXPECT_EQ(image.entries[0].site, 17u);
+    EXPECT_GE(ticks, dispatcher().restored_at + 2);
+    EXPECT_EQ(std::ranges::count(calls, "sound_init"), 1);
 }
 
 } // namespace

@@ -114,16 +114,16 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
     return static_cast<uint32_t>(ctx.r2);
 }
 
-void BootConsole::prepare_console_threads() {
+void BootConsole::prepare_console_threads(dideve_func_t* on_thread_start) {
     static ServiceThreads services;
     if (!game_) {
         threads_before_ = divederirid::unjoined_console_threads();
-        game_ = std::make_shared<velmor_test::TestGame>();
+        game_ = std::make_shared<velmor_test::TestGame>(on_thread_start);
     }
 }
 
-void BootConsole::start_game() {
-    prepare_console_threads();
+void BootConsole::start_game(dideve_func_t* on_thread_start) {
+    prepare_console_threads(on_thread_start);
     dideve_context ctx = velmor_test::make_context();
     dideve_entrypoint(rdram(), &ctx);
 }

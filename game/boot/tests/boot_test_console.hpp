@@ -38,10 +38,11 @@ public:
     uint32_t call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
     // Runs the game's entry on the test's thread, as the runtime's game
     // start does; the game goes on on the console threads it creates.
-    void start_game();
+    // `on_thread_start` runs on each new console thread before its entry.
+    void start_game(dideve_func_t* on_thread_start = nullptr);
 
 private:
-    void prepare_console_threads();
+    void prepare_console_threads(dideve_func_t* on_thread_start = nullptr);
     velmor_test::ConsoleRam ram_;
     std::shared_ptr<void> game_;
     size_t threads_before_ = 0;
