@@ -1,0 +1,19 @@
+#include <quarn/renderer_services.hpp>
+
+#include <initializer_list>
+
+// Until the renderer exists its counters stay at zero and the background
+// notice has nobody to tell.
+extern "C" void quarn_lantern_watch_read(LanternWatchCounters* counters) { *counters = {}; }
+
+extern "C" void quarn_lantern_stats(uint64_t* queued, uint64_t* compiled, uint64_t* compile_ms,
+                                    uint64_t* draws_uber, uint64_t* draws_fast, uint64_t* gpu_wait_ms,
+                                    uint64_t* texture_slots, uint64_t* frame_gpu_ms, uint64_t* frame_wait_ms,
+                                    uint64_t* ram_passes, uint64_t* ram_skips) {
+    for (uint64_t* value : {queued, compiled, compile_ms, draws_uber, draws_fast, gpu_wait_ms, texture_slots,
+                            frame_gpu_ms, frame_wait_ms, ram_passes, ram_skips}) {
+        *value = 0;
+    }
+}
+
+extern "C" void quarn_lantern_gpu_away(bool) {}
