@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,15 @@ inline void write_zip(const std::filesystem::path& path,
         zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     }
     zip_close(archive);
+}
+
+} // namespace quarn_test
+
+namespace quarn_test {
+
+inline std::vector<uint8_t> read_file_bytes(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
 } // namespace quarn_test
