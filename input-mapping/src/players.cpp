@@ -1,8 +1,9 @@
 #include <dideveinput/input_events.hpp>
 #include <dideveinput/players.hpp>
 
-#include "controller_lock.hpp"
 #include "player_state.hpp"
+
+#include <divederirid/console_time.hpp>
 
 namespace dideveinput {
 
@@ -11,9 +12,7 @@ PlayerState& player_state() {
     return state;
 }
 
-std::chrono::nanoseconds player_clock_now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
-}
+std::chrono::nanoseconds player_clock_now() { return divederirid::time_since_start(); }
 
 void Player::button_pressed() { last_button_press_time = player_clock_now(); }
 

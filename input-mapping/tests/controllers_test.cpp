@@ -3,7 +3,12 @@
 #include <dideveinput/players.hpp>
 #include <dideveinput/profiles.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace dideveinput;
 using input_test::SdlTest;
@@ -214,25 +219,14 @@ TEST_F(ControllersTest, RumbleRisesAndFadesThroughTheController) {
 
 TEST_F(ControllersTest, RefusedRumbleIsNotAskedAgain) {
     players::set_single_player_mode(true);
-    auto refusals = std::make_unique<int>(0);
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.userdata = refusals.get();
-    desc.Rumble = [](void* userdata, Uint16, Uint16) {
-        ++*static_cast<int*>(userdata);
-        return -1;
-    };
-    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0);
+    VirtualPad pad(0x045E, 0x028E, input_test::Rumble::Refused);
     pump();
     poll_inputs();
     set_rumble(0, true);
     for (int update = 0; update < 4; ++update) {
         update_rumble();
     }
-    EXPECT_EQ(*refusals, 1);
+    EXPECT_EQ(pad.rumble->high.size(), 1u);
 }
 
 TEST_F(ControllersTest, GyroBecomesPlayerSpaceRotationPerPoll) {
@@ -269,4 +263,31 @@ TEST_F(ControllersTest, GyroBecomesPlayerSpaceRotationPerPoll) {
     poll_inputs();
     get_gyro_deltas(0, &x, &y);
     EXPECT_EQ(y, 0.0f);
+}
+
+TEST_F(ControllersTest, KnownControllerFromTheControlsFileIsRecognised) {
+    players::set_single_player_mode(false);
+    VirtualPad pad(0x054C, 0x0CE6);
+    Uint16 vendor = 0;
+    Uint16 product = 0;
+    Uint16 version = 0;
+    Uint16 crc16 = 0;
+    SDL_GetJoystickGUIDInfo(SDL_JoystickGetDeviceGUID(pad.device_index), &vendor, &product, &version, &crc16);
+    const nlohmann::json identity = {
+        {"serial", "from another run"}, {"vendor", vendor}, {"product", product}, {"version", version}, {"crc16", crc16}};
+    const nlohmann::json document = {
+        {"version", 3},
+        {"profiles", {{{"key", "my pad"}, {"name", "My Pad"}, {"device", "Controller"}, {"custom", true}}}},
+        {"controllers", {{{"guid", identity}, {"profile", "my pad"}}}}};
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("controls_known_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << document.dump();
+    ASSERT_TRUE(profiles::load_controls_config(path.string()));
+    std::filesystem::remove(path);
+
+    pump();
+    const int profile = profiles::get_input_profile_by_key("my pad");
+    EXPECT_EQ(profiles::get_controller_profile_index_from_sdl_controller(pad.controller()), profile);
+    EXPECT_EQ(profiles::get_controller_count(), 1);
+    EXPECT_EQ(profiles::get_input_profile_count(), 3);
 }

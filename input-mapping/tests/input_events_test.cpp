@@ -111,3 +111,20 @@ TEST_F(InputEventsTest, WindowCloseDuringGameAsksAndBeforeStartQuits) {
         EXPECT_NE(event.type, SDL_KEYDOWN);
     }
 }
+
+TEST_F(InputEventsTest, WithoutTheUiEventsAreHandledInertly) {
+    set_services({});
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 3;
+    SDL_PushEvent(&motion);
+    SDL_Event key = key_down(SDL_SCANCODE_F11);
+    SDL_PushEvent(&key);
+    pump();
+    poll_inputs();
+    float x = 1.0f;
+    float y = 1.0f;
+    get_mouse_deltas(&x, &y);
+    EXPECT_EQ(x, 0.0f);
+    update_rumble();
+}

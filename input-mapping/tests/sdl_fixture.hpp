@@ -19,12 +19,17 @@ namespace input_test {
 
 struct RumbleLog {
     std::vector<uint16_t> high;
+    bool refuse = false;
 };
+
+enum class Rumble { Accepted, Refused };
 
 // One virtual controller of the standard layout.
 class VirtualPad {
 public:
-    explicit VirtualPad(uint16_t vendor = 0x045E, uint16_t product = 0x028E) : rumble(std::make_unique<RumbleLog>()) {
+    explicit VirtualPad(uint16_t vendor = 0x045E, uint16_t product = 0x028E, Rumble reply = Rumble::Accepted)
+        : rumble(std::make_unique<RumbleLog>()) {
+        rumble->refuse = reply == Rumble::Refused;
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -35,8 +40,9 @@ public:
         desc.name = "Velmor test pad";
         desc.userdata = rumble.get();
         desc.Rumble = [](void* userdata, Uint16, Uint16 high) {
-            static_cast<RumbleLog*>(userdata)->high.push_back(high);
-            return 0;
+            auto* log = static_cast<RumbleLog*>(userdata);
+            log->high.push_back(high);
+            return log->refuse ? -1 : 0;
         };
         device_index = SDL_JoystickAttachVirtualEx(&desc);
         EXPECT_GE(device_index, 0) << SDL_GetError();

@@ -1,5 +1,7 @@
 #include <dideve/game_registry.hpp>
 
+#include <divederirid/error_handling.hpp>
+
 #include "mods/runtime_mod_context.hpp"
 
 #include <mutex>
@@ -15,6 +17,10 @@ std::mutex game_roms_mutex;
 } // namespace
 
 bool dideve::register_game(const GameEntry& entry) {
+    if (entry.display_name.empty()) {
+        divederirid::error_handling::message_box("Game display name was not set.");
+        divederirid::error_handling::quick_exit("libdideve/src/dideve", 88, "register_game", 1);
+    }
     {
         std::lock_guard lock(game_roms_mutex);
         game_roms.try_emplace(entry.game_id, entry);

@@ -1,7 +1,7 @@
 #include <dideve/game_registry.hpp>
 #include <dideve/rom.hpp>
 
-#include "platform/address_space.hpp"
+#include "platform/file_mapping.hpp"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include <dideve/mod_heap.hpp>
 
+#include <dideve/overlays.hpp>
+
 #include <constant_time_heap/heap.hpp>
 
 #include <cstdio>
@@ -69,4 +71,9 @@ void dideve::heap_free_export(uint8_t* rdram, dideve_context* ctx) {
         return;
     }
     free(rdram, host_pointer_of(rdram, address));
+}
+
+void dideve::register_heap_exports() {
+    overlays::register_base_export("dideve_alloc", heap_alloc_export);
+    overlays::register_base_export("dideve_free", heap_free_export);
 }

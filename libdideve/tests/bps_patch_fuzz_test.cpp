@@ -1,6 +1,6 @@
 // Runs the BPS fuzz target briefly on mutations of valid patches, so every
 // build (and the sanitizer build) exercises it.
-#include <test_support/bps_encoder.hpp>
+#include <velmor_test/bps_encoder.hpp>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ std::vector<std::vector<uint8_t>> seed_inputs() {
     target.insert(target.end(), 50, 0x11);
     target.insert(target.end(), source.begin(), source.begin() + 120);
     target[20] ^= 0x5A;
-    return {fuzz_input(source.size(), test_support::encode_bps(source, target)),
-            fuzz_input(source.size(), test_support::encode_bps(source, source)),
-            fuzz_input(0, test_support::BpsWriter(0, 0).finish())};
+    return {fuzz_input(source.size(), velmor_test::encode_bps(source, target)),
+            fuzz_input(source.size(), velmor_test::encode_bps(source, source)),
+            fuzz_input(0, velmor_test::BpsWriter(0, 0).finish())};
 }
 
 void mutate(std::vector<uint8_t>& input, std::mt19937& random) {

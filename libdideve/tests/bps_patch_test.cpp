@@ -1,6 +1,6 @@
 #include <dideve/bps_patch.hpp>
 
-#include <test_support/bps_encoder.hpp>
+#include <velmor_test/bps_encoder.hpp>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 using dideve::patcher::PatcherResult;
 using dideve::patcher::patch_rom;
-using test_support::BpsWriter;
+using velmor_test::BpsWriter;
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(BpsPatch, EncodedPatchesRebuildTheirTarget) {
     };
     for (const EncodedCase& test : cases) {
         const std::vector<uint8_t> target = test.make_target(source);
-        const std::vector<uint8_t> patch = test_support::encode_bps(source, target);
+        const std::vector<uint8_t> patch = velmor_test::encode_bps(source, target);
         std::vector<uint8_t> output = {0xEE};
         EXPECT_EQ(patch_rom(source, patch, output), PatcherResult::Success) << test.name;
         EXPECT_EQ(output, target) << test.name;

@@ -1,7 +1,7 @@
 #include <dideve/game_registry.hpp>
 #include <dideve/rom.hpp>
 
-#include <test_support/synthetic_rom.hpp>
+#include <velmor_test/synthetic_rom.hpp>
 
 #include <gtest/gtest.h>
 #include <xxhash.h>
@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 using dideve::MapRomResult;
-using test_support::make_synthetic_rom;
+using velmor_test::make_synthetic_rom;
 
 namespace {
 

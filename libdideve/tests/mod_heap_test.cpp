@@ -1,6 +1,7 @@
 #include <dideve/mod_heap.hpp>
+#include <dideve/overlays.hpp>
 
-#include <test_support/console_ram.hpp>
+#include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,17 @@ protected:
     uint32_t alloc_export(uint32_t size) {
         ctx_.r4 = size;
         ctx_.r2 = 0xDEAD;
-        dideve::heap_alloc_export(ram_.rdram(), &ctx_);
+        dideve::register_heap_exports();
+        dideve::overlays::get_base_export("dideve_alloc")(ram_.rdram(), &ctx_);
         EXPECT_EQ(ctx_.r2, dideve::sign_extend(static_cast<uint32_t>(ctx_.r2)));
         return static_cast<uint32_t>(ctx_.r2);
     }
     void free_export(uint32_t address) {
         ctx_.r4 = dideve::sign_extend(address);
-        dideve::heap_free_export(ram_.rdram(), &ctx_);
+        dideve::overlays::get_base_export("dideve_free")(ram_.rdram(), &ctx_);
     }
 
-    test_support::ConsoleRam ram_;
+    velmor_test::ReservedConsoleRam ram_;
     dideve_context ctx_{};
 };
 

@@ -1,7 +1,7 @@
 #include <dideve/game_registry.hpp>
 #include <dideve/rom.hpp>
 
-#include <test_support/synthetic_rom.hpp>
+#include <velmor_test/synthetic_rom.hpp>
 
 #include <gtest/gtest.h>
 #include <xxhash.h>
@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 using dideve::RomValidationError;
-using test_support::make_synthetic_rom;
+using velmor_test::make_synthetic_rom;
 
 namespace {
 
@@ -80,8 +80,8 @@ TEST_F(RomStore, EveryByteOrderIsStoredAsTheBigEndianImage) {
     const std::vector<uint8_t> rom = make_synthetic_rom(rom_size);
     const std::pair<const char*, std::vector<uint8_t>> dumps[] = {
         {"game.z64", rom},
-        {"game.v64", test_support::to_byte_swapped(rom)},
-        {"game.n64", test_support::to_little_endian(rom)},
+        {"game.v64", velmor_test::to_byte_swapped(rom)},
+        {"game.n64", velmor_test::to_little_endian(rom)},
     };
     for (const auto& [name, bytes] : dumps) {
         fs::remove(stored());

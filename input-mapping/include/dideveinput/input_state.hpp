@@ -7,7 +7,7 @@
 // committed players table is read and replaced under the controllers lock.
 #pragma once
 
-#include <dideveinput/gamepad_motion.hpp>
+#include <motion_fusion/gamepad_motion.hpp>
 #include <dideveinput/input_types.hpp>
 
 #include <SDL2/SDL_gamecontroller.h>
@@ -23,7 +23,7 @@ struct ControllerState {
     // Null for an entry touched only by a sensor or delta update.
     SDL_GameController* controller = nullptr;
     std::array<float, 3> accelerometer{};
-    GamepadMotion motion;
+    motion_fusion::GamepadMotion motion;
     uint32_t last_sensor_timestamp = 0;
     std::array<float, 2> rotation_delta{};
     std::array<float, 2> rotation_accumulator{};

@@ -1,8 +1,6 @@
-// The game the launcher started. The game start fills it and quitting clears
-// it; console threads read it when they start.
+// The game the launcher started, by its registry id. The game start sets it
+// and quitting clears it; console threads read it when they start.
 #pragma once
-
-#include <divederirid/context.hpp>
 
 #include <mutex>
 #include <optional>
@@ -10,14 +8,12 @@
 
 namespace dideve {
 
-struct CurrentGame {
-    std::string game_id;
-    // Runs on each new console thread before its entry function; may be null.
-    dideve_func_t* on_thread_start = nullptr;
-};
-
 extern std::mutex current_game_mutex;
 // Guarded by current_game_mutex.
-extern std::optional<CurrentGame> current_game;
+extern std::optional<std::string> current_game;
+
+// The current game's id; asking with no current game is a misuse and throws
+// std::bad_optional_access.
+std::string current_game_id();
 
 } // namespace dideve

@@ -1,5 +1,4 @@
-// The folder that holds every stored file, and the games the application
-// supports.
+// The games the application supports.
 #pragma once
 
 #include <dideve/config_path.hpp>

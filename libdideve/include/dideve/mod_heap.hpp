@@ -28,5 +28,6 @@ void* host_pointer_of(uint8_t* rdram, uint32_t console_address);
 // The "dideve_alloc" and "dideve_free" exports for mods.
 void heap_alloc_export(uint8_t* rdram, dideve_context* ctx);
 void heap_free_export(uint8_t* rdram, dideve_context* ctx);
+void register_heap_exports();
 
 } // namespace dideve

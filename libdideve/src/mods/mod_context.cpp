@@ -56,6 +56,22 @@ const std::vector<char>& ModContext::get_mod_thumbnail(const std::string&) const
     return no_thumbnail;
 }
 
+const config::ConfigSchema& ModContext::get_mod_config_schema(const std::string&) const {
+    return empty_config_.get_config_schema();
+}
+
+config::Config& ModContext::get_mod_config(const std::string&) { return empty_config_; }
+
+void ModContext::set_mod_config_value(std::size_t, const std::string&, const config::ConfigValueVariant&) {}
+
+void ModContext::set_mod_config_value(const std::string&, const std::string&, const config::ConfigValueVariant&) {}
+
+config::ConfigValueVariant ModContext::get_mod_config_value(std::size_t, const std::string&) const { return {}; }
+
+config::ConfigValueVariant ModContext::get_mod_config_value(const std::string&, const std::string&) const {
+    return {};
+}
+
 std::string ModContext::get_mod_id_from_filename(const std::filesystem::path&) const { return {}; }
 
 std::filesystem::path ModContext::get_mod_filename(const std::string&) const { return {}; }

@@ -87,6 +87,33 @@ const std::vector<char>& get_mod_thumbnail(const std::string& mod_id) {
     return mod_context.get_mod_thumbnail(mod_id);
 }
 
+const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) {
+    std::lock_guard lock(mod_context_mutex);
+    return mod_context.get_mod_config_schema(mod_id);
+}
+
+config::Config& get_mod_config(const std::string& mod_id) {
+    std::lock_guard lock(mod_context_mutex);
+    return mod_context.get_mod_config(mod_id);
+}
+
+void set_mod_config_value(std::size_t mod_index, const std::string& option_id, const config::ConfigValueVariant& value) {
+    locked([&](ModContext& context) { context.set_mod_config_value(mod_index, option_id, value); });
+}
+
+void set_mod_config_value(const std::string& mod_id, const std::string& option_id,
+                          const config::ConfigValueVariant& value) {
+    locked([&](ModContext& context) { context.set_mod_config_value(mod_id, option_id, value); });
+}
+
+config::ConfigValueVariant get_mod_config_value(std::size_t mod_index, const std::string& option_id) {
+    return locked([&](ModContext& context) { return context.get_mod_config_value(mod_index, option_id); });
+}
+
+config::ConfigValueVariant get_mod_config_value(const std::string& mod_id, const std::string& option_id) {
+    return locked([&](ModContext& context) { return context.get_mod_config_value(mod_id, option_id); });
+}
+
 std::string get_latest_game_mode_id() {
     return locked([](ModContext& context) { return context.get_latest_game_mode_id(); });
 }

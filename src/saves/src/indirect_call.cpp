@@ -1,6 +1,6 @@
-#include "runtime_link.hpp"
-
 #include <saves/site_stack.hpp>
+
+#include <dideve/overlays.hpp>
 
 namespace quarn {
 

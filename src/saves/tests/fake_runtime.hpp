@@ -14,7 +14,6 @@ namespace fake_runtime {
 // at once (the receive delivers message 7).
 inline std::function<void(uint8_t*, dideve_context*)> on_stop;
 inline std::function<void(uint8_t*, dideve_context*)> on_receive;
-inline int get_function_calls = 0;
 
 void reset();
 

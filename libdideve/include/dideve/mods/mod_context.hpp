@@ -3,6 +3,7 @@
 // answers as for a mod that does not exist.
 #pragma once
 
+#include <dideve/config/config.hpp>
 #include <dideve/game.hpp>
 #include <dideve/mods/mod_types.hpp>
 
@@ -45,6 +46,14 @@ public:
     DeprecationStatus get_mod_deprecation_status(const std::string& mod_id) const;
     Version get_mod_deprecation_version(const std::string& mod_id) const;
     const std::vector<char>& get_mod_thumbnail(const std::string& mod_id) const;
+    const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) const;
+    config::Config& get_mod_config(const std::string& mod_id);
+    void set_mod_config_value(std::size_t mod_index, const std::string& option_id,
+                              const config::ConfigValueVariant& value);
+    void set_mod_config_value(const std::string& mod_id, const std::string& option_id,
+                              const config::ConfigValueVariant& value);
+    config::ConfigValueVariant get_mod_config_value(std::size_t mod_index, const std::string& option_id) const;
+    config::ConfigValueVariant get_mod_config_value(const std::string& mod_id, const std::string& option_id) const;
     std::string get_mod_id_from_filename(const std::filesystem::path& path) const;
     std::filesystem::path get_mod_filename(const std::string& mod_id) const;
     std::size_t get_mod_order_index(const std::string& mod_id) const;
@@ -69,6 +78,8 @@ private:
     std::filesystem::path mod_config_directory_;
     std::string latest_game_mode_id_;
     std::vector<ModContentType> content_types_;
+    // What every unknown mod's configuration looks like: no options.
+    config::Config empty_config_;
 };
 
 // Registers the hook-related exports mods link against; none without a mod

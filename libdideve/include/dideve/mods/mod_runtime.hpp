@@ -2,6 +2,7 @@
 // runtime's mod-context lock around one call into the runtime's mod context.
 #pragma once
 
+#include <dideve/config/config.hpp>
 #include <dideve/mods/mod_types.hpp>
 
 #include <cstddef>
@@ -29,6 +30,13 @@ bool is_mod_deprecated(const std::string& mod_id, const Version& version);
 DeprecationStatus get_mod_deprecation_status(const std::string& mod_id);
 Version get_mod_deprecation_version(const std::string& mod_id);
 const std::vector<char>& get_mod_thumbnail(const std::string& mod_id);
+const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id);
+config::Config& get_mod_config(const std::string& mod_id);
+void set_mod_config_value(std::size_t mod_index, const std::string& option_id, const config::ConfigValueVariant& value);
+void set_mod_config_value(const std::string& mod_id, const std::string& option_id,
+                          const config::ConfigValueVariant& value);
+config::ConfigValueVariant get_mod_config_value(std::size_t mod_index, const std::string& option_id);
+config::ConfigValueVariant get_mod_config_value(const std::string& mod_id, const std::string& option_id);
 std::string get_latest_game_mode_id();
 void set_latest_game_mode_id(const std::string& game_mode_id);
 std::string get_mod_id_from_filename(const std::filesystem::path& path);

@@ -1,12 +1,13 @@
-// Makes a made-up game the current one for as long as the object lives, and
-// lets console threads start their code through the runtime.
+// Registers a made-up game and makes it the current one for as long as the
+// object lives, and lets console threads start their code through the
+// runtime.
 #pragma once
 
-#include <dideve/current_game.hpp>
+#include <divederirid/context.hpp>
+
+#include <string>
 
 namespace velmor_test {
-
-inline constexpr const char* test_game_id = "velmor.test.game";
 
 class TestGame {
 public:
@@ -14,6 +15,11 @@ public:
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
+
+    const std::string& game_id() const { return game_id_; }
+
+private:
+    std::string game_id_;
 };
 
 } // namespace velmor_test

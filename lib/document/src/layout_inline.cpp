@@ -1,0 +1,362 @@
+#include "document/text_node.hpp"
+#include "layout_engine.hpp"
+#include "text_util.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace doc {
+
+namespace {
+
+struct InlineItem {
+    enum class Kind { Word, Space, Break, Atom, Open, Close };
+    Kind kind;
+    Element* element;  // the text node, the atom, or the inline element opened or closed
+    std::string text;  // words and spaces
+    float width = 0;
+};
+
+bool wraps(const ComputedValues& values)
+{
+    return values.white_space == keyword::WhiteSpaceNormal || values.white_space == keyword::WhiteSpacePreLine ||
+           values.white_space == keyword::WhiteSpacePreWrap;
+}
+
+std::string transform_text(std::string_view text, int transform)
+{
+    std::string result(text);
+    if (transform == keyword::TextTransformUppercase) {
+        for (char& c : result)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else if (transform == keyword::TextTransformLowercase) {
+        for (char& c : result)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (transform == keyword::TextTransformCapitalize) {
+        bool start = true;
+        for (char& c : result) {
+            if (start && std::isalpha(static_cast<unsigned char>(c)))
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            start = std::isspace(static_cast<unsigned char>(c));
+        }
+    }
+    return result;
+}
+
+class InlineBuilder {
+public:
+    InlineBuilder(LayoutEngine& engine, float content_width) : engine_(engine), content_width_(content_width) {}
+
+    void add(Element& element)
+    {
+        const ComputedValues& values = element.computed();
+        if (values.display == keyword::DisplayNone)
+            return;
+        if (auto* text = dynamic_cast<TextNode*>(&element)) {
+            text->fragments().clear();
+            add_text(*text);
+            return;
+        }
+        if (values.is_out_of_flow())
+            return;
+        if (element.tag() == "br") {
+            items.push_back({InlineItem::Kind::Break, &element, {}, 0});
+            return;
+        }
+        if (is_atomic_inline(element) || values.is_block_level()) {
+            BoxConstraints constraints;
+            constraints.containing_width = content_width_;
+            constraints.shrink_to_fit = true;
+            engine_.layout_box(element, constraints);
+            const ElementLayout& layout = element.layout();
+            items.push_back({InlineItem::Kind::Atom, &element, {},
+                             layout.size.x + layout.margin[Left] + layout.margin[Right]});
+            return;
+        }
+        element.mutable_layout().laid_out = true;
+        items.push_back({InlineItem::Kind::Open, &element, {}, 0});
+        for (const auto& child : element.children())
+            add(*child);
+        items.push_back({InlineItem::Kind::Close, &element, {}, 0});
+    }
+
+    std::vector<InlineItem> items;
+
+private:
+    void add_text(TextNode& node)
+    {
+        const ComputedValues& values = node.computed();
+        node.mutable_layout().laid_out = true;
+        std::string text = transform_text(node.text(), values.text_transform);
+        bool collapse_spaces = values.white_space != keyword::WhiteSpacePre &&
+                               values.white_space != keyword::WhiteSpacePreWrap;
+        bool keep_newlines = values.white_space != keyword::WhiteSpaceNormal &&
+                             values.white_space != keyword::WhiteSpaceNoWrap;
+        size_t i = 0;
+        while (i < text.size()) {
+            char c = text[i];
+            if (c == '\n' && keep_newlines) {
+                items.push_back({InlineItem::Kind::Break, &node, {}, 0});
+                ++i;
+                continue;
+            }
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                size_t end = i;
+                while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) &&
+                       !(text[end] == '\n' && keep_newlines))
+                    ++end;
+                std::string spaces = collapse_spaces ? std::string(" ") : text.substr(i, end - i);
+                bool previous_space = !items.empty() && items.back().kind == InlineItem::Kind::Space;
+                if (!(collapse_spaces && previous_space))
+                    items.push_back({InlineItem::Kind::Space, &node, spaces, engine_.shape(values, spaces).width});
+                i = end;
+                continue;
+            }
+            size_t end = i;
+            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+                ++end;
+            std::string word = text.substr(i, end - i);
+            items.push_back({InlineItem::Kind::Word, &node, word, engine_.shape(values, word).width});
+            i = end;
+        }
+    }
+
+    LayoutEngine& engine_;
+    float content_width_;
+};
+
+struct PlacedItem {
+    size_t index;
+    float x;
+};
+
+struct Line {
+    std::vector<PlacedItem> items;
+    float width = 0; // without trailing spaces
+    float top = 0;
+    float above = 0;
+    float below = 0;
+};
+
+} // namespace
+
+float LayoutEngine::inline_run_width(Element& container, const std::vector<Element*>& items)
+{
+    float widest = 0;
+    // Measuring only: text fragments and atom positions are redone by the
+    // real layout that follows.
+    layout_inline_run(container, items, 1.0e6f, {}, widest);
+    return widest;
+}
+
+float LayoutEngine::layout_inline_run(Element& container, const std::vector<Element*>& run, float content_width,
+                                      Vector2f origin, float& widest_line)
+{
+    InlineBuilder builder(*this, content_width);
+    for (Element* element : run)
+        builder.add(*element);
+    const std::vector<InlineItem>& items = builder.items;
+
+    // A run of collapsible white space alone makes no line.
+    bool has_content = std::any_of(items.begin(), items.end(), [](const InlineItem& item) {
+        return item.kind == InlineItem::Kind::Word || item.kind == InlineItem::Kind::Atom ||
+               item.kind == InlineItem::Kind::Break ||
+               (item.kind == InlineItem::Kind::Space && item.element->computed().white_space != keyword::WhiteSpaceNormal &&
+                item.element->computed().white_space != keyword::WhiteSpaceNoWrap &&
+                item.element->computed().white_space != keyword::WhiteSpacePreLine);
+    });
+    if (!has_content)
+        return 0;
+
+    std::vector<Line> lines(1);
+    float x = 0;
+    auto finish_line = [&] {
+        Line& line = lines.back();
+        float width = 0;
+        for (const PlacedItem& placed : line.items) {
+            const InlineItem& item = items[placed.index];
+            if (item.kind != InlineItem::Kind::Space || wraps(item.element->computed()) == false)
+                width = std::max(width, placed.x + item.width);
+        }
+        line.width = width;
+        lines.emplace_back();
+        x = 0;
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        const InlineItem& item = items[i];
+        Line& line = lines.back();
+        bool line_has_content = std::any_of(line.items.begin(), line.items.end(), [&](const PlacedItem& placed) {
+            auto kind = items[placed.index].kind;
+            return kind == InlineItem::Kind::Word || kind == InlineItem::Kind::Atom;
+        });
+        switch (item.kind) {
+        case InlineItem::Kind::Break:
+            line.items.push_back({i, x});
+            finish_line();
+            continue;
+        case InlineItem::Kind::Space:
+            if (!line_has_content && item.element->computed().white_space == keyword::WhiteSpaceNormal)
+                continue;
+            break;
+        case InlineItem::Kind::Word:
+        case InlineItem::Kind::Atom: {
+            bool may_wrap = item.kind == InlineItem::Kind::Atom ? wraps(container.computed())
+                                                                 : wraps(item.element->computed());
+            if (line_has_content && may_wrap && x + item.width > content_width + 0.01f) {
+                finish_line();
+                // Spaces that ended the previous line are dropped with it.
+            }
+            break;
+        }
+        default: break;
+        }
+        lines.back().items.push_back({i, x});
+        x += item.width;
+    }
+    finish_line();
+    lines.pop_back();
+
+    // Vertical metrics: every line holds the container's strut, text with its
+    // half-leading, and atoms on their baselines.
+    const ComputedValues& container_values = container.computed();
+    FontMetrics strut_metrics = metrics_for(container_values);
+    float strut_leading = (container_values.line_height - (strut_metrics.ascent + strut_metrics.descent)) / 2;
+    float strut_above = strut_metrics.ascent + strut_leading;
+    float strut_below = container_values.line_height - strut_above;
+    float top = 0;
+    std::map<const Element*, FontMetrics> metrics_cache;
+    for (Line& line : lines) {
+        line.above = strut_above;
+        line.below = strut_below;
+        for (const PlacedItem& placed : line.items) {
+            const InlineItem& item = items[placed.index];
+            if (item.kind == InlineItem::Kind::Word || item.kind == InlineItem::Kind::Space) {
+                const ComputedValues& values = item.element->computed();
+                auto [found, inserted] = metrics_cache.try_emplace(item.element);
+                if (inserted)
+                    found->second = metrics_for(values);
+                const FontMetrics& metrics = found->second;
+                float leading = (values.line_height - (metrics.ascent + metrics.descent)) / 2;
+                line.above = std::max(line.above, metrics.ascent + leading);
+                line.below = std::max(line.below, values.line_height - metrics.ascent - leading);
+            } else if (item.kind == InlineItem::Kind::Atom) {
+                const ElementLayout& layout = item.element->layout();
+                float height = layout.size.y + layout.margin[Top] + layout.margin[Bottom];
+                float above = layout.baseline ? layout.margin[Top] + *layout.baseline : height;
+                line.above = std::max(line.above, above);
+                line.below = std::max(line.below, height - above);
+            }
+        }
+        line.top = top;
+        top += line.above + line.below;
+    }
+
+    // Placement, relative to the container's border box.
+    std::map<Element*, Rect> inline_boxes;
+    struct PendingFragment {
+        TextFragment fragment;
+        std::string text;
+    };
+    std::map<TextNode*, std::vector<PendingFragment>> pending;
+    widest_line = 0;
+    for (const Line& line : lines) {
+        widest_line = std::max(widest_line, line.width);
+        float free = std::max(0.0f, content_width - line.width);
+        float shift = container_values.text_align == keyword::TextAlignRight    ? free
+                      : container_values.text_align == keyword::TextAlignCenter ? free / 2
+                                                                                : 0;
+        float baseline = origin.y + line.top + line.above;
+        const Element* previous = nullptr;
+        for (const PlacedItem& placed : line.items) {
+            const InlineItem& item = items[placed.index];
+            float item_x = origin.x + shift + placed.x;
+            const Element* last = previous;
+            previous = item.element;
+            if (item.kind == InlineItem::Kind::Open || item.kind == InlineItem::Kind::Close) {
+                Rect line_box{item_x, origin.y + line.top, 0, line.above + line.below};
+                auto [found, inserted] = inline_boxes.try_emplace(item.element, line_box);
+                if (!inserted) {
+                    Rect& box = found->second;
+                    float right = std::max(box.right(), item_x);
+                    float bottom = std::max(box.bottom(), line_box.bottom());
+                    box.x = std::min(box.x, item_x);
+                    box.y = std::min(box.y, line_box.y);
+                    box.width = right - box.x;
+                    box.height = bottom - box.y;
+                }
+                continue;
+            }
+            if (item.kind == InlineItem::Kind::Atom) {
+                ElementLayout& layout = item.element->mutable_layout();
+                float height = layout.size.y + layout.margin[Top] + layout.margin[Bottom];
+                float above = layout.baseline ? layout.margin[Top] + *layout.baseline : height;
+                layout.position = {item_x + layout.margin[Left], baseline - above + layout.margin[Top]};
+                continue;
+            }
+            if (item.kind == InlineItem::Kind::Break)
+                continue;
+            auto* node = static_cast<TextNode*>(item.element);
+            auto& node_fragments = pending[node];
+            if (last == node && !node_fragments.empty() && node_fragments.back().fragment.origin.y == baseline) {
+                node_fragments.back().text += item.text;
+                continue;
+            }
+            node_fragments.push_back({{{item_x, baseline}, 0, font_for(node->computed()), {}}, item.text});
+        }
+    }
+    std::map<TextNode*, std::vector<TextFragment>> fragments;
+    for (auto& [node, node_fragments] : pending) {
+        for (PendingFragment& entry : node_fragments) {
+            if (wraps(node->computed())) {
+                while (!entry.text.empty() && entry.text.back() == ' ')
+                    entry.text.pop_back();
+            }
+            entry.fragment.shaped = shape(node->computed(), entry.text);
+            entry.fragment.width = entry.fragment.shaped.width;
+            fragments[node].push_back(std::move(entry.fragment));
+        }
+    }
+
+    // Inline elements get the union of their line pieces; everything inside
+    // them is then made relative to them.
+    auto offset_of = [&](Element* element) {
+        Vector2f offset{};
+        for (Element* ancestor = element; ancestor && ancestor != &container; ancestor = ancestor->parent()) {
+            auto found = inline_boxes.find(ancestor);
+            if (found != inline_boxes.end()) {
+                offset = {found->second.x, found->second.y};
+                break;
+            }
+        }
+        return offset;
+    };
+    for (auto& [element, box] : inline_boxes) {
+        ElementLayout& layout = element->mutable_layout();
+        Vector2f parent_offset = offset_of(element->parent());
+        layout.position = {box.x - parent_offset.x, box.y - parent_offset.y};
+        layout.size = {box.width, box.height};
+        layout.margin = layout.border = layout.padding = {};
+        layout.scroll_size = layout.size;
+    }
+    for (auto& [node, node_fragments] : fragments) {
+        Vector2f parent_offset = offset_of(node->parent());
+        for (TextFragment& fragment : node_fragments) {
+            fragment.origin.x -= parent_offset.x;
+            fragment.origin.y -= parent_offset.y;
+        }
+        node->fragments() = std::move(node_fragments);
+    }
+    for (const InlineItem& item : items) {
+        if (item.kind != InlineItem::Kind::Atom)
+            continue;
+        Vector2f parent_offset = offset_of(item.element->parent());
+        item.element->mutable_layout().position.x -= parent_offset.x;
+        item.element->mutable_layout().position.y -= parent_offset.y;
+    }
+    if (!lines.empty() && !container.layout().baseline)
+        container.mutable_layout().baseline = origin.y + lines.front().above;
+    return top;
+}
+
+} // namespace doc

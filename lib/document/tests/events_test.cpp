@@ -1,0 +1,257 @@
+#include "document/context.hpp"
+#include "document_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace doc {
+namespace {
+
+// Writes "type@id/phase" for every event it sees.
+class Recorder : public EventListener {
+public:
+    std::vector<std::string> seen;
+    std::function<void(Event&)> action;
+
+    void process_event(Event& event) override
+    {
+        static const char* phases[] = {"", "capture", "target", "", "bubble"};
+        seen.push_back(event.type() + "@" + event.current_element()->id() + "/" +
+                       phases[static_cast<int>(event.phase())]);
+        if (action)
+            action(event);
+    }
+    void listen(Element* element, std::initializer_list<const char*> types, bool capture = false)
+    {
+        for (const char* type : types)
+            element->add_event_listener(type, this, capture);
+    }
+};
+
+class EventsTest : public ::testing::Test {
+protected:
+    Context context{"events", {400, 300}, nullptr, nullptr};
+
+    Document* load(std::string_view markup)
+    {
+        Document* document = context.load_document_from_memory(markup);
+        document->set_id("doc");
+        document->show();
+        context.update();
+        return document;
+    }
+};
+
+TEST_F(EventsTest, DispatchRunsCaptureTargetBubbleAndStops)
+{
+    Document* document = load(R"(<div id="outer"><div id="inner"></div></div>)");
+    Element* outer = document->get_element_by_id("outer");
+    Element* inner = document->get_element_by_id("inner");
+    Recorder recorder;
+    for (Element* element : {static_cast<Element*>(document), outer, inner}) {
+        recorder.listen(element, {"ping"}, true);
+        recorder.listen(element, {"ping"}, false);
+    }
+    EXPECT_TRUE(inner->dispatch_event("ping"));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"ping@doc/capture", "ping@outer/capture", "ping@inner/target",
+                                                       "ping@inner/target", "ping@outer/bubble", "ping@doc/bubble"}));
+    recorder.seen.clear();
+    recorder.action = [&](Event& event) {
+        if (event.current_element() == outer)
+            event.stop_propagation();
+    };
+    EXPECT_FALSE(inner->dispatch_event("ping"));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"ping@doc/capture", "ping@outer/capture"}));
+    recorder.seen.clear();
+    recorder.action = nullptr;
+    inner->dispatch_event("ping", {}, false);
+    EXPECT_EQ(recorder.seen.back(), "ping@inner/target");
+}
+
+TEST_F(EventsTest, PointerEventsArriveInOrderWithHoverStates)
+{
+    Document* document = load(R"(<div id="a" style="height:50px"></div><div id="b" style="height:50px"></div>)");
+    Element* a = document->get_element_by_id("a");
+    Element* b = document->get_element_by_id("b");
+    context.process_mouse_move(10, 250);
+    Recorder recorder;
+    recorder.listen(a, {"mouseover", "mouseout", "mousedown", "mouseup", "click"});
+    recorder.listen(b, {"mouseover", "mouseout", "mouseup", "click"});
+
+    context.process_mouse_move(10, 10);
+    EXPECT_TRUE(a->is_pseudo_class_set("hover"));
+    EXPECT_TRUE(document->is_pseudo_class_set("hover"));
+    context.process_mouse_button_down(MouseButton::Left);
+    context.process_mouse_button_up(MouseButton::Left);
+    context.process_mouse_button_down(MouseButton::Left);
+    context.process_mouse_move(10, 60);
+    context.process_mouse_button_up(MouseButton::Left);
+    EXPECT_FALSE(a->is_pseudo_class_set("hover"));
+    EXPECT_TRUE(b->is_pseudo_class_set("hover"));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"mouseover@a/target", "mousedown@a/target", "mouseup@a/target",
+                                                       "click@a/target", "mousedown@a/target", "mouseout@a/target",
+                                                       "mouseover@b/target", "mouseup@b/target"}));
+
+    // The click of a press and release on different children goes to the
+    // element holding both.
+    Recorder document_recorder;
+    document_recorder.listen(document, {"click"});
+    context.process_mouse_move(10, 10);
+    context.process_mouse_button_down(MouseButton::Left);
+    context.process_mouse_move(10, 60);
+    context.process_mouse_button_up(MouseButton::Left);
+    EXPECT_EQ(document_recorder.seen, (std::vector<std::string>{"click@doc/target"}));
+}
+
+TEST_F(EventsTest, HitTestingFollowsStackingClippingAndTransforms)
+{
+    Document* document = load(R"markup(
+        <div id="base" style="width:200px;height:200px;position:relative">
+          <div id="top" style="position:absolute;left:0;top:0;width:100px;height:100px;z-index:2"></div>
+          <div id="under" style="position:absolute;left:50px;top:50px;width:100px;height:100px;z-index:1"></div>
+          <div id="ghost" style="position:absolute;left:0;top:150px;width:50px;height:50px;pointer-events:none;z-index:5"></div>
+          <div id="clip" style="position:absolute;left:150px;top:0;width:50px;height:50px;overflow:hidden">
+            <div id="spill" style="width:300px;height:10px"></div></div>
+          <div id="moved" style="position:absolute;left:0;top:160px;width:20px;height:20px;transform:translate(100px, 0)"></div>
+        </div>)markup");
+    auto at = [&](float x, float y) {
+        Element* hit = context.element_at_point({x, y});
+        return hit ? hit->id() : std::string("none");
+    };
+    EXPECT_EQ(at(75, 75), "top");
+    EXPECT_EQ(at(120, 120), "under");
+    EXPECT_EQ(at(10, 160), "base");
+    EXPECT_EQ(at(160, 5), "spill");
+    EXPECT_EQ(at(210, 5), "doc");
+    EXPECT_EQ(at(210, 250), "none");
+    EXPECT_EQ(at(110, 165), "moved");
+    EXPECT_EQ(at(10, 165), "base");
+
+    Document* overlay = load(R"(<div id="over" style="width:10px;height:10px"></div>)");
+    EXPECT_EQ(at(5, 5), "over");
+    overlay->push_to_back();
+    EXPECT_EQ(at(5, 5), "top");
+    overlay->pull_to_front();
+    overlay->hide();
+    EXPECT_EQ(at(5, 5), "top");
+    EXPECT_EQ(document->get_element_by_id("top"), context.element_at_point({5, 5}));
+}
+
+TEST_F(EventsTest, FocusMovesByClickAndTabOrder)
+{
+    Document* document = load(R"(
+        <div id="one" style="tab-index:auto;height:20px"></div>
+        <div id="skip" style="focus:none"><div id="hidden" style="tab-index:auto"></div></div>
+        <div id="none" style="display:none;tab-index:auto"></div>
+        <div style="height:20px"><span id="two" style="tab-index:auto">x</span></div>
+        <div id="three" style="tab-index:auto;height:20px"></div>)");
+    Element* one = document->get_element_by_id("one");
+    Element* two = document->get_element_by_id("two");
+    Element* three = document->get_element_by_id("three");
+    Recorder recorder;
+    for (Element* element : {one, two, three})
+        recorder.listen(element, {"focus", "blur"});
+
+    context.process_mouse_move(5, 5);
+    context.process_mouse_button_down(MouseButton::Left);
+    EXPECT_EQ(context.focus_element(), one);
+    EXPECT_TRUE(one->is_pseudo_class_set("focus"));
+    context.process_key_down(Key::Tab);
+    EXPECT_EQ(context.focus_element(), two);
+    context.process_key_down(Key::Tab);
+    EXPECT_EQ(context.focus_element(), three);
+    context.process_key_down(Key::Tab);
+    EXPECT_EQ(context.focus_element(), one);
+    context.process_key_down(Key::Tab, ModifierShift);
+    EXPECT_EQ(context.focus_element(), three);
+    EXPECT_EQ(recorder.seen,
+              (std::vector<std::string>{"focus@one/target", "blur@one/target", "focus@two/target", "blur@two/target",
+                                        "focus@three/target", "blur@three/target", "focus@one/target",
+                                        "blur@one/target", "focus@three/target"}));
+    EXPECT_EQ(context.next_tab_element(document, true), one);
+
+    // Navigation properties name their targets by id.
+    one->set_property("nav-down", "#three");
+    context.update();
+    one->focus();
+    EXPECT_TRUE(context.process_key_down(Key::Down));
+    EXPECT_EQ(context.focus_element(), three);
+
+    // A removed element loses focus and hover without dangling.
+    three->parent()->remove_child(three);
+    EXPECT_EQ(context.focus_element(), nullptr);
+}
+
+TEST_F(EventsTest, WheelScrollsTheNearestScrollingBoxAndIntoView)
+{
+    context.set_base_style_sheet(StyleSheet::parse("scrollbarvertical { width: 6px; }"));
+    Document* document = load(R"(
+        <div id="list" style="height:100px;width:200px;overflow-y:auto">
+          <div id="first" style="height:40px"></div><div style="height:200px"></div><div id="last" style="height:60px"></div>
+        </div>)");
+    Element* list = document->get_element_by_id("list");
+    Element* last = document->get_element_by_id("last");
+    EXPECT_FLOAT_EQ(list->scroll_height(), 300);
+    EXPECT_FLOAT_EQ(list->client_height(), 100);
+    EXPECT_FLOAT_EQ(list->client_width(), 194);
+    EXPECT_FLOAT_EQ(document->get_element_by_id("first")->offset_width(), 194);
+
+    Recorder recorder;
+    recorder.listen(list, {"scroll"});
+    context.process_mouse_move(10, 10);
+    EXPECT_TRUE(context.process_mouse_wheel(1));
+    EXPECT_FLOAT_EQ(list->scroll_top(), 40);
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"scroll@list/target"}));
+    EXPECT_FLOAT_EQ(document->get_element_by_id("first")->absolute_top(), -40);
+    EXPECT_EQ(context.element_at_point({10, 10})->id(), "");
+    for (int i = 0; i < 10; ++i)
+        context.process_mouse_wheel(1);
+    EXPECT_FLOAT_EQ(list->scroll_top(), 200);
+    context.process_mouse_wheel(-100);
+    EXPECT_FLOAT_EQ(list->scroll_top(), 0);
+    last->scroll_into_view(true);
+    EXPECT_FLOAT_EQ(list->scroll_top(), 200);
+    document->get_element_by_id("first")->scroll_into_view(false);
+    EXPECT_FLOAT_EQ(list->scroll_top(), 0);
+    last->scroll_into_view(false);
+    EXPECT_FLOAT_EQ(list->scroll_top(), 200);
+}
+
+TEST_F(EventsTest, DragEventsFollowAPressThatMoves)
+{
+    Document* document = load(R"(<div id="handle" style="drag:drag;height:50px;cursor:pointer"></div>)");
+    Element* handle = document->get_element_by_id("handle");
+    Recorder recorder;
+    recorder.listen(handle, {"dragstart", "drag", "dragend", "click"});
+    context.process_mouse_move(5, 5);
+    EXPECT_EQ(context.active_cursor(), "pointer");
+    context.process_mouse_button_down(MouseButton::Left);
+    context.process_mouse_move(6, 5);
+    context.process_mouse_move(20, 5);
+    context.process_mouse_move(30, 5);
+    context.process_mouse_button_up(MouseButton::Left);
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"dragstart@handle/target", "drag@handle/target",
+                                                       "drag@handle/target", "dragend@handle/target",
+                                                       "click@handle/target"}));
+}
+
+TEST_F(EventsTest, ListenersMayDestroyTheTarget)
+{
+    Document* document = load(R"(<body style="height:100px"><div id="box" style="height:50px"><div id="child" style="height:50px"></div></div>)");
+    Element* box = document->get_element_by_id("box");
+    Recorder recorder;
+    recorder.action = [&](Event& event) {
+        if (event.type() == "mousedown")
+            document->remove_child(box);
+    };
+    recorder.listen(document->get_element_by_id("child"), {"mousedown"});
+    context.process_mouse_move(5, 5);
+    context.process_mouse_button_down(MouseButton::Left);
+    context.process_mouse_button_up(MouseButton::Left);
+    EXPECT_EQ(context.hover_element(), document);
+    EXPECT_EQ(recorder.seen.size(), 1u);
+}
+
+} // namespace
+} // namespace doc

@@ -1,0 +1,164 @@
+#include "document/context.hpp"
+#include "document_test_support.hpp"
+#include "software_rasteriser.hpp"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace doc {
+namespace {
+
+constexpr const char* settings_markup = R"markup(
+<head><style>
+body { font-family: "DejaVu Sans"; font-size: 14px; color: #e8e8f0; background-color: #1c1e26; padding: 12px; }
+.title { font-size: 22px; font-weight: bold; margin-bottom: 8px; }
+.panel { background-color: #2a2d3a; border: 2px #4a5070; border-radius: 8px; padding: 10px; }
+.row { display: flex; align-items: center; justify-content: space-between; height: 32px; column-gap: 8px; }
+.row:hover { background-color: #353a4c; }
+.label { flex: 1; }
+input.checkbox { width: 16px; height: 16px; border: 2px #8890b0; border-radius: 3px; }
+input.checkbox:checked { background-color: #5fb870; }
+input.text { width: 120px; height: 20px; background-color: #14151b; border-radius: 4px; padding: 2px 4px; }
+select { width: 110px; height: 22px; border: 1px #6a70a0; border-radius: 4px; }
+selectvalue { padding-left: 4px; }
+.list { height: 60px; overflow-y: auto; margin-top: 6px; }
+.item { height: 24px; border-bottom: 1px #3a3f55; }
+.badge { position: absolute; right: 18px; top: 14px; width: 40px; height: 18px; background-color: #c05050;
+         transform: rotate(-8deg); border-radius: 9px; text-align: center; font-size: 11px; }
+.swatch { width: 24px; height: 24px; decorator: image(?swatch); border-radius: 2px; }
+.faded { opacity: 0.5; }
+scrollbarvertical sliderbar { background-color: #8890b0; border-radius: 3px; }
+scrollbarvertical { width: 6px; }
+</style></head>
+<body>
+  <div class="title">Settings</div>
+  <div class="badge">NEW</div>
+  <div class="panel">
+    <div class="row"><span class="label">Show frame rate</span><input type="checkbox" checked/></div>
+    <div class="row"><span class="label">Profile name</span><input type="text" value="Player &amp; one"/></div>
+    <div class="row"><span class="label">Language</span><select><option value="en">English</option><option value="de">Deutsch</option></select></div>
+    <div class="row faded"><span class="label">Texture pack</span><div class="swatch"></div></div>
+    <div class="list"><div class="item">First entry</div><div class="item">Second entry</div><div class="item">Third entry</div><div class="item">Fourth entry</div></div>
+  </div>
+</body>)markup";
+
+TEST(RenderTest, SettingsDocumentMatchesTheReferenceImage)
+{
+    auto fonts = test::make_fonts();
+    test::SoftwareRasteriser rasteriser(320, 260);
+    Context context("render", {320, 260}, &rasteriser, fonts.get());
+    Document* document = context.load_document_from_memory(settings_markup);
+    document->show();
+    context.render();
+
+    std::string reference = std::string(DOCUMENT_TEST_DATA) + "/settings_reference.png";
+    if (std::getenv("DOCUMENT_UPDATE_REFERENCE")) {
+        stbi_write_png(reference.c_str(), rasteriser.width(), rasteriser.height(), 4, rasteriser.pixels().data(),
+                       rasteriser.width() * 4);
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* expected = stbi_load(reference.c_str(), &width, &height, &channels, 4);
+    ASSERT_TRUE(expected) << "missing " << reference;
+    ASSERT_EQ(width, rasteriser.width());
+    ASSERT_EQ(height, rasteriser.height());
+    // Small differences in glyph rasterisation between FreeType builds are
+    // tolerated; a moved box or a lost colour is not.
+    size_t count = size_t(width * height) * 4;
+    double total = 0;
+    size_t far_off = 0;
+    for (size_t i = 0; i < count; ++i) {
+        int difference = std::abs(int(expected[i]) - int(rasteriser.pixels()[i]));
+        total += difference;
+        far_off += difference > 64;
+    }
+    stbi_image_free(expected);
+    EXPECT_LT(total / double(count), 1.0);
+    EXPECT_LT(far_off, count / 200);
+}
+
+TEST(RenderTest, DrawingUsesScissorsTransformsOpacityAndNamedTextures)
+{
+    test::RecordingRenderInterface recorder;
+    recorder.images["?gear"] = {16, 16};
+    Context context("render", {200, 200}, &recorder, nullptr);
+    Document* document = context.load_document_from_memory(R"markup(
+        <div id="clip" style="width:50px;height:40px;overflow:hidden;background-color:#ff0000">
+          <div style="height:100px;background-color:#00ff0080;opacity:0.5"></div></div>
+        <div style="width:10px;height:10px;transform:translate(5px, 6px);background-color:#0000ff"></div>
+        <img src="?gear"/><img src="missing.png"/>
+        <div style="position:absolute;left:0;top:0;width:5px;height:5px;background-color:#ffffff;z-index:-1"></div>)markup");
+    {
+        test::WarningLog log;
+        document->show();
+        context.render();
+        EXPECT_TRUE(log.contains("missing.png"));
+    }
+    // Negative z-index first, then the clipped box and its child.
+    ASSERT_GE(recorder.batches.size(), 5u);
+    EXPECT_EQ(recorder.batches[0].vertices[0].colour, (Color{255, 255, 255, 255}));
+    EXPECT_EQ(recorder.batches[1].vertices[0].colour, (Color{255, 0, 0, 255}));
+    EXPECT_FALSE(recorder.batches[1].scissor_enabled);
+    const auto& child = recorder.batches[2];
+    EXPECT_TRUE(child.scissor_enabled);
+    EXPECT_EQ(child.scissor, (Rect{0, 0, 50, 40}));
+    EXPECT_EQ(child.vertices[0].colour, (Color{0, 255, 0, 64}));
+    const auto& moved = recorder.batches[3];
+    ASSERT_TRUE(moved.transform);
+    EXPECT_EQ(moved.transform->transform_point({0, 40}), (Vector2f{5, 46}));
+    const auto& image = recorder.batches[4];
+    ASSERT_NE(image.texture, 0u);
+    EXPECT_EQ(recorder.textures.at(image.texture - 1).source, "?gear");
+    EXPECT_EQ(image.vertices[2].position, (Vector2f{16, 66}));
+    EXPECT_EQ(recorder.batches.size(), 5u);
+    TextureHandle gear = image.texture;
+    context.release_texture("?gear");
+    EXPECT_TRUE(recorder.textures.at(gear - 1).released);
+    context.render();
+    ASSERT_EQ(recorder.textures.back().source, "?gear");
+    context.release_textures();
+    EXPECT_TRUE(recorder.textures.back().released);
+}
+
+TEST(RenderTest, VectorImagesAreRasterisedAtTheirBoxSizeAndTinted)
+{
+    std::string path = (std::filesystem::temp_directory_path() / "document_test_bar.svg").string();
+    {
+        std::ofstream file(path);
+        file << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+                R"(<rect width="20" height="10" fill="#ffffff"/></svg>)";
+    }
+    test::SoftwareRasteriser rasteriser(60, 40);
+    Context context("svg", {60, 40}, &rasteriser, nullptr);
+    Document* document = context.load_document_from_memory(
+        "<svg id='icon' src='" + path + "' style='width:40px;image-color:#00ff00'/><svg id='bad' src='/no/such.svg'/>");
+    test::WarningLog log;
+    document->show();
+    context.render();
+    Element* icon = document->get_element_by_id("icon");
+    EXPECT_FLOAT_EQ(icon->offset_width(), 40);
+    EXPECT_FLOAT_EQ(icon->offset_height(), 20);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &rasteriser.pixels()[size_t(y * rasteriser.width() + x) * 4];
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(30, 15), (Color{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(45, 15), (Color{0, 0, 0, 255}));
+    EXPECT_TRUE(log.contains("no/such.svg"));
+    std::filesystem::remove(path);
+}
+
+} // namespace
+} // namespace doc

@@ -1,0 +1,106 @@
+#include "document/context.hpp"
+#include "document/text_node.hpp"
+#include "document_test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace doc {
+namespace {
+
+class TextTest : public ::testing::Test {
+protected:
+    std::unique_ptr<FontEngine> fonts = test::make_fonts();
+    Context context{"text", {800, 600}, nullptr, fonts.get()};
+
+    Document* load(std::string_view markup)
+    {
+        std::string document = R"(<head><style>body { font-family: "DejaVu Sans"; font-size: 20px; }</style></head>)" +
+                               std::string(markup);
+        Document* loaded = context.load_document_from_memory(document);
+        loaded->show();
+        context.update();
+        return loaded;
+    }
+
+    const TextNode& text_of(Document* document, const char* id)
+    {
+        return *dynamic_cast<TextNode*>(document->get_element_by_id(id)->child(0));
+    }
+
+    float width_of(std::string_view text, int weight = 400, float spacing = 0)
+    {
+        return fonts->shape(fonts->get_font("DejaVu Sans", weight, false, 20), text, spacing).width;
+    }
+};
+
+TEST_F(TextTest, WrapsAtWordsAndAlignsEachLine)
+{
+    float word = width_of("word");
+    float two_words = width_of("word word");
+    float box = std::floor(two_words) + 2;
+    std::string style = "width:" + std::to_string(static_cast<int>(box)) + "px;";
+    Document* document = load("<p id='l' style='" + style + "'>word word word</p><p id='c' style='" + style +
+                              "text-align:center'>word word word</p><p id='r' style='" + style +
+                              "text-align:right'>word word word</p>");
+    float line_height = std::round(20 * 1.2f);
+    for (const char* id : {"l", "c", "r"}) {
+        const auto& fragments = text_of(document, id).fragments();
+        ASSERT_EQ(fragments.size(), 2u) << id;
+        EXPECT_NEAR(fragments[0].width, two_words, 0.01) << id;
+        EXPECT_NEAR(fragments[1].width, word, 0.01) << id;
+        EXPECT_NEAR(fragments[1].origin.y - fragments[0].origin.y, line_height, 0.01) << id;
+        EXPECT_FLOAT_EQ(document->get_element_by_id(id)->offset_height(), 2 * line_height) << id;
+    }
+    const auto& centred = text_of(document, "c").fragments();
+    EXPECT_NEAR(centred[1].origin.x, (box - word) / 2, 0.01);
+    const auto& right = text_of(document, "r").fragments();
+    EXPECT_NEAR(right[0].origin.x, box - two_words, 0.01);
+    EXPECT_NEAR(right[1].origin.x, box - word, 0.01);
+}
+
+TEST_F(TextTest, WhiteSpaceModesAndTransforms)
+{
+    Document* document = load(R"(<p id="n" style="width:10px;white-space:nowrap">aa bb cc</p>
+        <p id="l" style="white-space:pre-line">one   two
+three</p><p id="u" style="text-transform:uppercase">abc</p><p id="s">a<br/>b</p>)");
+    EXPECT_EQ(text_of(document, "n").fragments().size(), 1u);
+    const auto& pre_line = text_of(document, "l").fragments();
+    ASSERT_EQ(pre_line.size(), 2u);
+    EXPECT_NEAR(pre_line[0].width, width_of("one two"), 0.01);
+    EXPECT_NEAR(text_of(document, "u").fragments()[0].width, width_of("ABC"), 0.01);
+    EXPECT_FLOAT_EQ(document->get_element_by_id("s")->offset_height(), 2 * std::round(20 * 1.2f));
+}
+
+TEST_F(TextTest, WeightsAndLetterSpacingChangeWidths)
+{
+    Document* document = load(R"(<p><span id="r">Settings</span></p><p><span id="b" style="font-weight:700">Settings</span></p>
+        <p><span id="s" style="letter-spacing:2px">Settings</span></p>)");
+    float regular = document->get_element_by_id("r")->offset_width();
+    float bold = document->get_element_by_id("b")->offset_width();
+    EXPECT_NEAR(regular, width_of("Settings"), 0.01);
+    EXPECT_GT(bold, regular);
+    EXPECT_NEAR(bold, width_of("Settings", 700), 0.01);
+    EXPECT_NEAR(document->get_element_by_id("s")->offset_width(), regular + 8 * 2, 0.01);
+}
+
+TEST_F(TextTest, MissingCharactersComeFromTheFallbackFace)
+{
+    FontEngine engine;
+    ASSERT_TRUE(engine.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
+    ASSERT_TRUE(engine.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", true));
+    FontHandle serif = engine.get_font("DejaVu Serif", 400, false, 16);
+    ShapedText shaped = engine.shape(serif, "a\xF0\x9F\x98\x80"); // "a" and U+1F600
+    ASSERT_EQ(shaped.glyphs.size(), 2u);
+    EXPECT_EQ(shaped.glyphs[0].font, serif);
+    EXPECT_NE(shaped.glyphs[1].font, serif);
+    EXPECT_NE(shaped.glyphs[1].glyph, 0u);
+    // Unknown families use the first face; malformed UTF-8 still shapes.
+    EXPECT_EQ(engine.get_font("No Such Family", 400, false, 16), serif);
+    EXPECT_FALSE(engine.shape(serif, "\xC3(\xFF").glyphs.empty());
+    EXPECT_EQ(engine.get_font("DejaVu Serif", 400, false, 0), 0);
+}
+
+} // namespace
+} // namespace doc
