@@ -7,8 +7,11 @@
 #include <quarn/product.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/thread_hooks.hpp>
+#include <quarn/ui_services.hpp>
 
 #include <dideve/overlays.hpp>
+
+#include <cstdio>
 
 // The launcher's picture of the game is the toolkit's business; the entry
 // carries none until the product's icon is part of the build.
@@ -42,6 +45,28 @@ std::string quarn::get_game_thread_name(const OSThread_t* thread) {
     default:
         return "[Game] " + std::to_string(thread->id);
     }
+}
+
+dideve::rsp::microcode_func_t* quarn::get_rsp_microcode(const OSTask* task) {
+    if (task->type == divederirid::audio_task_type) {
+        return n_aspMain;
+    }
+    std::fprintf(stderr, "Unknown task: %u\n", task->type);
+    return nullptr;
+}
+
+// The renderer decides what presentation mode 2 selects.
+std::unique_ptr<divederirid::renderer::RendererContext>
+quarn::create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, bool developer_mode) {
+    return dideveui::renderer::create_render_context(rdram, window, 2, developer_mode);
+}
+
+// A standard controller with a pak inserted on every connected port.
+divederirid::input::ConnectedDeviceInfo quarn::get_connected_device_info(int controller) {
+    if (port_connected(controller)) {
+        return {1, 1};
+    }
+    return {0, 0};
 }
 
 bool quarn::controller_connected(int port) { return port_connected(port); }

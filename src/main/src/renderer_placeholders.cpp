@@ -1,4 +1,5 @@
 #include <quarn/renderer_services.hpp>
+#include <quarn/ui_services.hpp>
 
 #include <initializer_list>
 
@@ -17,3 +18,9 @@ extern "C" void quarn_lantern_stats(uint64_t* queued, uint64_t* compiled, uint64
 }
 
 extern "C" void quarn_lantern_gpu_away(bool) {}
+
+// No renderer context yet: the console OS layer reports that it cannot draw.
+std::unique_ptr<divederirid::renderer::RendererContext>
+dideveui::renderer::create_render_context(uint8_t*, divederirid::renderer::WindowHandle, int, bool) {
+    return nullptr;
+}

@@ -42,6 +42,9 @@ dideve::RomValidationError launcher_import(const fs::path& path, const std::stri
     return result;
 }
 
+void queue_audio_samples(int16_t* samples, size_t count) { quarn::audio::queue_samples(samples, count); }
+size_t audio_frames_remaining() { return quarn::audio::get_frames_remaining(); }
+
 bool quit_prompt() { return quarn::savestate_quit_prompt() || quarn::checkpoint_quit_prompt(); }
 
 void move_unnamed_rom(const fs::path& app_folder) {
@@ -196,11 +199,19 @@ int quarn::run_program(int argc, char** argv) {
     rosters_check_start();
     register_launcher_and_prompts();
 
-    const divederirid::error_handling::callbacks_t error_callbacks{dideveui::message_box};
+    const dideve::rsp::callbacks_t rsp_callbacks{get_rsp_microcode};
+    const divederirid::renderer::callbacks_t renderer_callbacks{create_render_context, nullptr};
+    const divederirid::audio_callbacks_t audio_callbacks{queue_audio_samples, audio_frames_remaining,
+                                                         audio::set_frequency};
+    const divederirid::input::callbacks_t input_callbacks{dideveinput::poll_inputs, get_input, port_set_rumble,
+                                                          get_connected_device_info};
     const divederirid::gfx_callbacks_t gfx_callbacks{create_gfx, create_window, update_gfx};
+    const divederirid::events::callbacks_t event_callbacks{vi_callback, nullptr};
+    const divederirid::error_handling::callbacks_t error_callbacks{dideveui::message_box};
     const divederirid::threads::callbacks_t thread_callbacks{get_game_thread_name};
     start_test_quit();
-    dideve::start(version, {}, error_callbacks, gfx_callbacks, thread_callbacks);
+    dideve::start(version, {}, rsp_callbacks, renderer_callbacks, audio_callbacks, input_callbacks, gfx_callbacks,
+                  event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
     reset_data_pending(app_folder, "quit");

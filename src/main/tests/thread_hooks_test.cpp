@@ -123,7 +123,7 @@ TEST(CodeLoads, OverlayStateFollowsCodeDmas) {
               "[quarn] save state: overlay -1, stadium -1 registered\n");
 }
 
-TEST(GameEntry, ThreadNamesAndViLine) {
+TEST(GameEntry, ThreadNamesMicrocodeAndViLine) {
     OSThread_t thread{};
     const std::pair<int32_t, const char*> names[] = {
         {1, "[Game] IDLE"}, {6, "[Game] SCHED_INIT"}, {7, "[Game] GAME"}, {4, "[Game] 4"}, {0, "[Game] 0"},
@@ -135,6 +135,14 @@ TEST(GameEntry, ThreadNamesAndViLine) {
     EXPECT_EQ(quarn::vi_line_at(0), 0u);
     EXPECT_EQ(quarn::vi_line_at(16'682'999), 524u);
     EXPECT_EQ(quarn::vi_line_at(16'683'000), 0u);
+
+    OSTask task{};
+    task.type = divederirid::graphics_task_type;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(quarn::get_rsp_microcode(&task), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unknown task: 1\n");
+    task.type = divederirid::audio_task_type;
+    EXPECT_EQ(quarn::get_rsp_microcode(&task), n_aspMain);
 
     const dideve::GameEntry& entry = quarn::supported_games().front();
     EXPECT_EQ(entry.entry_vram, 0xFFFFFFFF80000400ull);

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <dideve/game.hpp>
+#include <dideve/rsp.hpp>
 #include <divederirid/console_records.hpp>
+#include <divederirid/input.hpp>
+#include <divederirid/renderer.hpp>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,10 @@ uint64_t expected_rom_hash();
 std::vector<dideve::GameEntry>& supported_games();
 
 // Runtime callbacks.
+dideve::rsp::microcode_func_t* get_rsp_microcode(const OSTask* task);
+std::unique_ptr<divederirid::renderer::RendererContext>
+create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, bool developer_mode);
+divederirid::input::ConnectedDeviceInfo get_connected_device_info(int controller);
 std::string get_game_thread_name(const OSThread_t* thread);
 bool controller_connected(int port);
 void vi_callback();

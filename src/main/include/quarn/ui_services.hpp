@@ -3,9 +3,11 @@
 #pragma once
 
 #include <dideve/rom.hpp>
+#include <divederirid/renderer.hpp>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -88,6 +90,9 @@ double get_main_volume();
 } // namespace config
 
 namespace renderer {
+std::unique_ptr<divederirid::renderer::RendererContext>
+create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, int presentation_mode,
+                      bool developer_mode);
 // The toolkit draws its launcher on every presented frame; until the
 // renderer presents, the runtime's UI loop stands in and calls this.
 void present_ui_frame();
