@@ -34,6 +34,7 @@ TEST(Launcher, DevelopmentPartyStartsOnThe31stUpdate) {
     ASSERT_EQ(dideve::select_rom(folder / "game.z64", quarn::game_id), dideve::RomValidationError::Good);
     dideve::check_all_stored_roms();
 
+    divederirid::set_game_status(divederirid::GameStatus::None);
     quarn::request_restart();
     EXPECT_FALSE(quarn::restart_requested());
     EXPECT_FALSE(divederirid::exited());
