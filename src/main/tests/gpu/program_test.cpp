@@ -98,6 +98,21 @@ TEST_F(RealProgram, ImportOutcomes) {
     EXPECT_TRUE(run.exited_with(1)) << run.terminal;
 }
 
+// The product program without a stored ROM: a quit request (SDL turns a
+// terminate signal into one, as it does a window close) ends it with 0.
+TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
+    const Program program(VELMOR_PROGRAM, folder_);
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const auto run = program.run({}, {}, [&](pid_t child) {
+        for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(child, SIGTERM);
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    EXPECT_NE(read_text(log_path).find("[quit] the process ends\n"), std::string::npos);
+}
+
 // A crash writes its signal and call stack to the log before the process
 // dies of the signal.
 TEST_F(RealProgram, CrashLeavesSignalAndStackInTheLog) {
