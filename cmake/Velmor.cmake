@@ -39,10 +39,14 @@ function(velmor_tests target)
     list(APPEND labels sanitize)
     add_dependencies(velmor_sanitize_tests ${target})
   endif()
+  set(properties TIMEOUT ${ARG_TIMEOUT})
+  if(labels)
+    list(APPEND properties LABELS "${labels}")
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT})
+    PROPERTIES ${properties})
 endfunction()
 
 # velmor_benchmark(<target> SOURCES ... LIBRARIES ...)

@@ -15,9 +15,29 @@ fs::path with_suffix(const fs::path& path, const char* suffix) {
     return result;
 }
 
+// The backup is itself replaced atomically, so a crash while it is made
+// leaves the older backup rather than a torn one.
+std::error_code make_backup(const fs::path& path) {
+    std::error_code ec;
+    const fs::path bak = dideve::backup_path(path);
+    const fs::path bak_temp = with_suffix(path, ".bak.temp");
+    fs::copy_file(path, bak_temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        dideve::sync_file(bak_temp);
+        fs::rename(bak_temp, bak, ec);
+    }
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(bak_temp, ignored);
+    }
+    return ec;
+}
+
+} // namespace
+
 // Data must be on disk before a rename makes it the file's content, or a
 // power cut can leave an empty file under the final name.
-bool sync_file(const fs::path& path) {
+bool dideve::sync_file(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -27,7 +47,7 @@ bool sync_file(const fs::path& path) {
     return ok;
 }
 
-void sync_directory_of(const fs::path& path) {
+void dideve::sync_directory_of(const fs::path& path) {
     fs::path dir = path.parent_path();
     if (dir.empty()) {
         dir = ".";
@@ -39,26 +59,6 @@ void sync_directory_of(const fs::path& path) {
     ::fsync(fd);
     ::close(fd);
 }
-
-// The backup is itself replaced atomically, so a crash while it is made
-// leaves the older backup rather than a torn one.
-std::error_code make_backup(const fs::path& path) {
-    std::error_code ec;
-    const fs::path bak = dideve::backup_path(path);
-    const fs::path bak_temp = with_suffix(path, ".bak.temp");
-    fs::copy_file(path, bak_temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) {
-        sync_file(bak_temp);
-        fs::rename(bak_temp, bak, ec);
-    }
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(bak_temp, ignored);
-    }
-    return ec;
-}
-
-} // namespace
 
 fs::path dideve::backup_path(const fs::path& path) { return with_suffix(path, ".bak"); }
 fs::path dideve::temp_path(const fs::path& path) { return with_suffix(path, ".temp"); }

@@ -19,6 +19,11 @@ std::ofstream open_output_file_with_backup(const std::filesystem::path& path,
                                            std::ios_base::openmode mode = std::ios_base::out);
 bool finalize_output_file_with_backup(const std::filesystem::path& path);
 
+// Flushes a written file to disk; the directory sync makes a rename in it
+// durable.
+bool sync_file(const std::filesystem::path& path);
+void sync_directory_of(const std::filesystem::path& path);
+
 std::filesystem::path backup_path(const std::filesystem::path& path);
 std::filesystem::path temp_path(const std::filesystem::path& path);
 

@@ -1,0 +1,101 @@
+// Console threads on host threads. Every console thread runs on a host thread
+// of its own, and exactly one of them runs game code at any moment: the
+// others block on a semaphore of their own until the running one hands them
+// the baton inside a console-OS call or the idle loop.
+//
+// Thread and queue arguments are console addresses of records in console RAM
+// (see console_records.hpp). Queue value -1 names the run queue, whose head
+// the runtime keeps in host memory; any other non-zero value is the console
+// address of a queue head word.
+#pragma once
+
+#include <divederirid/console_records.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace divederirid {
+
+// Unwinds the game code of a console thread that has been destroyed. Game
+// code must let it pass.
+class thread_terminated : public std::exception {
+public:
+    const char* what() const noexcept override { return "console thread terminated"; }
+};
+
+inline constexpr int32_t running_queue = -1;
+
+void thread_queue_insert(uint8_t* rdram, int32_t queue, int32_t t);
+int32_t thread_queue_pop(uint8_t* rdram, int32_t queue);
+bool thread_queue_remove(uint8_t* rdram, int32_t queue, int32_t t);
+bool thread_queue_empty(uint8_t* rdram, int32_t queue);
+int32_t thread_queue_peek(uint8_t* rdram, int32_t queue);
+
+// Puts t into the run queue as started.
+void schedule_running_thread(uint8_t* rdram, int32_t t);
+// Lets the head of the run queue run when it outranks the caller.
+void check_running_queue(uint8_t* rdram);
+// Hands the baton to the head of the run queue and blocks until resumed.
+void run_next_thread_and_wait(uint8_t* rdram);
+void resume_thread_and_wait(uint8_t* rdram, int32_t t);
+
+// The console thread the calling host thread carries, 0 on any other.
+int32_t this_thread();
+bool is_game_thread();
+// Marks the calling host thread (the start thread) as one that may run game
+// code before any console thread exists.
+void set_main_thread();
+
+// Starts a console thread's code. The layer below the runtime cannot look
+// game functions up itself, so the runtime installs this before the first
+// console thread is created.
+using thread_entry_t = void (*)(uint8_t* rdram, int32_t entry, int32_t sp, int32_t arg);
+void set_thread_entry(thread_entry_t entry);
+
+void init_thread_cleanup();
+void join_thread_cleaner_thread();
+// Console threads whose host thread the cleaner has not joined yet: parked,
+// running, or finished and waiting for the cleaner.
+size_t unjoined_console_threads();
+
+namespace threads {
+
+struct callbacks_t {
+    std::string (*get_game_thread_name)(const OSThread_t* t) = nullptr;
+};
+
+void set_callbacks(const callbacks_t& callbacks);
+// The name a console thread's host thread gets.
+std::string get_game_thread_name(const OSThread_t* t);
+
+} // namespace threads
+
+} // namespace divederirid
+
+void osCreateThread(uint8_t* rdram, int32_t t, int32_t id, int32_t entry, int32_t arg, int32_t sp, int32_t priority);
+void osStartThread(uint8_t* rdram, int32_t t);
+void osStopThread(uint8_t* rdram, int32_t t);
+void osDestroyThread(uint8_t* rdram, int32_t t);
+void osSetThreadPri(uint8_t* rdram, int32_t t, int32_t priority);
+int32_t osGetThreadPri(uint8_t* rdram, int32_t t);
+int32_t osGetThreadId(uint8_t* rdram, int32_t t);
+
+extern "C" {
+void osCreateThread_dideve(uint8_t* rdram, dideve_context* ctx);
+void osStartThread_dideve(uint8_t* rdram, dideve_context* ctx);
+void osStopThread_dideve(uint8_t* rdram, dideve_context* ctx);
+void osDestroyThread_dideve(uint8_t* rdram, dideve_context* ctx);
+void osYieldThread_dideve(uint8_t* rdram, dideve_context* ctx);
+void osSetThreadPri_dideve(uint8_t* rdram, dideve_context* ctx);
+void osGetThreadPri_dideve(uint8_t* rdram, dideve_context* ctx);
+void osGetThreadId_dideve(uint8_t* rdram, dideve_context* ctx);
+
+// The idle primitives: deliver external messages and let woken threads of
+// higher priority run. Game code calls pause_self where the console code
+// jumps to itself; it never returns.
+[[noreturn]] void pause_self(uint8_t* rdram);
+void yield_self(uint8_t* rdram);
+void yield_self_1ms(uint8_t* rdram);
+}

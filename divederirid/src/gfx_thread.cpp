@@ -1,0 +1,100 @@
+// The graphics thread owns the renderer context: it creates it, feeds it
+// display lists, screen updates and configuration changes, and sends the
+// signal- and display-processor events of graphics tasks around each list.
+#include "events_state.hpp"
+
+#include <divederirid/exit_flag.hpp>
+#include <divederirid/extensions.hpp>
+#include <divederirid/game_status.hpp>
+#include <divederirid/native_thread.hpp>
+#include <divederirid/rsp.hpp>
+
+namespace {
+
+divederirid::renderer::ViRegisters renderer_vi_registers{};
+
+using namespace divederirid;
+using namespace divederirid::events_detail;
+
+struct ActionRunner {
+    renderer::RendererContext& context;
+    renderer::GraphicsConfig& applied;
+
+    // The SP event goes out before the renderer takes the list, the DP
+    // event once it has parsed it.
+    void operator()(const SpTaskAction& action) const {
+        {
+            std::lock_guard lock(events_mutex);
+            post_event(sp_event, true);
+        }
+        const uint32_t display_list = action.task.command_data;
+        extensions::on_displaylist_submitted(display_list);
+        context.send_dl(&action.task);
+        {
+            std::lock_guard lock(events_mutex);
+            post_event(dp_event, true);
+        }
+        --rsp_tasks_in_flight;
+        extensions::on_displaylist_parsed(display_list);
+        extensions::on_displaylist_completed(display_list);
+    }
+
+    void operator()(const ScreenUpdateAction& action) const {
+        renderer_vi_registers = action.registers;
+        context.update_screen();
+        display_refresh_rate = context.get_display_framerate();
+        resolution_scale = context.get_resolution_scale();
+    }
+
+    // A change the context refuses is offered again at the next change,
+    // against the configuration applied last.
+    void operator()(const UpdateConfigAction&) const {
+        const renderer::GraphicsConfig current = renderer::get_graphics_config();
+        if (context.update_config(applied, current)) {
+            applied = current;
+        }
+    }
+
+    void operator()(const DummyWorkloadAction& action) const {
+        if (!is_game_started()) {
+            context.send_dummy_workload(action.framebuffer);
+        }
+    }
+};
+
+} // namespace
+
+namespace divederirid::events_detail {
+
+void gfx_thread_func(uint8_t* rdram, renderer::WindowHandle window, std::binary_semaphore& ready) {
+    set_native_thread_name("Gfx Thread");
+    set_native_thread_priority(ThreadPriority::Normal);
+    renderer::GraphicsConfig applied = renderer::get_graphics_config();
+    std::unique_ptr<renderer::RendererContext> context =
+        renderer::create_render_context(rdram, window, applied.developer_mode);
+    if (!context->valid()) {
+        publish_renderer_setup(context->get_setup_result(), context->get_chosen_api());
+        ready.release();
+        return;
+    }
+    publish_renderer_setup(renderer::SetupResult::Success, context->get_chosen_api());
+    if (event_callbacks.gfx_init_callback != nullptr) {
+        event_callbacks.gfx_init_callback();
+    }
+    rsp::init();
+    ready.release();
+
+    const ActionRunner runner{*context, applied};
+    while (!exited()) {
+        GraphicsAction action;
+        if (graphics_actions.wait_dequeue_timed(action, std::chrono::milliseconds(1))) {
+            std::visit(runner, action);
+        }
+    }
+    wait_graphics_shutdown_ready();
+    context->shutdown();
+}
+
+} // namespace divederirid::events_detail
+
+divederirid::renderer::ViRegisters* divederirid::renderer::get_vi_regs() { return &renderer_vi_registers; }

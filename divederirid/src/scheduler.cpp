@@ -1,0 +1,71 @@
+#include "ultra_thread_context.hpp"
+
+#include <divederirid/threads.hpp>
+
+#include <stdexcept>
+
+namespace {
+
+thread_local int32_t thread_self = 0;
+thread_local bool game_thread = false;
+thread_local divederirid::UltraThreadContext* own_context = nullptr;
+
+} // namespace
+
+void divederirid::set_current_thread(int32_t t, UltraThreadContext* context) {
+    thread_self = t;
+    game_thread = true;
+    own_context = context;
+}
+
+int32_t divederirid::this_thread() { return thread_self; }
+bool divederirid::is_game_thread() { return game_thread; }
+void divederirid::set_main_thread() { game_thread = true; }
+
+void divederirid::resume_thread(uint8_t* rdram, int32_t t) { thread_context(thread_record(rdram, t))->running.signal(); }
+
+void divederirid::wait_for_resume(uint8_t* rdram) {
+    own_context->running.wait();
+    // Only a thread that holds the baton may read console RAM, and a
+    // destroyed thread never gets it back: the flag answers for it.
+    if (own_context->destroyed.load() || thread_context(thread_record(rdram, thread_self)) != own_context) {
+        throw thread_terminated();
+    }
+}
+
+void divederirid::run_next_thread(uint8_t* rdram) {
+    if (thread_queue_empty(rdram, running_queue)) {
+        throw std::runtime_error("No threads left to run!\n");
+    }
+    resume_thread(rdram, thread_queue_pop(rdram, running_queue));
+}
+
+void divederirid::schedule_running_thread(uint8_t* rdram, int32_t t) {
+    thread_queue_insert(rdram, running_queue, t);
+    thread_record(rdram, t)->state = 1;
+}
+
+void divederirid::run_next_thread_and_wait(uint8_t* rdram) {
+    run_next_thread(rdram);
+    wait_for_resume(rdram);
+}
+
+void divederirid::resume_thread_and_wait(uint8_t* rdram, int32_t t) {
+    resume_thread(rdram, t);
+    wait_for_resume(rdram);
+}
+
+// Equal priority never preempts. The start thread carries no console thread
+// and has nothing to give way with.
+void divederirid::check_running_queue(uint8_t* rdram) {
+    if (thread_self == 0 || thread_queue_empty(rdram, running_queue)) {
+        return;
+    }
+    const int32_t head = thread_queue_peek(rdram, running_queue);
+    if (thread_record(rdram, head)->priority <= thread_record(rdram, thread_self)->priority) {
+        return;
+    }
+    thread_queue_pop(rdram, running_queue);
+    schedule_running_thread(rdram, thread_self);
+    resume_thread_and_wait(rdram, head);
+}

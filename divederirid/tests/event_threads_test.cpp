@@ -1,0 +1,308 @@
+// The event threads with a recording renderer context: dummy frames before
+// the game starts, paced retraces, SP and DP events around graphics tasks,
+// other tasks on the SP task thread, configuration changes, and a renderer
+// that does not start. The threads run until the process's exit flag is
+// set, so each test needs a process of its own (CTest runs them so).
+#include <divederirid/callbacks.hpp>
+#include <divederirid/console_time.hpp>
+#include <divederirid/events.hpp>
+#include <divederirid/exit_flag.hpp>
+#include <divederirid/game_status.hpp>
+#include <divederirid/message_queues.hpp>
+#include <divederirid/native_thread.hpp>
+
+#include <velmor_test/console_ram.hpp>
+#include <velmor_test/recording_renderer.hpp>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+using namespace divederirid;
+using namespace std::chrono_literals;
+
+namespace {
+
+const auto context = std::make_shared<velmor_test::RendererCallLog>();
+renderer::SetupResult next_setup_result = renderer::SetupResult::Success;
+
+std::unique_ptr<renderer::RendererContext> create_recording_context(uint8_t*, renderer::WindowHandle, bool) {
+    return std::make_unique<velmor_test::RecordingRendererContext>(context, next_setup_result,
+                                                                   renderer::GraphicsApi::Vulkan);
+}
+
+std::string last_message_box;
+
+// Message rings in console RAM; the test thread delivers posted messages
+// into them and takes them out again.
+class ConsoleQueues {
+public:
+    explicit ConsoleQueues(velmor_test::ConsoleRam& ram) : ram_(ram) {}
+
+    int32_t create(int32_t capacity) {
+        const int32_t mq = static_cast<int32_t>(next_);
+        osCreateMesgQueue(ram_.rdram(), mq, mq + 0x20, capacity);
+        next_ += 0x20 + 4 * static_cast<uint32_t>(capacity);
+        return mq;
+    }
+
+    std::vector<uint32_t> take(int32_t mq) {
+        dequeue_external_messages(ram_.rdram());
+        std::vector<uint32_t> messages;
+        OSMesgQueue* queue = queue_record(ram_.rdram(), mq);
+        while (queue->count > 0) {
+            messages.push_back(ram_.read_word(static_cast<uint32_t>(queue->msgs) + 4 * static_cast<uint32_t>(queue->first)));
+            queue->first = (queue->first + 1) % queue->capacity;
+            --queue->count;
+        }
+        return messages;
+    }
+
+private:
+    velmor_test::ConsoleRam& ram_;
+    uint32_t next_ = 0x80200000;
+};
+
+struct RecordingRsp {
+    static inline std::atomic<int> runs{0};
+    static inline std::string thread_name;
+    static inline uint32_t type = 0;
+    static bool run_task(uint8_t*, const OSTask* task) {
+        thread_name = get_native_thread_name();
+        type = task->type;
+        ++runs;
+        return task->type == audio_task_type;
+    }
+};
+
+class EventThreads : public testing::Test {
+protected:
+    void SetUp() override {
+        renderer::set_callbacks({create_recording_context, nullptr});
+        error_handling::set_callbacks({[](const char* text) { last_message_box = text; }});
+        rsp::set_callbacks({nullptr, RecordingRsp::run_task});
+        osSetEventMesg(ram.rdram(), static_cast<uint32_t>(ConsoleEvent::sp), sp_dp_queue, 1);
+        osSetEventMesg(ram.rdram(), static_cast<uint32_t>(ConsoleEvent::dp), sp_dp_queue, 2);
+    }
+
+    void start() {
+        init_events(ram.rdram(), {});
+        started = true;
+    }
+
+    void TearDown() override {
+        if (!started) {
+            return;
+        }
+        set_exited();
+        signal_graphics_shutdown_ready();
+        join_event_threads();
+        EXPECT_FALSE(context->calls_named("shutdown").empty());
+    }
+
+    // A graphics or audio task record in console RAM.
+    uint32_t task_record(uint32_t type, uint32_t command_data) {
+        const uint32_t address = 0x80300000 + 0x40 * tasks_made++;
+        OSTask* task = reinterpret_cast<OSTask*>(ram.rdram() + dideve::memory::host_offset(address));
+        *task = OSTask{};
+        task->type = type;
+        task->command_data = command_data;
+        return address;
+    }
+
+    velmor_test::ConsoleRam ram;
+    ConsoleQueues queues{ram};
+    int32_t sp_dp_queue = queues.create(16);
+    bool started = false;
+    uint32_t tasks_made = 0;
+};
+
+TEST_F(EventThreads, DummyFramesAlternateUntilTheGameStarts) {
+    start();
+    ASSERT_TRUE(context->wait_for_calls("send_dummy_workload", 4));
+    const auto dummies = context->calls_named("send_dummy_workload");
+    EXPECT_EQ(dummies[0].value, 0x807B0000u);
+    EXPECT_EQ(dummies[1].value, 0x807D5800u);
+    EXPECT_EQ(dummies[2].value, 0x807B0000u);
+    // The dummy mode is latched and shown: its width and the framebuffer's
+    // physical address plus the field origin.
+    ASSERT_TRUE(context->wait_for([](const auto& calls) {
+        for (const auto& call : calls) {
+            if (call.name == "update_screen" && call.registers.width == 0x140) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    for (const auto& update : context->calls_named("update_screen")) {
+        if (update.registers.width == 0x140) {
+            EXPECT_EQ(update.registers.status, 0x311Eu);
+            EXPECT_TRUE(update.registers.origin == 0x7B0280u || update.registers.origin == 0x7D5A80u);
+        }
+    }
+}
+
+TEST_F(EventThreads, RetracesArriveAboutSixtyTimesASecond) {
+    const int32_t vi_queue = queues.create(256);
+    osViSetEvent(ram.rdram(), vi_queue, 7, 1);
+    set_game_status(GameStatus::Running);
+    start();
+    std::this_thread::sleep_for(100ms);
+    queues.take(vi_queue);
+    const uint64_t first = get_total_vis();
+    const auto window_start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(1s);
+    const uint64_t retraces = get_total_vis() - first;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - window_start).count();
+    const size_t messages = queues.take(vi_queue).size();
+    // The count follows the clock, whatever the load; messages of retraces
+    // the VI thread was too late for are skipped, never sent twice.
+    EXPECT_NEAR(static_cast<double>(retraces) / seconds, 60.0, 6.0);
+    EXPECT_LE(messages, retraces + 1);
+    EXPECT_GE(messages, retraces / 2);
+}
+
+TEST_F(EventThreads, RetraceCountTwoSendsEverySecondRetrace) {
+    const int32_t vi_queue = queues.create(256);
+    osViSetEvent(ram.rdram(), vi_queue, 7, 2);
+    set_game_status(GameStatus::Running);
+    start();
+    std::this_thread::sleep_for(100ms);
+    queues.take(vi_queue);
+    const uint64_t first = get_total_vis();
+    std::this_thread::sleep_for(1s);
+    const uint64_t retraces = get_total_vis() - first;
+    const double messages = static_cast<double>(queues.take(vi_queue).size());
+    EXPECT_NEAR(messages, static_cast<double>(retraces) / 2, 3.0);
+}
+
+TEST_F(EventThreads, GraphicsTaskSendsSpBeforeTheListAndDpAfterIt) {
+    set_game_status(GameStatus::Running);
+    start();
+    std::atomic<int32_t> pending_during_list{-1};
+    context->on_send_dl = [&](const OSTask&) { pending_during_list = pending_must_deliver_messages(); };
+    submit_rsp_task(ram.rdram(), task_record(graphics_task_type, 0x80123450));
+    ASSERT_TRUE(context->wait_for_calls("send_dl", 1));
+    EXPECT_EQ(context->calls_named("send_dl")[0].value, 0x80123450u);
+    // While the renderer has the list, only the SP event has been posted.
+    EXPECT_EQ(pending_during_list.load(), 1);
+    std::vector<uint32_t> messages;
+    for (int i = 0; i < 100 && messages.size() < 2; ++i) {
+        const auto taken = queues.take(sp_dp_queue);
+        messages.insert(messages.end(), taken.begin(), taken.end());
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(messages, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(rsp_tasks_in_flight_count(), 0);
+}
+
+TEST_F(EventThreads, OtherTasksRunOnTheSpTaskThreadWithOnlyAnSpEvent) {
+    set_game_status(GameStatus::Running);
+    start();
+    dideve_context ctx{};
+    ctx.r4 = dideve::sign_extend(task_record(audio_task_type, 0x80222220));
+    osSpTaskStartGo_dideve(ram.rdram(), &ctx);
+    std::vector<uint32_t> messages;
+    for (int i = 0; i < 100 && messages.empty(); ++i) {
+        std::this_thread::sleep_for(10ms);
+        messages = queues.take(sp_dp_queue);
+    }
+    EXPECT_EQ(messages, (std::vector<uint32_t>{1}));
+    EXPECT_EQ(RecordingRsp::runs.load(), 1);
+    EXPECT_EQ(RecordingRsp::type, audio_task_type);
+    EXPECT_EQ(RecordingRsp::thread_name, "SP Task Thread");
+    EXPECT_TRUE(context->calls_named("send_dl").empty());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(queues.take(sp_dp_queue).empty());
+}
+
+TEST_F(EventThreads, FailedTaskEndsTheProgramWithoutAnSpEvent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    set_game_status(GameStatus::Running);
+    start();
+    EXPECT_EXIT(
+        {
+            submit_rsp_task(ram.rdram(), task_record(3, 0));
+            std::this_thread::sleep_for(5s);
+        },
+        testing::ExitedWithCode(1),
+        "Failed to execute task type: 3\nExiting with exit status '1'. Function task_thread_func, at file divederirid/src/events:356");
+}
+
+TEST_F(EventThreads, RefusedConfigurationIsOfferedAgainAgainstTheOldOne) {
+    start();
+    renderer::GraphicsConfig first;
+    first.msaa_option = renderer::Antialiasing::MSAA4X;
+    context->accept_config = false;
+    renderer::set_graphics_config(first);
+    ASSERT_TRUE(context->wait_for_calls("update_config", 1));
+    context->accept_config = true;
+    renderer::GraphicsConfig second = first;
+    second.rr_option = renderer::RefreshRate::Manual;
+    renderer::set_graphics_config(second);
+    renderer::GraphicsConfig third = second;
+    third.ds_option = 2;
+    ASSERT_TRUE(context->wait_for_calls("update_config", 2));
+    renderer::set_graphics_config(third);
+    ASSERT_TRUE(context->wait_for_calls("update_config", 3));
+    const auto offers = context->calls_named("update_config");
+    EXPECT_EQ(offers[0].old_config.msaa_option, renderer::Antialiasing::None);
+    EXPECT_EQ(offers[1].old_config.msaa_option, renderer::Antialiasing::None);
+    EXPECT_EQ(offers[1].new_config.rr_option, renderer::RefreshRate::Manual);
+    EXPECT_EQ(offers[2].old_config.rr_option, renderer::RefreshRate::Manual);
+    EXPECT_EQ(offers[2].new_config.ds_option, 2);
+    EXPECT_EQ(get_target_framerate(30), 0u);
+}
+
+TEST_F(EventThreads, VideoCallsAreLatchedAtTheNextRetrace) {
+    // A mode of the game's own in console RAM.
+    const uint32_t mode = 0x80100000;
+    const uint32_t words[20] = {2, 0x3216, 0x280, 0x03E52239, 0x20D, 0xC15, 0x0C150C15, 0x006C02EC, 0x400, 0,
+                                0x500, 0x400, 0x002501FF, 0x000E0204, 2, 0, 0, 0, 0, 0};
+    ram.write_words(mode, words);
+    set_game_status(GameStatus::Running);
+    osViSetMode(ram.rdram(), mode);
+    osViSwapBuffer(ram.rdram(), 0x80380000);
+    osViBlack(true);
+    osViSetSpecialFeatures(0x40);
+    start();
+    auto latched = [&](auto condition) {
+        return context->wait_for([&](const auto& calls) {
+            for (const auto& call : calls) {
+                if (call.name == "update_screen" && condition(call.registers)) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    ASSERT_TRUE(latched([](const renderer::ViRegisters& r) {
+        return r.width == 0x280 && r.origin == 0x380500 && r.horizontal_start == 0 && r.status == 0x13016;
+    }));
+    EXPECT_EQ(osViGetCurrentFramebuffer(), 0x80380000u);
+    osViBlack(false);
+    osViRepeatLine(true);
+    ASSERT_TRUE(latched([](const renderer::ViRegisters& r) {
+        return r.origin == 0x380000 && r.y_scale == 0 && r.horizontal_start == 0x006C02EC;
+    }));
+    EXPECT_EQ(renderer::get_vi_origin_now(), 0x380000u);
+}
+
+TEST_F(EventThreads, RendererThatDoesNotStartIsReportedAndEndsTheStart) {
+    next_setup_result = renderer::SetupResult::GraphicsApiFailed;
+    EXPECT_THROW(init_events(ram.rdram(), {}), std::runtime_error);
+    EXPECT_EQ(last_message_box,
+              "An error has been encountered on startup: Unable to initialize Vulkan.\n"
+              "Please make sure your GPU drivers and your OS are up to date.");
+}
+
+TEST_F(EventThreads, RendererThatDoesNotStartEndsTheProgramWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    next_setup_result = renderer::SetupResult::GraphicsDeviceNotFound;
+    EXPECT_EXIT(preinit(ram.rdram(), {}), testing::ExitedWithCode(1),
+                "An error has been encountered on startup: Unable to find compatible graphics device.");
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include <dideve/config/config.hpp>
+#include <dideve/config_path.hpp>
+#include <dideve/version.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace dideve::config;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ConfigStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("config_storage_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "mod_config");
+        dideve::register_config_path(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void write(const fs::path& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    std::string read(const fs::path& name) {
+        std::ifstream stream(folder / name);
+        std::stringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder;
+};
+
+Config general_config() {
+    Config config("General", "general", false);
+    config.add_bool_option("a", "A", "", true);
+    config.add_number_option("b", "B", "", 0, 100, 1, 0, false, 5);
+    config.add_number_option("c", "C", "", 0, 100, 0.1, 1, false, 50);
+    config.add_enum_option("mode", "Mode", "", {{0u, "fast", "Fast"}, {1u, "slow", "Slow"}}, 0);
+    return config;
+}
+
+} // namespace
+
+TEST_F(ConfigStorageTest, FirstStartWritesDefaultsWithoutCallbacks) {
+    Config config = general_config();
+    int calls = 0;
+    config.add_option_change_callback("a", [&](auto, auto, auto) { ++calls; });
+    EXPECT_TRUE(config.load_config());
+    EXPECT_TRUE(config.loaded);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(read("general.json"),
+              "{\n    \"a\": true,\n    \"b\": 5,\n    \"c\": 50.0,\n    \"mode\": \"fast\"\n}");
+}
+
+TEST_F(ConfigStorageTest, ValuesRoundTripThroughTheFile) {
+    Config config = general_config();
+    config.load_config();
+    config.set_option_value("b", 49.9);
+    config.set_option_value("mode", 1u);
+    config.set_option_value("a", false);
+    ASSERT_TRUE(config.save_config());
+
+    Config reloaded = general_config();
+    std::vector<ConfigValueVariant> loaded_values;
+    reloaded.add_option_change_callback("b", [&](ConfigValueVariant now, ConfigValueVariant before, OptionChangeContext context) {
+        EXPECT_EQ(now, before);
+        EXPECT_EQ(context, OptionChangeContext::Load);
+        loaded_values.push_back(now);
+    });
+    ASSERT_TRUE(reloaded.load_config());
+    EXPECT_EQ(loaded_values, std::vector<ConfigValueVariant>{49.0});
+    EXPECT_EQ(reloaded.get_option_value("mode"), ConfigValueVariant(1u));
+    EXPECT_EQ(reloaded.get_option_value("a"), ConfigValueVariant(false));
+}
+
+TEST_F(ConfigStorageTest, MembersOfTheWrongKindTakeTheirDefaults) {
+    write("general.json", R"({"a": "true", "b": "5", "mode": "SLOW"})");
+    Config config = general_config();
+    ASSERT_TRUE(config.load_config());
+    EXPECT_EQ(config.get_option_value("a"), ConfigValueVariant(true));
+    EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(5.0));
+    EXPECT_EQ(config.get_option_value("mode"), ConfigValueVariant(1u));
+
+    write("general.json", R"({"mode": "medium", "b": 250})");
+    Config again = general_config();
+    again.load_config();
+    EXPECT_EQ(again.get_option_value("mode"), ConfigValueVariant(0u));
+    EXPECT_EQ(again.get_option_value("b"), ConfigValueVariant(250.0));
+}
+
+TEST_F(ConfigStorageTest, UnknownEnumValueIsLeftOutOfTheFile) {
+    Config config = general_config();
+    config.set_option_value("mode", 7u);
+    config.set_option_value("a", 3.0);
+    const nlohmann::json written = config.get_storage_json();
+    EXPECT_FALSE(written.contains("mode"));
+    EXPECT_FALSE(written.contains("a"));
+    config.set_option_value("b", 1e12);
+    EXPECT_EQ(config.get_storage_json()["b"], 2147483647);
+}
+
+TEST_F(ConfigStorageTest, DamagedOrWrongTypedFileFallsBackToTheBackup) {
+    for (const char* damaged : {"{", "[1, 2]", "\"text\"", "", "{\"c\": 1e400}"}) {
+        write("general.json", damaged);
+        write("general.json.bak", R"({"b": 7})");
+        Config config = general_config();
+        ASSERT_TRUE(config.load_config()) << damaged;
+        EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(7.0)) << damaged;
+    }
+}
+
+TEST_F(ConfigStorageTest, DamagedFileWithoutBackupIsKeptUntilTheUserSaves) {
+    write("general.json", "[\"not settings\"");
+    Config config = general_config();
+    ASSERT_TRUE(config.load_config());
+    EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(5.0));
+    EXPECT_EQ(read("general.json"), "[\"not settings\"");
+
+    config.set_option_value("b", 6.0);
+    ASSERT_TRUE(config.save_config());
+    EXPECT_EQ(read("general.json.bak"), "[\"not settings\"");
+}
+
+TEST_F(ConfigStorageTest, RejectedValidationChangesNothing) {
+    write("general.json", R"({"b": 9})");
+    Config config = general_config();
+    int calls = 0;
+    config.add_option_change_callback("b", [&](auto, auto, auto) { ++calls; });
+    EXPECT_FALSE(config.load_config([](nlohmann::json&) { return false; }));
+    EXPECT_FALSE(config.loaded);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(5.0));
+}
+
+TEST_F(ConfigStorageTest, ModConfigWrapsItsStorage) {
+    dideve::set_project_version({1, 0, 5, ""});
+    Config config;
+    config.set_id("m");
+    config.set_mod_version("1.2.0");
+    config.add_string_option("greeting", "Greeting", "", "hi");
+    EXPECT_TRUE(config.load_config());
+    EXPECT_FALSE(fs::exists(folder / "mod_config" / "m.json"));
+    ASSERT_TRUE(config.save_config());
+    EXPECT_EQ(read("mod_config/m.json"), "{\n    \"dideve_version\": \"1.0.5\",\n    \"mod_id\": \"m\",\n"
+                                         "    \"mod_version\": \"1.2.0\",\n    \"storage\": {\n"
+                                         "        \"greeting\": \"hi\"\n    }\n}");
+
+    write("mod_config/m.json", R"({"mod_id": "m", "mod_version": "0.1.0", "storage": {"greeting": "hello"}})");
+    Config reloaded;
+    reloaded.set_id("m");
+    reloaded.add_string_option("greeting", "Greeting", "", "hi");
+    ASSERT_TRUE(reloaded.load_config([](nlohmann::json& value) { return value["mod_id"] == "m"; }));
+    EXPECT_EQ(reloaded.get_option_value("greeting"), ConfigValueVariant(std::string("hello")));
+}
+
+TEST_F(ConfigStorageTest, LoadDerivesRulesAndClearsReports) {
+    write("general.json", R"({"mode": "slow"})");
+    Config config = general_config();
+    config.add_option_disable_dependency("a", "mode", {ConfigValueVariant(1u)});
+    bool load_called = false;
+    config.load_callback = [&] { load_called = true; };
+    ASSERT_TRUE(config.load_config());
+    EXPECT_TRUE(config.disabled_options.contains(0));
+    EXPECT_TRUE(config.option_updates.empty());
+    EXPECT_TRUE(load_called);
+}
+
+TEST_F(ConfigStorageTest, CustomWriterAndParserReplaceTheKeyForm) {
+    Config config("Graphics", "graphics", true);
+    config.add_enum_option("ds", "Downsampling", "", {{1u, "x1", ""}, {2u, "x2", ""}}, 1);
+    config.json_value_writers["ds"] = [](const ConfigValueVariant& value) { return nlohmann::json(std::get<uint32_t>(value)); };
+    config.json_value_parsers["ds"] = [](const nlohmann::json& value) { return ConfigValueVariant(value.get<uint32_t>()); };
+    config.set_option_value("ds", 2u);
+    bool saved = false;
+    config.save_callback = [&] { saved = true; };
+    ASSERT_TRUE(config.save_config());
+    EXPECT_TRUE(saved);
+    EXPECT_FALSE(config.is_dirty());
+    EXPECT_EQ(read("graphics.json"), "{\n    \"ds\": 2\n}");
+
+    Config reloaded("Graphics", "graphics", true);
+    reloaded.add_enum_option("ds", "Downsampling", "", {{1u, "x1", ""}, {2u, "x2", ""}}, 1);
+    reloaded.json_value_parsers = config.json_value_parsers;
+    reloaded.load_config();
+    EXPECT_EQ(reloaded.get_temp_option_value("ds"), ConfigValueVariant(2u));
+}

@@ -1,0 +1,24 @@
+// Two mailboxes any thread may post to; the UI tick empties them: the
+// notice (a message the user must read) and the status line (a toast).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace quarn {
+
+void post_notice(const std::string& text);
+std::string take_notice();
+
+void post_status(const std::string& text);
+void post_status_held(const std::string& text);
+void release_status();
+// 0 nothing asked, 1 hold the toast, 2 release it; reset by taking.
+int take_status_hold();
+uint32_t latest_status(std::string& text);
+std::string take_status();
+
+extern std::atomic<int> hold_pending;
+
+} // namespace quarn

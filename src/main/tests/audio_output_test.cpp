@@ -1,0 +1,118 @@
+#include <quarn/audio_output.hpp>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test runs in its own process (tests are discovered one by one), so
+// the output's process-wide state starts fresh every time.
+class AudioOutput : public testing::Test {
+protected:
+    void SetUp() override {
+        dump_ = fs::temp_directory_path() / ("velmor-audio-" + std::to_string(::getpid()) + ".f32");
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("QUARN_AUDIO_DUMP", dump_.c_str(), 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_Quit();
+        fs::remove(dump_);
+    }
+
+    std::vector<float> dumped() const {
+        std::ifstream in(dump_, std::ios::binary);
+        std::vector<float> samples(fs::file_size(dump_) / sizeof(float));
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 4));
+        return samples;
+    }
+
+    fs::path dump_;
+};
+
+} // namespace
+
+TEST_F(AudioOutput, SwapsHalvesAndScalesAtTheSameRate) {
+    ASSERT_TRUE(quarn::audio::reset(48000));
+    quarn::audio::set_frequency(48000);
+    // Each host word holds the right sample in its low half and the left
+    // one in its high half.
+    std::vector<int16_t> samples;
+    for (int i = 0; i < 256; ++i) {
+        samples.push_back(static_cast<int16_t>(-i * 100)); // right
+        samples.push_back(static_cast<int16_t>(i * 100));  // left
+    }
+    quarn::audio::queue_samples(samples.data(), samples.size());
+    EXPECT_EQ(quarn::audio::last_buffer_frames(), 256u);
+    const std::vector<float> out = dumped();
+    ASSERT_EQ(out.size(), samples.size());
+    for (size_t i = 0; i < out.size(); i += 2) {
+        EXPECT_FLOAT_EQ(out[i], static_cast<float>(samples[i + 1]) / 65536.0f);
+        EXPECT_FLOAT_EQ(out[i + 1], static_cast<float>(samples[i]) / 65536.0f);
+    }
+}
+
+TEST_F(AudioOutput, GameRateIsConvertedToTheDeviceRate) {
+    ASSERT_TRUE(quarn::audio::reset(48000));
+    quarn::audio::set_frequency(22050);
+    // Four buffers stay under the queue limit, so none is dropped.
+    std::vector<int16_t> samples(736 * 2, 16384);
+    for (int buffer = 0; buffer < 4; ++buffer) {
+        quarn::audio::queue_samples(samples.data(), samples.size());
+    }
+    const std::vector<float> out = dumped();
+    // The converter keeps up to one buffer's worth back for its filter.
+    const double buffer_frames = 736.0 * 48000.0 / 22050.0;
+    EXPECT_LE(static_cast<double>(out.size() / 2), 4 * buffer_frames + 1);
+    EXPECT_GE(static_cast<double>(out.size() / 2), 3 * buffer_frames - 1);
+    // A steady level stays at its scaled value once the converter settled.
+    for (size_t i = out.size() / 2; i < out.size(); ++i) {
+        EXPECT_NEAR(out[i], 0.25f, 1e-3f);
+    }
+}
+
+TEST_F(AudioOutput, MuteVariableQueuesSilenceButOnlyWhenOne) {
+    ::setenv("QUARN_MUTE", "1", 1);
+    ASSERT_TRUE(quarn::audio::reset(48000));
+    quarn::audio::set_frequency(48000);
+    std::vector<int16_t> samples(512, 12000);
+    quarn::audio::queue_samples(samples.data(), samples.size());
+    for (const float value : dumped()) {
+        EXPECT_EQ(value, 0.0f);
+    }
+    ::unsetenv("QUARN_MUTE");
+}
+
+TEST_F(AudioOutput, TinyBuffersQueueNothing) {
+    ASSERT_TRUE(quarn::audio::reset(48000));
+    const int16_t one = 5;
+    quarn::audio::queue_samples(&one, 1);
+    EXPECT_EQ(quarn::audio::last_buffer_frames(), 0u);
+    EXPECT_TRUE(dumped().empty());
+}
+
+TEST_F(AudioOutput, LongQueueDropsWholeBuffersAndLogsTheFirst) {
+    ASSERT_TRUE(quarn::audio::reset(48000));
+    quarn::audio::set_frequency(48000);
+    // Two seconds queued at once stay far above the limit however slowly
+    // this test runs.
+    std::vector<int16_t> two_seconds(96000 * 2, 100);
+    quarn::audio::queue_samples(two_seconds.data(), two_seconds.size());
+    const size_t dumped_before = dumped().size();
+    testing::internal::CaptureStderr();
+    quarn::audio::queue_samples(two_seconds.data(), two_seconds.size());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[audio] host queue over 200 ms, dropping buffers (1 so far)"), std::string::npos) << log;
+    EXPECT_EQ(dumped().size(), dumped_before);
+    EXPECT_GT(quarn::audio::get_frames_remaining(), 48000u);
+}

@@ -1,0 +1,58 @@
+"""The game-source check flags what breaks save states or thread teardown and
+nothing that game code legitimately writes."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_game_sources import check_text  # noqa: E402
+
+FLAGGED = [
+    ("catch-all", "void f() { try { g(); } catch (...) { } }"),
+    ("catch-all spaced", "void f() { try { g(); } catch ( ... ) { } }"),
+    ("noexcept function", "extern \"C\" void f(uint8_t* rdram) noexcept;"),
+    ("global counter", "int frame_count = 0;"),
+    ("static global", "static uint32_t last_seen;"),
+    ("pointer to const is still mutable", "const char* name = \"x\";"),
+    ("inside a namespace", "namespace game { namespace detail { bool ready; } }"),
+    ("inside extern C", "extern \"C\" {\nint selected;\n}"),
+    ("after a function", "void f() { int local = 1; (void)local; }\nfloat scale = 1.0f;"),
+    ("declarator after a struct", "struct Cache { int a; } cache;"),
+    ("brace initialised table", "uint32_t table[] = {1, 2, 3};"),
+    ("thread local", "thread_local int depth;"),
+    ("extern declaration", "extern int shared_word;"),
+]
+
+ACCEPTED = [
+    ("constants", "constexpr uint32_t match_mode = 0x802EA420;\nconst float half = 0.5f;\n"
+                  "static const char* const names[] = {\"a\", \"b\"};\ninline constexpr int n{3};"),
+    ("locals and statics in functions are not namespace scope",
+     "void f() { int a = 0; for (int i = 0; i < 3; ++i) { a += i; } }"),
+    ("function declarations", "extern \"C\" void func_80001000(uint8_t* rdram, dideve_context* ctx);"),
+    ("types", "struct Record { int32_t score; uint8_t flags[3]; };\nenum class Kind { a, b };\n"
+              "using Table = std::array<int, 3>;\nnamespace names = dideve::memory;"),
+    ("words in comments and strings", "// catch (...) and noexcept\nvoid f() { log(\"noexcept\"); }\n"
+                                      "/* int counter = 0; */"),
+    ("macros", "#define STEP(x) int x = 0;\nQUARN_NATIVE_SITE(func_802FBBE4, 0x802FBBE4, week);"),
+    ("catching one exception type", "void f() { try { g(); } catch (const std::exception&) { throw; } }"),
+]
+
+
+class GameSourceCheck(unittest.TestCase):
+    def test_flags_each_broken_rule(self):
+        for name, text in FLAGGED:
+            with self.subTest(name):
+                self.assertEqual(len(list(check_text(text))), 1, text)
+
+    def test_accepts_ordinary_game_code(self):
+        for name, text in ACCEPTED:
+            with self.subTest(name):
+                self.assertEqual(list(check_text(text)), [], text)
+
+    def test_reports_the_line(self):
+        self.assertEqual([line for line, _ in check_text("void f();\n\nint counter;\n")], [3])
+
+
+if __name__ == "__main__":
+    unittest.main()
