@@ -40,9 +40,13 @@ class Failure(Exception):
 
 
 def strip_comments(text):
-    """Blanks out comments and literals, keeping line numbers."""
+    """Blanks out comments, literals and preprocessor lines (the macros'
+    own definitions), keeping line numbers."""
+    def blank(match):
+        return re.sub(r"[^\n]", " ", match.group(0))
     pattern = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
-    return pattern.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+    text = pattern.sub(blank, text)
+    return re.sub(r"^[ \t]*#(?:[^\n]*\\\n)*[^\n]*", blank, text, flags=re.M)
 
 
 def source_files(roots):
@@ -51,7 +55,8 @@ def source_files(roots):
             yield root
             continue
         for directory, subdirectories, files in os.walk(root):
-            subdirectories.sort()
+            # Tests keep games of their own with their own registries.
+            subdirectories[:] = sorted(name for name in subdirectories if name != "tests")
             for name in sorted(files):
                 if name.endswith(SOURCE_SUFFIXES):
                     yield os.path.join(directory, name)

@@ -44,6 +44,9 @@ class Sitegen(unittest.TestCase):
         self.write("game/boot.cpp", GAME)
         self.write("sites.tsv", REGISTRY)
         self.write("reserved.txt", "1-3 # fixed\n0x10\n")
+        # Neither a test's own game nor the macros' definitions are sites.
+        self.write("game/tests/own_game.cpp", "QUARN_RESUMABLE(func_80009000, 0x80009000) { QUARN_CALL(a, f); }")
+        self.write("game/macros.hpp", "#define QUARN_CALL(label, callee) \\\n    callee(rdram, ctx)\n")
 
     def tearDown(self):
         self.directory.cleanup()

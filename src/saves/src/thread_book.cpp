@@ -1,6 +1,7 @@
 #include <saves/threads.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -100,7 +101,12 @@ dideve_func_t* register_thread(uint8_t* rdram, dideve_context* ctx, int32_t thre
     std::memcpy(&odd_offset, &image.ctx.f_odd, sizeof(odd_offset));
     odd_offset -= image.ctx_addr;
     std::memcpy(ctx, &image.ctx, sizeof(dideve_context));
-    ctx->f_odd = reinterpret_cast<uint32_t*>(reinterpret_cast<uintptr_t>(ctx) + odd_offset);
+    // Images come from files too: a pointer that would leave the context is
+    // damage, and the FR-clear position is the one every thread starts with.
+    if (odd_offset >= offsetof(dideve_context, f0) && odd_offset <= offsetof(dideve_context, f31) + sizeof(uint32_t))
+        ctx->f_odd = reinterpret_cast<uint32_t*>(reinterpret_cast<uintptr_t>(ctx) + odd_offset);
+    else
+        dideve::set_fr_clear_position(*ctx);
     stack->depth = image.depth;
     stack->overflow = 0;
     copy_entries(stack->entries, image.entries, image.depth);

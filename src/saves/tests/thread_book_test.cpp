@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstring>
 #include <thread>
 
@@ -130,6 +131,39 @@ TEST_F(ThreadBookTest, StopByAThreadWhoseRecordBelongsToAnotherHostThreadKeepsNo
     quarn_ss_note_stop(console.rdram(), thread_b); // never registered
     EXPECT_EQ(sleeper(thread_b).stopped, 0);
     owner.finish();
+}
+
+TEST_F(ThreadBookTest, ResumedContextPointsIntoItselfAndADamagedPointerFallsBackToTheStartPosition) {
+    struct Case {
+        const char* name;
+        ptrdiff_t odd_offset; // of the copied pointer, from the copied context
+        ptrdiff_t expected;   // from the new context
+    };
+    const ptrdiff_t f1 = offsetof(dideve_context, f1);
+    const ptrdiff_t clear = offsetof(dideve_context, f0) + 4;
+    const Case cases[] = {{"odd registers of their own", f1, f1},
+                          {"beyond the context", 0x10000, clear},
+                          {"before the context", -8, clear},
+                          {"on a general register", 8, clear}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        quarn::ThreadImage image{};
+        image.id = thread_a;
+        image.depth = 1;
+        image.entries[0] = {68, 0};
+        image.ctx_addr = 0x7000'0000'0000;
+        image.ctx.f_odd = reinterpret_cast<uint32_t*>(image.ctx_addr + test.odd_offset);
+        {
+            std::lock_guard lock(quarn::threads_mutex());
+            quarn::thread_book().pending_resume[thread_a] = image;
+        }
+        dideve_context ctx{};
+        EXPECT_NE(quarn::register_thread(console.rdram(), &ctx, thread_a), nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(ctx.f_odd) - reinterpret_cast<uintptr_t>(&ctx),
+                  static_cast<uintptr_t>(test.expected));
+        EXPECT_EQ(ss_current_stack()->resuming, 1u);
+        *ss_current_stack() = {};
+    }
 }
 
 TEST_F(ThreadBookTest, DestroyForgetsEveryNote) {

@@ -85,7 +85,7 @@ void drop_exited();
 
 // The other console threads a snapshot keeps in place, ascending: registered,
 // still running on the host context they registered with, not `self` and not
-// the thread of a game process in `processes`.
+// the thread of a game process in `processes`. Caller holds threads_mutex.
 std::vector<int32_t> fixed_threads(const uint8_t* rdram, std::span<const int32_t> processes, int32_t self);
 
 } // namespace quarn
