@@ -2,6 +2,9 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <dideve/current_game.hpp>
+#include <divederirid/game_status.hpp>
+
 #include <cstdio>
 #include <fstream>
 

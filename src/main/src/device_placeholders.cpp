@@ -1,5 +1,7 @@
 #include <quarn/device_services.hpp>
-#include <quarn/runtime_start_placeholders.hpp>
+
+#include <dideve/current_game.hpp>
+#include <divederirid/game_status.hpp>
 
 // Until input mapping, controllers and the platform layer exist: events are
 // pumped and a close request quits, no controller is connected, and the

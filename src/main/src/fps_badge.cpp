@@ -1,7 +1,9 @@
 #include <quarn/content_services.hpp>
 #include <quarn/frame_stats.hpp>
-#include <quarn/runtime_start_placeholders.hpp>
 #include <quarn/ui_services.hpp>
+
+#include <dideve/current_game.hpp>
+#include <divederirid/game_status.hpp>
 
 #include <cstdio>
 

@@ -1,7 +1,9 @@
 #include <quarn/frame_stats.hpp>
 #include <quarn/renderer_services.hpp>
-#include <quarn/runtime_start_placeholders.hpp>
 #include <quarn/save_services.hpp>
+
+#include <divederirid/game_status.hpp>
+#include <divederirid/renderer.hpp>
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,8 @@
 #include <quarn/content_services.hpp>
 #include <quarn/dev_services.hpp>
-#include <quarn/runtime_start_placeholders.hpp>
 #include <quarn/thread_hooks.hpp>
+
+#include <divederirid/events.hpp>
 
 #include <chrono>
 

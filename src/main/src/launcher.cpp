@@ -5,6 +5,7 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <dideve/current_game.hpp>
 #include <dideve/rom.hpp>
 
 #include <SDL.h>

@@ -19,8 +19,30 @@ extern "C" void quarn_lantern_stats(uint64_t* queued, uint64_t* compiled, uint64
 
 extern "C" void quarn_lantern_gpu_away(bool) {}
 
-// No renderer context yet: the console OS layer reports that it cannot draw.
+namespace {
+
+// Until the renderer exists: a context that draws nothing but still lets
+// the toolkit run its frame (the launcher and its hooks) at every screen
+// update, as the renderer's UI pass would.
+class PlaceholderContext final : public divederirid::renderer::RendererContext {
+public:
+    bool valid() override { return true; }
+    bool update_config(const divederirid::renderer::GraphicsConfig&,
+                       const divederirid::renderer::GraphicsConfig&) override {
+        return false;
+    }
+    void enable_instant_present() override {}
+    void send_dl(const OSTask*) override {}
+    void send_dummy_workload(uint32_t) override {}
+    void update_screen() override { dideveui::renderer::present_ui_frame(); }
+    void shutdown() override {}
+    uint32_t get_display_framerate() const override { return 60; }
+    float get_resolution_scale() const override { return 1.0f; }
+};
+
+} // namespace
+
 std::unique_ptr<divederirid::renderer::RendererContext>
 dideveui::renderer::create_render_context(uint8_t*, divederirid::renderer::WindowHandle, int, bool) {
-    return nullptr;
+    return std::make_unique<PlaceholderContext>();
 }

@@ -1,7 +1,7 @@
 #include <quarn/audio_output.hpp>
-#include <quarn/desktop_startup.hpp>
 #include <quarn/command_line.hpp>
 #include <quarn/content_services.hpp>
+#include <quarn/desktop_startup.hpp>
 #include <quarn/dev_services.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/firstrun_services.hpp>
@@ -16,9 +16,12 @@
 #include <quarn/ui_tick.hpp>
 
 #include <dideve/config_path.hpp>
+#include <dideve/current_game.hpp>
 #include <dideve/game_registry.hpp>
+#include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
 #include <divederirid/fatal_exit.hpp>
+#include <divederirid/game_status.hpp>
 
 #include <SDL.h>
 

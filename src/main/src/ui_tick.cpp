@@ -9,6 +9,8 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <divederirid/game_status.hpp>
+
 #include <cstdlib>
 
 std::atomic<uint32_t> quarn::party_started_at{0};

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <cstring>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,7 +1,8 @@
 #include <quarn/frame_stats.hpp>
-#include <quarn/runtime_start_placeholders.hpp>
 
+#include <dideve/current_game.hpp>
 #include <dideve/game_registry.hpp>
+#include <divederirid/game_status.hpp>
 
 #include <gtest/gtest.h>
 

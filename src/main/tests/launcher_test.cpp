@@ -3,13 +3,14 @@
 
 #include <quarn/game_entry.hpp>
 #include <quarn/product.hpp>
-#include <quarn/runtime_start_placeholders.hpp>
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
 #include <dideve/config_path.hpp>
+#include <dideve/current_game.hpp>
 #include <dideve/game_registry.hpp>
 #include <divederirid/exit_flag.hpp>
+#include <divederirid/game_status.hpp>
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 #include <dideve/rom.hpp>
 
 #include <gtest/gtest.h>
-
 #include <xxhash.h>
 
 namespace {

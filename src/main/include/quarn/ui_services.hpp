@@ -93,8 +93,8 @@ namespace renderer {
 std::unique_ptr<divederirid::renderer::RendererContext>
 create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, int presentation_mode,
                       bool developer_mode);
-// The toolkit draws its launcher on every presented frame; until the
-// renderer presents, the runtime's UI loop stands in and calls this.
+// The toolkit's frame: the launcher and its hooks. The renderer runs it at
+// every screen update.
 void present_ui_frame();
 } // namespace renderer
 

@@ -2,7 +2,7 @@
 // set-up, and the UI tick, the product's main loop.
 #pragma once
 
-#include <quarn/runtime_start_placeholders.hpp>
+#include <divederirid/callbacks.hpp>
 
 #include <SDL.h>
 
