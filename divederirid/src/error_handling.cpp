@@ -1,4 +1,5 @@
 #include <divederirid/error_handling.hpp>
+#include <divederirid/fatal_exit.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,5 +21,5 @@ void divederirid::error_handling::quick_exit(const char* source_file, int line, 
     std::fprintf(stderr, "Exiting with exit status '%i'. Function %s, at file %s:%i\n", status, function, source_file,
                  line);
     std::fflush(stderr);
-    std::_Exit(status);
+    divederirid::fatal_exit(status);
 }

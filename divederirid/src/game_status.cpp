@@ -17,6 +17,18 @@ void set_game_status(GameStatus status) {
     game_status.notify_all();
 }
 
+bool compare_exchange_game_status(GameStatus expected, GameStatus desired) {
+    const bool exchanged = game_status.compare_exchange_strong(expected, desired);
+    game_status.notify_all();
+    return exchanged;
+}
+
+void wait_while_game_status(GameStatus status) {
+    while (game_status.load() == status) {
+        game_status.wait(status);
+    }
+}
+
 bool is_game_started() { return game_status.load() != GameStatus::None; }
 
 void signal_graphics_shutdown_ready() { graphics_shutdown_ready.release(); }

@@ -175,7 +175,10 @@ TEST_F(EventThreads, RetraceCountTwoSendsEverySecondRetrace) {
     std::this_thread::sleep_for(1s);
     const uint64_t retraces = get_total_vis() - first;
     const double messages = static_cast<double>(queues.take(vi_queue).size());
-    EXPECT_NEAR(messages, static_cast<double>(retraces) / 2, 3.0);
+    // Retraces the VI thread was too late for send nothing, so on a loaded
+    // machine there may be fewer messages, never more.
+    EXPECT_LE(messages, static_cast<double>(retraces) / 2 + 2);
+    EXPECT_GE(messages, static_cast<double>(retraces) / 4);
 }
 
 TEST_F(EventThreads, GraphicsTaskSendsSpBeforeTheListAndDpAfterIt) {

@@ -1,4 +1,5 @@
 #include <dideve/contract.hpp>
+#include <divederirid/fatal_exit.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@ void cop0_status_write(dideve_context* ctx, uint64_t value) {
     if (changed != 0) {
         std::printf("Unhandled status register bits changed: 0x%08X\n", changed);
         std::fflush(stdout);
-        std::_Exit(1);
+        divederirid::fatal_exit(1);
     }
     ctx->status_reg = new_value;
 }

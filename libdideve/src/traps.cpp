@@ -1,4 +1,5 @@
 #include <dideve/contract.hpp>
+#include <divederirid/fatal_exit.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +11,11 @@ extern "C" void switch_error(const char* function_name, uint32_t jump_vram, uint
     std::printf("Switch-case out of bounds in %s at 0x%08X for jump table at 0x%08X\n", function_name, jump_vram,
                 table_vram);
     std::fflush(stdout);
-    std::_Exit(1);
+    divederirid::fatal_exit(1);
 }
 
 extern "C" void do_break(uint32_t vram) {
     std::printf("Encountered break at original vram 0x%08X\n", vram);
     std::fflush(stdout);
-    std::_Exit(1);
+    divederirid::fatal_exit(1);
 }

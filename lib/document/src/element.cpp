@@ -266,7 +266,6 @@ void Element::remove_property(PropertyId id)
 
 bool Element::remove_property(std::string_view name)
 {
-    PropertyDictionary parsed;
     PropertyId id = property_id_from_name(to_lower(name));
     if (id == PropertyId::Invalid)
         return false;

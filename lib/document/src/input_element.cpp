@@ -7,6 +7,7 @@
 #include "text_util.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace doc {
@@ -86,20 +87,28 @@ void InputElement::set_value(std::string_view value)
 
 void InputElement::on_attribute_change(std::string_view name)
 {
+    Element::on_attribute_change(name);
     if (name == "type") {
+        // Only a plain word can become a class; other types get none.
         std::string kind = type();
+        if (!std::all_of(kind.begin(), kind.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; }))
+            kind.clear();
         if (kind != type_class_) {
-            if (!type_class_.empty())
-                set_class(type_class_, false);
+            std::string old = type_class_;
             type_class_ = kind;
-            set_class(kind, true);
+            if (!old.empty())
+                set_class(old, false);
+            if (!kind.empty())
+                set_class(kind, true);
         }
     }
+    // A class list given in markup keeps the type's class.
+    if (name == "class" && !type_class_.empty() && !is_class_set(type_class_))
+        set_class(type_class_, true);
     if (name == "checked")
         set_pseudo_class("checked", has_attribute("checked"));
     if (name == "value")
         caret_ = std::min(caret_, value().size());
-    Element::on_attribute_change(name);
 }
 
 void InputElement::edit(std::string new_value, size_t new_caret)

@@ -40,7 +40,7 @@ bool is_atomic_inline(const Element& element)
 }
 
 LayoutEngine::LayoutEngine(Context& context)
-    : context_(context), fonts_(context.font_engine()), dp_ratio_(context.density_independent_pixel_ratio())
+    : fonts_(context.font_engine()), dp_ratio_(context.density_independent_pixel_ratio())
 {
 }
 
@@ -191,8 +191,6 @@ void LayoutEngine::layout_box(Element& element, const BoxConstraints& constraint
             return layout_flex(element, usable_width, content_height_limit, origin);
         return layout_flow(element, usable_width, content_height_limit, origin);
     };
-    if (reserved)
-        layout.scrollbar_width = 0;
     float content_height = layout_content();
     if (scroll_y && definite_height >= 0 && (reserved || content_height > content_height_limit + 0.5f)) {
         reserve_scrollbar(element, edges, content_width, reserved);

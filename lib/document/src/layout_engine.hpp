@@ -9,7 +9,6 @@
 namespace doc {
 
 class Context;
-class TextNode;
 
 // Sizes that the parent's layout imposes on a box.
 struct BoxConstraints {
@@ -22,7 +21,7 @@ struct BoxConstraints {
 
 class LayoutEngine {
 public:
-    LayoutEngine(Context& context);
+    explicit LayoutEngine(Context& context);
 
     void layout_document(Element& root, Vector2f viewport);
 
@@ -55,8 +54,8 @@ private:
     // relative to the element's border box.
     float layout_flow(Element& element, float content_width, float content_height, Vector2f content_origin);
     float layout_flex(Element& element, float content_width, float content_height, Vector2f content_origin);
-    // Inline-level children from `first` up to (not including) `last`; returns
-    // the height of the line boxes and reports the widest line.
+    // Lays out a run of inline-level children in line boxes; returns their
+    // height and reports the widest line.
     float layout_inline_run(Element& container, const std::vector<Element*>& items, float content_width,
                             Vector2f origin, float& widest_line);
     void layout_absolute_descendants(Element& containing_block);
@@ -66,7 +65,6 @@ private:
 
     float inline_run_width(Element& container, const std::vector<Element*>& items);
 
-    Context& context_;
     FontEngine* fonts_;
     float dp_ratio_;
     int depth_ = 0;

@@ -102,10 +102,7 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
     std::vector<FlexLine> lines;
     bool wrap = values.flex_wrap != keyword::NoWrap && main_definite;
     size_t begin = 0;
-    while (begin < items.size() || (lines.empty() && items.empty())) {
-        if (items.empty()) {
-            break;
-        }
+    while (begin < items.size()) {
         float used = 0;
         size_t end = begin;
         while (end < items.size()) {
@@ -175,9 +172,10 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
                 FlexItem& item = items[i];
                 if (item.frozen)
                     continue;
-                float unclamped_sign = total_violation;
-                bool min_violated = item.target == item.min_main && unclamped_sign > 0;
-                bool max_violated = item.target == item.max_main && unclamped_sign < 0;
+                // A positive total means minimum violations dominate: freeze
+                // the items held at their minimum; negative, at their maximum.
+                bool min_violated = item.target == item.min_main && total_violation > 0;
+                bool max_violated = item.target == item.max_main && total_violation < 0;
                 if (total_violation == 0 || min_violated || max_violated)
                     item.frozen = true;
             }

@@ -174,7 +174,7 @@ void Painter::paint_element(Element& element)
     Rect box = element.absolute_border_box();
     if (auto* text = dynamic_cast<TextNode*>(&element)) {
         if (values.visibility == keyword::VisibilityVisible && element.parent())
-            draw_text(text, text->fragments(), element.parent()->absolute_offset(), values.color);
+            draw_text(text->fragments(), element.parent()->absolute_offset(), values.color);
     } else {
         if (values.visibility == keyword::VisibilityVisible) {
             paint_box(element, box);
@@ -330,7 +330,7 @@ void Painter::draw_texture(const Rect& rect, TextureHandle texture, Color colour
     submit(vertices, indices, texture);
 }
 
-void Painter::draw_text(const TextNode*, const std::vector<TextFragment>& fragments, Vector2f offset, Color colour)
+void Painter::draw_text(const std::vector<TextFragment>& fragments, Vector2f offset, Color colour)
 {
     for (const TextFragment& fragment : fragments)
         draw_shaped(fragment.shaped, {offset.x + fragment.origin.x, offset.y + fragment.origin.y}, colour);

@@ -31,8 +31,7 @@ public:
     void fill_rounded_rect(const Rect& rect, const std::array<float, 4>& radii, Color colour);
     void draw_image(const Rect& rect, const std::string& source, Color colour);
     void draw_texture(const Rect& rect, TextureHandle texture, Color colour);
-    void draw_text(const TextNode* node, const std::vector<struct TextFragment>& fragments, Vector2f offset,
-                   Color colour);
+    void draw_text(const std::vector<struct TextFragment>& fragments, Vector2f offset, Color colour);
     void draw_shaped(const struct ShapedText& shaped, Vector2f origin, Color colour);
     float opacity() const { return opacity_; }
     // A single line of text in the element's font, left end of the baseline

@@ -253,5 +253,22 @@ TEST_F(EventsTest, ListenersMayDestroyTheTarget)
     EXPECT_EQ(recorder.seen.size(), 1u);
 }
 
+TEST(KeysTest, SdlKeyCodesMapToKeys)
+{
+    struct Case {
+        int32_t keycode;
+        Key key;
+    };
+    const Case cases[] = {{'a', Key::A},           {'f', letter_key('f')},       {'7', static_cast<Key>(9)},
+                          {'\b', Key::Backspace},  {'\r', Key::Return},         {27, Key::Escape},
+                          {(1 << 30) | 80, Key::Left}, {(1 << 30) | 82, Key::Up}, {(1 << 30) | 75, Key::PageUp},
+                          {(1 << 30) | 78, Key::PageDown}, {(1 << 30) | 58, Key::F1}, {(1 << 30) | 106, function_key(15)},
+                          {(1 << 30) | 115, function_key(24)}, {(1 << 30) | 200, Key::Unknown}};
+    for (const Case& c : cases)
+        EXPECT_EQ(key_from_sdl_keycode(c.keycode), c.key) << c.keycode;
+    EXPECT_EQ(static_cast<int>(Key::Left), 90);
+    EXPECT_EQ(static_cast<int>(Key::Backspace), 69);
+}
+
 } // namespace
 } // namespace doc

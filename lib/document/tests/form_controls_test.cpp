@@ -70,7 +70,7 @@ TEST_F(FormControlsTest, TextInputEditsAtTheCaret)
 
 TEST_F(FormControlsTest, TextAreaTakesNewLinesAndPasswordsHideText)
 {
-    Document* document = load(R"(<textarea id="t"></textarea><input id="p" type="password"/>)");
+    Document* document = load(R"(<textarea id="t"></textarea><input id="p" type="password" class="field"/>)");
     auto* area = dynamic_cast<InputElement*>(document->get_element_by_id("t"));
     area->focus();
     context.process_text_input("one");
@@ -82,6 +82,7 @@ TEST_F(FormControlsTest, TextAreaTakesNewLinesAndPasswordsHideText)
     context.process_text_input("a\nb");
     EXPECT_EQ(password->value(), "ab");
     EXPECT_TRUE(password->is_class_set("password"));
+    EXPECT_TRUE(password->is_class_set("field"));
 }
 
 TEST_F(FormControlsTest, CheckboxesToggleAndRadiosExcludeEachOther)

@@ -1,5 +1,7 @@
 #include "overlay_state.hpp"
 
+#include <divederirid/fatal_exit.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -98,7 +100,7 @@ void unload_overlays(int32_t ram, uint32_t size) {
                          section.rom_addr, section.size, static_cast<uint32_t>(loaded->loaded_ram),
                          static_cast<uint32_t>(ram), size);
             std::fflush(stderr);
-            std::_Exit(1);
+            divederirid::fatal_exit(1);
         }
         loaded = forget_loaded_section(loaded);
     }
@@ -111,7 +113,7 @@ dideve_func_t* get_function(int32_t vram) {
     if (found == overlay_state.func_map.end()) {
         std::fprintf(stderr, "Failed to find function at 0x%08X\n", static_cast<uint32_t>(vram));
         std::fflush(stderr);
-        std::_Exit(1);
+        divederirid::fatal_exit(1);
     }
     return found->second;
 }

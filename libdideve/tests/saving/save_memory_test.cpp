@@ -68,7 +68,7 @@ protected:
         divederirid::init_saving(ram_.rdram());
     }
 
-    fs::path game_save() { return dir_ / "saves" / (std::string(velmor_test::test_game_id) + ".bin"); }
+    fs::path game_save() { return dir_ / "saves" / (game_.game_id() + ".bin"); }
 
     static inline fs::path dir_;
     velmor_test::TestGame game_;

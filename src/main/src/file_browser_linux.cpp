@@ -1,6 +1,7 @@
 #include <quarn/log.hpp>
 
 #include <spawn.h>
+
 #include <sys/wait.h>
 
 extern char** environ;

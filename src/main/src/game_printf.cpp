@@ -1,10 +1,11 @@
 #include <quarn/game_printf.hpp>
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <cxxabi.h>
-#include <dlfcn.h>
 #include <execinfo.h>
 
 namespace {

@@ -1,3 +1,4 @@
+#include <quarn/content_services.hpp>
 #include <quarn/log.hpp>
 
 #include <unistd.h>
@@ -8,3 +9,13 @@ extern "C" void quarn_crash_details(int fd) {
     static constexpr char line[] = "[crash] no game memory yet\n";
     [[maybe_unused]] const ssize_t ignored = ::write(fd, line, sizeof(line) - 1);
 }
+
+// Until the presentation extras exist there are no replays or extra views.
+bool quarn::replay_is_open() { return false; }
+void quarn::replay_update() {}
+void quarn::ds_window_created(SDL_Window*) {}
+void quarn::ds_update(SDL_Window*) {}
+void quarn::stylus_update(SDL_Window*) {}
+void quarn::tall_view_update(SDL_Window*) {}
+void quarn::widescreen_update(SDL_Window*) {}
+void quarn::ds_stack_apply(SDL_Window*) {}

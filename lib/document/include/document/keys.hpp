@@ -41,6 +41,10 @@ inline Key function_key(int number)
     return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
 }
 
+// The key for an SDL key code (SDL_Keycode values, taken as plain numbers so
+// that the engine needs no SDL headers); Key::Unknown for keys it has none for.
+Key key_from_sdl_keycode(int32_t keycode);
+
 enum KeyModifier : uint32_t {
     ModifierCtrl = 1,
     ModifierShift = 2,

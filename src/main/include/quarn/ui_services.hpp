@@ -1,14 +1,101 @@
-// What the shell uses of the UI toolkit and its configuration pages.
+// What the shell uses of the UI toolkit, its launcher and its configuration
+// pages.
 #pragma once
+
+#include <dideve/rom.hpp>
+#include <divederirid/renderer.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
 
 namespace dideveui {
 
 // Shows a modal error box (blocking the caller), then logs "[ERROR] text".
 void message_box(const char* text);
 
-namespace config::sound {
+namespace programconfig {
+void set_program_name(const std::string& name);
+void set_program_id(const std::string& id);
+} // namespace programconfig
+
+namespace file {
+// Where every file of the program's own lives.
+std::filesystem::path get_app_folder_path();
+// QUARN_RESOURCES when set, else the program's resource folder.
+std::filesystem::path get_program_path();
+} // namespace file
+
+void register_primary_font(const std::string& file_name, const std::string& family_name);
+void register_extra_font(const std::string& file_name);
+
+using rom_import_function = dideve::RomValidationError (*)(const std::filesystem::path& path,
+                                                            const std::string& game_id);
+using rom_text_function = std::string (*)(dideve::RomValidationError result);
+void set_rom_import(rom_import_function import, rom_text_function text);
+void register_ui_exports();
+void set_quit_prompt_override(bool (*prompt)());
+
+class GameOptionsMenu;
+
+// The launcher's start screen, shown or hidden as a whole.
+class LauncherMenu {
+public:
+    GameOptionsMenu* init_game_options_menu(const std::string& game_id, const std::string& mod_game_id,
+                                            const std::string& display_name, std::span<const uint8_t> thumbnail,
+                                            int layout);
+    // 0 none, 1 block.
+    void set_display(int display);
+    int display() const { return display_; }
+
+private:
+    int display_ = 1;
+};
+
+void register_launcher_init_callback(void (*callback)(LauncherMenu* menu));
+void register_launcher_update_callback(void (*callback)(LauncherMenu* menu));
+
+using ContextId = uint32_t;
+inline constexpr ContextId no_context = 0xFFFFFFFF;
+ContextId get_launcher_context_id();
+bool open_context_if_not_already(ContextId context);
+void close_context(ContextId context);
+bool is_context_shown(ContextId context);
+void show_context(ContextId context, const std::string& name);
+void hide_all_contexts();
+void update_game_mod_id(const std::string& mod_game_id);
+void renew_textures();
+
+// The frame-rate badge's own context: a small label near the top right
+// corner that takes no input.
+void fps_badge_build();
+void fps_badge_set_text(const std::string& text);
+void fps_badge_show();
+void fps_badge_hide();
+
+namespace config {
+void open();
+void set_tab(const std::string& tab);
+// A bool option of the general settings.
+bool general_option_enabled(const std::string& option);
+void set_general_option(const std::string& option, bool value);
+void save_general_config();
+void set_rules_preset(uint32_t preset);
+namespace sound {
 // The main volume setting, 0 to 100.
 double get_main_volume();
-} // namespace config::sound
+} // namespace sound
+} // namespace config
+
+namespace renderer {
+std::unique_ptr<divederirid::renderer::RendererContext>
+create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, int presentation_mode,
+                      bool developer_mode);
+// The toolkit's frame: the launcher and its hooks. The renderer runs it at
+// every screen update.
+void present_ui_frame();
+} // namespace renderer
 
 } // namespace dideveui

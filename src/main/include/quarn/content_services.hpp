@@ -1,0 +1,47 @@
+// What the shell uses of the content layers: teams and league packs, season
+// packs and rosters, crew, season modes and presentation extras.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace quarn {
+
+// Season packs and rosters.
+void paks_at_launch();
+void rosters_check_start();
+void rosters_update();
+
+// Crew.
+void crew_update();
+void season_pregame_update();
+
+// Season modes: the run's two choices, fixed when the game starts.
+void latch_season_choices();
+bool original_game();
+bool advanced_mode();
+
+// Teams, uniforms and the game's file registrations.
+void art_init();
+void art_install_extras(uint8_t* rdram);
+void league_register_files();
+void fs_mark(int mark);
+void e32_register_files();
+void e32_register_app_files();
+void uniform_sets_register(int set);
+void glyphs_init();
+void probowl_register_files();
+void fs_commit_files();
+
+// Presentation extras.
+bool replay_is_open();
+void replay_update();
+void ds_window_created(SDL_Window* window);
+void ds_update(SDL_Window* window);
+void stylus_update(SDL_Window* window);
+void tall_view_update(SDL_Window* window);
+void widescreen_update(SDL_Window* window);
+void ds_stack_apply(SDL_Window* window);
+
+} // namespace quarn

@@ -1,0 +1,25 @@
+// Turns a file the user gave (a ROM or a zip holding one) into the stored
+// ROM, and the check's result into a sentence for the user.
+#pragma once
+
+#include <dideve/rom.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// Archive entries above this are no cartridge image.
+inline constexpr uint64_t max_archive_rom_size = 64ull * 1024 * 1024;
+
+dideve::RomValidationError import_rom(const std::filesystem::path& path, const std::string& game_id);
+// Empty once after a rejected file was handed to the other engine.
+std::string rom_error_text(dideve::RomValidationError result);
+
+namespace quarn {
+
+// `code`: 0 stored, 1 not the right game, 2 the right game but another copy,
+// 3 unreadable or not saved; `message` says it to the user.
+bool store_rom(const std::filesystem::path& path, int& code, std::string& message);
+void mark_rom_handed_over();
+
+} // namespace quarn

@@ -1,0 +1,30 @@
+// What the shell uses of the product UI: launcher look, toasts, hints and
+// the product settings.
+#pragma once
+
+#include <string>
+
+namespace dideveui {
+class LauncherMenu;
+class GameOptionsMenu;
+} // namespace dideveui
+
+namespace quarn {
+
+void init_config();
+bool skip_launcher();
+void style_launcher(dideveui::LauncherMenu* menu, dideveui::GameOptionsMenu* options);
+void checkpoint_startup_prompt();
+bool checkpoint_quit_prompt();
+void hints_update();
+void party_tab_refresh();
+void settings_hold_update();
+void toast_show(const std::string& text);
+void toast_hold(bool hold);
+void toast_update();
+
+namespace ui {
+void register_decorators();
+}
+
+} // namespace quarn

@@ -1,0 +1,40 @@
+#include <quarn/game_entry.hpp>
+#include <quarn/ui_services.hpp>
+#include <quarn/ui_tick.hpp>
+
+#include <dideve/current_game.hpp>
+#include <divederirid/game_status.hpp>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+std::atomic<bool> restart_flag{false};
+
+} // namespace
+
+// The marker makes the next start show the launcher; when it cannot be
+// written the next start simply behaves as usual.
+void quarn::leave_to_main_menu() {
+    const std::filesystem::path folder = dideveui::file::get_app_folder_path();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::ofstream(folder / "open_launcher", std::ios::trunc) << "1\n";
+    divederirid::quit();
+}
+
+void quarn::request_restart() {
+    if (!divederirid::is_game_started()) {
+        return;
+    }
+    restart_flag = true;
+    divederirid::quit();
+}
+
+bool quarn::restart_requested() { return restart_flag; }
+
+void quarn::restart_fresh() {
+    std::fprintf(stderr, "[reset] the app %s\n", "closes");
+    divederirid::quit();
+}

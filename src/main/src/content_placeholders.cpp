@@ -1,0 +1,22 @@
+#include <quarn/content_services.hpp>
+
+// Until the teams, season packs, crew and season modes exist: the game runs
+// with its own 1999 teams and registers no extra files.
+void quarn::paks_at_launch() {}
+void quarn::rosters_check_start() {}
+void quarn::rosters_update() {}
+void quarn::crew_update() {}
+void quarn::season_pregame_update() {}
+void quarn::latch_season_choices() {}
+bool quarn::original_game() { return true; }
+bool quarn::advanced_mode() { return false; }
+void quarn::art_init() {}
+void quarn::art_install_extras(uint8_t*) {}
+void quarn::league_register_files() {}
+void quarn::fs_mark(int) {}
+void quarn::e32_register_files() {}
+void quarn::e32_register_app_files() {}
+void quarn::uniform_sets_register(int) {}
+void quarn::glyphs_init() {}
+void quarn::probowl_register_files() {}
+void quarn::fs_commit_files() {}

@@ -1,0 +1,82 @@
+#include <quarn/content_services.hpp>
+#include <quarn/dev_services.hpp>
+#include <quarn/device_services.hpp>
+#include <quarn/frame_stats.hpp>
+#include <quarn/game_entry.hpp>
+#include <quarn/game_services.hpp>
+#include <quarn/product.hpp>
+#include <quarn/save_services.hpp>
+#include <quarn/thread_hooks.hpp>
+#include <quarn/ui_services.hpp>
+
+#include <dideve/overlays.hpp>
+
+#include <cstdio>
+
+// The launcher's picture of the game is the toolkit's business; the entry
+// carries none until the product's icon is part of the build.
+std::vector<dideve::GameEntry>& quarn::supported_games() {
+    static std::vector<dideve::GameEntry> games = [] {
+        dideve::GameEntry entry;
+        entry.expected_hash = expected_rom_hash();
+        entry.header_name = "quarn2k";
+        entry.display_name = display_name;
+        entry.game_id = game_id;
+        entry.mod_game_id = mod_game_id;
+        entry.save_type = dideve::SaveType::None;
+        entry.entry_vram = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(0x80000400)));
+        entry.entry_function = dideve_entrypoint;
+        entry.on_thread_start = quarn_thread_created;
+        entry.on_boot_copied = on_init;
+        return std::vector<dideve::GameEntry>{entry};
+    }();
+    return games;
+}
+
+std::string quarn::get_game_thread_name(const OSThread_t* thread) {
+    monitor_register_thread(thread);
+    switch (thread->id) {
+    case 1:
+        return "[Game] IDLE";
+    case 6:
+        return "[Game] SCHED_INIT";
+    case 7:
+        return "[Game] GAME";
+    default:
+        return "[Game] " + std::to_string(thread->id);
+    }
+}
+
+dideve::rsp::microcode_func_t* quarn::get_rsp_microcode(const OSTask* task) {
+    if (task->type == divederirid::audio_task_type) {
+        return n_aspMain;
+    }
+    std::fprintf(stderr, "Unknown task: %u\n", task->type);
+    return nullptr;
+}
+
+// The renderer decides what presentation mode 2 selects.
+std::unique_ptr<divederirid::renderer::RendererContext>
+quarn::create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, bool developer_mode) {
+    return dideveui::renderer::create_render_context(rdram, window, 2, developer_mode);
+}
+
+// A standard controller with a pak inserted on every connected port.
+divederirid::input::ConnectedDeviceInfo quarn::get_connected_device_info(int controller) {
+    if (port_connected(controller)) {
+        return {1, 1};
+    }
+    return {0, 0};
+}
+
+bool quarn::controller_connected(int port) { return port_connected(port); }
+
+void quarn::vi_callback() {
+    ports_update_rumble();
+    fps_vi_tick();
+}
+
+void quarn::register_overlays() {
+    dideve::overlays::register_overlays({game_section_table(), game_section_count(), game_section_count()},
+                                        {game_overlays_by_index(), game_overlay_count()});
+}

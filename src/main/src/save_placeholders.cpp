@@ -1,0 +1,16 @@
+#include <quarn/save_services.hpp>
+
+// Until save states, paks, data resets and crash reports exist there is
+// nothing to note, restore or send.
+std::atomic<bool> quarn::background_hold{false};
+
+extern "C" void quarn_ss_note_start(int32_t) {}
+extern "C" void quarn_ss_note_stop(uint8_t*, int32_t) {}
+extern "C" void quarn_ss_note_destroy(int32_t) {}
+extern "C" void quarn_thread_created(uint8_t*, dideve_context*) {}
+
+void quarn::reset_data_pending(const std::filesystem::path&, const char*) {}
+void quarn::crash_report_at_start() {}
+void quarn::savestate_startup_prompt() {}
+bool quarn::savestate_quit_prompt() { return false; }
+void quarn::rescue_watch(double) {}

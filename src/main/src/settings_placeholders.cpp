@@ -1,0 +1,16 @@
+#include <quarn/settings_services.hpp>
+
+// Until the product UI exists: no settings are registered, the launcher
+// always shows (setup is never finished), and there are no toasts or hints.
+void quarn::init_config() {}
+bool quarn::skip_launcher() { return false; }
+void quarn::style_launcher(dideveui::LauncherMenu*, dideveui::GameOptionsMenu*) {}
+void quarn::checkpoint_startup_prompt() {}
+bool quarn::checkpoint_quit_prompt() { return false; }
+void quarn::hints_update() {}
+void quarn::party_tab_refresh() {}
+void quarn::settings_hold_update() {}
+void quarn::toast_show(const std::string&) {}
+void quarn::toast_hold(bool) {}
+void quarn::toast_update() {}
+void quarn::ui::register_decorators() {}

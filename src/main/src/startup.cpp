@@ -1,0 +1,236 @@
+#include <quarn/audio_output.hpp>
+#include <quarn/command_line.hpp>
+#include <quarn/content_services.hpp>
+#include <quarn/desktop_startup.hpp>
+#include <quarn/dev_services.hpp>
+#include <quarn/device_services.hpp>
+#include <quarn/firstrun_services.hpp>
+#include <quarn/game_entry.hpp>
+#include <quarn/log.hpp>
+#include <quarn/product.hpp>
+#include <quarn/rom_import.hpp>
+#include <quarn/save_services.hpp>
+#include <quarn/settings_services.hpp>
+#include <quarn/startup.hpp>
+#include <quarn/ui_services.hpp>
+#include <quarn/ui_tick.hpp>
+
+#include <dideve/config_path.hpp>
+#include <dideve/current_game.hpp>
+#include <dideve/game_registry.hpp>
+#include <dideve/runtime_start.hpp>
+#include <dideve/version.hpp>
+#include <divederirid/fatal_exit.hpp>
+#include <divederirid/game_status.hpp>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+dideve::RomValidationError launcher_import(const fs::path& path, const std::string& game_id) {
+    const dideve::RomValidationError result = import_rom(path, game_id);
+    const bool rejected = result == dideve::RomValidationError::IncorrectRom ||
+                          result == dideve::RomValidationError::IncorrectVersion;
+    if (rejected && quarn::experience_hand_over(path)) {
+        quarn::mark_rom_handed_over();
+    }
+    return result;
+}
+
+void queue_audio_samples(int16_t* samples, size_t count) { quarn::audio::queue_samples(samples, count); }
+size_t audio_frames_remaining() { return quarn::audio::get_frames_remaining(); }
+
+bool quit_prompt() { return quarn::savestate_quit_prompt() || quarn::checkpoint_quit_prompt(); }
+
+void move_unnamed_rom(const fs::path& app_folder) {
+    const fs::path unnamed = app_folder / ".z64";
+    const fs::path stored = app_folder / (std::string(quarn::game_id) + ".z64");
+    std::error_code error;
+    if (!fs::is_regular_file(unnamed, error) || fs::exists(stored, error)) {
+        return;
+    }
+    fs::rename(unnamed, stored, error);
+    std::fprintf(stderr, "[rom] the ROM stored without a name (0.9.2 on Windows) moved to %s: %s\n",
+                 stored.filename().c_str(), error ? error.message().c_str() : "ok");
+}
+
+int import_from_command_line(const fs::path& app_folder, const char* path, bool exit_after_import) {
+    std::error_code error;
+    fs::create_directories(app_folder, error);
+    if (error) {
+        std::fprintf(stderr, "--import-rom: can't create %s: %s\n", app_folder.c_str(), error.message().c_str());
+    }
+    const dideve::RomValidationError result = import_rom(path, quarn::game_id);
+    std::fprintf(stderr, "--import-rom %s: %s\n", path, rom_error_text(result).c_str());
+    if (!exit_after_import) {
+        return -1;
+    }
+    return result == dideve::RomValidationError::Good ? 0 : 1;
+}
+
+// For tests of the whole program: quits as the Quit button does, a while
+// after the game has started.
+void start_test_quit() {
+    const char* value = std::getenv("QUARN_TEST_QUIT_AFTER");
+    const double seconds = value != nullptr ? std::atof(value) : 0.0;
+    if (seconds <= 0) {
+        return;
+    }
+    std::thread([seconds] {
+        while (!divederirid::is_game_started()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        const auto milliseconds = static_cast<int64_t>(seconds * 1000);
+        if (milliseconds >= 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        }
+        std::printf("[test] QUARN_TEST_QUIT_AFTER: quitting as the Quit button does\n");
+        divederirid::quit();
+    }).detach();
+}
+
+void register_launcher_and_prompts() {
+    dideveui::set_rom_import(launcher_import, rom_error_text);
+    dideveui::register_ui_exports();
+    quarn::register_overlays();
+    dideveinput::players::set_single_player_mode(true);
+    quarn::install_expires();
+    quarn::init_config();
+    quarn::firstrun_settings_loaded();
+    quarn::dev_input_early();
+    quarn::crash_report_at_start();
+    dideveui::set_quit_prompt_override(quit_prompt);
+    dideveui::register_launcher_init_callback(quarn::on_launcher_init);
+    dideveui::register_launcher_update_callback(quarn::on_launcher_update);
+}
+
+// A Linux desktop without a sound device (a server, a container) plays
+// silently through SDL's dummy driver rather than stopping at a message box
+// nobody may be able to answer.
+void open_audio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "SDL audio init failed: %s\n", SDL_GetError());
+    }
+    if (SDL_GetNumAudioDevices(0) <= 0 && SDL_AudioInit("dummy") == 0) {
+        std::fprintf(stderr, "[audio] no output device; playing without sound\n");
+    }
+    if (!quarn::audio::reset(48000)) {
+        std::fprintf(stderr, "[audio] no audio output; playing without sound\n");
+    }
+}
+
+void load_controller_mappings() {
+    const fs::path database = dideveui::file::get_program_path() / "didevecontrollerdb.txt";
+    if (SDL_GameControllerAddMappingsFromRW(SDL_RWFromFile(database.c_str(), "rb"), 1) < 0) {
+        std::fprintf(stderr, "Failed to load controller mappings: %s\n", SDL_GetError());
+    }
+}
+
+void register_fonts() {
+    dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
+    for (const char* font : {"NotoEmoji-Regular.ttf", "BarlowCondensed-ExtraBoldItalic.ttf",
+                             "BarlowCondensed-BoldItalic.ttf"}) {
+        dideveui::register_extra_font(font);
+    }
+    quarn::ui::register_decorators();
+}
+
+void register_game(const fs::path& app_folder) {
+    dideve::register_config_path(app_folder);
+    dideve::GameEntry& entry = quarn::supported_games().front();
+    entry.game_id = quarn::game_id;
+    entry.mod_game_id = quarn::mod_game_id;
+    entry.display_name = quarn::display_name;
+    move_unnamed_rom(app_folder);
+    for (const dideve::GameEntry& game : quarn::supported_games()) {
+        dideve::register_game(game);
+    }
+}
+
+} // namespace
+
+int quarn::run_program(int argc, char** argv) {
+    early_init();
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    wait_for_predecessor();
+    SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
+    SDL_SetHint("SDL_WINDOWS_DPI_SCALING", "1");
+    set_resources_beside_program();
+    choose_vulkan_driver_beside_program();
+
+    const StartupFlags flags = scan_command_line(argc, argv);
+    if (flags.autostart_game) {
+        builder_autostarted();
+    }
+    set_autostart_game(flags.autostart_game);
+
+    dideve::Version version;
+    if (!dideve::Version::from_string(version_string, version)) {
+        divederirid::error_handling::message_box((std::string("Invalid version string: ") + version_string).c_str());
+        return 1;
+    }
+    dideveui::programconfig::set_program_name(program_name);
+    dideveui::programconfig::set_program_id(program_id);
+    const fs::path app_folder = dideveui::file::get_app_folder_path();
+    log_init(app_folder, version_string);
+    divederirid::set_fatal_exit_hook(log_drain);
+    reset_data_pending(app_folder, "start");
+    save_sync_at_start(app_folder);
+    firstrun_app_up(app_folder, version_string);
+
+    open_audio();
+    load_controller_mappings();
+    register_fonts();
+    register_game(app_folder);
+
+    if (flags.import_rom_path != nullptr) {
+        const int status = import_from_command_line(app_folder, flags.import_rom_path, flags.exit_after_import);
+        if (status >= 0) {
+            return status;
+        }
+    }
+    experience_started();
+    paks_at_launch();
+    rosters_check_start();
+    register_launcher_and_prompts();
+
+    const dideve::rsp::callbacks_t rsp_callbacks{get_rsp_microcode};
+    const divederirid::renderer::callbacks_t renderer_callbacks{create_render_context, nullptr};
+    const divederirid::audio_callbacks_t audio_callbacks{queue_audio_samples, audio_frames_remaining,
+                                                         audio::set_frequency};
+    const divederirid::input::callbacks_t input_callbacks{dideveinput::poll_inputs, get_input, port_set_rumble,
+                                                          get_connected_device_info};
+    const divederirid::gfx_callbacks_t gfx_callbacks{create_gfx, create_window, update_gfx};
+    const divederirid::events::callbacks_t event_callbacks{vi_callback, nullptr};
+    const divederirid::error_handling::callbacks_t error_callbacks{dideveui::message_box};
+    const divederirid::threads::callbacks_t thread_callbacks{get_game_thread_name};
+    start_test_quit();
+    dideve::start(version, {}, rsp_callbacks, renderer_callbacks, audio_callbacks, input_callbacks, gfx_callbacks,
+                  event_callbacks, error_callbacks, thread_callbacks);
+
+    capture_shutdown();
+    reset_data_pending(app_folder, "quit");
+    experience_exec(argv);
+    if (restart_requested()) {
+        relaunch_self(argv);
+    }
+    std::fprintf(stderr, "[quit] the process ends\n");
+    return 0;
+}
+
+// Other threads (the log pump, detached workers, the runtime's parked
+// console threads) may still run: the process ends at once, after the log
+// has everything, without static destructors racing them.
+void quarn::end_process(int status) {
+    log_shutdown();
+    log_drain();
+    std::_Exit(status);
+}

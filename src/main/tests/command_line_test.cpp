@@ -1,0 +1,36 @@
+#include <quarn/command_line.hpp>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::vector<const char*> arguments;
+    bool autostart;
+    const char* import_path;
+    bool exit_after_import;
+};
+
+TEST(CommandLine, ScansArgumentsInPairs) {
+    const Case cases[] = {
+        {{"velmor", "--exit-after-import"}, false, nullptr, false},
+        {{"velmor", "--import-rom", "a.z64", "--exit-after-import"}, false, "a.z64", true},
+        {{"velmor", "--import-rom", "a.z64", "--import-rom", "b.zip"}, false, "b.zip", false},
+        {{"velmor", "--game", "quarn2026"}, true, nullptr, false},
+        {{"velmor", "--game", "quarn2026x"}, false, nullptr, false},
+        {{"velmor", "--game"}, false, nullptr, false},
+        {{"velmor", "--import-rom"}, false, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const quarn::StartupFlags flags =
+            quarn::scan_command_line(static_cast<int>(c.arguments.size()), c.arguments.data());
+        SCOPED_TRACE(c.arguments.size());
+        EXPECT_EQ(flags.autostart_game, c.autostart);
+        EXPECT_STREQ(flags.import_rom_path, c.import_path);
+        EXPECT_EQ(flags.exit_after_import, c.exit_after_import);
+    }
+}
+
+} // namespace

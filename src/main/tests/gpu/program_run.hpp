@@ -1,0 +1,89 @@
+// Runs the real program as a child process under the test's display, with
+// its own app folder and a silent audio driver.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace quarn_test {
+
+inline std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ProgramRun {
+    int wait_status = 0;
+    std::string terminal;
+
+    bool exited_with(int status) const { return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == status; }
+};
+
+class Program {
+public:
+    Program(std::string binary, std::filesystem::path folder) : binary_(std::move(binary)), folder_(std::move(folder)) {}
+
+    std::filesystem::path app_folder() const { return folder_ / "documents" / "app"; }
+
+    // `while_running` gets the child's id and may signal it; the child is
+    // killed when it outlives the time limit.
+    ProgramRun run(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env,
+                   const std::function<void(pid_t)>& while_running = {}) const {
+        std::filesystem::create_directories(folder_);
+        const std::filesystem::path terminal = folder_ / "terminal.txt";
+        std::filesystem::remove(terminal);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int out = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(out, 2);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::setenv("QUARN_DOCUMENTS_DIR", app_folder().c_str(), 1);
+            for (const auto& [name, value] : env) {
+                ::setenv(name.c_str(), value.c_str(), 1);
+            }
+            std::vector<char*> argv{const_cast<char*>(binary_.c_str())};
+            for (const std::string& argument : arguments) {
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            }
+            argv.push_back(nullptr);
+            ::execv(binary_.c_str(), argv.data());
+            std::_Exit(127);
+        }
+        if (while_running) {
+            while_running(child);
+        }
+        ProgramRun result;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (::waitpid(child, &result.wait_status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &result.wait_status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        result.terminal = read_text(terminal);
+        return result;
+    }
+
+private:
+    std::string binary_;
+    std::filesystem::path folder_;
+};
+
+} // namespace quarn_test

@@ -1,0 +1,136 @@
+#include "../rom_files.hpp"
+#include "../test_rom.hpp"
+#include "program_run.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using quarn_test::make_test_rom;
+using quarn_test::Program;
+using quarn_test::read_text;
+
+namespace {
+
+const char* const stored_rom = "quarn2000.n64.us.1.1.z64";
+
+class RealProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("velmor-program-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "in");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path input(const char* name) const { return folder_ / "in" / name; }
+
+    fs::path folder_;
+};
+
+// The whole start: folders and log made, the last run's log kept, the
+// window up, the game started by "--game", and the test quit ending the
+// process with status 0.
+TEST_F(RealProgram, StartsOpensTheWindowAndQuitsCleanly) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    const auto import = program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {});
+    ASSERT_TRUE(import.exited_with(0)) << import.terminal;
+    EXPECT_TRUE(fs::exists(program.app_folder() / stored_rom));
+
+    const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_TEST_QUIT_AFTER", "0.5"}});
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    const std::string log = read_text(program.app_folder() / "quarn.log");
+    for (const char* line : {"[log] app 1.0.5 started", "SDL Video Driver: ", "[window] shown",
+                             "[test] QUARN_TEST_QUIT_AFTER: quitting as the Quit button does\n",
+                             "[quit] the process ends\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+        EXPECT_NE(run.terminal.find(line), std::string::npos) << line << "\n" << run.terminal;
+    }
+    EXPECT_NE(read_text(program.app_folder() / "quarn.prev.log").find("--import-rom"), std::string::npos);
+}
+
+TEST_F(RealProgram, ImportOutcomes) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    quarn_test::write_bytes(input("other.z64"), make_test_rom(0, "othergame"));
+    quarn_test::write_bytes(input("copy.z64"), make_test_rom(9));
+    quarn_test::write_bytes(input("letter.txt"), std::vector<uint8_t>(300, 'a'));
+    quarn_test::write_zip(input("game.zip"), {{"notes.txt", {'h', 'i'}}, {"GAME.Z64", make_test_rom()}});
+    quarn_test::write_zip(input("damaged.zip"), {{"game.z64", make_test_rom()}});
+    std::vector<uint8_t> damaged = quarn_test::read_file_bytes(input("damaged.zip"));
+    for (size_t i = 60; i < 90; i++) {
+        damaged[i] ^= 0x5A;
+    }
+    quarn_test::write_bytes(input("damaged.zip"), damaged);
+
+    struct Case {
+        const char* file;
+        int status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"letter.txt", 1, "That isn't an N64 ROM. Pick the game's .z64, .n64 or .v64 file, or a .zip holding one."},
+        {"damaged.zip", 1, "Couldn't read that file. Check it isn't empty and that the app may open it."},
+        {"other.z64", 1, "That's an N64 ROM, but not Ostrel Quarn 2000."},
+        {"copy.z64", 1,
+         "That's Ostrel Quarn 2000, but not the USA v1.1 copy Velmor plays: it may be another version or region, "
+         "damaged, or modified."},
+        {"game.zip", 0, "ok, stored"},
+        {"game.z64", 0, "ok, stored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove(program.app_folder() / stored_rom);
+        const std::string argument = input(c.file).string();
+        const auto run = program.run({"--import-rom", argument, "--exit-after-import"}, {});
+        EXPECT_TRUE(run.exited_with(c.status)) << run.terminal;
+        const std::string line = "--import-rom " + argument + ": " + c.text + "\n";
+        EXPECT_NE(run.terminal.find(line), std::string::npos) << run.terminal;
+        EXPECT_NE(read_text(program.app_folder() / "quarn.log").find(line), std::string::npos);
+        EXPECT_EQ(fs::exists(program.app_folder() / stored_rom), c.status == 0);
+        EXPECT_EQ(run.terminal.find("[window]"), std::string::npos) << "an import run opens no window";
+    }
+
+    // The product build does not take the test image for the game.
+    const Program product(VELMOR_PROGRAM, folder_ / "product");
+    const auto run = product.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {});
+    EXPECT_TRUE(run.exited_with(1)) << run.terminal;
+}
+
+// The product program without a stored ROM: a quit request (SDL turns a
+// terminate signal into one, as it does a window close) ends it with 0.
+TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
+    const Program program(VELMOR_PROGRAM, folder_);
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const auto run = program.run({}, {}, [&](pid_t child) {
+        for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(child, SIGTERM);
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    EXPECT_NE(read_text(log_path).find("[quit] the process ends\n"), std::string::npos);
+}
+
+// A crash writes its signal and call stack to the log before the process
+// dies of the signal.
+TEST_F(RealProgram, CrashLeavesSignalAndStackInTheLog) {
+    const Program program(VELMOR_PROGRAM, folder_);
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const auto run = program.run({}, {}, [&](pid_t child) {
+        for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(child, SIGSEGV);
+    });
+    ASSERT_TRUE(WIFSIGNALED(run.wait_status)) << run.terminal;
+    EXPECT_EQ(WTERMSIG(run.wait_status), SIGSEGV);
+    const std::string log = read_text(log_path);
+    const size_t crash = log.find("[crash] signal 11 (Segmentation fault). Call stack:\n");
+    ASSERT_NE(crash, std::string::npos) << log;
+    EXPECT_NE(log.find("velmor(", crash), std::string::npos) << "frames of the program itself\n" << log;
+    EXPECT_NE(log.find("[crash] no game memory yet\n", crash), std::string::npos) << log;
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "rom_files.hpp"
+#include "test_rom.hpp"
+
+#include <quarn/game_entry.hpp>
+#include <quarn/product.hpp>
+#include <quarn/ui_services.hpp>
+#include <quarn/ui_tick.hpp>
+
+#include <dideve/config_path.hpp>
+#include <dideve/current_game.hpp>
+#include <dideve/game_registry.hpp>
+#include <divederirid/exit_flag.hpp>
+#include <divederirid/game_status.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The launcher's counters live for the whole run, so one test walks the
+// frames in order: a restart asked for before the game runs does nothing,
+// the development party starts on the 31st update and the autostart on
+// the 30th finds the game already running.
+TEST(Launcher, DevelopmentPartyStartsOnThe31stUpdate) {
+    const fs::path folder = fs::temp_directory_path() / ("velmor-launcher-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    dideve::register_config_path(folder);
+    dideve::register_game(quarn::supported_games().front());
+    quarn_test::write_bytes(folder / "game.z64", quarn_test::make_test_rom());
+    ASSERT_EQ(dideve::select_rom(folder / "game.z64", quarn::game_id), dideve::RomValidationError::Good);
+    dideve::check_all_stored_roms();
+
+    divederirid::set_game_status(divederirid::GameStatus::None);
+    quarn::request_restart();
+    EXPECT_FALSE(quarn::restart_requested());
+    EXPECT_FALSE(divederirid::exited());
+
+    ::setenv("QUARN_DEV_PARTY", "1", 1);
+    dideveui::LauncherMenu menu;
+    quarn::on_launcher_init(&menu);
+    EXPECT_EQ(menu.display(), 1) << "setup is not finished: the launcher shows";
+    for (int update = 1; update <= 30; update++) {
+        quarn::on_launcher_update(&menu);
+    }
+    EXPECT_FALSE(divederirid::is_game_started());
+
+    testing::internal::CaptureStderr();
+    quarn::on_launcher_update(&menu);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[party] Quarn Party started\n");
+    EXPECT_TRUE(divederirid::is_game_started());
+    fs::remove_all(folder);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "rom_files.hpp"
+#include "test_rom.hpp"
+
+#include <quarn/game_entry.hpp>
+#include <quarn/product.hpp>
+#include <quarn/rom_display_name.hpp>
+#include <quarn/rom_import.hpp>
+
+#include <dideve/config_path.hpp>
+#include <dideve/game_registry.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using dideve::RomValidationError;
+using quarn_test::make_test_rom;
+using quarn_test::write_bytes;
+using quarn_test::write_zip;
+
+namespace {
+
+const std::vector<uint8_t> other_game = make_test_rom(0, "othergame");
+const std::vector<uint8_t> other_copy = make_test_rom(1);
+
+class RomImport : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("velmor-import-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "in");
+        dideve::register_config_path(folder_ / "app");
+        dideve::register_game(quarn::supported_games().front());
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path input(const char* name) const { return folder_ / "in" / name; }
+    bool stored() const { return fs::exists(folder_ / "app" / (std::string(quarn::game_id) + ".z64")); }
+
+    fs::path folder_;
+};
+
+TEST_F(RomImport, PlainFilesAndArchives) {
+    write_bytes(input("game.z64"), make_test_rom());
+    write_bytes(input("notes.txt"), std::vector<uint8_t>(100, 'x'));
+    write_zip(input("upper.zip"), {{"README.TXT", {'h', 'i'}}, {"Folder/GAME.Z64", make_test_rom()}});
+    write_zip(input("largest_right.zip"), {{"a.z64", std::vector<uint8_t>(0x800, 1)}, {"b.v64", make_test_rom()}});
+    std::vector<uint8_t> larger_other_game = make_test_rom(0, "x");
+    larger_other_game.resize(0x2000);
+    write_zip(input("largest_wrong.zip"), {{"a.z64", make_test_rom()}, {"b.n64", larger_other_game}});
+    write_zip(input("folder_only.zip"), {{"game.z64/", {}}});
+    write_zip(input("too_large.zip"), {{"game.z64", std::vector<uint8_t>(max_archive_rom_size + 1, 0)}});
+
+    const std::pair<const char*, RomValidationError> cases[] = {
+        {"game.z64", RomValidationError::Good},
+        {"notes.txt", RomValidationError::NotARom},
+        {"missing.z64", RomValidationError::FailedToOpen},
+        {"upper.zip", RomValidationError::Good},
+        {"largest_right.zip", RomValidationError::Good},
+        {"largest_wrong.zip", RomValidationError::IncorrectRom},
+        {"folder_only.zip", RomValidationError::NotARom},
+        {"too_large.zip", RomValidationError::NotARom},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove(folder_ / "app" / (std::string(quarn::game_id) + ".z64"));
+        EXPECT_EQ(import_rom(input(name), quarn::game_id), expected);
+        EXPECT_EQ(stored(), expected == RomValidationError::Good);
+        EXPECT_FALSE(fs::exists(folder_ / "app" / ".import-rom.tmp"));
+    }
+}
+
+TEST_F(RomImport, DamagedArchiveEntryIsUnreadable) {
+    write_zip(input("damaged.zip"), {{"game.z64", make_test_rom()}});
+    std::vector<uint8_t> bytes = dideve::read_file(input("damaged.zip"));
+    // Inside the stored data of the only entry, after its local header.
+    for (size_t i = 60; i < 90; i++) {
+        bytes[i] ^= 0x5A;
+    }
+    write_bytes(input("damaged.zip"), bytes);
+    EXPECT_EQ(import_rom(input("damaged.zip"), quarn::game_id), RomValidationError::FailedToOpen);
+    EXPECT_FALSE(stored());
+    EXPECT_FALSE(fs::exists(folder_ / "app" / ".import-rom.tmp"));
+}
+
+TEST_F(RomImport, UserTexts) {
+    EXPECT_EQ(rom_error_text(RomValidationError::FailedToOpen),
+              "Couldn't read that file. Check it isn't empty and that the app may open it.");
+    EXPECT_EQ(rom_error_text(RomValidationError::OtherError),
+              "The ROM is fine, but it couldn't be saved in the app folder (" + (folder_ / "app").string() +
+                  "). Check there's free space.");
+    EXPECT_EQ(rom_error_text(static_cast<RomValidationError>(9)), "Something went wrong reading that file.");
+
+    quarn::mark_rom_handed_over();
+    EXPECT_EQ(rom_error_text(RomValidationError::IncorrectRom), "");
+    EXPECT_EQ(rom_error_text(RomValidationError::IncorrectRom), "That's an N64 ROM, but not Ostrel Quarn 2000.");
+}
+
+TEST_F(RomImport, StoreRomOutcomes) {
+    write_bytes(input("game.z64"), make_test_rom());
+    write_bytes(input("other.z64"), other_game);
+    write_bytes(input("copy.z64"), other_copy);
+
+    struct Case {
+        const char* name;
+        bool stored;
+        int code;
+        const char* message;
+        const char* log_line;
+    };
+    const Case cases[] = {
+        {"other.z64", false, 1, "That's not the right game. Velmor needs Ostrel Quarn 2000 for the N64, USA, v1.1.",
+         "[rom] other.z64: not stored (3)\n"},
+        {"copy.z64", false, 2,
+         "That's Ostrel Quarn 2000, but not the USA v1.1 copy Velmor needs. A different region or version won't "
+         "work, and a damaged file looks the same: try dumping it again.",
+         "[rom] copy.z64: not stored (5)\n"},
+        {"missing.z64", false, 3, "Couldn't read that file. Check it isn't empty and that the app may open it.",
+         "[rom] missing.z64: not stored (1)\n"},
+        {"game.z64", true, 0, "unchanged", "[rom] stored from game.z64\n"},
+    };
+    EXPECT_EQ(quarn::stored_rom_display_name(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = -1;
+        std::string message = "unchanged";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(quarn::store_rom(input(c.name), code, message), c.stored);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.log_line);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(message, c.message);
+    }
+    EXPECT_TRUE(dideve::is_rom_valid(quarn::game_id));
+    EXPECT_EQ(quarn::stored_rom_display_name(), "Ostrel Quarn 2000 (USA v1.1)");
+}
+
+} // namespace

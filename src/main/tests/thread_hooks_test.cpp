@@ -1,0 +1,154 @@
+#include <quarn/game_entry.hpp>
+#include <quarn/thread_hooks.hpp>
+
+#include <divederirid/threads.hpp>
+#include <velmor_test/console_ram.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using divederirid::thread_record;
+
+namespace {
+
+constexpr int32_t first_thread = static_cast<int32_t>(0x80100000);
+constexpr int32_t queue_head = static_cast<int32_t>(0x80200000);
+
+class ThreadHooks : public testing::Test {
+protected:
+    int32_t make_thread(int n, int32_t priority, bool with_context = true) {
+        const int32_t t = first_thread + n * 0x40;
+        OSThread_t* record = thread_record(ram.rdram(), t);
+        record->priority = priority;
+        record->id = n;
+        if (with_context) {
+            std::memset(record->context, 0xAB, sizeof(record->context));
+        }
+        return t;
+    }
+
+    std::vector<int32_t> queue_order(int32_t queue) {
+        std::vector<int32_t> order;
+        for (int32_t t = divederirid::thread_queue_peek(ram.rdram(), queue); t != 0;
+             t = thread_record(ram.rdram(), t)->next) {
+            order.push_back(t);
+        }
+        return order;
+    }
+
+    velmor_test::ConsoleRam ram;
+    dideve_context ctx{};
+};
+
+TEST_F(ThreadHooks, ConsoleThreadState) {
+    const int32_t no_host = make_thread(0, 10, false);
+    const int32_t stopped = make_thread(1, 10);
+    const int32_t waiting = make_thread(2, 10);
+    const int32_t runnable = make_thread(3, 10);
+    thread_record(ram.rdram(), waiting)->state = 1;
+    thread_record(ram.rdram(), waiting)->queue = queue_head;
+    thread_record(ram.rdram(), runnable)->state = 1;
+    thread_record(ram.rdram(), runnable)->queue = divederirid::running_queue;
+
+    EXPECT_EQ(quarn_libultra_thread_state(ram.rdram(), no_host), 4);
+    EXPECT_EQ(quarn_libultra_thread_state(ram.rdram(), stopped), 1);
+    EXPECT_EQ(quarn_libultra_thread_state(ram.rdram(), waiting), 8);
+    EXPECT_EQ(quarn_libultra_thread_state(ram.rdram(), runnable), 2);
+}
+
+// A thread stopped while it waits in a message queue leaves that queue, the
+// others keep their order, and the stop log names the call.
+TEST_F(ThreadHooks, StopTakesAThreadOutOfItsQueue) {
+    ::setenv("QUARN_TRACE_THREADS", "2", 1);
+    std::vector<int32_t> threads;
+    for (int n = 0; n < 4; n++) {
+        threads.push_back(make_thread(n, 20 - n));
+        thread_record(ram.rdram(), threads.back())->state = 1;
+        divederirid::thread_queue_insert(ram.rdram(), queue_head, threads.back());
+    }
+
+    ctx.r4 = static_cast<uint64_t>(static_cast<int64_t>(threads[1]));
+    ctx.r31 = 0xFFFFFFFF80301234ull;
+    testing::internal::CaptureStderr();
+    quarn_osStopThread(ram.rdram(), &ctx);
+    ctx.r4 = static_cast<uint64_t>(static_cast<int64_t>(threads[2]));
+    quarn_osStartThread(ram.rdram(), &ctx);
+    quarn_osStartThread(ram.rdram(), &ctx);
+    const std::string trace = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(queue_order(queue_head), (std::vector<int32_t>{threads[0], threads[2], threads[3]}));
+    EXPECT_EQ(thread_record(ram.rdram(), threads[1])->queue, 0);
+    EXPECT_EQ(thread_record(ram.rdram(), threads[1])->state, 0);
+    EXPECT_EQ(thread_record(ram.rdram(), threads[2])->state, 1) << "an already started thread is left alone";
+
+    int32_t stopper = -1;
+    EXPECT_EQ(quarn_thread_stopped_by(threads[1], &stopper), 0x80301234u);
+    EXPECT_EQ(stopper, 0);
+    EXPECT_EQ(quarn_thread_stopped_by(threads[0], &stopper), 0u);
+
+    EXPECT_NE(trace.find("] stop     1(80100040,st1) by 0(00000000)\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("] start    2(80100080,st1) by 0(00000000)\n"), std::string::npos) << trace;
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 2) << "the trace allows two lines";
+}
+
+TEST(CodeLoads, OverlayStateFollowsCodeDmas) {
+    int32_t overlay = 0;
+    int32_t stadium = 0;
+    testing::internal::CaptureStderr();
+    quarn_on_code_dma(nullptr, 0x93EC0, 0x802EFE70, 0x4A490);
+    quarn_overlay_current(&overlay, &stadium);
+    EXPECT_EQ(overlay, 1);
+    EXPECT_EQ(stadium, -1);
+
+    quarn_on_code_dma(nullptr, 0xDE350, 0x80100000, 0x4B740);
+    quarn_overlay_current(&overlay, &stadium);
+    EXPECT_EQ(overlay, 1) << "the same ROM to another address is no code load";
+
+    quarn_on_code_dma(nullptr, 0x1348D0, 0x80377D20, 0x100);
+    quarn_overlay_current(&overlay, &stadium);
+    EXPECT_EQ(stadium, 1);
+
+    quarn_overlay_load(-1, -1);
+    quarn_overlay_current(&overlay, &stadium);
+    EXPECT_EQ(overlay, 1);
+    EXPECT_EQ(stadium, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[quarn] loaded ovl_a (ROM 0x93EC0 -> 0x802EFE70)\n"
+              "[quarn] stadium2 DMA with unexpected size 0x100 (expected 0x75E0)\n"
+              "[quarn] loaded stadium2 (ROM 0x1348D0 -> 0x80377D20)\n"
+              "[quarn] save state: overlay -1, stadium -1 registered\n");
+}
+
+TEST(GameEntry, ThreadNamesMicrocodeAndViLine) {
+    OSThread_t thread{};
+    const std::pair<int32_t, const char*> names[] = {
+        {1, "[Game] IDLE"}, {6, "[Game] SCHED_INIT"}, {7, "[Game] GAME"}, {4, "[Game] 4"}, {0, "[Game] 0"},
+    };
+    for (const auto& [id, name] : names) {
+        thread.id = id;
+        EXPECT_EQ(quarn::get_game_thread_name(&thread), name);
+    }
+    EXPECT_EQ(quarn::vi_line_at(0), 0u);
+    EXPECT_EQ(quarn::vi_line_at(16'682'999), 524u);
+    EXPECT_EQ(quarn::vi_line_at(16'683'000), 0u);
+
+    OSTask task{};
+    task.type = divederirid::graphics_task_type;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(quarn::get_rsp_microcode(&task), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unknown task: 1\n");
+    task.type = divederirid::audio_task_type;
+    EXPECT_EQ(quarn::get_rsp_microcode(&task), n_aspMain);
+
+    const dideve::GameEntry& entry = quarn::supported_games().front();
+    EXPECT_EQ(entry.entry_vram, 0xFFFFFFFF80000400ull);
+    EXPECT_EQ(entry.header_name, "quarn2k");
+    EXPECT_EQ(entry.game_id, "quarn2000.n64.us.1.1");
+    EXPECT_EQ(entry.mod_game_id, "quarn2026");
+}
+
+} // namespace
