@@ -103,8 +103,11 @@ public:
         RecordedCall call("update_config");
         call.old_config = old_config;
         call.new_config = new_config;
+        // The answer is taken before the call shows in the log, so a test
+        // that changes it after seeing the call cannot change this answer.
+        const bool accept = log_->accept_config;
         log_->record(call);
-        return log_->accept_config;
+        return accept;
     }
     void enable_instant_present() override { log_->record(RecordedCall("enable_instant_present")); }
     void send_dl(const OSTask* task) override {
