@@ -62,8 +62,16 @@ extern const uint64_t ss_build_tag;
 
 namespace quarn {
 
-// What ss_current_stack returns, without the call.
+// What ss_current_stack returns, without the call. Sanitizer builds make
+// the call instead: there GCC tests the initial-exec address for null with
+// the flags of its `add %fs:0`, and the linker rewrites that add into a `lea`
+// that sets no flags, so the test would read stale flags and report a null
+// stack that is not null.
+#if defined(VELMOR_SANITIZE_BUILD)
+inline SiteStack* current_site_stack() { return ss_current_stack(); }
+#else
 inline SiteStack* current_site_stack() { return &ss_tls_stack; }
+#endif
 
 inline void site_push(SiteStack* stack, uint32_t site, uint32_t target) {
     if (stack->depth < site_stack_capacity)
