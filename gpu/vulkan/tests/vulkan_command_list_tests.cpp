@@ -325,19 +325,7 @@ TEST_F(WithoutDescriptorIndexing, BoundlessRangeBecomesFixed) {
 
     auto shader = device->createShader(GatherCSBlobSPIRV, GatherCSBlobSPIRV_size, "CSMain", RenderShaderFormat::SPIRV);
     EXPECT_LT(static_cast<VulkanShader*>(shader.get())->codeSize, GatherCSBlobSPIRV_size);
-    RenderComputePipelineDesc desc;
-    desc.pipelineLayout = pipelineLayout.get();
-    desc.computeShader = shader.get();
-    auto pipeline = device->createComputePipeline(desc);
-
-    list->begin();
-    list->setPipeline(pipeline.get());
-    list->setComputePipelineLayout(pipelineLayout.get());
-    list->setComputeDescriptorSet(set.get(), 0);
-    list->dispatch(1, 1, 1);
-    const RenderBufferBarrier toHost = {output.get(), RenderBufferAccess::READ};
-    list->barriers(RenderBarrierStage::COPY, &toHost, 1, nullptr, 0);
-    submitAndWait();
+    dispatchOnceAndWait(pipelineLayout.get(), set.get(), shader.get(), output.get());
     const std::vector<uint32_t> values = readBuffer<uint32_t>(output.get(), 4);
     EXPECT_EQ(values, (std::vector<uint32_t>{1, 8, 15, 22}));
 }

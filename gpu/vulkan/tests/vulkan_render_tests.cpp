@@ -267,19 +267,7 @@ TEST_F(VulkanRenderTest, DescriptorSetWithBoundedAndBoundlessRanges) {
         set->setBuffer(firstInput + (inputCount - 1 - i), inputs[i].get());
 
     auto shader = device->createShader(GatherCSBlobSPIRV, GatherCSBlobSPIRV_size, "CSMain", RenderShaderFormat::SPIRV);
-    RenderComputePipelineDesc desc;
-    desc.pipelineLayout = layout.get();
-    desc.computeShader = shader.get();
-    auto pipeline = device->createComputePipeline(desc);
-
-    list->begin();
-    list->setPipeline(pipeline.get());
-    list->setComputePipelineLayout(layout.get());
-    list->setComputeDescriptorSet(set.get(), 0);
-    list->dispatch(1, 1, 1);
-    const RenderBufferBarrier toHost = {output.get(), RenderBufferAccess::READ};
-    list->barriers(RenderBarrierStage::COPY, &toHost, 1, nullptr, 0);
-    submitAndWait();
+    dispatchOnceAndWait(layout.get(), set.get(), shader.get(), output.get());
 
     const std::vector<uint32_t> values = readBuffer<uint32_t>(output.get(), inputCount);
     for (uint32_t i = 0; i < inputCount; i++)

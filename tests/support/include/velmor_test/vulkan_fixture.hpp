@@ -91,6 +91,24 @@ protected:
         return buffer;
     }
 
+    // Runs one workgroup of `shader` with `set` bound and waits until
+    // `output` can be read back.
+    void dispatchOnceAndWait(const gpu::RenderPipelineLayout* layout, gpu::RenderDescriptorSet* set,
+                             const gpu::RenderShader* shader, gpu::RenderBuffer* output) {
+        gpu::RenderComputePipelineDesc desc;
+        desc.pipelineLayout = layout;
+        desc.computeShader = shader;
+        auto pipeline = device->createComputePipeline(desc);
+        list->begin();
+        list->setPipeline(pipeline.get());
+        list->setComputePipelineLayout(layout);
+        list->setComputeDescriptorSet(set, 0);
+        list->dispatch(1, 1, 1);
+        const gpu::RenderBufferBarrier toHost = {output, gpu::RenderBufferAccess::READ};
+        list->barriers(gpu::RenderBarrierStage::COPY, &toHost, 1, nullptr, 0);
+        submitAndWait();
+    }
+
     template <typename T>
     std::vector<T> readBuffer(gpu::RenderBuffer* buffer, size_t count) {
         std::vector<T> values(count);
