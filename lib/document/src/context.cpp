@@ -2,6 +2,7 @@
 
 #include "document/element_factory.hpp"
 #include "document/log.hpp"
+#include "document/plugin.hpp"
 #include "layout_engine.hpp"
 #include "painter.hpp"
 #include "style_resolver.hpp"
@@ -47,18 +48,26 @@ void Context::set_base_style_sheet(std::shared_ptr<const StyleSheet> sheet)
         document->set_style_dirty();
 }
 
-Document* Context::create_document(std::string_view tag)
+Document* Context::add_document(std::string_view tag)
 {
     documents_.push_back(std::make_unique<Document>(this, tag));
     return documents_.back().get();
 }
 
+Document* Context::create_document(std::string_view tag)
+{
+    Document* document = add_document(tag);
+    notify_document_load(*document);
+    return document;
+}
+
 Document* Context::load_document_from_memory(std::string_view markup, std::string_view source)
 {
-    Document* document = create_document();
+    Document* document = add_document("body");
     std::string style_text;
     append_markup(*document, markup, source, &style_text);
     document->set_style_sheet(StyleSheet::parse(style_text, source));
+    notify_document_load(*document);
     return document;
 }
 

@@ -1,5 +1,6 @@
 #include "document/property_parser.hpp"
 
+#include "color_parser_override_internal.hpp"
 #include "text_util.hpp"
 
 #include <charconv>
@@ -266,6 +267,8 @@ std::optional<Color> parse_color(std::string_view text)
     text = trim(text);
     if (text.empty())
         return std::nullopt;
+    if (auto& host_grammar = color_parser_override())
+        return host_grammar(text);
     if (text.front() == '#')
         return parse_hex_color(text.substr(1));
     if (text.find('(') != std::string_view::npos)

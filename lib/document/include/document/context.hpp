@@ -93,6 +93,7 @@ public:
     void on_element_removed(Element* element);
 
 private:
+    Document* add_document(std::string_view tag);
     void update_hover(bool dispatch_moves);
     void set_hover_chain(Element* element);
     void begin_drag();
