@@ -325,7 +325,7 @@ TEST_F(EventFixture, AListenerMayRemoveItsOwnElement)
     EXPECT_TRUE(holder->get_children().empty());
     context.open();
     EXPECT_EQ(holder->get_base()->child_count(), 0u);
-    EXPECT_EXIT(*id, ::testing::ExitedWithCode(1), "");
+    EXPECT_UI_FATAL(*id, "");
     context.close();
 }
 

@@ -44,3 +44,13 @@ inline void without_display()
 }
 
 } // namespace dideveui_test
+
+// A misuse of the toolkit ends the process with status 1 after showing the
+// error's text, framed as a mod error.
+#define EXPECT_UI_FATAL(statement, text)                                                                              \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            dideveui_test::without_display();                                                                         \
+            statement;                                                                                                 \
+        },                                                                                                             \
+        ::testing::ExitedWithCode(1), text)
