@@ -3,8 +3,6 @@
 #include <dideveui/hint_input.hpp>
 #include <dideveui/ui_element.hpp>
 
-#include <dideveinput/players.hpp>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -241,7 +239,7 @@ TEST_F(EventFixture, FreeContainerPicksTheNearestElementInTheKeysDirection)
 
 TEST_F(EventFixture, MenuActionsAndTextKeys)
 {
-    dideveinput::players::set_single_player_mode(true);
+    set_touch_only_check({});
     ASSERT_EQ(hint_input_info().first, dideveinput::InputDevice::Keyboard);
     context.open();
     auto* input = context.create_element<Recorder>(context.get_root_element(), "input", &log,
@@ -262,7 +260,15 @@ TEST_F(EventFixture, MenuActionsAndTextKeys)
     context.close();
     main_context().process_key_down(doc::Key::Backspace);
     main_context().process_key_down(doc::Key::PageDown);
-    const std::vector<std::string> expected = {"input:menu4", "panel:focus", "panel:menu3", "panel:menu6"};
+    // With touch as the only input the keys are menu actions again.
+    set_touch_only_check([] { return true; });
+    context.open();
+    input->focus();
+    context.close();
+    main_context().process_key_down(doc::Key::Backspace);
+    set_touch_only_check({});
+    const std::vector<std::string> expected = {"input:menu4", "panel:focus", "panel:menu3", "panel:menu6",
+                                               "panel:blur",  "input:menu3"};
     EXPECT_EQ(log, expected);
 }
 

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <dideve/rom.hpp>
+#include <dideveui/file.hpp>
+#include <dideveui/program_config.hpp>
+#include <dideveui/ui_context.hpp>
+#include <dideveui/ui_state.hpp>
 #include <divederirid/renderer.hpp>
 
 #include <cstdint>
@@ -12,24 +16,6 @@
 #include <string>
 
 namespace dideveui {
-
-// Shows a modal error box (blocking the caller), then logs "[ERROR] text".
-void message_box(const char* text);
-
-namespace programconfig {
-void set_program_name(const std::string& name);
-void set_program_id(const std::string& id);
-} // namespace programconfig
-
-namespace file {
-// Where every file of the program's own lives.
-std::filesystem::path get_app_folder_path();
-// QUARN_RESOURCES when set, else the program's resource folder.
-std::filesystem::path get_program_path();
-} // namespace file
-
-void register_primary_font(const std::string& file_name, const std::string& family_name);
-void register_extra_font(const std::string& file_name);
 
 using rom_import_function = dideve::RomValidationError (*)(const std::filesystem::path& path,
                                                             const std::string& game_id);
@@ -57,14 +43,8 @@ private:
 void register_launcher_init_callback(void (*callback)(LauncherMenu* menu));
 void register_launcher_update_callback(void (*callback)(LauncherMenu* menu));
 
-using ContextId = uint32_t;
-inline constexpr ContextId no_context = 0xFFFFFFFF;
+inline constexpr ContextId no_context{0xFFFFFFFF};
 ContextId get_launcher_context_id();
-bool open_context_if_not_already(ContextId context);
-void close_context(ContextId context);
-bool is_context_shown(ContextId context);
-void show_context(ContextId context, const std::string& name);
-void hide_all_contexts();
 void update_game_mod_id(const std::string& mod_game_id);
 void renew_textures();
 

@@ -53,6 +53,7 @@ public:
             ::dup2(out, 2);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("QUARN_DOCUMENTS_DIR", app_folder().c_str(), 1);
+            ::setenv("APP_FOLDER_PATH", app_folder().c_str(), 1);
             for (const auto& [name, value] : env) {
                 ::setenv(name.c_str(), value.c_str(), 1);
             }
