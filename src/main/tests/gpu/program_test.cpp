@@ -134,3 +134,19 @@ TEST_F(RealProgram, CrashLeavesSignalAndStackInTheLog) {
 }
 
 } // namespace
+
+// A "portable.txt" in the working folder keeps the program's files there,
+// whatever APP_FOLDER_PATH says.
+TEST_F(RealProgram, PortableMarkerKeepsTheAppFolderInTheWorkingFolder) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    const fs::path portable = folder_ / "portable";
+    fs::create_directories(portable);
+    std::ofstream(portable / "portable.txt") << "";
+    const fs::path previous = fs::current_path();
+    fs::current_path(portable);
+    const auto run = program.run({"--import-rom", input("missing.z64").string(), "--exit-after-import"}, {});
+    fs::current_path(previous);
+    EXPECT_TRUE(WIFEXITED(run.wait_status)) << run.terminal;
+    EXPECT_TRUE(fs::exists(portable / "quarn.log"));
+    EXPECT_FALSE(fs::exists(program.app_folder() / "quarn.log"));
+}
