@@ -45,6 +45,29 @@ struct SizedFont {
     FontMetrics metrics;
 };
 
+// Ascent, descent and line gap scaled from the face's design units without
+// rounding (the sized face's own metrics are rounded to whole pixels): the
+// OS/2 typographic values when the face asks for them, else the horizontal
+// header's.
+FontMetrics design_metrics(FT_Face face, float pixel_size)
+{
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        const FT_Size_Metrics& metrics = face->size->metrics;
+        return {static_cast<float>(metrics.ascender) / 64.0f, -static_cast<float>(metrics.descender) / 64.0f,
+                static_cast<float>(metrics.height) / 64.0f};
+    }
+    constexpr FT_UShort use_typo_metrics = 1 << 7;
+    float ascent = face->ascender, descent = -face->descender, height = face->height;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && (os2->fsSelection & use_typo_metrics)) {
+        ascent = os2->sTypoAscender;
+        descent = -os2->sTypoDescender;
+        height = ascent + descent + os2->sTypoLineGap;
+    }
+    float scale = pixel_size / static_cast<float>(face->units_per_EM);
+    return {ascent * scale, descent * scale, height * scale};
+}
+
 } // namespace
 
 struct FontEngine::Impl {
@@ -165,9 +188,7 @@ struct FontEngine::Impl {
         FT_Set_Char_Size(font.face, 0, size_key, 72, 72);
         font.hb = hb_ft_font_create_referenced(font.face);
         hb_ft_font_set_load_flags(font.hb, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
-        const FT_Size_Metrics& metrics = font.face->size->metrics;
-        font.metrics = {static_cast<float>(metrics.ascender) / 64.0f, -static_cast<float>(metrics.descender) / 64.0f,
-                        static_cast<float>(metrics.height) / 64.0f};
+        font.metrics = design_metrics(font.face, static_cast<float>(size_key) / 64.0f);
         fonts.push_back(font);
         FontHandle handle = static_cast<FontHandle>(fonts.size());
         font_cache.emplace(key, handle);

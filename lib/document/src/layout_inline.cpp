@@ -10,12 +10,16 @@ namespace doc {
 
 namespace {
 
+// Wide enough that no line wraps.
+constexpr float unbounded_line = 1.0e6f;
+
 struct InlineItem {
     enum class Kind { Word, Space, Break, Atom, Open, Close };
     Kind kind;
     Element* element;  // the text node, the atom, or the inline element opened or closed
     std::string text;  // words and spaces
     float width = 0;
+    float min_width = 0; // an atom's narrowest width while measuring; else the width
 };
 
 bool wraps(const ComputedValues& values)
@@ -44,9 +48,14 @@ std::string transform_text(std::string_view text, int transform)
     return result;
 }
 
+// Turns a run of inline content into words, spaces, breaks and atoms. While
+// measuring, atoms report their intrinsic widths instead of being laid out.
 class InlineBuilder {
 public:
-    InlineBuilder(LayoutEngine& engine, float content_width) : engine_(engine), content_width_(content_width) {}
+    InlineBuilder(LayoutEngine& engine, float content_width, bool measuring)
+        : engine_(engine), content_width_(content_width), measuring_(measuring)
+    {
+    }
 
     void add(Element& element)
     {
@@ -54,36 +63,49 @@ public:
         if (values.display == keyword::DisplayNone)
             return;
         if (auto* text = dynamic_cast<TextNode*>(&element)) {
-            text->fragments().clear();
+            if (!measuring_)
+                text->fragments().clear();
             add_text(*text);
             return;
         }
         if (values.is_out_of_flow())
             return;
         if (element.tag() == "br") {
-            items.push_back({InlineItem::Kind::Break, &element, {}, 0});
+            items.push_back({InlineItem::Kind::Break, &element, {}, 0, 0});
             return;
         }
         if (is_atomic_inline(element) || values.is_block_level()) {
+            if (measuring_) {
+                IntrinsicWidths widths = engine_.intrinsic_widths(element, -1);
+                float margins = values.margin[Left].resolve(0, 0) + values.margin[Right].resolve(0, 0);
+                items.push_back({InlineItem::Kind::Atom, &element, {}, widths.max + margins, widths.min + margins});
+                return;
+            }
             BoxConstraints constraints;
             constraints.containing_width = content_width_;
             constraints.shrink_to_fit = true;
             engine_.layout_box(element, constraints);
             const ElementLayout& layout = element.layout();
-            items.push_back({InlineItem::Kind::Atom, &element, {},
-                             layout.size.x + layout.margin[Left] + layout.margin[Right]});
+            float width = layout.size.x + layout.margin[Left] + layout.margin[Right];
+            items.push_back({InlineItem::Kind::Atom, &element, {}, width, width});
             return;
         }
         element.mutable_layout().laid_out = true;
-        items.push_back({InlineItem::Kind::Open, &element, {}, 0});
+        items.push_back({InlineItem::Kind::Open, &element, {}, 0, 0});
         for (const auto& child : element.children())
             add(*child);
-        items.push_back({InlineItem::Kind::Close, &element, {}, 0});
+        items.push_back({InlineItem::Kind::Close, &element, {}, 0, 0});
     }
 
     std::vector<InlineItem> items;
 
 private:
+    void push_text(InlineItem::Kind kind, TextNode& node, std::string text)
+    {
+        float width = engine_.text_width(node.computed(), text);
+        items.push_back({kind, &node, std::move(text), width, width});
+    }
+
     void add_text(TextNode& node)
     {
         const ComputedValues& values = node.computed();
@@ -97,7 +119,7 @@ private:
         while (i < text.size()) {
             char c = text[i];
             if (c == '\n' && keep_newlines) {
-                items.push_back({InlineItem::Kind::Break, &node, {}, 0});
+                items.push_back({InlineItem::Kind::Break, &node, {}, 0, 0});
                 ++i;
                 continue;
             }
@@ -106,24 +128,23 @@ private:
                 while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) &&
                        !(text[end] == '\n' && keep_newlines))
                     ++end;
-                std::string spaces = collapse_spaces ? std::string(" ") : text.substr(i, end - i);
                 bool previous_space = !items.empty() && items.back().kind == InlineItem::Kind::Space;
                 if (!(collapse_spaces && previous_space))
-                    items.push_back({InlineItem::Kind::Space, &node, spaces, engine_.shape(values, spaces).width});
+                    push_text(InlineItem::Kind::Space, node, collapse_spaces ? std::string(" ") : text.substr(i, end - i));
                 i = end;
                 continue;
             }
             size_t end = i;
             while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
                 ++end;
-            std::string word = text.substr(i, end - i);
-            items.push_back({InlineItem::Kind::Word, &node, word, engine_.shape(values, word).width});
+            push_text(InlineItem::Kind::Word, node, text.substr(i, end - i));
             i = end;
         }
     }
 
     LayoutEngine& engine_;
     float content_width_;
+    bool measuring_;
 };
 
 struct PlacedItem {
@@ -139,21 +160,92 @@ struct Line {
     float below = 0;
 };
 
+// Fills lines no wider than `content_width` where the content may wrap; with
+// `narrowest` atoms count at their narrowest width.
+std::vector<Line> break_lines(const std::vector<InlineItem>& items, const ComputedValues& container,
+                              float content_width, bool narrowest)
+{
+    auto width_of = [&](const InlineItem& item) { return narrowest ? item.min_width : item.width; };
+    std::vector<Line> lines(1);
+    float x = 0;
+    bool line_has_content = false;
+    auto finish_line = [&] {
+        Line& line = lines.back();
+        float width = 0;
+        for (const PlacedItem& placed : line.items) {
+            const InlineItem& item = items[placed.index];
+            if (item.kind != InlineItem::Kind::Space || !wraps(item.element->computed()))
+                width = std::max(width, placed.x + width_of(item));
+        }
+        line.width = width;
+        lines.emplace_back();
+        x = 0;
+        line_has_content = false;
+    };
+    for (size_t i = 0; i < items.size(); ++i) {
+        const InlineItem& item = items[i];
+        switch (item.kind) {
+        case InlineItem::Kind::Break:
+            lines.back().items.push_back({i, x});
+            finish_line();
+            continue;
+        case InlineItem::Kind::Space:
+            if (!line_has_content && item.element->computed().white_space == keyword::WhiteSpaceNormal)
+                continue;
+            break;
+        case InlineItem::Kind::Word:
+        case InlineItem::Kind::Atom: {
+            bool may_wrap = item.kind == InlineItem::Kind::Atom ? wraps(container) : wraps(item.element->computed());
+            if (line_has_content && may_wrap && x + width_of(item) > content_width + 0.01f)
+                finish_line(); // spaces that ended the previous line are dropped with it
+            line_has_content = true;
+            break;
+        }
+        default: break;
+        }
+        lines.back().items.push_back({i, x});
+        x += width_of(item);
+    }
+    finish_line();
+    lines.pop_back();
+    return lines;
+}
+
+// Distance from an atom's top margin edge down to the baseline it sits on:
+// the last line's baseline of an inline-block whose overflow is visible, the
+// first baseline of an inline flex container or table, else its bottom
+// margin edge.
+float atom_ascent(const Element& atom)
+{
+    const ElementLayout& layout = atom.layout();
+    const ComputedValues& values = atom.computed();
+    std::optional<float> baseline;
+    if (values.display == keyword::DisplayInlineBlock && !values.clips_content())
+        baseline = layout.last_baseline;
+    else if (values.display == keyword::DisplayInlineFlex || values.display == keyword::DisplayInlineTable)
+        baseline = layout.baseline;
+    return baseline ? layout.margin[Top] + *baseline : layout.size.y + layout.margin[Top] + layout.margin[Bottom];
+}
+
 } // namespace
 
-float LayoutEngine::inline_run_width(Element& container, const std::vector<Element*>& items)
+IntrinsicWidths LayoutEngine::inline_run_widths(Element& container, const std::vector<Element*>& run)
 {
-    float widest = 0;
-    // Measuring only: text fragments and atom positions are redone by the
-    // real layout that follows.
-    layout_inline_run(container, items, 1.0e6f, {}, widest);
-    return widest;
+    InlineBuilder builder(*this, -1, true);
+    for (Element* element : run)
+        builder.add(*element);
+    IntrinsicWidths widths;
+    for (const Line& line : break_lines(builder.items, container.computed(), unbounded_line, false))
+        widths.max = std::max(widths.max, line.width);
+    for (const Line& line : break_lines(builder.items, container.computed(), 0, true))
+        widths.min = std::max(widths.min, line.width);
+    return widths;
 }
 
 float LayoutEngine::layout_inline_run(Element& container, const std::vector<Element*>& run, float content_width,
                                       Vector2f origin, float& widest_line)
 {
-    InlineBuilder builder(*this, content_width);
+    InlineBuilder builder(*this, content_width, false);
     for (Element* element : run)
         builder.add(*element);
     const std::vector<InlineItem>& items = builder.items;
@@ -168,54 +260,7 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
     });
     if (!has_content)
         return 0;
-
-    std::vector<Line> lines(1);
-    float x = 0;
-    auto finish_line = [&] {
-        Line& line = lines.back();
-        float width = 0;
-        for (const PlacedItem& placed : line.items) {
-            const InlineItem& item = items[placed.index];
-            if (item.kind != InlineItem::Kind::Space || wraps(item.element->computed()) == false)
-                width = std::max(width, placed.x + item.width);
-        }
-        line.width = width;
-        lines.emplace_back();
-        x = 0;
-    };
-    for (size_t i = 0; i < items.size(); ++i) {
-        const InlineItem& item = items[i];
-        Line& line = lines.back();
-        bool line_has_content = std::any_of(line.items.begin(), line.items.end(), [&](const PlacedItem& placed) {
-            auto kind = items[placed.index].kind;
-            return kind == InlineItem::Kind::Word || kind == InlineItem::Kind::Atom;
-        });
-        switch (item.kind) {
-        case InlineItem::Kind::Break:
-            line.items.push_back({i, x});
-            finish_line();
-            continue;
-        case InlineItem::Kind::Space:
-            if (!line_has_content && item.element->computed().white_space == keyword::WhiteSpaceNormal)
-                continue;
-            break;
-        case InlineItem::Kind::Word:
-        case InlineItem::Kind::Atom: {
-            bool may_wrap = item.kind == InlineItem::Kind::Atom ? wraps(container.computed())
-                                                                 : wraps(item.element->computed());
-            if (line_has_content && may_wrap && x + item.width > content_width + 0.01f) {
-                finish_line();
-                // Spaces that ended the previous line are dropped with it.
-            }
-            break;
-        }
-        default: break;
-        }
-        lines.back().items.push_back({i, x});
-        x += item.width;
-    }
-    finish_line();
-    lines.pop_back();
+    std::vector<Line> lines = break_lines(items, container.computed(), content_width, false);
 
     // Vertical metrics: every line holds the container's strut, text with its
     // half-leading, and atoms on their baselines.
@@ -243,7 +288,7 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
             } else if (item.kind == InlineItem::Kind::Atom) {
                 const ElementLayout& layout = item.element->layout();
                 float height = layout.size.y + layout.margin[Top] + layout.margin[Bottom];
-                float above = layout.baseline ? layout.margin[Top] + *layout.baseline : height;
+                float above = atom_ascent(*item.element);
                 line.above = std::max(line.above, above);
                 line.below = std::max(line.below, height - above);
             }
@@ -289,9 +334,7 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
             }
             if (item.kind == InlineItem::Kind::Atom) {
                 ElementLayout& layout = item.element->mutable_layout();
-                float height = layout.size.y + layout.margin[Top] + layout.margin[Bottom];
-                float above = layout.baseline ? layout.margin[Top] + *layout.baseline : height;
-                layout.position = {item_x + layout.margin[Left], baseline - above + layout.margin[Top]};
+                layout.position = {item_x + layout.margin[Left], baseline - atom_ascent(*item.element) + layout.margin[Top]};
                 continue;
             }
             if (item.kind == InlineItem::Kind::Break)
@@ -354,8 +397,9 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
         item.element->mutable_layout().position.x -= parent_offset.x;
         item.element->mutable_layout().position.y -= parent_offset.y;
     }
-    if (!lines.empty() && !container.layout().baseline)
+    if (!container.layout().baseline)
         container.mutable_layout().baseline = origin.y + lines.front().above;
+    container.mutable_layout().last_baseline = origin.y + lines.back().top + lines.back().above;
     return top;
 }
 

@@ -77,6 +77,12 @@ std::vector<Element*> paint_order(const Element& element)
         else
             flow.push_back(child.get());
     }
+    // Flex items paint in the order that places them.
+    if (element.computed().is_flex_container()) {
+        auto by_order = [](const Element* a, const Element* b) { return a->computed().order < b->computed().order; };
+        std::stable_sort(flow.begin(), flow.end(), by_order);
+        std::stable_sort(positioned.begin(), positioned.end(), by_order);
+    }
     std::stable_sort(positioned.begin(), positioned.end(), [](const Element* a, const Element* b) {
         return a->computed().z_index.value_or(0) < b->computed().z_index.value_or(0);
     });

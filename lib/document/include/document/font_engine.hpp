@@ -13,10 +13,11 @@ namespace doc {
 // One face at one pixel size; 0 is no font.
 using FontHandle = int;
 
+// In pixels, not rounded.
 struct FontMetrics {
     float ascent = 0;
     float descent = 0; // positive, below the baseline
-    float line_height = 0;
+    float line_height = 0; // ascent, descent and line gap: the "normal" line height
 };
 
 struct ShapedGlyph {
