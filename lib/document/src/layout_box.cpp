@@ -42,8 +42,14 @@ FontHandle LayoutEngine::font_for(const ComputedValues& values)
 {
     if (!fonts_ || values.font_size <= 0)
         return 0;
-    return fonts_->get_font(values.font_family, values.font_weight, values.font_style == keyword::FontStyleItalic,
-                            values.font_size);
+    // Styles hold still while layout runs, and the words of one text node
+    // ask for the same font one after another.
+    if (&values != last_font_values_) {
+        last_font_values_ = &values;
+        last_font_ = fonts_->get_font(values.font_family, values.font_weight,
+                                      values.font_style == keyword::FontStyleItalic, values.font_size);
+    }
+    return last_font_;
 }
 
 FontMetrics LayoutEngine::metrics_for(const ComputedValues& values)
@@ -69,6 +75,8 @@ ShapedText LayoutEngine::shape(const ComputedValues& values, std::string_view te
 
 float LayoutEngine::text_width(const ComputedValues& values, std::string_view text)
 {
+    if (FontHandle font = font_for(values))
+        return fonts_->text_width(font, text, values.letter_spacing);
     return shape(values, text).width;
 }
 

@@ -113,6 +113,8 @@ private:
     void reserve_scrollbar(Element& element, Edges& edges, float& content_width, bool& reserved);
 
     FontEngine* fonts_;
+    const ComputedValues* last_font_values_ = nullptr;
+    FontHandle last_font_ = 0;
     float dp_ratio_;
     Vector2f viewport_;
     int depth_ = 0;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <deque>
 
 namespace doc {
 
@@ -17,10 +17,16 @@ struct InlineItem {
     enum class Kind { Word, Space, Break, Atom, Open, Close };
     Kind kind;
     Element* element;  // the text node, the atom, or the inline element opened or closed
-    std::string text;  // words and spaces
+    std::string_view text; // words and spaces
     float width = 0;
     float min_width = 0; // an atom's narrowest width while measuring; else the width
 };
+
+// White space as style sheets define it.
+bool is_white_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 bool wraps(const ComputedValues& values)
 {
@@ -42,7 +48,7 @@ std::string transform_text(std::string_view text, int transform)
         for (char& c : result) {
             if (start && std::isalpha(static_cast<unsigned char>(c)))
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            start = std::isspace(static_cast<unsigned char>(c));
+            start = is_white_space(c);
         }
     }
     return result;
@@ -100,17 +106,21 @@ public:
     std::vector<InlineItem> items;
 
 private:
-    void push_text(InlineItem::Kind kind, TextNode& node, std::string text)
+    void push_text(InlineItem::Kind kind, TextNode& node, std::string_view text)
     {
-        float width = engine_.text_width(node.computed(), text);
-        items.push_back({kind, &node, std::move(text), width, width});
+        items.push_back({kind, &node, text, 0, 0});
+        items.back().width = items.back().min_width = engine_.text_width(node.computed(), text);
     }
 
     void add_text(TextNode& node)
     {
         const ComputedValues& values = node.computed();
         node.mutable_layout().laid_out = true;
-        std::string text = transform_text(node.text(), values.text_transform);
+        std::string_view text = node.text();
+        if (values.text_transform != keyword::TextTransformNone) {
+            transformed_.push_back(transform_text(text, values.text_transform));
+            text = transformed_.back();
+        }
         bool collapse_spaces = values.white_space != keyword::WhiteSpacePre &&
                                values.white_space != keyword::WhiteSpacePreWrap;
         bool keep_newlines = values.white_space != keyword::WhiteSpaceNormal &&
@@ -123,19 +133,19 @@ private:
                 ++i;
                 continue;
             }
-            if (std::isspace(static_cast<unsigned char>(c))) {
+            if (is_white_space(c)) {
                 size_t end = i;
-                while (end < text.size() && std::isspace(static_cast<unsigned char>(text[end])) &&
+                while (end < text.size() && is_white_space(text[end]) &&
                        !(text[end] == '\n' && keep_newlines))
                     ++end;
                 bool previous_space = !items.empty() && items.back().kind == InlineItem::Kind::Space;
                 if (!(collapse_spaces && previous_space))
-                    push_text(InlineItem::Kind::Space, node, collapse_spaces ? std::string(" ") : text.substr(i, end - i));
+                    push_text(InlineItem::Kind::Space, node, collapse_spaces ? std::string_view(" ") : text.substr(i, end - i));
                 i = end;
                 continue;
             }
             size_t end = i;
-            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+            while (end < text.size() && !is_white_space(text[end]))
                 ++end;
             push_text(InlineItem::Kind::Word, node, text.substr(i, end - i));
             i = end;
@@ -145,6 +155,8 @@ private:
     LayoutEngine& engine_;
     float content_width_;
     bool measuring_;
+    // Texts changed by text-transform, which the items point into.
+    std::deque<std::string> transformed_;
 };
 
 struct PlacedItem {
@@ -161,32 +173,27 @@ struct Line {
 };
 
 // Fills lines no wider than `content_width` where the content may wrap; with
-// `narrowest` atoms count at their narrowest width.
-std::vector<Line> break_lines(const std::vector<InlineItem>& items, const ComputedValues& container,
-                              float content_width, bool narrowest)
+// `narrowest` atoms count at their narrowest width. Calls place(index, x)
+// for each item that goes on a line and end_line(width) after each line,
+// the width leaving out spaces that may wrap away.
+template <typename Place, typename EndLine>
+void break_lines(const std::vector<InlineItem>& items, const ComputedValues& container, float content_width,
+                 bool narrowest, Place place, EndLine end_line)
 {
-    auto width_of = [&](const InlineItem& item) { return narrowest ? item.min_width : item.width; };
-    std::vector<Line> lines(1);
     float x = 0;
-    bool line_has_content = false;
+    float line_width = 0;
+    bool line_has_items = false, line_has_content = false;
     auto finish_line = [&] {
-        Line& line = lines.back();
-        float width = 0;
-        for (const PlacedItem& placed : line.items) {
-            const InlineItem& item = items[placed.index];
-            if (item.kind != InlineItem::Kind::Space || !wraps(item.element->computed()))
-                width = std::max(width, placed.x + width_of(item));
-        }
-        line.width = width;
-        lines.emplace_back();
-        x = 0;
-        line_has_content = false;
+        end_line(line_width);
+        x = line_width = 0;
+        line_has_items = line_has_content = false;
     };
     for (size_t i = 0; i < items.size(); ++i) {
         const InlineItem& item = items[i];
+        float width = narrowest ? item.min_width : item.width;
         switch (item.kind) {
         case InlineItem::Kind::Break:
-            lines.back().items.push_back({i, x});
+            place(i, x);
             finish_line();
             continue;
         case InlineItem::Kind::Space:
@@ -196,19 +203,21 @@ std::vector<Line> break_lines(const std::vector<InlineItem>& items, const Comput
         case InlineItem::Kind::Word:
         case InlineItem::Kind::Atom: {
             bool may_wrap = item.kind == InlineItem::Kind::Atom ? wraps(container) : wraps(item.element->computed());
-            if (line_has_content && may_wrap && x + width_of(item) > content_width + 0.01f)
+            if (line_has_content && may_wrap && x + width > content_width + 0.01f)
                 finish_line(); // spaces that ended the previous line are dropped with it
             line_has_content = true;
             break;
         }
         default: break;
         }
-        lines.back().items.push_back({i, x});
-        x += width_of(item);
+        place(i, x);
+        line_has_items = true;
+        if (item.kind != InlineItem::Kind::Space || !wraps(item.element->computed()))
+            line_width = std::max(line_width, x + width);
+        x += width;
     }
-    finish_line();
-    lines.pop_back();
-    return lines;
+    if (line_has_items)
+        finish_line();
 }
 
 // Distance from an atom's top margin edge down to the baseline it sits on:
@@ -235,10 +244,11 @@ IntrinsicWidths LayoutEngine::inline_run_widths(Element& container, const std::v
     for (Element* element : run)
         builder.add(*element);
     IntrinsicWidths widths;
-    for (const Line& line : break_lines(builder.items, container.computed(), unbounded_line, false))
-        widths.max = std::max(widths.max, line.width);
-    for (const Line& line : break_lines(builder.items, container.computed(), 0, true))
-        widths.min = std::max(widths.min, line.width);
+    auto ignore = [](size_t, float) {};
+    break_lines(builder.items, container.computed(), unbounded_line, false, ignore,
+                [&](float width) { widths.max = std::max(widths.max, width); });
+    break_lines(builder.items, container.computed(), 0, true, ignore,
+                [&](float width) { widths.min = std::max(widths.min, width); });
     return widths;
 }
 
@@ -260,7 +270,15 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
     });
     if (!has_content)
         return 0;
-    std::vector<Line> lines = break_lines(items, container.computed(), content_width, false);
+    std::vector<Line> lines(1);
+    break_lines(
+        items, container.computed(), content_width, false,
+        [&](size_t index, float x) { lines.back().items.push_back({index, x}); },
+        [&](float width) {
+            lines.back().width = width;
+            lines.emplace_back();
+        });
+    lines.pop_back();
 
     // Vertical metrics: every line holds the container's strut, text with its
     // half-leading, and atoms on their baselines.
@@ -270,7 +288,9 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
     float strut_above = strut_metrics.ascent + strut_leading;
     float strut_below = container_values.line_height - strut_above;
     float top = 0;
-    std::map<const Element*, FontMetrics> metrics_cache;
+    // Words of one text node follow each other.
+    const Element* metrics_of = nullptr;
+    FontMetrics metrics;
     for (Line& line : lines) {
         line.above = strut_above;
         line.below = strut_below;
@@ -278,10 +298,10 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
             const InlineItem& item = items[placed.index];
             if (item.kind == InlineItem::Kind::Word || item.kind == InlineItem::Kind::Space) {
                 const ComputedValues& values = item.element->computed();
-                auto [found, inserted] = metrics_cache.try_emplace(item.element);
-                if (inserted)
-                    found->second = metrics_for(values);
-                const FontMetrics& metrics = found->second;
+                if (metrics_of != item.element) {
+                    metrics_of = item.element;
+                    metrics = metrics_for(values);
+                }
                 float leading = (values.line_height - (metrics.ascent + metrics.descent)) / 2;
                 line.above = std::max(line.above, metrics.ascent + leading);
                 line.below = std::max(line.below, values.line_height - metrics.ascent - leading);
@@ -297,13 +317,19 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
         top += line.above + line.below;
     }
 
-    // Placement, relative to the container's border box.
-    std::map<Element*, Rect> inline_boxes;
+    // Placement, relative to the container's border box. A run holds few
+    // inline elements.
+    std::vector<std::pair<Element*, Rect>> inline_boxes;
+    auto box_of = [&](const Element* element) {
+        return std::find_if(inline_boxes.begin(), inline_boxes.end(),
+                            [&](const auto& entry) { return entry.first == element; });
+    };
     struct PendingFragment {
+        TextNode* node;
         TextFragment fragment;
         std::string text;
     };
-    std::map<TextNode*, std::vector<PendingFragment>> pending;
+    std::vector<PendingFragment> pending;
     widest_line = 0;
     for (const Line& line : lines) {
         widest_line = std::max(widest_line, line.width);
@@ -320,8 +346,10 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
             previous = item.element;
             if (item.kind == InlineItem::Kind::Open || item.kind == InlineItem::Kind::Close) {
                 Rect line_box{item_x, origin.y + line.top, 0, line.above + line.below};
-                auto [found, inserted] = inline_boxes.try_emplace(item.element, line_box);
-                if (!inserted) {
+                auto found = box_of(item.element);
+                if (found == inline_boxes.end()) {
+                    inline_boxes.emplace_back(item.element, line_box);
+                } else {
                     Rect& box = found->second;
                     float right = std::max(box.right(), item_x);
                     float bottom = std::max(box.bottom(), line_box.bottom());
@@ -340,24 +368,12 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
             if (item.kind == InlineItem::Kind::Break)
                 continue;
             auto* node = static_cast<TextNode*>(item.element);
-            auto& node_fragments = pending[node];
-            if (last == node && !node_fragments.empty() && node_fragments.back().fragment.origin.y == baseline) {
-                node_fragments.back().text += item.text;
+            if (last == node && !pending.empty() && pending.back().node == node &&
+                pending.back().fragment.origin.y == baseline) {
+                pending.back().text += item.text;
                 continue;
             }
-            node_fragments.push_back({{{item_x, baseline}, 0, font_for(node->computed()), {}}, item.text});
-        }
-    }
-    std::map<TextNode*, std::vector<TextFragment>> fragments;
-    for (auto& [node, node_fragments] : pending) {
-        for (PendingFragment& entry : node_fragments) {
-            if (wraps(node->computed())) {
-                while (!entry.text.empty() && entry.text.back() == ' ')
-                    entry.text.pop_back();
-            }
-            entry.fragment.shaped = shape(node->computed(), entry.text);
-            entry.fragment.width = entry.fragment.shaped.width;
-            fragments[node].push_back(std::move(entry.fragment));
+            pending.push_back({node, {{item_x, baseline}, 0, font_for(node->computed()), {}}, std::string(item.text)});
         }
     }
 
@@ -366,7 +382,7 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
     auto offset_of = [&](Element* element) {
         Vector2f offset{};
         for (Element* ancestor = element; ancestor && ancestor != &container; ancestor = ancestor->parent()) {
-            auto found = inline_boxes.find(ancestor);
+            auto found = box_of(ancestor);
             if (found != inline_boxes.end()) {
                 offset = {found->second.x, found->second.y};
                 break;
@@ -382,13 +398,17 @@ float LayoutEngine::layout_inline_run(Element& container, const std::vector<Elem
         layout.margin = layout.border = layout.padding = {};
         layout.scroll_size = layout.size;
     }
-    for (auto& [node, node_fragments] : fragments) {
-        Vector2f parent_offset = offset_of(node->parent());
-        for (TextFragment& fragment : node_fragments) {
-            fragment.origin.x -= parent_offset.x;
-            fragment.origin.y -= parent_offset.y;
+    for (PendingFragment& entry : pending) {
+        if (wraps(entry.node->computed())) {
+            while (!entry.text.empty() && entry.text.back() == ' ')
+                entry.text.pop_back();
         }
-        node->fragments() = std::move(node_fragments);
+        entry.fragment.shaped = shape(entry.node->computed(), entry.text);
+        entry.fragment.width = entry.fragment.shaped.width;
+        Vector2f parent_offset = offset_of(entry.node->parent());
+        entry.fragment.origin.x -= parent_offset.x;
+        entry.fragment.origin.y -= parent_offset.y;
+        entry.node->fragments().push_back(std::move(entry.fragment));
     }
     for (const InlineItem& item : items) {
         if (item.kind != InlineItem::Kind::Atom)

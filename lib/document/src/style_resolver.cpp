@@ -37,6 +37,14 @@ struct Resolver {
     FontEngine* fonts;
     // Every property at its initial value; elements start from it.
     ComputedValues initial;
+    struct Match {
+        int specificity;
+        int sheet;
+        int order;
+        const StyleRule* rule;
+    };
+    // The rules matching the element being resolved, kept to save allocations.
+    std::vector<Match> matches;
 
     Resolver(const StyleSheet* default_rules, const StyleSheet* document_sheet, const StyleSheet* base_sheet,
              float ratio, FontEngine* font_engine)
@@ -75,13 +83,7 @@ struct Resolver {
     {
         std::array<const Property*, static_cast<size_t>(PropertyId::Count)> specified{};
         if (!element.is_text_node()) {
-            struct Match {
-                int specificity;
-                int sheet;
-                int order;
-                const StyleRule* rule;
-            };
-            std::vector<Match> matches;
+            matches.clear();
             for (int sheet = 0; sheet < 3; ++sheet) {
                 if (!sheets[sheet])
                     continue;

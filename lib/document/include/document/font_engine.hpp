@@ -55,6 +55,8 @@ public:
     FontHandle get_font(std::string_view family, int weight, bool italic, float size);
     FontMetrics metrics(FontHandle font) const;
     ShapedText shape(FontHandle font, std::string_view text, float letter_spacing = 0);
+    // The width shape() gives, without copying the glyphs.
+    float text_width(FontHandle font, std::string_view text, float letter_spacing = 0);
 
     // Glyph coverage in one white RGBA atlas; version() changes whenever the
     // pixels change so that the painter uploads it again.
