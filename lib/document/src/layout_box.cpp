@@ -208,6 +208,13 @@ BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& cons
     bool reserved = values.overflow_y == keyword::OverflowScroll;
     float content_width = std::max(0.0f, width - edges.horizontal());
     float content_height_limit = definite_height >= 0 ? std::max(0.0f, definite_height - edges.vertical()) : -1;
+    // Content taller than this overflows: the definite height, or else the
+    // maximum height.
+    float overflow_limit = content_height_limit;
+    if (overflow_limit < 0 && values.max_height.is_definite() &&
+        (values.max_height.kind == ComputedLength::Kind::Px || cb_height >= 0))
+        overflow_limit =
+            std::max(0.0f, border_width_from_property(values, values.max_height, cb_height, edges, false) - edges.vertical());
     auto layout_content = [&] {
         float usable_width = std::max(0.0f, content_width - layout.scrollbar_width);
         Vector2f origin{edges.border[Left] + edges.padding[Left], edges.border[Top] + edges.padding[Top]};
@@ -224,7 +231,7 @@ BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& cons
         return flow;
     };
     Flow flow = layout_content();
-    if (scroll_y && definite_height >= 0 && (reserved || flow.height > content_height_limit + 0.5f)) {
+    if (scroll_y && (reserved || (overflow_limit >= 0 && flow.height > overflow_limit + 0.5f))) {
         reserve_scrollbar(element, edges, content_width, reserved);
         if (layout.scrollbar_width > 0)
             flow = layout_content();

@@ -174,6 +174,12 @@ const LayoutCase layout_cases[] = {
      {{"a", {0, 0, 800, 10}}, {"b", {0, 40, 800, 10}}, {"e", {0, 58, 800, 0}}, {"p", {0, 75, 800, 10}},
       {"c", {0, 75, 800, 10}}, {"n", {0, 88, 800, 10}}, {"q", {0, 100, 800, 16}}, {"r", {0, 106, 800, 10}},
       {"f", {0, 121, 800, 20}}, {"g", {0, 131, 800, 10}}}},
+    {"a scrolling box keeps room for its bar once content passes its maximum height",
+     R"(<div id="s" style="max-height:50px;overflow-y:auto;width:100px"><div id="c" style="height:80px"></div></div><div
+          id="t" style="overflow-y:scroll;width:100px"><div id="d" style="height:10px"></div></div><div
+          id="u" style="max-height:50px;overflow-y:auto;width:100px"><div id="e" style="height:20px"></div></div>)",
+     {{"s", {0, 0, 100, 50}}, {"c", {0, 0, 88, 80}}, {"t", {0, 50, 100, 10}}, {"d", {0, 50, 88, 10}},
+      {"u", {0, 60, 100, 20}}, {"e", {0, 60, 100, 20}}}},
     {"display none takes no space",
      R"(<div id="a" style="display:none;height:10px"></div><div id="b" style="height:10px"></div>)",
      {{"b", {0, 0, 800, 10}}}},
