@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace doc {
 
@@ -17,8 +18,10 @@ struct FlexItem {
     // The base size came from a definite flex-basis, so the automatic
     // minimum may lie above it; otherwise that minimum never does.
     bool base_from_basis = false;
-    // The minimum follows the content and has not been measured yet.
+    // The minimum follows the content and has not been settled yet.
     bool content_minimum = false;
+    // The content's narrowest main size, when measuring the base size told it.
+    std::optional<float> measured_minimum{};
     float hypothetical = 0; // clamped base size
     float min_main = 0, max_main = 1.0e9f;
     float target = 0;
@@ -154,11 +157,14 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
         } else if (definite(main_property)) {
             item.base = to_border_box(main_property);
         } else if (row) {
-            item.base = intrinsic_widths(*child, content_width).max;
+            IntrinsicWidths widths = intrinsic_widths(*child, content_width);
+            item.base = widths.max;
+            item.measured_minimum = widths.min;
         } else {
             BoxConstraints constraints = column_constraints(item);
             layout_box(*child, constraints);
             item.base = child->layout().size.y;
+            item.measured_minimum = item.base;
         }
         const ComputedLength& min_property = row ? child_values.min_width : child_values.min_height;
         const ComputedLength& max_property = row ? child_values.max_width : child_values.max_height;
@@ -186,7 +192,9 @@ float LayoutEngine::layout_flex(Element& element, float content_width, float con
         Element& child = *item.element;
         const ComputedValues& child_values = child.computed();
         float content;
-        if (row) {
+        if (item.measured_minimum) {
+            content = *item.measured_minimum;
+        } else if (row) {
             content = content_widths(child).min + item.edges_main;
         } else {
             BoxConstraints constraints = column_constraints(item);
