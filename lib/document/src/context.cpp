@@ -137,9 +137,9 @@ void Context::update()
         if (document->style_dirty() || document->layout_dirty())
             run_updates(*document);
         if (document->style_dirty()) {
-            resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_);
+            resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_);
             if (add_scrollbar_parts(*document))
-                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_);
+                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_);
         }
         if (document->layout_dirty()) {
             LayoutEngine engine(*this);
