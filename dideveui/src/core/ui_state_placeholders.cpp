@@ -41,7 +41,10 @@ doc::Context& main_context()
             fonts->load_face(file::get_asset_path(primary_font_file).string());
         for (const std::string& font : extra_fonts)
             fonts->load_face(file::get_asset_path(font).string());
-        return new doc::Context("main", {1920, 1080}, nullptr, fonts);
+        auto* context = new doc::Context("main", {1920, 1080}, nullptr, fonts);
+        // The UI's documents give borders a width and a colour, never a style.
+        context->set_border_model(doc::BorderModel::WidthOnly);
+        return context;
     }();
     return *context;
 }

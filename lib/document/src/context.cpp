@@ -32,6 +32,15 @@ void Context::set_dimensions(Vector2i dimensions)
         document->set_layout_dirty();
 }
 
+void Context::set_border_model(BorderModel model)
+{
+    if (model == border_model_)
+        return;
+    border_model_ = model;
+    for (auto& document : documents_)
+        document->set_style_dirty();
+}
+
 void Context::set_density_independent_pixel_ratio(float ratio)
 {
     if (ratio == dp_ratio_ || !(ratio > 0))
@@ -137,9 +146,9 @@ void Context::update()
         if (document->style_dirty() || document->layout_dirty())
             run_updates(*document);
         if (document->style_dirty()) {
-            resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_);
+            resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_, border_model_);
             if (add_scrollbar_parts(*document))
-                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_);
+                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_, border_model_);
         }
         if (document->layout_dirty()) {
             LayoutEngine engine(*this);

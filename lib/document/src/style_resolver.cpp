@@ -35,6 +35,7 @@ struct Resolver {
     const StyleSheet* sheets[3];
     float dp_ratio;
     FontEngine* fonts;
+    BorderModel border_model;
     // Every property at its initial value; elements start from it.
     ComputedValues initial;
     struct Match {
@@ -47,8 +48,8 @@ struct Resolver {
     std::vector<Match> matches;
 
     Resolver(const StyleSheet* default_rules, const StyleSheet* document_sheet, const StyleSheet* base_sheet,
-             float ratio, FontEngine* font_engine)
-        : sheets{default_rules, document_sheet, base_sheet}, dp_ratio(ratio), fonts(font_engine)
+             float ratio, FontEngine* font_engine, BorderModel model)
+        : sheets{default_rules, document_sheet, base_sheet}, dp_ratio(ratio), fonts(font_engine), border_model(model)
     {
         for (size_t i = 1; i < static_cast<size_t>(PropertyId::Count); ++i) {
             PropertyId id = static_cast<PropertyId>(i);
@@ -116,7 +117,7 @@ struct Resolver {
             if (specified[i])
                 apply(values, static_cast<PropertyId>(i), *specified[i], parent_font_size);
         }
-        for (int side = 0; side < 4; ++side) {
+        for (int side = 0; border_model == BorderModel::Css && side < 4; ++side) {
             if (values.border_style[side] != keyword::BorderStyleSolid)
                 values.border_width[side] = 0;
         }
@@ -284,9 +285,9 @@ bool ComputedValues::is_block_level() const
 }
 
 void resolve_styles(Element& root, const StyleSheet* document_sheet, const StyleSheet* base_sheet, float dp_ratio,
-                    FontEngine* fonts)
+                    FontEngine* fonts, BorderModel border_model)
 {
-    Resolver resolver(&default_sheet(), document_sheet, base_sheet, dp_ratio, fonts);
+    Resolver resolver(&default_sheet(), document_sheet, base_sheet, dp_ratio, fonts, border_model);
     resolver.resolve(root, root.parent() ? &root.parent()->computed() : nullptr);
 }
 

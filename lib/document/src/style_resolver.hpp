@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/border_model.hpp"
+
 namespace doc {
 
 class Element;
@@ -11,6 +13,6 @@ class StyleSheet;
 // document's) and the elements' own properties. Fonts, when given, settle
 // "normal" line heights.
 void resolve_styles(Element& root, const StyleSheet* document_sheet, const StyleSheet* base_sheet, float dp_ratio,
-                    FontEngine* fonts);
+                    FontEngine* fonts, BorderModel border_model);
 
 } // namespace doc

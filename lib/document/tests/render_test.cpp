@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace doc {
 namespace {
@@ -150,6 +151,31 @@ TEST(RenderTest, BordersAreDrawnOnlyWithABorderStyle)
     }
     EXPECT_FLOAT_EQ(top, 10);
     EXPECT_FLOAT_EQ(bottom, 28);
+}
+
+TEST(RenderTest, UnderTheWidthOnlyModelABorderWidthAloneDrawsAndTakesRoom)
+{
+    test::RecordingRenderInterface recorder;
+    Context context("render", {100, 100}, &recorder, nullptr);
+    Document* document = context.load_document_from_memory(
+        R"(<div id="plain" style="width:10px;height:10px;border-width:4px;border-color:#ff0000"></div>
+           <div id="shorthand" style="width:10px;height:10px;border:2px #00ff00"></div>)");
+    document->show();
+    context.render();
+    EXPECT_TRUE(recorder.batches.empty());
+    EXPECT_FLOAT_EQ(document->get_element_by_id("plain")->offset_height(), 10);
+
+    context.set_border_model(BorderModel::WidthOnly);
+    context.render();
+    // 4 + 10 + 4, then 2 + 10 + 2 below it.
+    EXPECT_FLOAT_EQ(document->get_element_by_id("plain")->offset_height(), 18);
+    EXPECT_FLOAT_EQ(document->get_element_by_id("shorthand")->offset_top(), 18);
+    EXPECT_FLOAT_EQ(document->get_element_by_id("shorthand")->offset_height(), 14);
+    std::set<std::array<uint8_t, 4>> colours;
+    for (const auto& batch : recorder.batches)
+        for (const Vertex& vertex : batch.vertices)
+            colours.insert({vertex.colour.r, vertex.colour.g, vertex.colour.b, vertex.colour.a});
+    EXPECT_EQ(colours, (std::set<std::array<uint8_t, 4>>{{255, 0, 0, 255}, {0, 255, 0, 255}}));
 }
 
 TEST(RenderTest, VectorImagesAreRasterisedAtTheirBoxSizeAndTinted)
