@@ -6,14 +6,9 @@
 // as a raw RDP list split in two submissions. The recorded texture loads are
 // then replayed into TMEM. Nothing may read or write outside console memory
 // or TMEM; the sanitizers catch any access that does.
-#include <lantern/config/lantern_configuration.hpp>
-#include <lantern/frames/lantern_workload.hpp>
+#include "offline_renderer.hpp"
+
 #include <lantern/gbi/lantern_gbi_rdp.hpp>
-#include <lantern/interpreter/lantern_interpreter.hpp>
-#include <lantern/rdp/lantern_rdp.hpp>
-#include <lantern/rsp/lantern_rsp.hpp>
-#include <lantern/state/lantern_state.hpp>
-#include <lantern/textures/lantern_texture_cache.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,8 +27,6 @@ constexpr uint32_t listAddress = 0x1000;
 constexpr uint32_t maxJumps = 4096;
 
 uint32_t jumps = 0;
-
-void noInterrupts() {}
 
 void jump(State* state, DisplayList** dl) {
     if (++jumps > maxJumps) {
@@ -132,24 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint32_t endCommand = 0xDF000000u;
     std::memcpy(rdram.data() + listAddress + listBytes, &endCommand, sizeof(endCommand));
 
-    uint32_t miInterrupts = 0;
-    WorkloadQueue workloadQueue;
-    UserConfiguration userConfig;
-    userConfig.developerMode = data[0] & 2;
-    EmulatorConfiguration emulatorConfig;
-    EnhancementConfiguration enhancementConfig;
-    TextureCache textureCache;
-    Interpreter interpreter;
-    auto state = std::make_unique<State>(rdram.data(), consoleMemorySize, &miInterrupts, &noInterrupts);
-    State::External& ext = state->ext;
-    ext.interpreter = &interpreter;
-    ext.workloadQueue = &workloadQueue;
-    ext.userConfig = &userConfig;
-    ext.emulatorConfig = &emulatorConfig;
-    ext.enhancementConfig = &enhancementConfig;
-    ext.textureCache = &textureCache;
-    interpreter.setup(state.get());
-    state->rdp->setGBI();
+    auto renderer = std::make_unique<lantern_test::OfflineRenderer>(rdram.data(), consoleMemorySize);
+    renderer->userConfig.developerMode = data[0] & 2;
+    Interpreter& interpreter = renderer->interpreter;
+    State* state = &renderer->state;
     state->setExtendedRDRAM(data[0] & 1);
 
     GBI table;

@@ -1,3 +1,5 @@
+#include "matrix_expectations.hpp"
+
 #include <lantern/math/lantern_math.hpp>
 
 #include <gtest/gtest.h>
@@ -5,37 +7,9 @@
 #include <cmath>
 
 using namespace Lantern;
-
-namespace {
-
-void expectMatrixNear(const float4x4& a, const float4x4& b, float tolerance) {
-    for (int i = 0; i < 4; i++) {
-        for (int j = 0; j < 4; j++) {
-            EXPECT_NEAR(a[i][j], b[i][j], tolerance) << "element " << i << ", " << j;
-        }
-    }
-}
-
-float4x4 withRotation(const float3x3& r) {
-    float4x4 m = float4x4::identity();
-    for (int i = 0; i < 3; i++) {
-        m[i] = {r[i].x, r[i].y, r[i].z, 0.0f};
-    }
-    return m;
-}
-
-// A perspective projection in the row-vector convention: -1 at [2][3], 0 at [3][3].
-float4x4 perspective(float xScale, float yScale, float a, float b) {
-    float4x4 p = {};
-    p[0][0] = xScale;
-    p[1][1] = yScale;
-    p[2][2] = a;
-    p[2][3] = -1.0f;
-    p[3][2] = b;
-    return p;
-}
-
-} // namespace
+using lantern_test::expectMatrixNear;
+using lantern_test::perspective;
+using lantern_test::withRotation;
 
 TEST(MatrixMath, DecomposeAndRecomposeTable) {
     const float4x4 turn = withRotation(matrixRotationY(0.6f));

@@ -1,14 +1,8 @@
-// A renderer state on fake console RAM with the records it writes into: a
-// workload queue, the configurations and the interpreter, without a GPU.
+// An offline renderer on fake console RAM, with helpers that lay commands
+// and data into that memory by physical address.
 #pragma once
 
-#include <lantern/config/lantern_configuration.hpp>
-#include <lantern/frames/lantern_workload.hpp>
-#include <lantern/interpreter/lantern_interpreter.hpp>
-#include <lantern/rdp/lantern_rdp.hpp>
-#include <lantern/rsp/lantern_rsp.hpp>
-#include <lantern/state/lantern_state.hpp>
-#include <lantern/textures/lantern_texture_cache.hpp>
+#include "offline_renderer.hpp"
 
 #include <velmor_test/console_ram.hpp>
 
@@ -17,37 +11,13 @@
 
 namespace lantern_test {
 
-inline void noInterrupts() {}
-
-struct RendererHarness {
+struct ConsoleMemory {
     static constexpr size_t ramSize = 8 * 1024 * 1024;
-
     velmor_test::ConsoleRam ram{ramSize};
-    uint32_t miInterrupts = 0;
-    Lantern::WorkloadQueue workloadQueue;
-    Lantern::UserConfiguration userConfig;
-    Lantern::EmulatorConfiguration emulatorConfig;
-    Lantern::EnhancementConfiguration enhancementConfig;
-    Lantern::TextureCache textureCache;
-    Lantern::Interpreter interpreter;
-    Lantern::State state{ram.rdram(), ramSize, &miInterrupts, &noInterrupts};
+};
 
-    RendererHarness() {
-        Lantern::State::External& ext = state.ext;
-        ext.interpreter = &interpreter;
-        ext.workloadQueue = &workloadQueue;
-        ext.userConfig = &userConfig;
-        ext.emulatorConfig = &emulatorConfig;
-        ext.enhancementConfig = &enhancementConfig;
-        ext.textureCache = &textureCache;
-        interpreter.setup(&state);
-        state.rdp->setGBI();
-    }
-
-    Lantern::RSP& rsp() { return *state.rsp; }
-    Lantern::RDP& rdp() { return *state.rdp; }
-    Lantern::Workload& workload() { return state.currentWorkload(); }
-    Lantern::DrawData& drawData() { return workload().drawData; }
+struct RendererHarness : ConsoleMemory, OfflineRenderer {
+    RendererHarness() : OfflineRenderer(ram.rdram(), ramSize) {}
 
     Lantern::DisplayList* at(uint32_t address) { return reinterpret_cast<Lantern::DisplayList*>(ram.rdram() + address); }
 

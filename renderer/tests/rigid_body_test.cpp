@@ -1,3 +1,5 @@
+#include "matrix_expectations.hpp"
+
 #include <lantern/math/lantern_rigid_body.hpp>
 
 #include <gtest/gtest.h>
@@ -5,18 +7,11 @@
 #include <cmath>
 
 using namespace Lantern;
+using lantern_test::expectMatrixNear;
 
 namespace {
 
 float4x4 at(float x) { return matrixTranslation({x, 0, 0}); }
-
-void expectMatrixNear(const float4x4& a, const float4x4& b, float tolerance) {
-    for (int i = 0; i < 4; i++) {
-        for (int j = 0; j < 4; j++) {
-            EXPECT_NEAR(a[i][j], b[i][j], tolerance) << "element " << i << ", " << j;
-        }
-    }
-}
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "matrix_expectations.hpp"
 #include "renderer_harness.hpp"
 
 #include <lantern/gbi/lantern_gbi.hpp>
@@ -10,6 +11,9 @@
 #include <string>
 
 using namespace Lantern;
+using lantern_test::expectMatrixNear;
+using lantern_test::perspective;
+using lantern_test::withRotation;
 using lantern_test::RendererHarness;
 
 namespace {
@@ -18,24 +22,6 @@ namespace {
 constexpr uint8_t push = 0x01;
 constexpr uint8_t load = 0x02;
 constexpr uint8_t projection = 0x04;
-
-void expectMatrixNear(const float4x4& a, const float4x4& b, float tolerance) {
-    for (int i = 0; i < 4; i++) {
-        for (int j = 0; j < 4; j++) {
-            EXPECT_NEAR(a[i][j], b[i][j], tolerance) << "element " << i << ", " << j;
-        }
-    }
-}
-
-float4x4 perspective(float xScale, float yScale, float a, float b) {
-    float4x4 p = {};
-    p[0][0] = xScale;
-    p[1][1] = yScale;
-    p[2][2] = a;
-    p[2][3] = -1.0f;
-    p[3][2] = b;
-    return p;
-}
 
 class RSPMatrixTest : public ::testing::Test {
 protected:
@@ -82,12 +68,7 @@ TEST_F(RSPMatrixTest, ProjectionLoadsSplitCombinedMatrices) {
     EXPECT_TRUE(rsp.modelViewProjChanged);
     EXPECT_EQ(rsp.projectionStackPhysical[0], 0x1000u);
 
-    float4x4 turn = float4x4::identity();
-    const float3x3 yaw = matrixRotationY(0.3f);
-    for (int i = 0; i < 3; i++) {
-        turn[i] = {yaw[i].x, yaw[i].y, yaw[i].z, 0.0f};
-    }
-    const float4x4 view = hlslpp::mul(turn, matrixTranslation({3, -2, -40}));
+    const float4x4 view = hlslpp::mul(withRotation(matrixRotationY(0.3f)), matrixTranslation({3, -2, -40}));
     writeFloatMatrix(0x1040, hlslpp::mul(view, proj));
     rsp.matrixFloat(0x1040, projection | load);
     expectMatrixNear(rsp.viewStack[0], view, 1e-4f);

@@ -55,6 +55,15 @@ uint32_t commandId(const DisplayList& command) { return (command.w0 >> 24) & 0x3
 
 bool isTriangle(const DisplayList& command) { return ((command.w0 >> 27) & 0x7) == 1; }
 
+// Tile size and the loads share one layout: tile, uls, ult, lrs, lrt (dxt
+// for a block load).
+using TileCommand = void (RDP::*)(uint8_t, uint16_t, uint16_t, uint16_t, uint16_t);
+
+void tileCommand(State* state, const DisplayList& c, TileCommand command) {
+    (state->rdp.get()->*command)(uint8_t(c.p1(24, 3)), uint16_t(c.p0(12, 12)), uint16_t(c.p0(0, 12)),
+                                 uint16_t(c.p1(12, 12)), uint16_t(c.p1(0, 12)));
+}
+
 void texrectCommon(State* state, const DisplayList& command, int16_t s, int16_t t, int16_t dsdx, int16_t dtdy, bool flip) {
     state->rdp->drawTexRect(int32_t(command.p1(12, 12)), int32_t(command.p1(0, 12)), int32_t(command.p0(12, 12)),
                             int32_t(command.p0(0, 12)), uint8_t(command.p1(24, 3)), s, t, dsdx, dtdy, flip);
@@ -169,29 +178,13 @@ void GBI_RDP::setOtherMode(State* state, DisplayList** dl) {
     state->rdp->setOtherMode(c.p0(0, 24), c.w1);
 }
 
-void GBI_RDP::loadTLUT(State* state, DisplayList** dl) {
-    const DisplayList& c = **dl;
-    state->rdp->loadTLUT(uint8_t(c.p1(24, 3)), uint16_t(c.p0(12, 12)), uint16_t(c.p0(0, 12)), uint16_t(c.p1(12, 12)),
-                         uint16_t(c.p1(0, 12)));
-}
+void GBI_RDP::loadTLUT(State* state, DisplayList** dl) { tileCommand(state, **dl, &RDP::loadTLUT); }
 
-void GBI_RDP::setTileSize(State* state, DisplayList** dl) {
-    const DisplayList& c = **dl;
-    state->rdp->setTileSize(uint8_t(c.p1(24, 3)), uint16_t(c.p0(12, 12)), uint16_t(c.p0(0, 12)),
-                            uint16_t(c.p1(12, 12)), uint16_t(c.p1(0, 12)));
-}
+void GBI_RDP::setTileSize(State* state, DisplayList** dl) { tileCommand(state, **dl, &RDP::setTileSize); }
 
-void GBI_RDP::loadBlock(State* state, DisplayList** dl) {
-    const DisplayList& c = **dl;
-    state->rdp->loadBlock(uint8_t(c.p1(24, 3)), uint16_t(c.p0(12, 12)), uint16_t(c.p0(0, 12)), uint16_t(c.p1(12, 12)),
-                          uint16_t(c.p1(0, 12)));
-}
+void GBI_RDP::loadBlock(State* state, DisplayList** dl) { tileCommand(state, **dl, &RDP::loadBlock); }
 
-void GBI_RDP::loadTile(State* state, DisplayList** dl) {
-    const DisplayList& c = **dl;
-    state->rdp->loadTile(uint8_t(c.p1(24, 3)), uint16_t(c.p0(12, 12)), uint16_t(c.p0(0, 12)), uint16_t(c.p1(12, 12)),
-                         uint16_t(c.p1(0, 12)));
-}
+void GBI_RDP::loadTile(State* state, DisplayList** dl) { tileCommand(state, **dl, &RDP::loadTile); }
 
 void GBI_RDP::setTile(State* state, DisplayList** dl) {
     const DisplayList& c = **dl;

@@ -27,12 +27,14 @@ template <typename T> bool pushEntry(T* stack, int32_t& size) {
     return true;
 }
 
-bool popEntry(int32_t& size) {
+// A pop drops a level while more than one is left, and then marks the
+// attribute its setter marks.
+void popEntry(State* state, int32_t& size, DrawAttribute attribute) {
     if (size <= 1) {
-        return false;
+        return;
     }
     size--;
-    return true;
+    state->updateDrawStatusAttribute(attribute);
 }
 
 int32_t clampTo(int64_t value, int32_t lower, int32_t upper) {
@@ -279,46 +281,12 @@ void RDP::pushScissor() {
     pushEntry(scissorRightOrigins, rightSize);
 }
 
-void RDP::popCombine() {
-    if (popEntry(combineStackSize)) {
-        state->updateDrawStatusAttribute(DrawAttribute::Combine);
-    }
-}
-
-void RDP::popEnvColor() {
-    if (popEntry(envColorStackSize)) {
-        state->updateDrawStatusAttribute(DrawAttribute::EnvColor);
-    }
-}
-
-void RDP::popPrimColor() {
-    if (popEntry(primColorStackSize)) {
-        state->updateDrawStatusAttribute(DrawAttribute::PrimColor);
-    }
-}
-
-void RDP::popBlendColor() {
-    if (popEntry(blendColorStackSize)) {
-        state->updateDrawStatusAttribute(DrawAttribute::BlendColor);
-    }
-}
-
-void RDP::popFogColor() {
-    if (popEntry(fogColorStackSize)) {
-        state->updateDrawStatusAttribute(DrawAttribute::FogColor);
-    }
-}
-
-void RDP::popFillColor() {
-    if (popEntry(fillColorStackSize)) {
-        state->updateDrawStatusAttribute(DrawAttribute::FillColor);
-    }
-}
-
-void RDP::popScissor() {
-    if (popEntry(scissorStackSize)) {
-        state->updateDrawStatusAttribute(DrawAttribute::Scissor);
-    }
-}
+void RDP::popCombine() { popEntry(state, combineStackSize, DrawAttribute::Combine); }
+void RDP::popEnvColor() { popEntry(state, envColorStackSize, DrawAttribute::EnvColor); }
+void RDP::popPrimColor() { popEntry(state, primColorStackSize, DrawAttribute::PrimColor); }
+void RDP::popBlendColor() { popEntry(state, blendColorStackSize, DrawAttribute::BlendColor); }
+void RDP::popFogColor() { popEntry(state, fogColorStackSize, DrawAttribute::FogColor); }
+void RDP::popFillColor() { popEntry(state, fillColorStackSize, DrawAttribute::FillColor); }
+void RDP::popScissor() { popEntry(state, scissorStackSize, DrawAttribute::Scissor); }
 
 } // namespace Lantern

@@ -6,6 +6,7 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Lantern {
@@ -87,6 +88,48 @@ uint32_t nextWord(const LoadGeometry& g, uint32_t d) { return g.rgba32 ? (d + 4)
 
 uint32_t rowAdvance(const LoadGeometry& g, uint32_t rowStart) { return (rowStart + g.stride) & (g.rgba32 ? 0x7FF : 0xFFF); }
 
+// Tile size and the load commands store their coordinates in the
+// descriptor before anything else; a tile beyond the eight descriptors is
+// refused.
+LoadTile* storeTileCoordinates(RDP& rdp, uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
+    if (tile >= 8) {
+        rdp.state->reportBadCommand(tileOutOfRange);
+        return nullptr;
+    }
+    LoadTile& t = rdp.tiles[tile];
+    t.uls = uls;
+    t.ult = ult;
+    t.lrs = lrs;
+    t.lrt = lrt;
+    return &t;
+}
+
+// The index the next recorded load will have.
+uint32_t nextLoadIndex(State* state) { return uint32_t(state->currentWorkload().drawData.loadOperations.size()); }
+
+// Attaches a developer-mode warning to the load about to be recorded.
+void warnLoad(State* state, CommandWarning warning) {
+    warning.kind = CommandWarning::LoadOperation;
+    warning.indices[0] = nextLoadIndex(state);
+    state->currentWorkload().commandWarnings.push_back(std::move(warning));
+}
+
+void warnSizeMismatch(State* state, const char* command, uint8_t imageSiz, uint8_t tile, uint8_t tileSiz) {
+    warnLoad(state, CommandWarning::format("Load Operation #%u: %s called with texture image siz %u and tile descriptor "
+                                           "#%u with siz %u. Pixel size mismatch might not work correctly.",
+                                           nextLoadIndex(state), command, unsigned(imageSiz), unsigned(tile),
+                                           unsigned(tileSiz)));
+}
+
+// Appends the load with copies of the descriptor and the image as they are
+// now, to be replayed into TMEM at the end of the frame.
+void recordLoad(RDP& rdp, LoadOperation::Type type, uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs,
+                uint16_t lrt) {
+    rdp.state->currentWorkload().drawData.loadOperations.push_back(
+        {type, rdp.tiles[tile], rdp.texture, tile, uls, ult, lrs, lrt});
+    rdp.state->updateDrawStatusAttribute(DrawAttribute::Texture);
+}
+
 } // namespace
 
 void RDP::setTile(uint8_t tile, uint8_t fmt, uint8_t siz, uint16_t line, uint16_t tmemAddress, uint8_t palette,
@@ -115,16 +158,9 @@ void RDP::setTile(uint8_t tile, uint8_t fmt, uint8_t siz, uint16_t line, uint16_
 }
 
 void RDP::setTileSize(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
-    if (tile >= 8) {
-        state->reportBadCommand(tileOutOfRange);
-        return;
+    if (storeTileCoordinates(*this, tile, uls, ult, lrs, lrt) != nullptr) {
+        state->updateDrawStatusAttribute(DrawAttribute::Texture);
     }
-    LoadTile& t = tiles[tile];
-    t.uls = uls;
-    t.ult = ult;
-    t.lrs = lrs;
-    t.lrt = lrt;
-    state->updateDrawStatusAttribute(DrawAttribute::Texture);
 }
 
 void RDP::setTileReplacementHash(uint8_t tile, uint64_t hash) {
@@ -139,101 +175,47 @@ void RDP::setTileReplacementHash(uint8_t tile, uint64_t hash) {
 void RDP::clearTileReplacementHash(uint8_t tile) { setTileReplacementHash(tile, 0); }
 
 void RDP::loadTile(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
-    if (tile >= 8) {
-        state->reportBadCommand(tileOutOfRange);
+    LoadTile* t = storeTileCoordinates(*this, tile, uls, ult, lrs, lrt);
+    if (t == nullptr || uls > lrs) {
         return;
     }
-    LoadTile& t = tiles[tile];
-    t.uls = uls;
-    t.ult = ult;
-    t.lrs = lrs;
-    t.lrt = lrt;
-    if (uls > lrs) {
-        return;
+    if (state->ext.userConfig->developerMode && texture.siz != t->siz) {
+        warnSizeMismatch(state, "RDP::loadTile", texture.siz, tile, t->siz);
     }
-    Workload& workload = state->currentWorkload();
-    const uint32_t index = uint32_t(workload.drawData.loadOperations.size());
-    if (state->ext.userConfig->developerMode && texture.siz != t.siz) {
-        CommandWarning warning = CommandWarning::format(
-            "Load Operation #%u: RDP::loadTile called with texture image siz %u and tile descriptor #%u with siz %u. "
-            "Pixel size mismatch might not work correctly.",
-            index, unsigned(texture.siz), unsigned(tile), unsigned(t.siz));
-        warning.kind = CommandWarning::LoadOperation;
-        warning.indices[0] = index;
-        workload.commandWarnings.push_back(std::move(warning));
-    }
-    loadTileOperation(t, texture, true);
-    state->currentWorkload().drawData.loadOperations.push_back(
-        {LoadOperation::Type::Tile, t, texture, tile, uls, ult, lrs, lrt});
-    state->updateDrawStatusAttribute(DrawAttribute::Texture);
+    loadTileOperation(*t, texture, true);
+    recordLoad(*this, LoadOperation::Type::Tile, tile, uls, ult, lrs, lrt);
 }
 
 void RDP::loadBlock(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t dxt) {
-    if (tile >= 8) {
-        state->reportBadCommand(tileOutOfRange);
+    LoadTile* t = storeTileCoordinates(*this, tile, uls, ult, lrs, dxt);
+    if (t == nullptr || uls > lrs || lrs > 2047) {
         return;
     }
-    LoadTile& t = tiles[tile];
-    t.uls = uls;
-    t.ult = ult;
-    t.lrs = lrs;
-    t.lrt = dxt;
-    if (uls > lrs || lrs > 2047) {
-        return;
+    if (state->ext.userConfig->developerMode && texture.siz != t->siz) {
+        warnSizeMismatch(state, "RDP::loadBlock", texture.siz, tile, t->siz);
     }
-    Workload& workload = state->currentWorkload();
-    const uint32_t index = uint32_t(workload.drawData.loadOperations.size());
-    if (state->ext.userConfig->developerMode && texture.siz != t.siz) {
-        CommandWarning warning = CommandWarning::format(
-            "Load Operation #%u: RDP::loadBlock called with texture image siz %u and tile descriptor #%u with siz %u. "
-            "Pixel size mismatch might not work correctly.",
-            index, unsigned(texture.siz), unsigned(tile), unsigned(t.siz));
-        warning.kind = CommandWarning::LoadOperation;
-        warning.indices[0] = index;
-        workload.commandWarnings.push_back(std::move(warning));
-    }
-    loadBlockOperation(t, texture, true);
-    state->currentWorkload().drawData.loadOperations.push_back(
-        {LoadOperation::Type::Block, t, texture, tile, uls, ult, lrs, dxt});
-    state->updateDrawStatusAttribute(DrawAttribute::Texture);
+    loadBlockOperation(*t, texture, true);
+    recordLoad(*this, LoadOperation::Type::Block, tile, uls, ult, lrs, dxt);
 }
 
 void RDP::loadTLUT(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt) {
-    if (tile >= 8) {
-        state->reportBadCommand(tileOutOfRange);
+    LoadTile* t = storeTileCoordinates(*this, tile, uls, ult, lrs, lrt);
+    if (t == nullptr) {
         return;
     }
-    LoadTile& t = tiles[tile];
-    t.uls = uls;
-    t.ult = ult;
-    t.lrs = lrs;
-    t.lrt = lrt;
-    Workload& workload = state->currentWorkload();
-    const uint32_t index = uint32_t(workload.drawData.loadOperations.size());
-    if (state->ext.userConfig->developerMode) {
-        if (texture.siz != 2) {
-            CommandWarning warning =
-                CommandWarning::format("Load Operation #%u: RDP::loadTLUT called with incorrect texture image siz %u. "
-                                       "Loading TLUTs that don't use 16-bit formats might not work correctly.",
-                                       index, unsigned(texture.siz));
-            warning.kind = CommandWarning::LoadOperation;
-            warning.indices[0] = index;
-            workload.commandWarnings.push_back(std::move(warning));
-        }
-        if (t.siz != 0) {
-            CommandWarning warning = CommandWarning::format(
-                "Load Operation #%u: RDP::loadTLUT called with incorrect tile descriptor #%u with siz %u. Loading "
-                "TLUTs that don't use 4-bit formats as their tile size might not work correctly.",
-                index, unsigned(tile), unsigned(t.siz));
-            warning.kind = CommandWarning::LoadOperation;
-            warning.indices[0] = index;
-            workload.commandWarnings.push_back(std::move(warning));
-        }
+    if (state->ext.userConfig->developerMode && texture.siz != 2) {
+        warnLoad(state, CommandWarning::format("Load Operation #%u: RDP::loadTLUT called with incorrect texture image siz "
+                                               "%u. Loading TLUTs that don't use 16-bit formats might not work correctly.",
+                                               nextLoadIndex(state), unsigned(texture.siz)));
     }
-    loadTLUTOperation(t, texture, true);
-    state->currentWorkload().drawData.loadOperations.push_back(
-        {LoadOperation::Type::TLUT, t, texture, tile, uls, ult, lrs, lrt});
-    state->updateDrawStatusAttribute(DrawAttribute::Texture);
+    if (state->ext.userConfig->developerMode && t->siz != 0) {
+        warnLoad(state, CommandWarning::format("Load Operation #%u: RDP::loadTLUT called with incorrect tile descriptor "
+                                               "#%u with siz %u. Loading TLUTs that don't use 4-bit formats as their tile "
+                                               "size might not work correctly.",
+                                               nextLoadIndex(state), unsigned(tile), unsigned(t->siz)));
+    }
+    loadTLUTOperation(*t, texture, true);
+    recordLoad(*this, LoadOperation::Type::TLUT, tile, uls, ult, lrs, lrt);
 }
 
 void RDP::loadTileOperation(const LoadTile& t, const LoadTexture& x, bool check) {
