@@ -80,7 +80,7 @@ struct RDP {
     float3 keyScale{};
     uint32_t pendingCommandBytes = 0;
     uint32_t pendingCommandMissing = 0;
-    uint8_t pendingCommand[256]{};
+    alignas(8) uint8_t pendingCommand[256]{};
     std::vector<DisplayList*> triangleCommands;
     std::vector<float4> trianglePositions;
     std::vector<float4> triangleColors;
