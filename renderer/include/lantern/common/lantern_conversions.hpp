@@ -1,0 +1,26 @@
+// Float-to-integer conversions that stay defined for every input: display
+// lists are data the game or a mod builds, so a matrix or a coordinate may
+// hold any value, and C++ leaves converting an out-of-range float undefined.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace Lantern {
+
+// Truncates toward zero; NaN gives 0 and values beyond the range saturate.
+inline int32_t truncateToInt32(float value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 2147483648.0f) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value <= -2147483648.0f) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}
+
+} // namespace Lantern
