@@ -1,9 +1,11 @@
-# velmor_mips_fixture(<name> SOURCES <.s and .c files> [TEXT_ADDRESS <hex>])
+# velmor_mips_fixture(<name> SOURCES <.s and .c files> [TEXT_ADDRESS <hex>]
+#                     [LINK_OPTIONS <ld options>...])
 #
 # Builds MIPS code for the console's CPU with Debian's cross tools: assembly
 # with `as -EB -march=vr4300`, C with the cross gcc (no PIC, no gp-relative
 # data, no sibling calls), linked with relocations kept (`ld -q`) so that
-# .text starts at TEXT_ADDRESS (default 0x80400000). Writes into
+# .text starts at TEXT_ADDRESS (default 0x80400000); LINK_OPTIONS can define
+# absolute symbols (--defsym) for code outside the fixture. Writes into
 # ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures:
 #   <name>.elf      the linked file
 #   <name>.text     the bytes of .text
@@ -28,7 +30,7 @@ function(velmor_objdump_listing input output address)
 endfunction()
 
 function(velmor_mips_fixture name)
-  cmake_parse_arguments(ARG "" "TEXT_ADDRESS" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEXT_ADDRESS" "SOURCES;LINK_OPTIONS" ${ARGN})
   if(NOT ARG_TEXT_ADDRESS)
     set(ARG_TEXT_ADDRESS 0x80400000)
   endif()
@@ -50,7 +52,7 @@ function(velmor_mips_fixture name)
   endforeach()
   add_custom_command(OUTPUT ${dir}/${name}.elf
     COMMAND ${VELMOR_MIPS_LD} -EB -q -T ${VELMOR_MIPS_LINK_SCRIPT}
-            --section-start=.text=${ARG_TEXT_ADDRESS} -o ${dir}/${name}.elf ${objects}
+            --section-start=.text=${ARG_TEXT_ADDRESS} ${ARG_LINK_OPTIONS} -o ${dir}/${name}.elf ${objects}
     DEPENDS ${objects} ${VELMOR_MIPS_LINK_SCRIPT}
     VERBATIM)
   add_custom_command(OUTPUT ${dir}/${name}.text

@@ -4,7 +4,7 @@
 // means agreeing on both.
 #include <r4300_decoder/instruction.hpp>
 
-#include <velmor_test/objdump_listing.hpp>
+#include <velmor_test/decoder_check.hpp>
 
 #include <gtest/gtest.h>
 
@@ -12,32 +12,24 @@
 
 namespace {
 
-int count_disagreements(const std::vector<velmor_test::ListedInstruction>& listing) {
-    int disagreements = 0;
-    for (const auto& listed : listing) {
-        const r4300::Instruction instruction(listed.word, listed.vram);
-        const std::string expected = velmor_test::decoder_text_for(listed.word, listed.text);
-        if (instruction.disassemble() != expected) {
-            // Report the first few in full; the count tells the rest.
-            if (++disagreements <= 20) {
-                ADD_FAILURE() << std::hex << "word 0x" << listed.word << " at 0x" << listed.vram << ": decoded \""
-                              << instruction.disassemble() << "\", objdump \"" << listed.text << "\"";
-            }
-        }
+void expect_agreement(const std::vector<velmor_test::ListedInstruction>& listing) {
+    const auto disagreements = velmor_test::decoder_disagreements(listing);
+    // The first few in full; the count tells the rest.
+    for (std::size_t i = 0; i < disagreements.size() && i < 20; i++) {
+        ADD_FAILURE() << disagreements[i];
     }
-    return disagreements;
+    EXPECT_EQ(disagreements.size(), 0u);
 }
 
 } // namespace
 
 TEST(DecoderAgainstObjdump, EveryAssembledInstruction) {
-    const auto listing = velmor_test::read_objdump_listing(MIPS_FIXTURES "/r4300_instructions.objdump");
-    EXPECT_EQ(count_disagreements(listing), 0);
+    expect_agreement(velmor_test::read_objdump_listing(MIPS_FIXTURES "/r4300_instructions.objdump"));
 }
 
 TEST(DecoderAgainstObjdump, GeneratedWordsOfEveryOpcodeClass) {
     const auto listing = velmor_test::read_objdump_listing(MIPS_FIXTURES "/sweep.objdump");
-    EXPECT_EQ(count_disagreements(listing), 0);
+    expect_agreement(listing);
 
     // The sweep reaches every identity, so every one was compared.
     std::set<r4300::InstrId> seen;

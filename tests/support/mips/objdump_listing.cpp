@@ -1,8 +1,10 @@
 #include <velmor_test/objdump_listing.hpp>
 
+#include <cctype>
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 
 namespace velmor_test {
 
@@ -14,6 +16,85 @@ std::string hex(uint32_t value) {
     return buffer;
 }
 
+bool is_hex_digit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0 && !std::isupper(static_cast<unsigned char>(c));
+}
+
+void skip_space(std::string_view& text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+        text.remove_prefix(1);
+    }
+}
+
+std::string_view take_hex(std::string_view& text) {
+    std::size_t length = 0;
+    while (length < text.size() && is_hex_digit(text[length])) {
+        length++;
+    }
+    const std::string_view digits = text.substr(0, length);
+    text.remove_prefix(length);
+    return digits;
+}
+
+std::string_view take_word(std::string_view& text) {
+    std::size_t length = 0;
+    while (length < text.size() && std::isspace(static_cast<unsigned char>(text[length])) == 0) {
+        length++;
+    }
+    const std::string_view word = text.substr(0, length);
+    text.remove_prefix(length);
+    return word;
+}
+
+// "    80000000:\t48000000 \tmfc2\tzero,$0"
+bool parse_line(std::string_view line, ListedInstruction& instruction) {
+    skip_space(line);
+    const std::string_view address = take_hex(line);
+    if (address.empty() || address.size() > 16 || line.empty() || line.front() != ':') {
+        return false;
+    }
+    line.remove_prefix(1);
+    skip_space(line);
+    const std::string_view word = take_hex(line);
+    if (word.size() != 8 || line.empty() || std::isspace(static_cast<unsigned char>(line.front())) == 0) {
+        return false;
+    }
+    skip_space(line);
+    const std::string_view mnemonic = take_word(line);
+    if (mnemonic.empty()) {
+        return false;
+    }
+    skip_space(line);
+    const std::string_view operands = take_word(line);
+    instruction.vram = static_cast<uint32_t>(std::stoull(std::string(address), nullptr, 16));
+    instruction.word = static_cast<uint32_t>(std::stoul(std::string(word), nullptr, 16));
+    instruction.text = std::string(mnemonic);
+    if (!operands.empty()) {
+        instruction.text += ' ' + std::string(operands);
+    }
+    return true;
+}
+
+// Addresses of more than eight hexadecimal digits keep their low 32 bits.
+std::string narrow_addresses(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "0x") != 0) {
+            result += text[i++];
+            continue;
+        }
+        std::size_t end = i + 2;
+        while (end < text.size() && is_hex_digit(text[end])) {
+            end++;
+        }
+        const std::size_t digits = end - i - 2;
+        result += "0x";
+        result += text.substr(digits > 8 ? end - 8 : i + 2, digits > 8 ? 8 : digits);
+        i = end;
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<ListedInstruction> read_objdump_listing(const std::filesystem::path& path) {
@@ -21,23 +102,13 @@ std::vector<ListedInstruction> read_objdump_listing(const std::filesystem::path&
     if (!in) {
         throw std::runtime_error("cannot open " + path.string());
     }
-    // "    80000000:\t48000000 \tmfc2\tzero,$0"
-    static const std::regex line_pattern(R"(^\s*([0-9a-f]+):\s+([0-9a-f]{8})\s+(\S+)(?:\s+(\S+))?\s*$)");
     std::vector<ListedInstruction> listing;
     std::string line;
     while (std::getline(in, line)) {
-        std::smatch match;
-        if (!std::regex_match(line, match, line_pattern)) {
-            continue;
-        }
         ListedInstruction instruction;
-        instruction.vram = static_cast<uint32_t>(std::stoull(match[1].str(), nullptr, 16));
-        instruction.word = static_cast<uint32_t>(std::stoul(match[2].str(), nullptr, 16));
-        instruction.text = match[3].str();
-        if (match[4].matched) {
-            instruction.text += ' ' + match[4].str();
+        if (parse_line(line, instruction)) {
+            listing.push_back(std::move(instruction));
         }
-        listing.push_back(std::move(instruction));
     }
     if (listing.empty()) {
         throw std::runtime_error(path.string() + " lists no instructions");
@@ -46,30 +117,29 @@ std::vector<ListedInstruction> read_objdump_listing(const std::filesystem::path&
 }
 
 std::string decoder_text_for(uint32_t word, const std::string& text) {
-    static const std::regex wide_address(R"(0x[0-9a-f]*([0-9a-f]{8})\b)");
-    std::string result = std::regex_replace(text, wide_address, "0x$1");
-
     if (word == 0) {
         return "nop";
     }
-    static const std::regex beq_zero(R"(^beq zero,zero,(.*)$)");
-    static const std::regex negate(R"(^(neg|dneg|dnegu) (\w+),(\w+)$)");
-    static const std::regex load_immediate(R"(^dli (\w+),(.*)$)");
-    if (std::regex_match(result, beq_zero)) {
-        return std::regex_replace(result, beq_zero, "b $1");
+    const std::string result = narrow_addresses(text);
+    const std::size_t space = result.find(' ');
+    const std::string mnemonic = result.substr(0, space);
+    const std::string operands = space == std::string::npos ? "" : result.substr(space + 1);
+    if (mnemonic == "beq" && operands.starts_with("zero,zero,")) {
+        return "b " + operands.substr(10);
     }
-    std::smatch match;
-    if (std::regex_match(result, match, negate)) {
-        const std::string name = match[1] == "neg" ? "sub" : match[1] == "dneg" ? "dsub" : "dsubu";
-        return name + ' ' + match[2].str() + ",zero," + match[3].str();
+    if (mnemonic == "neg" || mnemonic == "dneg" || mnemonic == "dnegu") {
+        const std::size_t comma = operands.find(',');
+        const std::string name = mnemonic == "neg" ? "sub" : mnemonic == "dneg" ? "dsub" : "dsubu";
+        return name + ' ' + operands.substr(0, comma) + ",zero" + operands.substr(comma);
     }
-    if (std::regex_match(result, load_immediate)) {
-        return std::regex_replace(result, load_immediate, "ori $1,zero,$2");
+    if (mnemonic == "dli") {
+        const std::size_t comma = operands.find(',');
+        return "ori " + operands.substr(0, comma) + ",zero" + operands.substr(comma);
     }
-    if (result.starts_with("jalx ")) {
+    if (mnemonic == "jalx") {
         return ".word " + hex(word);
     }
-    if (result == "wait" || result.starts_with("wait ")) {
+    if (mnemonic == "wait") {
         return "c0 " + hex(word & 0x01FFFFFF);
     }
     return result;
