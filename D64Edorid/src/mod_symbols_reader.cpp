@@ -187,29 +187,44 @@ bool parse_sections(const SymbolData& data, const Header& header, uint64_t& offs
     return true;
 }
 
+// Whether a block of entries fits in the data; says which did not.
+bool block_fits(const SymbolData& data, uint64_t offset, uint32_t count, std::size_t entry_size, const char* block) {
+    if (data.fits(offset, count, entry_size)) {
+        return true;
+    }
+    std::printf("Failed to read %s (count: %zu)\n", block, static_cast<std::size_t>(count));
+    return false;
+}
+
+// Whether an entry's name lies in the string data; says which did not.
+bool name_fits(const Strings& strings, uint32_t start, uint32_t size, const char* entry, std::size_t index) {
+    if (strings.holds(start, size)) {
+        return true;
+    }
+    std::printf("%s %zu has a name start of %u and size of %u, which extend beyond the string data's total size of "
+                "%zu\n",
+                entry, index, start, size, strings.size());
+    return false;
+}
+
 // The blocks after the sections. `offset` is where the dependencies start.
 bool parse_references(const SymbolData& data, const Header& header, const Strings& strings, uint64_t offset,
                       Context& context) {
-    if (!data.fits(offset, header.dependencies, format::dependency_entry_size)) {
-        std::printf("Failed to read dependencies (count: %zu)\n", static_cast<std::size_t>(header.dependencies));
+    if (!block_fits(data, offset, header.dependencies, format::dependency_entry_size, "dependencies")) {
         return false;
     }
     context.dependencies_by_name.reserve(plausible(header.dependencies, data, format::dependency_entry_size));
     for (std::size_t d = 0; d < header.dependencies; d++, offset += format::dependency_entry_size) {
         const uint32_t start = data.word(offset + 4);
         const uint32_t size = data.word(offset + 8);
-        if (!strings.holds(start, size)) {
-            std::printf("Dependency %zu has a name start of %u and size of %u, which extend beyond the string data's "
-                        "total size of %zu\n",
-                        d, start, size, strings.size());
+        if (!name_fits(strings, start, size, "Dependency", d)) {
             return false;
         }
         // A name given twice is one dependency.
         context.add_dependency(strings.name(start, size));
     }
 
-    if (!data.fits(offset, header.imports, format::import_entry_size)) {
-        std::printf("Failed to read imports (count: %zu)\n", static_cast<std::size_t>(header.imports));
+    if (!block_fits(data, offset, header.imports, format::import_entry_size, "imports")) {
         return false;
     }
     context.import_symbols.reserve(plausible(header.imports, data, format::import_entry_size));
@@ -217,10 +232,7 @@ bool parse_references(const SymbolData& data, const Header& header, const String
         const uint32_t start = data.word(offset);
         const uint32_t size = data.word(offset + 4);
         const uint32_t dependency = data.word(offset + 8);
-        if (!strings.holds(start, size)) {
-            std::printf("Import %zu has a name start of %u and size of %u, which extend beyond the string data's total "
-                        "size of %zu\n",
-                        m, start, size, strings.size());
+        if (!name_fits(strings, start, size, "Import", m)) {
             return false;
         }
         if (dependency >= context.dependencies.size()) {
@@ -231,9 +243,7 @@ bool parse_references(const SymbolData& data, const Header& header, const String
         context.add_import_symbol(strings.name(start, size), dependency);
     }
 
-    if (!data.fits(offset, header.dependency_events, format::dependency_event_entry_size)) {
-        std::printf("Failed to read dependency events (count: %zu)\n",
-                    static_cast<std::size_t>(header.dependency_events));
+    if (!block_fits(data, offset, header.dependency_events, format::dependency_event_entry_size, "dependency events")) {
         return false;
     }
     context.dependency_events.reserve(plausible(header.dependency_events, data, format::dependency_event_entry_size));
@@ -241,10 +251,7 @@ bool parse_references(const SymbolData& data, const Header& header, const String
         const uint32_t start = data.word(offset);
         const uint32_t size = data.word(offset + 4);
         const uint32_t dependency = data.word(offset + 8);
-        if (!strings.holds(start, size)) {
-            std::printf("Dependency event %zu has a name start of %u and size of %u, which extend beyond the string "
-                        "data's total size of %zu\n",
-                        e, start, size, strings.size());
+        if (!name_fits(strings, start, size, "Dependency event", e)) {
             return false;
         }
         // An event of an unknown dependency, or one named twice, is skipped.
@@ -252,8 +259,7 @@ bool parse_references(const SymbolData& data, const Header& header, const String
         context.add_dependency_event(strings.name(start, size), dependency, event_index);
     }
 
-    if (!data.fits(offset, header.replacements, format::replacement_entry_size)) {
-        std::printf("Failed to read replacements (count: %zu)\n", static_cast<std::size_t>(header.replacements));
+    if (!block_fits(data, offset, header.replacements, format::replacement_entry_size, "replacements")) {
         return false;
     }
     context.replacements.reserve(plausible(header.replacements, data, format::replacement_entry_size));
@@ -262,8 +268,7 @@ bool parse_references(const SymbolData& data, const Header& header, const String
             {data.word(offset), data.word(offset + 4), data.word(offset + 8), data.word(offset + 12)});
     }
 
-    if (!data.fits(offset, header.exports, format::export_entry_size)) {
-        std::printf("Failed to read exports (count: %zu)\n", static_cast<std::size_t>(header.exports));
+    if (!block_fits(data, offset, header.exports, format::export_entry_size, "exports")) {
         return false;
     }
     context.exported_funcs.reserve(plausible(header.exports, data, format::export_entry_size));
@@ -276,10 +281,7 @@ bool parse_references(const SymbolData& data, const Header& header, const String
                         function_index, context.functions.size());
             return false;
         }
-        if (!strings.holds(start, size)) {
-            std::printf("Export %zu has a name start of %u and size of %u, which extend beyond the string data's total "
-                        "size of %zu\n",
-                        x, start, size, strings.size());
+        if (!name_fits(strings, start, size, "Export", x)) {
             return false;
         }
         Function& function = context.functions[function_index];
@@ -293,8 +295,7 @@ bool parse_references(const SymbolData& data, const Header& header, const String
         function.name = name;
     }
 
-    if (!data.fits(offset, header.callbacks, format::callback_entry_size)) {
-        std::printf("Failed to read callbacks (count: %zu)\n", static_cast<std::size_t>(header.callbacks));
+    if (!block_fits(data, offset, header.callbacks, format::callback_entry_size, "callbacks")) {
         return false;
     }
     context.callbacks.reserve(plausible(header.callbacks, data, format::callback_entry_size));
@@ -315,25 +316,20 @@ bool parse_references(const SymbolData& data, const Header& header, const String
         context.add_callback(event_index, function_index);
     }
 
-    if (!data.fits(offset, header.events, format::event_entry_size)) {
-        std::printf("Failed to read events (count: %zu)\n", static_cast<std::size_t>(header.events));
+    if (!block_fits(data, offset, header.events, format::event_entry_size, "events")) {
         return false;
     }
     context.event_symbols.reserve(plausible(header.events, data, format::event_entry_size));
     for (std::size_t e = 0; e < header.events; e++, offset += format::event_entry_size) {
         const uint32_t start = data.word(offset);
         const uint32_t size = data.word(offset + 4);
-        if (!strings.holds(start, size)) {
-            std::printf("Event %zu has a name start of %u and size of %u, which extend beyond the string data's total "
-                        "size of %zu\n",
-                        e, start, size, strings.size());
+        if (!name_fits(strings, start, size, "Event", e)) {
             return false;
         }
         context.add_event_symbol(strings.name(start, size));
     }
 
-    if (!data.fits(offset, header.hooks, format::hook_entry_size)) {
-        std::printf("Failed to read hooks (count: %zu)\n", static_cast<std::size_t>(header.hooks));
+    if (!block_fits(data, offset, header.hooks, format::hook_entry_size, "hooks")) {
         return false;
     }
     context.hooks.reserve(plausible(header.hooks, data, format::hook_entry_size));

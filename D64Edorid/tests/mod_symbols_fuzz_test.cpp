@@ -87,7 +87,7 @@ TEST(ModSymbolsFuzz, MutatedFilesReadOrFailCleanly) {
         for (int i = 0; i < mutations; i++) {
             mutate(input, random);
         }
-        ASSERT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0);
+        EXPECT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0);
     }
     testing::internal::GetCapturedStdout();
 }

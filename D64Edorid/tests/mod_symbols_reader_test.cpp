@@ -84,8 +84,9 @@ TEST(ModSymbolsReader, ReadsACompleteFile) {
     D64Edorid::Context context;
     context.rom = {1, 2, 3}; // replaced by the read
     testing::internal::CaptureStdout();
-    ASSERT_EQ(read(complete_file().build(), context), ModSymbolsError::Good);
+    const ModSymbolsError result = read(complete_file().build(), context);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(result, ModSymbolsError::Good);
     EXPECT_TRUE(context.rom.empty());
 
     ASSERT_EQ(context.sections.size(), 2u);

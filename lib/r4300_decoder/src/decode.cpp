@@ -5,6 +5,7 @@
 #include "instruction_info.hpp"
 
 #include <array>
+#include <initializer_list>
 
 namespace r4300 {
 
@@ -159,66 +160,53 @@ InstrId decode_cop0(uint32_t word) {
 // that the format lacks.
 using FormatTable = std::array<InstrId, 64>;
 
-constexpr FormatTable single_table() {
-    using enum InstrId;
-    FormatTable table{};
-    table.fill(invalid);
-    const InstrId ops[] = {add_s,     sub_s,     mul_s,     div_s,     sqrt_s,    abs_s,    mov_s,    neg_s,
-                           round_l_s, trunc_l_s, ceil_l_s,  floor_l_s, round_w_s, trunc_w_s, ceil_w_s, floor_w_s};
-    for (std::size_t i = 0; i < 16; i++) {
-        table[i] = ops[i];
-    }
-    table[33] = cvt_d_s;
-    table[36] = cvt_w_s;
-    table[37] = cvt_l_s;
-    const InstrId compares[] = {c_f_s,  c_un_s,   c_eq_s,  c_ueq_s, c_olt_s, c_ult_s, c_ole_s, c_ule_s,
-                                c_sf_s, c_ngle_s, c_seq_s, c_ngl_s, c_lt_s,  c_nge_s, c_le_s,  c_ngt_s};
-    for (std::size_t i = 0; i < 16; i++) {
-        table[48 + i] = compares[i];
-    }
-    return table;
-}
+struct Conversion {
+    std::size_t function;
+    InstrId id;
+};
 
-constexpr FormatTable double_table() {
-    using enum InstrId;
-    FormatTable table{};
-    table.fill(invalid);
-    const InstrId ops[] = {add_d,     sub_d,     mul_d,     div_d,     sqrt_d,    abs_d,    mov_d,    neg_d,
-                           round_l_d, trunc_l_d, ceil_l_d,  floor_l_d, round_w_d, trunc_w_d, ceil_w_d, floor_w_d};
-    for (std::size_t i = 0; i < 16; i++) {
-        table[i] = ops[i];
-    }
-    table[32] = cvt_s_d;
-    table[36] = cvt_w_d;
-    table[37] = cvt_l_d;
-    const InstrId compares[] = {c_f_d,  c_un_d,   c_eq_d,  c_ueq_d, c_olt_d, c_ult_d, c_ole_d, c_ule_d,
-                                c_sf_d, c_ngle_d, c_seq_d, c_ngl_d, c_lt_d,  c_nge_d, c_le_d,  c_ngt_d};
-    for (std::size_t i = 0; i < 16; i++) {
-        table[48 + i] = compares[i];
-    }
-    return table;
-}
-
-constexpr FormatTable word_table() {
+// Function codes 0-15 hold the arithmetic, roundings and moves, 48-63 the
+// compares; the conversions sit in between.
+constexpr FormatTable format_table(const std::array<InstrId, 16>& operations, const std::array<InstrId, 16>& compares,
+                                   std::initializer_list<Conversion> conversions) {
     FormatTable table{};
     table.fill(InstrId::invalid);
-    table[32] = InstrId::cvt_s_w;
-    table[33] = InstrId::cvt_d_w;
+    for (std::size_t i = 0; i < 16; i++) {
+        table[i] = operations[i];
+        table[48 + i] = compares[i];
+    }
+    for (const Conversion& conversion : conversions) {
+        table[conversion.function] = conversion.id;
+    }
     return table;
 }
 
-constexpr FormatTable long_table() {
-    FormatTable table{};
-    table.fill(InstrId::invalid);
-    table[32] = InstrId::cvt_s_l;
-    table[33] = InstrId::cvt_d_l;
-    return table;
-}
+constexpr std::array<InstrId, 16> no_operations = [] {
+    std::array<InstrId, 16> none{};
+    none.fill(InstrId::invalid);
+    return none;
+}();
 
-constexpr FormatTable single_ops = single_table();
-constexpr FormatTable double_ops = double_table();
-constexpr FormatTable word_ops = word_table();
-constexpr FormatTable long_ops = long_table();
+constexpr FormatTable single_ops = [] {
+    using enum InstrId;
+    return format_table({add_s, sub_s, mul_s, div_s, sqrt_s, abs_s, mov_s, neg_s, round_l_s, trunc_l_s, ceil_l_s,
+                         floor_l_s, round_w_s, trunc_w_s, ceil_w_s, floor_w_s},
+                        {c_f_s, c_un_s, c_eq_s, c_ueq_s, c_olt_s, c_ult_s, c_ole_s, c_ule_s, c_sf_s, c_ngle_s, c_seq_s,
+                         c_ngl_s, c_lt_s, c_nge_s, c_le_s, c_ngt_s},
+                        {{33, cvt_d_s}, {36, cvt_w_s}, {37, cvt_l_s}});
+}();
+constexpr FormatTable double_ops = [] {
+    using enum InstrId;
+    return format_table({add_d, sub_d, mul_d, div_d, sqrt_d, abs_d, mov_d, neg_d, round_l_d, trunc_l_d, ceil_l_d,
+                         floor_l_d, round_w_d, trunc_w_d, ceil_w_d, floor_w_d},
+                        {c_f_d, c_un_d, c_eq_d, c_ueq_d, c_olt_d, c_ult_d, c_ole_d, c_ule_d, c_sf_d, c_ngle_d, c_seq_d,
+                         c_ngl_d, c_lt_d, c_nge_d, c_le_d, c_ngt_d},
+                        {{32, cvt_s_d}, {36, cvt_w_d}, {37, cvt_l_d}});
+}();
+constexpr FormatTable word_ops =
+    format_table(no_operations, no_operations, {{32, InstrId::cvt_s_w}, {33, InstrId::cvt_d_w}});
+constexpr FormatTable long_ops =
+    format_table(no_operations, no_operations, {{32, InstrId::cvt_s_l}, {33, InstrId::cvt_d_l}});
 
 InstrId decode_float_operation(uint32_t word) {
     const FormatTable* table = nullptr;
