@@ -1,0 +1,64 @@
+# velmor_mips_fixture(<name> SOURCES <.s and .c files> [TEXT_ADDRESS <hex>]
+#                     [LINK_OPTIONS <ld options>...])
+#
+# Builds MIPS code for the console's CPU with Debian's cross tools: assembly
+# with `as -EB -march=vr4300`, C with the cross gcc (no PIC, no gp-relative
+# data, no sibling calls), linked with relocations kept (`ld -q`) so that
+# .text starts at TEXT_ADDRESS (default 0x80400000); LINK_OPTIONS can define
+# absolute symbols (--defsym) for code outside the fixture. Writes into
+# ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures:
+#   <name>.elf      the linked file
+#   <name>.text     the bytes of .text
+#   <name>.objdump  the cross objdump's listing of those bytes at their address
+# and adds the target <name>_fixture that builds them.
+find_program(VELMOR_MIPS_AS mips-linux-gnu-as REQUIRED)
+find_program(VELMOR_MIPS_GCC mips-linux-gnu-gcc REQUIRED)
+find_program(VELMOR_MIPS_LD mips-linux-gnu-ld REQUIRED)
+find_program(VELMOR_MIPS_OBJCOPY mips-linux-gnu-objcopy REQUIRED)
+find_program(VELMOR_MIPS_OBJDUMP mips-linux-gnu-objdump REQUIRED)
+set(VELMOR_MIPS_LINK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/mips_fixture.ld)
+set(VELMOR_MIPS_LISTING_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/mips_listing.cmake)
+
+# The reference listing of raw instruction words at an address.
+function(velmor_objdump_listing input output address)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${VELMOR_MIPS_OBJDUMP} -DINPUT=${input} -DOUTPUT=${output}
+            -DADDRESS=${address} -P ${VELMOR_MIPS_LISTING_SCRIPT}
+    DEPENDS ${input} ${VELMOR_MIPS_LISTING_SCRIPT}
+    COMMENT "Listing ${input} with the MIPS cross objdump"
+    VERBATIM)
+endfunction()
+
+function(velmor_mips_fixture name)
+  cmake_parse_arguments(ARG "" "TEXT_ADDRESS" "SOURCES;LINK_OPTIONS" ${ARGN})
+  if(NOT ARG_TEXT_ADDRESS)
+    set(ARG_TEXT_ADDRESS 0x80400000)
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures)
+  file(MAKE_DIRECTORY ${dir})
+  set(objects)
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(stem ${source} NAME_WE)
+    get_filename_component(extension ${source} LAST_EXT)
+    set(object ${dir}/${name}.${stem}.o)
+    if(extension STREQUAL ".c")
+      set(compile ${VELMOR_MIPS_GCC} -EB -march=vr4300 -mno-abicalls -fno-pic -G0
+          -fno-optimize-sibling-calls -O2 -ffreestanding -c ${source} -o ${object})
+    else()
+      set(compile ${VELMOR_MIPS_AS} -EB -march=vr4300 -o ${object} ${source})
+    endif()
+    add_custom_command(OUTPUT ${object} COMMAND ${compile} DEPENDS ${source} VERBATIM)
+    list(APPEND objects ${object})
+  endforeach()
+  add_custom_command(OUTPUT ${dir}/${name}.elf
+    COMMAND ${VELMOR_MIPS_LD} -EB -q -T ${VELMOR_MIPS_LINK_SCRIPT}
+            --section-start=.text=${ARG_TEXT_ADDRESS} ${ARG_LINK_OPTIONS} -o ${dir}/${name}.elf ${objects}
+    DEPENDS ${objects} ${VELMOR_MIPS_LINK_SCRIPT}
+    VERBATIM)
+  add_custom_command(OUTPUT ${dir}/${name}.text
+    COMMAND ${VELMOR_MIPS_OBJCOPY} -O binary --only-section=.text ${dir}/${name}.elf ${dir}/${name}.text
+    DEPENDS ${dir}/${name}.elf
+    VERBATIM)
+  velmor_objdump_listing(${dir}/${name}.text ${dir}/${name}.objdump ${ARG_TEXT_ADDRESS})
+  add_custom_target(${name}_fixture DEPENDS ${dir}/${name}.elf ${dir}/${name}.text ${dir}/${name}.objdump)
+endfunction()
