@@ -131,17 +131,16 @@ private:
     uint32_t chain_broken(bool& broken) {
         uint16_t link = half(rdram_, note_ + note_start_link);
         uint32_t expected = 0;
-        uint32_t walk_bank = walk_bank_none;
         for (uint32_t steps = 0; link_valid(rdram_, handle_, link); ++steps) {
             if (steps == longest_chain(rdram_, handle_)) {
                 broken = true;
                 return ok;
             }
-            if (link_bank(link) != walk_bank) {
+            if (link_bank(link) != walk_bank_) {
                 const uint32_t result = read_write_inode(rdram_, ctx_, handle_, walk_, InodeMode::read, link_bank(link));
                 if (inode_read_failed(result))
                     return result;
-                walk_bank = link_bank(link);
+                walk_bank_ = link_bank(link);
             }
             const References references = count_references(rdram_, ctx_, handle_, link, cache_);
             if (references.code != ok)
@@ -203,6 +202,8 @@ private:
     uint32_t note_;
     uint32_t rebuilt_;
     uint32_t starts_;
+    // The bank whose inode page the walk buffer holds, kept from note to note.
+    uint32_t walk_bank_ = walk_bank_none;
 };
 
 } // namespace
