@@ -33,15 +33,26 @@ void normalize(uint8_t* rdram, uint32_t x, uint32_t y, uint32_t z);
 float sine(uint8_t* rdram, float x);
 float cosine(uint8_t* rdram, float x);
 
-// The fixed-point twins: `compute(matrix)` fills a float matrix in a frame of
-// the routine's own, which then becomes the fixed-point matrix at a0.
-// Arguments must be read before, while sp is still the caller's.
-template <typename Compute>
-void compute_into_fixed_point(uint8_t* rdram, dideve_context* ctx, Compute&& compute) {
+struct Vector {
+    float x, y, z;
+};
+
+// Three float arguments from `first` on, as their bit patterns travel.
+inline Vector argument_vector(uint8_t* rdram, const dideve_context* ctx, uint32_t first) {
+    return {argument_float(rdram, ctx, first), argument_float(rdram, ctx, first + 1),
+            argument_float(rdram, ctx, first + 2)};
+}
+
+// The fixed-point twins: `compute` fills a float matrix in a frame of the
+// routine's own, which then becomes the fixed-point matrix at a0. The
+// arguments are read by the caller, while sp is still the caller's.
+template <typename... Arguments>
+void compute_into_fixed_point(uint8_t* rdram, dideve_context* ctx, void (*compute)(uint8_t*, uint32_t, Arguments...),
+                              Arguments... arguments) {
     const uint32_t destination = low(ctx->r4);
     const ScratchFrame frame(ctx, 0x18 + matrix_bytes);
     const uint32_t matrix = frame.at(0x18);
-    compute(matrix);
+    compute(rdram, matrix, arguments...);
     convert_to_fixed(rdram, matrix, destination);
 }
 

@@ -8,10 +8,7 @@
 namespace {
 
 using namespace boot;
-
-struct Vector {
-    float x, y, z;
-};
+using gu::Vector;
 
 // a0 matrix, a1-a3 eye; stack words from sp+16: target, then up.
 struct LookAtArguments {
@@ -19,11 +16,7 @@ struct LookAtArguments {
 };
 
 LookAtArguments read_arguments(uint8_t* rdram, const dideve_context* ctx) {
-    auto vector_at = [&](uint32_t index) {
-        return Vector{argument_float(rdram, ctx, index), argument_float(rdram, ctx, index + 1),
-                      argument_float(rdram, ctx, index + 2)};
-    };
-    return {vector_at(1), vector_at(4), vector_at(7)};
+    return {gu::argument_vector(rdram, ctx, 1), gu::argument_vector(rdram, ctx, 4), gu::argument_vector(rdram, ctx, 7)};
 }
 
 float length(const Vector& v) { return std::sqrt((v.x * v.x + v.y * v.y) + v.z * v.z); }
@@ -37,8 +30,7 @@ float scale_factor(uint8_t* rdram, uint32_t constant, const Vector& v) {
 
 float dot(const Vector& a, const Vector& b) { return (a.x * b.x + a.y * b.y) + a.z * b.z; }
 
-void compute_look_at(uint8_t* rdram, uint32_t matrix, const LookAtArguments& arguments,
-                     const LookAtConstants& constants) {
+void compute_look_at(uint8_t* rdram, uint32_t matrix, LookAtArguments arguments, LookAtConstants constants) {
     gu::write_identity(rdram, matrix);
     const Vector& e = arguments.eye;
     const Vector& u = arguments.up;
@@ -67,8 +59,5 @@ extern "C" void guLookAtF(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void guLookAt(uint8_t* rdram, dideve_context* ctx) {
-    const LookAtArguments arguments = read_arguments(rdram, ctx);
-    gu::compute_into_fixed_point(rdram, ctx, [&](uint32_t matrix) {
-        compute_look_at(rdram, matrix, arguments, look_at_fixed_constants);
-    });
+    gu::compute_into_fixed_point(rdram, ctx, compute_look_at, read_arguments(rdram, ctx), look_at_fixed_constants);
 }

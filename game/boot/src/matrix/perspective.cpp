@@ -40,8 +40,8 @@ void store_normaliser(uint8_t* rdram, const PerspectiveArguments& arguments, con
     half(rdram, arguments.normaliser) = normaliser;
 }
 
-void compute_perspective(uint8_t* rdram, uint32_t matrix, const PerspectiveArguments& arguments,
-                         const PerspectiveConstants& constants) {
+void compute_perspective(uint8_t* rdram, uint32_t matrix, PerspectiveArguments arguments,
+                         PerspectiveConstants constants) {
     gu::write_identity(rdram, matrix);
     const float angle =
         static_cast<float>(static_cast<double>(arguments.field_of_view) * read_double(rdram, constants.degrees_to_radians)) *
@@ -71,8 +71,6 @@ extern "C" void guPerspectiveF(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void guPerspective(uint8_t* rdram, dideve_context* ctx) {
-    const PerspectiveArguments arguments = read_arguments(rdram, ctx);
-    gu::compute_into_fixed_point(rdram, ctx, [&](uint32_t matrix) {
-        compute_perspective(rdram, matrix, arguments, perspective_fixed_constants);
-    });
+    gu::compute_into_fixed_point(rdram, ctx, compute_perspective, read_arguments(rdram, ctx),
+                                 perspective_fixed_constants);
 }

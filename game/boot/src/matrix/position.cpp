@@ -19,7 +19,7 @@ PositionArguments read_arguments(uint8_t* rdram, const dideve_context* ctx) {
             argument_float(rdram, ctx, 7)};
 }
 
-void compute_position(uint8_t* rdram, uint32_t matrix, const PositionArguments& a) {
+void compute_position(uint8_t* rdram, uint32_t matrix, PositionArguments a) {
     const float to_radians = read_float(rdram, position_degrees_to_radians);
     const float roll = a.roll * to_radians;
     const float pitch = a.pitch * to_radians;
@@ -50,6 +50,5 @@ extern "C" void guPositionF(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void guPosition(uint8_t* rdram, dideve_context* ctx) {
-    const PositionArguments arguments = read_arguments(rdram, ctx);
-    gu::compute_into_fixed_point(rdram, ctx, [&](uint32_t matrix) { compute_position(rdram, matrix, arguments); });
+    gu::compute_into_fixed_point(rdram, ctx, compute_position, read_arguments(rdram, ctx));
 }

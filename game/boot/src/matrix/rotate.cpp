@@ -23,7 +23,7 @@ RotateArguments normalise_axis(uint8_t* rdram, const dideve_context* ctx) {
             read_float(rdram, axis + 8)};
 }
 
-void compute_rotation(uint8_t* rdram, uint32_t matrix, const RotateArguments& a) {
+void compute_rotation(uint8_t* rdram, uint32_t matrix, RotateArguments a) {
     const float angle = a.angle * read_float(rdram, rotate_degrees_to_radians);
     const float s = gu::sine(rdram, angle);
     const float c = gu::cosine(rdram, angle);
@@ -53,6 +53,5 @@ extern "C" void guRotateF(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void guRotate(uint8_t* rdram, dideve_context* ctx) {
-    const RotateArguments arguments = normalise_axis(rdram, ctx);
-    gu::compute_into_fixed_point(rdram, ctx, [&](uint32_t matrix) { compute_rotation(rdram, matrix, arguments); });
+    gu::compute_into_fixed_point(rdram, ctx, compute_rotation, normalise_axis(rdram, ctx));
 }
