@@ -14,11 +14,6 @@ void func_80273C00(uint8_t*, dideve_context*) {}
 void func_802740D4(uint8_t*, dideve_context*) {}
 void func_80276AC8(uint8_t*, dideve_context*) {}
 void func_80278B7C(uint8_t*, dideve_context*) {}
-void func_80022860(uint8_t*, dideve_context*) {}
-void func_80026E20(uint8_t*, dideve_context* ctx) { return_value(ctx, 1); }
-void func_80026F30(uint8_t*, dideve_context*) {}
-void func_80027090(uint8_t*, dideve_context*) {}
-void _bzero(uint8_t*, dideve_context*) {}
 void cont_init(uint8_t*, dideve_context* ctx) { return_value(ctx, 1); }
 void func_80000450(uint8_t*, dideve_context*) {}
 void func_8000102C(uint8_t*, dideve_context*) {}

@@ -97,35 +97,6 @@ extern "C" void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx) {
         fakes().on_fs_scan(rdram, ctx);
 }
 
-// The console library's string routines.
-extern "C" void func_80026F30(uint8_t* rdram, dideve_context* ctx) {
-    auto destination = static_cast<uint32_t>(ctx->r4);
-    auto source = static_cast<uint32_t>(ctx->r5);
-    while ((dideve::memory::byte(rdram, destination++) = dideve::memory::byte(rdram, source++)) != 0) {
-    }
-}
-
-extern "C" void func_80027090(uint8_t* rdram, dideve_context* ctx) {
-    for (auto at = static_cast<uint32_t>(ctx->r4); dideve::memory::byte(rdram, at) != 0; ++at) {
-        uint8_t& character = dideve::memory::byte(rdram, at);
-        if (character >= 'a' && character <= 'z')
-            character = static_cast<uint8_t>(character - 'a' + 'A');
-    }
-}
-
-extern "C" void func_80026E20(uint8_t* rdram, dideve_context* ctx) {
-    auto left = static_cast<uint32_t>(ctx->r4);
-    auto right = static_cast<uint32_t>(ctx->r5);
-    for (;; ++left, ++right) {
-        const int a = dideve::memory::byte(rdram, left);
-        const int b = dideve::memory::byte(rdram, right);
-        if (a != b || a == 0) {
-            ctx->r2 = dideve::sign_extend(static_cast<uint32_t>(a - b));
-            return;
-        }
-    }
-}
-
 // Neighbours of the start-up: each records its call; those whose results
 // the boot segment uses behave as their own parts say.
 namespace {
@@ -143,12 +114,6 @@ void func_802740D4(uint8_t* rdram, dideve_context* ctx) {
 }
 void func_80276AC8(uint8_t*, dideve_context*) { neighbour("main tables 1"); }
 void func_80278B7C(uint8_t*, dideve_context*) { neighbour("main tables 2"); }
-void func_80022860(uint8_t*, dideve_context*) { neighbour("rsp pc reset"); }
-void _bzero(uint8_t* rdram, dideve_context* ctx) {
-    const auto start = static_cast<uint32_t>(ctx->r4);
-    for (uint32_t at = start; at < start + static_cast<uint32_t>(ctx->r5); ++at)
-        dideve::memory::byte(rdram, at) = 0;
-}
 void cont_init(uint8_t*, dideve_context* ctx) {
     neighbour("cont_init");
     ctx->r2 = 1;

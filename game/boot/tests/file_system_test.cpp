@@ -2,6 +2,7 @@
 // identifier and name, plain reads in DMA chunks, seeks, characters and lines.
 #include "boot_test_console.hpp"
 #include "fakes.hpp"
+#include "library_data.hpp"
 #include "rom_image.hpp"
 
 #include <boot/names.hpp>
@@ -46,6 +47,8 @@ protected:
             {"BETA.LZO", 1, boot_test::lzo_compress(compressed_source, false),
              static_cast<uint32_t>(compressed_source.size())},
         });
+        // Names are upper-cased with the character classes of the game's image.
+        boot_test::plant_character_classes(console.rdram());
         console.call(heap_init, {heap_memory, 0x40000});
         // The start-up creates the transfer queue before the file system.
         osCreateMesgQueue(console.rdram(), static_cast<int32_t>(boot::dma_queue),

@@ -3,6 +3,8 @@
 // console code has them (a0-a3, stack from sp+0x10, v0).
 #pragma once
 
+#include <boot/console_libraries.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <cstdint>

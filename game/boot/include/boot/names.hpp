@@ -2,6 +2,8 @@
 // threads, one name each. Game code uses these names, never bare addresses.
 #pragma once
 
+#include <boot/console_library_names.hpp>
+
 #include <cstdint>
 
 namespace boot {

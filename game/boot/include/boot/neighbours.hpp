@@ -1,7 +1,6 @@
 // Functions of the game's other parts that the boot segment calls, as those
-// parts declare them: the process manager of the main segment, the audio and
-// console libraries, and the boot segment's controller, sound, frame and
-// video code.
+// parts declare them: the process manager of the main segment and the boot
+// segment's controller, sound, frame and video code.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -17,13 +16,6 @@ NEIGHBOUR_FUNCTION(func_80273C00);       // per-retrace counter step
 NEIGHBOUR_FUNCTION(func_802740D4);       // create a game process
 NEIGHBOUR_FUNCTION(func_80276AC8);       // table set-up
 NEIGHBOUR_FUNCTION(func_80278B7C);       // table set-up
-
-// Audio and console libraries.
-NEIGHBOUR_FUNCTION(func_80022860);       // RSP program counter reset
-NEIGHBOUR_FUNCTION(func_80026E20);       // strcmp
-NEIGHBOUR_FUNCTION(func_80026F30);       // strcpy
-NEIGHBOUR_FUNCTION(func_80027090);       // upper case in place
-NEIGHBOUR_FUNCTION(_bzero);
 
 // Controllers and rumble.
 NEIGHBOUR_FUNCTION(cont_init);           // 0x80000780
