@@ -1,0 +1,302 @@
+#include "engine_fakes.hpp"
+
+#include <boot/names.hpp>
+#include <boot/neighbours.hpp>
+#include <main_segment/neighbours.hpp>
+#include <main_segment/runtime_calls.hpp>
+
+#include <dideve/contract.hpp>
+#include <dideve/overlays.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace engine_test {
+
+EngineFakes& engine() {
+    static EngineFakes instance;
+    return instance;
+}
+
+void reset_engine() {
+    EngineFakes& instance = engine();
+    instance.~EngineFakes();
+    new (&instance) EngineFakes();
+}
+
+void plant_character_classes(uint8_t* rdram) {
+    for (uint32_t c = 0; c < 256; ++c) {
+        uint8_t classes = 0;
+        if (c == ' ' || (c >= '\t' && c <= '\r'))
+            classes |= 0x01;
+        if (c >= 'a' && c <= 'z')
+            classes |= 0x04;
+        if (c >= '0' && c <= '9')
+            classes |= 0x08;
+        dideve::memory::byte(rdram, boot::character_classes + c) = classes;
+    }
+}
+
+} // namespace engine_test
+
+using dideve::memory::byte;
+using dideve::memory::word;
+using engine_test::engine;
+
+namespace {
+
+uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
+void result(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }
+uint32_t stack_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
+    return word(rdram, arg(ctx->r29) + offset);
+}
+
+void write_string(uint8_t* rdram, uint32_t address, const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        byte(rdram, address + static_cast<uint32_t>(i)) = static_cast<uint8_t>(text[i]);
+    byte(rdram, address + static_cast<uint32_t>(text.size())) = 0;
+}
+
+void record_sound(const std::string& call) { engine().sound_calls.push_back(call); }
+
+} // namespace
+
+// Product hooks.
+extern "C" void quarn_replay_gate(uint8_t*) {}
+
+extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
+    engine().passes += 1;
+    if (engine().on_pass)
+        engine().on_pass(rdram, ctx);
+}
+
+extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) {
+    const auto found = engine().glyph_ids.find(image_id);
+    return found == engine().glyph_ids.end() ? image_id : found->second;
+}
+
+extern "C" {
+// Frame building and hand-over.
+void gfx_build_frame(uint8_t*, dideve_context* ctx) {
+    const uint32_t task = engine().next_task;
+    engine().next_task += 0x100;
+    engine().built.push_back(task);
+    result(ctx, task);
+}
+
+void func_8000F66C(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t task = arg(ctx->r4);
+    engine().offered.push_back(task);
+    if (word(rdram, boot::frames_in_flight) >= 2) {
+        result(ctx, 0);
+        return;
+    }
+    engine().taken.push_back(task);
+    word(rdram, boot::frames_in_flight) += 1;
+    word(rdram, 0x8002B678) ^= 1;
+    result(ctx, 1);
+}
+
+void func_8000F170(uint8_t* rdram, dideve_context* ctx) { result(ctx, word(rdram, 0x8002B678)); }
+
+// Controller layer.
+void func_80001770(uint8_t* rdram, dideve_context* ctx) {
+    word(rdram, arg(ctx->r6)) = engine().device_words[arg(ctx->r5)];
+}
+
+void func_800011F8(uint8_t*, dideve_context* ctx) {
+    engine().game_prints.push_back({arg(ctx->r5), arg(ctx->r6), arg(ctx->r7)});
+}
+
+// The image heap: a load fills the descriptor at a1 for file-table entry a0.
+void func_800144A4(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t entry = arg(ctx->r4);
+    engine().loads.push_back(entry);
+    const auto found = engine().image_files.find(entry);
+    if (found == engine().image_files.end()) {
+        result(ctx, 0xFFFFFFFF);
+        return;
+    }
+    const uint32_t descriptor = arg(ctx->r5);
+    const engine_test::ImageFile& file = found->second;
+    const uint32_t handle = engine().next_handle;
+    engine().next_handle += 0x1000;
+    for (auto [offset, value] : {std::pair{0x04u, file.format}, {0x08u, file.width}, {0x0Cu, file.height},
+                                 {0x10u, file.anchor_x}, {0x14u, file.anchor_y}, {0x18u, handle}})
+        word(rdram, descriptor + offset) = value;
+    result(ctx, handle);
+}
+
+void func_8001453C(uint8_t* rdram, dideve_context* ctx) {
+    if (engine().blank_images_fail) {
+        result(ctx, 0xFFFFFFFF);
+        return;
+    }
+    const uint32_t descriptor = arg(ctx->r7);
+    const uint32_t handle = engine().next_handle;
+    engine().next_handle += 0x1000;
+    for (auto [offset, value] : {std::pair{0x04u, arg(ctx->r6)}, {0x08u, arg(ctx->r4)}, {0x0Cu, arg(ctx->r5)},
+                                 {0x10u, 0u}, {0x14u, 0u}, {0x18u, handle}})
+        word(rdram, descriptor + offset) = value;
+    result(ctx, handle);
+}
+
+void func_800146F0(uint8_t*, dideve_context* ctx) { engine().freed_data.push_back(arg(ctx->r4)); }
+void func_80014714(uint8_t*, dideve_context*) { engine().image_heap_resets += 1; }
+void func_80012E4C(uint8_t*, dideve_context* ctx) { engine().fills.emplace_back(arg(ctx->r4), arg(ctx->r5)); }
+
+// The advance of a glyph copy: its width plus the font's letter spacing.
+void func_80012E8C(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t font = arg(ctx->r7);
+    const uint32_t index = stack_word(rdram, ctx, 0x10);
+    engine().glyphs.push_back({arg(ctx->r4), arg(ctx->r5), arg(ctx->r6), font, index});
+    const uint32_t descriptor = word(rdram, font + 0x14);
+    result(ctx, byte(rdram, descriptor + 0x28 + index) + word(rdram, descriptor + 0x14));
+}
+
+// Sound layer.
+void func_80005D44(uint8_t* rdram, dideve_context* ctx) {
+    record_sound("load " + dideve::read_console_string(rdram, ctx->r4) + " " +
+                 dideve::read_console_string(rdram, ctx->r5) + " " + dideve::read_console_string(rdram, ctx->r6));
+    result(ctx, 0x100 + static_cast<uint32_t>(engine().sound_calls.size()));
+}
+void func_80005D60(uint8_t*, dideve_context* ctx) { record_sound("release " + std::to_string(arg(ctx->r4))); }
+void func_80005DE8(uint8_t*, dideve_context*) { record_sound("release all"); }
+void func_80005B40(uint8_t* rdram, dideve_context* ctx) {
+    record_sound("effect " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) + " " +
+                 std::to_string(arg(ctx->r6)) + " " + std::to_string(arg(ctx->r7)) + " " +
+                 std::to_string(stack_word(rdram, ctx, 0x10)));
+    result(ctx, engine().effects_start ? 1 : 0);
+}
+void func_800057E0(uint8_t*, dideve_context* ctx) {
+    record_sound("song " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) + " " +
+                 std::to_string(arg(ctx->r6)));
+}
+void func_8000578C(uint8_t*, dideve_context*) { record_sound("start song"); }
+void func_80005990(uint8_t*, dideve_context*) { record_sound("stop effects"); }
+void func_80005718(uint8_t*, dideve_context*) { record_sound("stop music"); }
+
+// Game flow: the bank table and the music lookup.
+void func_8024FF90(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t name = arg(ctx->r4);
+    std::tuple<uint32_t, uint32_t, uint32_t> files{name, name, name};
+    const auto found = engine().bank_files.find(dideve::read_console_string(rdram, name));
+    if (found != engine().bank_files.end())
+        files = found->second;
+    word(rdram, arg(ctx->r5)) = std::get<0>(files);
+    word(rdram, arg(ctx->r6)) = std::get<1>(files);
+    word(rdram, arg(ctx->r7)) = std::get<2>(files);
+}
+
+void func_8025004C(uint8_t* rdram, dideve_context* ctx) {
+    const auto found = engine().songs.find({dideve::read_console_string(rdram, ctx->r4), arg(ctx->r5)});
+    if (found == engine().songs.end()) {
+        result(ctx, 1);
+        return;
+    }
+    word(rdram, arg(ctx->r6)) = found->second.first;
+    word(rdram, arg(ctx->r7)) = found->second.second;
+    result(ctx, 0);
+}
+
+// The C library.
+void rand_dideve(uint8_t*, dideve_context* ctx) {
+    engine().random_state = engine().random_state * 1103515245u + 12345u;
+    result(ctx, (engine().random_state / 65536u) % 32768u);
+}
+
+// One conversion at a time, as the text printer hands them over: integer
+// and character conversions take a2, strings the console string at a2,
+// doubles a2 (high word) and a3.
+void sprintf_dideve(uint8_t* rdram, dideve_context* ctx) {
+    const std::string format = dideve::read_console_string(rdram, ctx->r5);
+    const char letter = format.empty() ? '\0' : format.back();
+    char text[1024];
+    if (letter == 's') {
+        const std::string value = dideve::read_console_string(rdram, ctx->r6);
+        std::snprintf(text, sizeof(text), format.c_str(), value.c_str());
+    } else if (letter == 'f' || letter == 'e' || letter == 'g') {
+        const uint64_t bits = static_cast<uint64_t>(arg(ctx->r6)) << 32 | arg(ctx->r7);
+        double value;
+        static_assert(sizeof(value) == sizeof(bits));
+        std::memcpy(&value, &bits, sizeof(value));
+        std::snprintf(text, sizeof(text), format.c_str(), value);
+    } else {
+        std::snprintf(text, sizeof(text), format.c_str(), static_cast<int>(arg(ctx->r6)));
+    }
+    write_string(rdram, arg(ctx->r4), text);
+    result(ctx, static_cast<uint32_t>(std::string(text).size()));
+}
+
+void strlen_dideve(uint8_t* rdram, dideve_context* ctx) {
+    result(ctx, static_cast<uint32_t>(dideve::read_console_string(rdram, ctx->r4).size()));
+}
+
+void func_80026D70(uint8_t* rdram, dideve_context* ctx) {
+    const std::string head = dideve::read_console_string(rdram, ctx->r4);
+    write_string(rdram, arg(ctx->r4) + static_cast<uint32_t>(head.size()), dideve::read_console_string(rdram, ctx->r5));
+}
+
+void func_80027250(uint8_t* rdram, dideve_context* ctx) {
+    for (uint32_t i = 0; i < arg(ctx->r6); ++i) {
+        const uint8_t character = byte(rdram, arg(ctx->r5) + i);
+        byte(rdram, arg(ctx->r4) + i) = character;
+        if (character == 0)
+            break;
+    }
+    result(ctx, arg(ctx->r4));
+}
+
+void func_80027360(uint8_t* rdram, dideve_context* ctx) {
+    for (uint32_t i = 0; i < arg(ctx->r6); ++i) {
+        const int a = byte(rdram, arg(ctx->r4) + i);
+        const int b = byte(rdram, arg(ctx->r5) + i);
+        if (a != b || a == 0) {
+            result(ctx, static_cast<uint32_t>(a - b));
+            return;
+        }
+    }
+    result(ctx, 0);
+}
+
+void func_800268B0(uint8_t* rdram, dideve_context* ctx) {
+    for (uint32_t i = 0; i < arg(ctx->r6); ++i)
+        byte(rdram, arg(ctx->r4) + i) = static_cast<uint8_t>(ctx->r5);
+}
+
+void func_8002662C(uint8_t* rdram, dideve_context* ctx) {
+    result(ctx, static_cast<uint32_t>(std::atoi(dideve::read_console_string(rdram, ctx->r4).c_str())));
+}
+
+void func_800274A0(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t character = arg(ctx->r4);
+    const bool lower = (byte(rdram, boot::character_classes + (character & 0xFF)) & 0x04) != 0;
+    result(ctx, lower ? character - 32 : character);
+}
+
+// Shell sort: a0 base, a1 count, a2 element size, a3 the comparison
+// function; elements swap when it answers a positive value.
+void func_800269B0(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t base = arg(ctx->r4);
+    const uint32_t count = arg(ctx->r5);
+    const uint32_t size = arg(ctx->r6);
+    dideve_func_t* compare = get_function(static_cast<int32_t>(ctx->r7));
+    for (uint32_t gap = count / 2; gap > 0; gap /= 2) {
+        for (uint32_t i = gap; i < count; ++i) {
+            for (uint32_t j = i; j >= gap; j -= gap) {
+                dideve_context call = *ctx;
+                call.r4 = dideve::sign_extend(base + (j - gap) * size);
+                call.r5 = dideve::sign_extend(base + j * size);
+                compare(rdram, &call);
+                if (static_cast<int32_t>(call.r2) <= 0)
+                    break;
+                for (uint32_t k = 0; k < size; ++k)
+                    std::swap(byte(rdram, base + (j - gap) * size + k), byte(rdram, base + j * size + k));
+            }
+        }
+    }
+}
+}
