@@ -1,8 +1,8 @@
 // The format expansion of text printing. Texts that reach it come from pak
 // images and league packs too, so every buffer is bounded: the expansion
 // keeps 255 characters, a conversion text 23, and a conversion's field
-// width and precision are held to 80 so that the formatter's output always
-// fits its buffer.
+// width and precision are held to 87 (the longest output a conversion may
+// have) so that the formatter's output always fits its buffer.
 #include "text_format.hpp"
 
 #include <string>
@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint32_t expansion_limit = text_buffer_size - 1;
 constexpr uint32_t conversion_limit = 23;
-constexpr uint32_t field_limit = 80;
+constexpr uint32_t field_limit = 87;
 
 bool conversion_character(uint8_t character) { return (character >= '0' && character <= '9') || character == '.'; }
 

@@ -14,7 +14,7 @@ struct FormatScratch {
 };
 inline constexpr uint32_t conversion_size = 32;
 // Room for any conversion once its field width and precision are at most
-// 80: a float's 309 integer digits, sign, point and 80 decimals included.
+// 87: a float's sign, 309 integer digits, point and 87 decimals included.
 inline constexpr uint32_t conversion_output_size = 400;
 
 // Expands `format` into the text buffer; `arguments` is the address of the
