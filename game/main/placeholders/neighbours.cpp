@@ -3,6 +3,8 @@
 // and no music is found for any cue.
 #include <main_segment/neighbours.hpp>
 
+#include <initializer_list>
+
 extern "C" {
 void func_8024FF90(uint8_t* rdram, dideve_context* ctx) {
     for (uint64_t slot : {ctx->r5, ctx->r6, ctx->r7})
