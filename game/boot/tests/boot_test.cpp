@@ -18,13 +18,13 @@
 #include <divederirid/threads.hpp>
 
 #include <saves/threads.hpp>
+#include <velmor_test/thread_images.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -68,12 +68,7 @@ void resume_system_thread(uint8_t* rdram) {
     {
         std::lock_guard lock(quarn::threads_mutex());
         const quarn::LiveThread& live = quarn::thread_book().live.at(thread);
-        image.id = thread;
-        std::memcpy(&image.ctx, live.ctx, sizeof(dideve_context));
-        image.ctx_addr = reinterpret_cast<uintptr_t>(live.ctx);
-        image.depth = live.stack->depth;
-        image.overflow = live.stack->overflow;
-        std::copy_n(live.stack->entries, std::min(image.depth, site_stack_capacity), image.entries);
+        image = velmor_test::thread_image(thread, live.ctx, live.stack->depth, live.stack->overflow, live.stack->entries);
     }
     quarn_ss_note_destroy(thread);
     osDestroyThread(rdram, thread);

@@ -100,9 +100,9 @@ extern "C" void func_8027B7E0(uint8_t* rdram, dideve_context* ctx) {
             if (low(ctx->r4) == 0)
                 return;
             const uint32_t node = word(rdram, low(ctx->r4) + sprite::node);
-            if (!node_listed(rdram, background_list, node))
+            if (!list_contains(rdram, background_list, node))
                 return;
-            unlink_node(rdram, background_list, node);
+            list_unlink(rdram, background_list, node);
             set_arguments(ctx, node);
         }
         QUARN_CALL(free_node, func_80277D6C);

@@ -1,6 +1,6 @@
 // Draw hooks: game functions with an argument, run by the frame builder once
 // per frame in increasing key order.
-#include "game_code.hpp"
+#include "console_lists.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -26,66 +26,22 @@ constexpr uint32_t walk_mask = 0x1C;
 bool single_records(uint8_t* rdram) { return word(rdram, process_alloc_mode) != 0; }
 
 void add_pool_records(uint8_t* rdram, uint32_t block, uint32_t count) {
+    list_chain(rdram, draw_hook_pool, block, count, draw_hook::size);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t record = block + i * draw_hook::size;
-        word(rdram, record + draw_hook::prev) = i == 0 ? 0 : record - draw_hook::size;
-        word(rdram, record + draw_hook::next) = i + 1 == count ? 0 : record + draw_hook::size;
         copy_bytes(rdram, record + draw_hook::name, default_hook_name, default_hook_name_size);
         half(rdram, record + draw_hook::tag) = 0;
         half(rdram, record + draw_hook::flags) = 0;
     }
-    word(rdram, draw_hook_pool) = block;
-}
-
-uint32_t take_pool_record(uint8_t* rdram) {
-    const uint32_t record = word(rdram, draw_hook_pool);
-    const uint32_t after = word(rdram, record + draw_hook::next);
-    word(rdram, draw_hook_pool) = after;
-    if (after != 0)
-        word(rdram, after + draw_hook::prev) = 0;
-    return record;
 }
 
 // Walks while the new key is at least the member's: equal keys keep their
 // insertion order.
 void insert_by_key(uint8_t* rdram, uint32_t record) {
     const int32_t key = as_signed(word(rdram, record + draw_hook::key));
-    uint32_t before = 0;
-    uint32_t at = word(rdram, draw_hooks);
-    while (at != 0 && key >= as_signed(word(rdram, at + draw_hook::key))) {
-        before = at;
-        at = word(rdram, at + draw_hook::next);
-    }
-    word(rdram, record + draw_hook::prev) = before;
-    word(rdram, record + draw_hook::next) = at;
-    if (at != 0)
-        word(rdram, at + draw_hook::prev) = record;
-    if (before != 0)
-        word(rdram, before + draw_hook::next) = record;
-    else
-        word(rdram, draw_hooks) = record;
-}
-
-// The record must be in the list: its neighbours are rewritten without a
-// search (the head's previous link is 0).
-void unlink_hook(uint8_t* rdram, uint32_t record) {
-    const uint32_t before = word(rdram, record + draw_hook::prev);
-    const uint32_t after = word(rdram, record + draw_hook::next);
-    if (word(rdram, draw_hooks) == record)
-        word(rdram, draw_hooks) = after;
-    else
-        word(rdram, before + draw_hook::next) = after;
-    if (after != 0)
-        word(rdram, after + draw_hook::prev) = before;
-}
-
-void push_on_pool(uint8_t* rdram, uint32_t record) {
-    const uint32_t head = word(rdram, draw_hook_pool);
-    word(rdram, record + draw_hook::prev) = 0;
-    word(rdram, record + draw_hook::next) = head;
-    if (head != 0)
-        word(rdram, head + draw_hook::prev) = record;
-    word(rdram, draw_hook_pool) = record;
+    const uint32_t before =
+        list_place(rdram, draw_hooks, [&](uint32_t at) { return key >= as_signed(word(rdram, at + draw_hook::key)); });
+    list_insert(rdram, draw_hooks, record, before, list_next_of(rdram, draw_hooks, before));
 }
 
 // Tags compare sign-extended from 16 bits.
@@ -134,7 +90,8 @@ extern "C" void func_8027ACF0(uint8_t* rdram, dideve_context* ctx) {
             }
             add_pool_records(rdram, low(ctx->r2), single_records(rdram) ? 1 : draw_hook::records_per_block);
         }
-        const uint32_t record = take_pool_record(rdram);
+        const uint32_t record = word(rdram, draw_hook_pool);
+        list_unlink(rdram, draw_hook_pool, record);
         half(rdram, record + draw_hook::tag) = static_cast<uint16_t>(frame_word(rdram, ctx, add_tag));
         half(rdram, record + draw_hook::flags) = static_cast<uint16_t>(frame_word(rdram, ctx, add_flags));
         word(rdram, record + draw_hook::key) = frame_word(rdram, ctx, add_key);
@@ -150,9 +107,11 @@ extern "C" void func_8027ACF0(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void func_8027AF60(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027AF60, 0x8027AF60) {
-        unlink_hook(rdram, low(ctx->r4));
+        // The record must be in the list: its neighbours are rewritten
+        // without a search.
+        list_unlink(rdram, draw_hooks, low(ctx->r4));
         if (!single_records(rdram)) {
-            push_on_pool(rdram, low(ctx->r4));
+            list_push_front(rdram, draw_hook_pool, low(ctx->r4));
             return;
         }
         QUARN_CALL(release, func_80002AB0);

@@ -1,5 +1,6 @@
 // Fonts: registered from font descriptors of the game's data, looked up by a
 // numeric id. A font holds its glyph sheet locked in the image cache.
+#include "console_lists.hpp"
 #include "text_fonts.hpp"
 
 #include <saves/resumable.hpp>
@@ -23,34 +24,6 @@ uint32_t find_registered(uint8_t* rdram, uint32_t descriptor, uint32_t id) {
             return at;
     }
     return 0;
-}
-
-bool font_listed(uint8_t* rdram, uint32_t record) {
-    for (uint32_t at = word(rdram, font_list); at != 0; at = word(rdram, at + font::next)) {
-        if (at == record)
-            return true;
-    }
-    return false;
-}
-
-void link_font(uint8_t* rdram, uint32_t record) {
-    const uint32_t head = word(rdram, font_list);
-    word(rdram, record + font::next) = head;
-    word(rdram, record + font::prev) = 0;
-    if (head != 0)
-        word(rdram, head + font::prev) = record;
-    word(rdram, font_list) = record;
-}
-
-void unlink_font(uint8_t* rdram, uint32_t record) {
-    const uint32_t before = word(rdram, record + font::prev);
-    const uint32_t after = word(rdram, record + font::next);
-    if (before != 0)
-        word(rdram, before + font::next) = after;
-    else
-        word(rdram, font_list) = after;
-    if (after != 0)
-        word(rdram, after + font::prev) = before;
 }
 
 } // namespace
@@ -95,7 +68,7 @@ extern "C" void func_80279100(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, record + font::descriptor) = frame_word(rdram, ctx, register_descriptor);
         word(rdram, record + font::id) = frame_word(rdram, ctx, register_id);
         word(rdram, record + font::image_count) = 1;
-        link_font(rdram, record);
+        list_push_front(rdram, font_list, record);
         close_frame(ctx, register_frame_size);
         set_result(ctx, record);
     }
@@ -106,9 +79,9 @@ extern "C" void func_8027920C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027920C, 0x8027920C) {
         {
             const uint32_t record = low(ctx->r4);
-            if (!font_listed(rdram, record))
+            if (!list_contains(rdram, font_list, record))
                 return;
-            unlink_font(rdram, record);
+            list_unlink(rdram, font_list, record);
             set_arguments(ctx, word(rdram, record + font::sheet));
             func_8027641C(rdram, ctx);
             func_80275F34(rdram, ctx);

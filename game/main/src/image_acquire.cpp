@@ -66,8 +66,8 @@ void copy_file_name(uint8_t* rdram, uint32_t record, uint32_t name) {
 // loaded list with its key, flags and one reference.
 void enter_loaded(uint8_t* rdram, uint32_t record, uint32_t handle, uint32_t key, uint32_t flags) {
     word(rdram, record + image::handle) = handle;
-    unlink_image(rdram, image_free_list, record);
-    push_image(rdram, image_loaded_list, record);
+    list_unlink(rdram, image_free_list, record);
+    list_push_front(rdram, image_loaded_list, record);
     half(rdram, record + image::key) = static_cast<uint16_t>(key);
     half(rdram, record + image::flags) = static_cast<uint16_t>(flags);
     half(rdram, record + image::count) = 1;

@@ -13,14 +13,6 @@ constexpr uint32_t collect_s0 = 0x10;
 constexpr uint32_t collect_s1 = 0x14;
 constexpr uint16_t dying = 0xFFFF;
 
-bool image_loaded(uint8_t* rdram, uint32_t record) {
-    for (uint32_t at = word(rdram, image_loaded_list); at != 0; at = word(rdram, at + image::next)) {
-        if (at == record)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 // A locked image is never counted down; a count of 0 or -1 stays. Record 0
@@ -29,7 +21,7 @@ extern "C" void func_80275F34(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     if (record == 0 || image_locked(rdram, record))
         return;
-    if (!image_loaded(rdram, record)) {
+    if (!list_contains(rdram, image_loaded_list, record)) {
         if (word(rdram, image_debug) != 0) {
             set_arguments(ctx, 0, image_release_format, record);
             func_800011F8(rdram, ctx);
@@ -58,8 +50,8 @@ extern "C" void func_80275FC0(uint8_t* rdram, dideve_context* ctx) {
                     continue;
                 }
             }
-            unlink_image(rdram, image_loaded_list, s0(ctx));
-            push_image(rdram, image_free_list, s0(ctx));
+            list_unlink(rdram, image_loaded_list, s0(ctx));
+            list_push_front(rdram, image_free_list, s0(ctx));
             set_arguments(ctx, word(rdram, s0(ctx) + image::handle));
             QUARN_CALL(free_data, func_800146F0);
             ctx->r16 = ctx->r17;

@@ -45,33 +45,7 @@ void add_fresh_record(uint8_t* rdram, uint32_t record) {
     copy_bytes(rdram, record + process::name, default_process_name, process::name_size + 1);
     half(rdram, record + process::spare_half) = 0;
     word(rdram, record + process::id) = 0;
-    word(rdram, record + process::next) = 0;
-    uint32_t last = word(rdram, process_free_list);
-    if (last == 0) {
-        word(rdram, record + process::prev) = 0;
-        word(rdram, process_free_list) = record;
-        return;
-    }
-    while (word(rdram, last + process::next) != 0)
-        last = word(rdram, last + process::next);
-    word(rdram, last + process::next) = record;
-    word(rdram, record + process::prev) = last;
-}
-
-void take_from_free_list(uint8_t* rdram, uint32_t record) {
-    const uint32_t after = word(rdram, record + process::next);
-    word(rdram, process_free_list) = after;
-    if (after != 0)
-        word(rdram, after + process::prev) = 0;
-}
-
-void link_at_head(uint8_t* rdram, uint32_t record) {
-    const uint32_t head = word(rdram, process_list);
-    word(rdram, record + process::next) = head;
-    word(rdram, record + process::prev) = 0;
-    if (head != 0)
-        word(rdram, head + process::prev) = record;
-    word(rdram, process_list) = record;
+    list_insert(rdram, process_free_list, record, list_last(rdram, process_free_list), 0);
 }
 
 // Copies at most seven characters of the name, stopping after its zero; the
@@ -195,8 +169,8 @@ extern "C" void func_8027427C(uint8_t* rdram, dideve_context* ctx) {
             set_result(ctx, 0);
             return;
         }
-        take_from_free_list(rdram, record);
-        link_at_head(rdram, record);
+        list_unlink(rdram, process_free_list, record);
+        list_push_front(rdram, process_list, record);
         fill_record(rdram, ctx, record, stack);
         retire_live_thread(rdram, ctx, record);
         create_thread(rdram, ctx, record);
@@ -221,15 +195,7 @@ extern "C" void func_80274500(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t current = word(rdram, process_current);
         if (record == 0 || current == 0 || current == record)
             return;
-        const uint32_t after_record = word(rdram, record + process::next);
-        word(rdram, process_list) = after_record;
-        if (after_record != 0)
-            word(rdram, after_record + process::prev) = 0;
-        const uint32_t after_current = word(rdram, current + process::next);
-        word(rdram, record + process::prev) = current;
-        word(rdram, record + process::next) = after_current;
-        if (after_current != 0)
-            word(rdram, after_current + process::prev) = record;
-        word(rdram, current + process::next) = record;
+        list_unlink(rdram, process_list, record);
+        list_insert(rdram, process_list, record, current, word(rdram, current + process::next));
     }
 }

@@ -33,29 +33,6 @@ bool is_own_record(uint32_t record) {
     return static_cast<uint32_t>(divederirid::this_thread()) == record + process::thread;
 }
 
-void unlink_record(uint8_t* rdram, uint32_t record) {
-    const uint32_t before = word(rdram, record + process::prev);
-    const uint32_t after = word(rdram, record + process::next);
-    if (word(rdram, process_list) == record) {
-        word(rdram, process_list) = after;
-        if (after != 0)
-            word(rdram, after + process::prev) = 0;
-        return;
-    }
-    word(rdram, before + process::next) = after;
-    if (after != 0)
-        word(rdram, after + process::prev) = before;
-}
-
-void push_on_free_list(uint8_t* rdram, uint32_t record) {
-    const uint32_t head = word(rdram, process_free_list);
-    word(rdram, record + process::prev) = 0;
-    word(rdram, record + process::next) = head;
-    if (head != 0)
-        word(rdram, head + process::prev) = record;
-    word(rdram, process_free_list) = record;
-}
-
 // Steps 3 to 5 of a kill and the pooling of batch mode. The thread of a
 // record that is the caller's own reads as ended and is left alone here.
 void take_off_list(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
@@ -65,9 +42,9 @@ void take_off_list(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     }
     if (word(rdram, process_current) == record)
         word(rdram, process_current) = word(rdram, record + process::prev);
-    unlink_record(rdram, record);
+    list_unlink(rdram, process_list, record);
     if (frame_word(rdram, ctx, kill_mode) == 0)
-        push_on_free_list(rdram, record);
+        list_push_front(rdram, process_free_list, record);
 }
 
 void open_selection(uint8_t* rdram, dideve_context* ctx, uint32_t id, uint32_t mask) {

@@ -2,7 +2,7 @@
 // share.
 #pragma once
 
-#include "game_code.hpp"
+#include "console_lists.hpp"
 
 namespace main_segment {
 
@@ -13,13 +13,7 @@ inline constexpr uint32_t thread_priority_base = 20;
 inline constexpr int32_t thread_gone = 4;
 inline constexpr int32_t thread_waiting = 8;
 
-inline bool process_listed(uint8_t* rdram, uint32_t record) {
-    for (uint32_t at = word(rdram, process_list); at != 0; at = word(rdram, at + process::next)) {
-        if (at == record)
-            return true;
-    }
-    return false;
-}
+inline bool process_listed(uint8_t* rdram, uint32_t record) { return list_contains(rdram, process_list, record); }
 
 inline int32_t process_thread_state(uint8_t* rdram, uint32_t record) {
     return quarn_libultra_thread_state(rdram, static_cast<int32_t>(record + process::thread));

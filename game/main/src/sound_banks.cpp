@@ -1,5 +1,6 @@
 // Sound banks: the list of loaded banks by name, loading and unloading them
 // through the boot segment's sound layer.
+#include "console_lists.hpp"
 #include "sound_records.hpp"
 
 #include <saves/resumable.hpp>
@@ -29,38 +30,15 @@ constexpr uint32_t fresh_bank_base = 0x4000;
 constexpr int32_t base_limit = 0x200000;
 constexpr int32_t number_limit = 0x4000;
 
-uint32_t last_bank(uint8_t* rdram) {
-    uint32_t last = word(rdram, sound_banks);
-    while (last != 0 && word(rdram, last + sound_bank::next) != 0)
-        last = word(rdram, last + sound_bank::next);
-    return last;
-}
+constexpr Links bank_links{sound_bank::next, sound_bank::prev};
 
-void link_at_end(uint8_t* rdram, uint32_t record) {
-    const uint32_t last = last_bank(rdram);
-    word(rdram, record + sound_bank::prev) = last;
-    word(rdram, record + sound_bank::next) = 0;
-    if (last != 0)
-        word(rdram, last + sound_bank::next) = record;
-    else
-        word(rdram, sound_banks) = record;
-}
+uint32_t last_bank(uint8_t* rdram) { return list_last(rdram, sound_banks, bank_links); }
 
 // The only record's base becomes the next load's base again.
 void unlink_bank(uint8_t* rdram, uint32_t record) {
-    const uint32_t before = word(rdram, record + sound_bank::prev);
-    const uint32_t after = word(rdram, record + sound_bank::next);
-    if (before == 0 && after == 0) {
-        word(rdram, sound_banks) = 0;
+    if (word(rdram, record + sound_bank::prev) == 0 && word(rdram, record + sound_bank::next) == 0)
         word(rdram, sound_bank_base) = word(rdram, record + sound_bank::base);
-        return;
-    }
-    if (before != 0)
-        word(rdram, before + sound_bank::next) = after;
-    else
-        word(rdram, sound_banks) = after;
-    if (after != 0)
-        word(rdram, after + sound_bank::prev) = before;
+    list_unlink(rdram, sound_banks, record, bank_links);
 }
 
 } // namespace
@@ -101,7 +79,7 @@ extern "C" void func_8027BDC4(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, load_record) = record;
             set_arguments(ctx, record, frame_word(rdram, ctx, load_list_name));
             func_80026F30(rdram, ctx);
-            link_at_end(rdram, record);
+            list_insert(rdram, sound_banks, record, last, 0, bank_links);
             word(rdram, record + sound_bank::base) = base;
             word(rdram, record + sound_bank::first_number) = first;
             word(rdram, sound_bank_base) = base;

@@ -46,9 +46,9 @@ extern "C" void func_80277DE0(uint8_t* rdram, dideve_context* ctx) {
                 return;
             const uint32_t node = word(rdram, record + sprite::node);
             const uint32_t list = list_of(rdram, record);
-            if (!node_listed(rdram, list, node))
+            if (!list_contains(rdram, list, node))
                 return;
-            unlink_node(rdram, list, node);
+            list_unlink(rdram, list, node);
             set_arguments(ctx, node);
         }
         QUARN_CALL(free_node, func_80277D6C);
@@ -68,7 +68,7 @@ extern "C" void func_80277F4C(uint8_t* rdram, dideve_context* ctx) {
             ctx->r17 = sign_extend(word(rdram, s0(ctx) + sprite_node::next));
             if (selected(record_tag(rdram, s0(ctx)), frame_word(rdram, ctx, walk_id),
                          frame_word(rdram, ctx, walk_mask))) {
-                unlink_node(rdram, frame_word(rdram, ctx, walk_list), s0(ctx));
+                list_unlink(rdram, frame_word(rdram, ctx, walk_list), s0(ctx));
                 set_arguments(ctx, s0(ctx));
                 QUARN_CALL(free_node, func_80277D6C);
             }
@@ -101,7 +101,7 @@ extern "C" void func_802782D0(uint8_t* rdram, dideve_context* ctx) {
             while (s0(ctx) != 0) {
                 ctx->r17 = sign_extend(word(rdram, s0(ctx) + sprite_node::next));
                 if (word(rdram, node_record(rdram, s0(ctx)) + sprite::data) == frame_word(rdram, ctx, walk_data)) {
-                    unlink_node(rdram, sprite_lists[s2(ctx)], s0(ctx));
+                    list_unlink(rdram, sprite_lists[s2(ctx)], s0(ctx));
                     set_arguments(ctx, s0(ctx));
                     QUARN_CALL(free_node, func_80277D6C);
                 }

@@ -2,7 +2,7 @@
 // the draw-list, background and blank-image creations share.
 #pragma once
 
-#include "game_code.hpp"
+#include "console_lists.hpp"
 
 #include <span>
 
@@ -35,63 +35,19 @@ inline uint32_t list_of(uint8_t* rdram, uint32_t record) {
 // its record address is set, its flags are cleared.
 inline uint32_t take_pool_node(uint8_t* rdram) {
     const uint32_t node = word(rdram, sprite_free_nodes);
-    const uint32_t after = word(rdram, node + sprite_node::next);
-    word(rdram, sprite_free_nodes) = after;
-    if (after != 0)
-        word(rdram, after + sprite_node::prev) = 0;
+    list_unlink(rdram, sprite_free_nodes, node);
     word(rdram, node + sprite_node::flags) = 0;
     return node;
 }
 
 // The node goes to the front of the pool and keeps its record address.
-inline void return_pool_node(uint8_t* rdram, uint32_t node) {
-    const uint32_t head = word(rdram, sprite_free_nodes);
-    word(rdram, node + sprite_node::next) = head;
-    word(rdram, node + sprite_node::prev) = 0;
-    if (head != 0)
-        word(rdram, head + sprite_node::prev) = node;
-    word(rdram, sprite_free_nodes) = node;
-}
-
-// Unlinks a node known to be in the list whose head word is `list`.
-inline void unlink_node(uint8_t* rdram, uint32_t list, uint32_t node) {
-    const uint32_t before = word(rdram, node + sprite_node::prev);
-    const uint32_t after = word(rdram, node + sprite_node::next);
-    if (word(rdram, list) == node) {
-        word(rdram, list) = after;
-        if (after != 0)
-            word(rdram, after + sprite_node::prev) = 0;
-        return;
-    }
-    word(rdram, before + sprite_node::next) = after;
-    if (after != 0)
-        word(rdram, after + sprite_node::prev) = before;
-}
-
-inline bool node_listed(uint8_t* rdram, uint32_t list, uint32_t node) {
-    for (uint32_t at = word(rdram, list); at != 0; at = word(rdram, at + sprite_node::next)) {
-        if (at == node)
-            return true;
-    }
-    return false;
-}
+inline void return_pool_node(uint8_t* rdram, uint32_t node) { list_push_front(rdram, sprite_free_nodes, node); }
 
 // Largest z first; a new sprite goes after every sprite of equal z.
 inline void insert_by_depth(uint8_t* rdram, uint32_t list, uint32_t node, float z) {
-    uint32_t before = 0;
-    uint32_t at = word(rdram, list);
-    while (at != 0 && z <= single(rdram, node_record(rdram, at) + sprite::z)) {
-        before = at;
-        at = word(rdram, at + sprite_node::next);
-    }
-    word(rdram, node + sprite_node::prev) = before;
-    word(rdram, node + sprite_node::next) = at;
-    if (at != 0)
-        word(rdram, at + sprite_node::prev) = node;
-    if (before != 0)
-        word(rdram, before + sprite_node::next) = node;
-    else
-        word(rdram, list) = node;
+    const uint32_t before =
+        list_place(rdram, list, [&](uint32_t at) { return z <= single(rdram, node_record(rdram, at) + sprite::z); });
+    list_insert(rdram, list, node, before, list_next_of(rdram, list, before));
 }
 
 // Everything of a new record but the extension block, which the caller

@@ -13,13 +13,9 @@ constexpr uint32_t free_frame_size = 0x18;
 constexpr uint32_t free_s0 = 0x10;
 
 void cut_cells(uint8_t* rdram, uint32_t block) {
-    for (uint32_t i = 0; i < sprite_node::cells_per_block; ++i) {
-        const uint32_t node = block + i * sprite_node::cell_size;
-        word(rdram, node + sprite_node::prev) = i == 0 ? 0 : node - sprite_node::cell_size;
-        word(rdram, node + sprite_node::next) = i + 1 == sprite_node::cells_per_block ? 0 : node + sprite_node::cell_size;
-        word(rdram, node + sprite_node::record) = 0;
-    }
-    word(rdram, sprite_free_nodes) = block;
+    list_chain(rdram, sprite_free_nodes, block, sprite_node::cells_per_block, sprite_node::cell_size);
+    for (uint32_t i = 0; i < sprite_node::cells_per_block; ++i)
+        word(rdram, block + i * sprite_node::cell_size + sprite_node::record) = 0;
 }
 
 // The heap block a sprite owns as its data word, or 0.
@@ -61,11 +57,11 @@ extern "C" void func_80278B7C(uint8_t* rdram, dideve_context*) {
 extern "C" void func_80277CEC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t list = low(ctx->r4);
     const uint32_t node = low(ctx->r5);
-    if (!node_listed(rdram, list, node)) {
+    if (!list_contains(rdram, list, node)) {
         set_result(ctx, 0);
         return;
     }
-    unlink_node(rdram, list, node);
+    list_unlink(rdram, list, node);
     set_result(ctx, 1);
 }
 

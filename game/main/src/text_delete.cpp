@@ -1,6 +1,6 @@
 // Deleting texts: the record leaves the text list and the heap, and every
 // sprite drawn from it goes too.
-#include "game_code.hpp"
+#include "console_lists.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -17,35 +17,16 @@ constexpr uint32_t walk_s1 = 0x14;
 constexpr uint32_t walk_id = 0x18;
 constexpr uint32_t walk_mask = 0x1C;
 
-bool text_listed(uint8_t* rdram, uint32_t record) {
-    for (uint32_t at = word(rdram, text_list); at != 0; at = word(rdram, at + text::next)) {
-        if (at == record)
-            return true;
-    }
-    return false;
-}
-
-void unlink_text(uint8_t* rdram, uint32_t record) {
-    const uint32_t before = word(rdram, record + text::prev);
-    const uint32_t after = word(rdram, record + text::next);
-    if (before != 0)
-        word(rdram, before + text::next) = after;
-    else
-        word(rdram, text_list) = after;
-    if (after != 0)
-        word(rdram, after + text::prev) = before;
-}
-
 } // namespace
 
 // a0 text handle; an unknown handle does nothing.
 extern "C" void func_80279EB0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80279EB0, 0x80279EB0) {
-        if (!text_listed(rdram, low(ctx->r4)))
+        if (!list_contains(rdram, text_list, low(ctx->r4)))
             return;
         open_frame(ctx, delete_frame_size);
         frame_word(rdram, ctx, delete_record) = low(ctx->r4);
-        unlink_text(rdram, low(ctx->r4));
+        list_unlink(rdram, text_list, low(ctx->r4));
         QUARN_CALL(free_record, func_80002AB0);
         set_arguments(ctx, frame_word(rdram, ctx, delete_record));
         QUARN_CALL(sprites, func_802782D0);

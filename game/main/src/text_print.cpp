@@ -1,5 +1,6 @@
 // Printing a line: the format is expanded, remembered in a text record and
 // drawn into a sprite over a blank image just large enough for it.
+#include "console_lists.hpp"
 #include "text_format.hpp"
 #include "text_measure.hpp"
 
@@ -43,36 +44,15 @@ bool opaque_format(uint32_t format) {
     }
 }
 
-void link_text(uint8_t* rdram, uint32_t record) {
-    const uint32_t head = word(rdram, text_list);
-    word(rdram, record + text::next) = head;
-    word(rdram, record + text::prev) = 0;
-    if (head != 0)
-        word(rdram, head + text::prev) = record;
-    word(rdram, text_list) = record;
-}
-
 // The glyphs of the line, left to right from pen position 0: characters
 // above 'z' are the four extra glyph codes 22 to 25, letters print in their
 // upper-case form.
 void draw_glyphs(uint8_t* rdram, dideve_context* ctx, uint32_t string, uint32_t sprite_record) {
     uint32_t pen = 0;
-    for (uint32_t at = string; byte(rdram, at) != 0; ++at) {
-        const uint8_t character = byte(rdram, at);
-        if (character == escape_character) {
-            set_arguments(ctx, at + 1);
-            func_8027990C(rdram, ctx);
-            at = low(ctx->r2);
-            if (byte(rdram, at) == 0)
-                return;
-            continue;
-        }
-        const uint32_t descriptor = current_descriptor(rdram);
-        if (!printable(character) || descriptor == 0)
-            continue;
+    walk_line(rdram, ctx, string, [&](uint8_t character, uint32_t descriptor) {
         if (is_space(rdram, character)) {
             pen += word(rdram, descriptor + font_descriptor::space_advance);
-            continue;
+            return;
         }
         uint32_t code = static_cast<uint32_t>(character) - 101;
         if (character <= 'z') {
@@ -82,12 +62,12 @@ void draw_glyphs(uint8_t* rdram, dideve_context* ctx, uint32_t string, uint32_t 
         }
         const int32_t index = glyph_index(rdram, descriptor, code);
         if (index < 0)
-            continue;
+            return;
         set_arguments(ctx, sprite_record, pen, 0, word(rdram, text_font));
         frame_word(rdram, ctx, 0x10) = static_cast<uint32_t>(index);
         func_80012E8C(rdram, ctx);
         pen += low(ctx->r2);
-    }
+    });
 }
 
 void take_attributes(uint8_t* rdram, uint32_t sprite_record) {
@@ -163,7 +143,7 @@ extern "C" void func_8027A374(uint8_t* rdram, dideve_context* ctx) {
             copy_bytes(rdram, record + text::string, text_buffer, text::string_size - 1);
             byte(rdram, record + text::string + text::string_size - 1) = 0;
             word(rdram, record + text::owner) = word(rdram, text_owner);
-            link_text(rdram, record);
+            list_push_front(rdram, text_list, record);
             frame_word(rdram, ctx, print_record) = record;
             set_arguments(ctx, text_buffer, record);
         }
