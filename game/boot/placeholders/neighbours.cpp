@@ -27,8 +27,7 @@ void func_8000F740(uint8_t*, dideve_context*) {}
 void func_8000FBAC(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
 void func_8000FE44(uint8_t*, dideve_context*) {}
 // Engine neighbours: a frame is never built or taken, no image loads, no
-// sound plays, no controller answers; the C library's routines leave their
-// destinations alone and report empty results.
+// sound plays, no controller answers.
 void gfx_build_frame(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
 void func_8000F66C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
 void func_8000F170(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
@@ -48,14 +47,4 @@ void func_800057E0(uint8_t*, dideve_context*) {}
 void func_8000578C(uint8_t*, dideve_context*) {}
 void func_80005990(uint8_t*, dideve_context*) {}
 void func_80005718(uint8_t*, dideve_context*) {}
-void rand_dideve(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
-void sprintf_dideve(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
-void strlen_dideve(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
-void func_80026D70(uint8_t*, dideve_context*) {}
-void func_80027250(uint8_t*, dideve_context* ctx) { return_value(ctx, static_cast<uint32_t>(ctx->r4)); }
-void func_80027360(uint8_t*, dideve_context* ctx) { return_value(ctx, 1); }
-void func_800268B0(uint8_t*, dideve_context*) {}
-void func_8002662C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
-void func_800274A0(uint8_t*, dideve_context* ctx) { return_value(ctx, static_cast<uint32_t>(ctx->r4)); }
-void func_800269B0(uint8_t*, dideve_context*) {}
 }

@@ -8,6 +8,7 @@
 #include <main_segment/neighbours.hpp>
 #include <main_segment/runtime_calls.hpp>
 
+#include <boot/console_libraries.hpp>
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
 #include <boot/register_file.hpp>

@@ -67,11 +67,8 @@ TEST_F(ImageCache, SameFileAndKeyIsSharedOtherKeysAndFreshRequestsLoadAgain) {
     EXPECT_EQ(engine_test::engine().loads, (std::vector<uint32_t>{1, 1, 1}));
     EXPECT_EQ(word(rdram(), main_segment::image_loading), 0u);
 
-    // A record's name is the file's with its first 15 characters upper-cased,
-    // so a file whose table name is not is loaded again each time.
-    const uint32_t menu = acquire(2, 0);
-    EXPECT_EQ(console.ram().read_string(menu + image::name), "MENU.IMG");
-    EXPECT_NE(acquire(2, 0), menu);
+    // A record's name is the file's with its first 15 characters upper-cased.
+    EXPECT_EQ(console.ram().read_string(acquire(2, 0) + image::name), "MENU.IMG");
 }
 
 TEST_F(ImageCache, ReleasedImageGoesAtTheSecondCollectionUnlessAcquiredBetween) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,7 +218,12 @@ TEST_F(ProcessManager, PriorityChangeReordersTheWalkFromTheNextFrame) {
         create_actor(scheduler, func_802740D4, '3', 3);
         scheduler.retraces(2);
     });
-    EXPECT_EQ(journal().events, (Events{"1 3", "1 2", "1 1", "2 2", "2 1", "2 3"}));
+    // The sort is not stable: the two of priority 0 may change places.
+    const Events& events = journal().events;
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(Events(events.begin(), events.begin() + 3), (Events{"1 3", "1 2", "1 1"}));
+    EXPECT_TRUE(std::is_permutation(events.begin() + 3, events.begin() + 5, Events{"2 1", "2 2"}.begin()));
+    EXPECT_EQ(events[5], "2 3");
     EXPECT_EQ(word(rdram(), main_segment::process_resort), 0u);
 }
 

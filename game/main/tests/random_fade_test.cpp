@@ -1,8 +1,7 @@
 // Random numbers and the fade state on crafted RAM.
-#include "engine_fakes.hpp"
 #include "main_console.hpp"
 
-#include <boot/neighbours.hpp>
+#include <boot/console_libraries.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
@@ -30,23 +29,21 @@ protected:
 };
 
 TEST_F(RandomAndFade, RandModDrawsOncePerNonZeroBoundAndStaysBelowIt) {
-    uint32_t& state = engine_test::engine().random_state;
-    state = 12345;
+    // The draws after a seed, as the C library's generator gives them.
+    console.call(srand_dideve, {12345});
+    const uint32_t first = console.call(rand_dideve);
+    console.call(rand_dideve);
+    const uint32_t third = console.call(rand_dideve);
+
+    console.call(srand_dideve, {12345});
     EXPECT_EQ(console.call(rand_mod, {0}), 0u);
-    EXPECT_EQ(state, 12345u) << "a bound of 0 draws nothing";
+    EXPECT_EQ(console.call(rand_mod, {1000}), first % 1000) << "a bound of 0 draws nothing";
     EXPECT_EQ(console.call(rand_mod, {1}), 0u);
-    EXPECT_NE(state, 12345u) << "a bound of 1 still draws";
+    EXPECT_EQ(console.call(rand_mod, {1000}), third % 1000) << "a bound of 1 still draws";
     for (int i = 0; i < 200; ++i) {
         EXPECT_LT(console.call(rand_mod, {0xFFFFFFFD}), 3u) << "-3 gives 0, 1 or 2";
         EXPECT_LT(console.call(rand_mod, {7}), 7u);
     }
-    // Repeatable from a seed: the result is the draw's remainder.
-    state = 99;
-    const uint32_t first = console.call(rand_mod, {1000});
-    state = 99;
-    dideve_context ctx = velmor_test::make_context();
-    rand_dideve(rdram(), &ctx);
-    EXPECT_EQ(first, static_cast<uint32_t>(ctx.r2) % 1000);
 }
 
 TEST_F(RandomAndFade, FadesKeepTheirStateAndAFadeToTheSameTargetChangesNothing) {

@@ -1,8 +1,8 @@
 // Functions of the game's other parts that the boot segment calls, as those
 // parts declare them: the process manager of the main segment, the audio and
 // console libraries, and the boot segment's controller, sound, frame and
-// video code; also the boot segment's and the libraries' functions that the
-// main segment's engine calls.
+// video code; also the boot segment's functions that the main segment's
+// engine calls.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -25,16 +25,6 @@ NEIGHBOUR_FUNCTION(func_80026E20);       // strcmp
 NEIGHBOUR_FUNCTION(func_80026F30);       // strcpy
 NEIGHBOUR_FUNCTION(func_80027090);       // upper case in place
 NEIGHBOUR_FUNCTION(_bzero);
-NEIGHBOUR_FUNCTION(rand_dideve);         // next number of the generator, 0-32767
-NEIGHBOUR_FUNCTION(sprintf_dideve);      // a0 destination, a1 format, variable arguments
-NEIGHBOUR_FUNCTION(strlen_dideve);
-NEIGHBOUR_FUNCTION(func_80026D70);       // strcat
-NEIGHBOUR_FUNCTION(func_80027250);       // strncpy without padding
-NEIGHBOUR_FUNCTION(func_80027360);       // strncmp
-NEIGHBOUR_FUNCTION(func_800268B0);       // memset
-NEIGHBOUR_FUNCTION(func_8002662C);       // decimal text to integer
-NEIGHBOUR_FUNCTION(func_800274A0);       // upper-case form of a character
-NEIGHBOUR_FUNCTION(func_800269B0);       // Shell sort with a comparison function
 
 // Controllers and rumble.
 NEIGHBOUR_FUNCTION(cont_init);           // 0x80000780
