@@ -3,6 +3,8 @@
 
 #include "game_code.hpp"
 
+#include <boot/console_library_names.hpp>
+
 namespace main_segment {
 
 inline constexpr uint8_t escape_character = 0x1B;

@@ -2,7 +2,7 @@
 // library's meaning, for the tests of a build whose own library routines
 // have not landed.
 #include <boot/console_libraries.hpp>
-#include <boot/names.hpp>
+#include <boot/console_library_names.hpp>
 
 #include <dideve/contract.hpp>
 #include <dideve/overlays.hpp>

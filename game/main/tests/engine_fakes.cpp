@@ -22,19 +22,6 @@ void reset_engine() {
     new (&instance) EngineFakes();
 }
 
-void plant_character_classes(uint8_t* rdram) {
-    for (uint32_t c = 0; c < 256; ++c) {
-        uint8_t classes = 0;
-        if (c == ' ' || (c >= '\t' && c <= '\r'))
-            classes |= 0x01;
-        if (c >= 'a' && c <= 'z')
-            classes |= 0x04;
-        if (c >= '0' && c <= '9')
-            classes |= 0x08;
-        dideve::memory::byte(rdram, boot::character_classes + c) = classes;
-    }
-}
-
 } // namespace engine_test
 
 using dideve::memory::byte;

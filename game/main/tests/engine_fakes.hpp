@@ -74,8 +74,4 @@ struct EngineFakes {
 EngineFakes& engine();
 void reset_engine();
 
-// The C library's character classes for ASCII (space, lower case, digit),
-// as the game's table has them.
-void plant_character_classes(uint8_t* rdram);
-
 } // namespace engine_test

@@ -1,6 +1,7 @@
 #include "main_console.hpp"
 
 #include "engine_fakes.hpp"
+#include "library_data.hpp"
 
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
@@ -114,7 +115,7 @@ MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions)
     console_.load_main_section();
     uint8_t* memory = rdram();
     console_.call(func_80002424, {heap_memory, heap_size});
-    engine_test::plant_character_classes(memory);
+    boot_test::plant_character_classes(memory);
     osCreateMesgQueue(memory, static_cast<int32_t>(boot::frame_tick_queue), static_cast<int32_t>(boot::frame_tick_messages),
                       16);
     half(memory, retrace_message) = retrace_type;

@@ -82,9 +82,6 @@ inline constexpr uint32_t rdp_buffer_other = 0x8002B0B8;
 inline constexpr uint32_t screen_still_black = 0x8002B0BC;
 inline constexpr uint32_t rsp_halt = 0x8002CDFC;
 
-// The C library's character classes: 0x01 space, 0x04 lower case, 0x08 digit.
-inline constexpr uint32_t character_classes = 0x8002D220;
-
 // The game's file system.
 inline constexpr uint32_t fs_header = 0x8005BD88;
 inline constexpr uint32_t fs_table = 0x8005BDF4;
