@@ -77,15 +77,12 @@ extern "C" void func_8027B584(uint8_t* rdram, dideve_context* ctx) {
             set_result(ctx, 0);
             return;
         }
-        const uint32_t record = node_record(rdram, node);
-        clear_record(rdram, record);
-        set_arguments(ctx, record + sprite::extension, 0, sprite::extension_size);
-        func_800268B0(rdram, ctx);
-        fill_sprite(rdram, record,
-                    {frame_word(rdram, ctx, create_data), image_record, frame_word(rdram, ctx, create_x),
-                     frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z),
-                     frame_word(rdram, ctx, create_tag)},
-                    background_render);
+        const uint32_t record =
+            new_sprite_record(rdram, ctx, node,
+                              {frame_word(rdram, ctx, create_data), image_record, frame_word(rdram, ctx, create_x),
+                               frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z),
+                               frame_word(rdram, ctx, create_tag)},
+                              background_render);
         word(rdram, record + sprite::source_id) = frame_word(rdram, ctx, create_image_id);
         insert_by_depth(rdram, background_list, node, bits_float(frame_word(rdram, ctx, create_z)));
         word(rdram, record + sprite::node) = node;

@@ -25,7 +25,6 @@ constexpr uint32_t image_frame_size = 0x20;
 constexpr uint32_t image_frame_id = 0x18;
 
 constexpr uint32_t image_id_base = 0x09FFFFFF;
-constexpr uint32_t extension_value = 0;
 
 void keep_sprite_values(uint8_t* rdram, dideve_context* ctx, uint32_t data, uint32_t x, uint32_t y, uint32_t z,
                         uint32_t tag) {
@@ -54,15 +53,11 @@ void give_up(uint8_t* rdram, dideve_context* ctx) {
 // The new record in the depth list, showing `image`.
 void finish_in_depth_list(uint8_t* rdram, dideve_context* ctx, uint32_t image) {
     const uint32_t node = frame_word(rdram, ctx, create_node);
-    const uint32_t record = node_record(rdram, node);
-    clear_record(rdram, record);
-    set_arguments(ctx, record + sprite::extension, extension_value, sprite::extension_size);
-    func_800268B0(rdram, ctx);
-    fill_sprite(rdram, record,
-                {frame_word(rdram, ctx, create_data), image, frame_word(rdram, ctx, create_x),
-                 frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z),
-                 frame_word(rdram, ctx, create_tag)},
-                draw_list_render);
+    const uint32_t record = new_sprite_record(rdram, ctx, node,
+                                              {frame_word(rdram, ctx, create_data), image, frame_word(rdram, ctx, create_x),
+                                               frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z),
+                                               frame_word(rdram, ctx, create_tag)},
+                                              draw_list_render);
     insert_by_depth(rdram, depth_list, node, bits_float(frame_word(rdram, ctx, create_z)));
     word(rdram, record + sprite::flags) |= sprite::in_depth_list;
     word(rdram, record + sprite::node) = node;

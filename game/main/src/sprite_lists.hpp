@@ -50,8 +50,7 @@ inline void insert_by_depth(uint8_t* rdram, uint32_t list, uint32_t node, float 
     list_insert(rdram, list, node, before, list_next_of(rdram, list, before));
 }
 
-// Everything of a new record but the extension block, which the caller
-// clears with the C library's memset first.
+// The values of a new record; it is zero and its extension block clear.
 inline void fill_sprite(uint8_t* rdram, uint32_t record, const NewSprite& sprite_values, const RenderBytes& render) {
     const uint32_t descriptor_image = sprite_values.image;
     half(rdram, record + sprite::image_width) = static_cast<uint16_t>(word(rdram, descriptor_image + image::width));
@@ -76,9 +75,17 @@ inline void fill_sprite(uint8_t* rdram, uint32_t record, const NewSprite& sprite
         byte(rdram, record + sprite::render_bytes + 0xC + i) = render.second[i];
 }
 
-inline void clear_record(uint8_t* rdram, uint32_t record) {
+// The record of a node taken for a new sprite: zeros, the extension block
+// cleared with the C library's memset, then the sprite's values.
+inline uint32_t new_sprite_record(uint8_t* rdram, dideve_context* ctx, uint32_t node, const NewSprite& values,
+                                  const RenderBytes& render) {
+    const uint32_t record = node_record(rdram, node);
     for (uint32_t i = 0; i < sprite::size / 4; ++i)
         word(rdram, record + 4 * i) = 0;
+    set_arguments(ctx, record + sprite::extension, 0, sprite::extension_size);
+    func_800268B0(rdram, ctx);
+    fill_sprite(rdram, record, values, render);
+    return record;
 }
 
 // The extension block of an image sprite: a crop rectangle of the whole
