@@ -9,11 +9,6 @@ void return_value(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_
 } // namespace
 
 extern "C" {
-void process_sleep(uint8_t*, dideve_context*) {}
-void func_80273C00(uint8_t*, dideve_context*) {}
-void func_802740D4(uint8_t*, dideve_context*) {}
-void func_80276AC8(uint8_t*, dideve_context*) {}
-void func_80278B7C(uint8_t*, dideve_context*) {}
 void cont_init(uint8_t*, dideve_context* ctx) { return_value(ctx, 1); }
 void func_80000450(uint8_t*, dideve_context*) {}
 void func_8000102C(uint8_t*, dideve_context*) {}
@@ -26,4 +21,25 @@ void func_8000F704(uint8_t*, dideve_context*) {}
 void func_8000F740(uint8_t*, dideve_context*) {}
 void func_8000FBAC(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
 void func_8000FE44(uint8_t*, dideve_context*) {}
+// Engine neighbours: a frame is never built or taken, no image loads, no
+// sound plays, no controller answers.
+void gfx_build_frame(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
+void func_8000F66C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
+void func_8000F170(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
+void func_80001770(uint8_t*, dideve_context*) {}
+void func_800011F8(uint8_t*, dideve_context*) {}
+void func_800144A4(uint8_t*, dideve_context* ctx) { return_value(ctx, 0xFFFFFFFF); }
+void func_8001453C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0xFFFFFFFF); }
+void func_800146F0(uint8_t*, dideve_context*) {}
+void func_80014714(uint8_t*, dideve_context*) {}
+void func_80012E4C(uint8_t*, dideve_context*) {}
+void func_80012E8C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
+void func_80005D44(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
+void func_80005D60(uint8_t*, dideve_context*) {}
+void func_80005DE8(uint8_t*, dideve_context*) {}
+void func_80005B40(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
+void func_800057E0(uint8_t*, dideve_context*) {}
+void func_8000578C(uint8_t*, dideve_context*) {}
+void func_80005990(uint8_t*, dideve_context*) {}
+void func_80005718(uint8_t*, dideve_context*) {}
 }

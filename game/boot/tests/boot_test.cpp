@@ -1,26 +1,30 @@
 // A headless boot on a synthetic ROM: the game's entry runs on the real
-// console threads and queues; the test posts the interrupts that the VI,
-// graphics and task threads would, and a test thread stands in for the
-// process dispatcher.
+// console threads and queues, the main segment's real process dispatcher
+// runs the frames, and a test process stands in for the game's first
+// process. The test posts the interrupts that the VI, graphics and task
+// threads would.
 #include "boot_test_console.hpp"
+#include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "rom_image.hpp"
 
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
+#include <main_segment/functions.hpp>
+#include <main_segment/names.hpp>
 
 #include <dideve/rom.hpp>
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
 #include <saves/threads.hpp>
+#include <velmor_test/thread_images.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -38,17 +42,16 @@ constexpr uint32_t audio_reply_queue = 0x80700A20;
 constexpr uint32_t audio_reply_ring = 0x80700A40;
 constexpr uint32_t interrupt_queue = boot::scheduler + 0x40;
 
-struct Dispatcher {
-    std::vector<uint16_t> ticks = std::vector<uint16_t>(256); // message types, in order
-    std::atomic<size_t> tick_count{0};
-    std::atomic<bool> running{false};
-    size_t restored_at = 0;
+struct Run {
+    std::atomic<uint32_t> passes{0}; // dispatcher passes begun
+    std::atomic<uint32_t> first_process_turns{0};
+    uint32_t restored_at = 0;       // the pass at which the system thread was resumed
     quarn::ThreadImage system_thread{};
     std::atomic<bool> done{false};
 };
 
-Dispatcher& dispatcher() {
-    static Dispatcher instance;
+Run& run() {
+    static Run instance;
     return instance;
 }
 
@@ -61,16 +64,11 @@ void submit(uint8_t* rdram, uint32_t task) {
 // thread is destroyed and created anew, and it resumes through its sites.
 void resume_system_thread(uint8_t* rdram) {
     const auto thread = static_cast<int32_t>(boot::sched_thread_record);
-    quarn::ThreadImage& image = dispatcher().system_thread;
+    quarn::ThreadImage& image = run().system_thread;
     {
         std::lock_guard lock(quarn::threads_mutex());
         const quarn::LiveThread& live = quarn::thread_book().live.at(thread);
-        image.id = thread;
-        std::memcpy(&image.ctx, live.ctx, sizeof(dideve_context));
-        image.ctx_addr = reinterpret_cast<uintptr_t>(live.ctx);
-        image.depth = live.stack->depth;
-        image.overflow = live.stack->overflow;
-        std::copy_n(live.stack->entries, std::min(image.depth, site_stack_capacity), image.entries);
+        image = velmor_test::thread_image(thread, live.ctx, live.stack->depth, live.stack->overflow, live.stack->entries);
     }
     quarn_ss_note_destroy(thread);
     osDestroyThread(rdram, thread);
@@ -79,36 +77,42 @@ void resume_system_thread(uint8_t* rdram) {
         std::lock_guard lock(quarn::threads_mutex());
         quarn::thread_book().pending_resume[thread] = image;
     }
-    // It outranks this thread: it resumes and waits again before this goes on.
+    // It outranks the dispatcher: it resumes and waits again before this
+    // goes on.
     osStartThread(rdram, thread);
 }
 
-// Thread 7: waits for frame ticks; after the second retrace it submits a
-// graphics task and an audio task; once the graphics task's completion has
-// come back as a task-done tick it resumes the system thread from a snapshot
-// and ends after two more ticks.
-void test_dispatcher(uint8_t* rdram, dideve_context*) {
-    Dispatcher& state = dispatcher();
-    state.running = true;
-    const int32_t slot = 0x80700B00;
+// The game's first process, in place of the front end that is not built:
+// at its second turn it submits a graphics task and an audio task.
+void first_process(uint8_t* rdram, dideve_context* ctx) {
     for (;;) {
-        osRecvMesg(rdram, static_cast<int32_t>(boot::frame_tick_queue), slot, OS_MESG_BLOCK);
-        const uint16_t type = half(rdram, word(rdram, slot));
-        state.ticks.at(state.tick_count) = type;
-        state.tick_count += 1;
-        if (type == 1 && state.tick_count == 2) {
+        run().first_process_turns += 1;
+        if (run().first_process_turns == 2) {
             submit(rdram, graphics_task);
             submit(rdram, audio_task);
         }
-        if (type == 2 && state.restored_at == 0) {
-            resume_system_thread(rdram);
-            state.restored_at = state.tick_count;
-        }
-        if (state.restored_at != 0 && state.tick_count >= state.restored_at + 2)
-            break;
+        ctx->r4 = 1;
+        process_sleep(rdram, ctx);
     }
+}
+
+// The save-state tick at the top of each dispatcher pass: once the graphics
+// task's completion has come back it resumes the system thread from a
+// snapshot, and two passes later it ends the run.
+void top_of_pass(uint8_t* rdram, dideve_context*) {
+    Run& state = run();
+    state.passes += 1;
+    if (fakes().frames_done != 0 && state.restored_at == 0) {
+        resume_system_thread(rdram);
+        state.restored_at = state.passes;
+    }
+    if (state.restored_at == 0 || state.passes < state.restored_at + 2)
+        return;
     for (uint32_t thread : {boot::idle_thread_record, boot::sched_thread_record, boot::scheduler + 0xF0})
         osDestroyThread(rdram, static_cast<int32_t>(thread));
+    for (uint32_t record = word(rdram, main_segment::process_list); record != 0;
+         record = word(rdram, record + main_segment::process::next))
+        osDestroyThread(rdram, static_cast<int32_t>(record + main_segment::process::thread));
     auto* self = divederirid::thread_record(rdram, static_cast<int32_t>(boot::dispatcher_thread_record));
     std::fill(std::begin(self->context), std::end(self->context), 0);
     state.done = true;
@@ -126,16 +130,32 @@ void plant_task(BootConsole& console, uint32_t task, uint32_t type, uint32_t fla
     word(console.rdram(), task + 0x54) = reply;
 }
 
-TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
-    boot_test::reset_fakes();
-    dispatcher().tick_count = 0;
-    dispatcher().running = false;
-    dispatcher().restored_at = 0;
-    dispatcher().done = false;
+// The main segment's words that the game's image gives the process
+// manager: nothing is listed, one retrace per logic frame, display off.
+void plant_main_data(std::vector<uint8_t>& image) {
+    auto put = [&](uint32_t address, uint32_t value) {
+        const uint32_t offset = address - boot::main_segment_code;
+        for (uint32_t i = 0; i < 4; ++i)
+            image[offset + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+    };
+    put(main_segment::retraces_per_frame, 1);
+}
 
+TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
+    boot_test::reset_fakes();
+    engine_test::reset_engine();
+    run().passes = 0;
+    run().first_process_turns = 0;
+    run().restored_at = 0;
+    run().done = false;
+    engine_test::engine().on_pass = top_of_pass;
+
+    // The main segment's code is a pattern the copy must bring; its data are
+    // zero but for the words above.
     std::vector<uint8_t> main_image(boot::main_segment_image_size);
-    for (size_t i = 0; i < main_image.size(); ++i)
+    for (size_t i = 0; i < 64; ++i)
         main_image[i] = static_cast<uint8_t>(i * 13 + 1);
+    plant_main_data(main_image);
     boot_test::load_file_system_rom({{"TITLE.BIN", 5, {1, 2, 3, 4}, 4}});
     {
         std::vector<uint8_t> rom(dideve::get_rom().begin(), dideve::get_rom().end());
@@ -143,7 +163,11 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
         dideve::set_rom_contents(std::move(rom));
     }
 
-    BootConsole console({}, {{boot::process_dispatcher_entry, test_dispatcher}});
+    std::vector<boot::BootFunction> main_section(main_segment::section_functions().begin(),
+                                                 main_segment::section_functions().end());
+    main_section.push_back({boot::first_process_entry, first_process});
+    std::ranges::sort(main_section, {}, &boot::BootFunction::vram);
+    BootConsole console({}, main_section, quarn_thread_created);
     uint8_t* rdram = console.rdram();
     // Left over in memory the game clears.
     word(rdram, boot::boot_bss_start) = 0xDEAD;
@@ -153,6 +177,9 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
     // Boot data from the game image.
     word(rdram, boot::swaps_enabled) = 1;
     word(rdram, boot::screen_still_black) = 1;
+    word(rdram, boot::ticks_per_frame) = 1;
+    word(rdram, boot::retrace_rate) = 60;
+    console.ram().write_string(boot::first_process_argument, "first");
     // The frame's tasks: a graphics task (kind 3, last of its frame, swap)
     // whose reply is the task-done message to the system thread, and an
     // audio task replying to a queue of its own.
@@ -161,17 +188,17 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
     plant_task(console, graphics_task, 1, 0x63, boot::sched_client_queue, task_done_message);
     plant_task(console, audio_task, 2, 0x02, audio_reply_queue, 7);
 
-    console.start_game(quarn_thread_created);
+    console.start_game();
 
-    // The VI thread's retraces, one at a time so that the dispatcher's two
-    // submissions meet the same retrace, then the processors' completions
-    // once tasks have started, until the dispatcher has its task-done tick.
+    // The VI thread's retraces, one at a time so that the first process's
+    // two submissions meet the same retrace, then the processors'
+    // completions once tasks have started, until the run has ended.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     size_t completions_posted = 0;
-    size_t ticks_seen = 0;
+    uint32_t passes_seen = 0;
     auto retrace_posted = std::chrono::steady_clock::now();
     bool retrace_out = false;
-    while (!dispatcher().done && std::chrono::steady_clock::now() < deadline) {
+    while (!run().done && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const std::vector<uint32_t> started = boot_test::started_tasks();
         if (started.size() > completions_posted) {
@@ -181,19 +208,19 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
                 divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 668, false, true);
             continue;
         }
-        if (dispatcher().tick_count > ticks_seen) {
-            ticks_seen = dispatcher().tick_count;
+        if (run().passes > passes_seen) {
+            passes_seen = run().passes;
             retrace_out = false;
         }
         // Retraces before the system thread is a client are not broadcast.
         const auto now = std::chrono::steady_clock::now();
-        if (!dispatcher().running || (retrace_out && now - retrace_posted < std::chrono::milliseconds(500)))
+        if (run().passes == 0 || (retrace_out && now - retrace_posted < std::chrono::milliseconds(500)))
             continue;
         retrace_posted = now;
         divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 666, false, true);
         retrace_out = true;
     }
-    ASSERT_TRUE(dispatcher().done) << "the dispatcher never got its task-done tick";
+    ASSERT_TRUE(run().done) << "the dispatcher never saw the graphics task done";
 
     // Memory laid out and cleared.
     EXPECT_EQ(word(rdram, boot::boot_bss_start), 0u);
@@ -216,31 +243,36 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRelaysFrames) {
     EXPECT_EQ(fakes().code_dmas[0].size, boot::main_segment_image_size);
     EXPECT_EQ(word(rdram, word(rdram, boot::fs_header) + 0xC), 1u);
 
-    // Start-up order and the first process.
+    // Start-up order; the main segment's tables were set up and the first
+    // process created with its name, id, entry and arguments.
     const std::vector<std::string>& calls = fakes().calls;
     auto position = [&](const std::string& name) { return std::ranges::find(calls, name) - calls.begin(); };
     EXPECT_LT(position("video mode 0"), position("sound_init"));
     EXPECT_LT(position("sound_init"), position("cont_init"));
-    EXPECT_LT(position("cont_init"), position("main tables 1"));
-    EXPECT_NE(std::ranges::find(calls, "create process " + std::to_string(boot::first_process_argument) + " 101 " +
-                                           std::to_string(boot::first_process_entry) + " 0"),
-              calls.end());
+    EXPECT_EQ(word(rdram, main_segment::player_handlers), main_segment::empty_handler);
+    EXPECT_EQ(dideve::memory::single(rdram, main_segment::sprite_matrices), 1.0f);
+    const uint32_t first = word(rdram, main_segment::process_list);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(word(rdram, first + main_segment::process::next), 0u);
+    EXPECT_EQ(word(rdram, first + main_segment::process::id), boot::first_process_kind);
+    EXPECT_EQ(word(rdram, first + main_segment::process::entry), boot::first_process_entry);
+    EXPECT_EQ(console.ram().read_string(first + main_segment::process::name), "first");
+    EXPECT_EQ(word(rdram, word(rdram, first + main_segment::process::stack)), 0u);
 
-    // Retraces reached the dispatcher, and the audio task ran first.
-    const size_t ticks = dispatcher().tick_count;
-    ASSERT_GE(ticks, 3u);
-    EXPECT_EQ(dispatcher().ticks[0], 1);
-    EXPECT_EQ(dispatcher().ticks[dispatcher().restored_at - 1], 2);
+    // Retraces paced the dispatcher's logic frames, the first process ran in
+    // them, the audio task ran first and the finished frame was counted off.
+    EXPECT_GE(word(rdram, main_segment::retrace_count), 3u);
+    EXPECT_GE(run().first_process_turns, 2u);
     EXPECT_EQ(boot_test::started_tasks(), (std::vector<uint32_t>{audio_task + 0x10, graphics_task + 0x10}));
-    EXPECT_EQ(word(rdram, boot::frames_completed), 1u);
+    EXPECT_EQ(word(rdram, boot::frames_completed), 0u) << "the dispatcher takes each finished frame";
     EXPECT_EQ(word(rdram, boot::screen_still_black), 0u) << "the first swapped frame unblanks the screen";
 
     // The system thread was frozen in its receive and resumed straight into
-    // it: ticks kept coming and the start-up did not run again.
-    const quarn::ThreadImage& image = dispatcher().system_thread;
+    // it: passes kept coming and the start-up did not run again.
+    const quarn::ThreadImage& image = run().system_thread;
     ASSERT_EQ(image.depth, 1u);
     EXPECT_EQ(image.entries[0].site, 17u);
-    EXPECT_GE(ticks, dispatcher().restored_at + 2);
+    EXPECT_GE(run().passes, run().restored_at + 2);
     EXPECT_EQ(std::ranges::count(calls, "sound_init"), 1);
 }
 

@@ -22,8 +22,6 @@ namespace {
 
 constexpr uint32_t test_code_rom = 0x00F00000;
 constexpr uint32_t spacing = 0x20;
-constexpr uint32_t runner_record = 0x80680000;
-constexpr uint32_t idle_record = 0x80680400;
 constexpr uint32_t idle_stack = 0x80670000;
 
 // The runtime's service threads run once per process, as in the program.
@@ -69,8 +67,9 @@ void idle_loop(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
 } // namespace
 
-BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<boot::BootFunction> main_segment)
-    : test_functions_(std::move(test_functions)) {
+BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<boot::BootFunction> main_segment,
+                         dideve_func_t* on_thread_start)
+    : test_functions_(std::move(test_functions)), on_thread_start_(on_thread_start) {
     test_functions_.push_back(run_console_call);
     test_functions_.push_back(idle_loop);
     std::vector<velmor_test::SyntheticFunction> boot_entries;
@@ -114,16 +113,20 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
     return static_cast<uint32_t>(ctx.r2);
 }
 
-void BootConsole::prepare_console_threads(dideve_func_t* on_thread_start) {
+void BootConsole::load_main_section() {
+    sections_.load(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size);
+}
+
+void BootConsole::prepare_console_threads() {
     static ServiceThreads services;
     if (!game_) {
         threads_before_ = divederirid::unjoined_console_threads();
-        game_ = std::make_shared<velmor_test::TestGame>(on_thread_start);
+        game_ = std::make_shared<velmor_test::TestGame>(on_thread_start_);
     }
 }
 
-void BootConsole::start_game(dideve_func_t* on_thread_start) {
-    prepare_console_threads(on_thread_start);
+void BootConsole::start_game() {
+    prepare_console_threads();
     dideve_context ctx = velmor_test::make_context();
     dideve_entrypoint(rdram(), &ctx);
 }

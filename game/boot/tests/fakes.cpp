@@ -6,6 +6,8 @@
 #include <dideve/overlays.hpp>
 #include <divederirid/threads.hpp>
 
+#include <saves/threads.hpp>
+
 #include <new>
 #include <string>
 
@@ -33,16 +35,13 @@ std::vector<uint32_t> started_tasks() {
 using boot_test::fakes;
 
 extern "C" void quarn_debug_printf(uint8_t*, dideve_context* ctx) {
-    fakes().prints.push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5)});
+    fakes().prints.push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5),
+                              static_cast<uint32_t>(ctx->r6), static_cast<uint32_t>(ctx->r7)});
 }
 
-extern "C" void process_sleep(uint8_t* rdram, dideve_context* ctx) {
-    fakes().sleeps.push_back(static_cast<uint32_t>(ctx->r4));
-    if (fakes().on_sleep)
-        fakes().on_sleep(rdram);
-}
-
-// Thread hooks: forwarded to the console OS for threads that exist.
+// Thread hooks: forwarded to the console OS for threads that exist, with the
+// product's bookkeeping of stopped threads for the save states. The yield
+// does not wait for outside messages, so a wait loop on it runs at once.
 namespace {
 
 bool exists(uint8_t* rdram, uint32_t thread) {
@@ -63,15 +62,53 @@ void record_call(const std::string& name) { fakes().calls.push_back(name); }
 extern "C" void quarn_osStartThread(uint8_t* rdram, dideve_context* ctx) {
     const auto thread = static_cast<uint32_t>(ctx->r4);
     record_call("start " + std::to_string(thread));
-    if (exists(rdram, thread) && divederirid::thread_record(rdram, static_cast<int32_t>(thread))->state == 0)
-        osStartThread(rdram, static_cast<int32_t>(thread));
+    if (!exists(rdram, thread) || divederirid::thread_record(rdram, static_cast<int32_t>(thread))->state != 0)
+        return;
+    quarn_ss_note_start(static_cast<int32_t>(thread));
+    osStartThread(rdram, static_cast<int32_t>(thread));
 }
 
+// Stopping oneself returns when another thread starts it again; another
+// thread is taken out of the queue it stands in.
 extern "C" void quarn_osStopThread(uint8_t* rdram, dideve_context* ctx) {
+    const int32_t self = divederirid::this_thread();
     const auto thread = static_cast<uint32_t>(ctx->r4);
     record_call("stop " + std::to_string(thread));
-    if (exists(rdram, thread))
-        osStopThread(rdram, static_cast<int32_t>(thread));
+    const int32_t target = thread != 0 ? static_cast<int32_t>(thread) : self;
+    if (target == 0) {
+        if (fakes().on_sleep)
+            fakes().on_sleep(rdram);
+        return;
+    }
+    if (!exists(rdram, static_cast<uint32_t>(target)))
+        return;
+    OSThread_t* record = divederirid::thread_record(rdram, target);
+    if (target == self) {
+        record->state = 0;
+        quarn_ss_note_stop(rdram, self);
+        osStopThread(rdram, 0);
+        return;
+    }
+    if (record->state != 0 && record->queue != 0)
+        divederirid::thread_queue_remove(rdram, record->queue, target);
+    record->queue = 0;
+    record->state = 0;
+}
+
+extern "C" void quarn_osDestroyThread(uint8_t* rdram, dideve_context* ctx) {
+    const auto thread = static_cast<int32_t>(ctx->r4);
+    record_call("destroy " + std::to_string(static_cast<uint32_t>(thread)));
+    quarn_ss_note_destroy(thread != 0 ? thread : divederirid::this_thread());
+    osDestroyThread(rdram, thread);
+}
+
+extern "C" int32_t quarn_libultra_thread_state(uint8_t* rdram, int32_t thread) {
+    if (!exists(rdram, static_cast<uint32_t>(thread)) || thread == divederirid::this_thread())
+        return 4;
+    const OSThread_t* record = divederirid::thread_record(rdram, thread);
+    if (record->state == 0)
+        return 1;
+    return record->queue != 0 && record->queue != divederirid::running_queue ? 8 : 2;
 }
 
 extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
@@ -106,14 +143,6 @@ void neighbour(const char* name) { record_call(name); }
 } // namespace
 
 extern "C" {
-void func_80273C00(uint8_t*, dideve_context*) { neighbour("retrace counters"); }
-void func_802740D4(uint8_t* rdram, dideve_context* ctx) {
-    record_call("create process " + std::to_string(static_cast<uint32_t>(ctx->r4)) + " " +
-                std::to_string(static_cast<uint32_t>(ctx->r5)) + " " + std::to_string(static_cast<uint32_t>(ctx->r6)) +
-                " " + std::to_string(dideve::memory::word(rdram, static_cast<uint32_t>(ctx->r29) + 0x10)));
-}
-void func_80276AC8(uint8_t*, dideve_context*) { neighbour("main tables 1"); }
-void func_80278B7C(uint8_t*, dideve_context*) { neighbour("main tables 2"); }
 void cont_init(uint8_t*, dideve_context* ctx) {
     neighbour("cont_init");
     ctx->r2 = 1;
@@ -128,6 +157,7 @@ void func_8000F138(uint8_t*, dideve_context*) { neighbour("frame buffers"); }
 void func_8000F704(uint8_t* rdram, dideve_context*) {
     dideve::memory::word(rdram, 0x8002B67C) -= 1;
     dideve::memory::word(rdram, 0x8002B680) += 1;
+    fakes().frames_done += 1;
 }
 void func_8000F740(uint8_t* rdram, dideve_context*) { dideve::memory::word(rdram, 0x8002B67C) += 99; }
 void func_8000FBAC(uint8_t* rdram, dideve_context* ctx) {

@@ -16,6 +16,8 @@ namespace boot_test {
 struct Print {
     uint32_t format;
     uint32_t argument;
+    uint32_t second; // a2
+    uint32_t third;  // a3
 };
 
 struct CodeDma {
@@ -26,7 +28,8 @@ struct CodeDma {
 
 struct Fakes {
     std::vector<Print> prints;
-    std::vector<uint32_t> sleeps;
+    // Runs when a thread that is no console thread stops itself (a process
+    // going to sleep while a test calls game code directly).
     std::function<void(uint8_t*)> on_sleep;
     std::vector<std::string> calls; // neighbours called, in order
     std::vector<CodeDma> code_dmas;
@@ -40,6 +43,7 @@ struct Fakes {
     uint32_t current_framebuffer = 0;
     uint32_t next_framebuffer = 0;
     bool yield_confirmed = true;
+    std::atomic<size_t> frames_done{0}; // task-done messages the system thread counted
     std::vector<uint32_t> swaps;
     std::vector<uint32_t> black;
 };

@@ -1,6 +1,8 @@
 #include <quarn/content_services.hpp>
 #include <quarn/log.hpp>
 
+#include <main_segment/runtime_calls.hpp>
+
 #include <unistd.h>
 
 // Until the presentation extras read game state for crash reports, a
@@ -19,3 +21,8 @@ void quarn::stylus_update(SDL_Window*) {}
 void quarn::tall_view_update(SDL_Window*) {}
 void quarn::widescreen_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}
+
+// Until the presentation extras can hold the game, every dispatcher pass goes
+// through, and controller-button pictures stay the ones the game names.
+extern "C" void quarn_replay_gate(uint8_t*) {}
+extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { return image_id; }

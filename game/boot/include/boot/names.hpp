@@ -19,6 +19,11 @@ inline constexpr uint32_t boot_stack_top = 0x8005DE70;
 // Frame bookkeeping shared with frame building.
 inline constexpr uint32_t frames_in_flight = 0x8002B67C;
 inline constexpr uint32_t frames_completed = 0x8002B680;
+// Sleep ticks per logic frame and retraces per second; image data, never written.
+inline constexpr uint32_t ticks_per_frame = 0x8002B6E4;
+inline constexpr uint32_t retrace_rate = 0x8002B6E0;
+// The built frame whose task the scheduler has not taken yet, 0 for none.
+inline constexpr uint32_t frame_awaiting_handover = 0x8005E388;
 inline constexpr uint32_t requested_arena_layout = 0x8002B840;
 inline constexpr uint32_t video_mode_table = 0x8002BC50;
 inline constexpr uint32_t video_mode_size = 80;

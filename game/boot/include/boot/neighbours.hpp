@@ -1,6 +1,7 @@
 // Functions of the game's other parts that the boot segment calls, as those
 // parts declare them: the process manager of the main segment and the boot
-// segment's controller, sound, frame and video code.
+// segment's controller, sound, frame and video code; also the boot segment's
+// functions that the main segment's engine calls.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -27,6 +28,26 @@ NEIGHBOUR_FUNCTION(func_80002D00);       // rumble tick per retrace
 // Sound.
 NEIGHBOUR_FUNCTION(sound_init);          // 0x80004A80
 NEIGHBOUR_FUNCTION(func_80005A04);       // stop all sound
+NEIGHBOUR_FUNCTION(func_80005D44);       // load a bank from three file names
+NEIGHBOUR_FUNCTION(func_80005D60);       // stop the effects and release one bank
+NEIGHBOUR_FUNCTION(func_80005DE8);       // stop everything and release every bank
+NEIGHBOUR_FUNCTION(func_80005B40);       // start an effect
+NEIGHBOUR_FUNCTION(func_800057E0);       // load a song
+NEIGHBOUR_FUNCTION(func_8000578C);       // start the song last loaded
+NEIGHBOUR_FUNCTION(func_80005990);       // stop the effects and wait
+NEIGHBOUR_FUNCTION(func_80005718);       // stop the music and wait
+
+// Controller requests and the debug print of game formats.
+NEIGHBOUR_FUNCTION(func_80001770);       // device-control request
+NEIGHBOUR_FUNCTION(func_800011F8);       // a1 format, a2 on its arguments
+
+// Images: the image heap, pixel fills and glyph copies.
+NEIGHBOUR_FUNCTION(func_800144A4);       // load a file-table image
+NEIGHBOUR_FUNCTION(func_8001453C);       // allocate a blank image
+NEIGHBOUR_FUNCTION(func_800146F0);       // free an image's data
+NEIGHBOUR_FUNCTION(func_80014714);       // reset the image heap
+NEIGHBOUR_FUNCTION(func_80012E4C);       // fill a sprite's image with one byte
+NEIGHBOUR_FUNCTION(func_80012E8C);       // copy one glyph into a sprite's image
 
 // Frames and video mode.
 NEIGHBOUR_FUNCTION(func_8000F138);       // record the colour buffers
@@ -34,6 +55,9 @@ NEIGHBOUR_FUNCTION(func_8000F704);       // a frame is done
 NEIGHBOUR_FUNCTION(func_8000F740);       // frames in flight + 99
 NEIGHBOUR_FUNCTION(func_8000FBAC);       // video mode index for the TV type
 NEIGHBOUR_FUNCTION(func_8000FE44);       // set a video mode
+NEIGHBOUR_FUNCTION(gfx_build_frame);     // 0x8000F218; builds the frame, v0 its task
+NEIGHBOUR_FUNCTION(func_8000F66C);       // offers a built frame to the scheduler
+NEIGHBOUR_FUNCTION(func_8000F170);       // the double-buffer index
 }
 
 namespace boot {

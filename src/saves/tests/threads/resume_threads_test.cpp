@@ -7,13 +7,13 @@
 
 #include <saves/threads.hpp>
 #include <velmor_test/console_scenario.hpp>
+#include <velmor_test/thread_images.hpp>
 
 #include <divederirid/threads.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -73,14 +73,8 @@ void take_snapshot(uint8_t* rdram, dideve_context* ctx) {
         const quarn::Sleeper& sleeper = quarn::thread_book().sleepers.at(thread_of(process));
         ASSERT_EQ(sleeper.stopped, 1);
         ASSERT_NE(sleeper.ctx, nullptr);
-        quarn::ThreadImage image{};
-        image.id = thread_of(process);
-        std::memcpy(&image.ctx, sleeper.ctx, sizeof(dideve_context));
-        image.ctx_addr = reinterpret_cast<uintptr_t>(sleeper.ctx);
-        image.depth = sleeper.depth;
-        image.overflow = sleeper.overflow;
-        std::copy_n(sleeper.entries, std::min(sleeper.depth, site_stack_capacity), image.entries);
-        run.saved_processes.push_back(image);
+        run.saved_processes.push_back(
+            velmor_test::thread_image(thread_of(process), sleeper.ctx, sleeper.depth, sleeper.overflow, sleeper.entries));
     }
 }
 
@@ -98,11 +92,7 @@ void restore_snapshot(uint8_t* rdram, dideve_context* ctx) {
         osCreateThread(rdram, image.id, record->id, static_cast<int32_t>(word(rdram, process + process_entry)),
                        static_cast<int32_t>(word(rdram, process + process_arg)), record->sp + 16,
                        process_priority);
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().pending_resume[image.id] = image;
-        quarn::Sleeper& sleeper = quarn::thread_book().sleepers[image.id];
-        sleeper = {.stopped = 1, .depth = image.depth, .overflow = image.overflow, .entries = {}, .ctx = nullptr};
-        std::copy_n(image.entries, site_stack_capacity, sleeper.entries);
+        velmor_test::resume_when_started(image);
     }
 }
 

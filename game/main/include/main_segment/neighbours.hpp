@@ -1,0 +1,17 @@
+// Functions of the main segment's game flow that the engine calls, as that
+// part declares them.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+
+#define FLOW_FUNCTION(name) void name(uint8_t* rdram, dideve_context* ctx)
+
+extern "C" {
+// a0 bank name; stores its three file names at a1, a2 and a3.
+FLOW_FUNCTION(func_8024FF90);
+// a0 bank name, a1 cue number; stores the song file name at a2 and the song
+// number at a3; v0 = 0 when found.
+FLOW_FUNCTION(func_8025004C);
+}

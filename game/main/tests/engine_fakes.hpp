@@ -1,0 +1,77 @@
+// Recording fakes of what the main segment's engine calls and is not built
+// yet: the product's save-state, replay and glyph hooks, the boot segment's
+// frame building, image heap, sound layer and controller requests, and the
+// game flow's sound tables. Every test resets
+// them; a test changes a behaviour through the fields below.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace engine_test {
+
+// What the image loader puts in a descriptor for a file-table entry.
+struct ImageFile {
+    uint32_t format = 24;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t anchor_x = 0;
+    uint32_t anchor_y = 0;
+};
+
+struct GlyphCopy {
+    uint32_t sprite;
+    uint32_t pen;
+    uint32_t row;
+    uint32_t font;
+    uint32_t index;
+    bool operator==(const GlyphCopy&) const = default;
+};
+
+struct EngineFakes {
+    // Product hooks.
+    std::function<void(uint8_t*, dideve_context*)> on_pass; // the save-state tick
+    size_t passes = 0;
+    std::map<uint32_t, uint32_t> glyph_ids; // ids the glyph hook replaces
+
+    // Frame building: each build returns the next task; the scheduler takes
+    // a frame while fewer than two are in flight.
+    uint32_t next_task = 0x80600000;
+    std::vector<uint32_t> built;
+    std::vector<uint32_t> offered;
+    std::vector<uint32_t> taken;
+
+    // Images by file-table entry; an entry not listed fails to load.
+    std::map<uint32_t, ImageFile> image_files;
+    std::vector<uint32_t> loads;       // entries, in order
+    std::vector<uint32_t> freed_data;  // handles
+    size_t image_heap_resets = 0;
+    bool blank_images_fail = false;
+    uint32_t next_handle = 0x80500000;
+    std::vector<std::pair<uint32_t, uint32_t>> fills; // sprite, byte
+    std::vector<GlyphCopy> glyphs;
+
+    // Sound layer.
+    std::vector<std::string> sound_calls;
+    bool effects_start = true;
+    // Music lookup: (bank name, cue) to (song file address, song number).
+    std::map<std::pair<std::string, uint32_t>, std::pair<uint32_t, uint32_t>> songs;
+    // Bank names that stand for three other files.
+    std::map<std::string, std::tuple<uint32_t, uint32_t, uint32_t>> bank_files;
+
+    // Controller layer: answers of the device requests, by request.
+    std::map<uint32_t, uint32_t> device_words;
+
+    std::vector<std::vector<uint32_t>> game_prints; // func_800011F8's a1 .. a3
+};
+
+EngineFakes& engine();
+void reset_engine();
+
+} // namespace engine_test
