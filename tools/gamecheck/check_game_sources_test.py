@@ -22,6 +22,10 @@ FLAGGED = [
     ("brace initialised table", "uint32_t table[] = {1, 2, 3};"),
     ("thread local", "thread_local int depth;"),
     ("extern declaration", "extern int shared_word;"),
+    ("unrecorded send", "void f(uint8_t* rdram, dideve_context* ctx) {\n  set(ctx);\n"
+                        "  osSendMesg_dideve(rdram, ctx);\n}"),
+    ("unrecorded start", "void f(uint8_t* rdram, dideve_context* ctx) { g(); quarn_osStartThread(rdram, ctx); }"),
+    ("unrecorded idle", "void f(uint8_t* rdram, dideve_context* ctx) { for (;;) { g(); yield_self_1ms(rdram); } }"),
 ]
 
 ACCEPTED = [
@@ -36,6 +40,12 @@ ACCEPTED = [
                                       "/* int counter = 0; */"),
     ("macros", "#define STEP(x) int x = 0;\nQUARN_NATIVE_SITE(func_802FBBE4, 0x802FBBE4, week);"),
     ("catching one exception type", "void f() { try { g(); } catch (const std::exception&) { throw; } }"),
+    ("recorded calls", "void f(uint8_t* rdram, dideve_context* ctx) { QUARN_BLOCK(receive, osRecvMesg_dideve);\n"
+                       "QUARN_BLOCK(start, quarn_osStartThread); }"),
+    ("an adapter for the macro", "inline void idle(uint8_t* rdram, dideve_context*) { pause_self(rdram); }"),
+    ("declarations", "void quarn_osStartThread(uint8_t* rdram, dideve_context* ctx);\n"
+                     "[[noreturn]] void pause_self(uint8_t* rdram);"),
+    ("stopping another thread", "void f(uint8_t* rdram, dideve_context* ctx) { quarn_osStopThread(rdram, ctx); }"),
 ]
 
 

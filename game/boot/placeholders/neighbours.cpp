@@ -27,7 +27,6 @@ void gfx_build_frame(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
 void func_8000F66C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
 void func_8000F170(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
 void func_80001770(uint8_t*, dideve_context*) {}
-void func_800011F8(uint8_t*, dideve_context*) {}
 void func_800144A4(uint8_t*, dideve_context* ctx) { return_value(ctx, 0xFFFFFFFF); }
 void func_8001453C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0xFFFFFFFF); }
 void func_800146F0(uint8_t*, dideve_context*) {}

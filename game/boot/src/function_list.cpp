@@ -1,13 +1,14 @@
 #include <boot/functions.hpp>
 
-
 namespace {
 
 constexpr boot::BootFunction functions[] = {
     {0x80000400, dideve_entrypoint},
+    {0x80001090, func_80001090},
     {0x800011E0, func_800011E0},
     {0x800011E8, func_800011E8},
     {0x800011F0, func_800011F0},
+    {0x800011F8, func_800011F8},
     {0x80001230, boot_main},
     {0x800012C4, idle_thread},
     {0x80001388, sched_init},

@@ -34,9 +34,13 @@ std::vector<uint32_t> started_tasks() {
 
 using boot_test::fakes;
 
-extern "C" void quarn_debug_printf(uint8_t*, dideve_context* ctx) {
-    fakes().prints.push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5),
-                              static_cast<uint32_t>(ctx->r6), static_cast<uint32_t>(ctx->r7)});
+extern "C" void quarn_debug_printf(uint8_t* rdram, dideve_context* ctx) {
+    const auto sp = static_cast<uint32_t>(ctx->r29);
+    std::vector<uint32_t> slots{static_cast<uint32_t>(ctx->r5), static_cast<uint32_t>(ctx->r6),
+                                static_cast<uint32_t>(ctx->r7)};
+    for (uint32_t slot = 4; slot <= 6; ++slot)
+        slots.push_back(dideve::memory::word(rdram, sp + 4 * slot));
+    fakes().prints.push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5), std::move(slots)});
 }
 
 // Thread hooks: forwarded to the console OS for threads that exist, with the

@@ -16,8 +16,9 @@ namespace boot_test {
 struct Print {
     uint32_t format;
     uint32_t argument;
-    uint32_t second; // a2
-    uint32_t third;  // a3
+    // Argument slots 1 to 6 as the print reads them: a1-a3, then the words
+    // at sp + 0x10, 0x14 and 0x18.
+    std::vector<uint32_t> slots;
 };
 
 struct CodeDma {

@@ -20,3 +20,5 @@ void quarn::uniform_sets_register(int) {}
 void quarn::glyphs_init() {}
 void quarn::probowl_register_files() {}
 void quarn::fs_commit_files() {}
+extern "C" void quarn_fs_scan(uint8_t*, dideve_context*) {}
+extern "C" void quarn_on_dma_done(uint8_t*, uint32_t, uint32_t) {}

@@ -9,7 +9,9 @@
 #include <quarn/thread_hooks.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <boot/functions.hpp>
 #include <dideve/overlays.hpp>
+#include <dideveinput/input_state.hpp>
 
 #include <cstdio>
 
@@ -70,6 +72,10 @@ divederirid::input::ConnectedDeviceInfo quarn::get_connected_device_info(int con
 }
 
 bool quarn::controller_connected(int port) { return port_connected(port); }
+
+divederirid::input::callbacks_t quarn::input_callbacks() {
+    return {dideveinput::poll_inputs, get_input, port_set_rumble, get_connected_device_info};
+}
 
 void quarn::vi_callback() {
     ports_update_rumble();

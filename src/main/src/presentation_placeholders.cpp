@@ -12,7 +12,9 @@ extern "C" void quarn_crash_details(int fd) {
     [[maybe_unused]] const ssize_t ignored = ::write(fd, line, sizeof(line) - 1);
 }
 
-// Until the presentation extras exist there are no replays or extra views.
+// Until the presentation extras exist there are no replays or extra views,
+// and the game's display lists run as they are.
+extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}
 bool quarn::replay_is_open() { return false; }
 void quarn::replay_update() {}
 void quarn::ds_window_created(SDL_Window*) {}

@@ -2,14 +2,10 @@
 
 #include <main_segment/runtime_calls.hpp>
 
-// Until save states, paks, data resets and crash reports exist there is
-// nothing to note, restore or send.
+// Until the save-state engine, the save-state screens, paks, data resets and
+// crash reports exist there is nothing to tick, restore or send.
 std::atomic<bool> quarn::background_hold{false};
 
-extern "C" void quarn_ss_note_start(int32_t) {}
-extern "C" void quarn_ss_note_stop(uint8_t*, int32_t) {}
-extern "C" void quarn_ss_note_destroy(int32_t) {}
-extern "C" void quarn_thread_created(uint8_t*, dideve_context*) {}
 extern "C" void quarn_savestate_tick(uint8_t*, dideve_context*) {}
 
 void quarn::reset_data_pending(const std::filesystem::path&, const char*) {}

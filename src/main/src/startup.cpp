@@ -20,6 +20,7 @@
 #include <dideve/game_registry.hpp>
 #include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
+#include <dideveinput/players.hpp>
 #include <divederirid/fatal_exit.hpp>
 #include <divederirid/game_status.hpp>
 
@@ -101,6 +102,7 @@ void register_launcher_and_prompts() {
     dideveui::set_rom_import(launcher_import, rom_error_text);
     dideveui::register_ui_exports();
     quarn::register_overlays();
+    quarn::install_input_services();
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
     quarn::init_config();
@@ -112,24 +114,11 @@ void register_launcher_and_prompts() {
     dideveui::register_launcher_update_callback(quarn::on_launcher_update);
 }
 
-// A Linux desktop without a sound device (a server, a container) plays
-// silently through SDL's dummy driver rather than stopping at a message box
-// nobody may be able to answer.
-void open_audio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "SDL audio init failed: %s\n", SDL_GetError());
-    }
-    if (SDL_GetNumAudioDevices(0) <= 0 && SDL_AudioInit("dummy") == 0) {
-        std::fprintf(stderr, "[audio] no output device; playing without sound\n");
-    }
-    if (!quarn::audio::reset(48000)) {
-        std::fprintf(stderr, "[audio] no audio output; playing without sound\n");
-    }
-}
-
 void load_controller_mappings() {
     const fs::path database = dideveui::file::get_program_path() / "didevecontrollerdb.txt";
-    if (SDL_GameControllerAddMappingsFromRW(SDL_RWFromFile(database.c_str(), "rb"), 1) < 0) {
+    // A missing file is reported by its own open error, which names it.
+    SDL_RWops* stream = SDL_RWFromFile(database.c_str(), "rb");
+    if (stream == nullptr || SDL_GameControllerAddMappingsFromRW(stream, 1) < 0) {
         std::fprintf(stderr, "Failed to load controller mappings: %s\n", SDL_GetError());
     }
 }
@@ -186,7 +175,7 @@ int quarn::run_program(int argc, char** argv) {
     save_sync_at_start(app_folder);
     firstrun_app_up(app_folder, version_string);
 
-    open_audio();
+    audio::open_output();
     load_controller_mappings();
     register_fonts();
     register_game(app_folder);
@@ -206,14 +195,12 @@ int quarn::run_program(int argc, char** argv) {
     const divederirid::renderer::callbacks_t renderer_callbacks{create_render_context, nullptr};
     const divederirid::audio_callbacks_t audio_callbacks{queue_audio_samples, audio_frames_remaining,
                                                          audio::set_frequency};
-    const divederirid::input::callbacks_t input_callbacks{dideveinput::poll_inputs, get_input, port_set_rumble,
-                                                          get_connected_device_info};
     const divederirid::gfx_callbacks_t gfx_callbacks{create_gfx, create_window, update_gfx};
     const divederirid::events::callbacks_t event_callbacks{vi_callback, nullptr};
     const divederirid::error_handling::callbacks_t error_callbacks{dideveui::message_box};
     const divederirid::threads::callbacks_t thread_callbacks{get_game_thread_name};
     start_test_quit();
-    dideve::start(version, {}, rsp_callbacks, renderer_callbacks, audio_callbacks, input_callbacks, gfx_callbacks,
+    dideve::start(version, {}, rsp_callbacks, renderer_callbacks, audio_callbacks, input_callbacks(), gfx_callbacks,
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();

@@ -9,6 +9,7 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <dideveinput/input_events.hpp>
 #include <divederirid/game_status.hpp>
 
 #include <cstdlib>

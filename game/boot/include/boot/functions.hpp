@@ -22,6 +22,8 @@ BOOT_FUNCTION(sched_thread);        // 0x800014D0
 BOOT_FUNCTION(func_800011E0);       // empty
 BOOT_FUNCTION(func_800011E8);       // empty
 BOOT_FUNCTION(func_800011F0);       // empty
+BOOT_FUNCTION(func_800011F8);       // debug print wrapper
+BOOT_FUNCTION(func_80001090);       // option parser
 BOOT_FUNCTION(func_80004A78);       // empty
 BOOT_FUNCTION(func_80014100);       // a0 arena layout
 

@@ -29,6 +29,12 @@ inline constexpr uint32_t video_mode_table = 0x8002BC50;
 inline constexpr uint32_t video_mode_size = 80;
 inline constexpr uint32_t controller_polling = 0x8002AD90;
 
+// Option flags set by the option parser, one word per option letter.
+inline constexpr uint32_t option_l = 0x8002AFFC;
+inline constexpr uint32_t option_s = 0x8002AFF8;
+inline constexpr uint32_t option_d = 0x8002AFF4;
+inline constexpr uint32_t option_v = 0x8002AFF0;
+
 inline constexpr uint32_t scheduler_command_queue_word = 0x8005BB50;
 inline constexpr uint32_t boot_cleared_word = 0x8005DEC8;
 

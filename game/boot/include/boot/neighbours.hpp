@@ -4,14 +4,18 @@
 // functions that the main segment's engine calls.
 #pragma once
 
+#include <boot/functions.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <cstdint>
+#include <span>
 
 #define NEIGHBOUR_FUNCTION(name) void name(uint8_t* rdram, dideve_context* ctx)
 
 extern "C" {
 // Main segment: process manager and its tables.
+NEIGHBOUR_FUNCTION(process_dispatcher);  // 0x80273D48, thread 7
 NEIGHBOUR_FUNCTION(process_sleep);       // 0x80273CCC, a0 ticks
 NEIGHBOUR_FUNCTION(func_80273C00);       // per-retrace counter step
 NEIGHBOUR_FUNCTION(func_802740D4);       // create a game process
@@ -39,7 +43,6 @@ NEIGHBOUR_FUNCTION(func_80005718);       // stop the music and wait
 
 // Controller requests and the debug print of game formats.
 NEIGHBOUR_FUNCTION(func_80001770);       // device-control request
-NEIGHBOUR_FUNCTION(func_800011F8);       // a1 format, a2 on its arguments
 
 // Images: the image heap, pixel fills and glyph copies.
 NEIGHBOUR_FUNCTION(func_800144A4);       // load a file-table image

@@ -35,4 +35,15 @@ inline void set_arguments(dideve_context* ctx, uint32_t a0, uint32_t a1 = 0, uin
 
 inline void set_result(dideve_context* ctx, uint32_t value) { ctx->r2 = sign_extend(value); }
 
+// Arguments after a3 travel on the stack: argument n (from 4 on) is the word
+// at sp + 4n of the caller. A function puts the ones it passes into its own
+// frame with stack_argument, and reads the ones it was given, above its open
+// frame, with caller_argument.
+inline uint32_t& stack_argument(uint8_t* rdram, dideve_context* ctx, uint32_t n) {
+    return frame_word(rdram, ctx, 4 * n);
+}
+inline uint32_t& caller_argument(uint8_t* rdram, dideve_context* ctx, uint32_t frame_size, uint32_t n) {
+    return frame_word(rdram, ctx, frame_size + 4 * n);
+}
+
 } // namespace boot

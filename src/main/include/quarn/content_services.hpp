@@ -2,9 +2,20 @@
 // packs and rosters, crew, season modes and presentation extras.
 #pragma once
 
+#include <divederirid/context.hpp>
+
 #include <SDL.h>
 
 #include <cstdint>
+
+// Hooks the game's boot segment calls: the file table's linear name search
+// and the rewrite of freshly copied data (teams and league packs), and the
+// edit of a task's display list before it runs (presentation extras).
+extern "C" {
+void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx);
+void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t destination_end);
+void quarn_gfx_prologue(uint8_t* rdram, uint32_t task);
+}
 
 namespace quarn {
 

@@ -10,6 +10,13 @@
 #include <cstdint>
 #include <filesystem>
 
+// The development monitor's hooks in the game's scheduler: its event
+// counters and the tasks started.
+extern "C" {
+void quarn_count(int32_t counter);
+void quarn_on_sp_task(uint8_t* rdram, uint32_t task);
+}
+
 namespace quarn {
 
 bool get_input(int controller, uint16_t* buttons, float* x, float* y);

@@ -1,26 +1,18 @@
-// What the shell uses of input mapping, controllers and touch, and the
-// platform layer.
+// What the shell uses of controllers and touch, and the platform layer.
 #pragma once
 
 #include <SDL.h>
 
-namespace dideveinput {
-
-// Pumps SDL's events and hands them to the UI and the controls.
-void handle_events();
-void poll_inputs();
-
-namespace players {
-void set_single_player_mode(bool single);
-}
-
-} // namespace dideveinput
+#include <cstdint>
 
 namespace quarn {
 
 void controllers_init();
 void controllers_update();
 bool port_connected(int port);
+// A port's console buttons and stick (-1 to 1) from every input mapped to
+// it; false when the port has no controller.
+bool port_input(int port, uint16_t* buttons, float* x, float* y);
 void ports_update_rumble();
 void port_set_rumble(int port, bool on);
 void touch_controls_init();

@@ -50,6 +50,31 @@ TEST_F(RealProgram, StartsOpensTheWindowAndQuitsCleanly) {
     EXPECT_NE(read_text(program.app_folder() / "quarn.prev.log").find("--import-rom"), std::string::npos);
 }
 
+// The game itself: the boot code on the console threads brings up memory,
+// the scheduler and the system thread, loads the main segment and feeds
+// frame ticks to the dispatcher's place, which logs the first; a quit
+// request then ends the program with status 0.
+TEST_F(RealProgram, BootCodeRunsToTheSystemThreadsFrameTicks) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const std::string first_tick = "[boot] first frame tick (message type 1) from the system thread";
+    const auto run = program.run({"--game", "quarn2026"}, {}, [&](pid_t child) {
+        for (int i = 0; i < 3000 && read_text(log_path).find(first_tick) == std::string::npos; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(child, SIGTERM);
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    const std::string log = read_text(log_path);
+    for (const char* line : {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n", first_tick.c_str(),
+                             "[quit] the process ends\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+}
+
 TEST_F(RealProgram, ImportOutcomes) {
     const Program program(VELMOR_TEST_PROGRAM, folder_);
     quarn_test::write_bytes(input("game.z64"), make_test_rom());
@@ -110,7 +135,12 @@ TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
-    EXPECT_NE(read_text(log_path).find("[quit] the process ends\n"), std::string::npos);
+    const std::string log = read_text(log_path);
+    EXPECT_NE(log.find("[quit] the process ends\n"), std::string::npos);
+    // No controller database beside the program: one line that names it.
+    const std::string database = (fs::path(VELMOR_PROGRAM).parent_path() / "didevecontrollerdb.txt").string();
+    EXPECT_NE(log.find("Failed to load controller mappings: Couldn't open " + database + "\n"), std::string::npos)
+        << log;
 }
 
 // A crash writes its signal and call stack to the log before the process
