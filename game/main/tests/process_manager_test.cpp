@@ -272,8 +272,8 @@ TEST_F(ProcessManager, ProcessWaitingOnAQueueIsReportedOnceAFrameAndTheWalkGoesO
     }
     ASSERT_EQ(runaway.size(), 2u);
     EXPECT_EQ(runaway[0].argument, waiter + process::name);
-    EXPECT_EQ(runaway[0].second, static_cast<uint32_t>('W'));
-    EXPECT_EQ(runaway[0].third, word(rdram(), waiter + process::thread_saved_pc));
+    EXPECT_EQ(runaway[0].slots.at(1), static_cast<uint32_t>('W'));
+    EXPECT_EQ(runaway[0].slots.at(2), word(rdram(), waiter + process::thread_saved_pc));
 }
 
 struct SelfKillCase {
