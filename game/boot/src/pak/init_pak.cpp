@@ -44,10 +44,13 @@ uint32_t identify_pak(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
     return checked;
 }
 
+// Frame of pfs_osPfsInitPak: its arguments, and the status read under the
+// lock, kept across the lock's release.
 constexpr uint32_t frame_size = 0x20;
 constexpr uint32_t frame_queue = 0x10;
 constexpr uint32_t frame_handle = 0x14;
 constexpr uint32_t frame_channel = 0x18;
+constexpr uint32_t frame_status = 0x1C;
 
 } // namespace
 
@@ -63,18 +66,17 @@ extern "C" void pfs_osPfsInitPak(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, pak::frame_handle) = low(ctx->r5);
         frame_word(rdram, ctx, pak::frame_channel) = low(ctx->r6);
         QUARN_CALL(get_access, pfs__osSiGetAccess);
+        set_arguments(ctx, frame_word(rdram, ctx, pak::frame_queue), frame_word(rdram, ctx, pak::frame_channel));
+        quarn_PfsGetStatus(rdram, ctx);
+        frame_word(rdram, ctx, pak::frame_status) = low(ctx->r2);
+        QUARN_CALL(release_access, pfs__osSiRelAccess);
         {
-            const uint32_t queue = frame_word(rdram, ctx, pak::frame_queue);
+            const uint32_t status = frame_word(rdram, ctx, pak::frame_status);
             const uint32_t handle = frame_word(rdram, ctx, pak::frame_handle);
-            const uint32_t channel = frame_word(rdram, ctx, pak::frame_channel);
-            set_arguments(ctx, queue, channel);
-            quarn_PfsGetStatus(rdram, ctx);
-            const uint32_t status = low(ctx->r2);
-            pfs__osSiRelAccess(rdram, ctx);
             uint32_t result = status;
             if (status == pak::ok) {
-                word(rdram, handle + pak::handle_queue) = queue;
-                word(rdram, handle + pak::handle_channel) = channel;
+                word(rdram, handle + pak::handle_queue) = frame_word(rdram, ctx, pak::frame_queue);
+                word(rdram, handle + pak::handle_channel) = frame_word(rdram, ctx, pak::frame_channel);
                 word(rdram, handle + pak::handle_status) = 0;
                 result = pak::identify_pak(rdram, ctx, handle);
             }
