@@ -35,13 +35,15 @@ bool logic_frame_due(uint8_t* rdram, uint32_t message) {
 }
 
 // The scheduler takes a frame only while fewer than two are in flight; a
-// frame it refused stays waiting for the next pass.
-void offer_waiting_frame(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t task = word(rdram, boot::frame_awaiting_handover);
-    if (task == 0)
-        return;
-    set_arguments(ctx, task);
-    func_8000F66C(rdram, ctx);
+// frame it refused stays waiting for the next pass. The offer sends the
+// frame to the scheduler, so each one is a recorded call.
+bool frame_waiting(uint8_t* rdram) { return word(rdram, boot::frame_awaiting_handover) != 0; }
+
+void set_offer_arguments(uint8_t* rdram, dideve_context* ctx) {
+    set_arguments(ctx, word(rdram, boot::frame_awaiting_handover));
+}
+
+void note_offer_taken(uint8_t* rdram, dideve_context* ctx) {
     if (low(ctx->r2) != 0)
         word(rdram, boot::frame_awaiting_handover) = 0;
 }
@@ -61,37 +63,25 @@ bool wakes_now(uint8_t* rdram, uint32_t record) {
     return as_signed(left) < as_signed(ticks);
 }
 
-void set_thread_priority(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t priority) {
-    set_arguments(ctx, record + process::thread, priority);
-    quarn_osSetThreadPri(rdram, ctx);
-}
+uint32_t current_process(uint8_t* rdram) { return word(rdram, process_current); }
 
 void report_runaway(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     print_debug(rdram, ctx, runaway_format, record + process::name, word(rdram, record + process::id),
                 word(rdram, record + process::thread_saved_pc));
 }
 
-// While the current process waits on a message queue its turn stays open:
-// each try lets threads of the dispatcher's rank run and then gives the
-// process its priority back, so it goes on at once if its message has come.
-// After 100000 tries the process is reported and left waiting.
-void wait_for_current(uint8_t* rdram, dideve_context* ctx) {
-    frame_word(rdram, ctx, frame_tries) = 0;
-    for (;;) {
-        const uint32_t current = word(rdram, process_current);
-        if (current == 0 || process_thread_state(rdram, current) != thread_waiting)
-            return;
-        frame_word(rdram, ctx, frame_tries) += 1;
-        if (frame_word(rdram, ctx, frame_tries) > runaway_tries) {
-            report_runaway(rdram, ctx, current);
-            return;
-        }
-        frame_word(rdram, ctx, frame_waited) = current;
-        set_thread_priority(rdram, ctx, current, lowest_priority);
-        quarn_osYieldThread(rdram, ctx);
-        const uint32_t waited = frame_word(rdram, ctx, frame_waited);
-        set_thread_priority(rdram, ctx, waited, word(rdram, waited + process::priority) + thread_priority_base);
-    }
+bool current_waits(uint8_t* rdram) {
+    const uint32_t current = current_process(rdram);
+    return current != 0 && process_thread_state(rdram, current) == thread_waiting;
+}
+
+// Arguments of a priority change of the waited-for process's thread.
+void set_priority_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t priority) {
+    set_arguments(ctx, frame_word(rdram, ctx, frame_waited) + process::thread, priority);
+}
+
+uint32_t own_priority(uint8_t* rdram, dideve_context* ctx) {
+    return word(rdram, frame_word(rdram, ctx, frame_waited) + process::priority) + thread_priority_base;
 }
 
 } // namespace
@@ -113,13 +103,21 @@ extern "C" void process_dispatcher(uint8_t* rdram, dideve_context* ctx) {
                 if (word(rdram, boot::frames_in_flight) == 0)
                     gfx_swaps_off(rdram, ctx);
             } else {
-                offer_waiting_frame(rdram, ctx);
-                if (word(rdram, boot::frame_awaiting_handover) == 0 && frame_word(rdram, ctx, frame_ready) != 0 &&
+                if (frame_waiting(rdram)) {
+                    set_offer_arguments(rdram, ctx);
+                    QUARN_CALL(offer_waiting, func_8000F66C);
+                    note_offer_taken(rdram, ctx);
+                }
+                if (!frame_waiting(rdram) && frame_word(rdram, ctx, frame_ready) != 0 &&
                     word(rdram, boot::frames_in_flight) <= 1) {
                     frame_word(rdram, ctx, frame_ready) = 0;
                     QUARN_CALL(build, gfx_build_frame);
                     word(rdram, boot::frame_awaiting_handover) = low(ctx->r2);
-                    offer_waiting_frame(rdram, ctx);
+                    if (frame_waiting(rdram)) {
+                        set_offer_arguments(rdram, ctx);
+                        QUARN_CALL(offer_built, func_8000F66C);
+                        note_offer_taken(rdram, ctx);
+                    }
                 }
             }
 
@@ -148,18 +146,35 @@ extern "C" void process_dispatcher(uint8_t* rdram, dideve_context* ctx) {
             // process that killed its own record has moved to its
             // predecessor.
             word(rdram, process_current) = word(rdram, process_list);
-            while (word(rdram, process_current) != 0) {
-                {
-                    const uint32_t record = word(rdram, process_current);
-                    if (wakes_now(rdram, record)) {
-                        half(rdram, record + process::sleep) = 0;
-                        set_arguments(ctx, record + process::thread);
-                        quarn_osStartThread(rdram, ctx);
-                    }
+            while (current_process(rdram) != 0) {
+                if (wakes_now(rdram, current_process(rdram))) {
+                    half(rdram, current_process(rdram) + process::sleep) = 0;
+                    set_arguments(ctx, current_process(rdram) + process::thread);
+                    QUARN_BLOCK(start_process, quarn_osStartThread);
                 }
-                wait_for_current(rdram, ctx);
+
+                // While the current process waits on a message queue its
+                // turn stays open: each try lets threads of the dispatcher's
+                // rank run and then gives the process its priority back, so
+                // it goes on at once if its message has come. After 100000
+                // tries the process is reported and left waiting.
+                frame_word(rdram, ctx, frame_tries) = 0;
+                while (current_waits(rdram)) {
+                    frame_word(rdram, ctx, frame_tries) += 1;
+                    if (frame_word(rdram, ctx, frame_tries) > runaway_tries) {
+                        report_runaway(rdram, ctx, current_process(rdram));
+                        break;
+                    }
+                    frame_word(rdram, ctx, frame_waited) = current_process(rdram);
+                    set_priority_arguments(rdram, ctx, lowest_priority);
+                    QUARN_BLOCK(lower_waiting, quarn_osSetThreadPri);
+                    QUARN_BLOCK(yield_to_waiting, quarn_osYieldThread);
+                    set_priority_arguments(rdram, ctx, own_priority(rdram, ctx));
+                    QUARN_BLOCK(restore_waiting, quarn_osSetThreadPri);
+                }
+
                 {
-                    const uint32_t left = word(rdram, process_current);
+                    const uint32_t left = current_process(rdram);
                     word(rdram, process_current) =
                         left != 0 ? word(rdram, left + process::next) : word(rdram, process_list);
                     if (left == 0 || process_thread_state(rdram, left) != thread_gone)
