@@ -3,6 +3,10 @@
 
   check_game_sources.py ROOT...
 
+Folders named "tests" below a root are skipped, as the site registry skips
+them: what they hold is test scaffolding on the host's terms, and the test
+games that keep registries of their own are checked by naming them as roots.
+
 Fails on:
 - `catch (...)`: destroyed console threads unwind by exception, and a
   catch-all would stop that unwinding inside game code;
@@ -146,7 +150,7 @@ def source_files(roots):
             yield root
             continue
         for directory, subdirectories, files in os.walk(root):
-            subdirectories.sort()
+            subdirectories[:] = sorted(name for name in subdirectories if name != "tests")
             for name in sorted(files):
                 if name.endswith(SUFFIXES):
                     yield os.path.join(directory, name)

@@ -3,10 +3,11 @@ nothing that game code legitimately writes."""
 
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_game_sources import check_text  # noqa: E402
+from check_game_sources import check_text, source_files  # noqa: E402
 
 FLAGGED = [
     ("catch-all", "void f() { try { g(); } catch (...) { } }"),
@@ -62,6 +63,15 @@ class GameSourceCheck(unittest.TestCase):
 
     def test_reports_the_line(self):
         self.assertEqual([line for line, _ in check_text("void f();\n\nint counter;\n")], [3])
+
+    def test_skips_test_folders_below_a_root_but_not_a_named_one(self):
+        with tempfile.TemporaryDirectory() as root:
+            for path in ("game/boot/src/a.cpp", "game/boot/tests/stand_in.cpp", "game/main/tests/own_game/b.cpp"):
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                open(os.path.join(root, path), "w").close()
+            found = source_files([os.path.join(root, "game"), os.path.join(root, "game/main/tests/own_game")])
+            self.assertEqual([os.path.relpath(path, root) for path in found],
+                             ["game/boot/src/a.cpp", "game/main/tests/own_game/b.cpp"])
 
 
 if __name__ == "__main__":
