@@ -83,10 +83,6 @@ void func_80001770(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, arg(ctx->r6)) = engine().device_words[arg(ctx->r5)];
 }
 
-void func_800011F8(uint8_t*, dideve_context* ctx) {
-    engine().game_prints.push_back({arg(ctx->r5), arg(ctx->r6), arg(ctx->r7)});
-}
-
 // The image heap: a load fills the descriptor at a1 for file-table entry a0.
 void func_800144A4(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t entry = arg(ctx->r4);

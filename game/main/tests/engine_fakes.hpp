@@ -1,8 +1,8 @@
 // Recording fakes of what the main segment's engine calls and is not built
 // yet: the product's save-state, replay and glyph hooks, the boot segment's
 // frame building, image heap, sound layer and controller requests, and the
-// game flow's sound tables. Every test resets
-// them; a test changes a behaviour through the fields below.
+// game flow's sound tables. Every test resets them; a test changes a
+// behaviour through the fields below.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -67,8 +67,6 @@ struct EngineFakes {
 
     // Controller layer: answers of the device requests, by request.
     std::map<uint32_t, uint32_t> device_words;
-
-    std::vector<std::vector<uint32_t>> game_prints; // func_800011F8's a1 .. a3
 };
 
 EngineFakes& engine();

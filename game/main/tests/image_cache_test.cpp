@@ -140,4 +140,23 @@ TEST_F(ImageCache, AFailedLoadKeepsTheRecordFreeAndBlankImagesGetTheBlankName) {
     EXPECT_EQ(word(rdram(), blank + image::width), 30u);
 }
 
+// The debug switch turns on a diagnostic for each load and for the release
+// of a record that is not loaded; they go out through the debug print.
+TEST_F(ImageCache, DebugSwitchPrintsLoadsAndReleasesOfRecordsNotLoaded) {
+    const uint32_t record = acquire(0, 0);
+    const uint32_t not_loaded = word(rdram(), main_segment::image_free_list);
+    ASSERT_NE(not_loaded, 0u);
+    release(not_loaded);
+    EXPECT_TRUE(boot_test::fakes().prints.empty()) << "the switch is off";
+
+    word(rdram(), main_segment::image_debug) = 1;
+    release(not_loaded);
+    release(record);
+    EXPECT_NE(acquire(1, 0), 0u);
+    std::vector<uint32_t> formats;
+    for (const boot_test::Print& print : boot_test::fakes().prints)
+        formats.push_back(print.format);
+    EXPECT_EQ(formats, (std::vector<uint32_t>{main_segment::image_release_format, main_segment::image_load_format}));
+}
+
 } // namespace
