@@ -47,7 +47,7 @@ TEST_F(RomImport, PlainFilesAndArchives) {
     write_zip(input("upper.zip"), {{"README.TXT", {'h', 'i'}}, {"Folder/GAME.Z64", make_test_rom()}});
     write_zip(input("largest_right.zip"), {{"a.z64", std::vector<uint8_t>(0x800, 1)}, {"b.v64", make_test_rom()}});
     std::vector<uint8_t> larger_other_game = make_test_rom(0, "x");
-    larger_other_game.resize(0x2000);
+    larger_other_game.resize(larger_other_game.size() + 0x1000);
     write_zip(input("largest_wrong.zip"), {{"a.z64", make_test_rom()}, {"b.n64", larger_other_game}});
     write_zip(input("folder_only.zip"), {{"game.z64/", {}}});
     write_zip(input("too_large.zip"), {{"game.z64", std::vector<uint8_t>(max_archive_rom_size + 1, 0)}});
