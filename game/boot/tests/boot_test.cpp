@@ -163,10 +163,9 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
         dideve::set_rom_contents(std::move(rom));
     }
 
-    std::vector<boot::BootFunction> main_section(main_segment::section_functions().begin(),
-                                                 main_segment::section_functions().end());
-    main_section.push_back({boot::first_process_entry, first_process});
-    std::ranges::sort(main_section, {}, &boot::BootFunction::vram);
+    engine_test::engine().boot_process = first_process;
+    const std::vector<boot::BootFunction> main_section(main_segment::section_functions().begin(),
+                                                       main_segment::section_functions().end());
     BootConsole console({}, main_section, quarn_thread_created);
     uint8_t* rdram = console.rdram();
     // Left over in memory the game clears.

@@ -1,8 +1,10 @@
 #include <main_segment/functions.hpp>
+#include <main_segment/neighbours.hpp>
 
 namespace {
 
 constexpr boot::BootFunction functions[] = {
+    {0x8024939C, func_8024939C},
     {0x80273C00, func_80273C00},
     {0x80273CC0, func_80273CC0},
     {0x80273CCC, process_sleep},

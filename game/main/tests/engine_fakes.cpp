@@ -151,7 +151,12 @@ void func_8000578C(uint8_t*, dideve_context*) { record_sound("start song"); }
 void func_80005990(uint8_t*, dideve_context*) { record_sound("stop effects"); }
 void func_80005718(uint8_t*, dideve_context*) { record_sound("stop music"); }
 
-// Game flow: the bank table and the music lookup.
+// Game flow: the first process, the bank table and the music lookup.
+void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
+    if (engine().boot_process)
+        engine().boot_process(rdram, ctx);
+}
+
 void func_8024FF90(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t name = arg(ctx->r4);
     std::tuple<uint32_t, uint32_t, uint32_t> files{name, name, name};

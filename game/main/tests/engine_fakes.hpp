@@ -1,8 +1,8 @@
 // Recording fakes of what the main segment's engine calls and is not built
 // yet: the product's save-state, replay and glyph hooks, the boot segment's
 // frame building, image heap, sound layer and controller requests, and the
-// game flow's sound tables. Every test resets them; a test changes a
-// behaviour through the fields below.
+// game flow's first process and sound tables. Every test resets them; a test
+// changes a behaviour through the fields below.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -67,6 +67,10 @@ struct EngineFakes {
 
     // Controller layer: answers of the device requests, by request.
     std::map<uint32_t, uint32_t> device_words;
+
+    // Game flow: what the game's first process does; it ends at once when
+    // unset.
+    std::function<void(uint8_t*, dideve_context*)> boot_process;
 };
 
 EngineFakes& engine();

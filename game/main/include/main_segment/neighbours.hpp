@@ -1,5 +1,5 @@
-// Functions of the main segment's game flow that the engine calls, as that
-// part declares them.
+// Functions of the main segment's game flow that the engine calls or the
+// boot segment starts, as that part declares them.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -9,6 +9,9 @@
 #define FLOW_FUNCTION(name) void name(uint8_t* rdram, dideve_context* ctx)
 
 extern "C" {
+// The boot process: entry of the game's first process, which the boot
+// segment creates once the main segment is loaded.
+FLOW_FUNCTION(func_8024939C);
 // a0 bank name; stores its three file names at a1, a2 and a3.
 FLOW_FUNCTION(func_8024FF90);
 // a0 bank name, a1 cue number; stores the song file name at a2 and the song

@@ -51,25 +51,27 @@ TEST_F(RealProgram, StartsOpensTheWindowAndQuitsCleanly) {
 }
 
 // The game itself: the boot code on the console threads brings up memory,
-// the scheduler and the system thread, loads the main segment and feeds
-// frame ticks to the dispatcher's place, which logs the first; a quit
-// request then ends the program with status 0.
-TEST_F(RealProgram, BootCodeRunsToTheSystemThreadsFrameTicks) {
+// the scheduler and the system thread and loads the main segment; the
+// process manager paces frames by the system thread's ticks and starts the
+// game's first process, which says in the log that the game goes no
+// further; a quit request then ends the program with status 0.
+TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
     const Program program(VELMOR_TEST_PROGRAM, folder_);
     quarn_test::write_bytes(input("game.z64"), make_test_rom());
     ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
 
     const fs::path log_path = program.app_folder() / "quarn.log";
-    const std::string first_tick = "[boot] first frame tick (message type 1) from the system thread";
+    const std::string first_process = "[main] the game's first process runs; the game flow and the front end are "
+                                      "not built yet, so the game goes no further\n";
     const auto run = program.run({"--game", "quarn2026"}, {}, [&](pid_t child) {
-        for (int i = 0; i < 3000 && read_text(log_path).find(first_tick) == std::string::npos; i++) {
+        for (int i = 0; i < 3000 && read_text(log_path).find(first_process) == std::string::npos; i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(log_path);
-    for (const char* line : {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n", first_tick.c_str(),
+    for (const char* line : {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n", first_process.c_str(),
                              "[quit] the process ends\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
