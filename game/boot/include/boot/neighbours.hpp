@@ -4,12 +4,9 @@
 // functions that the main segment's engine calls.
 #pragma once
 
-#include <boot/functions.hpp>
-
 #include <divederirid/context.hpp>
 
 #include <cstdint>
-#include <span>
 
 #define NEIGHBOUR_FUNCTION(name) void name(uint8_t* rdram, dideve_context* ctx)
 
