@@ -54,10 +54,28 @@ Positions next_positions(VectorUnit& vu, const ResampleConstants& constants, con
     return next;
 }
 
-Vector input_addresses(VectorUnit& vu, const ResampleConstants& constants, const Positions& positions,
-                       const Vector& origin) {
-    vmudn(vu, constants.one, origin);
-    return vmadn(vu, positions.integer, constants.sample_bytes);
+// The input and filter addresses keep the low 16 bits of their sums.
+Vector address_sum(const Vector& a, const Vector& b, const Vector& c, const Vector& d) {
+    return detail::each_lane([&](int i) {
+        return static_cast<int16_t>(detail::u(a.lane[i]) * b.lane[i] + detail::u(c.lane[i]) * d.lane[i]);
+    });
+}
+
+Vector input_addresses(const ResampleConstants& constants, const Positions& positions, const Vector& origin) {
+    return address_sum(constants.one, origin, positions.integer, constants.sample_bytes);
+}
+
+// Four registers carry two outputs each, output r in lanes 0-3 and output
+// r + 4 in lanes 4-7; the lane masks weigh them into one vector.
+Vector gather_outputs(VectorUnit& vu, const Vector& outputs) {
+    std::array<Vector, 4> carriers;
+    for (int r = 0; r < 4; ++r) {
+        carriers[r] = detail::each_lane([&](int i) { return outputs.lane[(i & 4) + r]; });
+    }
+    vmudn(vu, load_vector(lane_masks), carriers[0]);
+    vmadn(vu, load_vector(lane_masks + 16), carriers[1]);
+    vmadn(vu, load_vector(lane_masks + 32), carriers[2]);
+    return vmadn(vu, load_vector(lane_masks + 48), carriers[3]);
 }
 
 } // namespace
@@ -99,10 +117,9 @@ void resample(Run& run) {
         if (b > 0) {
             positions = next_positions(vu, constants, positions, pitch);
         }
-        const Vector addresses = input_addresses(vu, constants, positions, origin_vector);
+        const Vector addresses = input_addresses(constants, positions, origin_vector);
         const Vector entries = vmudl(vu, positions.fraction, fraction_to_entry);
-        vmudn(vu, entries, constants.tap_bytes);
-        const Vector taps = vmadn(vu, constants.one, filter_base);
+        const Vector taps = address_sum(entries, constants.tap_bytes, constants.one, filter_base);
         store_vector(addresses, resample_input_addresses);
         store_vector(taps, resample_filter_addresses);
         Vector samples;
@@ -110,13 +127,13 @@ void resample(Run& run) {
             samples.lane[i] = filter_output(static_cast<uint16_t>(addresses.lane[i]),
                                             static_cast<uint16_t>(taps.lane[i]));
         }
-        store_quad(samples, output + 16 * b);
+        store_quad(gather_outputs(vu, samples), output + 16 * b);
     }
 
     // The state keeps the four input samples where the next output would
     // start and that position's fraction; its last six bytes stay as they are.
     const Positions next = next_positions(vu, constants, positions, pitch);
-    const auto next_address = static_cast<uint16_t>(input_addresses(vu, constants, next, origin_vector).lane[0]);
+    const auto next_address = static_cast<uint16_t>(input_addresses(constants, next, origin_vector).lane[0]);
     for (uint32_t k = 0; k < 4; ++k) {
         write_dmem_half(command_state + 2 * k, read_dmem_half(next_address + 2 * k));
     }
