@@ -1,6 +1,7 @@
 // Random command lists over random data-segment constants, with buffers on
 // and off the 16-byte line, run through the native audio microcode and the
 // reference rendering: both must leave the same bytes behind.
+#include "audio_kernel_sets.hpp"
 #include "audio_reference.hpp"
 #include <velmor_test/audio_task.hpp>
 
@@ -99,7 +100,13 @@ private:
     }
 };
 
-TEST(AudioRandomLists, MatchTheReferenceRendering) {
+class AudioRandomLists : public testing::TestWithParam<KernelSet> {};
+
+TEST_P(AudioRandomLists, MatchTheReferenceRendering) {
+    const UsingKernelSet kernel_set(GetParam());
+    if (!kernel_set.available()) {
+        GTEST_SKIP() << "this CPU has no vector kernel set";
+    }
     AudioTask task;
     std::vector<uint8_t> dmem_before(4096);
     Reference reference(task.rdram(), dmem_before);
@@ -128,5 +135,8 @@ TEST(AudioRandomLists, MatchTheReferenceRendering) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KernelSets, AudioRandomLists, all_kernel_sets,
+                         [](const testing::TestParamInfo<KernelSet>& info) { return kernel_set_name(info.param); });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Command lists built here run through the native audio microcode and, in
 // parallel, through the plain reference rendering; data memory and the
 // console RAM they touch must agree byte for byte.
+#include "audio_kernel_sets.hpp"
 #include "audio_reference.hpp"
 #include <velmor_test/audio_task.hpp>
 
@@ -94,6 +95,14 @@ Constants far_addresses() {
     copy_lanes(c.c30, {-32768, -30000, 5, 400, -7, 6, 32767, 8});
     copy_lanes(c.c40, {-1, -1, 0x7FFF, -2, 0x4000, -1, 3, -1});
     copy_lanes(c.c50, {0x7FFF, 0x20, 0x7FFF, 0x800, 0x7FFF, 0x7FFF, 0x4000, 0});
+    return c;
+}
+
+// Keeps old mix output at -32768 times -32768, the one product pair that
+// overflows 32 bits.
+Constants lowest_keep() {
+    Constants c;
+    c.c50[5] = -32768;
     return c;
 }
 
@@ -283,6 +292,22 @@ std::vector<Case> cases() {
                            adpcm(init, 0x60, 0, 0x100), adpcm(continue_from_state, 0x40, 4, 0x208),
                            adpcm(continue_from_state, 0, 0, 0x31D)}};
          }},
+        {"ExtremeValuesSaturate", lowest_keep(),
+         [](AudioTask& task) {
+             // Samples, taps, gains and volumes at -32768: products of two
+             // -32768s clamp, and so do sums of two such products. The
+             // volumes ramp at the steepest rates, with carries.
+             for (uint32_t k = 0; k < 0x800; ++k) {
+                 task.write_half(samples_address + 2 * k, 0x8000);
+             }
+             for (uint32_t k = 0; k < 256; ++k) {
+                 task.write_half(data_segment_address + 0xB0 + 2 * k, 0x8000);
+             }
+             return Lists{{load(0x000, 0xA00, samples_address), mix(0x8000, 0x000, 0x200),
+                           set_volume(0, 0x8000, 0x8000FFFF), set_volume(4, 0x7FFF, 0x7FFFFFFF),
+                           set_volume(6, 0x8000, 0x80007FFF), envelope(true, 0x8000),
+                           resample(true, 0x8000, 0x2E0, 1)}};
+         }},
         {"RegistersStartAtZeroInEveryTask", standard,
          [](AudioTask&) {
              const std::vector<Command> fill = {load(0x000, 0x400, samples_address), codebook(),
@@ -297,10 +322,14 @@ std::vector<Case> cases() {
 
 void PrintTo(const Case& test_case, std::ostream* out) { *out << test_case.name; }
 
-class AudioSignalCommands : public testing::TestWithParam<Case> {};
+class AudioSignalCommands : public testing::TestWithParam<std::tuple<Case, KernelSet>> {};
 
 TEST_P(AudioSignalCommands, MatchTheReferenceRendering) {
-    const Case& test_case = GetParam();
+    const Case& test_case = std::get<0>(GetParam());
+    const UsingKernelSet kernel_set(std::get<1>(GetParam()));
+    if (!kernel_set.available()) {
+        GTEST_SKIP() << "this CPU has no vector kernel set";
+    }
     AudioTask task;
     std::mt19937 random(0x5EED + static_cast<uint32_t>(test_case.name.size()));
     task.write_data_segment(test_case.constants, random);
@@ -335,7 +364,9 @@ TEST_P(AudioSignalCommands, MatchTheReferenceRendering) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AudioSignalCommands, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, AudioSignalCommands, testing::Combine(testing::ValuesIn(cases()), all_kernel_sets),
+                         [](const testing::TestParamInfo<AudioSignalCommands::ParamType>& info) {
+                             return std::get<0>(info.param).name + kernel_set_name(std::get<1>(info.param));
+                         });
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "vector_unit.hpp"
 
-#include <array>
 #include <cstdint>
 
 namespace dideve::rsp::audio {
