@@ -5,69 +5,106 @@
 #include "audio_microcode.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dideve::rsp::audio {
 
 namespace {
 
 // A block that starts on a 16-byte line is eight host halfwords; lane i of
-// the register sits at halfword i ^ 1. Lane-wise work can ignore that.
-int16_t* block_lanes(uint32_t address) { return reinterpret_cast<int16_t*>(dmem + address); }
+// the register sits at halfword i ^ 1. Lane-wise work can ignore that. The
+// lanes are worked on in a copy of their own, so that the compiler sees
+// that the buffers do not overlap and can use the CPU's vector instructions.
+struct Lanes {
+    int16_t value[lanes];
+};
+
+Lanes load_lanes(uint32_t address) {
+    Lanes lanes_of_block;
+    std::memcpy(lanes_of_block.value, dmem + address, sizeof lanes_of_block.value);
+    return lanes_of_block;
+}
+
+void store_lanes(uint32_t address, const Lanes& lanes_of_block) {
+    std::memcpy(dmem + address, lanes_of_block.value, sizeof lanes_of_block.value);
+}
 
 void mix_blocks(const MixJob& job) {
     for (uint32_t b = 0; b < job.blocks; ++b) {
-        int16_t* out = block_lanes(job.output + 16 * b);
-        const int16_t* in = block_lanes(job.input + 16 * b);
+        Lanes out = load_lanes(job.output + 16 * b);
+        const Lanes in = load_lanes(job.input + 16 * b);
         for (int m = 0; m < lanes; ++m) {
-            out[m] = scaled_sum(out[m], job.keep, in[m], job.gain);
+            out.value[m] = scaled_sum(out.value[m], job.keep, in.value[m], job.gain);
         }
+        store_lanes(job.output + 16 * b, out);
+    }
+}
+
+// One side's volume over a block: the low half advances by the rate's low
+// half, the high half by the rate's high half and the carry, clamped once;
+// then it stops at the target, from below when rising, from above when
+// falling.
+void advance_volume(const EnvelopeJob& job, int side, bool advance, Lanes& high, Lanes& low) {
+    if (advance) {
+        for (int m = 0; m < lanes; ++m) {
+            const uint32_t sum = uint32_t{static_cast<uint16_t>(low.value[m])} + job.rate_low[side];
+            low.value[m] = static_cast<int16_t>(sum);
+            high.value[m] = clamp_to_16(int32_t{high.value[m]} + job.rate_high[side] + static_cast<int32_t>(sum >> 16));
+        }
+    }
+    const int16_t target = job.target[side];
+    for (int m = 0; m < lanes; ++m) {
+        high.value[m] = job.rate_high[side] < 0 ? std::max(high.value[m], target) : std::min(high.value[m], target);
     }
 }
 
 void envelope_blocks(const EnvelopeJob& job) {
-    int16_t* high[2] = {block_lanes(command_state), block_lanes(command_state + 32)};
-    auto* low = reinterpret_cast<uint16_t*>(block_lanes(command_state + 16));
-    uint16_t* low_of[2] = {low, low + 16};
+    Lanes high[2] = {load_lanes(command_state), load_lanes(command_state + 32)};
+    Lanes low[2] = {load_lanes(command_state + 16), load_lanes(command_state + 48)};
     static constexpr uint32_t buffers[2][2] = {{dry_left, wet_left}, {dry_right, wet_right}};
+    const int16_t gains[2] = {job.dry_gain, job.wet_gain};
     for (uint32_t b = 0; b < blocks; ++b) {
-        const int16_t* in = block_lanes(work_area + 16 * b);
+        const Lanes in = load_lanes(work_area + 16 * b);
         for (int side = 0; side < 2; ++side) {
-            const bool falling = job.rate_high[side] < 0;
-            for (int m = 0; m < lanes; ++m) {
-                int16_t volume = high[side][m];
-                if (b > 0 || job.advance_first) {
-                    const uint32_t sum = uint32_t{low_of[side][m]} + job.rate_low[side];
-                    low_of[side][m] = static_cast<uint16_t>(sum);
-                    volume = clamp_to_16(int64_t{volume} + job.rate_high[side] + (sum >> 16));
-                }
-                high[side][m] = falling ? std::max(volume, job.target[side]) : std::min(volume, job.target[side]);
-            }
-            const int16_t gains[2] = {job.dry_gain, job.wet_gain};
+            advance_volume(job, side, b > 0 || job.advance_first, high[side], low[side]);
             for (int kind = 0; kind < 2; ++kind) {
-                int16_t* out = block_lanes(buffers[side][kind] + 16 * b);
+                Lanes out = load_lanes(buffers[side][kind] + 16 * b);
                 for (int m = 0; m < lanes; ++m) {
-                    const int16_t gain = fraction_product(high[side][m], gains[kind]);
-                    out[m] = scaled_sum(out[m], job.keep, in[m], gain);
+                    const int16_t gain = fraction_product(high[side].value[m], gains[kind]);
+                    out.value[m] = scaled_sum(out.value[m], job.keep, in.value[m], gain);
                 }
+                store_lanes(buffers[side][kind] + 16 * b, out);
             }
         }
+    }
+    for (int side = 0; side < 2; ++side) {
+        store_lanes(command_state + 32 * static_cast<uint32_t>(side), high[side]);
+        store_lanes(command_state + 32 * static_cast<uint32_t>(side) + 16, low[side]);
     }
 }
 
 // Eight outputs of a half frame: the predictor's two rows against the two
-// samples before, the earlier nibbles of the half through the second row,
-// each lane's own nibble by its weight. The sum wraps at 32 bits, then
-// scales back to 16 with clamping.
+// samples before, the earlier nibbles of the half through the second row
+// (row entry d weighs the nibble d + 1 lanes before), each lane's own
+// nibble by its weight. The sum wraps at 32 bits, then scales back to 16
+// with clamping.
 Vector predict_half(const AdpcmJob& job, const int32_t (&c0)[8], const int32_t (&c1)[8], const int32_t (&x)[8],
                     int32_t h6, int32_t h7) {
+    int32_t earlier[16] = {};
+    std::copy(x, x + lanes, earlier + lanes);
+    uint32_t sum[8];
+    for (int i = 0; i < lanes; ++i) {
+        sum[i] = static_cast<uint32_t>(c0[i] * h6) + static_cast<uint32_t>(c1[i] * h7) +
+                 static_cast<uint32_t>(x[i] * job.nibble_weight);
+    }
+    for (int d = 0; d < lanes - 1; ++d) {
+        for (int i = 0; i < lanes; ++i) {
+            sum[i] += static_cast<uint32_t>(c1[d] * earlier[lanes + i - d - 1]);
+        }
+    }
     Vector result;
     for (int i = 0; i < lanes; ++i) {
-        uint32_t sum = static_cast<uint32_t>(c0[i] * h6) + static_cast<uint32_t>(c1[i] * h7) +
-                       static_cast<uint32_t>(x[i] * job.nibble_weight);
-        for (int k = 0; k < i; ++k) {
-            sum += static_cast<uint32_t>(c1[i - k - 1] * x[k]);
-        }
-        result.lane[i] = clamp_to_16((int64_t{static_cast<int32_t>(sum)} * job.output_scale) >> 16);
+        result.lane[i] = clamp_to_16((int64_t{static_cast<int32_t>(sum[i])} * job.output_scale) >> 16);
     }
     return result;
 }

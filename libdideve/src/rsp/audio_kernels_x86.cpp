@@ -10,6 +10,7 @@
 #include "audio_lane_math.hpp"
 #include "audio_microcode.hpp"
 
+#include <algorithm>
 #include <immintrin.h>
 
 namespace dideve::rsp::audio {
@@ -250,25 +251,26 @@ alignas(16) constexpr int8_t halfword_picks[4][16] = {
     *job.history = to_vector(history);
 }
 
+// A resampler position's accumulator per lane: `one` times the position
+// the block starts from, plus the lane's step times the pitch (the first
+// block has steps of its own), plus the lane's fraction offset for the
+// fraction. In 64-bit lanes (lanes 0-3, then 4-7) with the clamps to 32
+// bits, and in 32-bit lanes for commands whose accumulators never leave
+// 32 bits, where the clamps change nothing.
 struct PositionLanes {
     __m256i one[2];
-    __m256i step[2];
-    __m256i first_step[2];
+    __m256i step_pitch[2];
+    __m256i first_step_pitch[2];
     __m256i fraction_offset[2];
+    __m256i one_32;
+    __m256i step_pitch_32;
+    __m256i first_step_pitch_32;
+    __m256i fraction_offset_32;
 };
 
-// Lanes 0-3 and 4-7 of a vector as 64-bit lanes.
-[[gnu::target("avx2")]] void widen(const Vector& v, __m256i (&wide)[2]) {
-    const __m128i lanes_in_order = load_vector_lanes(v);
+[[gnu::target("avx2")]] void widen(__m128i lanes_in_order, __m256i (&wide)[2]) {
     wide[0] = _mm256_cvtepi16_epi64(lanes_in_order);
     wide[1] = _mm256_cvtepi16_epi64(_mm_srli_si128(lanes_in_order, 8));
-}
-
-[[gnu::target("avx2")]] __m256i clamp_to_32(__m256i acc) {
-    const __m256i highest = _mm256_set1_epi64x(INT32_MAX);
-    const __m256i lowest = _mm256_set1_epi64x(INT32_MIN);
-    acc = _mm256_blendv_epi8(acc, highest, _mm256_cmpgt_epi64(acc, highest));
-    return _mm256_blendv_epi8(acc, lowest, _mm256_cmpgt_epi64(lowest, acc));
 }
 
 // The low 32 bits of four 64-bit lanes of each of two registers, in order.
@@ -278,42 +280,96 @@ struct PositionLanes {
                                      _mm256_permutevar8x32_epi32(wide[1], pick), 0x20);
 }
 
+[[gnu::target("avx2")]] PositionLanes position_lanes(const ResampleJob& job) {
+    PositionLanes lanes_of;
+    const __m128i one = load_vector_lanes(job.one);
+    const __m256i pitch = _mm256_set1_epi64x(job.pitch);
+    __m256i step[2];
+    __m256i first_step[2];
+    widen(one, lanes_of.one);
+    widen(load_vector_lanes(job.step), step);
+    widen(load_vector_lanes(job.first_step), first_step);
+    for (int half = 0; half < 2; ++half) {
+        lanes_of.step_pitch[half] = _mm256_mul_epi32(step[half], pitch);
+        lanes_of.first_step_pitch[half] = _mm256_mul_epi32(first_step[half], pitch);
+        const __m256i one_unsigned = _mm256_cvtepu16_epi64(half == 0 ? one : _mm_srli_si128(one, 8));
+        lanes_of.fraction_offset[half] = _mm256_mul_epi32(one_unsigned, _mm256_set1_epi64x(job.c50.lane[0]));
+    }
+    lanes_of.one_32 = low_words(lanes_of.one);
+    lanes_of.step_pitch_32 = low_words(lanes_of.step_pitch);
+    lanes_of.first_step_pitch_32 = low_words(lanes_of.first_step_pitch);
+    lanes_of.fraction_offset_32 = low_words(lanes_of.fraction_offset);
+    return lanes_of;
+}
+
+// Whether no accumulator of the command leaves 32 bits: each is linear in
+// the position its block starts from, so the lowest and highest starts of
+// the blocks that use each step bound them.
+bool positions_fit_32_bits(const ResampleJob& job, const int64_t (&starts)[blocks + 1]) {
+    int64_t lowest = starts[1];
+    int64_t highest = starts[1];
+    for (int b = 2; b <= blocks; ++b) {
+        lowest = std::min(lowest, starts[b]);
+        highest = std::max(highest, starts[b]);
+    }
+    const auto fits = [](int64_t acc) { return acc >= INT32_MIN && acc <= INT32_MAX; };
+    for (int i = 0; i < lanes; ++i) {
+        const int64_t offset = int64_t{static_cast<uint16_t>(job.one.lane[i])} * job.c50.lane[0];
+        const int64_t first = job.one.lane[i] * starts[0] + int64_t{job.first_step.lane[i]} * job.pitch;
+        const int64_t low = job.one.lane[i] * lowest + int64_t{job.step.lane[i]} * job.pitch;
+        const int64_t high = job.one.lane[i] * highest + int64_t{job.step.lane[i]} * job.pitch;
+        for (int64_t acc : {first, low, high}) {
+            if (!fits(acc) || !fits(acc + offset)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+[[gnu::target("avx2")]] __m256i clamp_to_32(__m256i acc) {
+    const __m256i highest = _mm256_set1_epi64x(INT32_MAX);
+    const __m256i lowest = _mm256_set1_epi64x(INT32_MIN);
+    acc = _mm256_blendv_epi8(acc, highest, _mm256_cmpgt_epi64(acc, highest));
+    return _mm256_blendv_epi8(acc, lowest, _mm256_cmpgt_epi64(lowest, acc));
+}
+
 struct Positions {
     __m128i integer;
     __m128i fraction;
 };
 
-// Each lane's accumulator: one times the position before the block plus its
-// step times the pitch; the integer part is its upper half, the fraction
-// the low half after the lane's offset, both clamped to 32 bits first.
-[[gnu::target("avx2")]] Positions step_positions(const PositionLanes& lanes_of, const __m256i (&step)[2], int64_t from,
-                                                 __m256i pitch) {
+// Integer parts from accumulators within 32 bits (their upper halves), and
+// fractions from their sums with the offsets (the lower halves).
+[[gnu::target("avx2")]] Positions split_positions(__m256i integer_words, __m256i fraction_words) {
+    integer_words = _mm256_srai_epi32(integer_words, 16);
+    fraction_words = _mm256_and_si256(fraction_words, _mm256_set1_epi32(0xFFFF));
+    return {_mm_packs_epi32(_mm256_castsi256_si128(integer_words), _mm256_extracti128_si256(integer_words, 1)),
+            _mm_packus_epi32(_mm256_castsi256_si128(fraction_words), _mm256_extracti128_si256(fraction_words, 1))};
+}
+
+[[gnu::target("avx2")]] Positions step_positions(const PositionLanes& lanes_of, bool first_block, int64_t from,
+                                                 bool fit_32_bits) {
+    if (fit_32_bits) {
+        const __m256i acc = _mm256_add_epi32(_mm256_mullo_epi32(lanes_of.one_32, _mm256_set1_epi32(static_cast<int32_t>(from))),
+                                             first_block ? lanes_of.first_step_pitch_32 : lanes_of.step_pitch_32);
+        return split_positions(acc, _mm256_add_epi32(acc, lanes_of.fraction_offset_32));
+    }
     const __m256i position = _mm256_set1_epi64x(from);
     __m256i integer[2];
     __m256i fraction[2];
     for (int half = 0; half < 2; ++half) {
         const __m256i acc = _mm256_add_epi64(_mm256_mul_epi32(lanes_of.one[half], position),
-                                             _mm256_mul_epi32(step[half], pitch));
+                                             first_block ? lanes_of.first_step_pitch[half] : lanes_of.step_pitch[half]);
         integer[half] = clamp_to_32(acc);
         fraction[half] = clamp_to_32(_mm256_add_epi64(acc, lanes_of.fraction_offset[half]));
     }
-    const __m256i integer_words = _mm256_srai_epi32(low_words(integer), 16);
-    const __m256i fraction_words = _mm256_and_si256(low_words(fraction), _mm256_set1_epi32(0xFFFF));
-    return {_mm_packs_epi32(_mm256_castsi256_si128(integer_words), _mm256_extracti128_si256(integer_words, 1)),
-            _mm_packus_epi32(_mm256_castsi256_si128(fraction_words), _mm256_extracti128_si256(fraction_words, 1))};
+    return split_positions(low_words(integer), low_words(fraction));
 }
 
 [[gnu::target("avx2")]] void resample_blocks(ResampleJob& job) {
-    PositionLanes lanes_of;
-    widen(job.one, lanes_of.one);
-    widen(job.step, lanes_of.step);
-    widen(job.first_step, lanes_of.first_step);
+    const PositionLanes lanes_of = position_lanes(job);
     const __m128i one = load_vector_lanes(job.one);
-    for (int half = 0; half < 2; ++half) {
-        const __m256i one_unsigned = _mm256_cvtepu16_epi64(half == 0 ? one : _mm_srli_si128(one, 8));
-        lanes_of.fraction_offset[half] = _mm256_mul_epi32(one_unsigned, _mm256_set1_epi64x(job.c50.lane[0]));
-    }
-    const __m256i pitch = _mm256_set1_epi64x(job.pitch);
     const __m128i origin = _mm_mullo_epi16(one, _mm_set1_epi16(static_cast<int16_t>(job.origin)));
     const __m128i sample_bytes = _mm_set1_epi16(job.c50.lane[2]);
     const __m128i tap_bytes = _mm_set1_epi16(job.c50.lane[4]);
@@ -328,9 +384,9 @@ struct Positions {
         const int16_t step = b == 0 ? job.first_step.lane[7] : job.step.lane[7];
         starts[b + 1] = resample_position(job.one.lane[7], step, starts[b], job.pitch, last_offset);
     }
+    const bool fit_32_bits = positions_fit_32_bits(job, starts);
     for (uint32_t b = 0; b < blocks; ++b) {
-        const Positions positions =
-            step_positions(lanes_of, b == 0 ? lanes_of.first_step : lanes_of.step, starts[b], pitch);
+        const Positions positions = step_positions(lanes_of, b == 0, starts[b], fit_32_bits);
         // Addresses keep the low 16 bits of their sums.
         const __m128i samples = _mm_add_epi16(origin, _mm_mullo_epi16(positions.integer, sample_bytes));
         const __m128i taps =
@@ -378,7 +434,7 @@ struct Positions {
             job.masks_in_place ? outputs : load_vector_lanes(gather_outputs(to_vector(outputs), job.masks));
         store_block(job.output + 16 * b, swap_halfwords(gathered));
     }
-    const Positions next = step_positions(lanes_of, lanes_of.step, starts[blocks], pitch);
+    const Positions next = step_positions(lanes_of, false, starts[blocks], fit_32_bits);
     job.next_address = static_cast<uint16_t>(_mm_extract_epi16(_mm_add_epi16(origin, _mm_mullo_epi16(next.integer, sample_bytes)), 0));
     job.next_fraction = static_cast<uint16_t>(_mm_extract_epi16(next.fraction, 0));
 }

@@ -29,15 +29,18 @@ inline int64_t clamp_to_32(int64_t value) {
 }
 
 // A fractional multiply: (a * b * 2 + 0x8000) >> 16, clamped (only
-// -32768 * -32768 leaves the range).
-inline int16_t fraction_product(int16_t a, int16_t b) {
-    return clamp_to_16((static_cast<int64_t>(a) * b * 2 + 0x8000) >> 16);
-}
+// -32768 * -32768 leaves the range). Halved, the sum stays in 32 bits.
+inline int16_t fraction_product(int16_t a, int16_t b) { return clamp_to_16((int32_t{a} * b + 0x4000) >> 15); }
 
 // A fractional multiply followed by a fractional multiply-accumulate: the
-// old value scaled by `keep` plus the input scaled by `gain`, rounded once.
+// old value scaled by `keep` plus the input scaled by `gain`, rounded once:
+// (old * keep * 2 + 0x8000 + input * gain * 2) >> 16, clamped. Halved, the
+// sum of the products leaves 32 bits only when both are -32768 * -32768;
+// it wraps to the lowest value then, which clamps high.
 inline int16_t scaled_sum(int16_t old, int16_t keep, int16_t input, int16_t gain) {
-    return clamp_to_16((static_cast<int64_t>(old) * keep * 2 + 0x8000 + static_cast<int64_t>(input) * gain * 2) >> 16);
+    const auto products = static_cast<int32_t>(static_cast<uint32_t>(int32_t{old} * keep) +
+                                               static_cast<uint32_t>(int32_t{input} * gain));
+    return products == INT32_MIN ? int16_t{32767} : clamp_to_16((products + 0x4000) >> 15);
 }
 
 // The result of an accumulate into the low slice: its 16 bits, or the
