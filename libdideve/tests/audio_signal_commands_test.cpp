@@ -66,27 +66,32 @@ Constants unusual_constants() {
     return c;
 }
 
-// Lane masks that still select one output per lane, but not each output
-// into its own lane.
-Constants swapped_masks() {
+Constants with_masks(std::initializer_list<std::initializer_list<int>> masks) {
     Constants c;
-    copy_lanes(c.masks[0], {0, 0, 0, 1, 0, 0, 1, 0});
-    copy_lanes(c.masks[1], {0, 0, 1, 0, 0, 0, 0, 1});
-    copy_lanes(c.masks[2], {0, 1, 0, 0, 1, 0, 0, 0});
-    copy_lanes(c.masks[3], {1, 0, 0, 0, 0, 1, 0, 0});
+    int r = 0;
+    for (const auto& mask : masks) {
+        copy_lanes(c.masks[r++], mask);
+    }
     return c;
 }
 
+// Lane masks that still select one output per lane, but not each output
+// into its own lane.
+const Constants swapped_masks = with_masks({
+    {0, 0, 0, 1, 0, 0, 1, 0},
+    {0, 0, 1, 0, 0, 0, 0, 1},
+    {0, 1, 0, 0, 1, 0, 0, 0},
+    {1, 0, 0, 0, 0, 1, 0, 0},
+});
+
 // Weights rather than selectors: lanes add several outputs, scale them,
 // wrap at 16 bits and reach the clamped ends of the gather.
-Constants weighted_masks() {
-    Constants c;
-    copy_lanes(c.masks[0], {2, 0, 1, 0, 0xFFFF, 0, 0, 3});
-    copy_lanes(c.masks[1], {0x8000, 1, 0, 0, 1, 0xFFFF, 0, 0});
-    copy_lanes(c.masks[2], {0, 0x7FFF, 1, 0x4000, 0, 0xFFFF, 1, 0});
-    copy_lanes(c.masks[3], {1, 1, 1, 1, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
-    return c;
-}
+const Constants weighted_masks = with_masks({
+    {2, 0, 1, 0, 0xFFFF, 0, 0, 3},
+    {0x8000, 1, 0, 0, 1, 0xFFFF, 0, 0},
+    {0, 0x7FFF, 1, 0x4000, 0, 0xFFFF, 1, 0},
+    {1, 1, 1, 1, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+});
 
 // Constants that push the resampler's input and filter addresses past 16
 // bits: they keep their low 16 bits (and wrap in data memory).
@@ -246,11 +251,11 @@ std::vector<Case> cases() {
                                          save(0x000, 0x400, output_address),
                                          save(0x000, 0, output_address + 0x1000)}};
          }},
-        {"ResampleGathersThroughSwappedMasks", swapped_masks(),
+        {"ResampleGathersThroughSwappedMasks", swapped_masks,
          [](AudioTask&) {
              return Lists{{load(0x2E0, 0x300, samples_address), resample(false, 0x9876, 0x2E0, 0)}};
          }},
-        {"ResampleGathersThroughWeightedMasks", weighted_masks(),
+        {"ResampleGathersThroughWeightedMasks", weighted_masks,
          [](AudioTask&) {
              return Lists{{load(0x2E0, 0x300, samples_address), resample(false, 0x7654, 0x2E0, 1),
                            resample(true, 0xC000, 0x2E0, 0)}};
