@@ -1,3 +1,4 @@
+#include "console_bounds.hpp"
 #include "game_lists.hpp"
 #include "game_words.hpp"
 
@@ -23,13 +24,15 @@ bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::st
     const bool same_threads = std::equal(threads.begin(), threads.end(), snapshot.threads.begin(),
                                          snapshot.threads.end(),
                                          [](int32_t id, const ThreadImage& image) { return id == image.id; });
-    // The run queue goes back as the snapshot lists it, and the runtime runs
-    // what it names: only threads that stay in place, with their host
-    // threads, may stand in it.
-    const bool queue_of_kept_threads = std::all_of(snapshot.run_queue.begin(), snapshot.run_queue.end(), [&](int32_t id) {
-        return std::find(threads.begin(), threads.end(), id) != threads.end();
+    // The run queue goes back as the snapshot lists it and the runtime runs
+    // what it names, so each must be a thread of this run: one that stays in
+    // place, or one waiting to run now (started, not yet run).
+    const std::vector<int32_t> queued = run_queue(rdram);
+    const bool queue_of_this_run = std::all_of(snapshot.run_queue.begin(), snapshot.run_queue.end(), [&](int32_t id) {
+        return std::find(threads.begin(), threads.end(), id) != threads.end() ||
+               std::find(queued.begin(), queued.end(), id) != queued.end();
     });
-    if (!same_threads || !queue_of_kept_threads) {
+    if (!same_threads || !queue_of_this_run) {
         why = "different threads";
         return false;
     }
@@ -101,13 +104,22 @@ void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const S
             osDestroyThread(rdram, thread);
     }
 
+    std::vector<int32_t> kept_threads = run_queue(rdram);
+    kept_threads.push_back(self);
+    for (const ThreadImage& image : snapshot.threads)
+        kept_threads.push_back(image.id);
     while (!divederirid::thread_queue_empty(rdram, divederirid::running_queue))
         divederirid::thread_queue_pop(rdram, divederirid::running_queue);
     divederirid::discard_external_messages();
 
-    std::map<int32_t, uint64_t> kept_hosts{{self, thread_host_context(rdram, self)}};
-    for (const ThreadImage& image : snapshot.threads)
-        kept_hosts[image.id] = thread_host_context(rdram, image.id);
+    // Host pointers mean nothing in another run: every thread that keeps its
+    // host thread gets this run's back, including threads waiting to run
+    // that have not run yet and so never registered.
+    std::map<int32_t, uint64_t> kept_hosts;
+    for (int32_t thread : kept_threads) {
+        if (thread_in_ram(thread))
+            kept_hosts[thread] = thread_host_context(rdram, thread);
+    }
     std::memcpy(rdram, snapshot.ram.data(), snapshot_ram_size);
     for (const auto& [thread, host] : kept_hosts)
         set_thread_host_context(rdram, thread, host);
