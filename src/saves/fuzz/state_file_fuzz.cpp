@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const size_t patches = data[header_size] % (max_patches + 1);
     size_t at = header_size + 1;
     if (ram_length == quarn::snapshot_ram_size) {
+        file.reserve(header_size + quarn::snapshot_ram_size + size);
         file.resize(header_size + quarn::snapshot_ram_size);
         for (size_t i = 0; i < patches && at + 8 <= size; ++i, at += 8) {
             uint32_t offset;

@@ -21,7 +21,10 @@ void EngineTest::SetUp() {
               ("velmor-saves-" + std::to_string(::getpid()) + "-" +
                testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
-    quarn::set_savestate_services(recording_services(folder_));
+    ctx_ = {};
+    dideve::set_fr_clear_position(ctx_);
+    services_ = recording_services(folder_);
+    install_services();
     status_log().clear();
 
     using namespace quarn::savestate;

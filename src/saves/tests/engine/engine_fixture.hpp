@@ -58,7 +58,10 @@ public:
     // Forgets the sleepers and live records of the processes added.
     void forget_threads();
 
+    void install_services() { quarn::set_savestate_services(services_); }
+
     dideve_context ctx_{};
+    quarn::SaveStateServices services_;
 
 private:
     velmor_test::ConsoleRam ram_;
