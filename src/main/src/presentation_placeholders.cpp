@@ -19,3 +19,7 @@ void quarn::stylus_update(SDL_Window*) {}
 void quarn::tall_view_update(SDL_Window*) {}
 void quarn::widescreen_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}
+std::atomic<bool> quarn::replay_pause_menu{false};
+void quarn::ds_press(uint16_t, int) {}
+extern "C" bool quarn_play_select_on_screen() { return false; }
+extern "C" int32_t quarn_play_select_draws() { return 0; }
