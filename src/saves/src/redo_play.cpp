@@ -48,6 +48,12 @@ bool go_back_to(uint8_t* rdram, dideve_context* ctx, int32_t self, Refusal refus
 // Counts a pass that could not go back; true when the request gives up.
 bool gives_up(int32_t& waits, int32_t tries) { return waits++ >= tries - 1; }
 
+void keep_in_ring(std::deque<Snapshot>& ring, size_t keep, Snapshot snapshot) {
+    ring.push_back(std::move(snapshot));
+    while (ring.size() > keep)
+        ring.pop_front();
+}
+
 void capture_menu_step(uint8_t* rdram, dideve_context* ctx, int32_t self, Refusal refusal, const std::string& why) {
     RedoPlay& rings = redo_play();
     if (refusal != Refusal::ok) {
@@ -55,9 +61,7 @@ void capture_menu_step(uint8_t* rdram, dideve_context* ctx, int32_t self, Refusa
             return;
         std::fprintf(stderr, "[savestate] menu step: no snapshot (%s)\n", why.c_str());
     } else {
-        rings.step_ring.push_back(make_snapshot(rdram, ctx, self));
-        while (rings.step_ring.size() > step_keep_n)
-            rings.step_ring.pop_front();
+        keep_in_ring(rings.step_ring, step_keep_n, make_snapshot(rdram, ctx, self));
         std::fprintf(stderr, "[savestate] menu step %zu kept\n", rings.step_ring.size());
     }
     step_capture = false;
@@ -121,9 +125,7 @@ void capture_play(uint8_t* rdram, dideve_context* ctx, int32_t self, Refusal ref
             return;
         std::fprintf(stderr, "[savestate] redo: no snapshot at this play (%s)\n", why.c_str());
     } else {
-        rings.redo_ring.push_back(make_snapshot(rdram, ctx, self));
-        while (rings.redo_ring.size() > redo_keep_n())
-            rings.redo_ring.pop_front();
+        keep_in_ring(rings.redo_ring, redo_keep_n(), make_snapshot(rdram, ctx, self));
         std::fprintf(stderr, "[savestate] redo snapshot %zu: %s\n", rings.redo_ring.size(),
                      describe_play(rings.redo_ring.back()).c_str());
         play_ended_since = false;

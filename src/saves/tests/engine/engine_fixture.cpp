@@ -96,6 +96,15 @@ int32_t EngineTest::add_process(uint32_t process, uint32_t entry, std::vector<Si
     return thread;
 }
 
+void EngineTest::keep_a_process_running() {
+    add_process(running_process, stepping_entry, {site(step_row), site(sleep_row), site(park_row)});
+    divederirid::thread_record(rdram(), static_cast<int32_t>(running_process + process_thread))->state = 1;
+}
+
+void EngineTest::park_the_process() {
+    divederirid::thread_record(rdram(), static_cast<int32_t>(running_process + process_thread))->state = 0;
+}
+
 void EngineTest::post(int32_t slot, uint32_t kind) { quarn::savestate::request = quarn::savestate::request_word(slot, kind); }
 
 } // namespace saves_test

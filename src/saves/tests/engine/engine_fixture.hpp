@@ -36,6 +36,11 @@ inline constexpr uint32_t park_row = 1698;  // process_sleep stops its thread
 inline constexpr uint32_t stepping_entry = 0x80000420;
 inline constexpr uint32_t deeper_entry = 0x80000480;
 
+// A word of console RAM the tests change to see a state come back.
+inline constexpr uint32_t marker = 0x80300000;
+// The process keep_a_process_running adds.
+inline constexpr uint32_t running_process = 0x80200000;
+
 class EngineTest : public testing::Test {
 public:
     void SetUp() override;
@@ -55,6 +60,10 @@ public:
     // recorded chain `sites` (no sleeper when `sites` is empty).
     int32_t add_process(uint32_t process, uint32_t entry, std::vector<SiteEntry> sites);
     void post(int32_t slot, uint32_t kind);
+    // A game process that keeps running, so that no snapshot is possible,
+    // until it parks.
+    void keep_a_process_running();
+    void park_the_process();
     // Forgets the sleepers and live records of the processes added.
     void forget_threads();
 

@@ -2,15 +2,12 @@
 // or two plays or a menu step, and what the game's words say about sides.
 #include "engine_fixture.hpp"
 
-#include <divederirid/threads.hpp>
-
 namespace saves_test {
 namespace {
 
 using dideve::memory::word;
 using namespace quarn::savestate;
 
-constexpr uint32_t marker = 0x80300000;
 constexpr uint32_t ball_side = 0x802EA47C;
 constexpr uint32_t player_ports = 0x802942A0;
 
@@ -123,8 +120,7 @@ TEST_F(RedoPlayTest, WhatCannotBeRedone) {
 TEST_F(RedoPlayTest, GoingBackWaitsForTheGameAndGivesUp) {
     play(1);
     play(2);
-    add_process(0x80200000, stepping_entry, {});
-    divederirid::thread_record(rdram(), static_cast<int32_t>(0x80200030))->state = 1;
+    keep_a_process_running();
     quarn_redo_play_ended(rdram());
     EXPECT_TRUE(quarn_redo_request());
     for (int pass = 0; pass < 599; ++pass)
@@ -247,8 +243,7 @@ TEST_F(MenuStepInput, AConfirmingPressWaitsForItsMenuStep) {
 // with a pass of the game per poll, the capture gives up on the 15th pass
 // and lets it through sooner.
 TEST_F(MenuStepInput, ARefusedMenuStepLetsThePressThrough) {
-    add_process(0x80200000, stepping_entry, {});
-    divederirid::thread_record(rdram(), static_cast<int32_t>(0x80200030))->state = 1;
+    keep_a_process_running();
     for (const bool ticking : {false, true}) {
         SCOPED_TRACE(ticking ? "a pass per poll" : "no pass");
         int polls = 0;

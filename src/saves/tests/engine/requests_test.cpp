@@ -7,8 +7,6 @@
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
 
-#include <divederirid/threads.hpp>
-
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -19,9 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using dideve::memory::word;
 using namespace quarn::savestate;
-
-constexpr uint32_t marker = 0x80300000;
-constexpr uint32_t process = 0x80200000;
 
 // A module of the tests whose block asks a question ({1}) or refuses ({2}).
 quarn::StateBytes test_block{0};
@@ -49,13 +44,6 @@ public:
         ::unsetenv("QUARN_SS_LOAD_WAIT");
         EngineTest::TearDown();
     }
-
-    // A game process that keeps running: no snapshot is possible.
-    void keep_a_process_running() {
-        add_process(process, stepping_entry, {site(step_row), site(sleep_row), site(park_row)});
-        divederirid::thread_record(rdram(), static_cast<int32_t>(process + process_thread))->state = 1;
-    }
-    void park_the_process() { divederirid::thread_record(rdram(), static_cast<int32_t>(process + process_thread))->state = 0; }
 
     void save_and_wait(int32_t slot) {
         post(slot, kind_save);
@@ -181,7 +169,7 @@ TEST_F(Requests, ASaveThatCannotHappenGivesUpAfter600Passes) {
 }
 
 TEST_F(Requests, ASaveOnTheSeasonScreenGivesUpAfter20Passes) {
-    add_process(process, deeper_entry, {site(deeper_row), site(via_row, 0x802FBBE4), site(sleep_row), site(park_row)});
+    add_process(running_process, deeper_entry, {site(deeper_row), site(via_row, 0x802FBBE4), site(sleep_row), site(park_row)});
     post(2, kind_save);
     EXPECT_EQ(tick_until_idle(), 20);
     EXPECT_EQ(status_log().last(), "Season screens can't be saved: save once the game starts");

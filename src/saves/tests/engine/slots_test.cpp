@@ -7,8 +7,6 @@
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
 
-#include <divederirid/threads.hpp>
-
 #include <SDL.h>
 
 #include <chrono>
@@ -21,8 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using dideve::memory::word;
 using namespace quarn::savestate;
-
-constexpr uint32_t marker = 0x80300000;
 
 class Slots : public EngineTest {};
 
@@ -89,8 +85,7 @@ TEST_F(Slots, MarkRequestsCleanTheirNames) {
 }
 
 TEST_F(Slots, ACancelledMarkTakesItsRequestBack) {
-    add_process(0x80200000, stepping_entry, {});
-    divederirid::thread_record(rdram(), static_cast<int32_t>(0x80200030))->state = 1;
+    keep_a_process_running();
     quarn_savestate_mark(1, "slots_cancel");
     tick();
     testing::internal::CaptureStderr();
@@ -100,7 +95,7 @@ TEST_F(Slots, ACancelledMarkTakesItsRequestBack) {
     EXPECT_EQ(quarn_savestate_mark_status("slots_cancel"), -1);
 
     // Once the tick has taken the request there is nothing to cancel.
-    divederirid::thread_record(rdram(), static_cast<int32_t>(0x80200030))->state = 0;
+    park_the_process();
     quarn_savestate_mark(1, "slots_cancel");
     tick();
     testing::internal::CaptureStderr();

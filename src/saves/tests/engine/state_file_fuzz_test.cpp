@@ -4,6 +4,9 @@
 #include "engine_fixture.hpp"
 
 #include <saves/state_file.hpp>
+#include <velmor_test/byte_mutation.hpp>
+
+#include <cstring>
 
 #include <random>
 
@@ -12,35 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 namespace saves_test {
 namespace {
 
+// Counts and lengths are 32-bit words: make one huge, or one too many.
 void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
-    const size_t position = input.empty() ? 0 : random() % input.size();
-    switch (random() % 6) {
-    case 0:
-        if (!input.empty())
-            input[position] ^= static_cast<uint8_t>(1u << (random() % 8));
-        break;
-    case 1:
-        if (!input.empty())
-            input[position] = static_cast<uint8_t>(random());
-        break;
-    case 2:
-        input.insert(input.begin() + static_cast<std::ptrdiff_t>(position), static_cast<uint8_t>(random()));
-        break;
-    case 3:
-        if (!input.empty())
-            input.erase(input.begin() + static_cast<std::ptrdiff_t>(position));
-        break;
-    case 4:
-        input.resize(position);
-        break;
-    case 5:
-        // Counts and lengths are 32-bit words: make one huge, or one too many.
-        if (position + 4 <= input.size()) {
-            const uint32_t value = random() % 2 ? 0xFFFFFFFFu : 65u;
-            std::memcpy(input.data() + position, &value, sizeof(value));
-        }
-        break;
-    }
+    velmor_test::mutate_bytes(input, random, [&](std::vector<uint8_t>& bytes, size_t position) {
+        if (position + 4 > bytes.size())
+            return;
+        const uint32_t value = random() % 2 ? 0xFFFFFFFFu : 65u;
+        std::memcpy(bytes.data() + position, &value, sizeof(value));
+    });
 }
 
 using StateFileFuzz = EngineTest;
