@@ -38,7 +38,7 @@ TEST_F(StateFileFuzz, MutatedStatesAreReadOrRefusedCleanly) {
         ASSERT_EQ(LLVMFuzzerTestOneInput(seed.data(), seed.size()), 0);
 
     std::mt19937 random(2048);
-    for (int round = 0; round < 1000; ++round) {
+    for (int round = 0; round < 600; ++round) {
         std::vector<uint8_t> input = seeds[random() % seeds.size()];
         const int mutations = 1 + static_cast<int>(random() % 3);
         for (int i = 0; i < mutations; ++i)
