@@ -65,10 +65,11 @@ namespace {
 void recreate_process(uint8_t* rdram, const ProcessImage& image) {
     const int32_t thread = image.thread.id;
     const uint32_t process = static_cast<uint32_t>(image.process);
-    const OSThread_t* record = divederirid::thread_record(rdram, thread);
+    OSThread_t* record = divederirid::thread_record(rdram, thread);
     const int32_t game_id = record->id;
     const int32_t priority = record->priority;
     const int32_t kept_stack = record->sp;
+    const int32_t link = record->next;
     ThreadBook& book = thread_book();
     if (!image.fresh) {
         ThreadImage& pending = book.pending_resume[thread] = image.thread;
@@ -81,6 +82,10 @@ void recreate_process(uint8_t* rdram, const ProcessImage& image) {
     }
     osCreateThread(rdram, thread, game_id, static_cast<int32_t>(word(rdram, process + game::process::entry)),
                    static_cast<int32_t>(word(rdram, process + game::process::argument)), kept_stack + 16, priority);
+    // Creating the thread clears its queue link. A parked thread stands in
+    // no queue, so nothing reads the link it kept from its last one; putting
+    // it back keeps console RAM as it was saved, byte for byte.
+    record->next = link;
 }
 
 // Moves an image's own pointer into its context to the image's copy.

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -39,7 +41,8 @@ struct Frame {
 struct GameRun {
     uint32_t seed = 0;
     uint32_t last_frame = 0;
-    std::map<uint32_t, std::function<void()>> actions; // each runs once, before the tick of its frame
+    std::map<uint32_t, std::function<void()>> actions; // by pass, before that pass's tick
+    uint32_t passes = 0;
     std::vector<int32_t> thread_records;                // their host pointers differ between runs
     int32_t receiver = 0;
     bool receiver_started = false;
@@ -76,12 +79,9 @@ extern "C" void test_pass(uint8_t* rdram, dideve_context*) {
     run.frames.push_back({number, comparable_ram(rdram)});
     if (number == run.last_frame)
         end_run(rdram);
-    const auto action = run.actions.find(number);
-    if (action == run.actions.end())
-        return;
-    const std::function<void()> act = std::move(action->second);
-    run.actions.erase(action);
-    act();
+    const auto action = run.actions.find(run.passes++);
+    if (action != run.actions.end())
+        action->second();
 }
 
 // The product's replacements of the thread calls.
@@ -131,6 +131,7 @@ void play(GameRun& run) {
     int32_t game_id = 10;
     for (dideve_func_t* entry : {func_80000420, func_80000480}) {
         const uint32_t process = make_record(entry);
+        word(rdram, process + process_sleep_frames) = entry == func_80000480 ? 1 : 0;
         osCreateThread(rdram, static_cast<int32_t>(process + process_thread), game_id++,
                        static_cast<int32_t>(word(rdram, process + process_entry)), static_cast<int32_t>(process),
                        console.new_stack(), process_priority);
@@ -182,6 +183,9 @@ protected:
     fs::path folder_;
 };
 
+// Saved at frame 5 and loaded at frame 8; saved again on the pass after the
+// load, while the process that sleeps every other frame has been re-created
+// but has not run yet, and loaded again: the frames go 0-8, 6-8, 7-12.
 TEST_F(RunningGame, SavedAndLoadedInTheSameRunReplaysEveryFrameFromTheSave) {
     GameRun reference;
     reference.last_frame = 12;
@@ -191,41 +195,58 @@ TEST_F(RunningGame, SavedAndLoadedInTheSameRunReplaysEveryFrameFromTheSave) {
 
     GameRun resumed;
     resumed.last_frame = 12;
+    int32_t sleeping_thread = 0;
+    bool saved_while_pending = false;
     resumed.actions[spawn_at] = [] { request(2, 1); };
     resumed.actions[8] = [] { request(2, 2); };
-    play(resumed);
-
-    // The state was kept: two processes parked two and three calls deep,
-    // the third made but never run, the receiver waiting in its receive.
-    {
+    resumed.actions[9] = [&] {
+        sleeping_thread = static_cast<int32_t>(resumed.thread_records[4]);
         std::lock_guard lock(quarn::threads_mutex());
-        const quarn::Snapshot& state = quarn::savestate::snap();
-        ASSERT_TRUE(state.valid);
-        ASSERT_EQ(state.procs.size(), 3u);
-        const quarn::ThreadImage& two_deep = state.procs[0].thread;
-        ASSERT_EQ(two_deep.depth, 3u);
-        EXPECT_EQ(two_deep.entries[0].site, 68u);
-        EXPECT_EQ(two_deep.entries[1].site, 69u);
-        EXPECT_EQ(two_deep.entries[2].site, 1698u);
-        const quarn::ThreadImage& three_deep = state.procs[1].thread;
-        ASSERT_EQ(three_deep.depth, 4u);
-        EXPECT_EQ(three_deep.entries[1].site, 71u);
-        EXPECT_EQ(three_deep.entries[1].target, 0x80000440u) << "an indirect call records its target";
-        EXPECT_EQ(three_deep.entries[3].site, 1698u);
-        EXPECT_EQ(state.procs[2].fresh, 1);
-        ASSERT_EQ(state.threads.size(), 1u) << "the receiver stays in place";
-        EXPECT_EQ(state.threads[0].depth, 1u);
-        EXPECT_EQ(state.threads[0].entries[0].site, 72u);
-        EXPECT_EQ(state.run_queue.size(), 1u) << "the idle thread, started and waiting to run";
-    }
-    EXPECT_TRUE(status_log().wait_for("Slot 2: state saved"));
-    EXPECT_TRUE(status_log().wait_for("Slot 2: state loaded, warming up for a moment"));
+        saved_while_pending = quarn::thread_book().pending_resume.contains(sleeping_thread);
+        quarn::savestate::current_slot = 3;
+        quarn_savestate_request(1);
+    };
+    resumed.actions[11] = [] { request(3, 2); };
+    play(resumed);
+    EXPECT_TRUE(saved_while_pending) << "the second save found the sleeping process re-created but not yet run";
 
     std::vector<uint32_t> order;
     for (const Frame& frame : resumed.frames)
         order.push_back(frame.number);
-    EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(order, (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 6, 7, 8, 7, 8, 9, 10, 11, 12}));
     expect_frames_match(resumed, 0, reference);
+    EXPECT_TRUE(status_log().wait_for("Slot 2: state saved"));
+    EXPECT_TRUE(status_log().wait_for("Slot 3: state saved"));
+
+    // The first state: processes parked two and three calls deep, the
+    // third made but never run, the receiver waiting in its receive.
+    const quarn::StateFileRead first = quarn::read_state_file(folder_ / "savestates" / "slot2.state");
+    ASSERT_EQ(first.error, quarn::StateFileError::none);
+    const quarn::Snapshot& state = first.snapshot;
+    ASSERT_EQ(state.procs.size(), 3u);
+    const quarn::ThreadImage& two_deep = state.procs[0].thread;
+    ASSERT_EQ(two_deep.depth, 3u);
+    EXPECT_EQ(two_deep.entries[0].site, 68u);
+    EXPECT_EQ(two_deep.entries[1].site, 69u);
+    EXPECT_EQ(two_deep.entries[2].site, 1698u);
+    const quarn::ThreadImage& three_deep = state.procs[1].thread;
+    ASSERT_EQ(three_deep.depth, 4u);
+    EXPECT_EQ(three_deep.entries[1].site, 71u);
+    EXPECT_EQ(three_deep.entries[1].target, 0x80000440u) << "an indirect call records its target";
+    EXPECT_EQ(three_deep.entries[3].site, 1698u);
+    EXPECT_EQ(state.procs[2].fresh, 1);
+    ASSERT_EQ(state.threads.size(), 1u) << "the receiver stays in place";
+    EXPECT_EQ(state.threads[0].depth, 1u);
+    EXPECT_EQ(state.threads[0].entries[0].site, 72u);
+    EXPECT_EQ(state.run_queue.size(), 1u) << "the idle thread, started and waiting to run";
+
+    // The second state holds the sleeping process as the first one did.
+    std::lock_guard lock(quarn::threads_mutex());
+    const quarn::ThreadImage& again = quarn::savestate::snap().procs[1].thread;
+    EXPECT_EQ(again.id, sleeping_thread);
+    EXPECT_EQ(again.depth, three_deep.depth);
+    EXPECT_EQ(std::memcmp(again.entries, three_deep.entries, sizeof(again.entries)), 0);
+    EXPECT_EQ(std::memcmp(&again.ctx, &three_deep.ctx, offsetof(dideve_context, f_odd)), 0);
 }
 
 TEST_F(RunningGame, FileLoadedIntoAFreshStartContinuesAsTheUninterruptedRun) {

@@ -38,7 +38,13 @@ extern "C" void func_80000400(uint8_t* rdram, dideve_context* ctx) {
         osSendMesg(rdram, static_cast<int32_t>(word(rdram, receiver_queue)), word(rdram, frame), OS_MESG_BLOCK);
         for (word(rdram, ctx->r29 + 0x10) = word(rdram, process_list_head); word(rdram, ctx->r29 + 0x10) != 0;
              word(rdram, ctx->r29 + 0x10) = word(rdram, word(rdram, ctx->r29 + 0x10) + process_next)) {
-            ctx->r4 = sign_extend(word(rdram, ctx->r29 + 0x10) + process_thread);
+            const uint32_t process = word(rdram, ctx->r29 + 0x10);
+            if (word(rdram, process + process_countdown) != 0) {
+                word(rdram, process + process_countdown) -= 1;
+                continue;
+            }
+            word(rdram, process + process_countdown) = word(rdram, process + process_sleep_frames);
+            ctx->r4 = sign_extend(process + process_thread);
             test_start_thread(rdram, ctx);
         }
         if (word(rdram, frame) == word(rdram, spawn_frame))

@@ -2,9 +2,10 @@
 // stands in for the game's process dispatcher: at the top of every pass it
 // lets the test look at the frame, then calls the save-state tick with an
 // empty call-site stack; then it hands a frame message to a receiver thread
-// and wakes every process of the game's process list in turn. Processes
-// park two and three calls deep (one through a function address read from
-// its record), and a third process is created mid-game.
+// and wakes the processes of the game's process list in turn whose sleep is
+// over. Processes park two and three calls deep (one through a function
+// address read from its record, and only every other frame), and a third
+// process is created mid-game.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -35,6 +36,8 @@ inline constexpr uint32_t process_total = 0x60;
 inline constexpr uint32_t process_mix = 0x64;
 inline constexpr uint32_t process_steps = 0x68;
 inline constexpr uint32_t process_step_function = 0x6C; // console address of the step
+inline constexpr uint32_t process_sleep_frames = 0x70;  // frames it sleeps between steps
+inline constexpr uint32_t process_countdown = 0x74;     // frames of its sleep still to go
 inline constexpr uint32_t process_size = 0x80;
 
 inline constexpr int32_t dispatcher_priority = 10;
