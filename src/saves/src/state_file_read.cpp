@@ -101,6 +101,22 @@ bool process_list_matches(Snapshot& snapshot) {
                       [](int32_t process, const ProcessImage& image) { return process == image.process; });
 }
 
+// Each console thread comes back once: as a re-created process thread or
+// as a thread kept in place (listed ascending, as a snapshot takes them).
+bool threads_distinct(const Snapshot& snapshot) {
+    std::vector<int32_t> ids;
+    for (const ProcessImage& image : snapshot.procs)
+        ids.push_back(image.thread.id);
+    const bool ascending = std::adjacent_find(snapshot.threads.begin(), snapshot.threads.end(),
+                                              [](const ThreadImage& a, const ThreadImage& b) {
+                                                  return a.id >= b.id;
+                                              }) == snapshot.threads.end();
+    for (const ThreadImage& image : snapshot.threads)
+        ids.push_back(image.id);
+    std::sort(ids.begin(), ids.end());
+    return ascending && std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+}
+
 bool snapshot_sane(Snapshot& snapshot) {
     if (!image_sane(snapshot.self) || !odd_pointer_offset_valid(snapshot.self))
         return false;
@@ -113,7 +129,7 @@ bool snapshot_sane(Snapshot& snapshot) {
             return false;
     }
     const bool queue_in_ram = std::all_of(snapshot.run_queue.begin(), snapshot.run_queue.end(), thread_in_ram);
-    return queue_in_ram && process_list_matches(snapshot);
+    return queue_in_ram && threads_distinct(snapshot) && process_list_matches(snapshot);
 }
 
 } // namespace

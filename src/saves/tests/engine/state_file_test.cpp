@@ -187,6 +187,22 @@ TEST_F(StateFile, DamagedFilesAreRefused) {
     EXPECT_EQ(quarn::state_file_error_text(StateFileError::other_version), "Save state is from another version of the app");
 }
 
+// A thread that would come back twice: a kept thread that is also a
+// process's, or a process listed again and again by a list that loops.
+TEST_F(StateFile, AThreadThatWouldComeBackTwiceIsRefused) {
+    quarn::Snapshot kept_and_recreated = sample_snapshot();
+    kept_and_recreated.threads[0].id = kept_and_recreated.procs[0].thread.id;
+
+    quarn::Snapshot looping = sample_snapshot();
+    dideve::memory::word(looping.ram.data(), sample_parked_process) = sample_parked_process;
+    looping.procs.assign(4096, looping.procs[0]);
+
+    for (const quarn::Snapshot* state : {&kept_and_recreated, &looping}) {
+        ASSERT_TRUE(quarn::write_file_to(*state, states() / "twice.state"));
+        EXPECT_EQ(quarn::read_state_file(states() / "twice.state").error, StateFileError::not_readable);
+    }
+}
+
 TEST_F(StateFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryOne) {
     const fs::path path = sample_file();
     const std::vector<uint8_t> old = read_bytes(path);
