@@ -10,6 +10,8 @@ void quarn::season_pregame_update() {}
 void quarn::latch_season_choices() {}
 bool quarn::original_game() { return true; }
 bool quarn::advanced_mode() { return false; }
+std::string quarn::active_pack_id() { return {}; }
+void quarn::fs_sync_ram_toc(uint8_t*) {}
 void quarn::art_init() {}
 void quarn::art_install_extras(uint8_t*) {}
 void quarn::league_register_files() {}

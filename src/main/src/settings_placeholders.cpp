@@ -21,3 +21,5 @@ void quarn::toast_show(const std::string&) {}
 void quarn::toast_hold(bool) {}
 void quarn::toast_update() {}
 void quarn::ui::register_decorators() {}
+bool quarn::redo_play_enabled() { return false; }
+extern "C" bool quarn_settings_hold_settling() { return false; }

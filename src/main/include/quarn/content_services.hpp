@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
+#include <string>
 
 // Hooks the game's boot segment calls: the file table's linear name search
 // and the rewrite of freshly copied data (teams and league packs), and the
@@ -33,7 +35,10 @@ void latch_season_choices();
 bool original_game();
 bool advanced_mode();
 
-// Teams, uniforms and the game's file registrations.
+// Teams, uniforms and the game's file registrations; the active league
+// pack and the file table after a state load.
+std::string active_pack_id();
+void fs_sync_ram_toc(uint8_t* rdram);
 void art_init();
 void art_install_extras(uint8_t* rdram);
 void league_register_files();
@@ -54,5 +59,13 @@ void stylus_update(SDL_Window* window);
 void tall_view_update(SDL_Window* window);
 void widescreen_update(SDL_Window* window);
 void ds_stack_apply(SDL_Window* window);
+// Set while the game's pause menu is up; buttons pressed for the game for
+// its next reads.
+extern std::atomic<bool> replay_pause_menu;
+void ds_press(uint16_t buttons, int reads);
 
 } // namespace quarn
+
+// The play-select screen: drawn in the last four frames, and drawn how often.
+extern "C" bool quarn_play_select_on_screen();
+extern "C" int32_t quarn_play_select_draws();

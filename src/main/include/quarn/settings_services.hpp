@@ -27,4 +27,10 @@ namespace ui {
 void register_decorators();
 }
 
+// What the save states ask of the settings: whether Redo Play is on.
+bool redo_play_enabled();
+
 } // namespace quarn
+
+// True while the settings hold is settling.
+extern "C" bool quarn_settings_hold_settling();
