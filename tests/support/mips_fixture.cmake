@@ -62,3 +62,48 @@ function(velmor_mips_fixture name)
   velmor_objdump_listing(${dir}/${name}.text ${dir}/${name}.objdump ${ARG_TEXT_ADDRESS})
   add_custom_target(${name}_fixture DEPENDS ${dir}/${name}.elf ${dir}/${name}.text ${dir}/${name}.objdump)
 endfunction()
+
+# velmor_mips_reference_program(<name> ABI <o32|n32> SOURCES <.s and .c files>)
+#
+# A static program for qemu's user-mode MIPS, the reference CPU of the
+# translation tests, built from the same sources as fixtures: o32 runs on
+# qemu-mips (32-bit registers, float mode FR=0), n32 on qemu-mipsn32 with
+# the R4000 CPU (64-bit registers, FR=1). Assembly sees the symbol N32
+# defined for n32. Writes ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures/<name>
+# and adds the target <name>_program.
+find_program(VELMOR_QEMU_MIPS qemu-mips REQUIRED)
+find_program(VELMOR_QEMU_MIPSN32 qemu-mipsn32 REQUIRED)
+
+function(velmor_mips_reference_program name)
+  cmake_parse_arguments(ARG "" "ABI" "SOURCES" ${ARGN})
+  if(ARG_ABI STREQUAL "n32")
+    set(as_abi -mabi=n32 --defsym N32=1)
+    set(gcc_abi -mabi=n32)
+    set(ld_abi -m elf32btsmipn32)
+  else()
+    set(as_abi -mabi=32)
+    set(gcc_abi -mabi=32)
+    set(ld_abi)
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures)
+  file(MAKE_DIRECTORY ${dir})
+  set(objects)
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(stem ${source} NAME_WE)
+    get_filename_component(extension ${source} LAST_EXT)
+    set(object ${dir}/${name}.${stem}.o)
+    if(extension STREQUAL ".c")
+      set(compile ${VELMOR_MIPS_GCC} -EB -march=vr4300 ${gcc_abi} -mno-abicalls -fno-pic -G0
+          -fno-optimize-sibling-calls -O2 -ffreestanding -c ${source} -o ${object})
+    else()
+      set(compile ${VELMOR_MIPS_AS} -EB -march=vr4300 ${as_abi} -o ${object} ${source})
+    endif()
+    add_custom_command(OUTPUT ${object} COMMAND ${compile} DEPENDS ${source} VERBATIM)
+    list(APPEND objects ${object})
+  endforeach()
+  add_custom_command(OUTPUT ${dir}/${name}
+    COMMAND ${VELMOR_MIPS_LD} -EB ${ld_abi} -static -e __start -o ${dir}/${name} ${objects}
+    DEPENDS ${objects}
+    VERBATIM)
+  add_custom_target(${name}_program DEPENDS ${dir}/${name})
+endfunction()

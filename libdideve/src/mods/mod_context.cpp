@@ -110,5 +110,3 @@ void ModContext::close_mods() {}
 void register_hook_exports() {}
 
 } // namespace dideve::mods
-
-void D64Edorid::live_dideveiler_init() {}

@@ -30,8 +30,10 @@ public:
     std::size_t size() const { return size_; }
     bool is_executable() const { return executable_; }
 
-    // Points a call site at a new target; only while the block is writable.
-    void rewrite_call(CallSite site, const void* target);
+    // Points a call site at a new target. A block already executable is
+    // made writable for the change and executable again, which must happen
+    // while none of its code runs; false when the system refuses either.
+    bool rewrite_call(CallSite site, const void* target);
     // Makes the block executable and read-only; false (the block stays
     // writable and must not run) when the system refuses.
     bool make_executable();
@@ -41,6 +43,7 @@ public:
 
 private:
     CodeBlock(uint8_t* data, std::size_t size, std::size_t mapped_size);
+    bool set_writable(bool writable);
     void release();
 
     uint8_t* data_ = nullptr;

@@ -26,13 +26,15 @@ std::optional<CodeBlock> CodeBlock::allocate(std::size_t size) {
     return CodeBlock(static_cast<uint8_t*>(memory), size, mapped_size);
 }
 
-bool CodeBlock::make_executable() {
-    if (mprotect(data_, mapped_size_, PROT_READ | PROT_EXEC) != 0) {
+bool CodeBlock::set_writable(bool writable) {
+    if (mprotect(data_, mapped_size_, writable ? PROT_READ | PROT_WRITE : PROT_READ | PROT_EXEC) != 0) {
         return false;
     }
-    executable_ = true;
+    executable_ = !writable;
     return true;
 }
+
+bool CodeBlock::make_executable() { return set_writable(false); }
 
 void CodeBlock::register_frames(std::vector<uint8_t> frame_description) {
     if (!frame_description_.empty()) {

@@ -607,9 +607,14 @@ std::size_t Emitter::offset_of(Label label) const {
     return static_cast<std::size_t>(impl_->code.labelOffset(label.id));
 }
 
-void CodeBlock::rewrite_call(CallSite site, const void* target) {
+bool CodeBlock::rewrite_call(CallSite site, const void* target) {
+    const bool was_executable = executable_;
+    if (was_executable && !set_writable(true)) {
+        return false;
+    }
     const uint64_t address = reinterpret_cast<uint64_t>(target);
     std::memcpy(data_ + site.offset, &address, sizeof(address));
+    return !was_executable || set_writable(false);
 }
 
 } // namespace native_emitter

@@ -87,10 +87,3 @@ private:
 void register_hook_exports();
 
 } // namespace dideve::mods
-
-namespace D64Edorid {
-
-// Prepares the live translator for mod code; nothing to prepare without one.
-void live_dideveiler_init();
-
-} // namespace D64Edorid
