@@ -180,7 +180,7 @@ void expect_same_state(const Case& c, const MachineState& translated, const Mach
     const auto in_scratch = [](uint64_t value, uint32_t base) {
         return value - sign_extend_word(base) < scratch_size;
     };
-    for (int r = 1; r < 32; r++) {
+    for (int r = 0; r < 32; r++) {
         if (std::find(std::begin(untouched), std::end(untouched), r) != std::end(untouched) || c.ignored.contains(r) ||
             (!c.only.empty() && !c.only.contains(r))) {
             continue;

@@ -225,3 +225,20 @@ TEST(TranslatedAgainstReferenceCpu, CompiledJumpTables) {
 }
 
 } // namespace
+
+namespace {
+
+// Only the rounding mode survives a write of the float control register:
+// the flush-to-zero bit and the flags read back as 0 (the reference CPU
+// keeps them).
+TEST(TranslatedRules, TheFloatControlRegisterKeepsOnlyTheRoundingMode) {
+    d64_test::TranslatedModule module;
+    for (const auto& [written, read] : {std::pair{0x01000003u, 3u}, std::pair{0x0000007Eu, 2u}, std::pair{1u, 1u}}) {
+        const Case c("control_register_round_trip", {{a0, written}});
+        const d64_test::MachineState state = module.run(c, FloatMode::Fr1);
+        EXPECT_EQ(state.gpr[v0], read) << std::hex << written;
+        EXPECT_EQ(state.fcr31, 0u);
+    }
+}
+
+} // namespace
