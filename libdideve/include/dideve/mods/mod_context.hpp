@@ -82,8 +82,4 @@ private:
     config::Config empty_config_;
 };
 
-// Registers the hook-related exports mods link against; none without a mod
-// loader.
-void register_hook_exports();
-
 } // namespace dideve::mods
