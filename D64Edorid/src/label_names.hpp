@@ -10,32 +10,25 @@
 
 namespace D64Edorid {
 
-inline void append_hex8(std::string& text, uint32_t value) {
+// `prefix` followed by the eight upper-case hex digits of `value`, made in
+// place (short enough to need no allocation).
+inline std::string hex8_after(const char (&prefix)[3], uint32_t value) {
     constexpr char digits[] = "0123456789ABCDEF";
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        text.push_back(digits[(value >> shift) & 0xF]);
+    char text[10] = {prefix[0], prefix[1]};
+    for (int i = 0; i < 8; i++) {
+        text[2 + i] = digits[(value >> (28 - 4 * i)) & 0xF];
     }
+    return std::string(text, sizeof(text));
 }
 
-inline std::string label_name(uint32_t vram) {
-    std::string name = "L_";
-    append_hex8(name, vram);
-    return name;
-}
-
-inline std::string hex_address(uint32_t value) {
-    std::string text = "0x";
-    append_hex8(text, value);
-    return text;
-}
+inline std::string label_name(uint32_t vram) { return hex8_after("L_", vram); }
+inline std::string hex_address(uint32_t value) { return hex8_after("0x", value); }
 
 inline std::string skip_label_name(int index) { return "skip_" + std::to_string(index); }
 inline std::string after_label_name(int index) { return "after_" + std::to_string(index); }
 
 inline std::string static_function_name(uint16_t section_index, uint32_t vram) {
-    std::string name = "static_" + std::to_string(section_index) + "_";
-    append_hex8(name, vram);
-    return name;
+    return "static_" + std::to_string(section_index) + "_" + hex8_after("0x", vram).substr(2);
 }
 
 } // namespace D64Edorid

@@ -277,7 +277,7 @@ void LiveGenerator::emit_jtbl_addend_declaration(const JumpTable&, int) const {}
 // Checks that only a source-text form needs.
 void LiveGenerator::emit_check_fr(int) const {}
 void LiveGenerator::emit_check_nan(int, bool) const {}
-void LiveGenerator::emit_comment(const std::string&) const {}
+void LiveGenerator::emit_comment(const InstructionComment&) const {}
 
 void LiveGenerator::emit_cop0_status_read(int reg) const {
     if (reg == 0) {

@@ -294,7 +294,22 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     default: break;
     }
 
-    // Loads: the effective address first.
+    // Loads of words and doublewords take the immediate as their
+    // displacement; the others need the whole effective address first.
+    if ((op.kind == BinaryOpType::LoadWord || op.kind == BinaryOpType::LoadWordU ||
+         op.kind == BinaryOpType::LoadDword) &&
+        rhs->is(Place::Kind::Immediate)) {
+        e.move(Reg::R0, *lhs);
+        e.load(Reg::R0, Place::mem(Reg::S0, Reg::R0, static_cast<int32_t>(rhs->immediate())),
+               op.kind == BinaryOpType::LoadDword ? Access::U64
+               : op.kind == BinaryOpType::LoadWord ? Access::S32
+                                                   : Access::U32);
+        if (op.kind == BinaryOpType::LoadDword) {
+            e.operate(IntOp::Rol, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(32));
+        }
+        write_place(e, *destination, Reg::R0, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
+        return;
+    }
     e.operate(IntOp::Add, Width::W64, Reg::R0, *lhs, *rhs);
     if (is_unaligned_load(op.kind)) {
         const bool doubleword = op.kind == BinaryOpType::LoadDwordLeft || op.kind == BinaryOpType::LoadDwordRight;
@@ -489,7 +504,16 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
             e.operate(IntOp::Add, Width::W64, Reg::R0, gpr(ctx.rs), Place::imm(static_cast<int16_t>(ctx.immediate)));
         }
     };
-    effective_address();
+    const bool aligned_unit = op.kind == StoreOpType::StoreWord || op.kind == StoreOpType::StoreFprWord ||
+                              op.kind == StoreOpType::StoreDword || op.kind == StoreOpType::StoreFprDword;
+    // Word and doubleword stores take the immediate as their displacement.
+    int32_t displacement = 0;
+    if (aligned_unit && ctx.reloc_kind == 0) {
+        e.move(Reg::R0, gpr(ctx.rs));
+        displacement = static_cast<int16_t>(ctx.immediate);
+    } else {
+        effective_address();
+    }
 
     switch (op.kind) {
     case StoreOpType::StoreWord:
@@ -509,14 +533,14 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
             e.operate(IntOp::Xor, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(3));
             size = StoreSize::B8;
         }
-        e.store(Place::mem(Reg::S0, Reg::R0), Place::reg(Reg::R3), size);
+        e.store(Place::mem(Reg::S0, Reg::R0, displacement), Place::reg(Reg::R3), size);
         return;
     }
     case StoreOpType::StoreDword:
     case StoreOpType::StoreFprDword:
         e.move(Reg::R3, *value);
         e.operate(IntOp::Rol, Width::W64, Reg::R3, Place::reg(Reg::R3), Place::imm(32));
-        e.store(Place::mem(Reg::S0, Reg::R0), Place::reg(Reg::R3), StoreSize::B64);
+        e.store(Place::mem(Reg::S0, Reg::R0, displacement), Place::reg(Reg::R3), StoreSize::B64);
         return;
     default: break;
     }

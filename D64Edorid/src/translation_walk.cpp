@@ -11,10 +11,11 @@
 #include <r4300_decoder/instruction.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <set>
+#include <string_view>
 #include <unordered_set>
 
 namespace D64Edorid {
@@ -68,20 +69,35 @@ int float_register(Operand operand, const InstructionContext& ctx) {
     }
 }
 
-// The instruction's text for the generator's comment: branch and jump
-// targets by their label, call targets by their address.
-std::string comment_text(const r4300::Instruction& instruction) {
-    std::string text = instruction.disassemble();
-    const bool labelled = instruction.is_branch() || instruction.id() == InstrId::j;
-    if (labelled || instruction.id() == InstrId::jal) {
-        const std::size_t target_start = text.find_last_of(" ,") + 1;
-        text.replace(target_start, std::string::npos,
-                     labelled ? label_name(instruction.branch_target()) : hex_address(instruction.branch_target()));
-    }
-    return hex_address(instruction.vram()) + ": " + text;
-}
-
 enum class CallKind { ReferenceSymbol, Lookup, Named, Function };
+
+// The operation rows by identity: every instruction looks its rows up.
+struct RowIndex {
+    RowIndex() {
+        for (const auto& [id, row] : binary_ops) {
+            binary[static_cast<std::size_t>(id)] = &row;
+        }
+        for (const auto& [id, row] : unary_ops) {
+            unary[static_cast<std::size_t>(id)] = &row;
+        }
+        for (const auto& [id, row] : conditional_branch_ops) {
+            branch[static_cast<std::size_t>(id)] = &row;
+        }
+        for (const auto& [id, row] : store_ops) {
+            store[static_cast<std::size_t>(id)] = &row;
+        }
+    }
+
+    std::array<const BinaryOp*, r4300::instr_id_count> binary{};
+    std::array<const UnaryOp*, r4300::instr_id_count> unary{};
+    std::array<const ConditionalBranchOp*, r4300::instr_id_count> branch{};
+    std::array<const StoreOp*, r4300::instr_id_count> store{};
+};
+
+const RowIndex& rows() {
+    static const RowIndex index;
+    return index;
+}
 
 class FunctionWalk {
 public:
@@ -113,6 +129,13 @@ private:
     void emit_link_jump(bool needs_link_branch, int link_branch_index);
     void emit_float_checks(std::initializer_list<Operand> outputs, std::initializer_list<Operand> inputs,
                            const InstructionContext& ictx, bool fr_check, bool nan_check);
+    // Text for a generator of source text; a stream that takes none (a
+    // live translation's) costs nothing.
+    void write(std::string_view text) {
+        if (output_.good()) {
+            output_ << text;
+        }
+    }
     bool inside_function(uint32_t vram) const {
         return vram >= function_.vram && vram - function_.vram < 4 * function_.words.size();
     }
@@ -125,9 +148,10 @@ private:
     std::span<std::vector<uint32_t>> static_funcs_;
     bool tag_reference_relocs_;
     const std::vector<Reloc>& relocs_;
+    const RowIndex& rows_ = rows();
 
     std::vector<r4300::Instruction> instructions_;
-    std::set<uint32_t> branch_labels_;
+    std::vector<uint32_t> branch_labels_; // sorted once all are known
     std::unordered_set<uint32_t> jump_table_loads_;
     FunctionStats stats_;
 };
@@ -135,7 +159,7 @@ private:
 bool FunctionWalk::run() {
     generator_.emit_function_start(function_.name, function_index_);
     if (context_.trace_mode) {
-        output_ << "    TRACE_ENTRY()\n";
+        write("    TRACE_ENTRY()\n");
     }
     if (function_.stubbed) {
         generator_.emit_function_end();
@@ -143,13 +167,15 @@ bool FunctionWalk::run() {
     }
     instructions_.reserve(function_.words.size());
     if (const auto entry_hook = function_.function_hooks.find(-1); entry_hook != function_.function_hooks.end()) {
-        output_ << "    " << entry_hook->second << "\n";
+        write("    ");
+        write(entry_hook->second);
+        write("\n");
     }
     for (std::size_t i = 0; i < function_.words.size(); i++) {
         const r4300::Instruction& instruction =
             instructions_.emplace_back(read_big_endian(function_.words[i]), function_.vram + 4 * static_cast<uint32_t>(i));
         if (instruction.is_branch() || instruction.id() == InstrId::j) {
-            branch_labels_.insert(instruction.branch_target());
+            branch_labels_.push_back(instruction.branch_target());
         }
     }
     if (!analyze_function(context_, function_, instructions_, stats_)) {
@@ -159,13 +185,15 @@ bool FunctionWalk::run() {
     }
     for (const JumpTable& table : stats_.tables) {
         jump_table_loads_.insert(table.load_vram);
-        branch_labels_.insert(table.targets.begin(), table.targets.end());
+        branch_labels_.insert(branch_labels_.end(), table.targets.begin(), table.targets.end());
     }
+    std::sort(branch_labels_.begin(), branch_labels_.end());
+    branch_labels_.erase(std::unique(branch_labels_.begin(), branch_labels_.end()), branch_labels_.end());
 
     // Labels below the function's start stand before no instruction of it:
     // they are left out, so each emitted label stands right before its own
     // instruction.
-    auto next_label = branch_labels_.lower_bound(function_.vram);
+    auto next_label = std::lower_bound(branch_labels_.begin(), branch_labels_.end(), function_.vram);
     std::size_t reloc_cursor =
         static_cast<std::size_t>(std::lower_bound(relocs_.begin(), relocs_.end(), function_.vram,
                                                   [](const Reloc& reloc, uint32_t vram) { return reloc.address < vram; }) -
@@ -201,7 +229,7 @@ bool FunctionWalk::run() {
             return false;
         }
         if (previous_is_branch_likely) {
-            output_ << "    ";
+            write("    ");
             generator_.emit_label(skip_label_name(skip_counter));
             skip_counter++;
         }
@@ -223,18 +251,22 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
     const uint32_t vram = instruction.vram();
     InstrId id = instruction.id();
 
-    if (const auto hook = function_.function_hooks.find(static_cast<int32_t>(i)); hook != function_.function_hooks.end()) {
-        output_ << "    " << hook->second << "\n";
+    if (const auto hook = function_.function_hooks.empty() ? function_.function_hooks.end()
+                                                           : function_.function_hooks.find(static_cast<int32_t>(i));
+        hook != function_.function_hooks.end()) {
+        write("    ");
+        write(hook->second);
+        write("\n");
         if (indent) {
-            output_ << "    ";
+            write("    ");
         }
     }
-    output_ << "    ";
-    generator_.emit_comment(comment_text(instruction));
+    write("    ");
+    generator_.emit_comment(InstructionComment(instruction));
 
     // The load of a jump-table entry computes the entry's address instead:
     // the switch reads the entry itself.
-    if (jump_table_loads_.contains(vram)) {
+    if (!jump_table_loads_.empty() && jump_table_loads_.contains(vram)) {
         id = InstrId::addiu;
     }
 
@@ -243,7 +275,7 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
         return false;
     }
     if (indent) {
-        output_ << "    ";
+        write("    ");
     }
 
     InstructionContext ictx;
@@ -275,7 +307,7 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
         return false;
     }
     if (emit_link_branch) {
-        output_ << "    ";
+        write("    ");
         generator_.emit_label(after_label_name(link_branch_index));
     }
     return true;
@@ -373,7 +405,7 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
         generator_.emit_return(context_, function_index_);
         return true;
     case InstrId::break_: generator_.emit_do_break(vram); return true;
-    case InstrId::nop: output_ << "\n"; return true;
+    case InstrId::nop: write("\n"); return true;
     case InstrId::mfc0:
         if (instruction.cop0_register() != status_register) {
             std::fprintf(stderr, "Unhandled cop0 register in mfc0: %d\n", instruction.cop0_register());
@@ -423,7 +455,7 @@ void FunctionWalk::emit_float_checks(std::initializer_list<Operand> outputs, std
                 generator_.emit_check_nan(float_register(operand, ictx), is_double(operand));
             }
         }
-        output_ << "\n    ";
+        write("\n    ");
     }
 }
 
@@ -431,37 +463,36 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
                                   const RelocationView& view, int link_branch_index, std::size_t reloc_cursor,
                                   bool& needs_link_branch, bool& is_branch_likely, bool& handled) {
     handled = true;
-    if (const auto binary = binary_ops.find(id); binary != binary_ops.end()) {
-        const BinaryOp& op = binary->second;
-        emit_float_checks({op.dest}, {op.inputs.sources[0], op.inputs.sources[1]}, ictx, op.fr_check, op.nan_check);
-        generator_.process_binary_op(op, ictx);
+    const std::size_t row = static_cast<std::size_t>(id);
+    if (const BinaryOp* op = rows_.binary[row]) {
+        emit_float_checks({op->dest}, {op->inputs.sources[0], op->inputs.sources[1]}, ictx, op->fr_check,
+                          op->nan_check);
+        generator_.process_binary_op(*op, ictx);
         return true;
     }
-    if (const auto unary = unary_ops.find(id); unary != unary_ops.end()) {
-        const UnaryOp& op = unary->second;
-        emit_float_checks({op.dest}, {op.src}, ictx, op.fr_check, op.nan_check);
-        generator_.process_unary_op(op, ictx);
+    if (const UnaryOp* op = rows_.unary[row]) {
+        emit_float_checks({op->dest}, {op->src}, ictx, op->fr_check, op->nan_check);
+        generator_.process_unary_op(*op, ictx);
         return true;
     }
-    if (const auto branch = conditional_branch_ops.find(id); branch != conditional_branch_ops.end()) {
-        const ConditionalBranchOp& op = branch->second;
+    if (const ConditionalBranchOp* op = rows_.branch[row]) {
         const uint32_t target = instructions_[i].branch_target();
-        generator_.emit_branch_condition(op, ictx);
+        generator_.emit_branch_condition(*op, ictx);
         const bool emitted =
-            op.is_call ? emit_call(i, target, false, false, view, link_branch_index, reloc_cursor, needs_link_branch)
-                       : emit_branch_target(i, target, view, link_branch_index, reloc_cursor, needs_link_branch);
+            op->is_call ? emit_call(i, target, false, false, view, link_branch_index, reloc_cursor, needs_link_branch)
+                        : emit_branch_target(i, target, view, link_branch_index, reloc_cursor, needs_link_branch);
         if (!emitted) {
             return false;
         }
         generator_.emit_branch_close();
-        is_branch_likely = op.is_likely;
+        is_branch_likely = op->is_likely;
         return true;
     }
-    if (const auto store = store_ops.find(id); store != store_ops.end()) {
-        if (store->second.kind == StoreOpType::StoreFprDword) {
+    if (const StoreOp* op = rows_.store[row]) {
+        if (op->kind == StoreOpType::StoreFprDword) {
             generator_.emit_check_fr(ictx.ft);
         }
-        generator_.process_store_op(store->second, ictx);
+        generator_.process_store_op(*op, ictx);
         return true;
     }
     handled = false;
@@ -484,7 +515,7 @@ bool FunctionWalk::process_delay_slot(std::size_t i, bool indent, int link_branc
 
 void FunctionWalk::emit_link_jump(bool needs_link_branch, int link_branch_index) {
     if (needs_link_branch) {
-        output_ << "    ";
+        write("    ");
         generator_.emit_goto(after_label_name(link_branch_index));
     }
 }
@@ -496,12 +527,12 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
     }
     if (view.present && view.section == SectionEvent && view.symbol) {
         if (indent) {
-            output_ << "    ";
+            write("    ");
         }
         if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
             return false;
         }
-        output_ << "    ";
+        write("    ");
         generator_.emit_trigger_event(*view.symbol);
         emit_link_jump(needs_link_branch, link_branch_index);
         return true;
@@ -561,12 +592,12 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
     }
 
     if (indent) {
-        output_ << "    ";
+        write("    ");
     }
     if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
         return false;
     }
-    output_ << "    ";
+    write("    ");
     switch (kind) {
     case CallKind::ReferenceSymbol:
         generator_.emit_function_call_reference_symbol(context_, static_cast<uint16_t>(view.section), *view.symbol,
@@ -588,7 +619,7 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
             if (!emit_call(i, target, true, true, view, link_branch_index, reloc_cursor, needs_link_branch)) {
                 return false;
             }
-            output_ << "    ";
+            write("    ");
             generator_.emit_return(context_, function_index_);
             return true;
         }
@@ -598,10 +629,10 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
     if (!process_delay_slot(i, true, link_branch_index, reloc_cursor)) {
         return false;
     }
-    output_ << "        ";
+    write("        ");
     generator_.emit_goto(label_name(target));
     if (needs_link_branch) {
-        output_ << "        ";
+        write("        ");
         generator_.emit_goto(after_label_name(link_branch_index));
     }
     return true;
@@ -669,6 +700,17 @@ bool FunctionWalk::emit_jump_register(std::size_t i, int link_branch_index, std:
 }
 
 } // namespace
+
+std::string InstructionComment::text() const {
+    std::string text = instruction_.disassemble();
+    const bool labelled = instruction_.is_branch() || instruction_.id() == InstrId::j;
+    if (labelled || instruction_.id() == InstrId::jal) {
+        const std::size_t target_start = text.find_last_of(" ,") + 1;
+        text.replace(target_start, std::string::npos,
+                     labelled ? label_name(instruction_.branch_target()) : hex_address(instruction_.branch_target()));
+    }
+    return hex_address(instruction_.vram()) + ": " + text;
+}
 
 bool dideveile_function_custom(const Generator& generator, const Context& context, std::size_t function_index,
                                std::ostream& output_file, std::span<std::vector<uint32_t>> static_funcs_out,

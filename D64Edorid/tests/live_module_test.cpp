@@ -1,7 +1,7 @@
 // The live generator's module: switch error exits per function, calls of
 // imports and of the game bound after loading, functions that never
 // started, hooks at entry and return, refusals, and shims.
-#include "elf_context.hpp"
+#include <velmor_test/elf_context.hpp>
 
 #include <D64Edorid/live_generator.hpp>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using d64_test::GameSection;
+using velmor_test::GameSection;
 using D64Edorid::LiveGeneratorInputs;
 using D64Edorid::LiveGeneratorOutput;
 
@@ -50,7 +50,7 @@ class Module {
 public:
     explicit Module(const char* fixture)
         : elf_(std::string(MIPS_FIXTURES "/") + fixture + ".elf"),
-          context_(d64_test::context_from_elf(elf_, std::span(&game_section, 1))), ram_(16 * 1024 * 1024) {
+          context_(velmor_test::context_from_elf(elf_, std::span(&game_section, 1))), ram_(16 * 1024 * 1024) {
         context_.treat_reference_sections_as_relocatable = true;
         for (const D64Edorid::Section& section : context_.sections) {
             section_addresses_.push_back(static_cast<int32_t>(section.ram_addr));
@@ -61,7 +61,7 @@ public:
         inputs.reference_section_addresses = &game_address_;
     }
 
-    std::size_t index_of(const std::string& name) const { return d64_test::function_named(context_, name); }
+    std::size_t index_of(const std::string& name) const { return velmor_test::function_named(context_, name); }
     uint32_t address_of(const std::string& symbol) const { return elf_.symbol(symbol).value().value; }
     D64Edorid::Context& context() { return context_; }
 

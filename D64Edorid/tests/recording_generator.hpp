@@ -1,5 +1,6 @@
 // A generator that writes down what the translation walk asks of it, one
-// line per operation (comments left out), for checking the walk's order.
+// line per operation (the instructions' descriptions apart), for checking
+// the walk's order.
 #pragma once
 
 #include <D64Edorid/generator.hpp>
@@ -12,6 +13,7 @@ namespace d64_test {
 class RecordingGenerator final : public D64Edorid::Generator {
 public:
     mutable std::vector<std::string> log;
+    mutable std::vector<std::string> comments;
 
     void process_binary_op(const D64Edorid::BinaryOp& op, const D64Edorid::InstructionContext& ctx) const override {
         log.push_back("binary " + std::to_string(static_cast<int>(op.kind)) + " imm " + std::to_string(ctx.immediate));
@@ -69,7 +71,7 @@ public:
     void emit_do_break(uint32_t) const override { log.push_back("break"); }
     void emit_pause_self() const override { log.push_back("pause"); }
     void emit_trigger_event(uint32_t index) const override { log.push_back("event " + std::to_string(index)); }
-    void emit_comment(const std::string&) const override {}
+    void emit_comment(const D64Edorid::InstructionComment& comment) const override { comments.push_back(comment.text()); }
 };
 
 } // namespace d64_test

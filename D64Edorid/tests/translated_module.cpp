@@ -1,6 +1,6 @@
 #include "translated_module.hpp"
 
-#include "elf_context.hpp"
+#include <velmor_test/elf_context.hpp>
 
 #include <dideve/contract.hpp>
 
@@ -17,7 +17,7 @@ namespace d64_test {
 
 namespace {
 
-constexpr GameSection game_section{0x1000, 0x80100000, 0x1000};
+constexpr velmor_test::GameSection game_section{0x1000, 0x80100000, 0x1000};
 constexpr uint32_t game_scale_offset = 0x40;
 constexpr std::size_t console_size = 16 * 1024 * 1024;
 
@@ -72,7 +72,7 @@ D64Edorid::LiveGeneratorInputs test_inputs(const std::vector<int32_t>& sections,
 
 TranslatedModule::TranslatedModule()
     : elf_(std::string(MIPS_FIXTURES) + "/translated_module.elf"),
-      context_(context_from_elf(elf_, std::span(&game_section, 1))), game_section_addresses_{
+      context_(velmor_test::context_from_elf(elf_, std::span(&game_section, 1))), game_section_addresses_{
                                                                           static_cast<int32_t>(game_section.vram)},
       ram_(console_size) {
     context_.treat_reference_sections_as_relocatable = true;
@@ -114,7 +114,7 @@ TranslatedModule::TranslatedModule()
 TranslatedModule::~TranslatedModule() { module_functions.clear(); }
 
 dideve_func_t* TranslatedModule::function(const std::string& name) const {
-    return output_.functions.at(function_named(context_, name));
+    return output_.functions.at(velmor_test::function_named(context_, name));
 }
 
 void TranslatedModule::call(dideve_func_t* function, dideve_context& ctx) { function(ram_.rdram(), &ctx); }

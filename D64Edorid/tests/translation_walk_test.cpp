@@ -1,7 +1,7 @@
 // The order of operations the translation walk hands a generator: delay
 // slots in both paths, likely branches skipping their second copy, calls
 // returning past it, tail calls, events, jump tables, and the refusals.
-#include "elf_context.hpp"
+#include <velmor_test/elf_context.hpp>
 #include "recording_generator.hpp"
 
 #include <D64Edorid/translation.hpp>
@@ -16,7 +16,7 @@
 namespace {
 
 using Log = std::vector<std::string>;
-using d64_test::GameSection;
+using velmor_test::GameSection;
 
 constexpr GameSection game_section{0x1000, 0x80100000, 0x1000};
 
@@ -30,7 +30,7 @@ std::string addiu(int immediate) {
 struct Walk {
     explicit Walk(const char* fixture = "walk_patterns")
         : elf(std::string(MIPS_FIXTURES "/") + fixture + ".elf"),
-          context(d64_test::context_from_elf(elf, std::span(&game_section, 1))) {}
+          context(velmor_test::context_from_elf(elf, std::span(&game_section, 1))) {}
 
     uint32_t address_of(const std::string& symbol) const { return elf.symbol(symbol).value().value; }
     std::string label_of(const std::string& symbol, uint32_t offset = 0) const {
@@ -42,7 +42,7 @@ struct Walk {
     // The walk of one function; its log, or nothing after a failure (the
     // standard error then holds the walk's message).
     bool run(const std::string& function, Log& log, std::string& errors) {
-        const std::size_t index = d64_test::function_named(context, function);
+        const std::size_t index = velmor_test::function_named(context, function);
         d64_test::RecordingGenerator generator;
         std::ostringstream text;
         std::vector<std::vector<uint32_t>> static_funcs(context.sections.size());
@@ -81,7 +81,7 @@ TEST(TranslationWalk, CallsRunTheirDelaySlotFirstAndReturnPastItsSecondCopy) {
     Log log;
     std::string errors;
     ASSERT_TRUE(walk.run("two_calls", log, errors));
-    const std::string callee = "call " + std::to_string(d64_test::function_named(walk.context, "callee"));
+    const std::string callee = "call " + std::to_string(velmor_test::function_named(walk.context, "callee"));
     EXPECT_EQ(log, (Log{"start two_calls 2", addiu(1), callee, "goto after_0", addiu(1), "label after_0", addiu(2),
                         callee, "goto after_1", addiu(2), "label after_1", "return", "end"}));
 }
@@ -91,7 +91,7 @@ TEST(TranslationWalk, ALinkingBranchCallsInsideItsBlock) {
     Log log;
     std::string errors;
     ASSERT_TRUE(walk.run("link_branch", log, errors));
-    const std::string callee = "call " + std::to_string(d64_test::function_named(walk.context, "callee"));
+    const std::string callee = "call " + std::to_string(velmor_test::function_named(walk.context, "callee"));
     EXPECT_EQ(log, (Log{"start link_branch 3", "if", addiu(3), callee, "goto after_0", "endif", addiu(3),
                         "label after_0", addiu(4), "return", addiu(4), "end"}));
 }

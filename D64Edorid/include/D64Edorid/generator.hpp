@@ -11,12 +11,30 @@
 #include <D64Edorid/operations.hpp>
 
 #include <r4300_decoder/instr_id.hpp>
+#include <r4300_decoder/instruction.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace D64Edorid {
+
+// The description of an instruction that a generator may write into its
+// output. The text is made only when a generator asks for it: most
+// generators write none, and making it costs more than translating the
+// instruction.
+class InstructionComment {
+public:
+    explicit InstructionComment(const r4300::Instruction& instruction) : instruction_(instruction) {}
+
+    // "0x" and the instruction's address in eight hex digits, ": " and the
+    // instruction; branch and jump targets read as their labels
+    // ("L_XXXXXXXX"), call targets as addresses ("0xXXXXXXXX").
+    std::string text() const;
+
+private:
+    const r4300::Instruction& instruction_;
+};
 
 class Generator {
 public:
@@ -52,7 +70,7 @@ public:
     virtual void emit_do_break(uint32_t instr_vram) const = 0;
     virtual void emit_pause_self() const = 0;
     virtual void emit_trigger_event(uint32_t event_index) const = 0;
-    virtual void emit_comment(const std::string& comment) const = 0;
+    virtual void emit_comment(const InstructionComment& comment) const = 0;
 
 protected:
     // Generators are owned and destroyed as their own type.

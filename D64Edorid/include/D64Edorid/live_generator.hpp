@@ -96,7 +96,7 @@ public:
     void emit_do_break(uint32_t instr_vram) const override;
     void emit_pause_self() const override;
     void emit_trigger_event(uint32_t event_index) const override;
-    void emit_comment(const std::string& comment) const override;
+    void emit_comment(const InstructionComment& comment) const override;
 
 private:
     // Calls a runtime service; an absent one makes the module fail.
