@@ -70,8 +70,9 @@ inline Place fpr_slot(int number) { return Place::mem(Reg::S1, float_registers_o
 bool is_low32(Operand kind);
 bool is_high32(Operand kind);
 bool is_general_register(Operand kind);
-// The register number of a general or float register kind.
-int register_number(Operand kind, const InstructionContext& ctx);
+// The comparison of an integer compare row or branch: signed when its
+// first input is taken as signed.
+native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed);
 // The general register that a row writes is register 0: nothing to do.
 bool writes_zero_register(Operand kind, const InstructionContext& ctx);
 

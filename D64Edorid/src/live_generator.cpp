@@ -30,18 +30,6 @@ bool is_integer_comparison(BinaryOpType test) {
     return test >= BinaryOpType::CmpEq && test <= BinaryOpType::CmpGe;
 }
 
-// The condition under which a branch is not taken (its block is skipped).
-Condition skip_condition(BinaryOpType test, bool is_signed) {
-    switch (test) {
-    case BinaryOpType::CmpEq: return Condition::NotEqual;
-    case BinaryOpType::CmpNe: return Condition::Equal;
-    case BinaryOpType::CmpLt: return is_signed ? Condition::GreaterEqual : Condition::AboveEqual;
-    case BinaryOpType::CmpLe: return is_signed ? Condition::Greater : Condition::Above;
-    case BinaryOpType::CmpGt: return is_signed ? Condition::LessEqual : Condition::BelowEqual;
-    default: return is_signed ? Condition::Less : Condition::Below;
-    }
-}
-
 } // namespace
 
 LiveGenerator::LiveGenerator(std::size_t num_funcs, const LiveGeneratorInputs& inputs)
@@ -151,7 +139,9 @@ void LiveGenerator::emit_branch_condition(const ConditionalBranchOp& op, const I
         return;
     }
     const native_emitter::Label skip = e.new_label();
-    e.jump_if(skip_condition(op.test, first_conversion == UnaryOpType::AsSigned64), *lhs, *rhs, skip);
+    // The jump skips the block when the branch is not taken.
+    e.jump_if(native_emitter::negate(integer_condition(op.test, first_conversion == UnaryOpType::AsSigned64)), *lhs,
+              *rhs, skip);
     context->open_branch = skip;
 }
 

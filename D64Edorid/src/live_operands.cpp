@@ -14,32 +14,20 @@ bool is_general_register(Operand kind) {
     return kind == Operand::GprRd || kind == Operand::GprRs || kind == Operand::GprRt;
 }
 
-int register_number(Operand kind, const InstructionContext& ctx) {
-    switch (kind) {
-    case Operand::GprRd: return ctx.rd;
-    case Operand::GprRs: return ctx.rs;
-    case Operand::GprRt: return ctx.rt;
-    case Operand::FdSingle:
-    case Operand::FdDouble:
-    case Operand::FdLow32:
-    case Operand::FdHigh32:
-    case Operand::FdRaw64: return ctx.fd;
-    case Operand::FsSingle:
-    case Operand::FsDouble:
-    case Operand::FsLow32:
-    case Operand::FsHigh32:
-    case Operand::FsRaw64: return ctx.fs;
-    case Operand::FtSingle:
-    case Operand::FtDouble:
-    case Operand::FtLow32:
-    case Operand::FtHigh32:
-    case Operand::FtRaw64: return ctx.ft;
-    default: return 0;
+native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed) {
+    using native_emitter::Condition;
+    switch (test) {
+    case BinaryOpType::CmpEq: return Condition::Equal;
+    case BinaryOpType::CmpNe: return Condition::NotEqual;
+    case BinaryOpType::CmpLt: return is_signed ? Condition::Less : Condition::Below;
+    case BinaryOpType::CmpLe: return is_signed ? Condition::LessEqual : Condition::BelowEqual;
+    case BinaryOpType::CmpGt: return is_signed ? Condition::Greater : Condition::Above;
+    default: return is_signed ? Condition::GreaterEqual : Condition::AboveEqual;
     }
 }
 
 bool writes_zero_register(Operand kind, const InstructionContext& ctx) {
-    return is_general_register(kind) && register_number(kind, ctx) == 0;
+    return is_general_register(kind) && operand_register(kind, ctx) == 0;
 }
 
 std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, const InstructionContext& ctx,
@@ -47,7 +35,7 @@ std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, co
     switch (kind) {
     case Operand::GprRd:
     case Operand::GprRs:
-    case Operand::GprRt: return gpr(register_number(kind, ctx));
+    case Operand::GprRt: return gpr(operand_register(kind, ctx));
     case Operand::FdSingle:
     case Operand::FsSingle:
     case Operand::FtSingle:
@@ -56,11 +44,11 @@ std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, co
     case Operand::FtDouble:
     case Operand::FdRaw64:
     case Operand::FsRaw64:
-    case Operand::FtRaw64: return fpr_slot(register_number(kind, ctx));
+    case Operand::FtRaw64: return fpr_slot(operand_register(kind, ctx));
     case Operand::FdLow32:
     case Operand::FsLow32:
     case Operand::FtLow32: {
-        const int number = register_number(kind, ctx);
+        const int number = operand_register(kind, ctx);
         if (number % 2 == 0) {
             return fpr_slot(number);
         }

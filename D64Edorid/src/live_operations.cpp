@@ -129,17 +129,6 @@ bool converts_from_double(UnaryOpType kind) {
     }
 }
 
-Condition integer_condition(BinaryOpType test, bool is_signed) {
-    switch (test) {
-    case BinaryOpType::CmpEq: return Condition::Equal;
-    case BinaryOpType::CmpNe: return Condition::NotEqual;
-    case BinaryOpType::CmpLt: return is_signed ? Condition::Less : Condition::Below;
-    case BinaryOpType::CmpLe: return is_signed ? Condition::LessEqual : Condition::BelowEqual;
-    case BinaryOpType::CmpGt: return is_signed ? Condition::Greater : Condition::Above;
-    default: return is_signed ? Condition::GreaterEqual : Condition::AboveEqual;
-    }
-}
-
 } // namespace
 
 void LiveGenerator::emit_relocated_address(const InstructionContext& ctx, Reg destination) const {

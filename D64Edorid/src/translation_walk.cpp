@@ -53,22 +53,6 @@ bool is_float_operand(Operand operand) { return operand >= Operand::FdSingle && 
 bool is_single(Operand operand) { return operand >= Operand::FdSingle && operand <= Operand::FtSingle; }
 bool is_double(Operand operand) { return operand >= Operand::FdDouble && operand <= Operand::FtDouble; }
 
-int float_register(Operand operand, const InstructionContext& ctx) {
-    switch (operand) {
-    case Operand::FdSingle:
-    case Operand::FdDouble:
-    case Operand::FdLow32:
-    case Operand::FdHigh32:
-    case Operand::FdRaw64: return ctx.fd;
-    case Operand::FsSingle:
-    case Operand::FsDouble:
-    case Operand::FsLow32:
-    case Operand::FsHigh32:
-    case Operand::FsRaw64: return ctx.fs;
-    default: return ctx.ft;
-    }
-}
-
 enum class CallKind { ReferenceSymbol, Lookup, Named, Function };
 
 // The operation rows by identity: every instruction looks its rows up.
@@ -444,7 +428,7 @@ void FunctionWalk::emit_float_checks(std::initializer_list<Operand> outputs, std
         for (const auto& group : {outputs, inputs}) {
             for (const Operand operand : group) {
                 if (is_float_operand(operand)) {
-                    generator_.emit_check_fr(float_register(operand, ictx));
+                    generator_.emit_check_fr(operand_register(operand, ictx));
                 }
             }
         }
@@ -452,7 +436,7 @@ void FunctionWalk::emit_float_checks(std::initializer_list<Operand> outputs, std
     if (nan_check) {
         for (const Operand operand : inputs) {
             if (is_single(operand) || is_double(operand)) {
-                generator_.emit_check_nan(float_register(operand, ictx), is_double(operand));
+                generator_.emit_check_nan(operand_register(operand, ictx), is_double(operand));
             }
         }
         write("\n    ");

@@ -29,11 +29,14 @@ function(velmor_objdump_listing input output address)
     VERBATIM)
 endfunction()
 
-function(velmor_mips_fixture name)
-  cmake_parse_arguments(ARG "" "TEXT_ADDRESS" "SOURCES;LINK_OPTIONS" ${ARGN})
-  if(NOT ARG_TEXT_ADDRESS)
-    set(ARG_TEXT_ADDRESS 0x80400000)
-  endif()
+# velmor_mips_objects(<name> <objects variable> SOURCES <.s and .c files>
+#                     [AS_OPTIONS <options>...] [GCC_OPTIONS <options>...])
+#
+# Assembles (`as -EB -march=vr4300`) and compiles (the cross gcc without PIC,
+# gp-relative data or sibling calls) each source into
+# mips_fixtures/<name>.<stem>.o and sets the variable to the objects.
+function(velmor_mips_objects name objects_variable)
+  cmake_parse_arguments(ARG "" "" "SOURCES;AS_OPTIONS;GCC_OPTIONS" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures)
   file(MAKE_DIRECTORY ${dir})
   set(objects)
@@ -42,14 +45,24 @@ function(velmor_mips_fixture name)
     get_filename_component(extension ${source} LAST_EXT)
     set(object ${dir}/${name}.${stem}.o)
     if(extension STREQUAL ".c")
-      set(compile ${VELMOR_MIPS_GCC} -EB -march=vr4300 -mno-abicalls -fno-pic -G0
+      set(compile ${VELMOR_MIPS_GCC} -EB -march=vr4300 ${ARG_GCC_OPTIONS} -mno-abicalls -fno-pic -G0
           -fno-optimize-sibling-calls -O2 -ffreestanding -c ${source} -o ${object})
     else()
-      set(compile ${VELMOR_MIPS_AS} -EB -march=vr4300 -o ${object} ${source})
+      set(compile ${VELMOR_MIPS_AS} -EB -march=vr4300 ${ARG_AS_OPTIONS} -o ${object} ${source})
     endif()
     add_custom_command(OUTPUT ${object} COMMAND ${compile} DEPENDS ${source} VERBATIM)
     list(APPEND objects ${object})
   endforeach()
+  set(${objects_variable} ${objects} PARENT_SCOPE)
+endfunction()
+
+function(velmor_mips_fixture name)
+  cmake_parse_arguments(ARG "" "TEXT_ADDRESS" "SOURCES;LINK_OPTIONS" ${ARGN})
+  if(NOT ARG_TEXT_ADDRESS)
+    set(ARG_TEXT_ADDRESS 0x80400000)
+  endif()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures)
+  velmor_mips_objects(${name} objects SOURCES ${ARG_SOURCES})
   add_custom_command(OUTPUT ${dir}/${name}.elf
     COMMAND ${VELMOR_MIPS_LD} -EB -q -T ${VELMOR_MIPS_LINK_SCRIPT}
             --section-start=.text=${ARG_TEXT_ADDRESS} ${ARG_LINK_OPTIONS} -o ${dir}/${name}.elf ${objects}
@@ -86,21 +99,7 @@ function(velmor_mips_reference_program name)
     set(ld_abi)
   endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures)
-  file(MAKE_DIRECTORY ${dir})
-  set(objects)
-  foreach(source IN LISTS ARG_SOURCES)
-    get_filename_component(stem ${source} NAME_WE)
-    get_filename_component(extension ${source} LAST_EXT)
-    set(object ${dir}/${name}.${stem}.o)
-    if(extension STREQUAL ".c")
-      set(compile ${VELMOR_MIPS_GCC} -EB -march=vr4300 ${gcc_abi} -mno-abicalls -fno-pic -G0
-          -fno-optimize-sibling-calls -O2 -ffreestanding -c ${source} -o ${object})
-    else()
-      set(compile ${VELMOR_MIPS_AS} -EB -march=vr4300 ${as_abi} -o ${object} ${source})
-    endif()
-    add_custom_command(OUTPUT ${object} COMMAND ${compile} DEPENDS ${source} VERBATIM)
-    list(APPEND objects ${object})
-  endforeach()
+  velmor_mips_objects(${name} objects SOURCES ${ARG_SOURCES} AS_OPTIONS ${as_abi} GCC_OPTIONS ${gcc_abi})
   add_custom_command(OUTPUT ${dir}/${name}
     COMMAND ${VELMOR_MIPS_LD} -EB ${ld_abi} -static -e __start -o ${dir}/${name} ${objects}
     DEPENDS ${objects}

@@ -93,6 +93,23 @@ enum class Condition : uint8_t {
     AboveEqual,
 };
 
+// The condition that holds exactly when `condition` does not.
+constexpr Condition negate(Condition condition) {
+    switch (condition) {
+    case Condition::Equal: return Condition::NotEqual;
+    case Condition::NotEqual: return Condition::Equal;
+    case Condition::Less: return Condition::GreaterEqual;
+    case Condition::LessEqual: return Condition::Greater;
+    case Condition::Greater: return Condition::LessEqual;
+    case Condition::GreaterEqual: return Condition::Less;
+    case Condition::Below: return Condition::AboveEqual;
+    case Condition::BelowEqual: return Condition::Above;
+    case Condition::Above: return Condition::BelowEqual;
+    case Condition::AboveEqual: return Condition::Below;
+    }
+    return condition;
+}
+
 enum class Signedness : uint8_t { Signed, Unsigned };
 enum class Precision : uint8_t { Single, Double };
 enum class FloatOp : uint8_t { Add, Sub, Mul, Div };

@@ -157,6 +157,17 @@ public:
         return sized(spare, width);
     }
 
+    // A 64-bit operand as a register or memory (the one-operand forms of
+    // multiplication and division take no immediate): anything else goes
+    // through rcx.
+    asmjit::Operand register_or_memory(const Operand& source) {
+        if (source.is(Operand::Kind::Register) || source.is(Operand::Kind::Memory)) {
+            return second_input(source, Width::W64, x86::rcx);
+        }
+        load_value(x86::rcx, source, Width::W64);
+        return x86::rcx;
+    }
+
     // Compares two 64-bit operands, setting the flags.
     void compare(const Operand& lhs, const Operand& rhs) {
         const bool lhs_direct = lhs.is(Operand::Kind::Register) ||
@@ -380,11 +391,7 @@ void Emitter::set_if(Condition condition, Reg destination, Operand lhs, Operand 
 
 void Emitter::multiply_wide(Signedness signedness, Reg low, Reg high, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
-    asmjit::Operand factor = m.second_input(rhs, Width::W64, x86::rcx);
-    if (factor.isImm()) {
-        m.a.mov(x86::rcx, factor.as<Imm>());
-        factor = x86::rcx;
-    }
+    const asmjit::Operand factor = m.register_or_memory(rhs);
     m.load_value(x86::rax, lhs, Width::W64);
     m.a.emit(signedness == Signedness::Signed ? Inst::kIdImul : Inst::kIdMul, x86::rdx, x86::rax, factor);
     m.a.mov(m.host(low), x86::rax);
@@ -393,11 +400,7 @@ void Emitter::multiply_wide(Signedness signedness, Reg low, Reg high, Operand lh
 
 void Emitter::divide(Signedness signedness, Reg quotient, Reg remainder, Operand dividend, Operand divisor) {
     Impl& m = *impl_;
-    asmjit::Operand by = m.second_input(divisor, Width::W64, x86::rcx);
-    if (by.isImm()) {
-        m.a.mov(x86::rcx, by.as<Imm>());
-        by = x86::rcx;
-    }
+    const asmjit::Operand by = m.register_or_memory(divisor);
     m.load_value(x86::rax, dividend, Width::W64);
     if (signedness == Signedness::Signed) {
         m.a.cqo(x86::rdx, x86::rax);
