@@ -42,6 +42,10 @@ struct Walk {
     // The walk of one function; its log, or nothing after a failure (the
     // standard error then holds the walk's message).
     bool run(const std::string& function, Log& log, std::string& errors) {
+        Log comments;
+        return run(function, log, comments, errors);
+    }
+    bool run(const std::string& function, Log& log, Log& comments, std::string& errors) {
         const std::size_t index = velmor_test::function_named(context, function);
         d64_test::RecordingGenerator generator;
         std::ostringstream text;
@@ -50,6 +54,7 @@ struct Walk {
         const bool ok = D64Edorid::dideveile_function_custom(generator, context, index, text, static_funcs, true);
         errors = testing::internal::GetCapturedStderr();
         log = generator.log;
+        comments = generator.comments;
         return ok;
     }
 
@@ -69,9 +74,14 @@ TEST(TranslationWalk, ABranchAsTheLastInstructionHasNoDelaySlot) {
 TEST(TranslationWalk, ALikelyBranchSkipsTheSecondCopyOfItsDelaySlot) {
     Walk walk;
     Log log;
+    Log comments;
     std::string errors;
-    ASSERT_TRUE(walk.run("likely_first", log, errors));
+    ASSERT_TRUE(walk.run("likely_first", log, comments, errors));
     const std::string target = walk.label_of("likely_first", 12);
+    // A branch is described with its target's label.
+    char branch[48];
+    std::snprintf(branch, sizeof(branch), "0x%08X: beql a0,a1,%s", walk.address_of("likely_first"), target.c_str());
+    EXPECT_EQ(comments.front(), branch);
     EXPECT_EQ(log, (Log{"start likely_first 1", "if", addiu(1), "goto " + target, "endif", "goto skip_0", addiu(1),
                         "label skip_0", addiu(2), "label " + target, addiu(3), "return", addiu(3), "end"}));
 }
@@ -79,8 +89,14 @@ TEST(TranslationWalk, ALikelyBranchSkipsTheSecondCopyOfItsDelaySlot) {
 TEST(TranslationWalk, CallsRunTheirDelaySlotFirstAndReturnPastItsSecondCopy) {
     Walk walk;
     Log log;
+    Log comments;
     std::string errors;
-    ASSERT_TRUE(walk.run("two_calls", log, errors));
+    ASSERT_TRUE(walk.run("two_calls", log, comments, errors));
+    // Each instruction is described once per copy: a call by its target's
+    // address.
+    char call[48];
+    std::snprintf(call, sizeof(call), "0x%08X: jal 0x%08X", walk.address_of("two_calls"), walk.address_of("callee"));
+    EXPECT_EQ(comments.front(), call);
     const std::string callee = "call " + std::to_string(velmor_test::function_named(walk.context, "callee"));
     EXPECT_EQ(log, (Log{"start two_calls 2", addiu(1), callee, "goto after_0", addiu(1), "label after_0", addiu(2),
                         callee, "goto after_1", addiu(2), "label after_1", "return", "end"}));

@@ -71,12 +71,14 @@ void BM_TranslateModule(benchmark::State& state) {
     for (const D64Edorid::Function& function : context.functions) {
         instructions += function.words.size();
     }
+    std::size_t code_size = 0;
     for (auto _ : state) {
         D64Edorid::LiveGeneratorOutput output = translate(context, sections);
-        benchmark::DoNotOptimize(output.code);
+        code_size = output.code_size;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * instructions));
     state.counters["instructions"] = static_cast<double>(instructions);
+    state.counters["code_bytes_per_instruction"] = static_cast<double>(code_size) / static_cast<double>(instructions);
 }
 BENCHMARK(BM_TranslateModule)->Arg(1)->Arg(64);
 
