@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace d64_test {
+namespace velmor_test {
 
 // A section of the game that fixture code refers to by absolute address.
 struct GameSection {
@@ -33,4 +33,4 @@ std::size_t function_named(const D64Edorid::Context& context, const std::string&
 // The function's words decoded at their addresses.
 std::vector<r4300::Instruction> decode_function(const D64Edorid::Function& function);
 
-} // namespace d64_test
+} // namespace velmor_test

@@ -1,10 +1,10 @@
-#include "elf_context.hpp"
+#include <velmor_test/elf_context.hpp>
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
-namespace d64_test {
+namespace velmor_test {
 
 namespace {
 
@@ -161,4 +161,4 @@ std::vector<r4300::Instruction> decode_function(const D64Edorid::Function& funct
     return instructions;
 }
 
-} // namespace d64_test
+} // namespace velmor_test
