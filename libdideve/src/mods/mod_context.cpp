@@ -133,17 +133,23 @@ void ModContext::close_mods() {
     auto_enabled_mods.clear();
 }
 
-std::string ModContext::get_mod_id(std::size_t mod_index) const { return opened_mods[mod_index].manifest.mod_id; }
+// An index that names no opened mod (a mod's code asking after the mods
+// were closed) reads as a mod without id, name, path or version.
+std::string ModContext::get_mod_id(std::size_t mod_index) const {
+    return mod_index < opened_mods.size() ? opened_mods[mod_index].manifest.mod_id : std::string();
+}
 
 std::string ModContext::get_mod_display_name(std::size_t mod_index) const {
-    return opened_mods[mod_index].manifest.display_name;
+    return mod_index < opened_mods.size() ? opened_mods[mod_index].manifest.display_name : std::string();
 }
 
 fs::path ModContext::get_mod_path(std::size_t mod_index) const {
-    return opened_mods[mod_index].manifest.mod_root_path;
+    return mod_index < opened_mods.size() ? opened_mods[mod_index].manifest.mod_root_path : fs::path();
 }
 
-Version ModContext::get_mod_version(std::size_t mod_index) const { return opened_mods[mod_index].manifest.version; }
+Version ModContext::get_mod_version(std::size_t mod_index) const {
+    return mod_index < opened_mods.size() ? opened_mods[mod_index].manifest.version : Version{};
+}
 
 std::string ModContext::get_mod_id_from_filename(const fs::path& filename) const {
     const auto found = opened_mods_by_filename.find(filename.string());

@@ -35,6 +35,9 @@ const std::vector<char>& ModContext::get_mod_thumbnail(const std::string& mod_id
 }
 
 DependencyStatus ModContext::is_dependency_met(std::size_t mod_index, const std::string& dependency_id) const {
+    if (mod_index >= opened_mods.size()) {
+        return DependencyStatus::NotDeclared;
+    }
     const ModManifest& manifest = opened_mods[mod_index].manifest;
     const auto declared = manifest.dependencies_by_id.find(dependency_id);
     if (declared == manifest.dependencies_by_id.end()) {
@@ -52,6 +55,10 @@ DependencyStatus ModContext::is_dependency_met(std::size_t mod_index, const std:
 }
 
 ModImportInfo ModContext::get_mod_import_info(std::size_t mod_index, std::size_t import_index) const {
+    if (mod_index >= opened_mods.size() ||
+        import_index >= opened_mods[mod_index].recompiler_context.import_symbols.size()) {
+        return {};
+    }
     const D64Edorid::Context& context = opened_mods[mod_index].recompiler_context;
     const D64Edorid::ImportSymbol& import = context.import_symbols[import_index];
     return {context.dependencies[import.dependency_index], import.name};

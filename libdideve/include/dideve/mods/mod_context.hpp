@@ -124,7 +124,7 @@ public:
                         std::vector<ModContentTypeId>&& content_types, std::vector<char>&& thumbnail);
     void close_mods();
     std::size_t num_opened_mods() const { return opened_mods.size(); }
-    // Index-based lookups need an index below num_opened_mods().
+    // An index at or past num_opened_mods() gives empty values.
     std::string get_mod_id(std::size_t mod_index) const;
     std::string get_mod_display_name(std::size_t mod_index) const;
     std::filesystem::path get_mod_path(std::size_t mod_index) const;
