@@ -152,10 +152,12 @@ std::string converted(const std::string& x, UnaryOpType conversion) {
     case UnaryOpType::TruncWD: return "TRUNC_W_D(" + x + ")";
     case UnaryOpType::TruncLS: return "TRUNC_L_S(" + x + ")";
     case UnaryOpType::TruncLD: return "TRUNC_L_D(" + x + ")";
-    case UnaryOpType::RoundWS: return "lroundf(" + x + ")";
-    case UnaryOpType::RoundWD: return "lround(" + x + ")";
-    case UnaryOpType::RoundLS: return "llroundf(" + x + ")";
-    case UnaryOpType::RoundLD: return "llround(" + x + ")";
+    // The console rounds halfway cases to the even integer, as the C
+    // library's round functions do not.
+    case UnaryOpType::RoundWS: return "ROUND_W_S(" + x + ")";
+    case UnaryOpType::RoundWD: return "ROUND_W_D(" + x + ")";
+    case UnaryOpType::RoundLS: return "ROUND_L_S(" + x + ")";
+    case UnaryOpType::RoundLD: return "ROUND_L_D(" + x + ")";
     case UnaryOpType::CeilWS: return "S32(ceilf(" + x + "))";
     case UnaryOpType::CeilWD: return "S32(ceil(" + x + "))";
     case UnaryOpType::CeilLS: return "S64(ceilf(" + x + "))";
@@ -363,13 +365,11 @@ void CGenerator::emit_muldiv(InstrId instr_id, int reg1, int reg2) const {
     const std::string first = gpr_string(reg1);
     const std::string second = gpr_string(reg2);
     switch (instr_id) {
-    case InstrId::div:
-        output_file << fmt::format(
-            "lo = S32(S64(S32({0})) / S64(S32({1}))); hi = S32(S64(S32({0})) % S64(S32({1})));\n", first, second);
-        return;
-    case InstrId::divu:
-        output_file << fmt::format("lo = S32(U32({0}) / U32({1})); hi = S32(U32({0}) % U32({1}));\n", first, second);
-        return;
+    // A division by zero has a result on the console (and must not trap on
+    // the host): the 32-bit divisions go through macros as the 64-bit ones
+    // do.
+    case InstrId::div: output_file << fmt::format("DIV(S32({}), S32({}), &lo, &hi);\n", first, second); return;
+    case InstrId::divu: output_file << fmt::format("DIVU(U32({}), U32({}), &lo, &hi);\n", first, second); return;
     case InstrId::ddiv: output_file << fmt::format("DDIV(S64({}), S64({}), &lo, &hi);\n", first, second); return;
     case InstrId::ddivu: output_file << fmt::format("DDIVU(U64({}), U64({}), &lo, &hi);\n", first, second); return;
     case InstrId::mult:

@@ -5,13 +5,13 @@
 // pause_self, dideve_trigger_event) and macros that the file compiling it
 // defines: memory access (MEM_W, MEM_H, MEM_B and their unsigned forms, LD,
 // SD, do_lwl and the other unaligned accesses), arithmetic (ADD32, SUB32,
-// S32, U32, S64, U64, SIGNED, MUL_S, DIV_D and the like, DMULT, DDIV and
-// their unsigned forms), float conversions (CVT_S_W and the like,
-// TRUNC_W_S and the like), float checks (CHECK_FR, NAN_CHECK), the float
-// control register (get_cop1_cs, set_cop1_cs), calls by address
-// (LOOKUP_FUNC), relocated immediates (RELOC_HI16, RELOC_LO16 and the
-// "REF_" forms for the game's sections), the function prefix DIDEVE_FUNC and
-// the type gpr.
+// S32, U32, S64, U64, SIGNED, MUL_S, DIV_D and the like), multiplication and
+// division into hi and lo (DMULT, DMULTU, DIV, DIVU, DDIV, DDIVU), float
+// conversions (CVT_S_W, TRUNC_W_S, ROUND_W_S and the like), float checks
+// (CHECK_FR, NAN_CHECK), the float control register (get_cop1_cs,
+// set_cop1_cs), calls by address (LOOKUP_FUNC), relocated immediates
+// (RELOC_HI16, RELOC_LO16 and the "REF_" forms for the game's sections), the
+// function prefix DIDEVE_FUNC and the type gpr.
 //
 // The program links it beside the live generator; mods are always
 // translated by the live generator.
