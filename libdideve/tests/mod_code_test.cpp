@@ -377,6 +377,32 @@ TEST_F(CodeMods, CodeFailuresNameWhatFailed) {
     }
 }
 
+// The symbol file is outside input: what it says is checked before the
+// mod's sections are placed or its functions used.
+TEST_F(CodeMods, ASymbolFileCannotPlaceOrReachOutsideTheMod) {
+    const auto damaged = [](auto damage) {
+        velmor_test::ModCodeFixture code = beta_code();
+        damage(code.context());
+        return code_files(code);
+    };
+    const std::vector<ZipEntry> cases[] = {
+        // Zero-filled bytes that would run past the end of console RAM.
+        damaged([](D64Edorid::Context& context) { context.sections.back().bss_size = 0x1F000000; }),
+        // A hook by a function the file does not have.
+        damaged([](D64Edorid::Context& context) { context.hooks.back().func_index = 99; }),
+    };
+    for (const std::vector<ZipEntry>& files : cases) {
+        fs::remove_all(data.mods());
+        data.add_folder_mod("alpha", manifest_json("alpha"), {});
+        data.add_folder_mod("beta", beta_manifest, files);
+        scan_and_enable();
+        uint32_t ram_used = 0;
+        const auto errors = load(ram_used);
+        ASSERT_EQ(errors.size(), 1u) << describe(errors);
+        EXPECT_EQ(errors[0].error_param, "Failed to parse mod symbol file");
+    }
+}
+
 // With no code image to rebuild game functions from, hooks cannot be
 // offered; replacements still work.
 TEST_F(CodeMods, HooksNeedTheGamesCode) {

@@ -37,6 +37,8 @@ public:
     std::vector<uint8_t> symbol_file() const;
     const std::vector<uint8_t>& binary() const { return context_.rom; }
     const D64Edorid::Context& context() const { return context_; }
+    // For tests that damage the file.
+    D64Edorid::Context& context() { return context_; }
 
 private:
     std::size_t dependency(const std::string& name);
