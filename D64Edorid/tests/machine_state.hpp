@@ -49,4 +49,16 @@ struct Case {
     std::vector<std::pair<int, uint64_t>> console_values;
 };
 
+// A 32-bit value as a register holds it: sign-extended.
+inline uint64_t word(int64_t value) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value))); }
+
+// Scratch memory contents that differ from byte to byte.
+inline std::vector<uint8_t> pattern(std::size_t size, uint8_t seed) {
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; i++) {
+        bytes[i] = static_cast<uint8_t>(seed + 37 * i);
+    }
+    return bytes;
+}
+
 } // namespace d64_test

@@ -16,6 +16,8 @@ namespace {
 
 using d64_test::Case;
 using d64_test::FloatMode;
+using d64_test::pattern;
+using d64_test::word;
 using d64_test::TranslatedModule;
 using D64Edorid::CGenerator;
 using D64Edorid::InstructionContext;
@@ -23,7 +25,6 @@ using r4300::InstrId;
 
 constexpr int v0 = 2, a0 = 4, a1 = 5, a2 = 6, a3 = 7, t2 = 10, t3 = 11;
 
-uint64_t word(int64_t value) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value))); }
 
 std::string binary(InstrId id, const InstructionContext& ctx) {
     std::ostringstream text;
@@ -109,14 +110,6 @@ void expect_same_as_live(const std::vector<Case>& cases, FloatMode mode) {
         EXPECT_EQ(source.fcr31, live.fcr31);
         EXPECT_EQ(source.memory, live.memory);
     }
-}
-
-std::vector<uint8_t> pattern(std::size_t size, uint8_t seed) {
-    std::vector<uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; i++) {
-        bytes[i] = static_cast<uint8_t>(seed + 37 * i);
-    }
-    return bytes;
 }
 
 TEST(SourceText, TheWrittenModuleComputesWhatTheLiveModuleComputes) {

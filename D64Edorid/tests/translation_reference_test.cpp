@@ -15,11 +15,12 @@ namespace {
 
 using d64_test::Case;
 using d64_test::FloatMode;
+using d64_test::pattern;
+using d64_test::word;
 
 constexpr int v0 = 2, v1 = 3, a0 = 4, a1 = 5, a2 = 6, a3 = 7;
 constexpr int t0 = 8, t1 = 9, t2 = 10, t3 = 11, t4 = 12, t5 = 13, t9 = 25;
 
-uint64_t word(int64_t value) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value))); }
 uint64_t dword(int64_t value) { return static_cast<uint64_t>(value); }
 
 void run_cases(const std::vector<Case>& cases, FloatMode mode) {
@@ -31,14 +32,6 @@ void run_cases(const std::vector<Case>& cases, FloatMode mode) {
         d64_test::expect_same_state(cases[i], module.run(cases[i], mode), expected[i], reference.scratch_address(),
                                     mode);
     }
-}
-
-std::vector<uint8_t> pattern(std::size_t size, uint8_t seed) {
-    std::vector<uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; i++) {
-        bytes[i] = static_cast<uint8_t>(seed + 37 * i);
-    }
-    return bytes;
 }
 
 TEST(TranslatedAgainstReferenceCpu, IntegerArithmeticAndControlFlow) {

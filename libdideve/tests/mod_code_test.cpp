@@ -111,6 +111,23 @@ protected:
         }
     }
 
+    // Alpha (with its native library) and beta in the mods folder, enabled.
+    void add_alpha_and_beta() {
+        data.add_folder_mod("alpha", alpha_manifest, code_files(alpha));
+        data.add_folder_mod("beta", beta_manifest, code_files(beta));
+        copy_library("alpha_native", "alpha_native");
+        scan_and_enable();
+    }
+
+    // Where beta's code starts: after alpha's when alpha was opened first.
+    uint32_t beta_code_address() const {
+        uint32_t address = mod_test::mod_load_address;
+        if (context.get_mod_id(0) == "alpha") {
+            expected_placement(alpha, address);
+        }
+        return address;
+    }
+
     std::vector<ModLoadErrorDetails> load(uint32_t& ram_used, bool code_compressed = false) {
         testing::internal::CaptureStdout();
         auto errors = game.load_mods(context, ram_used, "", code_compressed);
@@ -118,6 +135,8 @@ protected:
         return errors;
     }
 
+    const velmor_test::ModCodeFixture alpha = alpha_code();
+    const velmor_test::ModCodeFixture beta = beta_code();
     DataFolder data;
     mod_test::TestGame game;
     // The runtime's own context: the handler of an absent optional
@@ -126,12 +145,7 @@ protected:
 };
 
 TEST_F(CodeMods, TwoModsArePlacedRelocatedLinkedAndUndone) {
-    const velmor_test::ModCodeFixture alpha = alpha_code();
-    const velmor_test::ModCodeFixture beta = beta_code();
-    data.add_folder_mod("alpha", alpha_manifest, code_files(alpha));
-    data.add_folder_mod("beta", beta_manifest, code_files(beta));
-    copy_library("alpha_native", "alpha_native");
-    scan_and_enable();
+    add_alpha_and_beta();
     const bool alpha_first = context.get_mod_id(0) == "alpha";
 
     uint8_t scale_code[16];
@@ -214,19 +228,10 @@ TEST_F(CodeMods, TwoModsArePlacedRelocatedLinkedAndUndone) {
 using CodeModsDeathTest = CodeMods;
 
 TEST_F(CodeModsDeathTest, CallingIntoAnAbsentOptionalDependencyEndsTheProgramWithAMessage) {
-    const velmor_test::ModCodeFixture alpha = alpha_code();
-    const velmor_test::ModCodeFixture beta = beta_code();
-    data.add_folder_mod("alpha", alpha_manifest, code_files(alpha));
-    data.add_folder_mod("beta", beta_manifest, code_files(beta));
-    copy_library("alpha_native", "alpha_native");
-    scan_and_enable();
+    add_alpha_and_beta();
     uint32_t ram_used = 0;
     ASSERT_TRUE(load(ram_used).empty());
-    uint32_t address = mod_test::mod_load_address;
-    if (context.get_mod_id(0) == "alpha") {
-        expected_placement(alpha, address);
-    }
-    const uint32_t beta_unmet = address + fixture_elf("beta_mod").symbol("beta_unmet")->value - 0x80800000;
+    const uint32_t beta_unmet = beta_code_address() + fixture_elf("beta_mod").symbol("beta_unmet")->value - 0x80800000;
     EXPECT_EXIT(game.call_at(beta_unmet, {}), testing::ExitedWithCode(1),
                 "Fatal error in mod \"Mod beta\": Called function \"absent\" in unmet optional dependency \"gamma\"\\.");
 }
@@ -234,7 +239,6 @@ TEST_F(CodeModsDeathTest, CallingIntoAnAbsentOptionalDependencyEndsTheProgramWit
 // A mod's own library lies beside the mod in the mods folder and states the
 // API version it was built for.
 TEST_F(CodeMods, NativeLibrariesLoadThroughTheirProtocol) {
-    const velmor_test::ModCodeFixture alpha = alpha_code();
     struct Case {
         std::string libraries;
         const char* built;
@@ -272,8 +276,6 @@ TEST_F(CodeMods, NativeLibrariesLoadThroughTheirProtocol) {
 
 // An offline mod's code comes from the library beside it, bound by name.
 TEST_F(CodeMods, AnOfflineModBindsItsCompiledLibrary) {
-    const velmor_test::ModCodeFixture alpha = alpha_code();
-    const velmor_test::ModCodeFixture beta = beta_code();
     data.add_folder_mod("alpha", alpha_manifest, code_files(alpha));
     copy_library("alpha_native", "alpha_native");
     std::vector<ZipEntry> beta_files = code_files(beta);
@@ -292,10 +294,7 @@ TEST_F(CodeMods, AnOfflineModBindsItsCompiledLibrary) {
     scan_and_enable();
     errors = load(ram_used);
     ASSERT_TRUE(errors.empty()) << describe(errors);
-    uint32_t address = mod_test::mod_load_address;
-    if (context.get_mod_id(0) == "alpha") {
-        expected_placement(alpha, address);
-    }
+    const uint32_t address = beta_code_address();
     EXPECT_EQ(game.call_at(address, {4}), 13u) << "beta_call, bound by its export name, calls alpha's triple";
     const uint32_t beta_table_offset = fixture_elf("beta_mod").symbol("beta_table")->value - 0x80800000;
     const std::size_t base_events = dideve::overlays::num_base_events();
@@ -304,8 +303,6 @@ TEST_F(CodeMods, AnOfflineModBindsItsCompiledLibrary) {
 }
 
 TEST_F(CodeMods, CodeFailuresNameWhatFailed) {
-    const velmor_test::ModCodeFixture alpha = alpha_code();
-    const velmor_test::ModCodeFixture beta = beta_code();
     const auto with_change = [&](auto change) {
         velmor_test::ModCodeFixture changed = beta_code();
         change(changed);
@@ -406,7 +403,6 @@ TEST_F(CodeMods, ASymbolFileCannotPlaceOrReachOutsideTheMod) {
 // With no code image to rebuild game functions from, hooks cannot be
 // offered; replacements still work.
 TEST_F(CodeMods, HooksNeedTheGamesCode) {
-    const velmor_test::ModCodeFixture beta = beta_code();
     velmor_test::ModCodeFixture replacing(fixture_elf("beta_mod"), std::span(&game_section, 1));
     replacing.add_import("*", "didevehook_get_return_s32");
     replacing.add_import("*", "test_mod_index");
