@@ -28,3 +28,12 @@ void quarn::ds_stack_apply(SDL_Window*) {}
 // through, and controller-button pictures stay the ones the game names.
 extern "C" void quarn_replay_gate(uint8_t*) {}
 extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { return image_id; }
+
+// Until the presentation extras exist there is no wider view, no skin tone
+// of their own and no renderer tag: players are drawn as the game decides.
+extern "C" uint32_t quarn_ws_draw_flags(uint8_t*, uint32_t, uint32_t flags) { return flags; }
+extern "C" int32_t quarn_skin_param(uint8_t*, uint32_t, int32_t skin_tone) { return skin_tone; }
+extern "C" void quarn_skin_pass(uint8_t*, dideve_context*) {}
+extern "C" void quarn_skin_bare_head(uint8_t*, dideve_context*) {}
+extern "C" void quarn_player_tag(uint8_t*, uint32_t) {}
+extern "C" void quarn_player_tags_end(uint8_t*) {}
