@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace figure_test {
@@ -26,6 +27,10 @@ struct Words {
     bool operator==(const Words&) const = default;
 };
 using List = std::vector<Words>;
+
+inline void PrintTo(const Words& words, std::ostream* out) {
+    *out << std::hex << std::uppercase << words.w0 << ' ' << words.w1;
+}
 
 inline void start_list(uint8_t* rdram) { dideve::memory::word(rdram, list_pointer_word) = list_start; }
 
