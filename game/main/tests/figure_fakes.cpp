@@ -22,6 +22,18 @@ void reset_figures() {
 
 uint32_t loaded_word(uint32_t image) { return image ^ 0x5A000000; }
 
+float table_sine(uint8_t* rdram, uint32_t angle) {
+    const uint32_t a = angle & 0x3FF;
+    const auto entry = [&](uint32_t i) { return dideve::memory::single(rdram, sine_table + 4 * i); };
+    if (a <= 256)
+        return entry(a);
+    if (a <= 512)
+        return entry(512 - a);
+    if (a <= 768)
+        return -entry(a - 512);
+    return -entry(1024 - a);
+}
+
 } // namespace figure_test
 
 using dideve::memory::half;
@@ -52,18 +64,6 @@ void load(uint8_t* rdram, dideve_context* ctx, figure_test::LoadKind kind) {
     word(rdram, pixels) = figure_test::loaded_word(image);
     if (palette != 0)
         word(rdram, palette) = ~figure_test::loaded_word(image);
-}
-
-float table_sine(uint8_t* rdram, uint32_t angle) {
-    const uint32_t a = angle & 0x3FF;
-    const auto entry = [&](uint32_t i) { return std::bit_cast<float>(word(rdram, figure_test::sine_table + 4 * i)); };
-    if (a <= 256)
-        return entry(a);
-    if (a <= 512)
-        return entry(512 - a);
-    if (a <= 768)
-        return -entry(a - 512);
-    return -entry(1024 - a);
 }
 
 } // namespace
@@ -105,8 +105,10 @@ void func_80012794(uint8_t* rdram, dideve_context* ctx) {
 }
 
 // The game flow's table sine and cosine.
-void func_8024D2C0(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = table_sine(rdram, arg(ctx->r4)); }
-void func_8024D348(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = table_sine(rdram, arg(ctx->r4) + 256); }
+void func_8024D2C0(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = figure_test::table_sine(rdram, arg(ctx->r4)); }
+void func_8024D348(uint8_t* rdram, dideve_context* ctx) {
+    ctx->f0.fl = figure_test::table_sine(rdram, arg(ctx->r4) + 256);
+}
 
 // The match overlay's fog state, at the pointer word it is given.
 void ovl_a_func_8032409C(uint8_t* rdram, dideve_context* ctx) {

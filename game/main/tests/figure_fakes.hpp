@@ -78,6 +78,10 @@ struct FigureFakes {
 FigureFakes& figures();
 void reset_figures();
 
+// The game's table sine of an angle (1024 units per turn), folded from the
+// quarter-wave table in console RAM as the flow code does it.
+float table_sine(uint8_t* rdram, uint32_t angle);
+
 // The fake's value for a raw, split or file load, written at the
 // destination (and the complement at a split load's palette).
 uint32_t loaded_word(uint32_t image);

@@ -21,17 +21,8 @@ constexpr uint32_t scratch = 0x80563000;
 
 class MatchHelpers : public testing::Test {
 protected:
-    float sine(uint32_t angle) {
-        const uint32_t a = angle & 0x3FF;
-        if (a <= 256)
-            return table_entry(f.rdram(), a);
-        if (a <= 512)
-            return table_entry(f.rdram(), 512 - a);
-        if (a <= 768)
-            return -table_entry(f.rdram(), a - 512);
-        return -table_entry(f.rdram(), 1024 - a);
-    }
-    float cosine(uint32_t angle) { return sine(angle + 256); }
+    float sine(uint32_t angle) { return table_sine(f.rdram(), angle); }
+    float cosine(uint32_t angle) { return table_sine(f.rdram(), angle + 256); }
 
     // The fixed-point matrix of rotation rows times scale with the ball's
     // position as translation.

@@ -161,10 +161,8 @@ TEST_F(PoseMath, QuaternionRotationReadsItsOneFromTheGame) {
 TEST_F(PoseMath, AxisRotationsUseTheTableSineAndCosine) {
     for (uint32_t angle : {0u, 100u, 256u, 700u}) {
         SCOPED_TRACE(angle);
-        const uint32_t a = angle;
-        const float s = a <= 256 ? entry(a) : a <= 512 ? entry(512 - a) : a <= 768 ? -entry(a - 512) : -entry(1024 - a);
-        const uint32_t b = (angle + 256) & 0x3FF;
-        const float c = b <= 256 ? entry(b) : b <= 512 ? entry(512 - b) : b <= 768 ? -entry(b - 512) : -entry(1024 - b);
+        const float s = table_sine(f.rdram(), angle);
+        const float c = table_sine(f.rdram(), angle + 256);
         const Matrix unset{{{5, 5, 5, 1}, {5, 5, 5, 2}, {5, 5, 5, 3}}};
         put_matrix(matrix_a, unset);
         f.call(func_80281B4C, {angle, matrix_a});

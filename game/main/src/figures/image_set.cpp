@@ -27,7 +27,8 @@ constexpr int32_t max_block_count = 0x7FF;
 
 constexpr uint32_t field(uint32_t value) { return value & 0xFFF; }
 
-// Texels a 64-bit word holds in a row, as the block load steps its rows.
+// The block load's row step: 2048 over the 64-bit words of a row, rounded
+// up; 0x800 for rows narrower than a word.
 uint32_t row_step(uint32_t words_per_row) {
     if (words_per_row == 0)
         return 0x800;

@@ -82,7 +82,8 @@ Head set_head(uint8_t* rdram, Head head) {
     return head;
 }
 
-// The head options of step by step: each later one overrides.
+// The head options in their order; a later one overrides the scale of an
+// earlier one, and the special heads override the scales.
 Head apply_head_options(uint8_t* rdram, uint32_t player_record, uint32_t record) {
     Head head = normal_head;
     if (option_on(rdram, player_record, head_option_large)) {

@@ -1,7 +1,7 @@
 // The frame's shadow drawing state: the shadow floats, the blend and
 // combine modes with or without fog, the four shadow textures in tiles 0-3
 // and the shadow model-view matrix.
-#include "display_list.hpp"
+#include "texture_loads.hpp"
 
 using namespace main_segment;
 
@@ -16,8 +16,8 @@ constexpr uint32_t frame_pointer = 0x18;
 // The light comes from above and behind: (1.54, -3.07, -1.44).
 constexpr uint32_t light_bits[3] = {0x3FC51EB8, 0xC0447AE1, 0xBFB851EC};
 
-constexpr Command opening[] = {
-    {0xE7000000, 0x00000000}, {0xE3001201, 0x00002000}, {0xE3001001, 0x00000000}, {0xFA000000, 0x0F0F145A}};
+// Primitive colour (15, 15, 20) with alpha 90.
+constexpr Command opening[] = {pipe_sync, bilinear_filter, no_palette, {0xFA000000, 0x0F0F145A}};
 constexpr Command fog_state[] = {
     {0xE3000A01, 0x00100000}, {0xE200001C, 0xC8104240}, {0xFC11FFFF, 0xFFFFF238},
     {0xD9FFFFFF, 0x00010405}, {0xE3001A01, 0x00000020},
@@ -40,9 +40,9 @@ void append_texture(uint8_t* rdram, uint32_t pointer, uint32_t k) {
     const Command commands[] = {
         {0xFD900000, shadow_textures + shadow_texture_size * k},
         {0xF5900000 | tmem, 0x07080200},
-        {0xE6000000, 0x00000000},
+        load_sync,
         {0xF3000000, 0x070FF400},
-        {0xE7000000, 0x00000000},
+        pipe_sync,
         {0xF5800400 | tmem, k << 24 | 0x00080200},
         {0xF2000000, k << 24 | 0x0007C07C},
     };
