@@ -21,7 +21,7 @@ inline constexpr uint32_t list_pointer_word = 0x8005EA78;
 inline constexpr uint32_t sine_table = 0x802837E0;
 
 // What the fakes append, so a test sees where they ran: a tag is one
-// 16-byte command (two words pairs), the others one command each.
+// 16-byte command (two pairs of words), the others one command each.
 inline constexpr uint32_t tag_marker = 0xC0DE0001;
 inline constexpr uint32_t tags_end_marker = 0xC0DE0002;
 inline constexpr uint32_t mixed_body_marker = 0xC0DE0003;

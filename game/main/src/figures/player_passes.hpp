@@ -1,8 +1,9 @@
 // What the player passes share: their frame, the draw record and matrix
 // block of player k, and the commands that open a player's part of a pass.
 // In the passes s0 holds the draw record (the product's register hooks read
-// it there) and s1 the player index; both live in the frame across the
-// render-state callbacks.
+// it there), s1 the player index and, in the team passes, s2 and s3 the end
+// of the team and the team: callee-saved registers that keep their values
+// across the render-state callbacks, while the caller's wait in the frame.
 #pragma once
 
 #include "display_list.hpp"
