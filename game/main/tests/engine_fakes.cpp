@@ -85,6 +85,8 @@ void func_80001770(uint8_t* rdram, dideve_context* ctx) {
 
 // The image heap: a load fills the descriptor at a1 for file-table entry a0.
 void func_800144A4(uint8_t* rdram, dideve_context* ctx) {
+    if (engine().on_image_load)
+        engine().on_image_load(rdram, ctx);
     const uint32_t entry = arg(ctx->r4);
     engine().loads.push_back(entry);
     const auto found = engine().image_files.find(entry);

@@ -49,6 +49,8 @@ struct EngineFakes {
 
     // Images by file-table entry; an entry not listed fails to load.
     std::map<uint32_t, ImageFile> image_files;
+    // Runs at the start of every load (a resume test freezes there).
+    std::function<void(uint8_t*, dideve_context*)> on_image_load;
     std::vector<uint32_t> loads;       // entries, in order
     std::vector<uint32_t> freed_data;  // handles
     size_t image_heap_resets = 0;

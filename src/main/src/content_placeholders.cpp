@@ -1,5 +1,7 @@
 #include <quarn/content_services.hpp>
 
+#include <main_segment/runtime_calls.hpp>
+
 // Until the teams, season packs, crew and season modes exist: the game runs
 // with its own 1999 teams and registers no extra files.
 void quarn::paks_at_launch() {}
@@ -24,3 +26,7 @@ void quarn::probowl_register_files() {}
 void quarn::fs_commit_files() {}
 extern "C" void quarn_fs_scan(uint8_t*, dideve_context*) {}
 extern "C" void quarn_on_dma_done(uint8_t*, uint32_t, uint32_t) {}
+
+// Without uniform sets there are no mixed uniforms to add to a player.
+extern "C" void quarn_mixed_body(uint8_t*, uint32_t) {}
+extern "C" void quarn_mixed_helmet(uint8_t*, uint32_t) {}

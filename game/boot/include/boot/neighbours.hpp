@@ -48,6 +48,10 @@ NEIGHBOUR_FUNCTION(func_800146F0);       // free an image's data
 NEIGHBOUR_FUNCTION(func_80014714);       // reset the image heap
 NEIGHBOUR_FUNCTION(func_80012E4C);       // fill a sprite's image with one byte
 NEIGHBOUR_FUNCTION(func_80012E8C);       // copy one glyph into a sprite's image
+NEIGHBOUR_FUNCTION(func_80012794);       // paste a 4-bit rectangle between bare buffers
+NEIGHBOUR_FUNCTION(func_80014898);       // copy a file by number, without its header
+NEIGHBOUR_FUNCTION(func_80014AB4);       // copy an image by id, without its header
+NEIGHBOUR_FUNCTION(func_80014B54);       // an image's 4-bit pixels and its palette by id
 
 // Frames and video mode.
 NEIGHBOUR_FUNCTION(func_8000F138);       // record the colour buffers
@@ -58,6 +62,13 @@ NEIGHBOUR_FUNCTION(func_8000FE44);       // set a video mode
 NEIGHBOUR_FUNCTION(gfx_build_frame);     // 0x8000F218; builds the frame, v0 its task
 NEIGHBOUR_FUNCTION(func_8000F66C);       // offers a built frame to the scheduler
 NEIGHBOUR_FUNCTION(func_8000F170);       // the double-buffer index
+
+// Display-list appends and the matrix conversion.
+NEIGHBOUR_FUNCTION(func_8000F120);       // v0 = the address of the display-list pointer word
+NEIGHBOUR_FUNCTION(func_8000F760);       // call a display list
+NEIGHBOUR_FUNCTION(func_8000F79C);       // set a segment
+NEIGHBOUR_FUNCTION(func_80010278);       // load a model-view matrix
+NEIGHBOUR_FUNCTION(func_800100C0);       // 3x4 float matrix to a transposed fixed-point one
 }
 
 namespace boot {
