@@ -28,3 +28,17 @@ void quarn::ds_stack_apply(SDL_Window*) {}
 // through, and controller-button pictures stay the ones the game names.
 extern "C" void quarn_replay_gate(uint8_t*) {}
 extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { return image_id; }
+
+// Until the presentation extras exist nothing holds input or takes keys,
+// and their development requests have nothing to change.
+int32_t quarn_ds_res_max = 0;
+extern "C" void quarn_replay_input(int, uint16_t*, float*, float*) {}
+extern "C" bool quarn_replay_event(const SDL_Event*) { return false; }
+extern "C" void quarn_board_flip(int) {}
+void quarn::tall_set(const std::string&, float) {}
+void quarn::ds_stack_request(int) {}
+void quarn::play_art_live(const std::string&) {}
+void quarn::replay_open() {}
+void quarn::replay_close() {}
+void quarn::replay_save() {}
+void quarn::ds_tap(int, float, float) {}

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 // Hooks the game's boot segment calls: the file table's linear name search
 // and the rewrite of freshly copied data (teams and league packs), and the
@@ -15,6 +16,17 @@ extern "C" {
 void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx);
 void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t destination_end);
 void quarn_gfx_prologue(uint8_t* rdram, uint32_t task);
+}
+
+// Presentation extras the development tools reach: the instant replay's
+// hold on input and its keys, the scoreboard digits, and the second
+// screen's resolution limit.
+extern "C" {
+void quarn_replay_input(int port, uint16_t* buttons, float* x, float* y);
+// True when the replay screen consumed the event.
+bool quarn_replay_event(const SDL_Event* event);
+void quarn_board_flip(int mode);
+extern int32_t quarn_ds_res_max;
 }
 
 namespace quarn {
@@ -27,6 +39,10 @@ void rosters_update();
 // Crew.
 void crew_update();
 void season_pregame_update();
+// Swallows buttons latched on the Season pre-game screen until released.
+void pregame_input_filter(int port, uint16_t* buttons);
+// Starts the crew's local web server when it is not running.
+void roster_room_open();
 
 // Season modes: the run's two choices, fixed when the game starts.
 void latch_season_choices();
@@ -54,5 +70,14 @@ void stylus_update(SDL_Window* window);
 void tall_view_update(SDL_Window* window);
 void widescreen_update(SDL_Window* window);
 void ds_stack_apply(SDL_Window* window);
+
+// Development requests of the presentation extras.
+void tall_set(const std::string& name, float value);
+void ds_stack_request(int mode);
+void play_art_live(const std::string& text);
+void replay_open();
+void replay_close();
+void replay_save();
+void ds_tap(int screen, float x, float y);
 
 } // namespace quarn

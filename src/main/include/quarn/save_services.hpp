@@ -12,6 +12,17 @@ void quarn_ss_note_start(int32_t thread);
 void quarn_ss_note_stop(uint8_t* rdram, int32_t thread);
 void quarn_ss_note_destroy(int32_t thread);
 void quarn_thread_created(uint8_t* rdram, dideve_context* ctx);
+
+// Requests to the save-state tick. Kinds: 1 save, 2 load.
+bool quarn_savestate_busy();
+void quarn_savestate_request(int kind);
+void quarn_savestate_mark(int kind, const char* name);
+void quarn_savestate_quiet(bool quiet);
+// The selected slot (1-4) moves by `step`, 255 being one back.
+void quarn_savestate_slot_step(uint8_t step);
+bool quarn_redo_request();
+// The offer cards' reading of a port's buttons.
+void quarn_menu_step_input(int port, uint16_t* buttons);
 }
 
 namespace quarn {
