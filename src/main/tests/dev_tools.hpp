@@ -86,19 +86,30 @@ public:
     quarn::StartThread starter() {
         return [this](std::function<void()> work) {
             std::lock_guard lock(mutex_);
-            threads_.emplace_back([work = std::move(work)] {
+            threads_.emplace_back([this, work = std::move(work)] {
                 try {
                     work();
                 } catch (const ManualClock::Stopped&) {
                 }
+                std::lock_guard finished_lock(mutex_);
+                finished_++;
+                changed_.notify_all();
             });
         };
+    }
+
+    // Waits until `count` of the threads have finished their work.
+    bool wait_finished(size_t count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return finished_ >= count; });
     }
 
 private:
     ManualClock& clock_;
     std::mutex mutex_;
+    std::condition_variable changed_;
     std::vector<std::thread> threads_;
+    size_t finished_ = 0;
 };
 
 // The controllers as the fake port input reads them.
