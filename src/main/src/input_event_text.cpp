@@ -31,19 +31,14 @@ int take_port_prefix(std::string_view& word) {
 
 uint16_t parse_button_names(std::string_view names) {
     uint16_t bits = 0;
-    for (;;) {
-        const size_t plus = names.find('+');
-        const std::string_view name = names.substr(0, plus);
+    for (const std::string_view name : quarn::split_at(names, '+')) {
         const uint16_t bit = quarn::button_bit(name);
         if (bit == 0) {
             std::fprintf(stderr, "[input] unknown button '%.*s'\n", static_cast<int>(name.size()), name.data());
         }
         bits |= bit;
-        if (plus == std::string_view::npos) {
-            return bits;
-        }
-        names.remove_prefix(plus + 1);
     }
+    return bits;
 }
 
 } // namespace
@@ -55,6 +50,18 @@ uint16_t quarn::button_bit(std::string_view name) {
         }
     }
     return 0;
+}
+
+std::vector<std::string_view> quarn::split_at(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        const size_t at = text.find(separator);
+        pieces.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) {
+            return pieces;
+        }
+        text.remove_prefix(at + 1);
+    }
 }
 
 std::vector<std::string> quarn::split_words(std::string_view line) {
@@ -126,26 +133,21 @@ std::optional<quarn::InputEvent> quarn::parse_event_text(std::string_view text, 
 std::vector<quarn::InputEvent> quarn::parse_input_script(std::string_view script) {
     std::vector<InputEvent> events;
     size_t number = 0;
-    for (;;) {
-        const size_t semicolon = script.find(';');
-        const std::string_view part = script.substr(0, semicolon);
+    for (const std::string_view part : split_at(script, ';')) {
         number++;
         const std::vector<std::string> words = split_words(part);
-        if (!words.empty()) {
-            const std::optional<double> start = parse_decimal(words[0]);
-            const size_t rest = part.find(words[0]) + words[0].size();
-            const std::optional<InputEvent> event =
-                start ? parse_event_text(part.substr(rest), *start) : std::nullopt;
-            if (event) {
-                events.push_back(*event);
-            } else {
-                std::fprintf(stderr, "[input] QUARN_INPUT part %zu skipped: '%.*s' is not a start time and an event\n",
-                             number, static_cast<int>(part.size()), part.data());
-            }
+        if (words.empty()) {
+            continue;
         }
-        if (semicolon == std::string_view::npos) {
-            return events;
+        const std::optional<double> start = parse_decimal(words[0]);
+        const size_t rest = part.find(words[0]) + words[0].size();
+        const std::optional<InputEvent> event = start ? parse_event_text(part.substr(rest), *start) : std::nullopt;
+        if (!event) {
+            std::fprintf(stderr, "[input] QUARN_INPUT part %zu skipped: '%.*s' is not a start time and an event\n",
+                         number, static_cast<int>(part.size()), part.data());
+            continue;
         }
-        script.remove_prefix(semicolon + 1);
+        events.push_back(*event);
     }
+    return events;
 }

@@ -8,6 +8,16 @@
 
 namespace {
 
+// A whole word as a decimal integer.
+std::optional<int> parse_integer(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // One line: its words, the text after the command word, and its number.
 struct LiveLine {
     std::vector<std::string> words;
@@ -17,13 +27,7 @@ struct LiveLine {
     std::string word(size_t index) const { return index < words.size() ? words[index] : std::string(); }
     // An argument that is missing or not a number keeps its default.
     int integer(size_t index, int fallback) const {
-        if (index >= words.size()) {
-            return fallback;
-        }
-        const std::string& text = words[index];
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+        return (index < words.size() ? parse_integer(words[index]) : std::nullopt).value_or(fallback);
     }
     double decimal(size_t index, double fallback) const {
         const std::optional<double> value = index < words.size() ? quarn::parse_decimal(words[index]) : std::nullopt;
@@ -94,14 +98,10 @@ void board(quarn::LiveCommands& tools, const LiveLine& line) {
 
 // "title|text|confirm|cancel" after the blank that follows the word.
 void prompt(quarn::LiveCommands& tools, const LiveLine& line) {
-    std::string_view rest = line.rest.empty() ? line.rest : line.rest.substr(1);
-    std::string parts[4];
-    for (std::string& part : parts) {
-        const size_t bar = rest.find('|');
-        part = rest.substr(0, bar);
-        rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-    }
-    tools.neighbours.open_choice_prompt(parts[0], parts[1], parts[2], parts[3]);
+    std::vector<std::string_view> parts = quarn::split_at(line.rest.empty() ? line.rest : line.rest.substr(1), '|');
+    parts.resize(4);
+    tools.neighbours.open_choice_prompt(std::string(parts[0]), std::string(parts[1]), std::string(parts[2]),
+                                        std::string(parts[3]));
 }
 
 void resize(quarn::LiveCommands& tools, const LiveLine& line) {
@@ -142,11 +142,13 @@ void virtual_pad(quarn::LiveCommands& tools, const LiveLine& line) {
     if (word.size() < 2 || (word[0] != '+' && word[0] != '-')) {
         return;
     }
-    int number = 0;
-    const auto [end, error] = std::from_chars(word.data() + 1, word.data() + word.size(), number);
-    if (error == std::errc() && end == word.data() + word.size()) {
-        tools.neighbours.dev_virtual_pad(word[0] == '+', number);
+    if (const std::optional<int> number = parse_integer(std::string_view(word).substr(1))) {
+        tools.neighbours.dev_virtual_pad(word[0] == '+', *number);
     }
+}
+
+void poke(quarn::LiveCommands& tools, const LiveLine& line) {
+    quarn::poke_console_ram(tools.monitor.rdram(), line.words, line.number);
 }
 
 void graphics(quarn::LiveCommands& tools, const LiveLine& line) {
@@ -179,18 +181,9 @@ constexpr Command commands[] = {
      [](quarn::LiveCommands& tools, const LiveLine& line) {
          quarn::peek_console_ram(tools.monitor.rdram(), line.words, line.number);
      }},
-    {"POKE8",
-     [](quarn::LiveCommands& tools, const LiveLine& line) {
-         quarn::poke_console_ram(tools.monitor.rdram(), line.words, line.number);
-     }},
-    {"POKE16",
-     [](quarn::LiveCommands& tools, const LiveLine& line) {
-         quarn::poke_console_ram(tools.monitor.rdram(), line.words, line.number);
-     }},
-    {"POKE32",
-     [](quarn::LiveCommands& tools, const LiveLine& line) {
-         quarn::poke_console_ram(tools.monitor.rdram(), line.words, line.number);
-     }},
+    {"POKE8", poke},
+    {"POKE16", poke},
+    {"POKE32", poke},
     {"ROSTERROOM", [](quarn::LiveCommands& tools, const LiveLine&) { tools.neighbours.roster_room_open(); }},
     {"CONFIG",
      [](quarn::LiveCommands& tools, const LiveLine& line) {

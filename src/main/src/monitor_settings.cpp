@@ -15,21 +15,16 @@ constexpr double default_interval = 2;
 std::vector<double> parse_dump_times(std::string_view list) {
     std::vector<double> times;
     size_t number = 0;
-    for (;;) {
-        const size_t comma = list.find(',');
-        const std::string_view entry = list.substr(0, comma);
+    for (const std::string_view entry : quarn::split_at(list, ',')) {
         number++;
         if (const std::optional<double> seconds = quarn::parse_decimal(entry)) {
             times.push_back(*seconds);
-        } else {
-            std::fprintf(stderr, "[mon] QUARN_DUMP_RDRAM_AT entry %zu ('%.*s') is not a number of seconds\n", number,
-                         static_cast<int>(entry.size()), entry.data());
+            continue;
         }
-        if (comma == std::string_view::npos) {
-            return times;
-        }
-        list.remove_prefix(comma + 1);
+        std::fprintf(stderr, "[mon] QUARN_DUMP_RDRAM_AT entry %zu ('%.*s') is not a number of seconds\n", number,
+                     static_cast<int>(entry.size()), entry.data());
     }
+    return times;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The capture keys and buttons, and the capture event log's JSON Lines.
 #include "dev_tools.hpp"
-#include "text_files.hpp"
+#include "test_files.hpp"
 
 #include <quarn/capture.hpp>
 
@@ -38,22 +38,15 @@ SDL_Event controller_button(uint8_t button) {
 
 class Capture : public testing::Test {
 protected:
-    void SetUp() override {
-        neighbourhood().reset();
-        folder = fs::temp_directory_path() /
-                 ("velmor-capture-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { neighbourhood().reset(); }
 
     std::vector<std::string> handle(const SDL_Event& event) {
         quarn::handle_capture_event(event, quarn_test::recording_neighbours(), monitor);
         return neighbourhood().take();
     }
 
-    fs::path folder;
+    quarn_test::TestFolder test_folder{"capture"};
+    const fs::path folder = test_folder.path();
     quarn_test::ManualClock clock;
     quarn_test::ToolThreads threads{clock};
     quarn::Monitor monitor{{}, clock, threads.starter(), stderr};

@@ -72,6 +72,14 @@ protected:
                 static_cast<int8_t>(ram.read_byte(pad + 3))};
     }
     uint16_t buttons_at(int port) { return read_pad(port).buttons; }
+    // Port 1's read on a thread of its own, as the game's controller thread
+    // makes it; `reads` counts those that returned.
+    void read_on_thread(quarn_test::ToolThreads& threads, std::atomic<int>& reads) {
+        threads.starter()([this, &reads] {
+            read_pad(0);
+            reads++;
+        });
+    }
 
     static inline DevInput* current = nullptr;
     quarn_test::ManualClock clock;
@@ -241,10 +249,7 @@ TEST_F(ScriptedInput, HoldCountsFramesThenFreezesTheReadingThread) {
     std::atomic<int> reads{0};
     {
         quarn_test::ToolThreads threads(clock);
-        threads.starter()([&] {
-            read_pad(0);
-            reads++;
-        });
+        read_on_thread(threads, reads);
         ASSERT_TRUE(clock.wait_for_sleepers(1));
         clock.advance(1s);
         ASSERT_TRUE(clock.wait_for_sleepers(1));
@@ -272,21 +277,18 @@ TEST_F(ScriptedInput, HangStopsTheNextReadForItsTime) {
     dev.early();
     dev.hang_for(2);
     testing::internal::CaptureStderr();
-    std::atomic<bool> returned{false};
+    std::atomic<int> reads{0};
     {
         quarn_test::ToolThreads threads(clock);
-        threads.starter()([&] {
-            read_pad(0);
-            returned = true;
-        });
+        read_on_thread(threads, reads);
         ASSERT_TRUE(clock.wait_for_sleepers(1));
         clock.advance(1999ms);
         ASSERT_TRUE(clock.wait_for_sleepers(1));
-        EXPECT_FALSE(returned);
+        EXPECT_EQ(reads, 0);
         clock.advance(51ms);
         ASSERT_TRUE(clock.wait_for_sleepers(0));
     }
-    EXPECT_TRUE(returned);
+    EXPECT_EQ(reads, 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[dev] HANG: the game's thread stops at this controller read\n"
               "[dev] HANG over: the game's thread runs again\n");
@@ -300,18 +302,15 @@ TEST_F(ScriptedInput, HangForGoodNeverReturns) {
     EXPECT_EQ(dev.hang_until_ms(), -1);
     dev.early();
     testing::internal::CaptureStderr();
-    std::atomic<bool> returned{false};
+    std::atomic<int> reads{0};
     {
         quarn_test::ToolThreads threads(clock);
-        threads.starter()([&] {
-            read_pad(0);
-            returned = true;
-        });
+        read_on_thread(threads, reads);
         ASSERT_TRUE(clock.wait_for_sleepers(1));
         clock.advance(24h);
         ASSERT_TRUE(clock.wait_for_sleepers(1));
     }
-    EXPECT_FALSE(returned);
+    EXPECT_EQ(reads, 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[dev] HANG: the game's thread stops at this controller read, for good\n");
 }

@@ -1,7 +1,7 @@
 // The monitor's status block and dumps on the schedule of a clock the test
 // moves, read from crafted console RAM.
 #include "dev_tools.hpp"
-#include "text_files.hpp"
+#include "test_files.hpp"
 
 #include <quarn/dev_monitor.hpp>
 
@@ -27,11 +27,6 @@ constexpr uint32_t graphics_task = 0x80150000;
 class MonitorTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("velmor-monitor-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         saved_config_path = dideve::get_config_path();
         dideve::register_config_path(folder);
         out_path = folder / "monitor.txt";
@@ -40,7 +35,6 @@ protected:
     void TearDown() override {
         std::fclose(out);
         dideve::register_config_path(saved_config_path);
-        fs::remove_all(folder);
     }
 
     Monitor& make(const MonitorSettings& settings) {
@@ -115,7 +109,8 @@ protected:
         std::memset(divederirid::thread_record(ram.rdram(), static_cast<int32_t>(0x80140100))->context, 0x5A, 8);
     }
 
-    fs::path folder;
+    quarn_test::TestFolder test_folder{"monitor"};
+    const fs::path folder = test_folder.path();
     fs::path saved_config_path;
     fs::path out_path;
     std::FILE* out = nullptr;

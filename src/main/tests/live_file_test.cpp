@@ -2,6 +2,7 @@
 // handled once they are complete, and only a file of this user that no one
 // else may write is read.
 #include "dev_tools.hpp"
+#include "test_files.hpp"
 
 #include <quarn/live_commands.hpp>
 
@@ -20,16 +21,7 @@ namespace {
 
 class LiveFile : public testing::Test {
 protected:
-    void SetUp() override {
-        neighbourhood().reset();
-        folder = fs::temp_directory_path() /
-                 ("velmor-live-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        path = folder / "commands.txt";
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { neighbourhood().reset(); }
 
     void append(const std::string& text) { std::ofstream(path, std::ios::app | std::ios::binary) << text; }
     void replace(const std::string& text) { std::ofstream(path, std::ios::trunc | std::ios::binary) << text; }
@@ -44,8 +36,9 @@ protected:
 
     using Calls = std::vector<std::string>;
 
-    fs::path folder;
-    fs::path path;
+    quarn_test::TestFolder test_folder{"live"};
+    const fs::path folder = test_folder.path();
+    const fs::path path = folder / "commands.txt";
     quarn_test::ManualClock clock;
     quarn_test::ToolThreads threads{clock};
     quarn::DevInput input{{std::nullopt, "live"}, quarn_test::recording_neighbours(), clock, [](const std::string&) {}};

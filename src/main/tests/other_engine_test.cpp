@@ -1,5 +1,7 @@
 // The engine choice's reset, and the answers of a build that can neither
 // send to devices nor switch engines.
+#include "test_files.hpp"
+
 #include <quarn/device_sending.hpp>
 #include <quarn/live_commands.hpp>
 #include <quarn/other_engine.hpp>
@@ -43,22 +45,14 @@ private:
 
 class OtherEngine : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("velmor-engine-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string reset() {
         testing::internal::CaptureStderr();
         quarn::experience_reset();
         return testing::internal::GetCapturedStderr();
     }
 
-    fs::path folder;
+    quarn_test::TestFolder test_folder{"engine"};
+    const fs::path folder = test_folder.path();
 };
 
 TEST_F(OtherEngine, ResetInAGivenFolderRemovesOnlyTheFile) {

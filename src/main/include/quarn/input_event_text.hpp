@@ -41,6 +41,8 @@ std::optional<InputEvent> parse_event_text(std::string_view text, double start);
 // and skipped; empty parts are passed over.
 std::vector<InputEvent> parse_input_script(std::string_view script);
 
+// The pieces of a text between separators, empty ones included.
+std::vector<std::string_view> split_at(std::string_view text, char separator);
 // Blank-separated words of a line.
 std::vector<std::string> split_words(std::string_view line);
 // A whole word as a finite decimal number.

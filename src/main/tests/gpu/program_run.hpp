@@ -2,7 +2,7 @@
 // its own app folder and a silent audio driver.
 #pragma once
 
-#include "../text_files.hpp"
+#include "../test_files.hpp"
 
 #include <chrono>
 #include <csignal>
