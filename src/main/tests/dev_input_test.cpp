@@ -257,10 +257,7 @@ TEST_F(ScriptedInput, HoldCountsFramesThenFreezesTheReadingThread) {
 
         dev.arm_hold();
         clock.advance(15ms);
-        ASSERT_TRUE(clock.wait_for_sleepers(0));
-        for (int i = 0; i < 100 && reads == 0; i++) {
-            std::this_thread::sleep_for(5ms);
-        }
+        ASSERT_TRUE(threads.wait_finished(1));
         EXPECT_EQ(reads, 1);
     }
     EXPECT_EQ(neighbourhood().take(), std::vector<std::string>{});
@@ -286,7 +283,7 @@ TEST_F(ScriptedInput, HangStopsTheNextReadForItsTime) {
         ASSERT_TRUE(clock.wait_for_sleepers(1));
         EXPECT_EQ(reads, 0);
         clock.advance(51ms);
-        ASSERT_TRUE(clock.wait_for_sleepers(0));
+        ASSERT_TRUE(threads.wait_finished(1));
     }
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
