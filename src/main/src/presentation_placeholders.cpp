@@ -41,3 +41,17 @@ extern "C" void quarn_skin_pass(uint8_t*, dideve_context*) {}
 extern "C" void quarn_skin_bare_head(uint8_t*, dideve_context*) {}
 extern "C" void quarn_player_tag(uint8_t*, uint32_t) {}
 extern "C" void quarn_player_tags_end(uint8_t*) {}
+
+// Until the presentation extras exist nothing holds input or takes keys,
+// and their development requests have nothing to change.
+int32_t quarn_ds_res_max = 0;
+extern "C" void quarn_replay_input(int, uint16_t*, float*, float*) {}
+extern "C" bool quarn_replay_event(const SDL_Event*) { return false; }
+extern "C" void quarn_board_flip(int) {}
+void quarn::tall_set(const std::string&, float) {}
+void quarn::ds_stack_request(int) {}
+void quarn::play_art_live(const std::string&) {}
+void quarn::replay_open() {}
+void quarn::replay_close() {}
+void quarn::replay_save() {}
+void quarn::ds_tap(int, float, float) {}
