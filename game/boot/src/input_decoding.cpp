@@ -66,11 +66,10 @@ uint32_t input_word(uint8_t* rdram, uint32_t port) {
     return (mapped << 8) | direction(rdram, port, buttons);
 }
 
-// Input words of two players, the second in the high half. A player no
-// port is mapped to reads as an unusable port.
+// Input words of two players, the second shifted into the high half. A
+// player no port is mapped to reads as an unusable port.
 uint32_t player_pair(uint8_t* rdram, uint32_t low_player, uint32_t high_player) {
-    return (input_word(rdram, port_of(rdram, high_player)) << 16) |
-           (input_word(rdram, port_of(rdram, low_player)) & 0xFFFF);
+    return (input_word(rdram, port_of(rdram, high_player)) << 16) | input_word(rdram, port_of(rdram, low_player));
 }
 
 uint32_t custom_or_default(uint32_t n) { return n == no_player ? default_mapping : custom_mappings + mapping_bytes * n; }
