@@ -122,6 +122,8 @@ extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context* ctx) {
+    if (fakes().on_yield)
+        fakes().on_yield(rdram);
     osYieldThread_dideve(rdram, ctx);
     if (!fakes().yield_waits)
         return;

@@ -48,6 +48,7 @@ struct Fakes {
     // A yield with no other thread of its rank ready waits up to 1 ms for an
     // event, as the product's does; off, it returns at once.
     bool yield_waits = false;
+    std::function<void(uint8_t*)> on_yield;
     std::vector<uint32_t> swaps;
     std::vector<uint32_t> black;
 
