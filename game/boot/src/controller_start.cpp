@@ -1,8 +1,7 @@
 // The controllers at start-up: the serial and request queues, the first
 // query of the four ports with a probe of what sits in each pak slot, and
 // the controller thread; and the switch-off of every rumble motor.
-#include "controller_layout.hpp"
-#include "game_code.hpp"
+#include "controller_calls.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -35,33 +34,11 @@ void or_port_flags(uint8_t* rdram, uint32_t port, uint8_t flags) {
 // The port's flags from the query: a standard controller without error is
 // usable and counted.
 void note_controller(uint8_t* rdram, uint32_t port) {
-    const uint32_t status = cont::status(port);
     byte(rdram, port_flags + port) = 0;
-    if ((half(rdram, status + cont::status_type) & cont::type_standard) == 0 ||
-        byte(rdram, status + cont::status_error) != 0)
+    if (!cont::standard_controller(rdram, port))
         return;
     byte(rdram, port_flags + port) = cont::flag_controller;
     byte(rdram, controller_count) = static_cast<uint8_t>(byte(rdram, controller_count) + 1);
-}
-
-// quarn_osMotorInit(serial queue, pak record, port) → v0.
-void probe_rumble(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
-    set_arguments(ctx, serial_queue, cont::pak_record(port), port);
-    quarn_osMotorInit(rdram, ctx);
-}
-
-void motor_off(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
-    set_arguments(ctx, cont::pak_record(port), 0);
-    __osMotorAccess_dideve(rdram, ctx);
-}
-
-// pfs_osPfsFindFile(record, company 0, game 0, name, the name as extension,
-// out file number) → v0.
-void find_named_file(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t name, uint32_t out) {
-    set_arguments(ctx, cont::pak_record(port), 0, 0, name);
-    stack_argument(rdram, ctx, 4) = name;
-    stack_argument(rdram, ctx, 5) = out;
-    pfs_osPfsFindFile(rdram, ctx);
 }
 
 } // namespace
@@ -97,13 +74,11 @@ extern "C" void cont_init(uint8_t* rdram, dideve_context* ctx) {
         for (frame_word(rdram, ctx, frame_port) = 0; frame_port_value(rdram, ctx) < cont::ports;
              frame_word(rdram, ctx, frame_port) += 1) {
             note_controller(rdram, frame_port_value(rdram, ctx));
-            if ((byte(rdram, cont::status(frame_port_value(rdram, ctx)) + cont::status_slot) & cont::slot_occupied) ==
-                0)
+            if (!cont::pak_slot_occupied(rdram, frame_port_value(rdram, ctx)))
                 continue;
-            probe_rumble(rdram, ctx, frame_port_value(rdram, ctx));
-            if (low(ctx->r2) == 0) {
+            if (cont::rumble_pak_in(rdram, ctx, frame_port_value(rdram, ctx))) {
                 or_port_flags(rdram, frame_port_value(rdram, ctx), cont::flag_rumble);
-                motor_off(rdram, ctx, frame_port_value(rdram, ctx));
+                cont::set_motor(rdram, ctx, frame_port_value(rdram, ctx), false);
                 continue;
             }
             set_arguments(ctx, serial_queue, cont::pak_record(frame_port_value(rdram, ctx)),
@@ -115,8 +90,8 @@ extern "C" void cont_init(uint8_t* rdram, dideve_context* ctx) {
             }
             if (low(ctx->r2) != cont::pak_id_damaged)
                 continue;
-            find_named_file(rdram, ctx, frame_port_value(rdram, ctx), pak_check_name,
-                            low(ctx->r29) + frame_file);
+            cont::find_named_file(rdram, ctx, frame_port_value(rdram, ctx), pak_check_name,
+                                  low(ctx->r29) + frame_file);
             if (low(ctx->r2) == cont::pak_no_file)
                 or_port_flags(rdram, frame_port_value(rdram, ctx), cont::flag_pak);
         }
@@ -137,7 +112,7 @@ extern "C" void func_800031B0(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void func_8000102C(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port < cont::ports; ++port) {
-        probe_rumble(rdram, ctx, port);
-        motor_off(rdram, ctx, port);
+        cont::probe_rumble(rdram, ctx, port);
+        cont::set_motor(rdram, ctx, port, false);
     }
 }

@@ -2,8 +2,7 @@
 // four ports' request queues with a yield in between, and carries out pad
 // reads, motor requests and Controller Pak operations one at a time; and the
 // per-retrace pad-read request that feeds it.
-#include "controller_layout.hpp"
-#include "game_code.hpp"
+#include "controller_calls.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -56,12 +55,10 @@ bool set_operation_arguments(uint8_t* rdram, dideve_context* ctx) {
 void motor_request(uint8_t* rdram, dideve_context* ctx, uint32_t code) {
     const uint32_t port = request_word(rdram, ctx, cont::request_reply);
     if (code == cont::code_motor_off) {
-        set_arguments(ctx, serial_queue, cont::pak_record(port), port);
-        quarn_osMotorInit(rdram, ctx);
+        cont::probe_rumble(rdram, ctx, port);
         word(rdram, controller_result) = low(ctx->r2);
     }
-    set_arguments(ctx, cont::pak_record(port), code == cont::code_motor_on ? 1 : 0);
-    __osMotorAccess_dideve(rdram, ctx);
+    cont::set_motor(rdram, ctx, port, code == cont::code_motor_on);
     word(rdram, controller_result) = low(ctx->r2);
 }
 

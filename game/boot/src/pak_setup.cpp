@@ -1,7 +1,6 @@
 // What sits in a port's pak slot: initialising and repairing a Controller
 // Pak, and probing a port again for a controller, a rumble pak or a pak.
-#include "controller_layout.hpp"
-#include "game_code.hpp"
+#include "controller_calls.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -27,13 +26,6 @@ constexpr uint32_t flags_rumble = cont::flag_controller | cont::flag_rumble;
 constexpr uint32_t flags_pak = cont::flag_controller | cont::flag_pak;
 
 uint32_t probed_port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, probe_port); }
-
-// quarn_osMotorInit(serial queue, pak record, port) → true for a rumble pak.
-bool rumble_pak(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
-    set_arguments(ctx, serial_queue, cont::pak_record(port), port);
-    quarn_osMotorInit(rdram, ctx);
-    return low(ctx->r2) == 0;
-}
 
 // The port's new flags, and v0 = 1 when a usable pak was found.
 void end_probe(uint8_t* rdram, dideve_context* ctx, uint32_t flags, uint32_t found_pak = 0) {
@@ -76,25 +68,18 @@ extern "C" void pak_probe(uint8_t* rdram, dideve_context* ctx) {
         QUARN_BLOCK(wait_query, osRecvMesg_dideve);
         set_arguments(ctx, controller_status);
         osContGetQuery_dideve(rdram, ctx);
-        {
-            const uint32_t status = cont::status(probed_port(rdram, ctx));
-            const bool controller = (half(rdram, status + cont::status_type) & cont::type_standard) != 0 &&
-                                    byte(rdram, status + cont::status_error) == 0;
-            frame_word(rdram, ctx, probe_flags) = controller ? cont::flag_controller : 0;
-            if ((byte(rdram, status + cont::status_slot) & cont::slot_occupied) == 0)
-                return end_probe(rdram, ctx, frame_word(rdram, ctx, probe_flags));
-        }
-        if (rumble_pak(rdram, ctx, probed_port(rdram, ctx)))
+        frame_word(rdram, ctx, probe_flags) =
+            cont::standard_controller(rdram, probed_port(rdram, ctx)) ? cont::flag_controller : 0;
+        if (!cont::pak_slot_occupied(rdram, probed_port(rdram, ctx)))
+            return end_probe(rdram, ctx, frame_word(rdram, ctx, probe_flags));
+        if (cont::rumble_pak_in(rdram, ctx, probed_port(rdram, ctx)))
             return end_probe(rdram, ctx, flags_rumble);
         set_arguments(ctx, serial_queue, cont::pak_record(probed_port(rdram, ctx)), probed_port(rdram, ctx));
         QUARN_CALL(init, pfs_osPfsInitPak);
         if (low(ctx->r2) == 0 || low(ctx->r2) == cont::pak_new_pak)
             return end_probe(rdram, ctx, flags_pak, 1);
         if (low(ctx->r2) == cont::pak_id_damaged) {
-            set_arguments(ctx, cont::pak_record(probed_port(rdram, ctx)), 0, 0, pak_probe_name);
-            stack_argument(rdram, ctx, 4) = pak_probe_name;
-            stack_argument(rdram, ctx, 5) = low(ctx->r29) + probe_file;
-            pfs_osPfsFindFile(rdram, ctx);
+            cont::find_named_file(rdram, ctx, probed_port(rdram, ctx), pak_probe_name, low(ctx->r29) + probe_file);
             if (low(ctx->r2) == cont::pak_no_file)
                 return end_probe(rdram, ctx, flags_pak, 1);
         }
@@ -108,7 +93,7 @@ extern "C" void func_80003330(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80003330, 0x80003330) {
         open_frame(ctx, rumble_frame_size);
         frame_word(rdram, ctx, rumble_port) = low(ctx->r4);
-        if (rumble_pak(rdram, ctx, low(ctx->r4))) {
+        if (cont::rumble_pak_in(rdram, ctx, low(ctx->r4))) {
             set_result(ctx, 1);
             close_frame(ctx, rumble_frame_size);
             return;

@@ -65,7 +65,17 @@ uint32_t scale(int32_t base_span, int32_t span, float unit) {
     return static_cast<uint32_t>(truncate_to_word(factor * unit));
 }
 
-void apply_current(uint8_t* rdram, dideve_context* ctx) {
+// A size change moves only the ends; an offset moves the starts too.
+enum class Change { size, offset };
+
+// Keeps the horizontal (a0) and vertical (a1) value of a change each when
+// the screen it gives stays within the limits, then applies the mode.
+void keep_within_limits(uint8_t* rdram, dideve_context* ctx, const Screen& wanted, Change change) {
+    const bool offset = change == Change::offset;
+    if (h_end_limits.holds(wanted.h_end) && (!offset || h_start_limits.holds(wanted.h_start)))
+        word(rdram, offset ? screen_offset_x : screen_size_width) = low(ctx->r4);
+    if (v_end_limits.holds(wanted.v_end) && (!offset || v_start_limits.holds(wanted.v_start)))
+        word(rdram, offset ? screen_offset_y : screen_size_height) = low(ctx->r5);
     set_arguments(ctx, byte(rdram, video_mode_index));
     func_8000FBC8(rdram, ctx);
 }
@@ -137,11 +147,7 @@ extern "C" void func_8000FF50(uint8_t* rdram, dideve_context* ctx) {
     const auto w = static_cast<int32_t>(low(ctx->r4));
     const auto h = static_cast<int32_t>(low(ctx->r5));
     const Screen wanted = screen(rdram, value(rdram, screen_offset_x), value(rdram, screen_offset_y), w, h);
-    if (h_end_limits.holds(wanted.h_end))
-        word(rdram, screen_size_width) = static_cast<uint32_t>(w);
-    if (v_end_limits.holds(wanted.v_end))
-        word(rdram, screen_size_height) = static_cast<uint32_t>(h);
-    apply_current(rdram, ctx);
+    keep_within_limits(rdram, ctx, wanted, Change::size);
 }
 
 // a0, a1 addresses of the words that receive the picture offset x and y.
@@ -156,9 +162,5 @@ extern "C" void func_8000FFF0(uint8_t* rdram, dideve_context* ctx) {
     const auto x = static_cast<int32_t>(low(ctx->r4));
     const auto y = static_cast<int32_t>(low(ctx->r5));
     const Screen wanted = screen(rdram, x, y, value(rdram, screen_size_width), value(rdram, screen_size_height));
-    if (h_start_limits.holds(wanted.h_start) && h_end_limits.holds(wanted.h_end))
-        word(rdram, screen_offset_x) = static_cast<uint32_t>(x);
-    if (v_start_limits.holds(wanted.v_start) && v_end_limits.holds(wanted.v_end))
-        word(rdram, screen_offset_y) = static_cast<uint32_t>(y);
-    apply_current(rdram, ctx);
+    keep_within_limits(rdram, ctx, wanted, Change::offset);
 }
