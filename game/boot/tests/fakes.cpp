@@ -46,7 +46,8 @@ extern "C" void quarn_debug_printf(uint8_t* rdram, dideve_context* ctx) {
 
 // Thread hooks: forwarded to the console OS for threads that exist, with the
 // product's bookkeeping of stopped threads for the save states. The yield
-// does not wait for outside messages, so a wait loop on it runs at once.
+// waits for outside messages only when a test asks (yield_waits), so a wait
+// loop on it otherwise runs at once.
 namespace {
 
 bool exists(uint8_t* rdram, uint32_t thread) {
