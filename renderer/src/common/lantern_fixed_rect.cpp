@@ -37,6 +37,13 @@ void FixedRect::merge(const FixedRect& other) {
     lry = std::max(lry, other.lry);
 }
 
+void FixedRect::mergePoint(float x, float y) {
+    ulx = std::min(ulx, truncateToInt32(x * 4.0f));
+    uly = std::min(uly, truncateToInt32(y * 4.0f));
+    lrx = std::max(lrx, truncateToInt32(std::ceil(x) * 4.0f));
+    lry = std::max(lry, truncateToInt32(std::ceil(y) * 4.0f));
+}
+
 FixedRect FixedRect::intersection(const FixedRect& other) const {
     if (isNull() || other.isNull()) {
         return FixedRect();

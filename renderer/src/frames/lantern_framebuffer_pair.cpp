@@ -60,6 +60,18 @@ void FramebufferPair::addGameCall(const GameCall& call) {
     ditherPatterns[(otherMode.H >> 6) & 3]++;
 }
 
+void FramebufferPair::recordDrawArea(const FixedRect& scissor, const FixedRect& drawn, bool depthUpdate) {
+    scissorRect.merge(scissor);
+    const FixedRect clipped = drawn.intersection(scissor);
+    if (clipped.isNull()) {
+        return;
+    }
+    drawColorRect.merge(clipped);
+    if (depthUpdate) {
+        drawDepthRect.merge(clipped);
+    }
+}
+
 bool FramebufferPair::isEmpty() const { return gameCallCount == 0 && startFbOperations.empty() && endFbOperations.empty(); }
 
 const char* FramebufferPair::flushReasonText(FlushReason reason) {

@@ -7,6 +7,7 @@ void Workload::reset() {
     fbPairCount = 0;
     drawCallCount = 0;
     gameCallCount = 0;
+    depthTestIndexCount = 0;
     commandWarnings.clear();
     if (fbPairs.capacity() == 0) {
         fbPairs.reserve(2);

@@ -68,6 +68,11 @@ void Interpreter::processDisplayLists(uint32_t dlStartAddress, DisplayList* dl) 
         const uint32_t opcode = cursor->w0 >> 24;
         if (extendedOpcode != 0 && extendedOpcode == opcode) {
             extendedFunction(state, &cursor);
+        } else if (currentGBI == nullptr) {
+            // A load-microcode command switched to a microcode that was not
+            // recognised: nothing after it can be decoded.
+            state->reportBadCommand("A display list loaded an unrecognised microcode; it is ended there.");
+            break;
         } else if (GBIFunction handler = currentGBI->functions[opcode]) {
             handler(state, &cursor);
         }

@@ -20,19 +20,6 @@ float texcoordAt(int16_t start, int16_t step, int64_t pixels) {
     return float((int64_t(step) * 4 * pixels + int64_t(start) * 128) >> 7) / 32.0f;
 }
 
-// Widens the pair's areas by a drawn rectangle clipped to the scissor.
-void recordArea(FramebufferPair& pair, const FixedRect& scissor, const FixedRect& drawn, bool depthUpdate) {
-    pair.scissorRect.merge(scissor);
-    const FixedRect clipped = drawn.intersection(scissor);
-    if (clipped.isNull()) {
-        return;
-    }
-    pair.drawColorRect.merge(clipped);
-    if (depthUpdate) {
-        pair.drawDepthRect.merge(clipped);
-    }
-}
-
 } // namespace
 
 void RDP::updateCallTexcoords(float s, float t) {
@@ -131,7 +118,7 @@ void RDP::drawRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry, int16_t u
         pair.changeProjection(0, Projection::Type::Rectangle);
     }
     if (!scissor.isNull()) {
-        recordArea(pair, scissor, rect, otherMode.L & depthUpdateBit);
+        pair.recordDrawArea(scissor, rect, otherMode.L & depthUpdateBit);
     }
 
     const bool drawStateChanged = state->checkDrawState();
@@ -226,14 +213,9 @@ void RDP::drawTris(uint32_t triangleCount, const float* positions, const float* 
     }
     FixedRect bounds;
     for (uint32_t v = 0; v < vertexCount; v++) {
-        const float x = positions[v * 4 + 0];
-        const float y = positions[v * 4 + 1];
-        bounds.ulx = std::min(bounds.ulx, truncateToInt32(x * 4.0f));
-        bounds.uly = std::min(bounds.uly, truncateToInt32(y * 4.0f));
-        bounds.lrx = std::max(bounds.lrx, truncateToInt32(std::ceil(x) * 4.0f));
-        bounds.lry = std::max(bounds.lry, truncateToInt32(std::ceil(y) * 4.0f));
+        bounds.mergePoint(positions[v * 4 + 0], positions[v * 4 + 1]);
     }
-    recordArea(*pair, scissor, bounds, otherMode.L & depthUpdateBit);
+    pair->recordDrawArea(scissor, bounds, otherMode.L & depthUpdateBit);
 }
 
 } // namespace Lantern

@@ -41,6 +41,7 @@ void RSP::reset() {
         vertexIndices[i] = 0;
     }
     usedVertices.reset();
+    loadedVertices.reset();
     for (auto& light : lights) {
         for (uint32_t& word : light) {
             word = 0;

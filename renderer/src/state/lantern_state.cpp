@@ -107,6 +107,28 @@ DisplayList* State::popReturnAddress() {
     return dl;
 }
 
+void State::setTexcoordWrapPoint(int16_t s, int16_t t) {
+    texcoordWrapPoint[0] = float(s) * 0.25f;
+    texcoordWrapPoint[1] = float(t) * 0.25f;
+    texcoordWrapPoint[2] = 0.0f;
+    texcoordWrapPoint[3] = 0.0f;
+}
+
+void State::clearExtended() {
+    // The shaders take 8092 (not 8192) as the wrap point when none is set.
+    texcoordWrapPoint[0] = 8092.0f;
+    texcoordWrapPoint[1] = 8092.0f;
+    texcoordWrapPoint[2] = 0.0f;
+    texcoordWrapPoint[3] = 0.0f;
+    refreshRateOverride = 0xFFFF;
+    renderToRAMOverride = 255;
+    vertexTestZActive = false;
+    ditherNoiseStrength = 1.0f;
+    extendedRDRAM = false;
+    rsp->clearExtended();
+    rdp->clearExtended();
+}
+
 void State::enableExtendedGBI(uint8_t opcode) { ext.interpreter->extendedOpcode = opcode; }
 
 void State::disableExtendedGBI() { ext.interpreter->extendedOpcode = 0; }

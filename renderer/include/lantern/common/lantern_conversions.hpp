@@ -23,4 +23,18 @@ inline int32_t truncateToInt32(float value) {
     return static_cast<int32_t>(value);
 }
 
+// The same for a double.
+inline int32_t truncateToInt32(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= 2147483648.0) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value <= -2147483649.0) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}
+
 } // namespace Lantern

@@ -22,6 +22,10 @@ struct FixedRect {
     bool isEmpty() const;
     bool isNull() const;
     void merge(const FixedRect& other);
+    // Widens the rectangle by the quarter pixels a screen point touches:
+    // down to its truncated position, up to its next whole pixel. Points
+    // that are infinite or not a number saturate.
+    void mergePoint(float x, float y);
     FixedRect intersection(const FixedRect& other) const;
     bool contains(int32_t x, int32_t y) const;
     bool fullyInside(const FixedRect& other) const;

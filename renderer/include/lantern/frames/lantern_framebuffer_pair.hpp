@@ -56,6 +56,10 @@ struct FramebufferPair {
     bool inProjection(uint32_t transformsIndex, Projection::Type type) const;
     uint32_t changeProjection(uint32_t transformsIndex, Projection::Type type);
     void addGameCall(const GameCall& call);
+    // Widens the scissor union by the scissor in force and the drawn areas
+    // by a draw's bounds clipped to it (the depth area only when the draw
+    // updates depth). The scissor must not be null.
+    void recordDrawArea(const FixedRect& scissor, const FixedRect& drawn, bool depthUpdate);
     bool isEmpty() const;
     static const char* flushReasonText(FlushReason reason);
 };

@@ -19,6 +19,7 @@ struct Workload {
     uint32_t fbPairCount = 0;
     uint32_t drawCallCount = 0;
     uint32_t gameCallCount = 0;
+    uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
 
     Workload() { reset(); }
