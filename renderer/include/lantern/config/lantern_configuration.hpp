@@ -52,6 +52,8 @@ struct UserConfiguration {
     static bool isGraphicsAPISupported(GraphicsAPI graphicsAPI);
     // The interface this build creates for the choice.
     static GraphicsAPI resolveGraphicsAPI(GraphicsAPI graphicsAPI);
+
+    friend bool operator==(const UserConfiguration&, const UserConfiguration&) = default;
 };
 
 struct EmulatorConfiguration {
