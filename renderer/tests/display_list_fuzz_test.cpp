@@ -51,7 +51,7 @@ void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
         break;
     }
     }
-    input[0] = uint8_t(random() % 4);
+    input[0] = uint8_t(random()); // switches and microcode
 }
 
 } // namespace

@@ -23,6 +23,9 @@ constexpr uint32_t bilinearFilter = 0x2000;
 // The microcode keeps these values in 16-bit registers.
 int32_t s16(int64_t value) { return int16_t(uint16_t(uint64_t(value))); }
 
+// Address arithmetic of the microcode: 32 bits that wrap.
+uint32_t wrapMultiply(int64_t a, int64_t b) { return uint32_t(uint64_t(a) * uint64_t(b)); }
+
 int64_t floorDivide(int64_t a, int64_t b) {
     const int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
@@ -239,8 +242,8 @@ void GBI_S2DEX::bg1CycTMEMLoad(RDP& rdp, BandLoad& b, int32_t rowsToLoad) {
     const int32_t avail = s16(b.remaining - b.wrapX);
     if (avail >= need) {
         bg1CycTMEMLoadTile(rdp, b, b.load, need, b.N);
-        b.load += uint32_t(rowsToLoad * b.stride);
-        b.remaining -= rowsToLoad;
+        b.load += wrapMultiply(rowsToLoad, b.stride);
+        b.remaining = s16(b.remaining - rowsToLoad);
         return;
     }
 
@@ -261,7 +264,7 @@ void GBI_S2DEX::bg1CycTMEMLoad(RDP& rdp, BandLoad& b, int32_t rowsToLoad) {
         const int32_t e = (b.stride - b.start) >> 3; // words up to the image's right edge
         const uint32_t left = oddA ? (((b.base - uint32_t(b.stride)) & 0xFFFFFF) | (b.base & 0xFF000000)) : b.base;
         bg1CycTMEMSetAndLoadTile(rdp, b, left, 1 + oddA, r * b.N + e, b.N - e);
-        bg1CycTMEMSetAndLoadTile(rdp, b, b.load + uint32_t(avail * b.stride) - (oddA ? uint32_t(b.stride) : 0),
+        bg1CycTMEMSetAndLoadTile(rdp, b, b.load + wrapMultiply(avail, b.stride) - (oddA ? uint32_t(b.stride) : 0),
                                  1 + oddA, r * b.N, e);
     }
     if (avail >= 1) {
@@ -270,13 +273,13 @@ void GBI_S2DEX::bg1CycTMEMLoad(RDP& rdp, BandLoad& b, int32_t rowsToLoad) {
         rdp.setTile(7, 0, b.siz16, uint16_t(b.N), 0, 0, 0, 0, 0, 0, 0, 0);
     }
     const int32_t oldRemaining = b.remaining;
-    b.remaining -= rowsToLoad;
-    if (s16(b.remaining) >= 1) {
-        b.load += uint32_t(rowsToLoad * b.stride);
+    b.remaining = s16(b.remaining - rowsToLoad);
+    if (b.remaining >= 1) {
+        b.load += wrapMultiply(rowsToLoad, b.stride);
     } else {
         const int32_t k = rowsToLoad - oldRemaining;
-        b.remaining = b.imageRows - k;
-        b.load = imageStart + uint32_t(k * b.stride);
+        b.remaining = s16(b.imageRows - k);
+        b.load = imageStart + wrapMultiply(k, b.stride);
     }
 }
 
@@ -369,7 +372,7 @@ void GBI_S2DEX::bg1Cyc(State* state, DisplayList** dl) {
     const int32_t start = (sx / L) << 3;
     const int32_t stride = ((W8 / L) & 0x1FFF) << 3;
     const uint32_t rowStart = base + uint32_t(start & 0xFFF8);
-    const uint32_t first = rowStart + uint32_t(row * stride);
+    const uint32_t first = rowStart + wrapMultiply(row, stride);
     const int32_t sS = flip ? s16(-(sx & (L - 1)) - int32_t(span >> 16)) : (sx & (L - 1));
 
     const uint8_t siz16 = bg.imageSiz == 3 ? 3 : 2;
@@ -410,7 +413,7 @@ void GBI_S2DEX::bg1Cyc(State* state, DisplayList** dl) {
         state->endSpriteCommand();
         return;
     }
-    BandLoad band = {base, first, (H8 >> 5) - row, stride, start, H8 >> 5, N, siz16, bilerp, wrapX};
+    BandLoad band = {base, first, s16((H8 >> 5) - row), stride, start, H8 >> 5, N, siz16, bilerp, wrapX};
     int32_t y = s16(bg.frameY + cT) >> 2;
     const int32_t lines = (visH >> 2) & 0x3FFF;
     int64_t Y = ((S * P) & 0x3FF) + P - rem;
@@ -432,24 +435,28 @@ void GBI_S2DEX::bg1Cyc(State* state, DisplayList** dl) {
     } else {
         band.remaining = s16(band.remaining - firstRows);
         if (band.remaining > 0) {
-            band.load = first + uint32_t(firstRows * stride);
+            band.load = first + wrapMultiply(firstRows, stride);
         } else {
-            band.load = rowStart - uint32_t(band.remaining * stride);
-            band.remaining += band.imageRows;
+            band.load = rowStart - wrapMultiply(band.remaining, stride);
+            band.remaining = s16(band.remaining + band.imageRows);
         }
         linesLeft = lines;
     }
 
-    while (linesLeft >= 1) {
+    // A band of P/1024 lines needs at most 1024 / P empty steps per line; a
+    // record whose values wrap the microcode's 16-bit registers could step
+    // forever, so the walk ends after that many steps.
+    int64_t stepsLeft = int64_t(lines + 1) * (1024 / P + 2);
+    while (linesLeft >= 1 && stepsLeft-- > 0) {
         Y += P;
         if (s16(Y >> 10) <= 0) {
             // The band covers no whole screen line: skip its rows.
-            band.remaining -= O;
+            band.remaining = s16(band.remaining - O);
             if (band.remaining >= 1) {
-                band.load += uint32_t(O * stride);
+                band.load += wrapMultiply(O, stride);
             } else {
-                band.load = rowStart - uint32_t(band.remaining * stride);
-                band.remaining += band.imageRows;
+                band.load = rowStart - wrapMultiply(band.remaining, stride);
+                band.remaining = s16(band.remaining + band.imageRows);
             }
             continue;
         }
