@@ -212,16 +212,19 @@ TEST_F(RDPStateTest, SampledTileBoundsFollowTheVisiblePart) {
     rdp.drawTexRect(0, 0, 40, 40, 0, 0, 0, 1 << 10, 1 << 10, false);
     ASSERT_EQ(h.state.drawCall.tileCount, 1u);
     const uint32_t index = h.state.drawCall.tileIndex;
+    h.state.flush();
     EXPECT_EQ(h.drawData().callTiles[index].minTexcoordS, 0);
     EXPECT_EQ(h.drawData().callTiles[index].maxTexcoordS, 10);
 
     // Half hidden by the scissor: only the visible texels count. The
-    // scissor alone does not rebuild the tiles, so the same tile widens.
+    // scissor alone does not rebuild the tiles, so the same tile widens
+    // when the next call is handed over.
     h.drawData().callTiles[index].maxTexcoordS = INT_MIN;
     h.drawData().callTiles[index].maxTexcoordT = INT_MIN;
     rdp.setScissor(0, 0, 0, 20, 1000);
     rdp.drawTexRect(0, 0, 40, 40, 0, 0, 0, 1 << 10, 1 << 10, false);
     ASSERT_EQ(h.state.drawCall.tileIndex, index);
+    h.state.flush();
     EXPECT_EQ(h.drawData().callTiles[index].minTexcoordS, 0);
     EXPECT_EQ(h.drawData().callTiles[index].maxTexcoordS, 5);
     EXPECT_EQ(h.drawData().callTiles[index].maxTexcoordT, 10);

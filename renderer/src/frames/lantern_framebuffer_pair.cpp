@@ -25,14 +25,6 @@ void FramebufferPair::reset() {
     endFbOperations.clear();
 }
 
-bool FramebufferPair::inProjection(uint32_t transformsIndex, Projection::Type type) const {
-    if (projectionCount == 0) {
-        return false;
-    }
-    const Projection& last = projections[projectionCount - 1];
-    return last.transformsIndex == transformsIndex && last.type == type;
-}
-
 uint32_t FramebufferPair::changeProjection(uint32_t transformsIndex, Projection::Type type) {
     projectionCount++;
     adjustVector(projections, projectionCount);
@@ -58,18 +50,6 @@ void FramebufferPair::addGameCall(const GameCall& call) {
     fillRectanglesOnly = fillRectanglesOnly && fillRectangle;
     gameCallCount++;
     ditherPatterns[(otherMode.H >> 6) & 3]++;
-}
-
-void FramebufferPair::recordDrawArea(const FixedRect& scissor, const FixedRect& drawn, bool depthUpdate) {
-    scissorRect.merge(scissor);
-    const FixedRect clipped = drawn.intersection(scissor);
-    if (clipped.isNull()) {
-        return;
-    }
-    drawColorRect.merge(clipped);
-    if (depthUpdate) {
-        drawDepthRect.merge(clipped);
-    }
 }
 
 bool FramebufferPair::isEmpty() const { return gameCallCount == 0 && startFbOperations.empty() && endFbOperations.empty(); }

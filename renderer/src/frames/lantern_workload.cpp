@@ -42,6 +42,4 @@ bool Workload::addFramebufferPair(uint32_t colorAddress, uint8_t colorFmt, uint8
     return added;
 }
 
-uint32_t Workload::currentFramebufferPairIndex() const { return fbPairCount == 0 ? 0 : fbPairCount - 1; }
-
 } // namespace Lantern

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Lantern {
 
@@ -22,11 +23,16 @@ float texcoordAt(int16_t start, int16_t step, int64_t pixels) {
 
 } // namespace
 
-void RDP::updateCallTexcoords(float s, float t) {
+void RDP::applyCallTexcoords() {
+    const float* bounds = callTexcoordBounds;
     const DrawCall& call = state->drawCall;
+    if (bounds[0] > bounds[2] || call.tileCount == 0) {
+        resetCallTexcoords();
+        return;
+    }
     std::vector<DrawCallTile>& tiles = state->currentWorkload().drawData.callTiles;
-    const int32_t minS = truncateToInt32(s), minT = truncateToInt32(t);
-    const int32_t maxS = truncateToInt32(std::ceil(s)), maxT = truncateToInt32(std::ceil(t));
+    const int32_t minS = truncateToInt32(bounds[0]), minT = truncateToInt32(bounds[1]);
+    const int32_t maxS = ceilToInt32(bounds[2]), maxT = ceilToInt32(bounds[3]);
     for (uint64_t i = call.tileIndex; i < uint64_t(call.tileIndex) + call.tileCount && i < tiles.size(); i++) {
         DrawCallTile& tile = tiles[i];
         tile.minTexcoordS = std::min(tile.minTexcoordS, minS);
@@ -34,6 +40,12 @@ void RDP::updateCallTexcoords(float s, float t) {
         tile.maxTexcoordS = std::max(tile.maxTexcoordS, maxS);
         tile.maxTexcoordT = std::max(tile.maxTexcoordT, maxT);
     }
+    resetCallTexcoords();
+}
+
+void RDP::resetCallTexcoords() {
+    callTexcoordBounds[0] = callTexcoordBounds[1] = std::numeric_limits<float>::infinity();
+    callTexcoordBounds[2] = callTexcoordBounds[3] = -std::numeric_limits<float>::infinity();
 }
 
 void RDP::fillRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry) { fillRect(ulx, uly, lrx, lry, rectAlign); }

@@ -42,6 +42,7 @@ void RSP::reset() {
     }
     usedVertices.reset();
     loadedVertices.reset();
+    resetDrawnArea();
     for (auto& light : lights) {
         for (uint32_t& word : light) {
             word = 0;

@@ -3,12 +3,18 @@
 #include "lantern/state/lantern_state.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Lantern {
 
 namespace {
 
 constexpr uint32_t depthUpdateBit = 1u << 5;
+
+// A coordinate that is not a number bounds a triangle like 0, as its
+// conversion to quarter pixels gives; infinite ones saturate there.
+float boundable(float value) { return std::isnan(value) ? 0.0f : value; }
 
 } // namespace
 
@@ -20,13 +26,15 @@ void RSP::drawIndexedTri(uint32_t a, uint32_t b, uint32_t c, bool rawIndices) {
 
     // A slot that was not loaded in this frame points into draw data that is
     // gone; the triangle cannot be drawn.
-    DrawData* drawData = &state->currentWorkload().drawData;
+    Workload& workload = state->currentWorkload();
+    DrawData& drawData = workload.drawData;
     if (rawIndices) {
-        const uint64_t vertexCount = drawData->worldIndices.size();
+        const uint64_t vertexCount = drawData.worldIndices.size();
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount) {
             return;
         }
-    } else if (!isVertexLoaded(a) || !isVertexLoaded(b) || !isVertexLoaded(c)) {
+    } else if (loadedVerticesWorkload != state->workloadCounter || a > 255 || b > 255 || c > 255 ||
+               !loadedVertices[a] || !loadedVertices[b] || !loadedVertices[c]) {
         state->reportBadCommand("A triangle uses a vertex slot that was not loaded in this frame; it is dropped.");
         return;
     }
@@ -34,7 +42,7 @@ void RSP::drawIndexedTri(uint32_t a, uint32_t b, uint32_t c, bool rawIndices) {
     RDP& rdp = *state->rdp;
     rdp.checkFramebufferPair();
     const Projection::Type type = getCurrentProjectionType();
-    if (!state->currentFramebufferPair().inProjection(curViewProjIndex, type)) {
+    if (!workload.currentFramebufferPair().inProjection(curViewProjIndex, type)) {
         state->flush();
         addCurrentProjection(type);
     }
@@ -63,19 +71,24 @@ void RSP::drawIndexedTri(uint32_t a, uint32_t b, uint32_t c, bool rawIndices) {
         }
     }
 
-    drawData = &state->currentWorkload().drawData;
+    const float* t0 = &drawData.texcoords[size_t(indices[0]) * 2];
+    const float* t1 = &drawData.texcoords[size_t(indices[1]) * 2];
+    const float* t2 = &drawData.texcoords[size_t(indices[2]) * 2];
+    rdp.updateCallTexcoords(std::min({t0[0], t1[0], t2[0]}), std::min({t0[1], t1[1], t2[1]}),
+                            std::max({t0[0], t1[0], t2[0]}), std::max({t0[1], t1[1], t2[1]}));
+    const size_t faces = drawData.faceIndices.size();
+    drawData.faceIndices.resize(faces + 3);
+    std::copy_n(indices, 3, &drawData.faceIndices[faces]);
     for (const uint32_t index : indices) {
-        rdp.updateCallTexcoords(drawData->texcoords[size_t(index) * 2], drawData->texcoords[size_t(index) * 2 + 1]);
-        drawData->faceIndices.push_back(index);
-        const uint16_t world = drawData->worldIndices[index];
+        const uint16_t world = drawData.worldIndices[index];
         call.minWorldMatrix = std::min(call.minWorldMatrix, world);
         call.maxWorldMatrix = std::max(call.maxWorldMatrix, world);
     }
     call.triangleCount++;
 
-    const float* p0 = &drawData->screenPositions[size_t(indices[0]) * 4];
-    const float* p1 = &drawData->screenPositions[size_t(indices[1]) * 4];
-    const float* p2 = &drawData->screenPositions[size_t(indices[2]) * 4];
+    const float* p0 = &drawData.screenPositions[size_t(indices[0]) * 4];
+    const float* p1 = &drawData.screenPositions[size_t(indices[1]) * 4];
+    const float* p2 = &drawData.screenPositions[size_t(indices[2]) * 4];
     if (geometryMode & cullBothMask) {
         const float area = (p2[0] - p0[0]) * (p1[1] - p0[1]) - (p1[0] - p0[0]) * (p2[1] - p0[1]);
         if (area < 0.0f) {
@@ -83,16 +96,38 @@ void RSP::drawIndexedTri(uint32_t a, uint32_t b, uint32_t c, bool rawIndices) {
         }
     }
 
-    const FixedRect& scissor = rdp.scissorRectStack[rdp.scissorStackSize - 1];
-    if (scissor.isNull()) {
+    // The triangle's bounds widen what the call drew; they reach the pair,
+    // clipped to the call's scissor, when the call is handed over.
+    float x[3] = {p0[0], p1[0], p2[0]};
+    float y[3] = {p0[1], p1[1], p2[1]};
+    if (std::isnan(x[0] + x[1] + x[2] + y[0] + y[1] + y[2])) {
+        for (int i = 0; i < 3; i++) {
+            x[i] = boundable(x[i]);
+            y[i] = boundable(y[i]);
+        }
+    }
+    drawnBounds[0] = std::min({drawnBounds[0], x[0], x[1], x[2]});
+    drawnBounds[1] = std::min({drawnBounds[1], y[0], y[1], y[2]});
+    drawnBounds[2] = std::max({drawnBounds[2], x[0], x[1], x[2]});
+    drawnBounds[3] = std::max({drawnBounds[3], y[0], y[1], y[2]});
+}
+
+void RSP::applyDrawnArea() {
+    if (drawnBounds[0] > drawnBounds[2]) {
         return;
     }
-    // Vertices with w = 0 have infinite positions; their bounds saturate.
-    FixedRect bounds;
-    for (const float* p : {p0, p1, p2}) {
-        bounds.mergePoint(p[0], p[1]);
+    const DrawCall& call = state->drawCall;
+    if (!call.scissorRect.isNull()) {
+        FixedRect bounds;
+        bounds.mergeBounds(drawnBounds[0], drawnBounds[1], drawnBounds[2], drawnBounds[3]);
+        state->currentFramebufferPair().recordDrawArea(call.scissorRect, bounds, call.otherMode.L & depthUpdateBit);
     }
-    state->currentFramebufferPair().recordDrawArea(scissor, bounds, rdp.otherMode.L & depthUpdateBit);
+    resetDrawnArea();
+}
+
+void RSP::resetDrawnArea() {
+    drawnBounds[0] = drawnBounds[1] = std::numeric_limits<float>::infinity();
+    drawnBounds[2] = drawnBounds[3] = -std::numeric_limits<float>::infinity();
 }
 
 void RSP::beginVertexTestZ(uint8_t index) {

@@ -4,6 +4,7 @@
 #include "lantern/rsp/lantern_rsp.hpp"
 #include "lantern/state/lantern_state.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Lantern {
@@ -21,6 +22,13 @@ constexpr const char* verticesOutsideRDRAM = "A vertex command reads outside con
 
 // Loads that would reach past the 256 slots are ignored whole.
 bool fitsSlots(uint32_t count, uint32_t dstIndex) { return dstIndex < vertexSlots && count <= vertexSlots - dstIndex; }
+
+// Lengthens a list by count entries and returns the first new one.
+template <typename T> T* grow(std::vector<T>& list, size_t count) {
+    const size_t old = list.size();
+    list.resize(old + count);
+    return list.data() + old;
+}
 
 // Appends the values to a list in one step.
 template <typename T, typename... Values> void append(std::vector<T>& list, Values... values) {
@@ -210,49 +218,68 @@ void RSP::setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_
         loadedVerticesWorkload = state->workloadCounter;
     }
     const uint32_t base = uint32_t(drawData.worldIndices.size());
-    for (uint32_t i = startIndex; i < endIndex; i++) {
-        const uint32_t* v = vertices[i];
-        append(drawData.positions, int16_t(v[0] >> 16), int16_t(v[0]), int16_t(v[1] >> 16));
-        append(drawData.normColors, v[3] >> 24, v[3] >> 16, v[3] >> 8, v[3]);
-        drawData.viewProjIndices.push_back(curViewProjIndex);
-        drawData.worldIndices.push_back(curWorldIndex);
-        drawData.fogIndices.push_back(curFogIndex);
-        drawData.lightIndices.push_back(curLightIndex);
-        drawData.lightCounts.push_back(curLightCount);
-        drawData.lookAtIndices.push_back(curLookAtIndex);
-        vertexIndices[i] = base + (i - startIndex);
-        usedVertices.reset(i);
-        loadedVertices.set(i);
-        if constexpr (pushDeltas) {
-            append(drawData.velocities, 0.0f, 0.0f, 0.0f);
-            append(drawData.texcoordVelocities, 0.0f, 0.0f);
-        }
+    const uint32_t count = endIndex - startIndex;
+    float* positions = grow(drawData.positions, count * 3);
+    uint8_t* colors = grow(drawData.normColors, count * 4);
+    std::fill_n(grow(drawData.viewProjIndices, count), count, curViewProjIndex);
+    std::fill_n(grow(drawData.worldIndices, count), count, curWorldIndex);
+    std::fill_n(grow(drawData.fogIndices, count), count, curFogIndex);
+    std::fill_n(grow(drawData.lightIndices, count), count, curLightIndex);
+    std::fill_n(grow(drawData.lightCounts, count), count, curLightCount);
+    std::fill_n(grow(drawData.lookAtIndices, count), count, curLookAtIndex);
+    if constexpr (pushDeltas) {
+        grow(drawData.velocities, count * 3);
+        grow(drawData.texcoordVelocities, count * 2);
+    }
+    for (uint32_t k = 0; k < count; k++) {
+        const uint32_t slot = startIndex + k;
+        const uint32_t* v = vertices[slot];
+        positions[k * 3 + 0] = int16_t(v[0] >> 16);
+        positions[k * 3 + 1] = int16_t(v[0]);
+        positions[k * 3 + 2] = int16_t(v[1] >> 16);
+        colors[k * 4 + 0] = uint8_t(v[3] >> 24);
+        colors[k * 4 + 1] = uint8_t(v[3] >> 16);
+        colors[k * 4 + 2] = uint8_t(v[3] >> 8);
+        colors[k * 4 + 3] = uint8_t(v[3]);
+        vertexIndices[slot] = base + k;
+        usedVertices.reset(slot);
+        loadedVertices.set(slot);
     }
 
     readExtendedVertexSegment<3, stride>(physicalAddress, startIndex, endIndex, base, 0, drawData.positions);
     readExtendedVertexSegment<3, stride>(physicalAddress, startIndex, endIndex, base, 1, drawData.velocities);
 
     const interop::RSPViewport& viewport = viewportStack[viewportStackSize - 1];
-    for (uint32_t k = 0; k < endIndex - startIndex; k++) {
-        const float* p = &drawData.positions[size_t(base + k) * 3];
+    const float* source = &drawData.positions[size_t(base) * 3];
+    float* transformed = grow(drawData.transformedPositions, count * 4);
+    float* screen = grow(drawData.screenPositions, count * 4);
+    for (uint32_t k = 0; k < count; k++) {
+        const float* p = &source[k * 3];
         const hlslpp::float4 t = hlslpp::mul(hlslpp::float4(p[0], p[1], p[2], 1.0f), modelViewProjMatrix);
-        append(drawData.transformedPositions, t.x, t.y, t.z, t.w);
+        transformed[k * 4 + 0] = t.x;
+        transformed[k * 4 + 1] = t.y;
+        transformed[k * 4 + 2] = t.z;
+        transformed[k * 4 + 3] = t.w;
         // No clipping here: w = 0 gives infinite or undefined positions,
         // which the GPU passes receive as they are.
-        append(drawData.screenPositions, t.x / t.w * viewport.scale.x + viewport.translate.x,
-               t.y / -t.w * viewport.scale.y + viewport.translate.y,
-               t.z / t.w * viewport.scale.z + viewport.translate.z, 0.0f);
+        screen[k * 4 + 0] = t.x / t.w * viewport.scale.x + viewport.translate.x;
+        screen[k * 4 + 1] = t.y / -t.w * viewport.scale.y + viewport.translate.y;
+        screen[k * 4 + 2] = t.z / t.w * viewport.scale.z + viewport.translate.z;
+        screen[k * 4 + 3] = 0.0f;
     }
 
-    for (uint32_t i = startIndex; i < endIndex; i++) {
+    float* texcoords = grow(drawData.texcoords, count * 2);
+    for (uint32_t k = 0; k < count; k++) {
         if (texgen) {
-            append(drawData.texcoords, float(textureScaleS), float(textureScaleT));
+            texcoords[k * 2 + 0] = float(textureScaleS);
+            texcoords[k * 2 + 1] = float(textureScaleT);
             continue;
         }
-        const int32_t s = int16_t(vertices[i][2] >> 16);
-        const int32_t t = int16_t(vertices[i][2]);
-        append(drawData.texcoords, float(s * int32_t(textureScaleS)) / 2097152.0f,
-               float(t * int32_t(textureScaleT)) / 2097152.0f);
+        const uint32_t* v = vertices[startIndex + k];
+        const int32_t s = int16_t(v[2] >> 16);
+        const int32_t t = int16_t(v[2]);
+        texcoords[k * 2 + 0] = float(s * int32_t(textureScaleS)) / 2097152.0f;
+        texcoords[k * 2 + 1] = float(t * int32_t(textureScaleT)) / 2097152.0f;
     }
 }
 

@@ -55,28 +55,10 @@ void State::resetDrawCall() {
     drawStatus.changed = 0x0FFFFFFF;
 }
 
-bool State::rdramContains(uint64_t address, uint64_t bytes) const {
-    return address <= rdramSize && bytes <= rdramSize - address;
-}
-
-bool State::commandsInRDRAM(const DisplayList* command, uint64_t count) const {
-    const uintptr_t start = reinterpret_cast<uintptr_t>(command);
-    const uintptr_t base = reinterpret_cast<uintptr_t>(rdram);
-    return start >= base && rdramContains(start - base, count * sizeof(DisplayList));
-}
-
 void State::reportBadCommand(const char* message) {
     if (reportedBadCommands.insert(message).second) {
         std::fprintf(stderr, "[lantern] %s\n", message);
     }
-}
-
-bool State::checkDrawState() {
-    if (!drawStatus.isChanged()) {
-        return false;
-    }
-    flush();
-    return true;
 }
 
 void State::dpInterrupt() {
@@ -132,7 +114,5 @@ void State::clearExtended() {
 void State::enableExtendedGBI(uint8_t opcode) { ext.interpreter->extendedOpcode = opcode; }
 
 void State::disableExtendedGBI() { ext.interpreter->extendedOpcode = 0; }
-
-Workload& State::currentWorkload() { return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)]; }
 
 } // namespace Lantern

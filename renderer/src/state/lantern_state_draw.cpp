@@ -234,6 +234,8 @@ void State::flush() {
     if (drawCall.triangleCount == 0) {
         return;
     }
+    rdp->applyCallTexcoords();
+    rsp->applyDrawnArea();
     Workload& workload = currentWorkload();
     FramebufferPair& pair = workload.currentFramebufferPair();
 

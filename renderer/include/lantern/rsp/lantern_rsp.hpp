@@ -13,6 +13,7 @@
 #include <vector_math/vector_math.hpp>
 
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -148,6 +149,10 @@ struct RSP {
 
     bool forceBranch{};
 
+    // Lowest x and y, highest x and y of the pending call's triangles that
+    // were not culled.
+    float drawnBounds[4]{};
+
     explicit RSP(State* state);
 
     void reset();
@@ -173,7 +178,13 @@ struct RSP {
     void setProjectionMatrixFloat(uint32_t address);
     void setViewMatrixFloat(uint32_t address);
 
-    Projection::Type getCurrentProjectionType() const;
+    Projection::Type getCurrentProjectionType() const {
+        const float4x4& projection = projStack[projectionStackSize - 1];
+        if (projection[3][3] != 0.0f) {
+            return Projection::Type::Orthographic;
+        }
+        return std::fabs(projection[1][1]) > 1e-6f ? Projection::Type::Perspective : Projection::Type::Orthographic;
+    }
     void addCurrentProjection(Projection::Type type);
 
     // Vertices and triangles.
@@ -190,6 +201,11 @@ struct RSP {
     void modifyVertex(uint16_t index, uint16_t where, uint32_t value);
     void drawIndexedTri(uint32_t a, uint32_t b, uint32_t c, bool rawIndices);
     void drawIndexedTri(uint32_t a, uint32_t b, uint32_t c) { drawIndexedTri(a, b, c, false); }
+    // Merges the screen area the pending call's triangles cover, clipped to
+    // its scissor, into the current pair's drawn areas; the state does this
+    // when it hands the call over and before a load checks those areas.
+    void applyDrawnArea();
+    void resetDrawnArea();
     void beginVertexTestZ(uint8_t index);
     void endVertexTestZ();
     void setNoN(bool noN);

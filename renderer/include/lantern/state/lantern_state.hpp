@@ -140,15 +140,29 @@ public:
     // rdram + address, unmasked: callers pass addresses already reduced to
     // console memory and checked with rdramContains.
     uint8_t* fromRDRAM(uint32_t address) const { return rdram + address; }
-    bool rdramContains(uint64_t address, uint64_t bytes) const;
+    bool rdramContains(uint64_t address, uint64_t bytes) const {
+        return address <= rdramSize && bytes <= rdramSize - address;
+    }
     // Whether count commands starting at command lie inside console memory.
-    bool commandsInRDRAM(const DisplayList* command, uint64_t count) const;
+    bool commandsInRDRAM(const DisplayList* command, uint64_t count) const {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(command);
+        const uintptr_t base = reinterpret_cast<uintptr_t>(rdram);
+        return start >= base && rdramContains(start - base, count * sizeof(DisplayList));
+    }
     // Reports a command that was skipped because it reached outside its
     // tables or outside console memory; each message is printed once.
     void reportBadCommand(const char* message);
 
     void updateDrawStatusAttribute(DrawAttribute attribute) { drawStatus.setChanged(attribute); }
-    bool checkDrawState();
+    // Hands the pending call over when any attribute changed since it
+    // loaded its state; true when one did.
+    bool checkDrawState() {
+        if (!drawStatus.isChanged()) {
+            return false;
+        }
+        flush();
+        return true;
+    }
     void loadDrawState();
     void flush();
     // Brackets the draws of one sprite (a 2D background) so that later
@@ -177,7 +191,7 @@ public:
     void enableExtendedGBI(uint8_t opcode);
     void disableExtendedGBI();
 
-    Workload& currentWorkload();
+    Workload& currentWorkload() { return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)]; }
     FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
 
 private:
