@@ -3,15 +3,10 @@
 // numbering, 500 objects that each load a matrix, modes and a texture, 16
 // vertices and 24 triangles. The goal is at least 20 million commands a
 // second.
-#include <lantern/config/lantern_configuration.hpp>
-#include <lantern/frames/lantern_workload.hpp>
+#include "offline_renderer.hpp"
+
 #include <lantern/gbi/lantern_gbi_families.hpp>
 #include <lantern/gbi/lantern_gbi_rdp.hpp>
-#include <lantern/interpreter/lantern_interpreter.hpp>
-#include <lantern/rdp/lantern_rdp.hpp>
-#include <lantern/rsp/lantern_rsp.hpp>
-#include <lantern/state/lantern_state.hpp>
-#include <lantern/textures/lantern_texture_cache.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +25,6 @@ constexpr uint32_t viewportAddress = 0x3000;
 constexpr uint32_t vertexAddress = 0x4000;  // 8 arrays of 16 vertices
 constexpr uint32_t textureAddress = 0x8000;
 constexpr uint32_t objects = 500;
-
-void noInterrupts() {}
 
 // Console memory holds host-order words; halves sit at offset ^ 2.
 struct ConsoleMemory {
@@ -122,23 +115,9 @@ void BM_InterpretFrame(benchmark::State& bench) {
     const std::vector<DisplayList> list = frame();
     layOut(ram, list);
 
-    uint32_t interrupts = 0;
-    Lantern::WorkloadQueue workloadQueue;
-    Lantern::UserConfiguration userConfig;
-    Lantern::EmulatorConfiguration emulatorConfig;
-    Lantern::EnhancementConfiguration enhancementConfig;
-    Lantern::TextureCache textureCache;
-    Lantern::Interpreter interpreter;
-    Lantern::State state(ram.bytes.data(), ramSize, &interrupts, &noInterrupts);
-    state.ext = {};
-    state.ext.interpreter = &interpreter;
-    state.ext.workloadQueue = &workloadQueue;
-    state.ext.userConfig = &userConfig;
-    state.ext.emulatorConfig = &emulatorConfig;
-    state.ext.enhancementConfig = &enhancementConfig;
-    state.ext.textureCache = &textureCache;
-    interpreter.setup(&state);
-    state.rdp->setGBI();
+    lantern_test::OfflineRenderer renderer(ram.bytes.data(), ramSize);
+    Lantern::State& state = renderer.state;
+    Lantern::Interpreter& interpreter = renderer.interpreter;
 
     Lantern::GBI gbi;
     Lantern::GBI_RDP::setup(&gbi, true);

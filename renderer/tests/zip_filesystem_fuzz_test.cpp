@@ -1,27 +1,17 @@
 // Runs the zip file-system fuzz target briefly on mutations of its seed
 // archives: flipped bits, fields overwritten with extreme values, cut and
 // repeated regions.
+#include "fuzz_corpus.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
 extern "C" int ZipFileSystemFuzzOneInput(const uint8_t* data, std::size_t size);
 
 namespace {
-
-std::vector<std::vector<uint8_t>> seedArchives() {
-    std::vector<std::vector<uint8_t>> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(LANTERN_ZIP_FUZZ_CORPUS)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        seeds.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    return seeds;
-}
 
 void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
     if (input.size() < 8) {
@@ -59,7 +49,7 @@ void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
 } // namespace
 
 TEST(ZipFileSystemFuzz, MutatedArchivesStayInsideTheirFile) {
-    const std::vector<std::vector<uint8_t>> seeds = seedArchives();
+    const std::vector<std::vector<uint8_t>> seeds = lantern_test::readCorpus(LANTERN_ZIP_FUZZ_CORPUS);
     ASSERT_GE(seeds.size(), 3u);
     for (const std::vector<uint8_t>& seed : seeds) {
         ASSERT_EQ(ZipFileSystemFuzzOneInput(seed.data(), seed.size()), 0);

@@ -11,15 +11,9 @@ namespace Lantern {
 namespace {
 
 // A member read as a 32-bit integer, 0 when missing, cut to the field's
-// width by the assignment. Fractions are cut toward zero; a fraction beyond
-// the integer range saturates rather than leaving it.
+// width by the assignment.
 template <typename Field> void readField(const nlohmann::json& j, const char* key, Field& field) {
-    const auto member = j.find(key);
-    if (member == j.end()) {
-        field = 0;
-        return;
-    }
-    field = Field(jsonToInt32(*member, true));
+    field = Field(jsonInt32Member(j, key, 0));
 }
 
 } // namespace

@@ -44,4 +44,14 @@ uint64_t jsonToUInt64(const nlohmann::json& value) {
     throwWrongKind(value, "number");
 }
 
+int32_t jsonInt32Member(const nlohmann::json& object, const char* key, int32_t fallback) {
+    const auto member = object.find(key);
+    return member != object.end() ? jsonToInt32(*member, true) : fallback;
+}
+
+uint64_t jsonUInt64Member(const nlohmann::json& object, const char* key, uint64_t fallback) {
+    const auto member = object.find(key);
+    return member != object.end() ? jsonToUInt64(*member) : fallback;
+}
+
 } // namespace Lantern

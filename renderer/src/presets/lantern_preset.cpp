@@ -29,8 +29,7 @@ void from_json(const nlohmann::json& j, PointLight& light) {
     light.shadowOffset = j.value("shadowOffset", 5.0f);
     light.attenuationExponent = j.value("attenuationExponent", 1.0f);
     light.flickerIntensity = j.value("flickerIntensity", 0.0f);
-    const auto groupBits = j.find("groupBits");
-    light.groupBits = groupBits != j.end() ? uint32_t(Lantern::jsonToUInt64(*groupBits)) : 1;
+    light.groupBits = uint32_t(Lantern::jsonUInt64Member(j, "groupBits", 1));
 }
 
 } // namespace interop

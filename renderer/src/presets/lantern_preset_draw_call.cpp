@@ -17,8 +17,7 @@ constexpr uint64_t otherModeAttribute = 1ull << uint32_t(DrawAttribute::OtherMod
 constexpr uint64_t geometryModeAttribute = 1ull << uint32_t(DrawAttribute::GeometryMode);
 
 template <typename T> T unsignedMember(const nlohmann::json& object, const char* key) {
-    const auto member = object.find(key);
-    return member != object.end() ? T(jsonToUInt64(*member)) : T(0);
+    return T(jsonUInt64Member(object, key, 0));
 }
 
 // Whether every non-zero hash of a occurs in b, whose list ends at its

@@ -2,15 +2,6 @@
 
 namespace interop {
 
-namespace {
-
-uint32_t lowWord(const nlohmann::json& j, const char* key) {
-    const auto member = j.find(key);
-    return member != j.end() ? uint32_t(Lantern::jsonToUInt64(*member)) : 0;
-}
-
-} // namespace
-
 void to_json(nlohmann::json& j, const ExtraParams& params) {
     j["rspLightDiffuseMix"] = params.rspLightDiffuseMix;
     j["ignoreNormalFactor"] = params.ignoreNormalFactor;
@@ -50,9 +41,9 @@ void from_json(const nlohmann::json& j, ExtraParams& params) {
     params.depthDecalBias = j.value("depthDecalBias", 0.0f);
     params.shadowRayBias = j.value("shadowRayBias", 0.0f);
     params.selfLight = j.value("selfLight", float3{0.0f, 0.0f, 0.0f});
-    params.lightGroupMaskBits = lowWord(j, "lightGroupMaskBits");
+    params.lightGroupMaskBits = uint32_t(Lantern::jsonUInt64Member(j, "lightGroupMaskBits", 0));
     params.diffuseColorMix = j.value("diffuseColorMix", float4{0.0f, 0.0f, 0.0f, 0.0f});
-    params.enabledAttributes = lowWord(j, "enabledAttributes");
+    params.enabledAttributes = uint32_t(Lantern::jsonUInt64Member(j, "enabledAttributes", 0));
 }
 
 } // namespace interop

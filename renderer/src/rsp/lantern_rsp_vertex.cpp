@@ -20,8 +20,20 @@ constexpr uint32_t pointLightingBit = 0x00400000;
 
 constexpr const char* verticesOutsideRDRAM = "A vertex command reads outside console memory; it is skipped.";
 
-// Loads that would reach past the 256 slots are ignored whole.
-bool fitsSlots(uint32_t count, uint32_t dstIndex) { return dstIndex < vertexSlots && count <= vertexSlots - dstIndex; }
+// Whether count source vertices of the given size at a physical address
+// can be loaded into the slots from dstIndex. Loads that would reach past
+// the 256 slots are ignored whole; those reading outside console memory are
+// reported.
+bool canLoad(const RSP& rsp, uint32_t physical, uint32_t count, uint32_t dstIndex, uint32_t vertexBytes) {
+    if (dstIndex >= vertexSlots || count > vertexSlots - dstIndex) {
+        return false;
+    }
+    if (!rsp.state->rdramContains(physical, uint64_t(count) * vertexBytes)) {
+        rsp.state->reportBadCommand(verticesOutsideRDRAM);
+        return false;
+    }
+    return true;
+}
 
 // Lengthens a list by count entries and returns the first new one.
 template <typename T> T* grow(std::vector<T>& list, size_t count) {
@@ -64,12 +76,8 @@ bool RSP::isVertexLoaded(uint32_t slot) const {
 }
 
 void RSP::setVertex(uint32_t address, uint32_t count, uint32_t dstIndex) {
-    if (!fitsSlots(count, dstIndex)) {
-        return;
-    }
     const uint32_t physical = fromSegmentedMasked(address);
-    if (!state->rdramContains(physical, uint64_t(count) * 16)) {
-        state->reportBadCommand(verticesOutsideRDRAM);
+    if (!canLoad(*this, physical, count, dstIndex, 16)) {
         return;
     }
     std::memcpy(vertices[dstIndex], state->fromRDRAM(physical), size_t(count) * 16);
@@ -77,41 +85,36 @@ void RSP::setVertex(uint32_t address, uint32_t count, uint32_t dstIndex) {
 }
 
 void RSP::setVertexPD(uint32_t address, uint32_t count, uint32_t dstIndex) {
-    if (!fitsSlots(count, dstIndex)) {
-        return;
-    }
     const uint32_t physical = fromSegmentedMaskedPD(address);
-    if (!state->rdramContains(physical, uint64_t(count) * 12)) {
-        state->reportBadCommand(verticesOutsideRDRAM);
+    if (!canLoad(*this, physical, count, dstIndex, 12)) {
         return;
     }
-    const uint8_t* source = state->fromRDRAM(physical);
-    for (uint32_t i = 0; i < count; i++, source += 12) {
-        uint32_t* slot = vertices[dstIndex + i];
-        const uint32_t color = vertexColorPDAddress + consoleU8(source, 7);
-        if (!state->rdramContains(color, 4)) {
-            state->reportBadCommand("A vertex colour lies outside console memory; it is skipped.");
+    const uint8_t* sources = state->fromRDRAM(physical);
+    for (uint32_t i = 0; i < count; i++) {
+        if (!state->rdramContains(uint64_t(vertexColorPDAddress) + consoleU8(sources + 12 * i, 7), 4)) {
+            state->reportBadCommand("A vertex colour lies outside console memory; the load is skipped.");
             return;
         }
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        const uint8_t* source = sources + 12 * i;
+        uint32_t* slot = vertices[dstIndex + i];
         // The flag half of the slot keeps what it held.
         slot[0] = consoleU32(source, 0);
         slot[1] = (consoleU32(source, 4) & 0xFFFF0000u) | (slot[1] & 0xFFFFu);
         slot[2] = consoleU32(source, 8);
         // The colour word may lie at any byte; its bytes are read one by one.
-        const uint8_t* colorBytes = state->rdram;
-        slot[3] = uint32_t(colorBytes[color ^ 3]) << 24 | uint32_t(colorBytes[(color + 1) ^ 3]) << 16 |
-                  uint32_t(colorBytes[(color + 2) ^ 3]) << 8 | uint32_t(colorBytes[(color + 3) ^ 3]);
+        const uint32_t color = vertexColorPDAddress + consoleU8(source, 7);
+        const uint8_t* ram = state->rdram;
+        slot[3] = uint32_t(ram[color ^ 3]) << 24 | uint32_t(ram[(color + 1) ^ 3]) << 16 |
+                  uint32_t(ram[(color + 2) ^ 3]) << 8 | uint32_t(ram[(color + 3) ^ 3]);
     }
     setVertexCommon<true, 12>(physical, dstIndex, dstIndex + count);
 }
 
 void RSP::setVertexEXV1(uint32_t address, uint32_t count, uint32_t dstIndex) {
-    if (!fitsSlots(count, dstIndex)) {
-        return;
-    }
     const uint32_t physical = fromSegmentedMasked(address);
-    if (!state->rdramContains(physical, uint64_t(count) * 24)) {
-        state->reportBadCommand(verticesOutsideRDRAM);
+    if (!canLoad(*this, physical, count, dstIndex, 24)) {
         return;
     }
     DrawData& drawData = state->currentWorkload().drawData;
@@ -250,7 +253,7 @@ void RSP::setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_
     readExtendedVertexSegment<3, stride>(physicalAddress, startIndex, endIndex, base, 1, drawData.velocities);
 
     const interop::RSPViewport& viewport = viewportStack[viewportStackSize - 1];
-    const float* source = &drawData.positions[size_t(base) * 3];
+    const float* source = drawData.positions.data() + size_t(base) * 3;
     float* transformed = grow(drawData.transformedPositions, count * 4);
     float* screen = grow(drawData.screenPositions, count * 4);
     for (uint32_t k = 0; k < count; k++) {
@@ -296,11 +299,14 @@ void RSP::readExtendedVertexSegment(uint32_t physicalAddress, uint32_t startInde
     const uint64_t first = uint64_t((physicalAddress - base) / stride) * components;
     const uint64_t count = endIndex - startIndex;
     const uint64_t start = source + first * 4;
+    if (count == 0) {
+        return;
+    }
     if (!state->rdramContains(start, count * components * 4)) {
         state->reportBadCommand("An extra vertex stream reads outside console memory; it is skipped.");
         return;
     }
-    std::memcpy(&list[size_t(dstVertexIndex) * components], state->fromRDRAM(uint32_t(start)),
+    std::memcpy(list.data() + size_t(dstVertexIndex) * components, state->fromRDRAM(uint32_t(start)),
                 size_t(count) * components * 4);
 }
 
