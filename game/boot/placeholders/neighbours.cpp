@@ -14,7 +14,6 @@ void func_80000450(uint8_t*, dideve_context*) {}
 void func_8000102C(uint8_t*, dideve_context*) {}
 void func_80002C90(uint8_t*, dideve_context*) {}
 void func_80002D00(uint8_t*, dideve_context*) {}
-void sound_init(uint8_t*, dideve_context*) {}
 void func_80005A04(uint8_t*, dideve_context*) {}
 void func_8000F138(uint8_t*, dideve_context*) {}
 void func_8000F704(uint8_t*, dideve_context*) {}

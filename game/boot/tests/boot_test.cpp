@@ -7,6 +7,7 @@
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "rom_image.hpp"
+#include "thread_resume.hpp"
 
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
@@ -59,27 +60,9 @@ void submit(uint8_t* rdram, uint32_t task) {
     osSendMesg(rdram, static_cast<int32_t>(word(rdram, boot::scheduler_command_queue_word)), task, OS_MESG_NOBLOCK);
 }
 
-// What a save state does to the system thread while it waits for its next
-// scheduler message: its register file and call-site stack are kept, the
-// thread is destroyed and created anew, and it resumes through its sites.
 void resume_system_thread(uint8_t* rdram) {
-    const auto thread = static_cast<int32_t>(boot::sched_thread_record);
-    quarn::ThreadImage& image = run().system_thread;
-    {
-        std::lock_guard lock(quarn::threads_mutex());
-        const quarn::LiveThread& live = quarn::thread_book().live.at(thread);
-        image = velmor_test::thread_image(thread, live.ctx, live.stack->depth, live.stack->overflow, live.stack->entries);
-    }
-    quarn_ss_note_destroy(thread);
-    osDestroyThread(rdram, thread);
-    osCreateThread(rdram, thread, 6, 0x800014D0, 0, static_cast<int32_t>(boot::sched_thread_stack), 80);
-    {
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().pending_resume[thread] = image;
-    }
-    // It outranks the dispatcher: it resumes and waits again before this
-    // goes on.
-    osStartThread(rdram, thread);
+    run().system_thread = boot_test::resume_console_thread(
+        rdram, {static_cast<int32_t>(boot::sched_thread_record), 6, 0x800014D0, boot::sched_thread_stack, 80});
 }
 
 // The game's first process, in place of the front end that is not built:
@@ -118,6 +101,14 @@ void top_of_pass(uint8_t* rdram, dideve_context*) {
     state.done = true;
     throw divederirid::thread_terminated();
 }
+
+} // namespace
+
+// The sound layer's start-up stands aside here: the boot only has to reach
+// it in order.
+extern "C" void sound_init(uint8_t*, dideve_context*) { fakes().calls.push_back("sound_init"); }
+
+namespace {
 
 void plant_task(BootConsole& console, uint32_t task, uint32_t type, uint32_t flags, uint32_t reply_queue,
                 uint32_t reply) {

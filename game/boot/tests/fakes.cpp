@@ -155,7 +155,6 @@ void func_80000450(uint8_t*, dideve_context*) { neighbour("pad read request"); }
 void func_8000102C(uint8_t*, dideve_context*) { neighbour("motors off"); }
 void func_80002C90(uint8_t*, dideve_context*) { neighbour("rumble thread"); }
 void func_80002D00(uint8_t*, dideve_context*) { neighbour("rumble tick"); }
-void sound_init(uint8_t*, dideve_context*) { neighbour("sound_init"); }
 void func_80005A04(uint8_t*, dideve_context*) { neighbour("sound off"); }
 void func_8000F138(uint8_t*, dideve_context*) { neighbour("frame buffers"); }
 void func_8000F704(uint8_t* rdram, dideve_context*) {
@@ -172,7 +171,10 @@ void func_8000FE44(uint8_t*, dideve_context* ctx) {
 }
 }
 
-extern "C" void quarn_count(int32_t) {}
+extern "C" void quarn_count(int32_t counter) {
+    if (counter >= 0 && counter < 8)
+        fakes().counts[static_cast<size_t>(counter)] += 1;
+}
 
 extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
     fakes().started_tasks.at(fakes().started_count) = task;
@@ -180,3 +182,15 @@ extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
 }
 
 extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}
+
+extern "C" void quarn_osAiGetStatus(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = dideve::sign_extend(fakes().ai_status ? fakes().ai_status() : 0);
+}
+
+extern "C" void quarn_osAiGetLength(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = dideve::sign_extend(fakes().ai_length ? fakes().ai_length() : 0);
+}
+
+extern "C" void quarn_log_add_player(uint8_t*, dideve_context* ctx) {
+    fakes().added_players.push_back(static_cast<uint32_t>(ctx->r4));
+}

@@ -5,6 +5,7 @@
 
 #include <divederirid/context.hpp>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,12 @@ struct Fakes {
     std::atomic<size_t> frames_done{0}; // task-done messages the system thread counted
     std::vector<uint32_t> swaps;
     std::vector<uint32_t> black;
+    // The audio interface's status and length words, and the players the
+    // synthesizer logged.
+    std::function<uint32_t()> ai_status;
+    std::function<uint32_t()> ai_length;
+    std::vector<uint32_t> added_players;
+    std::array<std::atomic<uint32_t>, 8> counts{}; // the monitor counters
 };
 
 Fakes& fakes();

@@ -2,6 +2,7 @@
 // threads, one name each. Game code uses these names, never bare addresses.
 #pragma once
 
+#include <boot/audio_names.hpp>
 #include <boot/console_library_names.hpp>
 
 #include <cstdint>
@@ -42,6 +43,7 @@ inline constexpr uint32_t boot_cleared_word = 0x8005DEC8;
 inline constexpr uint32_t main_heap_memory = 0x8009EB00;
 inline constexpr uint32_t main_heap_size = 0x53C00;
 inline constexpr uint32_t sound_arena_memory = 0x800F2700;
+inline constexpr uint32_t sound_arena_size = 0x4C400;
 inline constexpr uint32_t arena_a_memory = 0x8013EB00;
 inline constexpr uint32_t arena_a_size = 0xFDC00;
 inline constexpr uint32_t arena_b_memory = 0x8023C700;
@@ -82,8 +84,9 @@ inline constexpr uint32_t file_queue_messages = 0x8005E818;
 inline constexpr uint32_t scheduler = 0x8005E000;
 inline constexpr uint32_t sched_client = 0x800398A0;
 
-// Scheduler words in boot data.
-inline constexpr uint32_t first_frame_word = 0x8002B0A4;
+// Scheduler words in boot data. The first is the sound layer's level of its
+// fifth cue category, which the scheduler's accessor also reads.
+inline constexpr uint32_t sound_category5_level = 0x8002B0A4;
 inline constexpr uint32_t swaps_enabled = 0x8002B0B0;
 inline constexpr uint32_t rdp_buffer_given = 0x8002B0B4;
 inline constexpr uint32_t rdp_buffer_other = 0x8002B0B8;

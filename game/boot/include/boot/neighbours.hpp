@@ -27,7 +27,6 @@ NEIGHBOUR_FUNCTION(func_80002C90);       // rumble-pattern queue and thread
 NEIGHBOUR_FUNCTION(func_80002D00);       // rumble tick per retrace
 
 // Sound.
-NEIGHBOUR_FUNCTION(sound_init);          // 0x80004A80
 NEIGHBOUR_FUNCTION(func_80005A04);       // stop all sound
 NEIGHBOUR_FUNCTION(func_80005D44);       // load a bank from three file names
 NEIGHBOUR_FUNCTION(func_80005D60);       // stop the effects and release one bank

@@ -30,6 +30,12 @@ void quarn_on_sp_task(uint8_t* rdram, uint32_t task);
 void quarn_gfx_prologue(uint8_t* rdram, uint32_t task);
 void quarn_on_code_dma(uint8_t* rdram, uint32_t rom, uint32_t destination, uint32_t size);
 void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t destination_end);
+
+// The audio interface's fill as the audio thread reads it, and the log line
+// of a synthesizer player being added.
+void quarn_osAiGetStatus(uint8_t* rdram, dideve_context* ctx);
+void quarn_osAiGetLength(uint8_t* rdram, dideve_context* ctx);
+void quarn_log_add_player(uint8_t* rdram, dideve_context* ctx);
 }
 
 // Arguments of the console's transfer and message calls.
