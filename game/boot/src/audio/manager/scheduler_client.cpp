@@ -54,7 +54,7 @@ extern "C" void audio_wait_retrace(uint8_t* rdram, dideve_context* ctx) {
             QUARN_BLOCK(receive, osRecvMesg_dideve);
             quarn_count(2);
             set_arguments(ctx, client(rdram) + sched_client::retrace_queue, 0, mesg_noblock);
-            osRecvMesg_dideve(rdram, ctx);
+            QUARN_BLOCK(drop_surplus, osRecvMesg_dideve);
         } while (half(rdram, frame_word(rdram, ctx, wait_message)) != retrace_message_type);
         quarn_count(3);
         close_frame(ctx, wait_frame_size);
