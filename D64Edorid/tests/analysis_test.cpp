@@ -1,6 +1,6 @@
 // Jump tables found by the function analysis in assembled and compiled
 // fixtures, and the analysis' refusals.
-#include "elf_context.hpp"
+#include <velmor_test/elf_context.hpp>
 
 #include <D64Edorid/analysis.hpp>
 
@@ -16,15 +16,15 @@ using D64Edorid::JumpTable;
 
 struct Fixture {
     explicit Fixture(const char* name)
-        : elf(std::string(MIPS_FIXTURES "/") + name + ".elf"), context(d64_test::context_from_elf(elf)) {}
+        : elf(std::string(MIPS_FIXTURES "/") + name + ".elf"), context(velmor_test::context_from_elf(elf)) {}
 
     uint32_t address_of(const std::string& symbol) const { return elf.symbol(symbol).value().value; }
     const D64Edorid::Function& function(const std::string& name) const {
-        return context.functions[d64_test::function_named(context, name)];
+        return context.functions[velmor_test::function_named(context, name)];
     }
     bool analyze(const std::string& name, FunctionStats& stats) const {
         const D64Edorid::Function& f = function(name);
-        const auto instructions = d64_test::decode_function(f);
+        const auto instructions = velmor_test::decode_function(f);
         return D64Edorid::analyze_function(context, f, instructions, stats);
     }
 

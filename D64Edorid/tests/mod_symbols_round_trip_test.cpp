@@ -1,7 +1,7 @@
 // The symbol-file writer: what it writes reads back the same, from a
 // hand-made context and from one built from a linked mod-like image, and
 // contexts it cannot write give no file.
-#include "elf_context.hpp"
+#include <velmor_test/elf_context.hpp>
 
 #include <D64Edorid/mod_symbols.hpp>
 
@@ -178,20 +178,20 @@ TEST(ModSymbolsRoundTrip, AHandMadeContext) {
 
 TEST(ModSymbolsRoundTrip, ALinkedModImage) {
     const velmor_test::MipsElf elf(MIPS_FIXTURES "/mod_image.elf");
-    const d64_test::GameSection game[] = {{0x1000, 0x80100000, 0x1000}};
-    Context written = d64_test::context_from_elf(elf, game);
+    const velmor_test::GameSection game[] = {{0x1000, 0x80100000, 0x1000}};
+    Context written = velmor_test::context_from_elf(elf, game);
     // Four sections: code, read-only data, data and zero-filled data.
     ASSERT_EQ(written.sections.size(), 4u);
     ASSERT_EQ(written.functions.size(), 3u);
     written.add_dependency("*");
-    written.exported_funcs = {d64_test::function_named(written, "mod_exported")};
+    written.exported_funcs = {velmor_test::function_named(written, "mod_exported")};
     const std::vector<uint8_t> bytes = D64Edorid::symbols_to_bin_v1(written);
     ASSERT_FALSE(bytes.empty());
 
     Context read;
     ASSERT_EQ(D64Edorid::parse_mod_symbols(bytes, written.rom, game_sections, read), ModSymbolsError::Good);
     expect_same_code(read, written);
-    EXPECT_EQ(read.functions[d64_test::function_named(written, "mod_exported")].name, "mod_exported");
+    EXPECT_EQ(read.functions[velmor_test::function_named(written, "mod_exported")].name, "mod_exported");
 
     // The calls to the game keep their offsets in the game's section.
     const auto& code_relocs = read.sections[0].relocs;

@@ -1,5 +1,5 @@
 #include <dideve/mod_heap.hpp>
-#include <dideve/mods/mod_context.hpp>
+#include <dideve/mods/mod_hooks.hpp>
 #include <dideve/mods/mod_runtime.hpp>
 #include <dideve/mods/runtime_exports.hpp>
 #include <dideve/rom.hpp>

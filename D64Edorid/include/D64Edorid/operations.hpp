@@ -210,6 +210,11 @@ struct InstructionContext {
     uint32_t reloc_offset = 0;
 };
 
+// The register number an operand kind names in an instruction: rd, rs or
+// rt for general registers, fd, fs or ft for float registers; 0 for the
+// other kinds.
+int operand_register(Operand kind, const InstructionContext& ctx);
+
 // Process-wide constants, filled during static initialisation; an identity
 // is in at most one of them.
 extern const std::unordered_map<r4300::InstrId, UnaryOp> unary_ops;

@@ -22,6 +22,9 @@ inline constexpr uint32_t test_stack_top = 0x80600000;
 inline constexpr uint32_t runner_record = 0x80680000;
 inline constexpr uint32_t idle_record = 0x80680400;
 
+// The messages waiting in a console queue, oldest first.
+std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue);
+
 class BootConsole {
 public:
     // `main_segment` lists functions of the main code segment by console

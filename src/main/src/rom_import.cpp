@@ -1,4 +1,4 @@
-#include <quarn/dev_services.hpp>
+#include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
 #include <quarn/rom_import.hpp>
 

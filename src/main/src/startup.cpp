@@ -1,12 +1,15 @@
 #include <quarn/audio_output.hpp>
+#include <quarn/capture.hpp>
 #include <quarn/command_line.hpp>
 #include <quarn/content_services.hpp>
 #include <quarn/desktop_startup.hpp>
-#include <quarn/dev_services.hpp>
+#include <quarn/dev_input.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/firstrun_services.hpp>
 #include <quarn/game_entry.hpp>
+#include <quarn/install_expiry.hpp>
 #include <quarn/log.hpp>
+#include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
 #include <quarn/rom_import.hpp>
 #include <quarn/save_services.hpp>

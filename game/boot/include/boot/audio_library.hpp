@@ -61,7 +61,6 @@ AUDIO_FUNCTION(func_8000E404);    // microseconds to samples, whole 16-sample st
 AUDIO_FUNCTION(func_8000E3B4);    // microseconds to samples
 AUDIO_FUNCTION(func_8000E170);    // the audio frame
 AUDIO_FUNCTION(func_8000E460);    // one sub-frame
-AUDIO_FUNCTION(func_8000E500);    // the sub-frame's main bus
 AUDIO_FUNCTION(n_alInit);         // 0x8000D8C0
 AUDIO_FUNCTION(n_alSynNew);       // 0x8000DF00
 AUDIO_FUNCTION(n_alClose);        // 0x8000D904
@@ -150,11 +149,9 @@ AUDIO_FUNCTION(__freeParam);           // 0x8001B538
 AUDIO_FUNCTION(_freePVoice);           // 0x8001B5A4
 AUDIO_FUNCTION(_collectPVoices);       // 0x8001B550
 
-// The music player's start-up and envelope loader, and the sound layer's
-// start-up that runs them.
+// The music player's start-up and envelope loader.
 AUDIO_FUNCTION(func_80006B3C); // music library start-up
 AUDIO_FUNCTION(func_800069F0); // envelope by index
-AUDIO_FUNCTION(sound_init);    // 0x80004A80
 }
 
 #undef AUDIO_FUNCTION

@@ -37,8 +37,6 @@ inline constexpr uint32_t second_cartridge_handle = 0x8005DE88;
 inline constexpr uint32_t audio_control_flags = 0x8005E5B4;
 
 // The audio task's microcode in console RAM.
-inline constexpr uint32_t audio_boot_microcode = 0x80027B40;
-inline constexpr uint32_t audio_boot_microcode_end = 0x80027C10;
 inline constexpr uint32_t audio_microcode_text = 0x8002A130;
 inline constexpr uint32_t audio_microcode_data = 0x8002DB50;
 
@@ -130,19 +128,5 @@ inline constexpr uint32_t music_default_effect_bank = 0x8003A438;
 inline constexpr uint32_t music_one_shot_effect_bank = 0x8003A43C;
 inline constexpr uint32_t music_marker_callback = 0x8003A440;
 inline constexpr uint32_t drum_envelope_numerator = 0x8002E358; // double
-
-// The sound layer's words that its start-up sets.
-inline constexpr uint32_t sound_player_memory = 0x8005E848;
-inline constexpr uint32_t sound_song = 0x8002B090;
-inline constexpr uint32_t sound_song_slot = 0x8003A3E0;
-inline constexpr uint32_t sound_effects_level = 0x8002B094;
-inline constexpr uint32_t sound_music_level = 0x8002B098;
-inline constexpr uint32_t sound_song_level = 0x8002B09C;
-inline constexpr uint32_t sound_spare_level = 0x8002B0A0;
-inline constexpr uint32_t sound_bank_table = 0x8003A2A0;
-inline constexpr uint32_t sound_bank_table_size = 0x140;
-inline constexpr uint32_t sound_category_handles = 0x8005E568;
-inline constexpr uint32_t sound_category_priorities = 0x8005DF08;
-inline constexpr uint32_t sound_category_words = 0x8005DE90;
 
 } // namespace boot

@@ -152,8 +152,8 @@ TEST(AudioThread, StartUpBuildsTheManagerTheSynthesizerAndTheMusicPlayersVoices)
     for (uint32_t i = 0; i < 16; ++i)
         EXPECT_NE(word(rdram, music_voice(rdram, i) + 0x08), 0u) << "voice " << i << " has a physical voice";
     // Both master volumes went through the sound layer's levels.
-    EXPECT_EQ(word(rdram, boot::sound_music_level), 70u);
-    EXPECT_EQ(static_cast<int32_t>(word(rdram, boot::sound_song_slot)), -1);
+    EXPECT_EQ(word(rdram, boot::music_level), 70u);
+    EXPECT_EQ(static_cast<int32_t>(word(rdram, boot::song_bank_slot)), -1);
 }
 
 TEST(AudioThread, BuffersFollowTheOutputQueueAndAreHandedOverAFrameLater) {

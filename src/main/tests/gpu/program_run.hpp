@@ -2,14 +2,14 @@
 // its own app folder and a silent audio driver.
 #pragma once
 
+#include "../test_files.hpp"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -18,13 +18,6 @@
 #include <vector>
 
 namespace quarn_test {
-
-inline std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct ProgramRun {
     int wait_status = 0;

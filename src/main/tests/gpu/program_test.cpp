@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <thread>
+
 namespace fs = std::filesystem;
 using quarn_test::make_test_rom;
 using quarn_test::Program;
@@ -88,6 +91,57 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
     }
     EXPECT_TRUE(dumped()) << log;
     EXPECT_EQ(log.find("[audio] host queue over"), std::string::npos) << log;
+}
+
+// Every development switch at once: the scripted input, the live command
+// file (which reads and writes console RAM and then quits the program), the
+// monitor and its dump, the expiry notice, the capture event log and the
+// engine folder.
+TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+    // Lines already in the file are passed over from the end.
+    const fs::path live = folder_ / "live.txt";
+    std::ofstream(live) << "QUIT\n";
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const auto wait_for = [&](const std::string& text) {
+        for (int i = 0; i < 2500 && read_text(log_path).find(text) == std::string::npos; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    const auto run = program.run(
+        {"--game", "quarn2026"},
+        {{"QUARN_INPUT", "2 START;2.5 A 0.5;3 P2:B"},
+         {"QUARN_INPUT_LIVE", live.string()},
+         {"QUARN_INPUT_LIVE_FROM_END", "1"},
+         {"QUARN_MONITOR", "0.5"},
+         {"QUARN_MONITOR_THREADS", "1"},
+         {"QUARN_DUMP_RDRAM_AT", "0.2"},
+         {"QUARN_TEST_EXPIRES_IN_DAYS", "1"},
+         {"QUARN_CAPTURE_EVENTS", (folder_ / "events.jsonl").string()},
+         {"QUARN_EXPERIENCE_DIR", (folder_ / "engine").string()}},
+        [&](pid_t) {
+            wait_for("[mon 0.5s] ---");
+            wait_for("[mon] dumped RDRAM to ");
+            std::ofstream(live, std::ios::app) << "POKE32 0x80000400 0x1234\nPEEK 0x80000400 2\n";
+            wait_for("[peek] 80000400: ");
+            std::ofstream(live, std::ios::app) << "QUIT\n";
+        });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    const std::string log = read_text(log_path);
+    for (const std::string& line :
+         {std::string("[install] QUARN_TEST_EXPIRES_IN_DAYS=1\n"), "[input] live input from " + live.string() + "\n",
+          std::string("[input] 3 scripted input event(s)\n"), std::string("[mon 0.5s] ---"),
+          "[mon] dumped RDRAM to " + (program.app_folder() / "dumps" / "rdram_2").string() + ".bin",
+          std::string("[dev] POKE32 80000400 = 1234\n"), std::string("[peek] 80000400: 00001234 "),
+          std::string("[status] This install expires tomorrow: Your saves stay. "),
+          std::string("[quit] the process ends\n")}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_TRUE(fs::exists(program.app_folder() / "dumps" / "rdram_2.bin"));
+    EXPECT_EQ(log.find("[input] live command file"), std::string::npos) << "the file was accepted";
 }
 
 TEST_F(RealProgram, ImportOutcomes) {

@@ -23,7 +23,9 @@ constexpr uint32_t frame_samples = 0x1C;
 } // namespace
 
 uint32_t boot::audio::write_sub_frame(uint8_t* rdram, dideve_context* ctx, uint32_t time, uint32_t cmd) {
-    Commands commands{rdram, main_bus_pull(rdram, ctx, time, cmd)};
+    set_arguments(ctx, time, cmd);
+    func_8000E500(rdram, ctx);
+    Commands commands{rdram, low(ctx->r2)};
     commands.add_first_word_only(op_interleave);
     commands.save(dmem::voice, stereo_bytes, word(rdram, synth_driver(rdram) + driver::output));
     return commands.end;

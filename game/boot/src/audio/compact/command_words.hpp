@@ -14,8 +14,6 @@ namespace dmem {
 inline constexpr uint32_t voice = 0x000;   // resampler output; the interleaved result at the end
 inline constexpr uint32_t decoded = 0x170; // ADPCM decoder output
 inline constexpr uint32_t chorus_input = 0x2E0;
-inline constexpr uint32_t main_left = 0x4E0;
-inline constexpr uint32_t main_right = 0x650;
 inline constexpr uint32_t wet_left = 0x7C0;
 inline constexpr uint32_t wet_right = 0x930;
 } // namespace dmem
@@ -42,8 +40,6 @@ enum Opcode : uint32_t {
 
 // Selectors of the set-volume command.
 enum VolumeSelector : uint32_t { left_target_and_rate = 0, right_target_and_rate = 4, left_volume_and_mix = 6 };
-
-inline constexpr int16_t unity_gain = 0x7FFF;
 
 // The compact synthesizer's commands.
 struct Commands : CommandWriter {

@@ -53,9 +53,8 @@ void load_param(uint8_t* rdram, uint32_t voice, int32_t type, uint32_t data);
 int16_t ramp_volume(int16_t volume, int32_t samples, int16_t rate, uint16_t fraction);
 int16_t ramp_rate(uint8_t* rdram, double current, double target, int32_t samples, uint16_t& fraction);
 
-// The sub-frame: the main bus around the mixing stage, the voice bus and
-// the effect unit.
-uint32_t main_bus_pull(uint8_t* rdram, dideve_context* ctx, uint32_t time, uint32_t cmd);
+// The sub-frame: the main bus (the sound layer's func_8000E500) around the
+// mixing stage, the voice bus and the effect unit.
 uint32_t write_sub_frame(uint8_t* rdram, dideve_context* ctx, uint32_t time, uint32_t cmd);
 uint32_t mix_voices(uint8_t* rdram, dideve_context* ctx, uint32_t time, uint32_t cmd);
 uint32_t mix_voices_with_effect(uint8_t* rdram, dideve_context* ctx, uint32_t time, uint32_t cmd);

@@ -8,7 +8,7 @@ using namespace boot::audio;
 // a0 player.
 extern "C" void n_alSynAddPlayer(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t added = low(ctx->r4);
-    quarn_log_add_player(rdram, ctx);
+    quarn_log_add_player(rdram, added);
     set_arguments(ctx, 1);
     osSetIntMask_dideve(rdram, ctx);
     const uint32_t mask = low(ctx->r2);

@@ -30,7 +30,6 @@ constexpr uint32_t task_record = 0x10;
 constexpr uint32_t task_reply_word = 0x78;
 constexpr uint32_t task_flags_audio = 2;
 constexpr uint32_t microcode_size = 0x1000;
-constexpr uint32_t microcode_data_size = 0x800;
 constexpr uint16_t retrace_message_type = 1;
 
 } // namespace
@@ -74,8 +73,8 @@ extern "C" void func_8000B000(uint8_t* rdram, dideve_context* ctx) {
             auto& os_task = *reinterpret_cast<OSTask*>(rdram + dideve::memory::host_offset(task + sc::task_descriptor));
             os_task.type = sc::type_audio;
             os_task.flags = 0;
-            os_task.boot_microcode = audio_boot_microcode;
-            os_task.boot_microcode_size = audio_boot_microcode_end - audio_boot_microcode;
+            os_task.boot_microcode = boot_microcode;
+            os_task.boot_microcode_size = boot_microcode_size;
             os_task.microcode = word(rdram, descriptor + task_desc::microcode);
             os_task.microcode_size = microcode_size;
             os_task.microcode_data = word(rdram, descriptor + task_desc::microcode_data);
