@@ -54,20 +54,31 @@ TEST_F(RealProgram, StartsOpensTheWindowAndQuitsCleanly) {
 }
 
 // The game itself: the boot code on the console threads brings up memory,
-// the scheduler and the system thread and loads the main segment; the
-// process manager paces frames by the system thread's ticks and starts the
-// game's first process, which says in the log that the game goes no
-// further; a quit request then ends the program with status 0.
+// the scheduler and the system thread, starts the audio thread and loads the
+// main segment; the process manager paces frames by the system thread's
+// ticks and starts the game's first process, which says in the log that the
+// game goes no further. Meanwhile the audio thread's buffers reach the audio
+// output, built only as fast as the output plays them, so that none is
+// dropped. A quit request then ends the program with status 0.
 TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
     const Program program(VELMOR_TEST_PROGRAM, folder_);
     quarn_test::write_bytes(input("game.z64"), make_test_rom());
     ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
 
     const fs::path log_path = program.app_folder() / "quarn.log";
+    const fs::path dump_path = folder_ / "audio.raw";
     const std::string first_process = "[main] the game's first process runs; the game flow and the front end are "
                                       "not built yet, so the game goes no further\n";
-    const auto run = program.run({"--game", "quarn2026"}, {}, [&](pid_t child) {
-        for (int i = 0; i < 3000 && read_text(log_path).find(first_process) == std::string::npos; i++) {
+    // Two seconds of float stereo at the output's 48000 Hz: long enough for
+    // buffers built faster than they play to pass the output's queue limit.
+    constexpr std::uintmax_t dump_bytes = 2 * 48000 * 8;
+    auto dumped = [&] {
+        std::error_code missing;
+        const std::uintmax_t size = fs::file_size(dump_path, missing);
+        return !missing && size >= dump_bytes;
+    };
+    const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_AUDIO_DUMP", dump_path.string()}}, [&](pid_t child) {
+        for (int i = 0; i < 3000 && (read_text(log_path).find(first_process) == std::string::npos || !dumped()); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ::kill(child, SIGTERM);
@@ -78,6 +89,8 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
                              "[quit] the process ends\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
+    EXPECT_TRUE(dumped()) << log;
+    EXPECT_EQ(log.find("[audio] host queue over"), std::string::npos) << log;
 }
 
 // Every development switch at once: the scripted input, the live command
