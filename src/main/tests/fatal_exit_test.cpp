@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +63,57 @@ TEST(FatalExit, LastLineReachesLogAndTerminal) {
         const std::string terminal = read_file(folder / "terminal.txt");
         EXPECT_EQ(log.substr(log.size() - std::strlen(line)), line);
         EXPECT_EQ(terminal.substr(terminal.size() - std::strlen(line)), line);
+        fs::remove_all(folder);
+    }
+}
+
+// A fatal signal (an uncaught exception ends in one) reports the crash
+// only after everything written before it, the runtime library's
+// "terminate called ..." line among it, has reached both places.
+TEST(FatalExit, CrashReportFollowsEverythingWrittenBefore) {
+    struct Case {
+        const char* last_words;
+        int signal_number;
+        std::function<void()> fatal;
+    };
+    const Case cases[] = {
+        {"terminate called after throwing an instance of 'std::runtime_error'\n  what():  no way on\n", SIGABRT,
+         [] { std::thread([] { throw std::runtime_error("no way on"); }).join(); }},
+        {"the last line before the fault\n", SIGSEGV,
+         [] {
+             std::fprintf(stderr, "the last line before the fault\n");
+             std::raise(SIGSEGV);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last_words);
+        const fs::path folder = fs::temp_directory_path() / ("velmor-crash-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int terminal = ::open((folder / "terminal.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            ::dup2(terminal, 1);
+            ::dup2(terminal, 2);
+            quarn::log_init(folder, "1.0.5");
+            for (int i = 0; i < 2000; i++) {
+                std::fprintf(stderr, "filler line %d\n", i);
+            }
+            c.fatal();
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), c.signal_number);
+        const std::string crash = "[crash] signal " + std::to_string(c.signal_number) + " (" +
+                                  strsignal(c.signal_number) + "). Call stack:\n";
+        for (const char* name : {"quarn.log", "terminal.txt"}) {
+            const std::string text = read_file(folder / name);
+            const size_t last_words = text.find(c.last_words);
+            ASSERT_NE(last_words, std::string::npos) << name << "\n" << text.substr(text.size() - 400);
+            EXPECT_EQ(text.find(crash), last_words + std::strlen(c.last_words) + 1) << name;
+        }
         fs::remove_all(folder);
     }
 }
