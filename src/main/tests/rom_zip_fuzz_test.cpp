@@ -1,13 +1,7 @@
 // Runs the zip reading's fuzz target briefly on mutations of its seed
 // corpus, so every build exercises it.
 #include <velmor_test/byte_mutation.hpp>
-#include <velmor_test/fuzz_corpus.hpp>
-
-#include <gtest/gtest.h>
-
-#include <random>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
+#include <velmor_test/fuzz_runs.hpp>
 
 namespace {
 
@@ -28,15 +22,5 @@ void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
 } // namespace
 
 TEST(RomZipFuzz, MutatedArchivesGiveARomOrFailCleanly) {
-    const auto seeds = velmor_test::read_fuzz_corpus(FUZZ_CORPUS);
-    ASSERT_FALSE(seeds.empty());
-    std::mt19937 random(1618);
-    for (int round = 0; round < 3000; round++) {
-        std::vector<uint8_t> input = seeds[random() % seeds.size()];
-        const int mutations = 1 + static_cast<int>(random() % 4);
-        for (int i = 0; i < mutations; i++) {
-            mutate(input, random);
-        }
-        ASSERT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0);
-    }
+    velmor_test::run_fuzz_target_on_mutated_corpus(FUZZ_CORPUS, 3000, 1618, mutate);
 }
