@@ -69,6 +69,7 @@ inline uint64_t kept_register(uint8_t* rdram, dideve_context* ctx, uint32_t offs
 inline uint32_t s0(dideve_context* ctx) { return low(ctx->r16); }
 inline uint32_t s1(dideve_context* ctx) { return low(ctx->r17); }
 inline uint32_t s2(dideve_context* ctx) { return low(ctx->r18); }
+inline uint32_t s3(dideve_context* ctx) { return low(ctx->r19); }
 
 // Copies `count` bytes of console memory, byte by byte as the console lays
 // them out.
@@ -81,6 +82,13 @@ inline void clear_bytes(uint8_t* rdram, uint32_t destination, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i)
         byte(rdram, destination + i) = 0;
 }
+
+// Where the console code stops its thread for good: the runtime keeps it
+// parked, delivering events and letting others run.
+inline void halt_for_good(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
+
+inline float single_at(uint8_t* rdram, uint32_t address) { return bits_float(word(rdram, address)); }
+inline void set_single(uint8_t* rdram, uint32_t address, float value) { word(rdram, address) = float_bits(value); }
 
 // The debug print of a format from the game's data with up to three
 // arguments.

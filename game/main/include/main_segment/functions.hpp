@@ -171,6 +171,70 @@ MAIN_FUNCTION(func_80276F20);       // system presses
 MAIN_FUNCTION(func_80276EE8);       // poll marker
 MAIN_FUNCTION(func_80276FD8);       // the empty handler
 MAIN_FUNCTION(func_80276FE0);       // empty
+
+// Face images and team texture sets.
+MAIN_FUNCTION(func_802710F8);       // load face images into the four buffers
+MAIN_FUNCTION(func_80270F60);       // the display-list pair routine
+MAIN_FUNCTION(func_80256580);       // a side's uniform textures and jersey numbers
+MAIN_FUNCTION(func_80256850);       // a match's textures
+MAIN_FUNCTION(func_80256970);       // texture segments of a side and skin bank
+
+// Player draw records and skeleton matrices.
+MAIN_FUNCTION(func_8025484C);       // skeleton matrices
+MAIN_FUNCTION(func_80255180);       // per-player draw callback
+MAIN_FUNCTION(func_80255718);       // single-player variant
+MAIN_FUNCTION(func_802556E4);       // decal callback
+MAIN_FUNCTION(func_802556DC);       // empty
+MAIN_FUNCTION(func_80256358);       // empty
+MAIN_FUNCTION(func_8027307C);       // empty
+
+// Player model display lists and their render-state callbacks.
+MAIN_FUNCTION(func_8027139C);       // every player pass
+MAIN_FUNCTION(func_80273084);       // decal pass
+MAIN_FUNCTION(func_802710F0);       // nothing
+MAIN_FUNCTION(func_802711BC);       // combine mode A
+MAIN_FUNCTION(func_80271210);       // combine mode B
+MAIN_FUNCTION(func_80271264);       // back-face culling off
+MAIN_FUNCTION(func_8027128C);       // back-face culling on
+MAIN_FUNCTION(func_802712B8);       // culling off, combine mode A
+MAIN_FUNCTION(func_80271324);       // culling on, combine mode B
+
+// Player shadows.
+MAIN_FUNCTION(func_802558F8);       // shadow textures and matrix for a match
+MAIN_FUNCTION(func_80255970);       // the frame's shadow state
+MAIN_FUNCTION(func_80255E58);       // one player's shadow
+
+// Match drawing helpers.
+MAIN_FUNCTION(func_80256360);       // the ball
+MAIN_FUNCTION(func_80273594);       // flat quad
+MAIN_FUNCTION(func_80273754);       // next matrix of ring pool A
+MAIN_FUNCTION(func_8027382C);       // next matrix of ring pool B
+MAIN_FUNCTION(func_802737B0);       // acquire the nine images
+MAIN_FUNCTION(func_8027387C);       // two-layer texture load of one of them
+MAIN_FUNCTION(func_80273530);       // four fixed image loads
+MAIN_FUNCTION(func_80273730);       // one fixed file load
+MAIN_FUNCTION(func_80256A00);       // the two glyph sprites again
+
+// Rotation and pose math.
+MAIN_FUNCTION(func_80280C54);       // quaternion product
+MAIN_FUNCTION(func_80280D58);       // quaternion interpolation
+MAIN_FUNCTION(func_80281CB4);       // quaternion to rotation
+MAIN_FUNCTION(func_80281D84);       // 3x4 matrix product
+MAIN_FUNCTION(func_80281B4C);       // rotation about x
+MAIN_FUNCTION(func_80281BC0);       // rotation about y
+MAIN_FUNCTION(func_80281C30);       // rotation about z
+MAIN_FUNCTION(func_8028189C);       // sine, f12 radians
+MAIN_FUNCTION(func_80281348);       // arc sine, radians
+MAIN_FUNCTION(func_80281460);       // arc cosine, radians
+MAIN_FUNCTION(func_802811EC);       // arc sine in game units
+MAIN_FUNCTION(func_80281324);       // arc cosine in game units
+MAIN_FUNCTION(func_8028092C);       // heading from one point to another
+MAIN_FUNCTION(func_802809BC);       // halfway angle
+MAIN_FUNCTION(func_8028154C);       // vector length over w
+MAIN_FUNCTION(func_80281490);       // normalise a vector
+MAIN_FUNCTION(func_802814D8);       // cross product
+MAIN_FUNCTION(func_8028157C);       // determinant
+MAIN_FUNCTION(func_80280A10);       // skeleton evaluation
 }
 
 namespace main_segment {

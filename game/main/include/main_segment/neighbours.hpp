@@ -1,5 +1,6 @@
 // Functions of the main segment's game flow that the engine calls or the
-// boot segment starts, as that part declares them.
+// boot segment starts, and routines of the match overlay that the player
+// drawing calls, as those parts declare them.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -17,4 +18,12 @@ FLOW_FUNCTION(func_8024FF90);
 // a0 bank name, a1 cue number; stores the song file name at a2 and the song
 // number at a3; v0 = 0 when found.
 FLOW_FUNCTION(func_8025004C);
+// a0 angle (1024 units per turn); f0 its sine or cosine from the game's
+// quarter-wave table.
+FLOW_FUNCTION(func_8024D2C0);
+FLOW_FUNCTION(func_8024D348);
+
+// Match overlay: a0 = the address of a display-list pointer word; appends
+// the match's fog state there and advances it.
+FLOW_FUNCTION(ovl_a_func_8032409C);
 }
