@@ -78,10 +78,20 @@ void func_8000F66C(uint8_t* rdram, dideve_context* ctx) {
 
 void func_8000F170(uint8_t* rdram, dideve_context* ctx) { result(ctx, word(rdram, 0x8002B678)); }
 
-// Controller layer.
+// Controller layer. The port look-up reads the port-assignment words as the
+// boot segment keeps them.
 void func_80001770(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, arg(ctx->r6)) = engine().device_words[arg(ctx->r5)];
 }
+void func_80000D20(uint8_t* rdram, dideve_context* ctx) {
+    uint32_t port = 0xFFFFFFFF;
+    for (uint32_t i = 0; i < 4 && port == 0xFFFFFFFF; ++i) {
+        if (word(rdram, 0x8002AD94 + 4 * i) == arg(ctx->r4))
+            port = i;
+    }
+    result(ctx, port);
+}
+void func_80002D68(uint8_t*, dideve_context* ctx) { engine().rumbles.emplace_back(arg(ctx->r4), arg(ctx->r5)); }
 
 // The image heap: a load fills the descriptor at a1 for file-table entry a0.
 void func_800144A4(uint8_t* rdram, dideve_context* ctx) {

@@ -67,8 +67,10 @@ struct EngineFakes {
     // Bank names that stand for three other files.
     std::map<std::string, std::tuple<uint32_t, uint32_t, uint32_t>> bank_files;
 
-    // Controller layer: answers of the device requests, by request.
+    // Controller layer: answers of the device requests, by request, and the
+    // rumble requests posted (port, value).
     std::map<uint32_t, uint32_t> device_words;
+    std::vector<std::pair<uint32_t, uint32_t>> rumbles;
 
     // Game flow: what the game's first process does; it ends at once when
     // unset.

@@ -40,6 +40,8 @@ NEIGHBOUR_FUNCTION(func_80005718);       // stop the music and wait
 
 // Controller requests and the debug print of game formats.
 NEIGHBOUR_FUNCTION(func_80001770);       // device-control request
+NEIGHBOUR_FUNCTION(func_80000D20);       // v0 = the port assigned to controller a0, or -1
+NEIGHBOUR_FUNCTION(func_80002D68);       // post a rumble request: a0 = port, a1 = value
 
 // Images: the image heap, pixel fills and glyph copies.
 NEIGHBOUR_FUNCTION(func_800144A4);       // load a file-table image
