@@ -318,7 +318,8 @@ TEST_F(Sequencer, BadScriptDataStopsTheThreadForGood) {
     const Row rows[] = {
         {"halt_command_returns", [](Script& s) { s.step(1).op(command::halt); }, false},
         {"undefined_command", [](Script& s) { s.op(command::undefined); }, true},
-        {"frame_step_past_the_last_frame", [](Script& s) { s.step(0).step(0).step(0).step(0); }, true},
+        {"frame_step_past_the_last_frame", [](Script& s) { s.op(command::advance).s8(4); }, true},
+        {"frame_step_onto_the_last_frame", [](Script& s) { s.op(command::advance).s8(3).op(command::halt); }, false},
         {"jump_out_of_console_ram", [](Script& s) { s.op(command::jump).u32(0x80900000); }, true},
         {"animation_outside_the_directory", [](Script& s) { s.op(command::set_restart).u32(272); }, true},
         {"animation_list_without_an_end", [](Script& s) {
