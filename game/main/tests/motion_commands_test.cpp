@@ -2,11 +2,14 @@
 // a halt after it, and the row checks where the script went on (after the
 // command, back onto it, or at a jump target) and what the command did to
 // the channel, the player and the match.
-#include "engine_fakes.hpp"
+#include "audio_fakes.hpp"
 #include "halt_watch.hpp"
 #include "motion_console.hpp"
+#include "sound_files.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/functions.hpp>
+#include <main_segment/names.hpp>
 
 #include <gtest/gtest.h>
 
@@ -319,16 +322,6 @@ std::vector<Row> record_rows() {
              EXPECT_EQ(r.at(field::default_blend_frame), 0xFFFFFFFEu);
              EXPECT_EQ(r.at(field::flags), 0x10u | flag::halted);
          }},
-        {"sound_cue", [](Script& s, Rig&) { s.op(command::cue).u32(menu_bank).u32(17).u32(200).u32(64).u32(3); },
-         Then::goes_on, 0,
-         [](Rig& r) {
-             r.m.console().ram().write_string(menu_bank, "menu");
-             r.m.call(func_8027BDC4, {menu_bank});
-         },
-         [](Rig&) {
-             EXPECT_EQ(engine_test::engine().sound_calls,
-                       (std::vector<std::string>{"load menu menu menu", "effect 257 17 200 64 3"}));
-         }},
     };
 }
 
@@ -400,11 +393,22 @@ std::vector<Row> match_rows() {
                 r.word(0x802EA4C8 + 4 * slot) = slot == 2 ? 0 : 9;
             r.word(0x802EA418) = taking_part ? 0x4 : 0x3;
             for (uint32_t port = 0; port < 4; ++port)
-                r.word(0x8002AD94 + 4 * port) = 3 - port; // slot 2 is on port 1
+                r.word(boot::port_players + 4 * port) = 3 - port; // slot 2 is on port 1
+            r.word(boot::rumble_enabled) = 1;
         };
     };
+    // The pattern-start records the rumble layer posts, one a port: {code 2,
+    // port, pattern} where a request was made.
     const auto rumbles = [](std::vector<std::pair<uint32_t, uint32_t>> expected) {
-        return [expected](Rig&) { EXPECT_EQ(engine_test::engine().rumbles, expected); };
+        return [expected](Rig& r) {
+            std::vector<std::pair<uint32_t, uint32_t>> posted;
+            for (uint32_t port = 0; port < 4; ++port) {
+                const uint32_t record = boot::rumble_start_records + 12 * port;
+                if (r.word(record) == 2)
+                    posted.emplace_back(r.word(record + 4), r.word(record + 8));
+            }
+            EXPECT_EQ(posted, expected);
+        };
     };
     const auto list_of = [](std::vector<uint32_t> first_words) {
         return [first_words](Rig& r) {
@@ -460,12 +464,13 @@ std::vector<Row> match_rows() {
              for (uint32_t slot = 0; slot < 4; ++slot)
                  r.word(0x802EA4C8 + 4 * slot) = 3;
              r.word(0x802EA418) = 0xF;
+             r.word(boot::rumble_enabled) = 1;
          },
          rumbles({})},
         {"rumble_for_a_slot_without_a_port", [](Script& s, Rig&) { s.op(command::rumble).s8(6); }, Then::goes_on, 0,
          [controlled_by_slot_2](Rig& r) {
              controlled_by_slot_2(true)(r);
-             r.word(0x8002AD94 + 4 * 1) = 7;
+             r.word(boot::port_players + 4 * 1) = 7;
          },
          rumbles({})},
         {"pick_copies_a_record_and_notes_the_player", [](Script& s, Rig&) { s.op(command::pick).u32(pick_list); },
@@ -587,6 +592,35 @@ TEST(RandomCommands, AdvanceAndWaitDrawInTheirRanges) {
     }
     EXPECT_EQ(advances, (std::set<int32_t>{2, 3, 4}));
     EXPECT_EQ(waits, (std::set<int32_t>{1, 2, 3, 4, 5}));
+}
+
+// The cue command plays its cue from a loaded bank through the sound layer:
+// a control word without a category gives priority 30 - 3 and the volume
+// at the effects level (100 here).
+TEST(SoundCueCommand, PlaysTheCueFromTheLoadedBank) {
+    MotionConsole m;
+    boot_test::reset_audio();
+    m.plant({{plain, numbered_animation(6, 3)}});
+    m.console().ram().write_string(menu_bank, "menu");
+    m.word(main_segment::sound_bank_base) = 0x4000;
+    boot_test::start_sound(m.console().console(), boot_test::bank_files("MENU", 40));
+    ASSERT_EQ(m.console().call_on_console_thread(func_8027BDC4, {menu_bank}), 0u);
+    m.word(boot::effects_level) = 100;
+
+    const uint32_t player = player_at(0);
+    const uint32_t channel = channel_a(player);
+    m.call(func_8027E11C, {player, channel, 0, plain});
+    Script script(scripts);
+    script.op(command::cue).u32(menu_bank).u32(17).u32(200).u32(64).u32(3).op(command::halt);
+    script.plant(m.rdram());
+    m.word(channel + field::cursor) = scripts;
+    m.word(channel + field::wait) = 1;
+    m.call(func_8027CCE0, {player, channel});
+
+    const uint32_t menu_effect_bank = m.word(boot::bank_table + 0x04);
+    EXPECT_EQ(boot_test::audio().effects, (std::vector<boot_test::EffectStart>{{menu_effect_bank, 17, 200, 64, 1, 27}}));
+    EXPECT_EQ(m.word(channel + field::cursor), script.here());
+    boot_test::stop_sound(m.console().console());
 }
 
 } // namespace

@@ -9,6 +9,8 @@ void quarn::rosters_check_start() {}
 void quarn::rosters_update() {}
 void quarn::crew_update() {}
 void quarn::season_pregame_update() {}
+void quarn::pregame_input_filter(int, uint16_t*) {}
+void quarn::roster_room_open() {}
 void quarn::latch_season_choices() {}
 bool quarn::original_game() { return true; }
 bool quarn::advanced_mode() { return false; }

@@ -41,3 +41,29 @@ extern "C" void quarn_skin_pass(uint8_t*, dideve_context*) {}
 extern "C" void quarn_skin_bare_head(uint8_t*, dideve_context*) {}
 extern "C" void quarn_player_tag(uint8_t*, uint32_t) {}
 extern "C" void quarn_player_tags_end(uint8_t*) {}
+
+// Until the presentation extras exist nothing holds input or takes keys,
+// and their development requests have nothing to change.
+int32_t quarn_ds_res_max = 0;
+extern "C" void quarn_replay_input(int, uint16_t*, float*, float*) {}
+extern "C" bool quarn_replay_event(const SDL_Event*) { return false; }
+extern "C" void quarn_board_flip(int) {}
+void quarn::tall_set(const std::string&, float) {}
+void quarn::ds_stack_request(int) {}
+void quarn::play_art_live(const std::string&) {}
+void quarn::replay_open() {}
+void quarn::replay_close() {}
+void quarn::replay_save() {}
+void quarn::ds_tap(int, float, float) {}
+
+// Until the presentation extras exist a frame is built and its camera
+// loaded as the game has them: no forced colour clear, no tall view, no
+// interpolation tags.
+extern "C" void quarn_gfx_frame_begin() {}
+extern "C" void quarn_tall_frame_begin(uint8_t*) {}
+extern "C" void quarn_board_frame(uint8_t*) {}
+extern "C" int32_t quarn_force_color_clear() { return 0; }
+extern "C" void quarn_tall_camera(uint8_t*, uint32_t) {}
+extern "C" int32_t quarn_tall_far(int32_t far) { return far; }
+extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fov_bits; }
+extern "C" void quarn_camera_tag(uint8_t*, uint32_t, uint32_t) {}

@@ -20,6 +20,7 @@ void quarn::settings_hold_update() {}
 void quarn::toast_show(const std::string&) {}
 void quarn::toast_hold(bool) {}
 void quarn::toast_update() {}
+void quarn::hints_preview(const std::string&) {}
 void quarn::ui::register_decorators() {}
 bool quarn::redo_play_enabled() { return false; }
 extern "C" bool quarn_settings_hold_settling() { return false; }

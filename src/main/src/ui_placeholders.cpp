@@ -4,7 +4,7 @@
 // Until the launcher and the settings pages exist: the launcher's context
 // is an empty one shown from the first presented frame (its hooks still run
 // on every frame while it is shown), the volume is the settings' default,
-// and the settings pages keep nothing.
+// the settings pages keep nothing, and prompts are not shown.
 namespace {
 
 void (*launcher_init)(dideveui::LauncherMenu*) = nullptr;
@@ -25,6 +25,10 @@ dideveui::GameOptionsMenu* dideveui::LauncherMenu::init_game_options_menu(const 
 }
 void dideveui::LauncherMenu::set_display(int display) { display_ = display; }
 
+void dideveui::open_choice_prompt(const std::string&, const std::string&, const std::string&, const std::string&,
+                                  std::function<void()>, std::function<void()>, ButtonStyle, ButtonStyle, bool) {}
+void dideveui::open_quit_game_prompt() {}
+
 void dideveui::register_launcher_init_callback(void (*callback)(LauncherMenu*)) { launcher_init = callback; }
 void dideveui::register_launcher_update_callback(void (*callback)(LauncherMenu*)) { launcher_update = callback; }
 
@@ -41,6 +45,8 @@ void dideveui::config::open() {}
 void dideveui::config::set_tab(const std::string&) {}
 bool dideveui::config::general_option_enabled(const std::string&) { return false; }
 void dideveui::config::set_general_option(const std::string&, bool) {}
+std::string dideveui::config::general_text_option(const std::string&) { return {}; }
+void dideveui::config::set_general_text_option(const std::string&, const std::string&) {}
 void dideveui::config::save_general_config() {}
 void dideveui::config::set_rules_preset(uint32_t) {}
 double dideveui::config::sound::get_main_volume() { return 100.0; }

@@ -1,8 +1,8 @@
 #include <quarn/content_services.hpp>
-#include <quarn/dev_services.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/firstrun_services.hpp>
 #include <quarn/frame_stats.hpp>
+#include <quarn/install_expiry.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>

@@ -19,6 +19,17 @@ void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t destination_en
 void quarn_gfx_prologue(uint8_t* rdram, uint32_t task);
 }
 
+// Presentation extras the development tools reach: the instant replay's
+// hold on input and its keys, the scoreboard digits, and the second
+// screen's resolution limit.
+extern "C" {
+void quarn_replay_input(int port, uint16_t* buttons, float* x, float* y);
+// True when the replay screen consumed the event.
+bool quarn_replay_event(const SDL_Event* event);
+void quarn_board_flip(int mode);
+extern int32_t quarn_ds_res_max;
+}
+
 namespace quarn {
 
 // Season packs and rosters.
@@ -29,6 +40,10 @@ void rosters_update();
 // Crew.
 void crew_update();
 void season_pregame_update();
+// Swallows buttons latched on the Season pre-game screen until released.
+void pregame_input_filter(int port, uint16_t* buttons);
+// Starts the crew's local web server when it is not running.
+void roster_room_open();
 
 // Season modes: the run's two choices, fixed when the game starts.
 void latch_season_choices();
@@ -63,6 +78,15 @@ void ds_stack_apply(SDL_Window* window);
 // its next reads.
 extern std::atomic<bool> replay_pause_menu;
 void ds_press(uint16_t buttons, int reads);
+
+// Development requests of the presentation extras.
+void tall_set(const std::string& name, float value);
+void ds_stack_request(int mode);
+void play_art_live(const std::string& text);
+void replay_open();
+void replay_close();
+void replay_save();
+void ds_tap(int screen, float x, float y);
 
 } // namespace quarn
 

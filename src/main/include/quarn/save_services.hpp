@@ -2,6 +2,7 @@
 // reports.
 #pragma once
 
+#include <saves/savestate.hpp>
 #include <saves/services.hpp>
 #include <saves/threads.hpp>
 

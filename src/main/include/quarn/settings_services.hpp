@@ -22,6 +22,8 @@ void settings_hold_update();
 void toast_show(const std::string& text);
 void toast_hold(bool hold);
 void toast_update();
+// Shows the tip card of that name now.
+void hints_preview(const std::string& name);
 
 namespace ui {
 void register_decorators();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,6 +41,17 @@ private:
     int display_ = 1;
 };
 
+// The colour family of a prompt's button.
+enum class ButtonStyle : int32_t { Primary = 0, Secondary = 1, Neutral = 2, Success = 3, Warning = 4, Danger = 5, Ghost = 6 };
+
+// A modal two-button prompt; the chosen button runs its action and closes it.
+void open_choice_prompt(const std::string& title, const std::string& text, const std::string& confirm_label,
+                        const std::string& cancel_label, std::function<void()> confirm_action,
+                        std::function<void()> cancel_action, ButtonStyle confirm_style, ButtonStyle cancel_style,
+                        bool last);
+// Asks the user whether to quit the game.
+void open_quit_game_prompt();
+
 void register_launcher_init_callback(void (*callback)(LauncherMenu* menu));
 void register_launcher_update_callback(void (*callback)(LauncherMenu* menu));
 
@@ -61,6 +73,9 @@ void set_tab(const std::string& tab);
 // A bool option of the general settings.
 bool general_option_enabled(const std::string& option);
 void set_general_option(const std::string& option, bool value);
+// A text option of the general settings.
+std::string general_text_option(const std::string& option);
+void set_general_text_option(const std::string& option, const std::string& value);
 void save_general_config();
 void set_rules_preset(uint32_t preset);
 namespace sound {
