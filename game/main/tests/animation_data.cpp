@@ -62,6 +62,15 @@ Animation numbered_animation(uint32_t frames, uint32_t joints, float step) {
     return animation;
 }
 
+Animation delta_animation() {
+    Animation animation = numbered_animation(3, 2);
+    animation.poses.resize(1);
+    animation.delta = true;
+    animation.deltas = {{0x81, 0x7F, 0x80, 0x90, 0x70, 0x80, 0x80, 0x82},
+                        {0x80, 0xC0, 0x40, 0x81, 0x80, 0x80, 0x84, 0x80}};
+    return animation;
+}
+
 AnimationFile lay_out(const std::map<uint32_t, Animation>& animations) {
     AnimationFile file;
     file.directory.assign(directory_size, 0);

@@ -32,6 +32,10 @@ struct Animation {
 // -k) x step, joint j of frame k a distinct quaternion.
 Animation numbered_animation(uint32_t frames, uint32_t joints, float step = 1.0f);
 
+// A delta animation of 3 frames and 2 joints: the numbered first pose, then
+// two frames of delta bytes.
+Animation delta_animation();
+
 // The quaternion that numbered_animation gives joint j of frame k.
 Quaternion numbered_quaternion(uint32_t frame, uint32_t joint);
 

@@ -34,15 +34,6 @@ constexpr uint32_t menu_bank = 0x806F4000;
 constexpr uint32_t pick_list = 0x806C0000;
 constexpr uint32_t picked_record = 0x80366830;
 
-Animation delta_animation() {
-    Animation animation = numbered_animation(3, 2);
-    animation.poses.resize(1);
-    animation.delta = true;
-    animation.deltas = {{0x81, 0x7F, 0x80, 0x90, 0x70, 0x80, 0x80, 0x82},
-                        {0x80, 0xC0, 0x40, 0x81, 0x80, 0x80, 0x84, 0x80}};
-    return animation;
-}
-
 // The game function the call commands call: notes its argument registers
 // and returns the row's value.
 struct Called {
@@ -122,27 +113,27 @@ std::vector<Row> control_rows() {
         {"halt_ends_the_script", [](Script& s, Rig&) { s.op(command::halt); }, Then::ends},
         {"flags_replace_the_low_half_and_add_modes",
          [](Script& s, Rig&) { s.op(command::flags).u32(0x00010020); }, Then::goes_on,
-         0, [](Rig& r) { r.at(field::flags) = 0x00A00000 | 0x48; },
-         [](Rig& r) { EXPECT_EQ(r.at(field::flags), 0x00A10021u); }},
+         0, [](Rig& r) { r.at(field::seq_flags) = 0x00A00000 | 0x48; },
+         [](Rig& r) { EXPECT_EQ(r.at(field::seq_flags), 0x00A10021u); }},
         {"flags_of_zero_keep_the_modes_and_clear_timed_and_the_call_note",
          [](Script& s, Rig&) { s.op(command::flags).u32(0); }, Then::goes_on, 0,
-         [](Rig& r) { r.at(field::flags) = 0x00100000 | flag::timed | flag::call_returned_zero; },
-         [](Rig& r) { EXPECT_EQ(r.at(field::flags), 0x00100001u); }},
+         [](Rig& r) { r.at(field::seq_flags) = 0x00100000 | flag::timed | flag::call_returned_zero; },
+         [](Rig& r) { EXPECT_EQ(r.at(field::seq_flags), 0x00100001u); }},
         {"jump", [](Script& s, Rig&) { s.op(command::jump).u32(jump_target); }, Then::jumps},
         {"jump_if_zero_result_taken", [](Script& s, Rig&) { s.op(command::jump_if_zero_result).u32(jump_target); },
-         Then::jumps, 0, [](Rig& r) { r.at(field::flags) = flag::call_returned_zero; }},
+         Then::jumps, 0, [](Rig& r) { r.at(field::seq_flags) = flag::call_returned_zero; }},
         {"jump_if_zero_result_not_taken",
          [](Script& s, Rig&) { s.op(command::jump_if_zero_result).u32(jump_target); }, Then::goes_on},
         {"jump_unless_zero_result_taken",
          [](Script& s, Rig&) { s.op(command::jump_unless_zero_result).u32(jump_target); }, Then::jumps},
         {"jump_unless_zero_result_not_taken",
          [](Script& s, Rig&) { s.op(command::jump_unless_zero_result).u32(jump_target); }, Then::goes_on, 0,
-         [](Rig& r) { r.at(field::flags) = flag::call_returned_zero; }},
+         [](Rig& r) { r.at(field::seq_flags) = flag::call_returned_zero; }},
         {"jump_on_flags_taken", [](Script& s, Rig&) { s.op(command::jump_on_flags).u32(0x00300000).u32(jump_target); },
-         Then::jumps, 0, [](Rig& r) { r.at(field::flags) = 0x00100000; }},
+         Then::jumps, 0, [](Rig& r) { r.at(field::seq_flags) = 0x00100000; }},
         {"jump_on_flags_not_taken",
          [](Script& s, Rig&) { s.op(command::jump_on_flags).u32(0x00200000).u32(jump_target); }, Then::goes_on, 0,
-         [](Rig& r) { r.at(field::flags) = 0x00100000; }},
+         [](Rig& r) { r.at(field::seq_flags) = 0x00100000; }},
         {"listed_animation_jumps",
          [](Script& s, Rig&) { s.op(command::jump_if_listed).u32(3).u32(plain).u32(jump_target); }, Then::jumps},
         {"unlisted_animation_goes_on_after_the_address",
@@ -175,27 +166,27 @@ std::vector<Row> call_rows() {
          nullptr,
          [](Rig& r) {
              EXPECT_EQ(called().calls, (std::vector<std::array<uint32_t, 4>>{{r.player, 7, 8, 9}}));
-             EXPECT_EQ(r.at(field::flags), flag::call_returned_zero | flag::halted);
+             EXPECT_EQ(r.at(field::seq_flags), flag::call_returned_zero | flag::halted);
          }},
         {"tested_call_clears_the_note_on_nonzero",
          [](Script& s, Rig& r) { s.op(command::tested_call).u32(r.function).u32(7).u32(8).u32(9); }, Then::goes_on, 0,
          [](Rig& r) {
              called().result = 7;
-             r.at(field::flags) = flag::call_returned_zero;
+             r.at(field::seq_flags) = flag::call_returned_zero;
          },
-         [](Rig& r) { EXPECT_EQ(r.at(field::flags), flag::halted); }},
+         [](Rig& r) { EXPECT_EQ(r.at(field::seq_flags), flag::halted); }},
         {"tested_call_jumps_on_nonzero",
          [](Script& s, Rig& r) {
              s.op(command::tested_call_jump_nonzero).u32(r.function).u32(1).u32(2).u32(3).u32(jump_target);
          },
          Then::jumps, 0, [](Rig&) { called().result = 3; },
-         [](Rig& r) { EXPECT_EQ(r.at(field::flags) & flag::call_returned_zero, 0u); }},
+         [](Rig& r) { EXPECT_EQ(r.at(field::seq_flags) & flag::call_returned_zero, 0u); }},
         {"tested_call_goes_on_after_its_address_on_zero",
          [](Script& s, Rig& r) {
              s.op(command::tested_call_jump_nonzero).u32(r.function).u32(1).u32(2).u32(3).u32(jump_target);
          },
          Then::goes_on, 0, nullptr,
-         [](Rig& r) { EXPECT_EQ(r.at(field::flags) & flag::call_returned_zero, flag::call_returned_zero); }},
+         [](Rig& r) { EXPECT_EQ(r.at(field::seq_flags) & flag::call_returned_zero, flag::call_returned_zero); }},
         {"tested_call_jumps_on_zero",
          [](Script& s, Rig& r) {
              s.op(command::tested_call_jump_zero).u32(r.function).u32(1).u32(2).u32(3).u32(jump_target);
@@ -320,7 +311,7 @@ std::vector<Row> record_rows() {
          [](Rig& r) {
              EXPECT_EQ(r.at(field::default_blend_steps), 5u);
              EXPECT_EQ(r.at(field::default_blend_frame), 0xFFFFFFFEu);
-             EXPECT_EQ(r.at(field::flags), 0x10u | flag::halted);
+             EXPECT_EQ(r.at(field::seq_flags), 0x10u | flag::halted);
          }},
     };
 }
@@ -381,7 +372,7 @@ std::vector<Row> movement_rows() {
              EXPECT_EQ(static_cast<int32_t>(r.of(player_field::facing)), -156);
              EXPECT_EQ(static_cast<int32_t>(r.of(player_field::heading)), -156);
              EXPECT_EQ(r.at(field::turn_angle), 256u);
-             EXPECT_EQ(r.at(field::flags), flag::turn_pending | flag::halted);
+             EXPECT_EQ(r.at(field::seq_flags), flag::turn_pending | flag::halted);
          }},
     };
 }
@@ -535,7 +526,7 @@ TEST_P(Commands, RunFromTheTickWithTheirEffects) {
     rig.at(field::wait) = 1;
     m.call(func_8027CCE0, {rig.player, rig.channel});
 
-    const bool halted = (rig.at(field::flags) & flag::halted) != 0;
+    const bool halted = (rig.at(field::seq_flags) & flag::halted) != 0;
     const uint32_t cursor = rig.at(field::cursor);
     switch (row.then) {
     case Then::goes_on:

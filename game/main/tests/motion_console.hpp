@@ -9,6 +9,8 @@
 #include "animation_data.hpp"
 #include "figure_console.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,30 +83,9 @@ inline constexpr uint32_t channel_a(uint32_t player) { return player + 0x4C; }
 inline constexpr uint32_t channel_b(uint32_t player) { return player + 0xA0; }
 inline constexpr uint32_t target_of(uint32_t channel) { return channel + 0xA8; }
 
-// Channel fields.
-namespace field {
-inline constexpr uint32_t flags = 0x00;
-inline constexpr uint32_t turn_angle = 0x04;
-inline constexpr uint32_t script_start = 0x08;
-inline constexpr uint32_t cursor = 0x0C;
-inline constexpr uint32_t anim_id = 0x10;
-inline constexpr uint32_t prev_anim_id = 0x14;
-inline constexpr uint32_t wait = 0x18;
-inline constexpr uint32_t base_pose = 0x1C;
-inline constexpr uint32_t frame_data = 0x20;
-inline constexpr uint32_t anim_data = 0x24;
-inline constexpr uint32_t frame = 0x28;
-inline constexpr uint32_t frame_pos = 0x2C;
-inline constexpr uint32_t anim_header = 0x30;
-inline constexpr uint32_t pose = 0x34;
-inline constexpr uint32_t work_pose = 0x38;
-inline constexpr uint32_t blend_source = 0x3C;
-inline constexpr uint32_t step_count = 0x40;
-inline constexpr uint32_t step_total = 0x44;
-inline constexpr uint32_t frame_rate = 0x48;
-inline constexpr uint32_t default_blend_frame = 0x4C;
-inline constexpr uint32_t default_blend_steps = 0x50;
-} // namespace field
+// Channel fields and flag bits as the game names them.
+namespace field = main_segment::motion_channel;
+namespace flag = main_segment::seq_flag;
 
 // Player record fields.
 namespace player_field {
@@ -129,21 +110,6 @@ inline constexpr uint32_t index = 0xB14;
 inline constexpr uint32_t partner = 0xB5C;
 inline constexpr uint32_t target_index = 0xB64;
 } // namespace player_field
-
-// Channel flag bits.
-namespace flag {
-inline constexpr uint32_t halted = 0x1;
-inline constexpr uint32_t b_runs = 0x4;
-inline constexpr uint32_t timed = 0x8;
-inline constexpr uint32_t call_returned_zero = 0x40;
-inline constexpr uint32_t height_once = 0x10000;
-inline constexpr uint32_t skip_horizontal = 0x20000;
-inline constexpr uint32_t no_root_motion = 0x40000;
-inline constexpr uint32_t blending = 0x80000;
-inline constexpr uint32_t turn_pending = 0x200000;
-inline constexpr uint32_t leads = 0x400000;
-inline constexpr uint32_t follows = 0x800000;
-} // namespace flag
 
 // The delta value of a byte: (b - 128) / 64.
 float delta_value(uint8_t b);

@@ -4,6 +4,7 @@
 // the host stack abandoned), RAM goes back, and the outermost function is
 // entered again with the stack replaying. It must end as a run that was
 // never interrupted.
+#include "frozen_wait.hpp"
 #include "motion_console.hpp"
 
 #include <main_segment/functions.hpp>
@@ -19,42 +20,23 @@
 namespace {
 
 using namespace motion_test;
+using namespace resume_test;
 
 constexpr uint32_t plain = 10;
 constexpr uint32_t other = 12;
 
-// Thrown where a save state leaves the thread.
-struct Abandoned {};
-
-struct Frozen {
-    size_t freeze_at = 0; // wait number to freeze in, 0 for none
-    size_t waits = 0;
-    std::vector<uint8_t> ram;
-    dideve_context ctx{};
-    SiteStack stack{};
-    std::vector<std::array<uint32_t, 4>> calls; // the waiting function's completed calls
-};
-
-Frozen& frozen() {
-    static Frozen state;
-    return state;
+// The waiting function's completed calls, a0-a3.
+std::vector<std::array<uint32_t, 4>>& calls() {
+    static std::vector<std::array<uint32_t, 4>> made;
+    return made;
 }
 
-// A game function that a script calls: it waits first (a resumed thread
-// carries on here; the chosen wait of a first run is frozen), then notes its
+// A game function that a script calls: it waits first, then notes its
 // arguments and returns 1.
 void waiting_function(uint8_t* rdram, dideve_context* ctx) {
-    SiteStack* stack = ss_current_stack();
-    if (stack->resuming != 0) {
-        stack->resuming = 0;
-    } else if (++frozen().waits == frozen().freeze_at) {
-        frozen().ram.assign(rdram, rdram + velmor_test::ConsoleRam::default_size);
-        frozen().ctx = *ctx;
-        frozen().stack = *stack;
-        throw Abandoned{};
-    }
-    frozen().calls.push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5),
-                              static_cast<uint32_t>(ctx->r6), static_cast<uint32_t>(ctx->r7)});
+    frozen_wait(rdram, ctx);
+    calls().push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5),
+                       static_cast<uint32_t>(ctx->r6), static_cast<uint32_t>(ctx->r7)});
     ctx->r2 = 1;
 }
 
@@ -62,6 +44,7 @@ class MotionResume : public testing::Test {
 protected:
     void SetUp() override {
         frozen() = {};
+        calls().clear();
         *ss_current_stack() = {};
         m.plant({{plain, numbered_animation(6, 3)}, {other, numbered_animation(3, 3, 2.0f)}});
     }
@@ -75,13 +58,14 @@ protected:
         const auto restart = [&] {
             std::memcpy(m.rdram(), start.data(), start.size());
             frozen() = {};
+            calls().clear();
         };
 
         restart();
         dideve_context ctx = call_context(arguments);
         function(m.rdram(), &ctx);
         const std::vector<uint8_t> reference(m.rdram(), m.rdram() + start.size());
-        const std::vector<std::array<uint32_t, 4>> reference_calls = frozen().calls;
+        const std::vector<std::array<uint32_t, 4>> reference_calls = calls();
         ASSERT_GE(frozen().waits, freeze_points.back()) << "the run waits that often";
 
         for (size_t point : freeze_points) {
@@ -93,31 +77,19 @@ protected:
             *ss_current_stack() = {};
             EXPECT_EQ(frozen().stack.depth, expected_depth);
 
-            std::memcpy(m.rdram(), frozen().ram.data(), frozen().ram.size());
-            dideve_context resumed = frozen().ctx;
-            dideve::set_fr_clear_position(resumed);
-            SiteStack& stack = *ss_current_stack();
-            stack = frozen().stack;
-            stack.cursor = 0;
-            stack.resuming = 1;
-            function(m.rdram(), &resumed);
+            const dideve_context resumed = resume_frozen(m.rdram(), function);
+            const SiteStack& stack = *ss_current_stack();
             EXPECT_EQ(stack.depth, 0u);
             EXPECT_EQ(stack.resuming, 0u);
             EXPECT_EQ(static_cast<uint32_t>(resumed.r29), figure_test::FigureConsole::caller_sp);
-            EXPECT_EQ(frozen().calls, reference_calls);
+            EXPECT_EQ(calls(), reference_calls);
             EXPECT_TRUE(std::equal(reference.begin(), reference.end(), m.rdram()))
                 << "console RAM as after the uninterrupted run";
         }
     }
 
-    dideve_context call_context(const std::vector<uint32_t>& arguments) {
-        dideve_context ctx = velmor_test::make_call_context({}, figure_test::FigureConsole::caller_sp);
-        uint64_t* registers[] = {&ctx.r4, &ctx.r5, &ctx.r6, &ctx.r7};
-        for (size_t i = 0; i < arguments.size(); ++i)
-            *registers[i] = dideve::sign_extend(arguments[i]);
-        ctx.r16 = 0x1111;
-        ctx.r17 = 0x2222;
-        return ctx;
+    static dideve_context call_context(const std::vector<uint32_t>& arguments) {
+        return resume_test::call_context(arguments, figure_test::FigureConsole::caller_sp);
     }
 
     MotionConsole m{{waiting_function}};
@@ -152,17 +124,17 @@ TEST_F(MotionResume, ChannelBOfThePerFrameTickResumesInItsCall) {
     const uint32_t function = m.console().address_of(waiting_function);
     m.call(func_8027E11C, {player, a, 0, plain});
     m.call(func_8027E11C, {player, b, 0, plain});
-    m.word(a + field::flags) = flag::halted;
+    m.word(a + field::seq_flags) = flag::halted;
     Script script(scripts);
     script.op(command::advance).s8(1).op(command::tested_call).u32(function).u32(4).u32(5).u32(6);
     script.op(command::advance).s8(1).op(command::halt);
     script.plant(m.rdram());
-    m.word(b + field::flags) = flag::b_runs;
+    m.word(b + field::seq_flags) = flag::b_runs;
     m.word(b + field::cursor) = scripts;
     m.word(b + field::wait) = 1;
     expect_resumes(func_8027CCA0, {player}, {1}, 3);
     EXPECT_EQ(m.channel_int(b, field::frame), 1);
-    EXPECT_EQ(m.channel_word(b, field::flags), flag::b_runs | flag::halted);
+    EXPECT_EQ(m.channel_word(b, field::seq_flags), flag::b_runs | flag::halted);
 }
 
 } // namespace

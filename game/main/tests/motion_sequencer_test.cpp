@@ -22,15 +22,6 @@ constexpr uint32_t plain = 10;      // 6 frames, 3 joints, root k = (k, k/2, -k)
 constexpr uint32_t short_anim = 12; // 3 frames, 2 joints, root k = 2 (k, k/2, -k)
 constexpr uint32_t delta = 11;      // 3 frames, 2 joints, delta values
 
-Animation delta_animation() {
-    Animation animation = numbered_animation(3, 2);
-    animation.poses.resize(1);
-    animation.delta = true;
-    animation.deltas = {{0x81, 0x7F, 0x80, 0x90, 0x70, 0x80, 0x80, 0x82},
-                        {0x80, 0xC0, 0x40, 0x81, 0x80, 0x80, 0x84, 0x80}};
-    return animation;
-}
-
 class Sequencer : public testing::Test {
 protected:
     void SetUp() override {
@@ -77,8 +68,8 @@ protected:
 
 TEST_F(Sequencer, StartedScriptShowsItsFirstFrameAtOnceAndStopsChannelB) {
     set_animation(a, plain);
-    m.word(a + field::flags) = 0x100000 | flag::blending | 0x1234;
-    m.word(b + field::flags) = flag::no_root_motion | flag::b_runs | flag::timed;
+    m.word(a + field::seq_flags) = 0x100000 | flag::blending | 0x1234;
+    m.word(b + field::seq_flags) = flag::no_root_motion | flag::b_runs | flag::timed;
     Script script(scripts);
     script.step(3).op(command::halt);
     start(script);
@@ -89,15 +80,15 @@ TEST_F(Sequencer, StartedScriptShowsItsFirstFrameAtOnceAndStopsChannelB) {
     EXPECT_EQ(m.channel_word(a, field::wait), 3u);
     EXPECT_EQ(m.channel_word(a, field::cursor), scripts + 1);
     EXPECT_EQ(m.channel_word(a, field::script_start), scripts);
-    EXPECT_EQ(m.channel_word(a, field::flags), 0x100000u) << "the modes stay; the low half and blending go";
-    EXPECT_EQ(m.channel_word(b, field::flags), flag::no_root_motion) << "channel B stops";
+    EXPECT_EQ(m.channel_word(a, field::seq_flags), 0x100000u) << "the modes stay; the low half and blending go";
+    EXPECT_EQ(m.channel_word(b, field::seq_flags), flag::no_root_motion) << "channel B stops";
     EXPECT_EQ(m.word(player + player_field::flags) & 0x40, 0x40u);
 
     // The other start keeps channel B going.
-    m.word(b + field::flags) = flag::b_runs;
+    m.word(b + field::seq_flags) = flag::b_runs;
     script.plant(m.rdram());
     m.call(func_8027CB98, {player, scripts});
-    EXPECT_EQ(m.channel_word(b, field::flags), flag::b_runs);
+    EXPECT_EQ(m.channel_word(b, field::seq_flags), flag::b_runs);
 }
 
 TEST_F(Sequencer, HoldsLastWholeFramesOfTheTimeStep) {
@@ -198,11 +189,11 @@ TEST_P(RootSteps, FlagsChooseWhatTheRootTrackMoves) {
     place(player, 10.0f, test.height, 20.0f);
     stand_on(plain, 2);
     set_applied(player, test.applied_before);
-    m.word(a + field::flags) = test.flags;
+    m.word(a + field::seq_flags) = test.flags;
     m.call(func_8027CE10, {player, a, 1});
     EXPECT_EQ(position(player), test.position_after);
     EXPECT_EQ(applied(player), test.applied_after);
-    EXPECT_EQ(m.channel_word(a, field::flags), test.flags_after);
+    EXPECT_EQ(m.channel_word(a, field::seq_flags), test.flags_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,7 +220,7 @@ TEST_F(Sequencer, TiedPlayersArePlacedFromTheirLeader) {
         m.single(player + player_field::vx + 4 * axis) = 1.0f + static_cast<float>(axis);
     m.word(player + player_field::partner) = partner;
     stand_on(short_anim, 0);
-    m.word(a + field::flags) = flag::leads;
+    m.word(a + field::seq_flags) = flag::leads;
     set_animation(channel_a(partner), plain);
     m.word(channel_a(partner) + field::frame) = 3; // root (3, 1.5, -3)
 
@@ -246,7 +237,7 @@ TEST_F(Sequencer, TiedPlayersArePlacedFromTheirLeader) {
 
     // A follower's own step only places him from his partner.
     m.word(partner + player_field::partner) = player;
-    m.word(channel_a(partner) + field::flags) = flag::follows;
+    m.word(channel_a(partner) + field::seq_flags) = flag::follows;
     place(partner, 0.0f, 0.0f, 0.0f);
     m.call(func_8027CE10, {partner, channel_a(partner), 1}); // frame 4: root (4, 2, -4)
     EXPECT_EQ(applied(partner), (Vector3{4.0f, 2.0f, -4.0f}));
@@ -268,25 +259,25 @@ TEST_F(Sequencer, ChannelBRunsOnlyMarkedScriptsAndWhileItsBitIsSet) {
     marked.plant(m.rdram());
     dideve::memory::byte(m.rdram(), scripts + 0x20) = 0x80; // the byte before the marked script
 
-    m.word(b + field::flags) = flag::b_runs | flag::no_root_motion | 0x30;
+    m.word(b + field::seq_flags) = flag::b_runs | flag::no_root_motion | 0x30;
     m.call(func_8027CC10, {player, unmarked.address()});
     EXPECT_EQ(m.channel_int(b, field::frame), -1) << "a script without the marker does not start";
-    m.word(b + field::flags) = flag::no_root_motion;
+    m.word(b + field::seq_flags) = flag::no_root_motion;
     m.call(func_8027CC10, {player, marked.address()});
     EXPECT_EQ(m.channel_int(b, field::frame), -1) << "channel B does not run";
 
-    m.word(b + field::flags) = flag::b_runs | flag::no_root_motion | flag::blending | 0x30;
+    m.word(b + field::seq_flags) = flag::b_runs | flag::no_root_motion | flag::blending | 0x30;
     m.call(func_8027CC10, {player, marked.address()});
     EXPECT_EQ(m.channel_int(b, field::frame), 0);
-    EXPECT_EQ(m.channel_word(b, field::flags), flag::no_root_motion) << "the start clears B's running bit";
+    EXPECT_EQ(m.channel_word(b, field::seq_flags), flag::no_root_motion) << "the start clears B's running bit";
     EXPECT_EQ(m.word(player + player_field::flags) & 0x40, 0x40u);
 
     // The per-frame tick runs B only while its bit is set.
     m.word(b + field::wait) = 1;
-    m.word(a + field::flags) = flag::halted;
+    m.word(a + field::seq_flags) = flag::halted;
     tick();
     EXPECT_EQ(m.channel_word(b, field::wait), 1u);
-    m.word(b + field::flags) |= flag::b_runs;
+    m.word(b + field::seq_flags) |= flag::b_runs;
     tick();
     EXPECT_EQ(m.channel_int(b, field::frame), 1);
 }
@@ -296,11 +287,11 @@ TEST_F(Sequencer, HaltedChannelWhoseBitIsClearedCountsBelowZero) {
     Script script(scripts);
     script.op(command::halt).step(1);
     start(script);
-    EXPECT_EQ(m.channel_word(a, field::flags), flag::halted);
+    EXPECT_EQ(m.channel_word(a, field::seq_flags), flag::halted);
     EXPECT_EQ(m.channel_word(a, field::wait), 0u);
     tick();
     EXPECT_EQ(m.channel_word(a, field::wait), 0u) << "a halted channel does not count";
-    m.word(a + field::flags) = 0;
+    m.word(a + field::seq_flags) = 0;
     tick();
     tick();
     EXPECT_EQ(m.channel_int(a, field::wait), -2);

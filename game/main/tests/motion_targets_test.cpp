@@ -47,7 +47,7 @@ protected:
         script.plant(m.rdram());
         m.word(a + field::cursor) = script.address();
         m.word(a + field::wait) = 1;
-        m.word(a + field::flags) = 0;
+        m.word(a + field::seq_flags) = 0;
         m.call(func_8027CCE0, {player, a});
     }
     Script leap_script(const Leap& leap) {

@@ -66,7 +66,7 @@ protected:
     void stand_on(uint32_t anim, int32_t frame) {
         m.call(func_8027E11C, {player, a, 0, anim});
         m.word(a + field::frame) = static_cast<uint32_t>(frame);
-        m.word(a + field::flags) = 0;
+        m.word(a + field::seq_flags) = 0;
         const uint32_t joints = m.word(m.word(a + field::anim_header) + 4);
         if (frame > 0)
             m.word(a + field::pose) = m.word(a + field::frame_data) + 16 * joints * static_cast<uint32_t>(frame - 1);
@@ -122,7 +122,7 @@ TEST_F(Blending, NStepsShowNMinusOneBlendedPosesThenTheTargetFrame) {
     for (int step = 1; step <= 3; ++step) {
         SCOPED_TRACE(step);
         const float t = static_cast<float>(step) / 4.0f;
-        EXPECT_EQ(m.channel_word(a, field::flags), flag::blending);
+        EXPECT_EQ(m.channel_word(a, field::seq_flags), flag::blending);
         EXPECT_EQ(m.channel_word(a, field::pose), m.channel_word(a, field::work_pose));
         EXPECT_EQ(m.shown_pose(a, 3), slerp_pose(start, goal, t));
         EXPECT_EQ(m.single(player + player_field::applied_y), 1.5f + (2.0f - 1.5f) * t);
@@ -131,7 +131,7 @@ TEST_F(Blending, NStepsShowNMinusOneBlendedPosesThenTheTargetFrame) {
     }
     // The fourth step takes the target's animation over and the script goes
     // on in the same tick.
-    EXPECT_EQ(m.channel_word(a, field::flags), flag::halted);
+    EXPECT_EQ(m.channel_word(a, field::seq_flags), flag::halted);
     EXPECT_EQ(m.channel_int(a, field::frame), 2);
     EXPECT_EQ(m.channel_word(a, field::anim_data), planted_block(1));
     EXPECT_EQ(m.channel_word(target, field::anim_data), 0u);
@@ -144,7 +144,7 @@ TEST_F(Blending, NStepsShowNMinusOneBlendedPosesThenTheTargetFrame) {
 TEST_F(Blending, ShortBlendEndsWithinItsCommandAndWaitsAFrame) {
     stand_on(source_anim, 1);
     run(blend_script(1, target_anim, 3));
-    EXPECT_EQ(m.channel_word(a, field::flags), 0u);
+    EXPECT_EQ(m.channel_word(a, field::seq_flags), 0u);
     EXPECT_EQ(m.channel_int(a, field::frame), 3);
     EXPECT_EQ(m.shown_pose(a, 3), numbered_animation(4, 3, 2.0f).poses[3]);
     EXPECT_EQ(m.channel_word(a, field::wait), 1u);
@@ -184,7 +184,7 @@ TEST_F(Blending, OppositeQuaternionsAreTurnedOntoTheTargetsSide) {
 
 TEST_F(Blending, PendingTurnTurnsTheStartPoseRootAboutTheVerticalAxis) {
     stand_on(turned, 0);
-    m.word(a + field::flags) = flag::turn_pending;
+    m.word(a + field::seq_flags) = flag::turn_pending;
     m.word(a + field::turn_angle) = 0x0007FFD8; // halved: 1004 units, a small turn
     run(blend_script(2, turned, 0));
     const int32_t half_angle = 0x0007FFD8 / 2;
@@ -197,7 +197,7 @@ TEST_F(Blending, PendingTurnTurnsTheStartPoseRootAboutTheVerticalAxis) {
                               ((cosine * q[3] - 0.0f * q[0]) - sine * q[1]) - 0.0f * q[2]};
     EXPECT_EQ(m.pose_at(m.channel_word(a, field::blend_source), 1)[0], expected);
     EXPECT_EQ(m.channel_word(a, field::turn_angle), 0x4321FFD8u);
-    EXPECT_EQ(m.channel_word(a, field::flags) & flag::turn_pending, 0u);
+    EXPECT_EQ(m.channel_word(a, field::seq_flags) & flag::turn_pending, 0u);
 
     // Without a pending turn the angle keeps its low half, sign-extended.
     stand_on(turned, 0);
@@ -227,13 +227,13 @@ TEST_F(Blending, TiedPlayersAndTargetFramesOutsideTheAnimationStopTheThread) {
     for (const auto& [name, setup] : cases) {
         SCOPED_TRACE(name);
         stand_on(source_anim, 2);
-        m.word(a + field::flags) = setup.first;
+        m.word(a + field::seq_flags) = setup.first;
         Script script = blend_script(3, target_anim, setup.second);
         script.plant(m.rdram());
         m.word(a + field::cursor) = scripts;
         m.word(a + field::wait) = 1;
         EXPECT_TRUE(halts(m.console(), func_8027CCE0, {player, a}));
-        EXPECT_EQ(m.channel_word(a, field::flags) & flag::blending, 0u) << "no blend starts";
+        EXPECT_EQ(m.channel_word(a, field::seq_flags) & flag::blending, 0u) << "no blend starts";
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(TimedPlayback, FramesOverTicksStepAtAFractionalRateAndSnapAtTheEnd) {
         }
         tick();
     }
-    EXPECT_EQ(m.channel_word(a, field::flags), flag::halted) << "the end reads the next byte at once";
+    EXPECT_EQ(m.channel_word(a, field::seq_flags), flag::halted) << "the end reads the next byte at once";
     EXPECT_EQ(m.channel_int(a, field::frame), 4);
     EXPECT_EQ(m.shown_pose(a, 3), frame_pose(4));
 }
@@ -281,7 +281,7 @@ TEST_F(TimedPlayback, PositionNearAWholeFrameShowsItsStoredPose) {
     // From frame 2 at 1.005 frames a step: 0.005 past frame 3, below the
     // least fraction of 0.01.
     stand_on(source_anim, 2);
-    m.word(a + field::flags) = flag::timed;
+    m.word(a + field::seq_flags) = flag::timed;
     m.single(a + field::frame_rate) = 1.005f;
     m.single(a + field::frame_pos) = 2.0f;
     m.word(a + field::step_total) = 10;
@@ -337,7 +337,7 @@ TEST_F(TimedPlayback, StepsCountFromTheOperandsOrTheLanding) {
         const uint32_t partner = player_at(1);
         m.single(partner + player_field::y) = c.partner_height;
         m.word(player + player_field::partner) = partner;
-        m.word(a + field::flags) = c.tied ? flag::leads : 0;
+        m.word(a + field::seq_flags) = c.tied ? flag::leads : 0;
         Script script(scripts);
         script.op(command::timed);
         c.operands(script);
@@ -359,7 +359,7 @@ TEST_F(TimedPlayback, RemainingFramesPlayKStepsEachOrNotAtAll) {
     run(script);
     EXPECT_EQ(m.channel_int(a, field::step_total), 5);
     EXPECT_EQ(m.single(a + field::frame_rate), 3.0f / 5.0f);
-    EXPECT_EQ(m.channel_word(a, field::flags), flag::timed);
+    EXPECT_EQ(m.channel_word(a, field::seq_flags), flag::timed);
 
     // From a restart: 6 remaining, 9 steps less one.
     stand_on(source_anim, -1);
@@ -369,7 +369,7 @@ TEST_F(TimedPlayback, RemainingFramesPlayKStepsEachOrNotAtAll) {
     // On the last frame nothing plays and the script goes on.
     stand_on(source_anim, 5);
     run(script);
-    EXPECT_EQ(m.channel_word(a, field::flags), flag::halted);
+    EXPECT_EQ(m.channel_word(a, field::seq_flags), flag::halted);
 }
 
 TEST_F(TimedPlayback, DeltaAnimationBuildsItsNextFrameBesideTheRunningValues) {

@@ -44,13 +44,6 @@ constexpr float shortest_flight = 1.0f;
 // Steps are logic frames; the console's division traps on a zero step here.
 constexpr uint32_t flight_trap = 0x8027FCE8;
 
-constexpr uint32_t pos_x = player::position + axis_x;
-constexpr uint32_t pos_y = player::position + axis_y;
-constexpr uint32_t pos_z = player::position + axis_z;
-constexpr uint32_t vel_x = player::velocity + axis_x;
-constexpr uint32_t vel_y = player::velocity + axis_y;
-constexpr uint32_t vel_z = player::velocity + axis_z;
-
 float frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(frame_word(rdram, ctx, offset)); }
 void set_frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset, float value) {
     frame_word(rdram, ctx, offset) = float_bits(value);

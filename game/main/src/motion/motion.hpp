@@ -17,6 +17,13 @@ inline constexpr uint32_t root_entry_size = 12;
 inline constexpr uint32_t axis_x = 0;
 inline constexpr uint32_t axis_y = 4;
 inline constexpr uint32_t axis_z = 8;
+// The player's position and velocity, axis by axis.
+inline constexpr uint32_t pos_x = player::position + axis_x;
+inline constexpr uint32_t pos_y = player::position + axis_y;
+inline constexpr uint32_t pos_z = player::position + axis_z;
+inline constexpr uint32_t vel_x = player::velocity + axis_x;
+inline constexpr uint32_t vel_y = player::velocity + axis_y;
+inline constexpr uint32_t vel_z = player::velocity + axis_z;
 // Gravity of the landing and leap arithmetic: y + vy t - 0.04 t^2.
 inline constexpr float fall_rate = 0.04f;
 

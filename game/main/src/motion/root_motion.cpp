@@ -11,10 +11,6 @@ using namespace main_segment::motion;
 
 namespace {
 
-constexpr uint32_t pos_x = player::position + axis_x;
-constexpr uint32_t pos_y = player::position + axis_y;
-constexpr uint32_t pos_z = player::position + axis_z;
-
 Root applied_root(uint8_t* rdram, uint32_t player) {
     return {player_float(rdram, player, player::root_applied + axis_x),
             player_float(rdram, player, player::root_applied + axis_y),

@@ -13,11 +13,6 @@ using namespace main_segment::motion;
 
 namespace {
 
-constexpr uint32_t pos_x = player::position + axis_x;
-constexpr uint32_t pos_z = player::position + axis_z;
-constexpr uint32_t vel_x = player::velocity + axis_x;
-constexpr uint32_t vel_z = player::velocity + axis_z;
-
 constexpr float earliest_meeting = 1.0f;
 constexpr float least_speed = 0.001f;
 constexpr float reach_beyond_greatest = 1.5f;

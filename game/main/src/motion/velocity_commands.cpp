@@ -9,9 +9,6 @@ using namespace main_segment::motion;
 
 namespace {
 
-constexpr uint32_t vel_x = player::velocity + axis_x;
-constexpr uint32_t vel_y = player::velocity + axis_y;
-constexpr uint32_t vel_z = player::velocity + axis_z;
 constexpr int32_t turn_units = 1024;
 
 } // namespace
