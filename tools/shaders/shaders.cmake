@@ -10,6 +10,8 @@
 # The stage follows the extension (.vert .frag .comp .geom .rgen .rmiss
 # .rchit .rahit .rint .rcall); the entry point is renamed to VSMain, PSMain,
 # CSMain or GSMain as the renderer expects, "main" for ray-tracing stages.
+# Files a shader includes (#include with GL_GOOGLE_include_directive, found
+# beside the shader) are tracked through a dependency file.
 
 find_program(VELMOR_GLSLANG glslangValidator REQUIRED)
 
@@ -32,6 +34,7 @@ function(velmor_add_shader target)
 
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/velmor_shaders)
   set(words ${out_dir}/${ARG_STEM}.spv.inc)
+  set(depfile ${out_dir}/${ARG_STEM}.spv.d)
   set(header ${out_dir}/include/velmor_shaders/${ARG_STEM}.hpp)
   set(unit ${out_dir}/${ARG_STEM}.cpp)
   set(define_args)
@@ -47,8 +50,9 @@ function(velmor_add_shader target)
     OUTPUT ${words}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND ${VELMOR_GLSLANG} -V --quiet --target-env vulkan1.2 ${entry_args} ${define_args}
-            -x -o ${words} ${source}
+            --depfile ${depfile} -x -o ${words} ${source}
     DEPENDS ${source}
+    DEPFILE ${depfile}
     COMMENT "Compiling shader ${ARG_STEM}"
     VERBATIM)
 
