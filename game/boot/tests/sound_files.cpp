@@ -1,10 +1,12 @@
 #include "sound_files.hpp"
 
+#include "audio/audio_data.hpp"
 #include "library_data.hpp"
 
 #include <boot/names.hpp>
 
 #include <divederirid/message_queues.hpp>
+#include <divederirid/threads.hpp>
 
 #include <stdexcept>
 
@@ -27,10 +29,19 @@ std::vector<RomFile> bank_files(const std::string& base, uint32_t effects, bool 
     return files;
 }
 
+namespace {
+
+void destroy_audio_thread(uint8_t* rdram, dideve_context*) {
+    osDestroyThread(rdram, static_cast<int32_t>(boot::audio_thread_record));
+}
+
+} // namespace
+
 std::vector<uint32_t> start_sound(BootConsole& console, const std::vector<RomFile>& files) {
     const std::vector<uint32_t> offsets = load_file_system_rom(files);
     uint8_t* rdram = console.rdram();
     plant_character_classes(rdram);
+    game_audio_test::plant_audio_data(rdram);
     console.ram().write_string(boot::song_suffix, song_suffix);
     console.ram().write_string(boot::pointer_bank_suffix, pointer_bank_suffix);
     console.ram().write_string(boot::wave_data_suffix, wave_data_suffix);
@@ -41,5 +52,7 @@ std::vector<uint32_t> start_sound(BootConsole& console, const std::vector<RomFil
     console.call_on_console_thread(sound_init);
     return offsets;
 }
+
+void stop_sound(BootConsole& console) { console.call_on_console_thread(destroy_audio_thread); }
 
 } // namespace boot_test

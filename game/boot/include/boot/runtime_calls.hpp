@@ -45,6 +45,12 @@ void quarn_tall_camera(uint8_t* rdram, uint32_t camera);
 int32_t quarn_tall_far(int32_t far);
 uint32_t quarn_tall_fov(uint32_t fov_bits);
 void quarn_camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera);
+
+// The audio interface's fill as the audio thread reads it, and the log line
+// of a synthesizer player being added (its console address).
+void quarn_osAiGetStatus(uint8_t* rdram, dideve_context* ctx);
+void quarn_osAiGetLength(uint8_t* rdram, dideve_context* ctx);
+void quarn_log_add_player(uint8_t* rdram, uint32_t player);
 }
 
 // Arguments of the console's transfer and message calls.
