@@ -30,8 +30,11 @@ layout(location = 0, index = 1) out vec4 pixelAlpha;
 
 uint liveFastFilter() {
 #ifdef SPEC_CONSTANTS
-    if (spFastFilter != 0u) {
-        return spFastFilter;
+    // Read through a variable: the specialiser bakes plain constants but
+    // does not evaluate expressions of specialisation constants.
+    uint baked = spFastFilter;
+    if (baked != 0u) {
+        return baked;
     }
 #endif
     return frameParams.fastFilter;

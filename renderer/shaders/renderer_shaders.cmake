@@ -55,16 +55,20 @@ function(lantern_add_shaders target)
   velmor_add_shader(${target} STEM PostBlendDitherNoiseSubNegativePS SOURCE ${dir}/PostBlendDitherNoise.frag)
 
   velmor_add_shader(${target} STEM RasterVSDynamic SOURCE ${dir}/RasterVS.vert DEFINES FLAT_OUTPUT=1)
-  velmor_add_shader(${target} STEM RasterVSSpecConstant SOURCE ${dir}/RasterVS.vert DEFINES SPEC_CONSTANTS=1)
+  # The specialiser rewrites these six; it reads modules without debug
+  # records.
+  velmor_add_shader(${target} STEM RasterVSSpecConstant SOURCE ${dir}/RasterVS.vert DEFINES SPEC_CONSTANTS=1
+                    STRIP_DEBUG)
   velmor_add_shader(${target} STEM RasterVSSpecConstantFlat SOURCE ${dir}/RasterVS.vert
-                    DEFINES SPEC_CONSTANTS=1 FLAT_OUTPUT=1)
+                    DEFINES SPEC_CONSTANTS=1 FLAT_OUTPUT=1 STRIP_DEBUG)
   velmor_add_shader(${target} STEM RasterPSDynamic SOURCE ${dir}/RasterPS.frag DEFINES FLAT_INPUT=1)
   velmor_add_shader(${target} STEM RasterPSDynamicMS SOURCE ${dir}/RasterPS.frag DEFINES FLAT_INPUT=1 MULTISAMPLING=1)
-  velmor_add_shader(${target} STEM RasterPSSpecConstant SOURCE ${dir}/RasterPS.frag DEFINES SPEC_CONSTANTS=1)
+  velmor_add_shader(${target} STEM RasterPSSpecConstant SOURCE ${dir}/RasterPS.frag DEFINES SPEC_CONSTANTS=1
+                    STRIP_DEBUG)
   velmor_add_shader(${target} STEM RasterPSSpecConstantMS SOURCE ${dir}/RasterPS.frag
-                    DEFINES SPEC_CONSTANTS=1 MULTISAMPLING=1)
+                    DEFINES SPEC_CONSTANTS=1 MULTISAMPLING=1 STRIP_DEBUG)
   velmor_add_shader(${target} STEM RasterPSSpecConstantFlat SOURCE ${dir}/RasterPS.frag
-                    DEFINES SPEC_CONSTANTS=1 FLAT_INPUT=1)
+                    DEFINES SPEC_CONSTANTS=1 FLAT_INPUT=1 STRIP_DEBUG)
   velmor_add_shader(${target} STEM RasterPSSpecConstantFlatMS SOURCE ${dir}/RasterPS.frag
-                    DEFINES SPEC_CONSTANTS=1 FLAT_INPUT=1 MULTISAMPLING=1)
+                    DEFINES SPEC_CONSTANTS=1 FLAT_INPUT=1 MULTISAMPLING=1 STRIP_DEBUG)
 endfunction()
