@@ -209,3 +209,10 @@ TEST(RendererDescriptorSets, TextureSetsAreSizedByTheDevice) {
     EXPECT_TRUE(full.builder.getDescriptorSetDesc().lastRangeIsBoundless);
     EXPECT_EQ(full.capacity, 300u);
 }
+
+TEST(RasterShader, TheSpecialiserReadsEverySpecialisationShader) {
+    // The compiler's output must stay within what the specialiser parses,
+    // or every draw falls back to the ubershader.
+    OptimizerCacheSPIRV shaders;
+    EXPECT_TRUE(shaders.initialize());
+}

@@ -51,13 +51,16 @@ struct Specialisation {
 
 } // namespace
 
-void OptimizerCacheSPIRV::initialize() {
-    vertex.parse(RasterVSSpecConstantBlobSPIRV, RasterVSSpecConstantBlobSPIRV_size);
-    vertexFlat.parse(RasterVSSpecConstantFlatBlobSPIRV, RasterVSSpecConstantFlatBlobSPIRV_size);
-    pixel.parse(RasterPSSpecConstantBlobSPIRV, RasterPSSpecConstantBlobSPIRV_size);
-    pixelMS.parse(RasterPSSpecConstantMSBlobSPIRV, RasterPSSpecConstantMSBlobSPIRV_size);
-    pixelFlat.parse(RasterPSSpecConstantFlatBlobSPIRV, RasterPSSpecConstantFlatBlobSPIRV_size);
-    pixelFlatMS.parse(RasterPSSpecConstantFlatMSBlobSPIRV, RasterPSSpecConstantFlatMSBlobSPIRV_size);
+bool OptimizerCacheSPIRV::initialize() {
+    // Every shader is parsed even after a failure, so that none keeps an
+    // earlier module.
+    bool parsed = vertex.parse(RasterVSSpecConstantBlobSPIRV, RasterVSSpecConstantBlobSPIRV_size);
+    parsed &= vertexFlat.parse(RasterVSSpecConstantFlatBlobSPIRV, RasterVSSpecConstantFlatBlobSPIRV_size);
+    parsed &= pixel.parse(RasterPSSpecConstantBlobSPIRV, RasterPSSpecConstantBlobSPIRV_size);
+    parsed &= pixelMS.parse(RasterPSSpecConstantMSBlobSPIRV, RasterPSSpecConstantMSBlobSPIRV_size);
+    parsed &= pixelFlat.parse(RasterPSSpecConstantFlatBlobSPIRV, RasterPSSpecConstantFlatBlobSPIRV_size);
+    parsed &= pixelFlatMS.parse(RasterPSSpecConstantFlatMSBlobSPIRV, RasterPSSpecConstantFlatMSBlobSPIRV_size);
+    return parsed;
 }
 
 bool blenderReadsFramebuffer(uint32_t otherModeL, uint32_t cycleType) {
@@ -138,8 +141,12 @@ RasterShader::RasterShader(gpu::RenderDevice* device_, const ShaderDescription& 
         const spvspec::Shader& vertex = smooth ? optimizerCache->vertex : optimizerCache->vertexFlat;
         const spvspec::Shader& pixel = smooth ? (single ? optimizerCache->pixel : optimizerCache->pixelMS)
                                               : (single ? optimizerCache->pixelFlat : optimizerCache->pixelFlatMS);
-        spvspec::Optimizer::run(vertex, scratch.constants.data(), 6, scratch.vertexBytes, options);
-        spvspec::Optimizer::run(pixel, scratch.constants.data(), 6, scratch.pixelBytes, options);
+        // A module the specialiser cannot rewrite gets no pipeline: its
+        // draws stay with the ubershader.
+        if (!spvspec::Optimizer::run(vertex, scratch.constants.data(), 6, scratch.vertexBytes, options) ||
+            !spvspec::Optimizer::run(pixel, scratch.constants.data(), 6, scratch.pixelBytes, options)) {
+            return;
+        }
         vertexShader = device->createShader(scratch.vertexBytes.data(), scratch.vertexBytes.size(), "VSMain",
                                             shaderFormat);
         pixelShader =

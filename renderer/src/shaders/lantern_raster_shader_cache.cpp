@@ -4,6 +4,7 @@
 #include "lantern/common/lantern_thread.hpp"
 
 #include <chrono>
+#include <cstdio>
 
 namespace Lantern {
 
@@ -30,8 +31,8 @@ void RasterShaderCache::setup(gpu::RenderDevice* device_, gpu::RenderShaderForma
     multisampling = multisampling_;
     shaderUber.reset();
     shaderUber = std::make_unique<RasterShaderUber>(device, shaderFormat, multisampling, shaderLibrary, uberThreadCount);
-    if (shaderFormat == gpu::RenderShaderFormat::SPIRV) {
-        optimizerCacheSPIRV.initialize();
+    if (shaderFormat == gpu::RenderShaderFormat::SPIRV && !optimizerCacheSPIRV.initialize()) {
+        std::fprintf(stderr, "[lantern] the raster shaders cannot be specialised; every draw uses the ubershader\n");
     }
 }
 
@@ -117,7 +118,9 @@ void RasterShaderCache::CompilationThread::loop() {
         auto shader = std::make_unique<RasterShader>(cache->device, description, cache->shaderUber->pipelineLayout.get(),
                                                      cache->shaderFormat, cache->multisampling, cache->shaderCompiler,
                                                      &cache->optimizerCacheSPIRV);
-        {
+        // A shader without a pipeline is not kept, so that its draws use
+        // the ubershader.
+        if (shader->pipeline != nullptr) {
             std::lock_guard shaderLock(cache->shaderMutex);
             cache->shaderMap[description.hash()] = std::move(shader);
         }

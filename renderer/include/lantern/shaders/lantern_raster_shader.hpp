@@ -27,7 +27,8 @@ struct OptimizerCacheSPIRV {
     spvspec::Shader pixelFlat;
     spvspec::Shader pixelFlatMS;
 
-    void initialize();
+    // False when a shader cannot be parsed; specialising it then fails.
+    bool initialize();
 };
 
 struct RasterShaderText {
@@ -49,6 +50,7 @@ class RasterShader {
 public:
     ShaderDescription description;
     gpu::RenderDevice* device = nullptr;
+    // Null when the shaders could not be specialised.
     std::unique_ptr<gpu::RenderPipeline> pipeline;
     // The fast-filter mode baked into the pixel shader; 0 when none is.
     uint32_t bakedFastFilter = 0;
