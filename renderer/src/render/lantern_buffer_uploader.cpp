@@ -111,17 +111,7 @@ void BufferUploader::threadUpload(const Upload& upload) {
 }
 
 void BufferUploader::commandListBeforeBarriers(RenderWorker* worker) {
-    std::vector<gpu::RenderBufferBarrier>& barriers = threadBarriers(false);
-    barriers.clear();
-    for (const Upload& upload : uploads) {
-        if (upload.valid()) {
-            barriers.push_back({upload.bufferPair->deviceBuffer.get(), gpu::RenderBufferAccess::WRITE});
-        }
-    }
-    if (!barriers.empty()) {
-        worker->commandList->barriers(gpu::RenderBarrierStage::COPY, barriers.data(), uint32_t(barriers.size()),
-                                      nullptr, 0);
-    }
+    recordBarriers(worker, threadBarriers(false), gpu::RenderBufferAccess::WRITE, gpu::RenderBarrierStage::COPY);
 }
 
 void BufferUploader::commandListCopyResources(RenderWorker* worker) {
@@ -137,16 +127,21 @@ void BufferUploader::commandListCopyResources(RenderWorker* worker) {
 }
 
 void BufferUploader::commandListAfterBarriers(RenderWorker* worker) {
-    std::vector<gpu::RenderBufferBarrier>& barriers = threadBarriers(true);
+    recordBarriers(worker, threadBarriers(true), gpu::RenderBufferAccess::READ,
+                   gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE |
+                       gpu::RenderBarrierStage::COPY);
+}
+
+// One barrier call for the device buffers of every valid upload.
+void BufferUploader::recordBarriers(RenderWorker* worker, std::vector<gpu::RenderBufferBarrier>& barriers,
+                                    gpu::RenderBufferAccessBits access, gpu::RenderBarrierStages stages) const {
     barriers.clear();
     for (const Upload& upload : uploads) {
         if (upload.valid()) {
-            barriers.push_back({upload.bufferPair->deviceBuffer.get(), gpu::RenderBufferAccess::READ});
+            barriers.push_back({upload.bufferPair->deviceBuffer.get(), access});
         }
     }
     if (!barriers.empty()) {
-        const gpu::RenderBarrierStages stages =
-            gpu::RenderBarrierStage::GRAPHICS | gpu::RenderBarrierStage::COMPUTE | gpu::RenderBarrierStage::COPY;
         worker->commandList->barriers(stages, barriers.data(), uint32_t(barriers.size()), nullptr, 0);
     }
 }

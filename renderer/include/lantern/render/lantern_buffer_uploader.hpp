@@ -62,6 +62,8 @@ public:
 private:
     void threadLoop();
     void threadUpload(const Upload& upload);
+    void recordBarriers(RenderWorker* worker, std::vector<gpu::RenderBufferBarrier>& barriers,
+                        gpu::RenderBufferAccessBits access, gpu::RenderBarrierStages stages) const;
 
     std::thread thread;
     std::atomic<bool> running{false};
