@@ -37,7 +37,7 @@ constexpr CombinerCycle combinedTimesPrim = {cCombined, cZeroB, cPrimitive, cZer
 // (one − texel) × shade alpha + environment: a subtraction and clamping.
 constexpr CombinerCycle invertedOnEnv = {cOne, cTexel0, cShadeAlpha, cEnvironment, aOne, aTexel0, aShade, aEnvironment};
 
-enum class Cycles { One, Two };
+enum class Cycles { One, Two, Copy };
 
 struct PixelCase {
     const char* name;
@@ -52,6 +52,8 @@ struct PixelCase {
     bool forceBlend;
     BlenderCycle blender;
     bool alphaCompare;
+    // The written alpha is the pixel's coverage times its alpha.
+    bool coverageTimesAlpha = false;
 };
 
 constexpr Addressing wrap4 = {0, 4};
@@ -84,6 +86,11 @@ const PixelCase cases[] = {
      texelOnly, combinedTimesPrim, true, blendOverMemory, false},
     {"alpha_compare_threshold", TexelFormat::IA8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly,
      texelOnly, false, blendPass, true},
+    {"coverage_times_alpha", TexelFormat::IA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelTimesShade,
+     texelTimesShade, false, blendPass, false, true},
+    // Copy mode writes texel 0 unfiltered and drops texels of zero alpha.
+    {"copy_mode", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::Copy, texelTimesShade,
+     texelTimesShade, false, blendPass, true},
 };
 
 const Rgba primitive = {0.9f, 0.5f, 0.25f, 0.75f};
@@ -115,7 +122,7 @@ interop::float4 toFloat4(Rgba c) { return {c.r, c.g, c.b, c.a}; }
 
 RasterDrawInput drawInput(const PixelCase& c, const TileImage& image) {
     const CombinerWords words = packCombiner(c.first, c.second);
-    uint32_t otherModeH = (c.cycles == Cycles::Two ? 1u : 0u) << 20;
+    uint32_t otherModeH = uint32_t(c.cycles) << 20;
     // Texture filter: point 0, bilinear-type 2; the render flags ask for
     // true bilinear, otherwise the console's three-point filter runs.
     otherModeH |= (c.filter == Filter::Point ? 0u : 2u) << 12;
@@ -129,7 +136,7 @@ RasterDrawInput drawInput(const PixelCase& c, const TileImage& image) {
     // first and blend in the second.
     const BlenderCycle firstBlender = c.cycles == Cycles::Two ? blendPass : c.blender;
     const uint32_t otherModeL = packBlender(firstBlender, c.blender) | (c.forceBlend ? 1u << 14 : 0u) |
-                                (c.alphaCompare ? 1u : 0u);
+                                (c.alphaCompare ? 1u : 0u) | (c.coverageTimesAlpha ? 1u << 12 : 0u);
     uint32_t flags = (1u << 0) | (1u << 3);
     if (c.filter == Filter::Bilinear) {
         flags |= 1u << 4;
@@ -166,6 +173,9 @@ RasterDrawInput drawInput(const PixelCase& c, const TileImage& image) {
 Rgba referencePixel(const PixelCase& c, const TileImage& image, uint32_t x, uint32_t y) {
     const Rgba texel =
         sampleTile(image, float(x) + c.uvOrigin, float(y) + c.uvOrigin, c.s, c.t, c.filter);
+    if (c.cycles == Cycles::Copy) {
+        return (c.alphaCompare && texel.a <= 0.0f) ? memory : Rgba{texel.r, texel.g, texel.b, 1.0f};
+    }
     const CombinerInputs inputs = {texel, texel, primitive, shade, environment};
     const Rgba combined = combine(c.first, c.second, c.cycles == Cycles::Two, inputs);
     if (c.alphaCompare && combined.a < blendColor.a) {
@@ -177,11 +187,12 @@ Rgba referencePixel(const PixelCase& c, const TileImage& image, uint32_t x, uint
         const Rgba first = blendCycle(blendPass, blender);
         blender.input = {first.r, first.g, first.b, combined.a};
     }
+    const float written = c.coverageTimesAlpha ? combined.a : 1.0f;
     if (!c.forceBlend) {
-        return {blender.input.r, blender.input.g, blender.input.b, 1.0f};
+        return {blender.input.r, blender.input.g, blender.input.b, written};
     }
     const Rgba blended = blendCycle(c.blender, blender);
-    return {blended.r, blended.g, blended.b, 1.0f};
+    return {blended.r, blended.g, blended.b, written};
 }
 
 int channel(uint32_t pixel, int index) { return int((pixel >> (index * 8)) & 255); }
