@@ -144,7 +144,7 @@ TEST(FastFilter, ModeFromTheEnvironmentAndTheHook) {
     quarn_lantern_fast_filter(-1);
 }
 
-TEST(Statistics, FrameCopyModeFromItsVariableAndPeaksReset) {
+TEST(Statistics, FrameCopyModeWatchRecordsAndPeaks) {
     EXPECT_EQ(renderToRAMModeFrom(nullptr), 1);
     EXPECT_EQ(renderToRAMModeFrom("0"), 0);
     EXPECT_EQ(renderToRAMModeFrom("2"), 2);
@@ -165,6 +165,22 @@ TEST(Statistics, FrameCopyModeFromItsVariableAndPeaksReset) {
     EXPECT_EQ(textureHighest, 300u);
     quarn_lantern_watch_peaks(&viPassMax, &textureHighest);
     EXPECT_EQ(viPassMax, 0u);
+
+    // The program reads the cumulative counters as one record in this order.
+    statEvictions = 11;
+    statCompileMsTotal = 14;
+    statUiSkips = 35;
+    uint64_t watched[25] = {};
+    quarn_lantern_watch_read(watched);
+    EXPECT_EQ(watched[0], 11u);
+    EXPECT_EQ(watched[3], 14u);
+    EXPECT_EQ(watched[24], 35u);
+    statTargetWidth = 640;
+    statSecondImages = 3;
+    uint32_t sizes[9] = {};
+    quarn_lantern_watch_sizes(sizes);
+    EXPECT_EQ(sizes[0], 640u);
+    EXPECT_EQ(sizes[8], 3u);
 
     quarnWatchPhase[2] = "draw";
     quarnWatchTid[2] = 77;
