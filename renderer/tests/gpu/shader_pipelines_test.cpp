@@ -103,6 +103,9 @@ TEST_F(ShaderPipelines, UbershaderPipelinesExistAfterTheirThreads) {
 }
 
 TEST_F(ShaderPipelines, DescriptionsCompileOnceInTheBackgroundAndTheHooksReport) {
+    // Nothing another test submitted counts.
+    cache->waitForAll();
+    cache->destroyAll();
     uint64_t queued0, compiled0, ms, uberDraws, fastDraws, gpuWait, slots, frameGpu, frameWait, ramOn, ramOff;
     quarn_lantern_stats(&queued0, &compiled0, &ms, &uberDraws, &fastDraws, &gpuWait, &slots, &frameGpu, &frameWait,
                         &ramOn, &ramOff);
@@ -147,4 +150,27 @@ TEST_F(ShaderPipelines, DescriptionsCompileOnceInTheBackgroundAndTheHooksReport)
     cache->submit(textured);
     EXPECT_NE(compiledShader(textured), nullptr);
     EXPECT_EQ(cache->shaderCount(), 1u);
+}
+
+TEST_F(ShaderPipelines, ABakedFastFilterAgreesOnlyWithTheModeThatMeansTheSame) {
+    ShaderDescription rectangle = textured;
+    rectangle.flags |= 1u;
+    cache->submit(textured);
+    cache->submit(rectangle);
+    RasterShader* triangles = compiledShader(textured);
+    RasterShader* rectangles = compiledShader(rectangle);
+    ASSERT_NE(triangles, nullptr);
+    ASSERT_NE(rectangles, nullptr);
+    // Mode 2 counts as mode 1 for triangles and as no fast filter for
+    // rectangles.
+    triangles->bakedFastFilter = 2;
+    rectangles->bakedFastFilter = 2;
+    EXPECT_FALSE(triangles->fastFilterAgrees(0));
+    EXPECT_TRUE(triangles->fastFilterAgrees(1));
+    EXPECT_TRUE(triangles->fastFilterAgrees(2));
+    EXPECT_TRUE(rectangles->fastFilterAgrees(0));
+    EXPECT_FALSE(rectangles->fastFilterAgrees(1));
+    EXPECT_TRUE(rectangles->fastFilterAgrees(2));
+    triangles->bakedFastFilter = 0;
+    rectangles->bakedFastFilter = 0;
 }
