@@ -43,9 +43,10 @@ std::unique_ptr<gpu::RenderTexture> texture(gpu::RenderDevice* device, gpu::Rend
 }
 
 template <typename T>
-void setStructured(gpu::RenderDescriptorSet* set, uint32_t index, const gpu::RenderBuffer* buffer) {
+void setStructured(gpu::RenderDescriptorSet* set, uint32_t index, const gpu::RenderBuffer* buffer,
+                   uint32_t count = 1) {
     const gpu::RenderBufferStructuredView view = {sizeof(T), 0};
-    set->setBuffer(index, buffer, sizeof(T), &view);
+    set->setBuffer(index, buffer, sizeof(T) * count, &view);
 }
 
 } // namespace
@@ -110,13 +111,17 @@ std::vector<uint32_t> RasterDraw::draw(const gpu::RenderPipeline* pipeline, cons
     gpuTile.ulScale = {1.0f, 1.0f};
     gpuTile.tcScale = {1.0f, 1.0f};
     gpuTile.flags = tileRawTMEM;
-    const interop::RenderIndices indices = {0, 0, 0, 1, 0};
+    const std::vector<interop::GPUTile> gpuTiles(input.tiles.size(), gpuTile);
+    const uint32_t tileCount = uint32_t(input.tiles.size());
+    const interop::RenderIndices indices = {0, 0, 0, tileCount, 0};
     auto frameBuffer = hostBuffer(device, &frameParams, sizeof(frameParams), RenderBufferFlag::CONSTANT);
     auto framebufferBuffer =
         hostBuffer(device, &framebufferParams, sizeof(framebufferParams), RenderBufferFlag::CONSTANT);
     auto rdpBuffer = hostBuffer(device, &input.rdpParams, sizeof(input.rdpParams), RenderBufferFlag::STORAGE);
-    auto tileBuffer = hostBuffer(device, &input.tile, sizeof(input.tile), RenderBufferFlag::STORAGE);
-    auto gpuTileBuffer = hostBuffer(device, &gpuTile, sizeof(gpuTile), RenderBufferFlag::STORAGE);
+    auto tileBuffer = hostBuffer(device, input.tiles.data(), sizeof(interop::RDPTile) * tileCount,
+                                 RenderBufferFlag::STORAGE);
+    auto gpuTileBuffer =
+        hostBuffer(device, gpuTiles.data(), sizeof(interop::GPUTile) * tileCount, RenderBufferFlag::STORAGE);
     auto indexBuffer = hostBuffer(device, &indices, sizeof(indices), RenderBufferFlag::STORAGE);
     auto paramsBuffer =
         hostBuffer(device, &input.renderParams, sizeof(input.renderParams), RenderBufferFlag::STORAGE);
@@ -125,8 +130,8 @@ std::vector<uint32_t> RasterDraw::draw(const gpu::RenderPipeline* pipeline, cons
     gpu::RenderDescriptorSet* common = r.common.get();
     common->setBuffer(r.common.frameParams, frameBuffer.get(), sizeof(frameParams));
     setStructured<interop::RDPParams>(common, r.common.rdpParams, rdpBuffer.get());
-    setStructured<interop::RDPTile>(common, r.common.rdpTiles, tileBuffer.get());
-    setStructured<interop::GPUTile>(common, r.common.gpuTiles, gpuTileBuffer.get());
+    setStructured<interop::RDPTile>(common, r.common.rdpTiles, tileBuffer.get(), tileCount);
+    setStructured<interop::GPUTile>(common, r.common.gpuTiles, gpuTileBuffer.get(), tileCount);
     setStructured<interop::RenderIndices>(common, r.common.renderIndices, indexBuffer.get());
     setStructured<interop::RenderParams>(common, r.common.dynamicRenderParams, paramsBuffer.get());
     r.textures.get()->setTexture(r.textures.textures, r.colorTexture.get(), gpu::RenderTextureLayout::SHADER_READ);
@@ -139,9 +144,9 @@ std::vector<uint32_t> RasterDraw::draw(const gpu::RenderPipeline* pipeline, cons
                                gpu::RenderTextureLayout::SHADER_READ);
 
     // A rectangle over the whole target in normalised coordinates, y up;
-    // texture coordinates run one texel per pixel.
-    const float lo = input.uvOrigin - 0.5f;
-    const float hi = lo + float(Size);
+    // texture coordinates run uvScale texels per pixel.
+    const float lo = (input.uvOrigin - 0.5f) * input.uvScale;
+    const float hi = lo + float(Size) * input.uvScale;
     const float positions[6][4] = {{-1, 1, 0, 1}, {1, 1, 0, 1}, {-1, -1, 0, 1},
                                    {1, 1, 0, 1},  {1, -1, 0, 1}, {-1, -1, 0, 1}};
     const float uvs[6][2] = {{lo, lo}, {hi, lo}, {lo, hi}, {hi, lo}, {hi, hi}, {lo, hi}};

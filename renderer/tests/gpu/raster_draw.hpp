@@ -21,13 +21,15 @@ namespace lantern_test {
 struct RasterDrawInput {
     interop::RenderParams renderParams;
     interop::RDPParams rdpParams;
-    interop::RDPTile tile;
+    // The draw's tiles in order: texel 0 and texel 1, or the levels of
+    // detail.
+    std::vector<interop::RDPTile> tiles;
     std::array<uint8_t, 4096> textureMemory;
     // Shade colour of every vertex.
     Rgba shade;
-    // Texture coordinate of the first pixel's centre; texel s of pixel x is
-    // x + uvOrigin.
+    // Texture coordinates: texel s of pixel x is (x + uvOrigin) × uvScale.
     float uvOrigin;
+    float uvScale = 1.0f;
     // The framebuffer colour before the draw.
     Rgba clearColor;
 };

@@ -112,13 +112,12 @@ uint32_t TileImage::strideBytes() const {
     return (bytes + 7) / 8 * 8;
 }
 
-std::array<uint8_t, 4096> TileImage::textureMemory() const {
-    std::array<uint8_t, 4096> tmem{};
+void TileImage::store(std::array<uint8_t, 4096>& tmem) const {
     const uint32_t stride = strideBytes();
     for (uint32_t t = 0; t < size; t++) {
         // Odd rows hold the two 32-bit halves of each 64-bit word exchanged.
         const uint32_t swap = (t & 1) != 0 ? 4 : 0;
-        const uint32_t row = t * stride;
+        const uint32_t row = address + t * stride;
         for (uint32_t s = 0; s < size; s++) {
             const uint32_t v = values[t * size + s];
             switch (bitsPerTexel(format)) {
@@ -156,7 +155,6 @@ std::array<uint8_t, 4096> TileImage::textureMemory() const {
             }
         }
     }
-    return tmem;
 }
 
 Rgba sampleTile(const TileImage& image, float s, float t, Addressing addressS, Addressing addressT, Filter filter) {
@@ -218,8 +216,8 @@ struct CycleInputs {
 
     Rgba colorA(uint32_t s) const { return s <= 5 ? common(s) : (s == 6 ? grey(1) : grey(0)); }
     Rgba colorB(uint32_t s) const { return s <= 5 ? common(s) : grey(0); }
-    // Colour C 6 (key scale) and 13-15 (LOD fractions, K5) are zero for the
-    // draws modelled here.
+    // Colour C 6 (key scale), 14 and 15 (primitive LOD fraction, K5) are
+    // zero for the draws modelled here.
     Rgba colorC(uint32_t s) const {
         if (s <= 5) {
             return common(s);
@@ -237,15 +235,22 @@ struct CycleInputs {
             return grey(inputs->shade.a);
         case 12:
             return grey(inputs->environment.a);
+        case 13:
+            return grey(inputs->lodFraction);
         default:
             return grey(0);
         }
     }
     Rgba colorD(uint32_t s) const { return s <= 5 ? common(s) : (s == 6 ? grey(1) : grey(0)); }
     float alphaABD(uint32_t s) const { return s <= 5 ? common(s).a : (s == 6 ? 1.0f : 0.0f); }
-    // Alpha C 0 and 6 are the LOD fractions, zero for the untextured-LOD
+    // Alpha C 0 is the LOD fraction; 6, the primitive's, is zero for the
     // draws modelled here.
-    float alphaC(uint32_t s) const { return (s >= 1 && s <= 5) ? common(s).a : 0.0f; }
+    float alphaC(uint32_t s) const {
+        if (s == 0) {
+            return inputs->lodFraction;
+        }
+        return s <= 5 ? common(s).a : 0.0f;
+    }
 
     Rgba evaluate(const CombinerCycle& c) const {
         Rgba color;

@@ -34,6 +34,8 @@ struct TileImage {
     TexelFormat format = TexelFormat::RGBA16;
     uint32_t size = 4;
     std::vector<uint32_t> values;
+    // Byte address of the tile in texture memory.
+    uint32_t address = 0;
     // RGBA16 entries for CI4, IA16 entries for CI8.
     std::array<uint16_t, 256> palette{};
     // The 4-bit palette number of CI4 tiles.
@@ -43,9 +45,8 @@ struct TileImage {
     Rgba texel(uint32_t s, uint32_t t) const;
     // Bytes of a row in texture memory, a whole number of 64-bit words.
     uint32_t strideBytes() const;
-    // The 4096 bytes of texture memory holding the tile at address 0 and
-    // the palette in the upper half.
-    std::array<uint8_t, 4096> textureMemory() const;
+    // Writes the tile at its address, and the palette into the upper half.
+    void store(std::array<uint8_t, 4096>& tmem) const;
 };
 
 // One axis of the tile's addressing: bit 0 mirror, bit 1 clamp; a mask of
@@ -80,6 +81,7 @@ struct CombinerInputs {
     Rgba primitive;
     Rgba shade;
     Rgba environment;
+    float lodFraction = 0.0f;
 };
 
 // The combined colour: one cycle evaluates the second cycle's equation; two
