@@ -23,7 +23,7 @@ using D64Edorid::CGenerator;
 using D64Edorid::InstructionContext;
 using r4300::InstrId;
 
-constexpr int v0 = 2, a0 = 4, a1 = 5, a2 = 6, a3 = 7, t2 = 10, t3 = 11;
+constexpr int v0 = 2, a0 = 4, a1 = 5, a2 = 6, a3 = 7;
 
 
 std::string binary(InstrId id, const InstructionContext& ctx) {
@@ -134,11 +134,7 @@ TEST(SourceText, TheWrittenModuleComputesWhatTheLiveModuleComputes) {
     }
     cases.push_back({"twice", {{a0, 3}, {a1, 13}}});
     for (const uint8_t seed : {0x11, 0x9C}) {
-        Case c{"unaligned_words", {{a1, word(0x8899AABB)}, {a2, word(0x01234567)}, {a3, word(0xFEDCBA98)},
-                                   {t2, word(0x55667788)}, {t3, word(0xCAFEF00D)}}};
-        c.pointers = {{a0, 0}};
-        c.memory = pattern(64, seed);
-        cases.push_back(c);
+        cases.push_back(d64_test::unaligned_words_case(seed));
         Case doublewords{"doubleword_memory", {{a1, 0x0123456789ABCDEF}, {a2, 0x8877665544332211},
                                                {a3, static_cast<uint64_t>(-0x55AA55AA55AA55A)}}};
         doublewords.pointers = {{a0, 0}};

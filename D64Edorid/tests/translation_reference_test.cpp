@@ -61,11 +61,7 @@ TEST(TranslatedAgainstReferenceCpu, IntegerArithmeticAndControlFlow) {
 TEST(TranslatedAgainstReferenceCpu, UnalignedWordsAndMemoryWidths) {
     std::vector<Case> cases;
     for (const uint8_t seed : {0x11, 0x9C}) {
-        Case c{"unaligned_words", {{a1, word(0x8899AABB)}, {a2, word(0x01234567)}, {a3, word(0xFEDCBA98)},
-                                   {t2, word(0x55667788)}, {t3, word(0xCAFEF00D)}}};
-        c.pointers = {{a0, 0}};
-        c.memory = pattern(64, seed);
-        cases.push_back(c);
+        cases.push_back(d64_test::unaligned_words_case(seed));
     }
     for (const int64_t value : {int64_t{0x89ABCDEF}, int64_t{0x1234}}) {
         Case c{"loads_stores", {{a1, word(value)}, {a2, 0x7F80}}};
