@@ -128,7 +128,9 @@ std::string converted(const std::string& x, UnaryOpType conversion) {
     case UnaryOpType::SignExtend32: return "S32(" + x + ")";
     case UnaryOpType::ZeroExtend32: return "U32(" + x + ")";
     case UnaryOpType::AsSigned64: return "SIGNED(" + x + ")";
-    case UnaryOpType::LuiShift: return "S32(" + x + " << 16)";
+    // The shift is done unsigned: an immediate of 0x8000 or more shifted as
+    // a C int would overflow it.
+    case UnaryOpType::LuiShift: return "S32(U32(" + x + ") << 16)";
     case UnaryOpType::MaskShift5: return "(" + x + " & 31)";
     case UnaryOpType::MaskShift6: return "(" + x + " & 63)";
     case UnaryOpType::CastInt32: return "(int32_t)" + x;

@@ -74,7 +74,9 @@ TEST(SourceText, OperationsRenderAsTheirText) {
     relocated.reloc_is_reference = true;
     relocated.reloc_section = 3;
     relocated.reloc_offset = 0x1A0;
-    EXPECT_EQ(unary(InstrId::lui, relocated), "ctx->r2 = S32(REF_RELOC_HI16(3, 0X1A0) << 16);\n");
+    EXPECT_EQ(unary(InstrId::lui, immediate(2, 0, 0x8765)), "ctx->r2 = S32(U32(0X8765) << 16);\n")
+        << "shifted unsigned, so that the top bit does not overflow a C int";
+    EXPECT_EQ(unary(InstrId::lui, relocated), "ctx->r2 = S32(U32(REF_RELOC_HI16(3, 0X1A0)) << 16);\n");
     relocated.reloc_kind = 2;
     EXPECT_THROW(unary(InstrId::lui, relocated), std::runtime_error);
 
