@@ -128,7 +128,13 @@ uint32_t music::read_velocity_and_length(uint8_t* rdram, uint32_t channel, Seque
     return reader.packed();
 }
 
+// Command bytes past the last command have no handler in the game's table:
+// they end the sequence.
 uint32_t music::run_command(uint8_t* rdram, dideve_context* ctx, uint32_t channel, uint32_t at) {
+    if (byte(rdram, at) > last_command) {
+        clear_ownership(rdram, channel);
+        return 0;
+    }
     const uint32_t handler = word(rdram, sequence_command_table + 4 * (byte(rdram, at) & 0x7F));
     set_arguments(ctx, channel, at + 1);
     call_routine(rdram, ctx, handler);
