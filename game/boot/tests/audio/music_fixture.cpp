@@ -46,6 +46,19 @@ void MusicFixture::frames(uint32_t count) {
         frame();
 }
 
+uint32_t MusicFixture::effect_channel_reading(const std::vector<uint8_t>& bytes) {
+    uint8_t* ram = rdram();
+    const uint32_t ch = channel(4);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        byte(ram, sequence_address + static_cast<uint32_t>(i)) = bytes[i];
+    call(func_8000903C, {ch});
+    word(ram, ch + 0x78) = effect_bank_address;
+    word(ram, ch + 0x44) = 77;
+    word(ram, ch + 0x80) = sequence_address;
+    word(ram, ch + 0x04) = sequence_address;
+    return ch;
+}
+
 void MusicFixture::set_up_banks() {
     call(func_800076B4, {pointer_bank_address, wave_bank_rom});
     call(func_8000787C, {effect_bank_address});

@@ -13,6 +13,7 @@ namespace game_audio_test {
 
 inline constexpr uint32_t channels_address = 0x80530000;
 inline constexpr uint32_t music_voices_address = 0x80538000;
+inline constexpr uint32_t sequence_address = 0x80540000;
 
 class MusicFixture : public SynthFixture {
 public:
@@ -30,6 +31,9 @@ public:
     void write_effect_bank(const std::vector<EffectImage>& effects) {
         game_audio_test::write_effect_bank(rdram(), effects, effect_bank_address);
     }
+    // Channel 4 as a channel of the effect bank (handle 77) reading `bytes`,
+    // written at `sequence_address`.
+    uint32_t effect_channel_reading(const std::vector<uint8_t>& bytes);
     // The pointer bank and the effect bank set up as the game does.
     void set_up_banks();
 };

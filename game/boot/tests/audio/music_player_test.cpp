@@ -22,8 +22,6 @@ using dideve::memory::byte;
 using dideve::memory::half;
 using dideve::memory::word;
 
-constexpr uint32_t sequence_address = 0x80540000;
-constexpr uint32_t voiceless = 0xFFFFFFFF;
 
 float float_at(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word(rdram, address)); }
 
@@ -47,18 +45,7 @@ struct MusicPlayer : ::testing::Test {
         f.set_up_banks();
     }
 
-    // Channel 4 as an effect channel reading `bytes`.
-    uint32_t effect_channel_reading(const std::vector<uint8_t>& bytes) {
-        const uint32_t ch = f.channel(4);
-        for (size_t i = 0; i < bytes.size(); ++i)
-            byte(ram, sequence_address + static_cast<uint32_t>(i)) = bytes[i];
-        f.call(func_8000903C, {ch});
-        word(ram, ch + 0x78) = effect_bank_address;
-        word(ram, ch + 0x44) = 77;
-        word(ram, ch + 0x80) = sequence_address;
-        word(ram, ch + 0x04) = sequence_address;
-        return ch;
-    }
+    uint32_t effect_channel_reading(const std::vector<uint8_t>& bytes) { return f.effect_channel_reading(bytes); }
 
     uint32_t start_effect(uint32_t effect, int32_t priority, bool restart = false) {
         return f.call_with_stack(func_800070F0, {effect, 128, 128, restart ? 1u : 0u},
