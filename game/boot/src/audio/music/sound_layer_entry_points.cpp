@@ -1,6 +1,8 @@
 // The player's routines that the sound layer, the player's start-up and
 // the synthesizer reach by console address: the requests the game makes,
-// the channel reset and the per-frame handler.
+// the channel reset and the per-frame handler. The sound layer's tests link
+// a recording player that defines exactly these in their place, so this
+// file holds these and nothing else: the linker then leaves it out whole.
 #include "music.hpp"
 
 using namespace boot;
