@@ -1,38 +1,15 @@
 #include "pad_fixture.hpp"
 
-#include <dideve/config_path.hpp>
-#include <dideveinput/profiles.hpp>
+#include "support/sdl_environment.hpp"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 namespace pads_test {
 namespace {
 
-class SdlEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        using namespace dideveinput;
-        profiles::initialize_input_bindings();
-        profiles::reset_profile_bindings(profiles::get_sp_controller_profile_index(), InputDevice::Controller);
-        profiles::reset_profile_bindings(profiles::get_sp_keyboard_profile_index(), InputDevice::Keyboard);
-        folder_ = std::filesystem::temp_directory_path() / ("velmor-pads-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        dideve::register_config_path(folder_);
-    }
-    void TearDown() override {
-        SDL_Quit();
-        std::filesystem::remove_all(folder_);
-    }
-
-private:
-    std::filesystem::path folder_;
-};
-
-const testing::Environment* const sdl_environment = testing::AddGlobalTestEnvironment(new SdlEnvironment);
+const testing::Environment* const sdl_environment =
+    testing::AddGlobalTestEnvironment(new input_test::SdlEnvironment("dummy", 0));
 
 int SDLCALL record_rumble(void* userdata, Uint16 low, Uint16 high) {
     auto* outputs = static_cast<Outputs*>(userdata);
