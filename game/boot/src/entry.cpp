@@ -17,15 +17,6 @@ constexpr uint32_t audio_frequency = 22050;
 constexpr uint32_t boot_main_frame_size = 0x20;
 constexpr uint32_t idle_thread_frame_size = 0x20;
 
-// osCreateThread(record, id, entry, argument 0, stack top, priority).
-void create_thread(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t id, uint32_t entry,
-                   uint32_t stack_top, uint32_t priority) {
-    set_arguments(ctx, record, id, entry, 0);
-    stack_argument(rdram, ctx, 4) = stack_top;
-    stack_argument(rdram, ctx, 5) = priority;
-    osCreateThread_dideve(rdram, ctx);
-}
-
 } // namespace
 
 extern "C" void dideve_entrypoint(uint8_t* rdram, dideve_context* ctx) {
@@ -77,7 +68,6 @@ extern "C" void idle_thread(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void func_80014100(uint8_t* rdram, dideve_context* ctx) { word(rdram, requested_arena_layout) = low(ctx->r4); }
 
-extern "C" void func_80004A78(uint8_t*, dideve_context*) {}
 extern "C" void func_800011E0(uint8_t*, dideve_context*) {}
 extern "C" void func_800011E8(uint8_t*, dideve_context*) {}
 extern "C" void func_800011F0(uint8_t*, dideve_context*) {}

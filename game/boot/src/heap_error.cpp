@@ -9,8 +9,6 @@ using namespace boot;
 
 namespace {
 
-constexpr uint32_t band_pixels = 0x3C00;
-
 // Frame of the out-of-memory repaint: the band's colour.
 constexpr uint32_t frame_size = 0x20;
 constexpr uint32_t frame_colour = 0x18;
@@ -25,13 +23,6 @@ uint16_t heap_colour(uint8_t* rdram, uint32_t heap_record) {
     if (heap_record == word(rdram, arena_b_heap))
         return 0xF83E;
     return 0;
-}
-
-void paint_band(uint8_t* rdram, uint16_t colour) {
-    for (uint32_t pixel = 0; pixel < band_pixels; ++pixel) {
-        half(rdram, frame_buffer_0 + 2 * pixel) = colour;
-        half(rdram, frame_buffer_1 + 2 * pixel) = colour;
-    }
 }
 
 } // namespace

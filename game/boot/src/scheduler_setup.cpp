@@ -123,4 +123,4 @@ extern "C" void gfx_swaps_off(uint8_t* rdram, dideve_context*) { word(rdram, swa
 
 extern "C" void gfx_swaps_on(uint8_t* rdram, dideve_context*) { word(rdram, swaps_enabled) = 1; }
 
-extern "C" void func_80005EF0(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, first_frame_word)); }
+extern "C" void func_80005EF0(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, category5_level)); }

@@ -22,11 +22,6 @@ constexpr uint16_t message_prenmi = 4;
 constexpr uint32_t tv_type_alternative = 2;
 constexpr uint32_t rsp_still_running = 0xFFFFFFFFu;
 
-void create_queue(uint8_t* rdram, dideve_context* ctx, uint32_t queue, uint32_t ring, uint32_t capacity) {
-    set_arguments(ctx, queue, ring, capacity);
-    osCreateMesgQueue_dideve(rdram, ctx);
-}
-
 // Arguments for handing the received message on to the frame-tick queue.
 void set_forward(uint8_t* rdram, dideve_context* ctx) {
     set_arguments(ctx, frame_tick_queue, frame_word(rdram, ctx, frame_message), mesg_noblock);

@@ -1,12 +1,17 @@
 // A headless boot on a synthetic ROM: the game's entry runs on the real
-// console threads and queues, the main segment's real process dispatcher
-// runs the frames, and a test process stands in for the game's first
+// console threads and queues, sound, controllers, rumble and video come up,
+// the main segment's real process dispatcher runs the frames and builds the
+// first display list, and a test process stands in for the game's first
 // process. The test posts the interrupts that the VI, graphics and task
 // threads would.
+#include "audio/audio_data.hpp"
+#include "audio_fakes.hpp"
 #include "boot_test_console.hpp"
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
+#include "library_data.hpp"
 #include "rom_image.hpp"
+#include "thread_resume.hpp"
 
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
@@ -36,17 +41,19 @@ using dideve::memory::half;
 using dideve::memory::word;
 
 constexpr uint32_t audio_task = 0x80700800;
-constexpr uint32_t graphics_task = 0x80700900;
-constexpr uint32_t task_done_message = 0x80700A00;
+constexpr uint32_t first_frame = 0x8004D6B0; // the first frame record
+constexpr uint32_t first_frame_task = first_frame + 0x10;
 constexpr uint32_t audio_reply_queue = 0x80700A20;
 constexpr uint32_t audio_reply_ring = 0x80700A40;
 constexpr uint32_t interrupt_queue = boot::scheduler + 0x40;
+constexpr uint32_t audio_thread_stack_size = 0x2000;
 
 struct Run {
     std::atomic<uint32_t> passes{0}; // dispatcher passes begun
     std::atomic<uint32_t> first_process_turns{0};
     uint32_t restored_at = 0;       // the pass at which the system thread was resumed
     quarn::ThreadImage system_thread{};
+    std::atomic<bool> frame_completed{false}; // the processors finished the first frame
     std::atomic<bool> done{false};
 };
 
@@ -59,36 +66,21 @@ void submit(uint8_t* rdram, uint32_t task) {
     osSendMesg(rdram, static_cast<int32_t>(word(rdram, boot::scheduler_command_queue_word)), task, OS_MESG_NOBLOCK);
 }
 
-// What a save state does to the system thread while it waits for its next
-// scheduler message: its register file and call-site stack are kept, the
-// thread is destroyed and created anew, and it resumes through its sites.
 void resume_system_thread(uint8_t* rdram) {
-    const auto thread = static_cast<int32_t>(boot::sched_thread_record);
-    quarn::ThreadImage& image = run().system_thread;
-    {
-        std::lock_guard lock(quarn::threads_mutex());
-        const quarn::LiveThread& live = quarn::thread_book().live.at(thread);
-        image = velmor_test::thread_image(thread, live.ctx, live.stack->depth, live.stack->overflow, live.stack->entries);
-    }
-    quarn_ss_note_destroy(thread);
-    osDestroyThread(rdram, thread);
-    osCreateThread(rdram, thread, 6, 0x800014D0, 0, static_cast<int32_t>(boot::sched_thread_stack), 80);
-    {
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().pending_resume[thread] = image;
-    }
-    // It outranks the dispatcher: it resumes and waits again before this
-    // goes on.
-    osStartThread(rdram, thread);
+    run().system_thread = boot_test::resume_console_thread(
+        rdram, {static_cast<int32_t>(boot::sched_thread_record), 6, 0x800014D0, boot::sched_thread_stack, 80});
 }
 
 // The game's first process, in place of the front end that is not built:
-// at its second turn it submits a graphics task and an audio task.
+// it turns the display on for one logic frame, so that exactly one frame is
+// built, and submits an audio task in its second turn.
 void first_process(uint8_t* rdram, dideve_context* ctx) {
     for (;;) {
         run().first_process_turns += 1;
+        if (run().first_process_turns == 1)
+            word(rdram, main_segment::display_enabled) = 1;
         if (run().first_process_turns == 2) {
-            submit(rdram, graphics_task);
+            word(rdram, main_segment::display_enabled) = 0;
             submit(rdram, audio_task);
         }
         ctx->r4 = 1;
@@ -96,19 +88,20 @@ void first_process(uint8_t* rdram, dideve_context* ctx) {
     }
 }
 
-// The save-state tick at the top of each dispatcher pass: once the graphics
-// task's completion has come back it resumes the system thread from a
-// snapshot, and two passes later it ends the run.
+// The save-state tick at the top of each dispatcher pass: once the system
+// thread has counted the first frame off it resumes the system thread from
+// a snapshot, and two passes later it ends the run.
 void top_of_pass(uint8_t* rdram, dideve_context*) {
     Run& state = run();
     state.passes += 1;
-    if (fakes().frames_done != 0 && state.restored_at == 0) {
+    if (state.frame_completed && word(rdram, boot::frames_in_flight) == 0 && state.restored_at == 0) {
         resume_system_thread(rdram);
         state.restored_at = state.passes;
     }
     if (state.restored_at == 0 || state.passes < state.restored_at + 2)
         return;
-    for (uint32_t thread : {boot::idle_thread_record, boot::sched_thread_record, boot::scheduler + 0xF0})
+    for (uint32_t thread : {boot::idle_thread_record, boot::sched_thread_record, boot::scheduler + 0xF0,
+                            boot::controller_thread_record, boot::rumble_thread_record, boot::audio_thread_record})
         osDestroyThread(rdram, static_cast<int32_t>(thread));
     for (uint32_t record = word(rdram, main_segment::process_list); record != 0;
          record = word(rdram, record + main_segment::process::next))
@@ -147,7 +140,10 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     run().passes = 0;
     run().first_process_turns = 0;
     run().restored_at = 0;
+    run().frame_completed = false;
     run().done = false;
+    boot_test::reset_audio();
+    fakes().yield_waits = true;
     engine_test::engine().on_pass = top_of_pass;
 
     // The main segment's code is a pattern the copy must bring; its data are
@@ -179,18 +175,17 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     word(rdram, boot::ticks_per_frame) = 1;
     word(rdram, boot::retrace_rate) = 60;
     console.ram().write_string(boot::first_process_argument, "first");
-    // The frame's tasks: a graphics task (kind 3, last of its frame, swap)
-    // whose reply is the task-done message to the system thread, and an
-    // audio task replying to a queue of its own.
-    half(rdram, task_done_message) = 2;
+    boot_test::plant_trigonometry_constants(rdram);
+    game_audio_test::plant_audio_data(rdram);
+    dideve::memory::single(rdram, boot::field_of_view) = 45.0f;
+    // An audio task replying to a queue of its own.
     osCreateMesgQueue(rdram, static_cast<int32_t>(audio_reply_queue), static_cast<int32_t>(audio_reply_ring), 4);
-    plant_task(console, graphics_task, 1, 0x63, boot::sched_client_queue, task_done_message);
     plant_task(console, audio_task, 2, 0x02, audio_reply_queue, 7);
 
     console.start_game();
 
-    // The VI thread's retraces, one at a time so that the first process's
-    // two submissions meet the same retrace, then the processors'
+    // The VI thread's retraces, one at a time so that the built frame and the
+    // first process's audio task meet the same retrace, then the processors'
     // completions once tasks have started, until the run has ended.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     size_t completions_posted = 0;
@@ -203,8 +198,10 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
         if (started.size() > completions_posted) {
             const uint32_t task = started[completions_posted++];
             divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 667, false, true);
-            if (task == graphics_task + 0x10)
+            if (task == first_frame_task) {
                 divederirid::enqueue_external_message(static_cast<int32_t>(interrupt_queue), 668, false, true);
+                run().frame_completed = true;
+            }
             continue;
         }
         if (run().passes > passes_seen) {
@@ -242,12 +239,25 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     EXPECT_EQ(fakes().code_dmas[0].size, boot::main_segment_image_size);
     EXPECT_EQ(word(rdram, word(rdram, boot::fs_header) + 0xC), 1u);
 
-    // Start-up order; the main segment's tables were set up and the first
-    // process created with its name, id, entry and arguments.
+    // Video mode 0 for the game's buffers; the music player started in the
+    // memory the sound layer took from its arena, with its audio thread; the
+    // controller thread (no controller answers here) and the rumble thread
+    // run; the main segment's tables were set up and the first process
+    // created with its name, id, entry and arguments.
+    EXPECT_EQ(dideve::memory::byte(rdram, boot::video_mode_index), 0u);
+    EXPECT_EQ(word(rdram, boot::video_mode + 0x08), 512u);
+    EXPECT_EQ(word(rdram, boot::sound_arena_heap), boot::sound_arena_memory);
+    EXPECT_EQ(word(rdram, boot::audio_heap), word(rdram, boot::player_memory));
     const std::vector<std::string>& calls = fakes().calls;
-    auto position = [&](const std::string& name) { return std::ranges::find(calls, name) - calls.begin(); };
-    EXPECT_LT(position("video mode 0"), position("sound_init"));
-    EXPECT_LT(position("sound_init"), position("cont_init"));
+    auto position = [&](uint32_t thread) {
+        return std::ranges::find(calls, "start " + std::to_string(thread)) - calls.begin();
+    };
+    EXPECT_LT(position(boot::audio_thread_record), position(boot::controller_thread_record));
+    EXPECT_LT(position(boot::controller_thread_record), position(boot::rumble_thread_record));
+    EXPECT_LT(position(boot::rumble_thread_record), position(boot::dispatcher_thread_record));
+    EXPECT_LT(position(boot::dispatcher_thread_record), static_cast<ptrdiff_t>(calls.size()));
+    for (uint32_t port = 0; port < 4; ++port)
+        EXPECT_EQ(dideve::memory::byte(rdram, boot::port_flags + port), 0u);
     EXPECT_EQ(word(rdram, main_segment::player_handlers), main_segment::empty_handler);
     EXPECT_EQ(dideve::memory::single(rdram, main_segment::sprite_matrices), 1.0f);
     const uint32_t first = word(rdram, main_segment::process_list);
@@ -259,10 +269,35 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     EXPECT_EQ(word(rdram, word(rdram, first + main_segment::process::stack)), 0u);
 
     // Retraces paced the dispatcher's logic frames, the first process ran in
-    // them, the audio task ran first and the finished frame was counted off.
+    // them, its audio task ran first, then the one frame built, which was
+    // counted off. The audio thread ran tasks of its own, built on its stack.
     EXPECT_GE(word(rdram, main_segment::retrace_count), 3u);
     EXPECT_GE(run().first_process_turns, 2u);
-    EXPECT_EQ(boot_test::started_tasks(), (std::vector<uint32_t>{audio_task + 0x10, graphics_task + 0x10}));
+    const uint32_t audio_stack = word(rdram, boot::audio_thread_stack);
+    std::vector<uint32_t> game_tasks;
+    size_t audio_thread_tasks = 0;
+    for (uint32_t task : boot_test::started_tasks()) {
+        if (task >= audio_stack && task < audio_stack + audio_thread_stack_size)
+            ++audio_thread_tasks;
+        else
+            game_tasks.push_back(task);
+    }
+    EXPECT_EQ(game_tasks, (std::vector<uint32_t>{audio_task + 0x10, first_frame_task}));
+    EXPECT_GT(audio_thread_tasks, 0u);
+    EXPECT_EQ(word(rdram, boot::frame_record_index), 1u);
+
+    // The frame handed to the scheduler: its task carries the display list
+    // built in the record, which starts with the frame prologue and ends
+    // with the closing commands.
+    EXPECT_EQ(word(rdram, first_frame + 0x08), 0x63u);
+    EXPECT_EQ(word(rdram, first_frame + 0x0C), boot::frame_buffer_0);
+    EXPECT_EQ(word(rdram, first_frame + 0x10), 1u);
+    EXPECT_EQ(word(rdram, first_frame + 0x40), first_frame + 0x128);
+    EXPECT_EQ(word(rdram, first_frame + 0x50), boot::sched_client_queue);
+    EXPECT_EQ(console.ram().read_words(first_frame + 0x128, 6),
+              (std::vector<uint32_t>{0xDB060000, 0, 0xDE000000, 0x8002B818, 0xDE000000, 0x8002B7D8}));
+    const uint32_t list_end = first_frame + 0x128 + word(rdram, first_frame + 0x44);
+    EXPECT_EQ(console.ram().read_words(list_end - 16, 4), (std::vector<uint32_t>{0xE9000000, 0, 0xDF000000, 0}));
     EXPECT_EQ(word(rdram, boot::frames_completed), 0u) << "the dispatcher takes each finished frame";
     EXPECT_EQ(word(rdram, boot::screen_still_black), 0u) << "the first swapped frame unblanks the screen";
 
@@ -272,7 +307,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     ASSERT_EQ(image.depth, 1u);
     EXPECT_EQ(image.entries[0].site, 17u);
     EXPECT_GE(run().passes, run().restored_at + 2);
-    EXPECT_EQ(std::ranges::count(calls, "sound_init"), 1);
+    EXPECT_EQ(std::ranges::count(calls, "start " + std::to_string(boot::audio_thread_record)), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <velmor_test/test_game.hpp>
 
 #include <divederirid/exit_flag.hpp>
+#include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 #include <divederirid/timers.hpp>
 
@@ -98,6 +99,16 @@ BootConsole::~BootConsole() {
     while (game_ && divederirid::unjoined_console_threads() > threads_before_ &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue) {
+    const OSMesgQueue* record = divederirid::queue_record(rdram, static_cast<int32_t>(queue));
+    std::vector<uint32_t> messages;
+    for (int32_t i = 0; i < record->count; ++i) {
+        const int32_t slot = (record->first + i) % record->capacity;
+        messages.push_back(dideve::memory::word(rdram, static_cast<uint32_t>(record->msgs) + 4 * static_cast<uint32_t>(slot)));
+    }
+    return messages;
 }
 
 uint32_t BootConsole::address_of(dideve_func_t* test_function) const {

@@ -4,6 +4,7 @@
 // destination.
 #include "boot_test_console.hpp"
 #include "fakes.hpp"
+#include "lzo_streams.hpp"
 #include "rom_image.hpp"
 
 #include <boot/names.hpp>

@@ -4,6 +4,7 @@
 #include <boot/runtime_calls.hpp>
 
 #include <dideve/overlays.hpp>
+#include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
 #include <saves/threads.hpp>
@@ -45,7 +46,8 @@ extern "C" void quarn_debug_printf(uint8_t* rdram, dideve_context* ctx) {
 
 // Thread hooks: forwarded to the console OS for threads that exist, with the
 // product's bookkeeping of stopped threads for the save states. The yield
-// does not wait for outside messages, so a wait loop on it runs at once.
+// waits for outside messages only when a test asks (yield_waits), so a wait
+// loop on it otherwise runs at once.
 namespace {
 
 bool exists(uint8_t* rdram, uint32_t thread) {
@@ -120,7 +122,15 @@ extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
     osSetThreadPri(rdram, static_cast<int32_t>(ctx->r4), static_cast<int32_t>(ctx->r5));
 }
 
-extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context* ctx) { osYieldThread_dideve(rdram, ctx); }
+extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context* ctx) {
+    if (fakes().on_yield)
+        fakes().on_yield(rdram);
+    osYieldThread_dideve(rdram, ctx);
+    if (!fakes().yield_waits)
+        return;
+    divederirid::wait_for_external_message_timed(rdram, 1);
+    divederirid::check_running_queue(rdram);
+}
 
 // Maps the code a copy brings, as the product's hook does.
 extern "C" void quarn_on_code_dma(uint8_t*, uint32_t rom, uint32_t destination, uint32_t size) {
@@ -138,41 +148,58 @@ extern "C" void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx) {
         fakes().on_fs_scan(rdram, ctx);
 }
 
-// Neighbours of the start-up: each records its call; those whose results
-// the boot segment uses behave as their own parts say.
+// Product hooks of the controllers and the frame builder: a rumble pak in
+// the ports the test names, and the presentation extras as the test sets
+// them.
+extern "C" void quarn_osMotorInit(uint8_t* rdram, dideve_context* ctx) {
+    const auto port = static_cast<uint32_t>(ctx->r6);
+    dideve::memory::word(rdram, static_cast<uint32_t>(ctx->r5) + 8) = port;
+    fakes().motor_inits.push_back(port);
+    ctx->r2 = port < 4 && fakes().rumble_paks[port] ? 0 : 1;
+}
+
+extern "C" void quarn_gfx_frame_begin() { record_call("frame begin"); }
+extern "C" void quarn_tall_frame_begin(uint8_t*) { record_call("tall frame begin"); }
+extern "C" void quarn_board_frame(uint8_t*) { record_call("board frame"); }
+extern "C" int32_t quarn_force_color_clear() {
+    record_call("force colour clear");
+    return fakes().force_color_clear ? 1 : 0;
+}
+extern "C" void quarn_tall_camera(uint8_t* rdram, uint32_t camera) {
+    fakes().tall_cameras.push_back(camera);
+    if (fakes().on_tall_camera)
+        fakes().on_tall_camera(rdram, camera);
+}
+extern "C" int32_t quarn_tall_far(int32_t far) { return fakes().tall_far ? fakes().tall_far(far) : far; }
+extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fakes().tall_fov ? fakes().tall_fov(fov_bits) : fov_bits; }
+extern "C" void quarn_camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera) {
+    fakes().camera_tags.push_back({head_word, camera});
+    if (fakes().on_camera_tag)
+        fakes().on_camera_tag(rdram, head_word);
+}
+
+// The sprite walkers append one marker command each, so that a test sees
+// where the builder called them.
 namespace {
-
-void neighbour(const char* name) { record_call(name); }
-
+void append_marker(uint8_t* rdram, uint32_t head_word, uint32_t marker) {
+    const uint32_t at = dideve::memory::word(rdram, head_word);
+    dideve::memory::word(rdram, at) = marker;
+    dideve::memory::word(rdram, at + 4) = head_word;
+    dideve::memory::word(rdram, head_word) = at + 8;
+}
 } // namespace
 
-extern "C" {
-void cont_init(uint8_t*, dideve_context* ctx) {
-    neighbour("cont_init");
-    ctx->r2 = 1;
+extern "C" void sprites_draw_bg(uint8_t* rdram, dideve_context* ctx) {
+    append_marker(rdram, static_cast<uint32_t>(ctx->r4), boot_test::background_marker);
 }
-void func_80000450(uint8_t*, dideve_context*) { neighbour("pad read request"); }
-void func_8000102C(uint8_t*, dideve_context*) { neighbour("motors off"); }
-void func_80002C90(uint8_t*, dideve_context*) { neighbour("rumble thread"); }
-void func_80002D00(uint8_t*, dideve_context*) { neighbour("rumble tick"); }
-void sound_init(uint8_t*, dideve_context*) { neighbour("sound_init"); }
-void func_80005A04(uint8_t*, dideve_context*) { neighbour("sound off"); }
-void func_8000F138(uint8_t*, dideve_context*) { neighbour("frame buffers"); }
-void func_8000F704(uint8_t* rdram, dideve_context*) {
-    dideve::memory::word(rdram, 0x8002B67C) -= 1;
-    dideve::memory::word(rdram, 0x8002B680) += 1;
-    fakes().frames_done += 1;
-}
-void func_8000F740(uint8_t* rdram, dideve_context*) { dideve::memory::word(rdram, 0x8002B67C) += 99; }
-void func_8000FBAC(uint8_t* rdram, dideve_context* ctx) {
-    ctx->r2 = dideve::memory::word(rdram, 0x80000300) == 2 ? 28 : 0;
-}
-void func_8000FE44(uint8_t*, dideve_context* ctx) {
-    record_call("video mode " + std::to_string(static_cast<uint32_t>(ctx->r4)));
-}
+extern "C" void sprites_draw_fg(uint8_t* rdram, dideve_context* ctx) {
+    append_marker(rdram, static_cast<uint32_t>(ctx->r4), boot_test::foreground_marker);
 }
 
-extern "C" void quarn_count(int32_t) {}
+extern "C" void quarn_count(int32_t counter) {
+    if (counter >= 0 && counter < 8)
+        fakes().counts[static_cast<size_t>(counter)] += 1;
+}
 
 extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
     fakes().started_tasks.at(fakes().started_count) = task;
@@ -180,3 +207,15 @@ extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
 }
 
 extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}
+
+extern "C" void quarn_osAiGetStatus(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = dideve::sign_extend(fakes().ai_status ? fakes().ai_status() : 0);
+}
+
+extern "C" void quarn_osAiGetLength(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = dideve::sign_extend(fakes().ai_length ? fakes().ai_length() : 0);
+}
+
+extern "C" void quarn_log_add_player(uint8_t*, uint32_t player) {
+    fakes().added_players.push_back(player);
+}

@@ -3,6 +3,7 @@
 #include "boot_test_console.hpp"
 #include "fakes.hpp"
 #include "library_data.hpp"
+#include "lzo_streams.hpp"
 #include "rom_image.hpp"
 
 #include <boot/names.hpp>

@@ -36,8 +36,6 @@ uint32_t stack_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
     return word(rdram, arg(ctx->r29) + offset);
 }
 
-void record_sound(const std::string& call) { engine().sound_calls.push_back(call); }
-
 } // namespace
 
 // Product hooks.
@@ -55,34 +53,6 @@ extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) {
 }
 
 extern "C" {
-// Frame building and hand-over.
-void gfx_build_frame(uint8_t*, dideve_context* ctx) {
-    const uint32_t task = engine().next_task;
-    engine().next_task += 0x100;
-    engine().built.push_back(task);
-    result(ctx, task);
-}
-
-void func_8000F66C(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t task = arg(ctx->r4);
-    engine().offered.push_back(task);
-    if (word(rdram, boot::frames_in_flight) >= 2) {
-        result(ctx, 0);
-        return;
-    }
-    engine().taken.push_back(task);
-    word(rdram, boot::frames_in_flight) += 1;
-    word(rdram, 0x8002B678) ^= 1;
-    result(ctx, 1);
-}
-
-void func_8000F170(uint8_t* rdram, dideve_context* ctx) { result(ctx, word(rdram, 0x8002B678)); }
-
-// Controller layer.
-void func_80001770(uint8_t* rdram, dideve_context* ctx) {
-    word(rdram, arg(ctx->r6)) = engine().device_words[arg(ctx->r5)];
-}
-
 // The image heap: a load fills the descriptor at a1 for file-table entry a0.
 void func_800144A4(uint8_t* rdram, dideve_context* ctx) {
     if (engine().on_image_load)
@@ -130,28 +100,6 @@ void func_80012E8C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t descriptor = word(rdram, font + 0x14);
     result(ctx, byte(rdram, descriptor + 0x28 + index) + word(rdram, descriptor + 0x14));
 }
-
-// Sound layer.
-void func_80005D44(uint8_t* rdram, dideve_context* ctx) {
-    record_sound("load " + dideve::read_console_string(rdram, ctx->r4) + " " +
-                 dideve::read_console_string(rdram, ctx->r5) + " " + dideve::read_console_string(rdram, ctx->r6));
-    result(ctx, 0x100 + static_cast<uint32_t>(engine().sound_calls.size()));
-}
-void func_80005D60(uint8_t*, dideve_context* ctx) { record_sound("release " + std::to_string(arg(ctx->r4))); }
-void func_80005DE8(uint8_t*, dideve_context*) { record_sound("release all"); }
-void func_80005B40(uint8_t* rdram, dideve_context* ctx) {
-    record_sound("effect " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) + " " +
-                 std::to_string(arg(ctx->r6)) + " " + std::to_string(arg(ctx->r7)) + " " +
-                 std::to_string(stack_word(rdram, ctx, 0x10)));
-    result(ctx, engine().effects_start ? 1 : 0);
-}
-void func_800057E0(uint8_t*, dideve_context* ctx) {
-    record_sound("song " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) + " " +
-                 std::to_string(arg(ctx->r6)));
-}
-void func_8000578C(uint8_t*, dideve_context*) { record_sound("start song"); }
-void func_80005990(uint8_t*, dideve_context*) { record_sound("stop effects"); }
-void func_80005718(uint8_t*, dideve_context*) { record_sound("stop music"); }
 
 // Game flow: the first process, the bank table and the music lookup.
 void func_8024939C(uint8_t* rdram, dideve_context* ctx) {

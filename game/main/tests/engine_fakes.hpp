@@ -1,7 +1,6 @@
 // Recording fakes of what the main segment's engine calls and is not built
 // yet: the product's save-state, replay and glyph hooks, the boot segment's
-// frame building, image heap, sound layer and controller requests, and the
-// game flow's first process and sound tables. Every test resets them; a test
+// image heap, and the game flow's first process and sound tables. Every test resets them; a test
 // changes a behaviour through the fields below.
 #pragma once
 
@@ -40,13 +39,6 @@ struct EngineFakes {
     size_t passes = 0;
     std::map<uint32_t, uint32_t> glyph_ids; // ids the glyph hook replaces
 
-    // Frame building: each build returns the next task; the scheduler takes
-    // a frame while fewer than two are in flight.
-    uint32_t next_task = 0x80600000;
-    std::vector<uint32_t> built;
-    std::vector<uint32_t> offered;
-    std::vector<uint32_t> taken;
-
     // Images by file-table entry; an entry not listed fails to load.
     std::map<uint32_t, ImageFile> image_files;
     // Runs at the start of every load (a resume test freezes there).
@@ -59,16 +51,10 @@ struct EngineFakes {
     std::vector<std::pair<uint32_t, uint32_t>> fills; // sprite, byte
     std::vector<GlyphCopy> glyphs;
 
-    // Sound layer.
-    std::vector<std::string> sound_calls;
-    bool effects_start = true;
     // Music lookup: (bank name, cue) to (song file address, song number).
     std::map<std::pair<std::string, uint32_t>, std::pair<uint32_t, uint32_t>> songs;
     // Bank names that stand for three other files.
     std::map<std::string, std::tuple<uint32_t, uint32_t, uint32_t>> bank_files;
-
-    // Controller layer: answers of the device requests, by request.
-    std::map<uint32_t, uint32_t> device_words;
 
     // Game flow: what the game's first process does; it ends at once when
     // unset.

@@ -69,31 +69,6 @@ void load(uint8_t* rdram, dideve_context* ctx, figure_test::LoadKind kind) {
 } // namespace
 
 extern "C" {
-// Display-list appends at the frame's pointer word.
-void func_8000F120(uint8_t*, dideve_context* ctx) { ctx->r2 = dideve::sign_extend(figure_test::list_pointer_word); }
-void func_8000F760(uint8_t* rdram, dideve_context* ctx) { append(rdram, 0xDE000000, arg(ctx->r4)); }
-void func_8000F79C(uint8_t* rdram, dideve_context* ctx) {
-    append(rdram, 0xDB060000 | (arg(ctx->r4) & 0x3FFF) << 2, arg(ctx->r5) ^ 0x80000000);
-}
-void func_80010278(uint8_t* rdram, dideve_context* ctx) { append(rdram, 0xDA380003, arg(ctx->r4)); }
-
-// The transpose of a 3x4 float matrix in fixed point, each value times
-// 65535 and truncated; the last column is 0, 0, 0, 1.
-void func_800100C0(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t out = arg(ctx->r4);
-    const uint32_t in = arg(ctx->r5);
-    for (uint32_t i = 0; i < 4; ++i) {
-        for (uint32_t j = 0; j < 4; ++j) {
-            int32_t fixed = i == 3 && j == 3 ? 0x10000 : 0;
-            if (j < 3)
-                fixed = static_cast<int32_t>(std::bit_cast<float>(word(rdram, in + 16 * j + 4 * i)) * 65535.0f);
-            const uint32_t element = 2 * (4 * i + j);
-            half(rdram, out + element) = static_cast<uint16_t>(static_cast<uint32_t>(fixed) >> 16);
-            half(rdram, out + 32 + element) = static_cast<uint16_t>(fixed);
-        }
-    }
-}
-
 // Loaders and the paste.
 void func_80014AB4(uint8_t* rdram, dideve_context* ctx) { load(rdram, ctx, figure_test::LoadKind::raw); }
 void func_80014B54(uint8_t* rdram, dideve_context* ctx) { load(rdram, ctx, figure_test::LoadKind::split); }

@@ -93,8 +93,7 @@ void Scheduler::retraces(uint32_t count) {
 }
 
 void Scheduler::frame_done() {
-    word(rdram_, boot::frames_in_flight) -= 1;
-    word(rdram_, boot::frames_completed) += 1;
+    call(func_8000F704, {});
     send(frame_done_message);
 }
 
@@ -119,6 +118,12 @@ MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions)
     boot_test::plant_printf_tables(memory);
     osCreateMesgQueue(memory, static_cast<int32_t>(boot::frame_tick_queue), static_cast<int32_t>(boot::frame_tick_messages),
                       16);
+    // Built frames go to the scheduler's command queue; the tests read them
+    // there. The frame builder loads the camera with the math constants.
+    osCreateMesgQueue(memory, static_cast<int32_t>(submitted_frames_queue), static_cast<int32_t>(submitted_frames_ring),
+                      16);
+    boot_test::plant_trigonometry_constants(memory);
+    console_.call(func_8000F138);
     half(memory, retrace_message) = retrace_type;
     half(memory, frame_done_message) = frame_done_type;
     word(memory, boot::ticks_per_frame) = 1;

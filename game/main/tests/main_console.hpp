@@ -24,6 +24,10 @@ inline constexpr uint32_t frame_done_message = 0x806F0010;
 inline constexpr uint16_t retrace_type = 1;
 inline constexpr uint16_t frame_done_type = 2;
 
+// The scheduler's command queue, where submitted frames wait.
+inline constexpr uint32_t submitted_frames_queue = 0x8005E098;
+inline constexpr uint32_t submitted_frames_ring = 0x8005E0B0;
+
 // Calls a game function from test code with a0-a3 and words at sp+0x10 on,
 // in a frame below ctx's stack pointer; v0.
 uint32_t call_game(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, std::vector<uint32_t> arguments,
@@ -46,7 +50,7 @@ public:
     // The retrace hook, then the retrace message: one dispatcher pass.
     void retrace();
     void retraces(uint32_t count);
-    // A graphics task finished: the scheduler counts it and forwards it.
+    // A graphics task finished: the system thread counts it off and forwards it.
     void frame_done();
     // Any other message type.
     void send(uint32_t message);
@@ -62,6 +66,7 @@ public:
     explicit MainConsole(std::vector<dideve_func_t*> test_functions = {});
     uint8_t* rdram() const { return console_.rdram(); }
     velmor_test::ConsoleView& ram() { return console_.ram(); }
+    boot_test::BootConsole& console() { return console_; }
     uint32_t address_of(dideve_func_t* test_function) const { return console_.address_of(test_function); }
     uint32_t call(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {}) {
         return console_.call(function, arguments);

@@ -347,8 +347,10 @@ TEST_F(ProcessManager, WithTheDisplayOnLogicFramesWaitForTheirPicturesAndImagesG
     });
     const engine_test::EngineFakes& fakes = engine_test::engine();
     EXPECT_EQ(journal().events, (Events{"1 P", "2 P", "3 P", "4 P"}));
-    EXPECT_EQ(fakes.built, (std::vector<uint32_t>{0x80600000, 0x80600100, 0x80600200}));
-    EXPECT_EQ(fakes.taken, fakes.built);
+    // The two frame records take turns.
+    EXPECT_EQ(boot_test::queued_messages(rdram(), submitted_frames_queue),
+              (std::vector<uint32_t>{boot::frame_records, boot::frame_records + boot::frame_record_bytes,
+                                     boot::frame_records}));
     EXPECT_EQ(fakes.freed_data, (std::vector<uint32_t>{word(rdram(), image + main_segment::image::handle)}));
     EXPECT_EQ(word(rdram(), main_segment::frame_step), 2u);
 }
@@ -364,7 +366,7 @@ TEST_F(ProcessManager, WithTheDisplayOffNoFrameIsBuiltAndSwapsStopOnceNothingIsI
         scheduler.retrace();
     });
     EXPECT_EQ(word(rdram(), boot::swaps_enabled), 0u);
-    EXPECT_TRUE(engine_test::engine().built.empty());
+    EXPECT_TRUE(boot_test::queued_messages(rdram(), submitted_frames_queue).empty());
     // The frame-done message finds no retrace pending: no logic frame.
     EXPECT_EQ(journal().events, (Events{"1 P", "2 P"}));
 }

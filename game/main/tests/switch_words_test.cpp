@@ -1,9 +1,9 @@
 // Switch words on crafted RAM: the poll's debounced edges over sequences of
 // polls, the player word's layout and the callback passes.
-#include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
@@ -39,12 +39,31 @@ protected:
 
     uint8_t* rdram() { return console.rdram(); }
 
+    // Pads that the boot segment's input decoding turns into these words:
+    // each port's player is its own; button A maps to the high byte of the
+    // player's word and the port's stick lies in a cell of its own whose
+    // table entry is the low byte; player 0 holds C-down, whose word is the
+    // system word.
     void poll(uint32_t players_01, uint32_t players_23, uint32_t system) {
-        engine_test::engine().device_words[main_segment::request_players_01] = players_01;
-        engine_test::engine().device_words[main_segment::request_players_23] = players_23;
-        engine_test::engine().device_words[main_segment::request_system_word] = system;
+        const uint32_t words[4] = {players_01 & 0xFFFF, players_01 >> 16, players_23 & 0xFFFF, players_23 >> 16};
+        console.call(func_80000CDC);
+        word(rdram(), boot::button_masks) = button_a;
+        for (uint32_t port = 0; port < 4; ++port) {
+            const uint32_t pad = boot::pad_records + 6 * port;
+            byte(rdram(), boot::port_flags + port) = 1;
+            dideve::memory::half(rdram(), pad) = static_cast<uint16_t>(port == 0 ? button_a | c_down : button_a);
+            byte(rdram(), pad + 2) = static_cast<uint8_t>(-60 + 20 * static_cast<int32_t>(port));
+            byte(rdram(), pad + 3) = 60;
+            byte(rdram(), pad + 4) = 0;
+            word(rdram(), boot::builtin_mappings + boot::mapping_bytes * port) = words[port] >> 8;
+            dideve::memory::half(rdram(), boot::stick_directions + 2 * port) = static_cast<uint16_t>(words[port] & 0xFF);
+        }
+        word(rdram(), boot::c_button_words) = system;
         console.call(func_80276CE0);
     }
+
+    static constexpr uint16_t button_a = 0x8000;
+    static constexpr uint16_t c_down = 0x0004;
 
     MainConsole console{{record_handler}};
 };

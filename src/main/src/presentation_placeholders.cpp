@@ -54,3 +54,15 @@ void quarn::replay_open() {}
 void quarn::replay_close() {}
 void quarn::replay_save() {}
 void quarn::ds_tap(int, float, float) {}
+
+// Until the presentation extras exist a frame is built and its camera
+// loaded as the game has them: no forced colour clear, no tall view, no
+// interpolation tags.
+extern "C" void quarn_gfx_frame_begin() {}
+extern "C" void quarn_tall_frame_begin(uint8_t*) {}
+extern "C" void quarn_board_frame(uint8_t*) {}
+extern "C" int32_t quarn_force_color_clear() { return 0; }
+extern "C" void quarn_tall_camera(uint8_t*, uint32_t) {}
+extern "C" int32_t quarn_tall_far(int32_t far) { return far; }
+extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fov_bits; }
+extern "C" void quarn_camera_tag(uint8_t*, uint32_t, uint32_t) {}

@@ -51,8 +51,11 @@ TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
     func_80255180(rdram, &ctx);
 
     EXPECT_EQ(static_cast<uint32_t>(ctx.r29), 0x80600000u);
-    EXPECT_EQ(word(rdram, list), 0xE7000000u);
-    EXPECT_EQ(word(rdram, list + 8), 0xD9D0F9FAu);
+    // A segment set by the real display-list code comes first, then the
+    // pipe sync and the geometry mode of the passes.
+    EXPECT_EQ(word(rdram, list) & 0xFFFF0000u, 0xDB060000u);
+    EXPECT_EQ(word(rdram, list + 8), 0xE7000000u);
+    EXPECT_EQ(word(rdram, list + 16), 0xD9D0F9FAu);
     uint32_t culling_off = 0;
     for (uint32_t at = list; at < word(rdram, 0x8005EA78); at += 8)
         culling_off += word(rdram, at) == 0xD9FFFBFF ? 1 : 0;

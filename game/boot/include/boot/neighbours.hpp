@@ -1,8 +1,9 @@
 // Functions of the game's other parts that the boot segment calls, as those
-// parts declare them: the process manager of the main segment and the boot
-// segment's controller, sound, frame and video code; also the boot segment's
-// functions that the main segment's engine calls.
+// parts declare them: the process manager of the main segment, the boot
+// segment's image and sprite code and the audio library's music player.
 #pragma once
+
+#include <boot/music_player.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -18,28 +19,7 @@ NEIGHBOUR_FUNCTION(func_80273C00);       // per-retrace counter step
 NEIGHBOUR_FUNCTION(func_802740D4);       // create a game process
 NEIGHBOUR_FUNCTION(func_80276AC8);       // table set-up
 NEIGHBOUR_FUNCTION(func_80278B7C);       // table set-up
-
-// Controllers and rumble.
-NEIGHBOUR_FUNCTION(cont_init);           // 0x80000780
-NEIGHBOUR_FUNCTION(func_80000450);       // pad read request per retrace
-NEIGHBOUR_FUNCTION(func_8000102C);       // all motors off
-NEIGHBOUR_FUNCTION(func_80002C90);       // rumble-pattern queue and thread
-NEIGHBOUR_FUNCTION(func_80002D00);       // rumble tick per retrace
-
-// Sound.
-NEIGHBOUR_FUNCTION(sound_init);          // 0x80004A80
-NEIGHBOUR_FUNCTION(func_80005A04);       // stop all sound
-NEIGHBOUR_FUNCTION(func_80005D44);       // load a bank from three file names
-NEIGHBOUR_FUNCTION(func_80005D60);       // stop the effects and release one bank
-NEIGHBOUR_FUNCTION(func_80005DE8);       // stop everything and release every bank
-NEIGHBOUR_FUNCTION(func_80005B40);       // start an effect
-NEIGHBOUR_FUNCTION(func_800057E0);       // load a song
-NEIGHBOUR_FUNCTION(func_8000578C);       // start the song last loaded
-NEIGHBOUR_FUNCTION(func_80005990);       // stop the effects and wait
-NEIGHBOUR_FUNCTION(func_80005718);       // stop the music and wait
-
-// Controller requests and the debug print of game formats.
-NEIGHBOUR_FUNCTION(func_80001770);       // device-control request
+NEIGHBOUR_FUNCTION(func_8027B2BC);       // draws the scene through the scene head
 
 // Images: the image heap, pixel fills and glyph copies.
 NEIGHBOUR_FUNCTION(func_800144A4);       // load a file-table image
@@ -53,22 +33,10 @@ NEIGHBOUR_FUNCTION(func_80014898);       // copy a file by number, without its h
 NEIGHBOUR_FUNCTION(func_80014AB4);       // copy an image by id, without its header
 NEIGHBOUR_FUNCTION(func_80014B54);       // an image's 4-bit pixels and its palette by id
 
-// Frames and video mode.
-NEIGHBOUR_FUNCTION(func_8000F138);       // record the colour buffers
-NEIGHBOUR_FUNCTION(func_8000F704);       // a frame is done
-NEIGHBOUR_FUNCTION(func_8000F740);       // frames in flight + 99
-NEIGHBOUR_FUNCTION(func_8000FBAC);       // video mode index for the TV type
-NEIGHBOUR_FUNCTION(func_8000FE44);       // set a video mode
-NEIGHBOUR_FUNCTION(gfx_build_frame);     // 0x8000F218; builds the frame, v0 its task
-NEIGHBOUR_FUNCTION(func_8000F66C);       // offers a built frame to the scheduler
-NEIGHBOUR_FUNCTION(func_8000F170);       // the double-buffer index
-
-// Display-list appends and the matrix conversion.
-NEIGHBOUR_FUNCTION(func_8000F120);       // v0 = the address of the display-list pointer word
-NEIGHBOUR_FUNCTION(func_8000F760);       // call a display list
-NEIGHBOUR_FUNCTION(func_8000F79C);       // set a segment
-NEIGHBOUR_FUNCTION(func_80010278);       // load a model-view matrix
-NEIGHBOUR_FUNCTION(func_800100C0);       // 3x4 float matrix to a transposed fixed-point one
+// Sprite lists: the per-frame walkers that draw the background and the
+// foreground sprites; a0 = address of the display-list head word.
+NEIGHBOUR_FUNCTION(sprites_draw_fg);     // 0x80013DC4
+NEIGHBOUR_FUNCTION(sprites_draw_bg);     // 0x80013F90
 }
 
 namespace boot {
