@@ -344,6 +344,9 @@ void hide(View& v) {
     std::lock_guard lock(state.mutex);
     state.fingers.clear();
     dideveute(state);
+    // A press the game did not read before the controls went must not
+    // reach it when they come back, maybe minutes later.
+    state.latched = 0;
 }
 
 void log_status(uint32_t status, int joysticks) {
