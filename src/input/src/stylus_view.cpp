@@ -297,8 +297,12 @@ void quarn::stylus_update(SDL_Window* window) {
     View& v = view();
     const bool wanted = fan_wanted();
     showing = wanted && !dideveui::is_context_capturing_input();
-    if (showing)
+    if (showing) {
         update(v, window);
-    else
-        hide(v);
+        return;
+    }
+    hide(v);
+    // A press the game did not read before the fan went must not reach it
+    // when the fan comes back.
+    latched = 0;
 }

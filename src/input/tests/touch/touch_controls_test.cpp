@@ -9,7 +9,6 @@
 #include <divederirid/game_status.hpp>
 
 #include <chrono>
-#include <functional>
 #include <thread>
 
 using namespace touch_test;
@@ -73,24 +72,10 @@ int SDLCALL record_keys(void*, SDL_Event* event) {
     return 1;
 }
 
-// The element that shows this text, and whether it is on screen.
+// The element that shows this text, after a frame.
 const doc::Element* labelled(const std::string& text) {
     ui_frame();
-    const doc::Element* found = nullptr;
-    const std::function<void(const doc::Element&)> walk = [&](const doc::Element& element) {
-        if (found == nullptr && !element.is_text_node() && text_of(&element) == text)
-            found = &element;
-        for (const auto& child : element.children())
-            walk(*child);
-    };
-    const doc::Element* ground = image_element("?/quarn/pad_ground");
-    if (ground != nullptr) {
-        const doc::Element* root = ground;
-        while (root->parent() != nullptr)
-            root = root->parent();
-        walk(*root);
-    }
-    return found;
+    return element_with_text(text);
 }
 
 bool label_shown(const std::string& text) {

@@ -138,11 +138,10 @@ void ui_frame() {
     context.update();
 }
 
-doc::Element* image_element(const std::string& source) {
+doc::Element* find_element(const std::function<bool(const doc::Element&)>& match) {
     const doc::Element* found = nullptr;
     const std::function<void(const doc::Element&)> walk = [&](const doc::Element& element) {
-        const std::string* src = element.attribute("src");
-        if (found == nullptr && src != nullptr && *src == source)
+        if (found == nullptr && match(element))
             found = &element;
         for (const auto& child : element.children())
             walk(*child);
@@ -152,6 +151,18 @@ doc::Element* image_element(const std::string& source) {
             walk(*document);
     }
     return const_cast<doc::Element*>(found);
+}
+
+doc::Element* image_element(const std::string& source) {
+    return find_element([&](const doc::Element& element) {
+        const std::string* src = element.attribute("src");
+        return src != nullptr && *src == source;
+    });
+}
+
+doc::Element* element_with_text(const std::string& text) {
+    return find_element(
+        [&](const doc::Element& element) { return !element.is_text_node() && text_of(&element) == text; });
 }
 
 bool displayed(const doc::Element* element) {

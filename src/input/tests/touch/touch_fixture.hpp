@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,8 +45,12 @@ void finger_up(int64_t id, float x, float y);
 // The UI's frame: every shown context's queued work, then layout at the
 // window's size with 1 dp = 1/1080 of its height.
 void ui_frame();
-// The first shown element whose "src" is this image name, or null.
+// The first element of a shown document that matches, or null.
+doc::Element* find_element(const std::function<bool(const doc::Element&)>& match);
+// The first such element whose "src" is this image name, or null.
 doc::Element* image_element(const std::string& source);
+// The first such element (not a text node) whose text is this, or null.
+doc::Element* element_with_text(const std::string& text);
 // Shown, and so are all its parents.
 bool displayed(const doc::Element* element);
 // An element's text, as its queued updates left it.
