@@ -186,6 +186,9 @@ void quarn::ds_touch_update(SDL_Window* window, bool show_routes, bool replay, i
             dideveui::hide_context(r.context);
         r.shown = false;
         routes_drawn = false;
+        // Drawn again in full when it comes back, so that the routes count
+        // as up again with the same flags.
+        r.drawn_routes = false;
         return;
     }
     if (!r.built)

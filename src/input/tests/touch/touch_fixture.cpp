@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -28,6 +29,9 @@ class WindowEnvironment : public input_test::SdlEnvironment {
 public:
     WindowEnvironment() : SdlEnvironment(nullptr, SDL_INIT_VIDEO) {}
     void SetUp() override {
+        // The two-screen view's tap rings, read once: on for the whole
+        // program so that the route tests see them.
+        ::setenv("QUARN_TAP_RINGS", "1", 1);
         SdlEnvironment::SetUp();
         window = SDL_CreateWindow("Velmor touch test", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
                                   window_height, 0);
