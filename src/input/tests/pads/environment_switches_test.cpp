@@ -26,10 +26,7 @@ uint16_t buttons_of(int port, float* x = nullptr) {
 
 class EnvironmentSwitch : public PadTest {
 protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        PadTest::SetUp();
-    }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
 // The body runs in the copy; its failures make the copy's exit status.

@@ -110,7 +110,7 @@ bool ports_empty() {
     return quarn::pad_on_port(0) == nullptr;
 }
 
-void PadTest::SetUp() { ASSERT_TRUE(update_until(ports_empty)) << "an earlier test left a controller plugged"; }
+PadTest::PadTest() { EXPECT_TRUE(update_until(ports_empty)) << "an earlier test left a controller plugged"; }
 
 void PadTest::TearDown() { EXPECT_TRUE(update_until(ports_empty)); }
 

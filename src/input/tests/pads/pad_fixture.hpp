@@ -69,7 +69,8 @@ bool ports_empty();
 
 class PadTest : public testing::Test {
 protected:
-    void SetUp() override;
+    // Checks the ports before a test's own pads (its members) plug in.
+    PadTest();
     void TearDown() override;
 
     input_test::Neighbours neighbours;

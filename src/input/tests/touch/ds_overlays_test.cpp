@@ -102,11 +102,7 @@ TEST_F(DsOverlays, TheBarWaitsForTheGameOrAMenu) {
     routes(true, false);
     EXPECT_FALSE(quarn::ds_touch_routes_up());
     EXPECT_FALSE(box_shown("PAGE"));
-    dideveui::ContextId menu = dideveui::create_context();
-    menu.open();
-    menu.set_captures_input(true);
-    menu.close();
-    dideveui::show_context(menu, "");
+    const dideveui::ContextId menu = show_menu();
     routes(true, false);
     EXPECT_TRUE(quarn::ds_touch_routes_up()) << "the settings over the launcher still have their routes";
     EXPECT_TRUE(box_shown("PAGE"));

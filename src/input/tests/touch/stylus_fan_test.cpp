@@ -2,6 +2,7 @@
 // lower screen, which layout the play asks for, what a finger on a sector or
 // a tile holds, and what is drawn lit.
 #include "touch_fixture.hpp"
+#include "virtual_joystick.hpp"
 
 #include <input/ds_stylus.hpp>
 #include <input/receiver_targets.hpp>
@@ -68,13 +69,8 @@ class StylusFan : public TouchTest {
 protected:
     void SetUp() override {
         TouchTest::SetUp();
-        SDL_VirtualJoystickDesc description{};
-        description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        description.naxes = 6;
-        description.nbuttons = 21;
-        joystick = SDL_JoystickAttachVirtualEx(&description);
-        ASSERT_GE(joystick, 0) << SDL_GetError();
+        pad = quarn::ports::attach_virtual_pad("Stylus test pad");
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
         neighbours.ds_active = true;
         neighbours.ds_screen_mode = 2;
         neighbours.play_mode = 2;
@@ -82,8 +78,8 @@ protected:
     }
     void TearDown() override {
         TouchTest::TearDown();
-        if (joystick >= 0)
-            SDL_JoystickDetachVirtual(joystick);
+        if (pad != nullptr)
+            quarn::ports::detach_virtual_pad(pad);
     }
 
     void update() { quarn::stylus_update(test_window()); }
@@ -105,7 +101,7 @@ protected:
     }
 
     velmor_test::ConsoleRam ram;
-    int joystick = -1;
+    SDL_Joystick* pad = nullptr;
 };
 
 TEST_F(StylusFan, OwnsTheLowerScreenInAPlayWithAControllerInHand) {
@@ -136,8 +132,8 @@ TEST_F(StylusFan, OwnsTheLowerScreenInAPlayWithAControllerInHand) {
         neighbours.ds_screen_mode = 2;
         divederirid::set_game_status(divederirid::GameStatus::Running);
     }
-    SDL_JoystickDetachVirtual(joystick);
-    joystick = -1;
+    quarn::ports::detach_virtual_pad(pad);
+    pad = nullptr;
     update();
     EXPECT_FALSE(quarn::stylus_showing()) << "without a controller the touch controls play";
 }
@@ -196,11 +192,7 @@ TEST_F(StylusFan, AMenuOverTheFanReleasesEverything) {
     // A tap the game has not read yet.
     down(5, on_fan(-60, 0.6f));
     up(5, on_fan(-60, 0.6f));
-    dideveui::ContextId menu = dideveui::create_context();
-    menu.open();
-    menu.set_captures_input(true);
-    menu.close();
-    dideveui::show_context(menu, "");
+    const dideveui::ContextId menu = show_menu();
     update();
     EXPECT_FALSE(quarn::stylus_showing());
     EXPECT_FALSE(heading().has_value());

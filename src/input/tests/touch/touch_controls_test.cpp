@@ -3,6 +3,7 @@
 // drawing.
 #include "touch_fixture.hpp"
 #include "touch_layout.hpp"
+#include "virtual_joystick.hpp"
 
 #include <input/touch_controls.hpp>
 
@@ -188,14 +189,9 @@ TEST_F(TouchControls, ATapOnACardIsTheCards) {
 }
 
 TEST_F(TouchControls, WithAControllerTheLastInputDecides) {
-    SDL_VirtualJoystickDesc description{};
-    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    description.naxes = 6;
-    description.nbuttons = 21;
-    const int index = SDL_JoystickAttachVirtualEx(&description);
-    ASSERT_GE(index, 0);
-    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    SDL_Joystick* pad = quarn::ports::attach_virtual_pad("Touch test pad");
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
     const auto axis_event = [id](int16_t value) {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         SDL_Event event{};
@@ -219,7 +215,7 @@ TEST_F(TouchControls, WithAControllerTheLastInputDecides) {
     axis_event(-12001);
     update();
     EXPECT_FALSE(quarn::touch_controls_showing()) << "hidden after the pad is used";
-    SDL_JoystickDetachVirtual(index);
+    quarn::ports::detach_virtual_pad(pad);
 }
 
 TEST_F(TouchControls, ButtonsAndLabelsFollowTheMomentAndTheSettings) {

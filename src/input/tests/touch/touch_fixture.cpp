@@ -1,6 +1,7 @@
 #include "touch_fixture.hpp"
 
 #include "support/sdl_environment.hpp"
+#include "ui_test_support.hpp"
 
 #include <input/ds_stylus.hpp>
 #include <input/ds_touch.hpp>
@@ -46,16 +47,6 @@ public:
 
 const testing::Environment* const window_environment = testing::AddGlobalTestEnvironment(new WindowEnvironment);
 
-doc::Context& main_context() {
-    static doc::Context* context = [] {
-        doc::Document* probe = dideveui::create_empty_document();
-        doc::Context* owner = probe->owning_context();
-        owner->unload_document(probe);
-        return owner;
-    }();
-    return *context;
-}
-
 void each_shown_element(const std::function<bool(const doc::Element&)>& visit) {
     const std::function<void(const doc::Element&)> walk = [&](const doc::Element& element) {
         if (!element.is_visible() || !visit(element))
@@ -63,7 +54,7 @@ void each_shown_element(const std::function<bool(const doc::Element&)>& visit) {
         for (const auto& child : element.children())
             walk(*child);
     };
-    for (const auto& document : main_context().documents()) {
+    for (const auto& document : dideveui_test::main_context().documents()) {
         if (document->is_shown())
             walk(*document);
     }
@@ -108,6 +99,15 @@ void paint(SDL_Surface* surface, const doc::Element& element) {
 
 SDL_Window* test_window() { return window; }
 
+dideveui::ContextId show_menu() {
+    dideveui::ContextId menu = dideveui::create_context();
+    menu.open();
+    menu.set_captures_input(true);
+    menu.close();
+    dideveui::show_context(menu, "");
+    return menu;
+}
+
 void finger(uint32_t type, int64_t id, float x, float y) {
     SDL_Event event{};
     event.type = type;
@@ -125,7 +125,7 @@ void finger_move(int64_t id, float x, float y) { finger(SDL_FINGERMOTION, id, x,
 void finger_up(int64_t id, float x, float y) { finger(SDL_FINGERUP, id, x, y); }
 
 void ui_frame() {
-    doc::Context& context = main_context();
+    doc::Context& context = dideveui_test::main_context();
     for (const auto& document : context.documents()) {
         if (!document->is_shown())
             continue;
@@ -150,7 +150,7 @@ doc::Element* find_element(const std::function<bool(const doc::Element&)>& match
         for (const auto& child : element.children())
             walk(*child);
     };
-    for (const auto& document : main_context().documents()) {
+    for (const auto& document : dideveui_test::main_context().documents()) {
         if (document->is_shown())
             walk(*document);
     }

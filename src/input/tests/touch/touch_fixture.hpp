@@ -7,6 +7,8 @@
 
 #include "support/neighbours.hpp"
 
+#include <dideveui/ui_context.hpp>
+
 #include <document/element.hpp>
 
 #include <SDL.h>
@@ -35,6 +37,8 @@ inline constexpr int window_width = 1280;
 inline constexpr int window_height = 720;
 
 SDL_Window* test_window();
+// A shown context that captures input, as an open menu is.
+dideveui::ContextId show_menu();
 
 // A finger event at a point given in fractions of the window.
 void finger(uint32_t type, int64_t id, float x, float y);
