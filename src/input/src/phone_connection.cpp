@@ -51,8 +51,9 @@ bool send_text(int socket, std::string_view text) { return send_all(socket, text
 // of another site cannot reach it by a name that resolves here.
 bool trusted_origin(const std::string& origin, const std::string& host) {
     const std::string port = ":" + std::to_string(http_port.load());
-    const bool own_host = host == "127.0.0.1" + port || host == "localhost" + port ||
-                          (!lan_address().empty() && host == lan_address() + port);
+    const std::string lan = lan_address();
+    const bool own_host =
+        host == "127.0.0.1" + port || host == "localhost" + port || (!lan.empty() && host == lan + port);
     return origin.empty() || (own_host && origin == "http://" + host);
 }
 

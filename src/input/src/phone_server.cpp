@@ -39,6 +39,9 @@ struct Connection {
 // Read by detached connection threads, which may outlive the program's
 // static data: made once and never destroyed.
 struct Shared {
+    // A restart sets these while the last start's connections may still
+    // read them.
+    std::mutex address_mutex;
     std::string game_id;
     std::string lan_address;
     std::mutex connections_mutex;
@@ -168,8 +171,8 @@ void server_main(uint32_t started_in) {
 
 void start() {
     Shared& state = shared();
-    state.lan_address = net::local_address();
-    if (!open_listeners(state.lan_address)) {
+    const std::string lan = net::local_address();
+    if (!open_listeners(lan)) {
         std::fprintf(stderr, "[phones] couldn't open a port for phone controllers\n");
         return;
     }
@@ -178,15 +181,18 @@ void start() {
         std::fprintf(stderr, "[phones] couldn't open a port for phone controllers\n");
         return;
     }
-    state.game_id = random_game_id();
+    {
+        std::lock_guard lock(state.address_mutex);
+        state.lan_address = lan;
+        state.game_id = random_game_id();
+    }
     const uint32_t started_in = ++epoch;
     running = true;
     accept_thread = new std::thread(server_main, started_in);
     // The game id is the phones' key to the game: it is shown only in the
     // address the settings draw, never written to the log.
-    const std::string shown = state.lan_address.empty()
-                                  ? std::string()
-                                  : "http://" + state.lan_address + ":" + std::to_string(http_port.load()) + "/";
+    const std::string shown =
+        lan.empty() ? std::string() : "http://" + lan + ":" + std::to_string(http_port.load()) + "/";
     std::fprintf(stderr, "[phones] phone controllers at %s\n", shown.c_str());
 }
 
@@ -207,8 +213,15 @@ void stop() {
 
 } // namespace
 
-const std::string& session_id() { return shared().game_id; }
-const std::string& lan_address() { return shared().lan_address; }
+std::string session_id() {
+    std::lock_guard lock(shared().address_mutex);
+    return shared().game_id;
+}
+
+std::string lan_address() {
+    std::lock_guard lock(shared().address_mutex);
+    return shared().lan_address;
+}
 
 bool admit_connection(int socket) {
     Shared& state = shared();
@@ -260,8 +273,8 @@ void quarn::phone_pads_enable(bool on) {
 }
 
 std::string quarn::phone_pads_url() {
-    if (!phone::running || phone::lan_address().empty())
+    const std::string lan = phone::lan_address();
+    if (!phone::running || lan.empty())
         return {};
-    return "http://" + phone::lan_address() + ":" + std::to_string(phone::http_port.load()) +
-           "/?g=" + phone::session_id();
+    return "http://" + lan + ":" + std::to_string(phone::http_port.load()) + "/?g=" + phone::session_id();
 }

@@ -20,11 +20,12 @@ extern std::atomic<int> http_port;
 extern std::atomic<uint32_t> epoch;
 
 // This start's game id: 16 lower-case hex digits from the system's random
-// source. Written only while the server is off; phones join only with it.
-const std::string& session_id();
+// source; phones join only with it. Copies, since a restart may replace it
+// while connections of the last start still read it.
+std::string session_id();
 // The local network address the server listens on besides loopback, empty
 // when the device has none.
-const std::string& lan_address();
+std::string lan_address();
 
 inline bool serving(uint32_t started_in) { return running && epoch == started_in; }
 
