@@ -8,7 +8,6 @@
 #include "music_images.hpp"
 #include "output_dump.hpp"
 
-#include <boot/audio_names.hpp>
 #include <boot/music_player.hpp>
 
 #include <dideve/rom.hpp>
@@ -35,7 +34,6 @@ constexpr uint32_t bank_at = 0x80750000;
 constexpr uint32_t wave_offset = 0x100;
 constexpr uint32_t wave_samples = 12000;
 constexpr uint32_t book_offset = 0x300;
-constexpr uint32_t voice_unity = 0x1A; // SynthVoice: play without resampling
 constexpr double output_rate = 22050;
 constexpr double frame_interval_seconds = 20000e-6;
 
@@ -88,9 +86,6 @@ void start_song(uint8_t* rdram, dideve_context* ctx) {
     func_800076B4(rdram, ctx);
     ctx->r4 = song_at;
     MusStartSong(rdram, ctx);
-    // The note plays the wave at its own pitch; its voice takes the
-    // synthesizer's unity path, as the library's own output test does.
-    half(rdram, word(rdram, boot::music_voices) + voice_unity) = 1;
 }
 
 double level(const std::vector<float>& out, size_t from, size_t count) {
