@@ -1,14 +1,18 @@
-// Fuzz target for the display-list interpreter and the RSP and RDP state,
-// with the libFuzzer entry point. The first input byte chooses the switches
-// (extended RDRAM, developer mode); the rest is laid into a small console
-// memory and walked twice: as a display list of the RDP commands plus a few
-// RSP commands (matrices, inserts, segments, calls, branches and ends), and
-// as a raw RDP list split in two submissions. The recorded texture loads are
-// then replayed into TMEM. Nothing may read or write outside console memory
-// or TMEM; the sanitizers catch any access that does.
+// Fuzz target for the display-list interpreter, the microcode decoders and
+// the RSP and RDP state, with the libFuzzer entry point. The first input
+// byte chooses the switches (bit 0 extended RDRAM, bit 1 developer mode)
+// and the microcode (bits 4-7); the rest is laid into a small console memory
+// and walked twice: as a display list of that microcode's command table,
+// and as a raw RDP list split in two submissions. The pending draw is then
+// handed over and the recorded texture loads are replayed into TMEM.
+// Nothing may read or write outside console memory or TMEM, and no value
+// may leave its range (the sanitizers catch both).
 #include "offline_renderer.hpp"
 
+#include <lantern/gbi/lantern_gbi_extended.hpp>
+#include <lantern/gbi/lantern_gbi_families.hpp>
 #include <lantern/gbi/lantern_gbi_rdp.hpp>
+#include <lantern/gbi/lantern_gbi_s2dex.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,73 +30,28 @@ constexpr uint32_t listAddress = 0x1000;
 // Lists that loop forever are the game's business; the fuzzer stops them.
 constexpr uint32_t maxJumps = 4096;
 
-uint32_t jumps = 0;
+using Setup = void (*)(GBI*);
+constexpr Setup microcodes[] = {&GBI_F3DEX2::setup,   &GBI_F3D::setup,     &GBI_F3DEX::setup,
+                                &GBI_F3DGOLDEN::setup, &GBI_F3DPD::setup,   &GBI_F3DWAVE::setup,
+                                &GBI_F3DZEX2::setup,   &GBI_L3DEX2::setup,  &GBI_S2DEX::setup,
+                                &GBI_S2DEX2::setup};
 
-void jump(State* state, DisplayList** dl) {
+uint32_t jumps = 0;
+GBIFunction steeredHandlers[256] = {};
+
+// Commands that can jump run through here, so that a list that jumps to
+// itself ends.
+void steer(State* state, DisplayList** dl) {
     if (++jumps > maxJumps) {
         *dl = nullptr;
         return;
     }
-    const bool branch = (*dl)->p0(16, 1);
-    if (!branch && !state->pushReturnAddress(*dl)) {
-        return;
-    }
-    *dl = reinterpret_cast<DisplayList*>(state->fromRDRAM(state->rsp->fromSegmentedMasked((*dl)->w1))) - 1;
+    steeredHandlers[(*dl)->w0 >> 24](state, dl);
 }
 
-void endList(State* state, DisplayList** dl) { *dl = state->popReturnAddress(); }
-
-void matrix(State* state, DisplayList** dl) {
-    if ((*dl)->p0(23, 1)) {
-        state->rsp->matrixFloat((*dl)->w1, uint8_t((*dl)->p0(0, 8)));
-    } else {
-        state->rsp->matrix((*dl)->w1, uint8_t((*dl)->p0(0, 8)));
-    }
-}
-
-void popMatrix(State* state, DisplayList** dl) { state->rsp->popMatrix((*dl)->w1 >> 6); }
-
-void moveWord(State* state, DisplayList** dl) {
-    const DisplayList& c = **dl;
-    switch (c.p0(16, 8)) {
-    case 0x00:
-        state->rsp->insertMatrix(c.p0(0, 16), c.w1);
-        break;
-    case 0x06:
-        state->rsp->setSegment(c.p0(0, 16) >> 2, c.w1);
-        break;
-    default:
-        state->rsp->forceMatrix(c.w1);
-        break;
-    }
-}
-
-void extendedMatrix(State* state, DisplayList** dl) {
-    const DisplayList& c = **dl;
-    switch (c.p0(0, 4)) {
-    case 0:
-        state->rsp->setViewMatrixFloat(c.w1);
-        break;
-    case 1:
-        state->rsp->setProjectionMatrixFloat(c.w1);
-        break;
-    case 2:
-        state->rsp->matrixId(c.w1, c.p0(4, 1), c.p0(5, 1), true, 2, 2, 2, 2, 2, 0, 0, 2, 2, 1, 0, uint8_t(c.p0(6, 1)),
-                             c.p0(7, 1), c.p0(8, 1));
-        break;
-    case 3:
-        state->rsp->popMatrixId(uint8_t(c.p0(8, 8)), c.p0(4, 1));
-        break;
-    case 4:
-        state->rsp->pushProjectionMatrix();
-        break;
-    case 5:
-        state->rsp->popProjectionMatrix();
-        break;
-    default:
-        state->rsp->addCurrentProjection(state->rsp->getCurrentProjectionType());
-        break;
-    }
+bool canJump(GBIFunction handler) {
+    return handler == &GBI_F3D::runDl || handler == &GBI_F3DEX::branchZ || handler == &GBI_F3DZEX2::branchW ||
+           handler == &GBI_EXTENDED::noOpHook;
 }
 
 void replayLoads(State& state) {
@@ -118,35 +77,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1) {
         return 0;
     }
-    // The list as host-order words, followed by an end-of-list command.
+    // The list as host-order words, followed by an end-of-list command of
+    // both numberings.
     std::vector<uint8_t> rdram(consoleMemorySize, 0);
     const std::size_t listBytes = std::min<std::size_t>(size - 1, consoleMemorySize - listAddress - 16) & ~std::size_t(7);
     std::memcpy(rdram.data() + listAddress, data + 1, listBytes);
-    const uint32_t endCommand = 0xDF000000u;
-    std::memcpy(rdram.data() + listAddress + listBytes, &endCommand, sizeof(endCommand));
+    const uint32_t endCommands[4] = {0xDF000000u, 0, 0xB8000000u, 0};
+    std::memcpy(rdram.data() + listAddress + listBytes, endCommands, sizeof(endCommands));
 
     auto renderer = std::make_unique<lantern_test::OfflineRenderer>(rdram.data(), consoleMemorySize);
     renderer->userConfig.developerMode = data[0] & 2;
+    renderer->enhancementConfig.s2dex.framebufferFastPath = data[0] & 4;
     Interpreter& interpreter = renderer->interpreter;
     State* state = &renderer->state;
     state->setExtendedRDRAM(data[0] & 1);
 
     GBI table;
     GBI_RDP::setup(&table, true);
-    table.constants[F3DENUM::G_MTX_PROJECTION] = 0x04;
-    table.constants[F3DENUM::G_MTX_LOAD] = 0x02;
-    table.constants[F3DENUM::G_MTX_PUSH] = 0x01;
-    table.functions[0xD8] = &popMatrix;
-    table.functions[0xDA] = &matrix;
-    table.functions[0xDB] = &moveWord;
-    table.functions[0xDC] = &extendedMatrix;
-    table.functions[0xDE] = &jump;
-    table.functions[0xDF] = &endList;
+    microcodes[(data[0] >> 4) % std::size(microcodes)](&table);
+    for (uint32_t opcode = 0; opcode < 256; opcode++) {
+        steeredHandlers[opcode] = table.functions[opcode];
+        if (canJump(table.functions[opcode])) {
+            table.functions[opcode] = &steer;
+        }
+    }
     interpreter.currentGBI = &table;
     state->rsp->setGBI(&table);
+    if (table.resetFromTask != nullptr) {
+        table.resetFromTask(state);
+    }
 
     jumps = 0;
     interpreter.processDisplayLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress));
+    state->flush();
 
     const uint32_t middle = listAddress + uint32_t(listBytes / 2);
     const uint32_t end = listAddress + uint32_t(listBytes);
@@ -154,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                 reinterpret_cast<DisplayList*>(rdram.data() + middle));
     interpreter.processRDPLists(middle, reinterpret_cast<DisplayList*>(rdram.data() + middle),
                                 reinterpret_cast<DisplayList*>(rdram.data() + end));
+    state->flush();
     replayLoads(*state);
 
     // The walk must leave the return stack balanced or empty it at the end.

@@ -1,26 +1,16 @@
 // Runs the display-list fuzz target briefly on mutations of its seed corpus,
 // so every test run (and the sanitizer run) exercises malformed lists.
+#include "fuzz_corpus.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 
 namespace {
-
-std::vector<std::vector<uint8_t>> seedInputs() {
-    std::vector<std::vector<uint8_t>> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(LANTERN_FUZZ_CORPUS)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        seeds.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    return seeds;
-}
 
 // Mutations that keep the command structure recognisable: flipped bits,
 // replaced words, an opcode byte swapped in, commands dropped or repeated.
@@ -51,13 +41,13 @@ void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
         break;
     }
     }
-    input[0] = uint8_t(random() % 4);
+    input[0] = uint8_t(random()); // switches and microcode
 }
 
 } // namespace
 
 TEST(DisplayListFuzz, MutatedListsStayInsideTheirMemory) {
-    const std::vector<std::vector<uint8_t>> seeds = seedInputs();
+    const std::vector<std::vector<uint8_t>> seeds = lantern_test::readCorpus(LANTERN_FUZZ_CORPUS);
     ASSERT_FALSE(seeds.empty());
     for (const std::vector<uint8_t>& seed : seeds) {
         ASSERT_EQ(LLVMFuzzerTestOneInput(seed.data(), seed.size()), 0);

@@ -63,11 +63,14 @@ TEST_F(RDPStateTest, FillRectangleEdges) {
     EXPECT_EQ(h.state.drawCall.rect, FixedRect(8, 0, 11, 43));
     rdp.fillRect(0, 0, 1276, 956);
     EXPECT_EQ(h.state.drawCall.rect, FixedRect(0, 0, 1279, 959));
-    EXPECT_EQ(h.state.drawCall.triangleCount, 4u);
+    // Every rectangle is a draw call of its own: the first was handed to
+    // the pair when the second began.
+    EXPECT_EQ(h.state.drawCall.triangleCount, 2u);
     EXPECT_EQ(h.drawData().triPosFloats.size(), 12u * 4);
 
     // Both rectangles stay in one rectangle projection of the pair.
     const FramebufferPair& pair = h.workload().currentFramebufferPair();
+    EXPECT_EQ(pair.gameCallCount, 1u);
     EXPECT_EQ(pair.projectionCount, 1u);
     EXPECT_TRUE(pair.inProjection(0, Projection::Type::Rectangle));
     EXPECT_EQ(pair.drawColorRect, FixedRect(0, 0, 1279, 959));
@@ -200,24 +203,29 @@ TEST_F(RDPStateTest, LoadingWhatWasJustDrawnClosesThePair) {
 
 TEST_F(RDPStateTest, SampledTileBoundsFollowTheVisiblePart) {
     RDP& rdp = h.rdp();
-    DrawCallTile tile{};
-    tile.minTexcoordS = tile.minTexcoordT = INT_MAX;
-    tile.maxTexcoordS = tile.maxTexcoordT = INT_MIN;
-    h.drawData().callTiles = {tile, tile};
-    h.state.drawCall.tileIndex = 1;
-    h.state.drawCall.tileCount = 1;
+    // A one-cycle combiner whose colour multiplier is texel 0 samples tile
+    // 0, so the draw gets one valid call tile.
+    rdp.setCombine(0x1);
+    rdp.setTile(0, 0, 2, 8, 0, 0, 0, 0, 0, 0, 0, 0);
 
     // The whole rectangle is visible: its corner texels bound the tile.
     rdp.drawTexRect(0, 0, 40, 40, 0, 0, 0, 1 << 10, 1 << 10, false);
-    EXPECT_EQ(h.drawData().callTiles[1].minTexcoordS, 0);
-    EXPECT_EQ(h.drawData().callTiles[1].maxTexcoordS, 10);
-    EXPECT_EQ(h.drawData().callTiles[0].maxTexcoordS, INT_MIN);
+    ASSERT_EQ(h.state.drawCall.tileCount, 1u);
+    const uint32_t index = h.state.drawCall.tileIndex;
+    h.state.flush();
+    EXPECT_EQ(h.drawData().callTiles[index].minTexcoordS, 0);
+    EXPECT_EQ(h.drawData().callTiles[index].maxTexcoordS, 10);
 
-    // Half hidden by the scissor: only the visible texels count.
-    h.drawData().callTiles[1] = tile;
+    // Half hidden by the scissor: only the visible texels count. The
+    // scissor alone does not rebuild the tiles, so the same tile widens
+    // when the next call is handed over.
+    h.drawData().callTiles[index].maxTexcoordS = INT_MIN;
+    h.drawData().callTiles[index].maxTexcoordT = INT_MIN;
     rdp.setScissor(0, 0, 0, 20, 1000);
     rdp.drawTexRect(0, 0, 40, 40, 0, 0, 0, 1 << 10, 1 << 10, false);
-    EXPECT_EQ(h.drawData().callTiles[1].minTexcoordS, 0);
-    EXPECT_EQ(h.drawData().callTiles[1].maxTexcoordS, 5);
-    EXPECT_EQ(h.drawData().callTiles[1].maxTexcoordT, 10);
+    ASSERT_EQ(h.state.drawCall.tileIndex, index);
+    h.state.flush();
+    EXPECT_EQ(h.drawData().callTiles[index].minTexcoordS, 0);
+    EXPECT_EQ(h.drawData().callTiles[index].maxTexcoordS, 5);
+    EXPECT_EQ(h.drawData().callTiles[index].maxTexcoordT, 10);
 }

@@ -33,24 +33,6 @@ protected:
         h.rsp().setGBI(&gbi);
     }
 
-    // The console's s15.16 layout: sixteen integer halves, then sixteen
-    // fraction halves, each at its console halfword offset.
-    void writeFixedMatrix(uint32_t address, const float4x4& m) {
-        for (uint32_t i = 0; i < 4; i++) {
-            for (uint32_t j = 0; j < 4; j++) {
-                const uint32_t fixed = uint32_t(int32_t(std::lround(m[i][j] * 65536.0f)));
-                h.writeHalf(address + 2 * (4 * i + j), uint16_t(fixed >> 16));
-                h.writeHalf(address + 32 + 2 * (4 * i + j), uint16_t(fixed));
-            }
-        }
-    }
-
-    void writeFloatMatrix(uint32_t address, const float4x4& m) {
-        for (uint32_t k = 0; k < 16; k++) {
-            h.writeWord(address + 4 * k, std::bit_cast<uint32_t>(m.data()[k]));
-        }
-    }
-
     RendererHarness h;
 };
 
@@ -59,7 +41,7 @@ protected:
 TEST_F(RSPMatrixTest, ProjectionLoadsSplitCombinedMatrices) {
     RSP& rsp = h.rsp();
     const float4x4 proj = perspective(1.5f, 2.0f, -1.01f, -2.0f);
-    writeFloatMatrix(0x1000, proj);
+    h.writeFloatMatrix(0x1000, proj);
     rsp.matrixFloat(0x1000, projection | load);
     EXPECT_EQ(rsp.viewProjStack[0], proj);
     EXPECT_EQ(rsp.projStack[0], proj);
@@ -69,7 +51,7 @@ TEST_F(RSPMatrixTest, ProjectionLoadsSplitCombinedMatrices) {
     EXPECT_EQ(rsp.projectionStackPhysical[0], 0x1000u);
 
     const float4x4 view = hlslpp::mul(withRotation(matrixRotationY(0.3f)), matrixTranslation({3, -2, -40}));
-    writeFloatMatrix(0x1040, hlslpp::mul(view, proj));
+    h.writeFloatMatrix(0x1040, hlslpp::mul(view, proj));
     rsp.matrixFloat(0x1040, projection | load);
     expectMatrixNear(rsp.viewStack[0], view, 1e-4f);
     expectMatrixNear(rsp.projStack[0], proj, 1e-4f);
@@ -78,12 +60,12 @@ TEST_F(RSPMatrixTest, ProjectionLoadsSplitCombinedMatrices) {
 TEST_F(RSPMatrixTest, MultipliedFactorsGoToTheViewOrTheProjection) {
     RSP& rsp = h.rsp();
     const float4x4 proj = perspective(1, 1, -1, -2);
-    writeFixedMatrix(0x1000, proj);
+    h.writeFixedMatrix(0x1000, proj);
     rsp.matrix(0x1000, projection | load);
 
     // An affine, non-identity factor moves the camera.
     const float4x4 move = matrixTranslation({0, 0, -5});
-    writeFixedMatrix(0x1040, move);
+    h.writeFixedMatrix(0x1040, move);
     rsp.matrix(0x1040, projection);
     EXPECT_EQ(rsp.viewStack[0], move);
     EXPECT_EQ(rsp.projStack[0], proj);
@@ -92,7 +74,7 @@ TEST_F(RSPMatrixTest, MultipliedFactorsGoToTheViewOrTheProjection) {
     // A projective factor belongs to the projection.
     float4x4 skewed = float4x4::identity();
     skewed[0][3] = 0.5f;
-    writeFixedMatrix(0x1080, skewed);
+    h.writeFixedMatrix(0x1080, skewed);
     rsp.matrix(0x1080, projection);
     EXPECT_EQ(rsp.viewStack[0], move);
     EXPECT_EQ(rsp.projStack[0], hlslpp::mul(skewed, proj));
@@ -100,7 +82,7 @@ TEST_F(RSPMatrixTest, MultipliedFactorsGoToTheViewOrTheProjection) {
 
 TEST_F(RSPMatrixTest, ModelViewStackLimits) {
     RSP& rsp = h.rsp();
-    writeFixedMatrix(0x1000, matrixScale(2.0f));
+    h.writeFixedMatrix(0x1000, matrixScale(2.0f));
     for (int i = 0; i < 33; i++) {
         rsp.matrix(0x1000, push);
     }
@@ -181,15 +163,15 @@ TEST_F(RSPMatrixTest, RecordedProjectionsAndTheGamesOwnCamera) {
     h.workload().addFramebufferPair(0x100000, 0, 2, 320, 0x200000);
     const float4x4 view = hlslpp::mul(matrixTranslation({1, 2, -30}), float4x4::identity());
     const float4x4 proj = perspective(1.2f, 1.6f, -1.01f, -2.0f);
-    writeFloatMatrix(0x1000, hlslpp::mul(view, proj));
+    h.writeFloatMatrix(0x1000, hlslpp::mul(view, proj));
     rsp.matrixFloat(0x1000, projection | load);
 
     // The game's own view and projection re-split the transform without
     // changing it.
     const float4x4 gameView = hlslpp::mul(matrixScale(float3{1, 1, -1}), matrixTranslation({0, 0, -10}));
     const float4x4 gameProj = perspective(1.0f, 1.0f, -1.0f, -1.5f);
-    writeFloatMatrix(0x2000, gameView);
-    writeFloatMatrix(0x2040, gameProj);
+    h.writeFloatMatrix(0x2000, gameView);
+    h.writeFloatMatrix(0x2040, gameProj);
     rsp.setViewMatrixFloat(0x2000);
     rsp.setProjectionMatrixFloat(0x2040);
     EXPECT_EQ(rsp.extendedViewProjMatrix, hlslpp::mul(gameView, gameProj));
@@ -220,7 +202,7 @@ TEST_F(RSPMatrixTest, RecordedProjectionsAndTheGamesOwnCamera) {
 TEST_F(RSPMatrixTest, GroupsAreEditedByAddressOnlyWhereEditable) {
     RSP& rsp = h.rsp();
     h.workload().addFramebufferPair(0x100000, 0, 2, 320, 0x200000);
-    writeFloatMatrix(0x1000, perspective(1, 1, -1, -2));
+    h.writeFloatMatrix(0x1000, perspective(1, 1, -1, -2));
     rsp.matrixFloat(0x1000, projection | load);
     rsp.matrixId(0xAB, false, true, true, 2, 2, 2, 2, 2, 0, 0, 2, 2, 1, 0, 1, false, false);
     rsp.addCurrentProjection(Projection::Type::Perspective);

@@ -22,8 +22,8 @@ constexpr uint32_t steer_matrix_d = steer_matrix_c + float_matrix_bytes;
 constexpr uint32_t steer_point = steer_matrix_d + float_matrix_bytes;
 
 constexpr float full_turn = 360.0f;
-constexpr float pitch_limit = 90.0f;
-constexpr float pitch_held = 89.0f;
+constexpr float steepest_pitch = 90.0f;
+constexpr float held_pitch = 89.0f;
 constexpr double step_growth = 1.05;
 constexpr int32_t far_beyond_distance = 3000;
 
@@ -111,10 +111,10 @@ void debug_camera::turn(uint8_t* rdram, uint32_t buttons, float by) {
     if (yaw < 0.0f)
         yaw = yaw + full_turn;
     float pitch = moved(read_float(rdram, debug_camera_pitch), buttons, button_up, button_down, by);
-    if (pitch >= pitch_limit)
-        pitch = pitch_held;
-    if (pitch <= -pitch_limit)
-        pitch = -pitch_held;
+    if (pitch >= steepest_pitch)
+        pitch = held_pitch;
+    if (pitch <= -steepest_pitch)
+        pitch = -held_pitch;
     write_float(rdram, debug_camera_yaw, yaw);
     write_float(rdram, debug_camera_pitch, pitch);
 }

@@ -1,5 +1,6 @@
 #include "audio_fakes.hpp"
 
+#include <boot/audio_names.hpp>
 #include <boot/neighbours.hpp>
 
 #include <new>
@@ -36,13 +37,6 @@ std::string hex(uint32_t value) {
 } // namespace
 
 extern "C" {
-void func_80006B3C(uint8_t* rdram, dideve_context* ctx) {
-    note("start-up");
-    for (uint32_t i = 0; i < 17; ++i)
-        audio().configuration.push_back(word(rdram, arg(ctx->r4) + 4 * i));
-    result(ctx, 0);
-}
-
 void MusSetMasterVolume(uint8_t*, dideve_context* ctx) {
     note("volume " + std::to_string(arg(ctx->r4)) + " " + hex(arg(ctx->r5)));
 }
@@ -94,4 +88,16 @@ void MusFxBankSetPtrBank(uint8_t* rdram, dideve_context* ctx) {
     note("effects use " + hex(arg(ctx->r5)));
     word(rdram, arg(ctx->r4) + 0x10) = arg(ctx->r5);
 }
+
+void func_80007A30(uint8_t*, dideve_context* ctx) { note("queue " + std::to_string(arg(ctx->r4))); }
+
+void func_8000AF30(uint8_t* rdram, dideve_context* ctx) {
+    note("scheduler " + hex(arg(ctx->r4)));
+    word(rdram, boot::audio_scheduler) = arg(ctx->r4);
+}
+
+void func_8000903C(uint8_t*, dideve_context*) {}
+
+// Called again after one frame of the player's rate.
+void func_80007BAC(uint8_t* rdram, dideve_context* ctx) { result(ctx, word(rdram, boot::music_frame_interval)); }
 }

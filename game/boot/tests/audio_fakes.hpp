@@ -1,7 +1,8 @@
 // A recording fake of the audio library's music player: every entry point
-// the sound layer calls is noted with its arguments; handles count up from
-// 1; the test says which handles still sound and for how many polls the
-// channels of a kind stay busy.
+// the sound layer and the player's start-up call is noted with its
+// arguments; handles count up from 1; the test says which handles still
+// sound and for how many polls the channels of a kind stay busy. The
+// start-up's own routines do what the audio thread needs of them.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,6 @@ struct AudioFakes {
     std::set<uint32_t> sounding;  // handles func_80007408 reports as sounding
     uint32_t busy_polls = 0;      // answers of func_800072D4 that are not 0
     bool effects_start = true;    // false: every effect start fails (handle 0)
-    std::vector<uint32_t> configuration; // the start-up's record, 17 words
 };
 
 AudioFakes& audio();

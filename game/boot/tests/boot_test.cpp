@@ -4,12 +4,14 @@
 // first display list, and a test process stands in for the game's first
 // process. The test posts the interrupts that the VI, graphics and task
 // threads would.
+#include "audio/audio_data.hpp"
 #include "audio_fakes.hpp"
 #include "boot_test_console.hpp"
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "library_data.hpp"
 #include "rom_image.hpp"
+#include "thread_resume.hpp"
 
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
@@ -44,6 +46,7 @@ constexpr uint32_t first_frame_task = first_frame + 0x10;
 constexpr uint32_t audio_reply_queue = 0x80700A20;
 constexpr uint32_t audio_reply_ring = 0x80700A40;
 constexpr uint32_t interrupt_queue = boot::scheduler + 0x40;
+constexpr uint32_t audio_thread_stack_size = 0x2000;
 
 struct Run {
     std::atomic<uint32_t> passes{0}; // dispatcher passes begun
@@ -63,27 +66,9 @@ void submit(uint8_t* rdram, uint32_t task) {
     osSendMesg(rdram, static_cast<int32_t>(word(rdram, boot::scheduler_command_queue_word)), task, OS_MESG_NOBLOCK);
 }
 
-// What a save state does to the system thread while it waits for its next
-// scheduler message: its register file and call-site stack are kept, the
-// thread is destroyed and created anew, and it resumes through its sites.
 void resume_system_thread(uint8_t* rdram) {
-    const auto thread = static_cast<int32_t>(boot::sched_thread_record);
-    quarn::ThreadImage& image = run().system_thread;
-    {
-        std::lock_guard lock(quarn::threads_mutex());
-        const quarn::LiveThread& live = quarn::thread_book().live.at(thread);
-        image = velmor_test::thread_image(thread, live.ctx, live.stack->depth, live.stack->overflow, live.stack->entries);
-    }
-    quarn_ss_note_destroy(thread);
-    osDestroyThread(rdram, thread);
-    osCreateThread(rdram, thread, 6, 0x800014D0, 0, static_cast<int32_t>(boot::sched_thread_stack), 80);
-    {
-        std::lock_guard lock(quarn::threads_mutex());
-        quarn::thread_book().pending_resume[thread] = image;
-    }
-    // It outranks the dispatcher: it resumes and waits again before this
-    // goes on.
-    osStartThread(rdram, thread);
+    run().system_thread = boot_test::resume_console_thread(
+        rdram, {static_cast<int32_t>(boot::sched_thread_record), 6, 0x800014D0, boot::sched_thread_stack, 80});
 }
 
 // The game's first process, in place of the front end that is not built:
@@ -116,7 +101,7 @@ void top_of_pass(uint8_t* rdram, dideve_context*) {
     if (state.restored_at == 0 || state.passes < state.restored_at + 2)
         return;
     for (uint32_t thread : {boot::idle_thread_record, boot::sched_thread_record, boot::scheduler + 0xF0,
-                            boot::controller_thread_record, boot::rumble_thread_record})
+                            boot::controller_thread_record, boot::rumble_thread_record, boot::audio_thread_record})
         osDestroyThread(rdram, static_cast<int32_t>(thread));
     for (uint32_t record = word(rdram, main_segment::process_list); record != 0;
          record = word(rdram, record + main_segment::process::next))
@@ -191,6 +176,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     word(rdram, boot::retrace_rate) = 60;
     console.ram().write_string(boot::first_process_argument, "first");
     boot_test::plant_trigonometry_constants(rdram);
+    game_audio_test::plant_audio_data(rdram);
     dideve::memory::single(rdram, boot::field_of_view) = 45.0f;
     // An audio task replying to a queue of its own.
     osCreateMesgQueue(rdram, static_cast<int32_t>(audio_reply_queue), static_cast<int32_t>(audio_reply_ring), 4);
@@ -198,8 +184,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
 
     console.start_game();
 
-    // The VI thread's retraces, one at a time so that the built frame and the
-    // first process's audio task meet the same retrace, then the processors'
+    // The VI thread's retraces, one per dispatcher pass, then the processors'
     // completions once tasks have started, until the run has ended.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     size_t completions_posted = 0;
@@ -253,19 +238,20 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     EXPECT_EQ(fakes().code_dmas[0].size, boot::main_segment_image_size);
     EXPECT_EQ(word(rdram, word(rdram, boot::fs_header) + 0xC), 1u);
 
-    // Video mode 0 for the game's buffers; the music player started with the
-    // sound arena's memory; the controller thread (no controller answers
-    // here) and the rumble thread run; the main segment's tables were set
-    // up and the first process created with its name, id, entry and
-    // arguments.
+    // Video mode 0 for the game's buffers; the music player started in the
+    // memory the sound layer took from its arena, with its audio thread; the
+    // controller thread (no controller answers here) and the rumble thread
+    // run; the main segment's tables were set up and the first process
+    // created with its name, id, entry and arguments.
     EXPECT_EQ(dideve::memory::byte(rdram, boot::video_mode_index), 0u);
     EXPECT_EQ(word(rdram, boot::video_mode + 0x08), 512u);
-    EXPECT_EQ(boot_test::audio().configuration.at(4), word(rdram, boot::player_memory));
     EXPECT_EQ(word(rdram, boot::sound_arena_heap), boot::sound_arena_memory);
+    EXPECT_EQ(word(rdram, boot::audio_heap), word(rdram, boot::player_memory));
     const std::vector<std::string>& calls = fakes().calls;
     auto position = [&](uint32_t thread) {
         return std::ranges::find(calls, "start " + std::to_string(thread)) - calls.begin();
     };
+    EXPECT_LT(position(boot::audio_thread_record), position(boot::controller_thread_record));
     EXPECT_LT(position(boot::controller_thread_record), position(boot::rumble_thread_record));
     EXPECT_LT(position(boot::rumble_thread_record), position(boot::dispatcher_thread_record));
     EXPECT_LT(position(boot::dispatcher_thread_record), static_cast<ptrdiff_t>(calls.size()));
@@ -282,11 +268,24 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     EXPECT_EQ(word(rdram, word(rdram, first + main_segment::process::stack)), 0u);
 
     // Retraces paced the dispatcher's logic frames, the first process ran in
-    // them, the audio task ran first, then the one frame built, which was
-    // counted off.
+    // them, its audio task and the one frame built ran, the frame was counted
+    // off. Which retrace starts which of the two depends on how the host
+    // schedules the threads, so their order is not checked here. The audio
+    // thread ran tasks of its own, built on its stack.
     EXPECT_GE(word(rdram, main_segment::retrace_count), 3u);
     EXPECT_GE(run().first_process_turns, 2u);
-    EXPECT_EQ(boot_test::started_tasks(), (std::vector<uint32_t>{audio_task + 0x10, first_frame_task}));
+    const uint32_t audio_stack = word(rdram, boot::audio_thread_stack);
+    std::vector<uint32_t> game_tasks;
+    size_t audio_thread_tasks = 0;
+    for (uint32_t task : boot_test::started_tasks()) {
+        if (task >= audio_stack && task < audio_stack + audio_thread_stack_size)
+            ++audio_thread_tasks;
+        else
+            game_tasks.push_back(task);
+    }
+    std::ranges::sort(game_tasks);
+    EXPECT_EQ(game_tasks, (std::vector<uint32_t>{first_frame_task, audio_task + 0x10}));
+    EXPECT_GT(audio_thread_tasks, 0u);
     EXPECT_EQ(word(rdram, boot::frame_record_index), 1u);
 
     // The frame handed to the scheduler: its task carries the display list
@@ -310,7 +309,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     ASSERT_EQ(image.depth, 1u);
     EXPECT_EQ(image.entries[0].site, 17u);
     EXPECT_GE(run().passes, run().restored_at + 2);
-    EXPECT_EQ(std::ranges::count(boot_test::audio().calls, "start-up"), 1);
+    EXPECT_EQ(std::ranges::count(calls, "start " + std::to_string(boot::audio_thread_record)), 1);
 }
 
 } // namespace

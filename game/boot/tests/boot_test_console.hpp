@@ -54,10 +54,17 @@ public:
     // Runs the game's entry on the test's thread, as the runtime's game
     // start does; the game goes on on the console threads it creates.
     void start_game();
+    // Sets what runs on each new console thread before its entry, for the
+    // threads that later console calls create; call it before the first.
+    void set_thread_start(dideve_func_t* on_thread_start) {
+        on_thread_start_ = on_thread_start;
+        prepare_console_threads();
+    }
 
 private:
     void prepare_console_threads();
-    velmor_test::ConsoleRam ram_;
+    // The runtime keeps its cartridge handles just past the installed 8 MiB.
+    velmor_test::ConsoleRam ram_{velmor_test::ConsoleRam::default_size + 0x10000};
     std::shared_ptr<void> game_;
     size_t threads_before_ = 0;
     velmor_test::SyntheticSections sections_;

@@ -207,7 +207,10 @@ extern "C" void quarn_loader_enter(uint32_t identifier, uint32_t) { fakes().load
 extern "C" void quarn_loader_opened(uint8_t*, uint32_t result) { fakes().loader_opens.push_back(result); }
 extern "C" void quarn_board_image(uint32_t pixels) { fakes().board_images.push_back(pixels); }
 
-extern "C" void quarn_count(int32_t) {}
+extern "C" void quarn_count(int32_t counter) {
+    if (counter >= 0 && counter < 8)
+        fakes().counts[static_cast<size_t>(counter)] += 1;
+}
 
 extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
     fakes().started_tasks.at(fakes().started_count) = task;
@@ -215,3 +218,15 @@ extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
 }
 
 extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}
+
+extern "C" void quarn_osAiGetStatus(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = dideve::sign_extend(fakes().ai_status ? fakes().ai_status() : 0);
+}
+
+extern "C" void quarn_osAiGetLength(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = dideve::sign_extend(fakes().ai_length ? fakes().ai_length() : 0);
+}
+
+extern "C" void quarn_log_add_player(uint8_t*, uint32_t player) {
+    fakes().added_players.push_back(player);
+}

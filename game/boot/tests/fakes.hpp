@@ -5,6 +5,7 @@
 
 #include <divederirid/context.hpp>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,13 @@ struct Fakes {
     std::function<uint32_t(uint32_t)> tall_fov;
     std::vector<std::pair<uint32_t, uint32_t>> camera_tags; // head word, camera record
     std::function<void(uint8_t*, uint32_t)> on_camera_tag;
+
+    // The audio interface's status and length words, and the players the
+    // synthesizer logged.
+    std::function<uint32_t()> ai_status;
+    std::function<uint32_t()> ai_length;
+    std::vector<uint32_t> added_players;
+    std::array<std::atomic<uint32_t>, 8> counts{}; // the monitor counters
 
     // Around each sprite (the calls are noted too): the nodes drawn, and
     // the changes the extras make.

@@ -226,7 +226,8 @@ void supervise(uint8_t* rdram, dideve_context* ctx) {
     run().scenario->release(rdram, ctx);
     run().released = true;
     wait_for_supervisor_message(rdram);
-    for (uint32_t thread : {subject, boot::controller_thread_record, boot::rumble_thread_record}) {
+    for (uint32_t thread :
+         {subject, boot::controller_thread_record, boot::rumble_thread_record, boot::audio_thread_record}) {
         if (!ended(rdram, thread))
             osDestroyThread(rdram, as_int(thread));
     }
@@ -238,7 +239,7 @@ void supervise(uint8_t* rdram, dideve_context* ctx) {
 std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
     std::vector<uint8_t> ram(rdram, rdram + snapshot_bytes);
     for (uint32_t thread : {subject, boot::controller_thread_record, boot::rumble_thread_record,
-                            boot_test::runner_record, boot_test::idle_record})
+                            boot::audio_thread_record, boot_test::runner_record, boot_test::idle_record})
         std::fill_n(ram.begin() + dideve::memory::host_offset(thread + 0x20), 8, 0);
     for (uint32_t polling_word : {boot::controller_result, boot::polled_port})
         std::fill_n(ram.begin() + dideve::memory::host_offset(polling_word), 4, 0);

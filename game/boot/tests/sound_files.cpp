@@ -1,6 +1,10 @@
 #include "sound_files.hpp"
 
+#include "audio/audio_data.hpp"
+
 #include <boot/names.hpp>
+
+#include <divederirid/threads.hpp>
 
 namespace boot_test {
 
@@ -21,8 +25,17 @@ std::vector<RomFile> bank_files(const std::string& base, uint32_t effects, bool 
     return files;
 }
 
+namespace {
+
+void destroy_audio_thread(uint8_t* rdram, dideve_context*) {
+    osDestroyThread(rdram, static_cast<int32_t>(boot::audio_thread_record));
+}
+
+} // namespace
+
 std::vector<uint32_t> start_sound(BootConsole& console, const std::vector<RomFile>& files) {
     const std::vector<uint32_t> offsets = start_file_system(console, files);
+    game_audio_test::plant_audio_data(console.rdram());
     console.ram().write_string(boot::song_suffix, song_suffix);
     console.ram().write_string(boot::pointer_bank_suffix, pointer_bank_suffix);
     console.ram().write_string(boot::wave_data_suffix, wave_data_suffix);
@@ -30,5 +43,7 @@ std::vector<uint32_t> start_sound(BootConsole& console, const std::vector<RomFil
     console.call_on_console_thread(sound_init);
     return offsets;
 }
+
+void stop_sound(BootConsole& console) { console.call_on_console_thread(destroy_audio_thread); }
 
 } // namespace boot_test

@@ -1,5 +1,5 @@
-// The sound layer with its files in a synthetic file system and a recording
-// music player: start-up, levels and the songs' volume, banks with their
+// The sound layer with its files in a synthetic file system, the music
+// player's real start-up and a recording player: start-up, levels and the songs' volume, banks with their
 // reference counts, effects by number over the banks, cues by category and
 // priority, the waiting stops, songs, and the synthesizer's main-bus pull.
 #include "audio_fakes.hpp"
@@ -8,6 +8,8 @@
 #include "sound_files.hpp"
 
 #include <boot/names.hpp>
+
+#include <divederirid/threads.hpp>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,20 @@ constexpr uint32_t names = 0x80300000; // 32 bytes each
 constexpr uint32_t no_slot = 0xFFFFFFFF;
 constexpr uint32_t stack_top = boot_test::test_stack_top;
 
+// Records of the audio library the start-up test reads.
+constexpr uint32_t heap_base = 0x00;
+constexpr uint32_t heap_length = 0x08;
+constexpr uint32_t dma_buffer_next = 0x04;
+constexpr uint32_t synth_free_events = 0x2C; // parameter events, linked through their first words
+
 uint32_t name_of(uint32_t n) { return names + 32 * n; }
+
+uint32_t list_length(uint8_t* rdram, uint32_t head, uint32_t next) {
+    uint32_t length = 0;
+    for (uint32_t record = head; record != 0; record = word(rdram, record + next))
+        ++length;
+    return length;
+}
 
 class SoundRequests : public testing::Test {
 protected:
@@ -50,6 +65,7 @@ protected:
         files.push_back({"THEME.SNG", 5, std::vector<uint8_t>(0x60, 0x55), 0x60});
         offsets = boot_test::start_sound(console, files);
     }
+    void TearDown() override { boot_test::stop_sound(console); }
 
     uint8_t* rdram() { return console.rdram(); }
     uint32_t call(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {}) {
@@ -71,11 +87,28 @@ TEST_F(SoundRequests, StartUpConfiguresThePlayerAndSetsTheDefaultLevels) {
     const uint32_t memory = word(rdram(), boot::player_memory);
     EXPECT_GT(memory, boot::sound_arena_memory);
     EXPECT_LT(memory, boot::sound_arena_memory + boot::sound_arena_size);
-    EXPECT_EQ(audio().configuration,
-              (std::vector<uint32_t>{0, 16, boot::scheduler, 90, memory, 0x27000, 0, 0, 0, 128, 320, 22050, 4096, 1,
-                                     32, 2048, 0}));
-    // Effects at 0x4CCC; songs from music level 70 and no song level yet.
-    EXPECT_EQ(audio().calls, (std::vector<std::string>{"start-up", "volume 1 4CCC", "volume 2 0"}));
+
+    // The player's configuration, as its start-up put it to use: 16 voices
+    // on 20 channels, the game's scheduler, the player memory as the audio
+    // heap, a queue of 128 messages, 320 parameter events, 22050 Hz in frames
+    // of one retrace, 4096 commands a list, 32 sample buffers of 2048 bytes,
+    // the audio thread at priority 90, and no banks or flags.
+    EXPECT_EQ(word(rdram(), boot::music_channel_count), 20u);
+    EXPECT_EQ(word(rdram(), boot::audio_heap + heap_base), memory);
+    EXPECT_EQ(word(rdram(), boot::audio_heap + heap_length), 0x27000u);
+    EXPECT_EQ(word(rdram(), boot::frame_nominal), 552u);
+    EXPECT_EQ(word(rdram(), boot::audio_out_buffers) - word(rdram(), boot::audio_command_list), 4096u * 8)
+        << "the output buffer records follow the command list";
+    EXPECT_EQ(word(rdram(), boot::dma_buffer_size), 2048u);
+    EXPECT_EQ(list_length(rdram(), word(rdram(), boot::dma_free_head), dma_buffer_next), 32u);
+    EXPECT_EQ(list_length(rdram(), word(rdram(), word(rdram(), boot::synth_driver_word) + synth_free_events), 0), 320u);
+    EXPECT_EQ(divederirid::thread_record(rdram(), static_cast<int32_t>(boot::audio_thread_record))->priority, 90);
+    EXPECT_EQ(word(rdram(), boot::audio_control_flags), 0u);
+    EXPECT_EQ(word(rdram(), boot::second_cartridge_handle), 0u);
+    // Both volumes full at the player's start-up; then effects at 0x4CCC and
+    // songs from music level 70 and no song level yet.
+    EXPECT_EQ(audio().calls, (std::vector<std::string>{"scheduler 8005E000", "queue 128", "volume 3 7FFF",
+                                                       "volume 1 4CCC", "volume 2 0"}));
     for (auto [getter, level] : {std::pair<dideve_func_t*, uint32_t>{func_800056E8, 50u}, {func_800056F4, 70u}, {func_80005700, 40u},
                                  {func_8000570C, 60u}, {func_80005ECC, 50u}, {func_80005ED8, 70u}, {func_80005EE4, 40u},
                                  {func_80005EF0, 60u}})
@@ -276,8 +309,9 @@ TEST_F(SoundRequests, WaitingStopsHoldTheDispatcherAndGiveWayUntilSilence) {
 }
 
 TEST_F(SoundRequests, ASongIsLoadedWithItsBankAndStartedOnRequest) {
+    const size_t start_up_calls = audio().calls.size();
     console.call(func_8000578C);
-    EXPECT_EQ(audio().calls.size(), 3u) << "no song: nothing to start";
+    EXPECT_EQ(audio().calls.size(), start_up_calls) << "no song: nothing to start";
     call(func_800057E0, {name_of(5), name_of(0), 240});
     const uint32_t song = word(rdram(), boot::loaded_song);
     ASSERT_NE(song, 0u);
@@ -320,7 +354,7 @@ TEST(SoundBus, MainBusPullClearsPullsTheSourceAndMixes) {
     constexpr uint32_t synthesizer = 0x80300000;
     constexpr uint32_t bus = 0x80300100;
     constexpr uint32_t commands = 0x80310000;
-    word(rdram, boot::synthesizer_pointer) = synthesizer;
+    word(rdram, boot::synth_driver_word) = synthesizer;
     word(rdram, synthesizer + 0x30) = bus;
     word(rdram, bus + 0x04) = console.address_of(source_pull);
     EXPECT_EQ(console.call(func_8000E500, {0xAB, commands}), commands + 32);

@@ -59,6 +59,7 @@ protected:
         files.push_back({"THEME.SNG", 5, std::vector<uint8_t>(0x50, 0x33), 0x50});
         offsets = boot_test::start_sound(console.console(), files);
     }
+    void TearDown() override { boot_test::stop_sound(console.console()); }
 
     uint8_t* rdram() { return console.rdram(); }
     std::vector<uint32_t> banks() {

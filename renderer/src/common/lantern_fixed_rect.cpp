@@ -19,31 +19,6 @@ int32_t toPixels(int32_t edge, bool roundUp) {
 
 } // namespace
 
-void FixedRect::reset() {
-    ulx = std::numeric_limits<int32_t>::max();
-    uly = std::numeric_limits<int32_t>::max();
-    lrx = std::numeric_limits<int32_t>::min();
-    lry = std::numeric_limits<int32_t>::min();
-}
-
-bool FixedRect::isEmpty() const { return lrx <= ulx || lry <= uly; }
-
-bool FixedRect::isNull() const { return lrx < ulx || lry < uly; }
-
-void FixedRect::merge(const FixedRect& other) {
-    ulx = std::min(ulx, other.ulx);
-    uly = std::min(uly, other.uly);
-    lrx = std::max(lrx, other.lrx);
-    lry = std::max(lry, other.lry);
-}
-
-FixedRect FixedRect::intersection(const FixedRect& other) const {
-    if (isNull() || other.isNull()) {
-        return FixedRect();
-    }
-    return {std::max(ulx, other.ulx), std::max(uly, other.uly), std::min(lrx, other.lrx), std::min(lry, other.lry)};
-}
-
 bool FixedRect::contains(int32_t x, int32_t y) const {
     if (isNull()) {
         return false;

@@ -25,4 +25,9 @@ FramebufferOperation FramebufferManager::makeTileCopyTMEM(uint64_t id, const Fra
     return {FramebufferOperation::Type::CreateTileCopy, id, tile};
 }
 
+FramebufferManager::TileCopyCheck FramebufferManager::checkRegionsTMEM(uint32_t, uint32_t, uint32_t, uint8_t, uint8_t,
+                                                                      uint32_t, bool, uint8_t) {
+    return {};
+}
+
 } // namespace Lantern

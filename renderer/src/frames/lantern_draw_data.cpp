@@ -15,7 +15,7 @@ void DrawData::reset() {
              worldTransformSegmentedAddresses, worldTransformPhysicalAddresses, worldTransformVertexStarts,
              viewTransforms, projTransforms, viewProjTransforms, viewProjTransformGroups, rspViewports,
              viewportOrigins, viewportClipRatios, rspLights, rspFogs, rspLookAts, transformGroups, matrixAddressMap,
-             rdpTiles, callTiles, loadOperations, rdpParams, renderParams, extraParams);
+             rdpTiles, callTiles, loadOperations, rdpParams, renderParams, extraParams, spriteCommands);
     loadOperationsAtTileRebuild = 0;
 
     // Index 0 of every per-projection and per-transform list is a neutral

@@ -25,14 +25,6 @@ void FramebufferPair::reset() {
     endFbOperations.clear();
 }
 
-bool FramebufferPair::inProjection(uint32_t transformsIndex, Projection::Type type) const {
-    if (projectionCount == 0) {
-        return false;
-    }
-    const Projection& last = projections[projectionCount - 1];
-    return last.transformsIndex == transformsIndex && last.type == type;
-}
-
 uint32_t FramebufferPair::changeProjection(uint32_t transformsIndex, Projection::Type type) {
     projectionCount++;
     adjustVector(projections, projectionCount);

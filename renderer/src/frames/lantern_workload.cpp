@@ -7,6 +7,7 @@ void Workload::reset() {
     fbPairCount = 0;
     drawCallCount = 0;
     gameCallCount = 0;
+    depthTestIndexCount = 0;
     commandWarnings.clear();
     if (fbPairs.capacity() == 0) {
         fbPairs.reserve(2);
@@ -40,7 +41,5 @@ bool Workload::addFramebufferPair(uint32_t colorAddress, uint8_t colorFmt, uint8
     pair.depthImage.address = depthAddress;
     return added;
 }
-
-uint32_t Workload::currentFramebufferPairIndex() const { return fbPairCount == 0 ? 0 : fbPairCount - 1; }
 
 } // namespace Lantern

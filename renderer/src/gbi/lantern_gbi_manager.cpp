@@ -1,6 +1,8 @@
 #include "lantern/gbi/lantern_gbi_manager.hpp"
 
+#include "lantern/gbi/lantern_gbi_extended.hpp"
 #include "lantern/gbi/lantern_gbi_families.hpp"
+#include "lantern/gbi/lantern_gbi_s2dex.hpp"
 #include "lantern/gbi/lantern_gbi_rdp.hpp"
 
 #include <xxhash.h>

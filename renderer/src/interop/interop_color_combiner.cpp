@@ -8,55 +8,74 @@ uint32_t field(uint32_t word, uint32_t position, uint32_t bits) { return (word >
 
 } // namespace
 
-ColorCombiner::ColorInput ColorCombiner::decodeColorInput(uint32_t input, bool secondCycle) const {
+uint32_t ColorCombiner::colorSelector(uint32_t input, bool secondCycle) const {
     switch (input) {
-    case 0: {
-        const uint32_t selector = secondCycle ? field(L, 5, 4) : field(L, 20, 4);
+    case 0:
+        return secondCycle ? field(L, 5, 4) : field(L, 20, 4);
+    case 1:
+        return secondCycle ? field(H, 24, 4) : field(H, 28, 4);
+    case 2:
+        return secondCycle ? field(L, 0, 5) : field(L, 15, 5);
+    case 3:
+        return secondCycle ? field(H, 6, 3) : field(H, 15, 3);
+    default:
+        return 0;
+    }
+}
+
+uint32_t ColorCombiner::alphaSelector(uint32_t input, bool secondCycle) const {
+    switch (input) {
+    case 0:
+        return secondCycle ? field(H, 21, 3) : field(L, 12, 3);
+    case 1:
+        return secondCycle ? field(H, 3, 3) : field(H, 12, 3);
+    case 2:
+        return secondCycle ? field(H, 18, 3) : field(L, 9, 3);
+    case 3:
+        return secondCycle ? field(H, 0, 3) : field(H, 9, 3);
+    default:
+        return 0;
+    }
+}
+
+ColorCombiner::ColorInput ColorCombiner::decodeColorInput(uint32_t input, bool secondCycle) const {
+    const uint32_t selector = colorSelector(input, secondCycle);
+    switch (input) {
+    case 0:
         if (selector <= 5) {
             return ColorInput(selector);
         }
         return selector == 6 ? C_ONE : (selector == 7 ? C_NOISE : C_ZERO);
-    }
-    case 1: {
-        const uint32_t selector = secondCycle ? field(H, 24, 4) : field(H, 28, 4);
+    case 1:
         if (selector <= 6) {
             return ColorInput(selector);
         }
         return selector == 7 ? C_K4 : C_ZERO;
-    }
     case 2: {
         static constexpr ColorInput upper[10] = {C_KEY_SCALE,     C_COMBINED_ALPHA, C_TEXEL0_ALPHA, C_TEXEL1_ALPHA,
                                                  C_PRIMITIVE_ALPHA, C_SHADE_ALPHA,  C_ENV_ALPHA,    C_LOD_FRACTION,
                                                  C_PRIM_LOD_FRAC, C_K5};
-        const uint32_t selector = secondCycle ? field(L, 0, 5) : field(L, 15, 5);
         if (selector <= 5) {
             return ColorInput(selector);
         }
         return selector <= 15 ? upper[selector - 6] : C_ZERO;
     }
-    case 3: {
-        const uint32_t selector = secondCycle ? field(H, 6, 3) : field(H, 15, 3);
+    case 3:
         if (selector <= 5) {
             return ColorInput(selector);
         }
         return selector == 6 ? C_ONE : C_ZERO;
-    }
     default:
         return C_ZERO;
     }
 }
 
 ColorCombiner::AlphaInput ColorCombiner::decodeAlphaInput(uint32_t input, bool secondCycle) const {
-    uint32_t selector;
-    switch (input) {
-    case 0:
-        selector = secondCycle ? field(H, 21, 3) : field(L, 12, 3);
-        break;
-    case 1:
-        selector = secondCycle ? field(H, 3, 3) : field(H, 12, 3);
-        break;
-    case 2:
-        selector = secondCycle ? field(H, 18, 3) : field(L, 9, 3);
+    if (input > 3) {
+        return A_ZERO;
+    }
+    const uint32_t selector = alphaSelector(input, secondCycle);
+    if (input == 2) {
         if (selector == 0) {
             return A_LOD_FRACTION;
         }
@@ -64,11 +83,6 @@ ColorCombiner::AlphaInput ColorCombiner::decodeAlphaInput(uint32_t input, bool s
             return A_PRIM_LOD_FRAC;
         }
         return selector == 7 ? A_ZERO : AlphaInput(selector);
-    case 3:
-        selector = secondCycle ? field(H, 0, 3) : field(H, 9, 3);
-        break;
-    default:
-        return A_ZERO;
     }
     if (selector <= 5) {
         return AlphaInput(selector);

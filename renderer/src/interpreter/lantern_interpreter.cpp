@@ -65,9 +65,20 @@ void Interpreter::processDisplayLists(uint32_t dlStartAddress, DisplayList* dl) 
             state->reportBadCommand("A display list runs outside console memory; it is ended there.");
             break;
         }
+        // Commands lie on 8-byte boundaries; only an address of the extended
+        // memory range can point between them.
+        if ((reinterpret_cast<uintptr_t>(cursor) - reinterpret_cast<uintptr_t>(state->rdram)) % sizeof(DisplayList) != 0) {
+            state->reportBadCommand("A display list jumps between two commands; it is ended there.");
+            break;
+        }
         const uint32_t opcode = cursor->w0 >> 24;
         if (extendedOpcode != 0 && extendedOpcode == opcode) {
             extendedFunction(state, &cursor);
+        } else if (currentGBI == nullptr) {
+            // A load-microcode command switched to a microcode that was not
+            // recognised: nothing after it can be decoded.
+            state->reportBadCommand("A display list loaded an unrecognised microcode; it is ended there.");
+            break;
         } else if (GBIFunction handler = currentGBI->functions[opcode]) {
             handler(state, &cursor);
         }
@@ -90,8 +101,8 @@ void Interpreter::processRDPLists(uint32_t dlStartAddress, DisplayList* dl, Disp
     const uintptr_t base = reinterpret_cast<uintptr_t>(state->rdram);
     const uintptr_t start = reinterpret_cast<uintptr_t>(dl);
     uintptr_t end = reinterpret_cast<uintptr_t>(dlEnd);
-    if (start < base || start > base + state->rdramSize) {
-        state->reportBadCommand("An RDP command list starts outside console memory; it is skipped.");
+    if (start < base || start > base + state->rdramSize || (start - base) % commandBytes != 0) {
+        state->reportBadCommand("An RDP command list starts outside console memory or between commands; it is skipped.");
         state->listProcessEnd();
         return;
     }

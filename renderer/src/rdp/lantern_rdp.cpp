@@ -81,6 +81,7 @@ void RDP::reset() {
     pendingCommandMissing = 0;
     scissorRectStack[0] = FixedRect(0, 0, 8192, 8192);
     scissorModeStack[0] = 0;
+    resetCallTexcoords();
     clearExtended();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace Lantern {
 
@@ -20,26 +21,18 @@ float texcoordAt(int16_t start, int16_t step, int64_t pixels) {
     return float((int64_t(step) * 4 * pixels + int64_t(start) * 128) >> 7) / 32.0f;
 }
 
-// Widens the pair's areas by a drawn rectangle clipped to the scissor.
-void recordArea(FramebufferPair& pair, const FixedRect& scissor, const FixedRect& drawn, bool depthUpdate) {
-    pair.scissorRect.merge(scissor);
-    const FixedRect clipped = drawn.intersection(scissor);
-    if (clipped.isNull()) {
-        return;
-    }
-    pair.drawColorRect.merge(clipped);
-    if (depthUpdate) {
-        pair.drawDepthRect.merge(clipped);
-    }
-}
-
 } // namespace
 
-void RDP::updateCallTexcoords(float s, float t) {
+void RDP::applyCallTexcoords() {
+    const float* bounds = callTexcoordBounds;
     const DrawCall& call = state->drawCall;
+    if (bounds[0] > bounds[2] || call.tileCount == 0) {
+        resetCallTexcoords();
+        return;
+    }
     std::vector<DrawCallTile>& tiles = state->currentWorkload().drawData.callTiles;
-    const int32_t minS = truncateToInt32(s), minT = truncateToInt32(t);
-    const int32_t maxS = truncateToInt32(std::ceil(s)), maxT = truncateToInt32(std::ceil(t));
+    const int32_t minS = truncateToInt32(bounds[0]), minT = truncateToInt32(bounds[1]);
+    const int32_t maxS = ceilToInt32(bounds[2]), maxT = ceilToInt32(bounds[3]);
     for (uint64_t i = call.tileIndex; i < uint64_t(call.tileIndex) + call.tileCount && i < tiles.size(); i++) {
         DrawCallTile& tile = tiles[i];
         tile.minTexcoordS = std::min(tile.minTexcoordS, minS);
@@ -47,6 +40,12 @@ void RDP::updateCallTexcoords(float s, float t) {
         tile.maxTexcoordS = std::max(tile.maxTexcoordS, maxS);
         tile.maxTexcoordT = std::max(tile.maxTexcoordT, maxT);
     }
+    resetCallTexcoords();
+}
+
+void RDP::resetCallTexcoords() {
+    callTexcoordBounds[0] = callTexcoordBounds[1] = std::numeric_limits<float>::infinity();
+    callTexcoordBounds[2] = callTexcoordBounds[3] = -std::numeric_limits<float>::infinity();
 }
 
 void RDP::fillRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry) { fillRect(ulx, uly, lrx, lry, rectAlign); }
@@ -131,7 +130,7 @@ void RDP::drawRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry, int16_t u
         pair.changeProjection(0, Projection::Type::Rectangle);
     }
     if (!scissor.isNull()) {
-        recordArea(pair, scissor, rect, otherMode.L & depthUpdateBit);
+        pair.recordDrawArea(scissor, rect, otherMode.L & depthUpdateBit);
     }
 
     const bool drawStateChanged = state->checkDrawState();
@@ -226,14 +225,9 @@ void RDP::drawTris(uint32_t triangleCount, const float* positions, const float* 
     }
     FixedRect bounds;
     for (uint32_t v = 0; v < vertexCount; v++) {
-        const float x = positions[v * 4 + 0];
-        const float y = positions[v * 4 + 1];
-        bounds.ulx = std::min(bounds.ulx, truncateToInt32(x * 4.0f));
-        bounds.uly = std::min(bounds.uly, truncateToInt32(y * 4.0f));
-        bounds.lrx = std::max(bounds.lrx, truncateToInt32(std::ceil(x) * 4.0f));
-        bounds.lry = std::max(bounds.lry, truncateToInt32(std::ceil(y) * 4.0f));
+        bounds.mergePoint(positions[v * 4 + 0], positions[v * 4 + 1]);
     }
-    recordArea(*pair, scissor, bounds, otherMode.L & depthUpdateBit);
+    pair->recordDrawArea(scissor, bounds, otherMode.L & depthUpdateBit);
 }
 
 } // namespace Lantern

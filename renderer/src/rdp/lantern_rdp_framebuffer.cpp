@@ -1,5 +1,6 @@
 #include "lantern/config/lantern_configuration.hpp"
 #include "lantern/rdp/lantern_rdp.hpp"
+#include "lantern/rsp/lantern_rsp.hpp"
 #include "lantern/state/lantern_state.hpp"
 
 #include <algorithm>
@@ -19,10 +20,7 @@ bool overlapsRows(uint32_t start, uint32_t end, uint32_t address, uint32_t rowBy
 
 } // namespace
 
-void RDP::checkFramebufferPair() {
-    if (!colorImageChanged && !depthImageChanged) {
-        return;
-    }
+void RDP::startFramebufferPair() {
     state->flush();
     state->submitFramebufferPair(colorImageChanged ? FramebufferPair::FlushReason::ColorImageChanged
                                                    : FramebufferPair::FlushReason::DepthImageChanged);
@@ -34,6 +32,8 @@ void RDP::checkFramebufferPair() {
 }
 
 void RDP::checkImageOverlap(uint32_t start, uint32_t end) {
+    // What the pending call drew counts as drawn.
+    state->rsp->applyDrawnArea();
     const FramebufferPair& pair = state->currentFramebufferPair();
     if (pair.drawColorRect.isEmpty()) {
         return;

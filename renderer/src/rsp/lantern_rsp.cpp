@@ -41,6 +41,8 @@ void RSP::reset() {
         vertexIndices[i] = 0;
     }
     usedVertices.reset();
+    loadedVertices.reset();
+    resetDrawnArea();
     for (auto& light : lights) {
         for (uint32_t& word : light) {
             word = 0;

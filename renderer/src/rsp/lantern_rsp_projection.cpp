@@ -1,17 +1,7 @@
 #include "lantern/rsp/lantern_rsp.hpp"
 #include "lantern/state/lantern_state.hpp"
 
-#include <cmath>
-
 namespace Lantern {
-
-Projection::Type RSP::getCurrentProjectionType() const {
-    const float4x4& projection = projStack[projectionStackSize - 1];
-    if (projection[3][3] != 0.0f) {
-        return Projection::Type::Orthographic;
-    }
-    return std::fabs(projection[1][1]) > 1e-6f ? Projection::Type::Perspective : Projection::Type::Orthographic;
-}
 
 void RSP::addCurrentProjection(Projection::Type type) {
     Workload& workload = state->currentWorkload();

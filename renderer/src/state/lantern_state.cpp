@@ -55,28 +55,10 @@ void State::resetDrawCall() {
     drawStatus.changed = 0x0FFFFFFF;
 }
 
-bool State::rdramContains(uint64_t address, uint64_t bytes) const {
-    return address <= rdramSize && bytes <= rdramSize - address;
-}
-
-bool State::commandsInRDRAM(const DisplayList* command, uint64_t count) const {
-    const uintptr_t start = reinterpret_cast<uintptr_t>(command);
-    const uintptr_t base = reinterpret_cast<uintptr_t>(rdram);
-    return start >= base && rdramContains(start - base, count * sizeof(DisplayList));
-}
-
 void State::reportBadCommand(const char* message) {
     if (reportedBadCommands.insert(message).second) {
         std::fprintf(stderr, "[lantern] %s\n", message);
     }
-}
-
-bool State::checkDrawState() {
-    if (!drawStatus.isChanged()) {
-        return false;
-    }
-    flush();
-    return true;
 }
 
 void State::dpInterrupt() {
@@ -107,10 +89,30 @@ DisplayList* State::popReturnAddress() {
     return dl;
 }
 
+void State::setTexcoordWrapPoint(int16_t s, int16_t t) {
+    texcoordWrapPoint[0] = float(s) * 0.25f;
+    texcoordWrapPoint[1] = float(t) * 0.25f;
+    texcoordWrapPoint[2] = 0.0f;
+    texcoordWrapPoint[3] = 0.0f;
+}
+
+void State::clearExtended() {
+    // The shaders take 8092 (not 8192) as the wrap point when none is set.
+    texcoordWrapPoint[0] = 8092.0f;
+    texcoordWrapPoint[1] = 8092.0f;
+    texcoordWrapPoint[2] = 0.0f;
+    texcoordWrapPoint[3] = 0.0f;
+    refreshRateOverride = 0xFFFF;
+    renderToRAMOverride = 255;
+    vertexTestZActive = false;
+    ditherNoiseStrength = 1.0f;
+    extendedRDRAM = false;
+    rsp->clearExtended();
+    rdp->clearExtended();
+}
+
 void State::enableExtendedGBI(uint8_t opcode) { ext.interpreter->extendedOpcode = opcode; }
 
 void State::disableExtendedGBI() { ext.interpreter->extendedOpcode = 0; }
-
-Workload& State::currentWorkload() { return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)]; }
 
 } // namespace Lantern

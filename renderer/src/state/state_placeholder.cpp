@@ -1,14 +1,9 @@
-// Stands in for the draw-call machinery, the end of a frame and the
-// display-list timer until they land: pending draws accumulate in the draw
-// call and are never handed on, pairs are closed without bookkeeping, and a
-// full sync records nothing.
+// Stands in for the end of a frame until framebuffer tracking and the GPU
+// hand-off land: pairs are closed without bookkeeping, console memory is
+// not checked, and a full sync records nothing.
 #include "lantern/state/lantern_state.hpp"
 
 namespace Lantern {
-
-void State::loadDrawState() { drawStatus.reset(); }
-
-void State::flush() {}
 
 void State::submitFramebufferPair(FramebufferPair::FlushReason reason) {
     FramebufferPair& pair = currentFramebufferPair();
@@ -20,9 +15,5 @@ void State::submitFramebufferPair(FramebufferPair::FlushReason reason) {
 void State::fullSync() {}
 
 void State::checkRDRAM() {}
-
-void State::listProcessBegin() {}
-
-void State::listProcessEnd() {}
 
 } // namespace Lantern

@@ -30,6 +30,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,6 +48,19 @@ dideve::RomValidationError launcher_import(const fs::path& path, const std::stri
         quarn::mark_rom_handed_over();
     }
     return result;
+}
+
+// A closed terminal or a reader that went away must not end the program in
+// the middle of storing a ROM or a setting: writes to them fail quietly. A
+// handler that does nothing rather than SIG_IGN, because a handled signal
+// is reset for the programs started from here (the file browser, dialogs),
+// which expect the default.
+void ignore_broken_pipes() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 void queue_audio_samples(int16_t* samples, size_t count) { quarn::audio::queue_samples(samples, count); }
@@ -151,6 +165,7 @@ void register_game(const fs::path& app_folder) {
 } // namespace
 
 int quarn::run_program(int argc, char** argv) {
+    ignore_broken_pipes();
     early_init();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     wait_for_predecessor();

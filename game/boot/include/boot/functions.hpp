@@ -3,6 +3,7 @@
 // console code has them (a0-a3, stack from sp+0x10, v0).
 #pragma once
 
+#include <boot/audio_library.hpp>
 #include <boot/console_libraries.hpp>
 
 #include <divederirid/context.hpp>

@@ -2,6 +2,7 @@
 // threads, one name each. Game code uses these names, never bare addresses.
 #pragma once
 
+#include <boot/audio_names.hpp>
 #include <boot/console_library_names.hpp>
 
 #include <cstdint>
@@ -259,7 +260,6 @@ inline constexpr uint32_t pointer_bank_suffix = 0x8002E314; // image data
 inline constexpr uint32_t wave_data_suffix = 0x8002E31C;    // image data
 inline constexpr uint32_t effect_bank_suffix = 0x8002E324;  // image data
 inline constexpr uint32_t bank_open_argument = 0x8002E32C;  // image data
-inline constexpr uint32_t synthesizer_pointer = 0x8002B664;
 
 // Image files: the loaders' debug message (a size) and the constants the
 // openers hand on in a1.

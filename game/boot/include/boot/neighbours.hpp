@@ -3,6 +3,8 @@
 // library's music player.
 #pragma once
 
+#include <boot/music_player.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <cstdint>
@@ -18,22 +20,6 @@ NEIGHBOUR_FUNCTION(func_802740D4);       // create a game process
 NEIGHBOUR_FUNCTION(func_80276AC8);       // table set-up
 NEIGHBOUR_FUNCTION(func_80278B7C);       // table set-up
 NEIGHBOUR_FUNCTION(func_8027B2BC);       // draws the scene through the scene head
-
-// The audio library's music player and its start-up.
-NEIGHBOUR_FUNCTION(func_80006B3C);       // start-up from a configuration record
-NEIGHBOUR_FUNCTION(MusSetMasterVolume);  // 0x80006DC4, a0 flags, a1 volume
-NEIGHBOUR_FUNCTION(MusStartSong);        // 0x80006DF0, a0 song → handle
-NEIGHBOUR_FUNCTION(func_800070F0);       // start an effect → handle
-NEIGHBOUR_FUNCTION(func_80007208);       // stop channels by flags
-NEIGHBOUR_FUNCTION(func_800072D4);       // channels sounding by flags
-NEIGHBOUR_FUNCTION(func_80007354);       // stop a handle
-NEIGHBOUR_FUNCTION(func_80007408);       // channels carrying a handle
-NEIGHBOUR_FUNCTION(func_800076B4);       // prepare a pointer bank
-NEIGHBOUR_FUNCTION(MusPtrBankSetCurrent); // 0x80007718
-NEIGHBOUR_FUNCTION(func_8000787C);       // prepare an effect bank
-NEIGHBOUR_FUNCTION(MusFxBankNumberOfEffects); // 0x80007900
-NEIGHBOUR_FUNCTION(func_80007914);       // select an effect bank
-NEIGHBOUR_FUNCTION(MusFxBankSetPtrBank); // 0x8000792C
 }
 
 namespace boot {

@@ -59,6 +59,12 @@ void quarn_sprite_after_texrect(uint8_t* rdram);
 void quarn_loader_enter(uint32_t identifier, uint32_t caller);
 void quarn_loader_opened(uint8_t* rdram, uint32_t result);
 void quarn_board_image(uint32_t pixels);
+
+// The audio interface's fill as the audio thread reads it, and the log line
+// of a synthesizer player being added (its console address).
+void quarn_osAiGetStatus(uint8_t* rdram, dideve_context* ctx);
+void quarn_osAiGetLength(uint8_t* rdram, dideve_context* ctx);
+void quarn_log_add_player(uint8_t* rdram, uint32_t player);
 }
 
 // Arguments of the console's transfer and message calls.

@@ -2,7 +2,7 @@
 // source pulled into it, and the mix into the two output buffers.
 #include "sound_layout.hpp"
 
-#include <saves/resumable.hpp>
+#include <dideve/overlays.hpp>
 
 using namespace boot;
 
@@ -25,15 +25,15 @@ void write_command(uint8_t* rdram, uint32_t at, uint32_t w0, uint32_t w1) {
 } // namespace
 
 // a0 passed on, a1 command list position → v0 the position after the
-// commands written.
+// commands written. The source's pull only writes commands and starts
+// sample transfers; it never waits, so no save state finds a thread inside
+// it and its call needs no site.
 extern "C" void func_8000E500(uint8_t* rdram, dideve_context* ctx) {
-    QUARN_RESUMABLE(func_8000E500, 0x8000E500) {
-        write_command(rdram, low(ctx->r5), clear_buffer, clear_length);
-        ctx->r5 = sign_extend(low(ctx->r5) + 8);
-        QUARN_CALL_INDIRECT(source, word(rdram, word(rdram, word(rdram, synthesizer_pointer) + synthesizer_main_bus) +
-                                                   source_pull_handler));
-        write_command(rdram, low(ctx->r2), mix_full_gain, mix_to_left);
-        write_command(rdram, low(ctx->r2) + 8, mix_full_gain, mix_to_right);
-        set_result(ctx, low(ctx->r2) + 16);
-    }
+    write_command(rdram, low(ctx->r5), clear_buffer, clear_length);
+    ctx->r5 = sign_extend(low(ctx->r5) + 8);
+    const uint32_t source = word(rdram, word(rdram, synth_driver_word) + synthesizer_main_bus);
+    get_function(static_cast<int32_t>(word(rdram, source + source_pull_handler)))(rdram, ctx);
+    write_command(rdram, low(ctx->r2), mix_full_gain, mix_to_left);
+    write_command(rdram, low(ctx->r2) + 8, mix_full_gain, mix_to_right);
+    set_result(ctx, low(ctx->r2) + 16);
 }

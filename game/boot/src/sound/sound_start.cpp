@@ -2,9 +2,12 @@
 // configuration, empty tables and the default levels.
 #include "sound_layout.hpp"
 
+#include "../audio/manager/manager_records.hpp"
+
 #include <saves/resumable.hpp>
 
 using namespace boot;
+namespace audio_config = boot::audio::audio_config;
 
 namespace {
 
@@ -15,7 +18,6 @@ constexpr uint32_t arena_remainder = 16;
 // sound_init's frame: the player's configuration record.
 constexpr uint32_t frame_size = 0x60;
 constexpr uint32_t frame_configuration = 0x18;
-constexpr uint32_t configuration_bytes = 0x44;
 
 // The configuration's words, by offset.
 struct Setting {
@@ -23,19 +25,18 @@ struct Setting {
     uint32_t value;
 };
 constexpr Setting settings[] = {
-    {0x04, 16},     // channels
-    {0x08, scheduler},
-    {0x0C, 90},     // audio thread priority
-    {0x14, player_memory_bytes},
-    {0x24, 128},    // player queue length
-    {0x28, 320},
-    {0x2C, 22050},  // output rate
-    {0x30, 4096},   // audio commands per list
-    {0x34, 1},
-    {0x38, 32},     // sample DMA buffers
-    {0x3C, 2048},   // bytes each
+    {audio_config::voices, 16},
+    {audio_config::scheduler, scheduler},
+    {audio_config::priority, 90}, // of the audio thread
+    {audio_config::heap_length, player_memory_bytes},
+    {audio_config::queue_length, 128},
+    {audio_config::events, 320},
+    {audio_config::output_rate, 22050},
+    {audio_config::command_capacity, 4096},
+    {audio_config::retraces_per_frame, 1},
+    {audio_config::dma_buffers, 32},
+    {audio_config::dma_buffer_bytes, 2048},
 };
-constexpr uint32_t configuration_memory = 0x10;
 
 constexpr uint32_t effects_volume = 0x4CCC;
 constexpr uint32_t default_effects_level = 50;
@@ -61,10 +62,10 @@ extern "C" void sound_init(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, player_memory) = low(ctx->r2);
         {
             const uint32_t configuration = low(ctx->r29) + frame_configuration;
-            clear_words(rdram, configuration, configuration_bytes);
+            clear_words(rdram, configuration, audio_config::size);
             for (const Setting& setting : settings)
                 word(rdram, configuration + setting.offset) = setting.value;
-            word(rdram, configuration + configuration_memory) = word(rdram, player_memory);
+            word(rdram, configuration + audio_config::heap_base) = word(rdram, player_memory);
             set_arguments(ctx, configuration);
         }
         QUARN_CALL(player, func_80006B3C);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lantern/config/lantern_configuration.hpp"
+#include "lantern/config/lantern_user_paths.hpp"
 #include "lantern/interpreter/lantern_interpreter.hpp"
 #include "lantern/state/lantern_state.hpp"
 
@@ -81,6 +82,7 @@ public:
     EmulatorConfiguration emulatorConfig;
     EnhancementConfiguration enhancementConfig;
     ApplicationConfiguration appConfig;
+    UserPaths userPaths;
     UserConfiguration::GraphicsAPI createdGraphicsAPI = UserConfiguration::GraphicsAPI::Automatic;
     bool inspectorOpened = false;
     std::unique_ptr<Interpreter> interpreter;
@@ -90,10 +92,15 @@ public:
     Application(Core core, ApplicationConfiguration appConfig);
     virtual ~Application();
 
-    // Creates the interpreter and the renderer state, binds them and hands
-    // the state the application's configurations; the RDP then takes its
-    // raw-list command table.
+    // Reads the configuration file (writing it when that fails, so a file
+    // in use always holds valid settings), creates the interpreter and the
+    // renderer state, binds them and hands the state the application's
+    // configurations; the RDP then takes its raw-list command table.
     SetupResult setup(uint32_t threadId);
+    // Both do nothing and return false unless the application uses the
+    // configuration file and has a data folder.
+    bool loadConfiguration();
+    bool saveConfiguration();
     void processDisplayLists(uint8_t* rdram, uint32_t dlStartAddress, uint32_t dlEndAddress, bool isHLE);
     virtual bool usesWindowMessageFilter();
     static bool checkDirectoryCreated(const std::filesystem::path& path);

@@ -41,6 +41,19 @@ struct UserConfiguration {
     HardwareResolve hardwareResolve = HardwareResolve::Automatic;
     bool idleWorkActive = true;
     bool developerMode = false;
+
+    // Brings every field into its range; an interface this build cannot
+    // create becomes Automatic.
+    void validate();
+    uint32_t msaaSampleCount() const { return msaaSampleCount(antialiasing); }
+    // 2, 4 or 8 for the multisampling levels, 1 for None and anything else.
+    static uint32_t msaaSampleCount(Antialiasing antialiasing);
+    // Whether this build can create the interface (Automatic always).
+    static bool isGraphicsAPISupported(GraphicsAPI graphicsAPI);
+    // The interface this build creates for the choice.
+    static GraphicsAPI resolveGraphicsAPI(GraphicsAPI graphicsAPI);
+
+    friend bool operator==(const UserConfiguration&, const UserConfiguration&) = default;
 };
 
 struct EmulatorConfiguration {

@@ -15,6 +15,18 @@
 
 namespace Lantern {
 
+// The draws of one sprite command (a 2D background): where its first call
+// lies, how many calls it has and the command that identifies it.
+struct SpriteCommand {
+    uint32_t spritePairIndex = 0;
+    uint32_t spriteProjectionIndex = 0;
+    uint32_t spriteCallIndex = 0;
+    uint32_t spriteCallCount = 0;
+    uint64_t spriteCommand = 0;
+};
+
+static_assert(sizeof(SpriteCommand) == 24);
+
 struct DrawData {
     // Per vertex of the RSP.
     std::vector<float> positions;          // 3 floats
@@ -69,6 +81,7 @@ struct DrawData {
     std::vector<interop::RDPParams> rdpParams;
     std::vector<interop::RenderParams> renderParams;
     std::vector<interop::ExtraParams> extraParams;
+    std::vector<SpriteCommand> spriteCommands;
 
     // Empties every list and gives the per-projection and per-transform
     // lists their one default entry each.

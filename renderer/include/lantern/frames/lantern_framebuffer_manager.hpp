@@ -39,6 +39,18 @@ public:
     };
     using RegionIterator = std::list<RegionTMEM>::iterator;
 
+    // What TMEM words hold of framebuffer contents, as a draw's tile sees
+    // them: the tile copy to sample instead (id 0: none) and its source.
+    struct TileCopyCheck {
+        uint64_t tileCopyId = 0;
+        uint32_t copyWidth = 0;
+        uint32_t copyHeight = 0;
+        uint8_t sourceSiz = 0;
+        uint8_t sourceFmt = 0;
+        uint8_t needsReinterpretation = 0;
+        uint8_t needsSynchronization = 0;
+    };
+
     // The framebuffer overlapping [start, end) that was modified last.
     Framebuffer* findMostRecentContaining(uint32_t start, uint32_t end);
     void discardRegionsTMEM(uint32_t tmemStart, uint32_t tmemWords, uint32_t tmemMask);
@@ -49,6 +61,8 @@ public:
     uint64_t getUsedTimestamp() const;
     uint64_t findTileCopyId(uint32_t width, uint32_t height);
     FramebufferOperation makeTileCopyTMEM(uint64_t id, const FramebufferTile& tile);
+    TileCopyCheck checkRegionsTMEM(uint32_t startWord, uint32_t endWord, uint32_t lineWidth, uint8_t siz, uint8_t fmt,
+                                   uint32_t mode, bool tlutEnabled, uint8_t palette);
 };
 
 } // namespace Lantern

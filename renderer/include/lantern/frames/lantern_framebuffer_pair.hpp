@@ -53,9 +53,29 @@ struct FramebufferPair {
     FlushReason flushReason = FlushReason::None;
 
     void reset();
-    bool inProjection(uint32_t transformsIndex, Projection::Type type) const;
+    bool inProjection(uint32_t transformsIndex, Projection::Type type) const {
+        if (projectionCount == 0) {
+            return false;
+        }
+        const Projection& last = projections[projectionCount - 1];
+        return last.transformsIndex == transformsIndex && last.type == type;
+    }
     uint32_t changeProjection(uint32_t transformsIndex, Projection::Type type);
     void addGameCall(const GameCall& call);
+    // Widens the scissor union by the scissor in force and the drawn areas
+    // by a draw's bounds clipped to it (the depth area only when the draw
+    // updates depth). The scissor must not be null.
+    void recordDrawArea(const FixedRect& scissor, const FixedRect& drawn, bool depthUpdate) {
+        scissorRect.merge(scissor);
+        const FixedRect clipped = drawn.intersection(scissor);
+        if (clipped.isNull()) {
+            return;
+        }
+        drawColorRect.merge(clipped);
+        if (depthUpdate) {
+            drawDepthRect.merge(clipped);
+        }
+    }
     bool isEmpty() const;
     static const char* flushReasonText(FlushReason reason);
 };

@@ -19,6 +19,7 @@ struct Workload {
     uint32_t fbPairCount = 0;
     uint32_t drawCallCount = 0;
     uint32_t gameCallCount = 0;
+    uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
 
     Workload() { reset(); }
@@ -29,7 +30,7 @@ struct Workload {
     // (true); the chosen pair is reset and receives the images.
     bool addFramebufferPair(uint32_t colorAddress, uint8_t colorFmt, uint8_t colorSiz, uint16_t colorWidth,
                             uint32_t depthAddress);
-    uint32_t currentFramebufferPairIndex() const;
+    uint32_t currentFramebufferPairIndex() const { return fbPairCount == 0 ? 0 : fbPairCount - 1; }
     FramebufferPair& currentFramebufferPair() { return fbPairs[currentFramebufferPairIndex()]; }
 };
 

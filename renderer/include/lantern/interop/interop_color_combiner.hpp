@@ -5,6 +5,7 @@
 #include "lantern/interop/interop_types.hpp"
 
 #include <cstdint>
+#include <string>
 
 namespace interop {
 
@@ -51,11 +52,21 @@ struct ColorCombiner {
         A_ZERO = 9,
     };
 
-    // input: 0-3 for A, B, C, D of the formula (A - B) · C + D.
+    // input: 0-3 for A, B, C, D of the formula (A - B) · C + D. The raw
+    // selector of an input kind outside 0-3 is 0.
+    uint32_t colorSelector(uint32_t input, bool secondCycle) const;
+    uint32_t alphaSelector(uint32_t input, bool secondCycle) const;
     ColorInput decodeColorInput(uint32_t input, bool secondCycle) const;
     AlphaInput decodeAlphaInput(uint32_t input, bool secondCycle) const;
     // Whether a draw with this combiner samples tile 0 or 1.
     bool usesTexture(const OtherMode& otherMode, uint32_t tile, bool oneCycleAsSecond) const;
+
+    // The equation of a cycle as the frame debugger prints it, for example
+    // "(C_TEXEL0(1) - C_ZERO(15)) * C_SHADE(4) + C_ZERO(7)"; cycle 0 selects
+    // the first cycle, any other value the second.
+    std::string cycleColorText(uint32_t cycle) const;
+    std::string cycleAlphaText(uint32_t cycle) const;
+    static const char* colorInputText(ColorInput input);
 
     friend bool operator==(const ColorCombiner&, const ColorCombiner&) = default;
 };

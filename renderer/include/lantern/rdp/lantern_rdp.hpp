@@ -14,6 +14,8 @@
 #include "lantern/rdp/lantern_extended_alignment.hpp"
 #include "lantern/rdp/lantern_texture_load.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +90,8 @@ struct RDP {
     bool crashed = false;
     CrashReason crashReason = CrashReason::None;
     std::vector<FramebufferManager::RegionIterator> insertedTMEMRegions;
+    // Lowest s and t, highest s and t sampled by the pending call so far.
+    float callTexcoordBounds[4] = {};
 
     explicit RDP(State* state);
 
@@ -137,12 +141,39 @@ struct RDP {
 
     uint32_t maskAddress(uint32_t address) const;
     int32_t movedFromOrigin(int32_t x, uint16_t origin) const;
-    void checkFramebufferPair();
+    // Starts a new framebuffer pair when an image changed since the last.
+    void checkFramebufferPair() {
+        if (colorImageChanged || depthImageChanged) {
+            startFramebufferPair();
+        }
+    }
+    void startFramebufferPair();
     void checkImageOverlap(uint32_t start, uint32_t end);
     void checkFramebufferOverlap(uint32_t tmemStart, uint32_t tmemWords, uint32_t tmemMask, uint32_t addressStart,
                                  uint32_t addressEnd, uint32_t tileWidth, uint32_t tileHeight, bool rgba32,
                                  bool makeTile);
-    void updateCallTexcoords(float s, float t);
+    // Widens the sampled bounds of the pending call's tiles by a texture
+    // coordinate, or by the bounds of several. The bounds are gathered as
+    // floats and reach the tiles when the call is handed over: truncating
+    // and rounding up keep their order, so the tiles get the same texels.
+    void updateCallTexcoords(float s, float t) { updateCallTexcoords(s, t, s, t); }
+    void updateCallTexcoords(float lowS, float lowT, float highS, float highT) {
+        // A coordinate that is not a number bounds a tile like 0, as its
+        // conversion to texels gives.
+        if (std::isnan(lowS + lowT + highS + highT)) {
+            const auto bound = [](float value) { return std::isnan(value) ? 0.0f : value; };
+            lowS = bound(lowS);
+            lowT = bound(lowT);
+            highS = bound(highS);
+            highT = bound(highT);
+        }
+        callTexcoordBounds[0] = std::min(callTexcoordBounds[0], lowS);
+        callTexcoordBounds[1] = std::min(callTexcoordBounds[1], lowT);
+        callTexcoordBounds[2] = std::max(callTexcoordBounds[2], highS);
+        callTexcoordBounds[3] = std::max(callTexcoordBounds[3], highT);
+    }
+    void applyCallTexcoords();
+    void resetCallTexcoords();
 
     void fillRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry);
     void fillRect(int32_t ulx, int32_t uly, int32_t lrx, int32_t lry, const ExtendedAlignment& align);

@@ -7,7 +7,7 @@
 #include "lantern/frames/lantern_draw_call.hpp"
 #include "lantern/interop/interop_types.hpp"
 #include "lantern/shaders/lantern_shader_description.hpp"
-#include "lantern/state/lantern_light_manager_placeholder.hpp"
+#include "lantern/state/lantern_light_manager.hpp"
 
 #include <cstdint>
 #include <vector>

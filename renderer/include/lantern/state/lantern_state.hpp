@@ -3,14 +3,22 @@
 // into the workload at the workload queue's write cursor.
 #pragma once
 
+#include "lantern/common/lantern_timer.hpp"
 #include "lantern/frames/lantern_draw_call.hpp"
 #include "lantern/frames/lantern_framebuffer_manager.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
 #include "lantern/frames/lantern_workload.hpp"
 #include "lantern/interpreter/lantern_display_list.hpp"
+#include "lantern/presets/lantern_preset_draw_call.hpp"
+#include "lantern/presets/lantern_preset_lights.hpp"
+#include "lantern/presets/lantern_preset_material.hpp"
+#include "lantern/presets/lantern_preset_scene.hpp"
+#include "lantern/textures/lantern_texture_manager.hpp"
+#include "lantern/vi/lantern_vi.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -27,7 +35,6 @@ class ApplicationWindow;
 class BufferUploader;
 class Interpreter;
 class PresentQueue;
-class ProfilingTimer;
 class RasterShaderCache;
 class RenderWorker;
 class ShaderLibrary;
@@ -72,21 +79,17 @@ public:
 
     std::unique_ptr<RSP> rsp;
     std::unique_ptr<RDP> rdp;
+    TextureManager textureManager;
     FramebufferManager framebufferManager;
     DrawCall drawCall{};
     DrawStatus drawStatus;
     std::vector<FramebufferOperation> framebufferOperations;
     std::vector<uint32_t> framebufferDiscards;
     std::vector<DisplayList*> returnAddressStack;
+    std::vector<Framebuffer*> checkedFramebuffers;
     uint32_t displayListAddress = 0;
     uint64_t displayListCounter = 0;
-    struct {
-        uint32_t spritePairIndex = 0;
-        uint32_t spriteProjectionIndex = 0;
-        uint32_t spriteCallIndex = 0;
-        uint32_t spriteCallCount = 0;
-        uint64_t spriteCommand = 0;
-    } sprite;
+    SpriteCommand sprite;
     bool lightingActive = false;
     bool vertexTestZActive = false;
     bool sunLightEnabled = false;
@@ -98,6 +101,18 @@ public:
     uint64_t workloadId = 0;
     uint64_t presentId = 0;
     uint32_t sampleCountShift = 0;
+    uint32_t writeBackCounter = 0; // dither seed of each write-back; never reset
+    PresetDrawCallLibrary presetDrawCallLibrary;
+    PresetMaterialLibrary presetMaterialLibrary;
+    PresetLightsLibrary presetLightsLibrary;
+    PresetSceneLibrary presetSceneLibrary;
+    ProfilingTimer displayListTimer{120};
+    ProfilingTimer updateScreenTimer{120};
+    ProfilingTimer updateScreenChangeTimer{120};
+    VI lastScreenVI;
+    VIHistory viHistory;
+    uint64_t lastDisplayedHash = 0;
+    uint32_t updatesSinceModeChange = 0;
     // Per-frame settings of the extended command set.
     float texcoordWrapPoint[4] = {8092.0f, 8092.0f, 0.0f, 0.0f};
     uint16_t refreshRateOverride = 0xFFFF;
@@ -111,6 +126,7 @@ public:
     void (*checkInterrupts)() = nullptr;
     uint32_t rdpHalf1 = 0;
     uint32_t rdpHalf2 = 0;
+    std::filesystem::path textureDumpDirectory; // empty: dumping is off
     bool configurationChanged = false;
     External ext;
 
@@ -124,17 +140,35 @@ public:
     // rdram + address, unmasked: callers pass addresses already reduced to
     // console memory and checked with rdramContains.
     uint8_t* fromRDRAM(uint32_t address) const { return rdram + address; }
-    bool rdramContains(uint64_t address, uint64_t bytes) const;
+    bool rdramContains(uint64_t address, uint64_t bytes) const {
+        return address <= rdramSize && bytes <= rdramSize - address;
+    }
     // Whether count commands starting at command lie inside console memory.
-    bool commandsInRDRAM(const DisplayList* command, uint64_t count) const;
+    bool commandsInRDRAM(const DisplayList* command, uint64_t count) const {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(command);
+        const uintptr_t base = reinterpret_cast<uintptr_t>(rdram);
+        return start >= base && rdramContains(start - base, count * sizeof(DisplayList));
+    }
     // Reports a command that was skipped because it reached outside its
     // tables or outside console memory; each message is printed once.
     void reportBadCommand(const char* message);
 
     void updateDrawStatusAttribute(DrawAttribute attribute) { drawStatus.setChanged(attribute); }
-    bool checkDrawState();
+    // Hands the pending call over when any attribute changed since it
+    // loaded its state; true when one did.
+    bool checkDrawState() {
+        if (!drawStatus.isChanged()) {
+            return false;
+        }
+        flush();
+        return true;
+    }
     void loadDrawState();
     void flush();
+    // Brackets the draws of one sprite (a 2D background) so that later
+    // stages can treat them as one.
+    void startSpriteCommand(uint64_t command);
+    void endSpriteCommand();
     void submitFramebufferPair(FramebufferPair::FlushReason reason);
     void fullSync();
     void checkRDRAM();
@@ -146,14 +180,24 @@ public:
     // False when the return stack is full; the caller then skips the call.
     bool pushReturnAddress(DisplayList* dl);
     DisplayList* popReturnAddress();
+    // Per-frame settings of the extended command set; each frame starts
+    // from their defaults again.
+    void setRefreshRate(uint16_t refreshRate) { refreshRateOverride = refreshRate; }
+    void setRenderToRAM(uint8_t renderToRAM) { renderToRAMOverride = renderToRAM; }
+    void setDitherNoiseStrength(float strength) { ditherNoiseStrength = strength; }
     void setExtendedRDRAM(bool extended) { extendedRDRAM = extended; }
+    void setTexcoordWrapPoint(int16_t s, int16_t t);
+    void clearExtended();
     void enableExtendedGBI(uint8_t opcode);
     void disableExtendedGBI();
 
-    Workload& currentWorkload();
+    Workload& currentWorkload() { return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)]; }
     FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
 
 private:
+    // Rebuilds the pending call's tiles from the RDP's tile descriptors.
+    void loadDrawTiles(Workload& workload);
+
     std::unordered_set<const char*> reportedBadCommands;
 };
 
