@@ -6,6 +6,7 @@
 // replaying. It must end as a run that was never interrupted: the same
 // console RAM, the stack pointer back where it was.
 #include "figure_console.hpp"
+#include "frozen_wait.hpp"
 
 #include <boot/names.hpp>
 #include <main_segment/functions.hpp>
@@ -21,48 +22,20 @@
 namespace {
 
 using namespace figure_test;
-
-// Thrown where a save state leaves the thread.
-struct Abandoned {};
-
-struct Frozen {
-    size_t freeze_at = 0; // wait number to freeze in, 0 for none
-    size_t waits = 0;
-    std::vector<uint8_t> ram;
-    dideve_context ctx{};
-    SiteStack stack{};
-};
-
-Frozen& frozen() {
-    static Frozen state;
-    return state;
-}
+using namespace resume_test;
 
 // Console RAM without the host's pointers in the records of the threads
 // that run the calls: a save state keeps none, and RAM put back with them
 // would hand an ending thread the baton again.
-std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
-    std::vector<uint8_t> ram(rdram, rdram + velmor_test::ConsoleRam::default_size);
+void clear_host_pointers(std::vector<uint8_t>& ram) {
     for (uint32_t thread : {boot_test::runner_record, boot_test::idle_record})
         std::fill_n(ram.begin() + dideve::memory::host_offset(thread + 0x20), 8, 0);
-    return ram;
 }
 
-// A wait: a resumed thread carries on here; the chosen wait of a first run
-// is frozen.
-void wait(uint8_t* rdram, dideve_context* ctx) {
-    SiteStack* stack = ss_current_stack();
-    if (stack->resuming != 0) {
-        stack->resuming = 0;
-        return;
-    }
-    Frozen& state = frozen();
-    if (++state.waits != state.freeze_at)
-        return;
-    state.ram = comparable_ram(rdram);
-    state.ctx = *ctx;
-    state.stack = *stack;
-    throw Abandoned{};
+std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
+    std::vector<uint8_t> ram(rdram, rdram + velmor_test::ConsoleRam::default_size);
+    clear_host_pointers(ram);
+    return ram;
 }
 
 // A file read raises its thread to 90 before the transfer starts: every
@@ -70,12 +43,12 @@ void wait(uint8_t* rdram, dideve_context* ctx) {
 void wait_in_read(uint8_t* rdram, dideve_context* ctx) {
     constexpr uint32_t polling_read_priority = 90;
     if (static_cast<uint32_t>(ctx->r5) == polling_read_priority)
-        wait(rdram, ctx);
+        frozen_wait(rdram, ctx);
 }
 
 // A model's extra routine that waits.
 void waiting_extra_routine(uint8_t* rdram, dideve_context* ctx) {
-    wait(rdram, ctx);
+    frozen_wait(rdram, ctx);
     model_extra_routine(rdram, ctx);
 }
 
@@ -164,6 +137,7 @@ protected:
             frozen().freeze_at = point.wait;
             run(function, call_context(arguments), false);
             ASSERT_FALSE(frozen().ram.empty()) << "frozen";
+            clear_host_pointers(frozen().ram);
             if (point.depth != 0) {
                 EXPECT_EQ(frozen().stack.depth, point.depth);
             }
@@ -179,16 +153,8 @@ protected:
         }
     }
 
-    dideve_context call_context(const std::vector<uint32_t>& arguments) {
-        dideve_context ctx = velmor_test::make_call_context({}, FigureConsole::caller_sp);
-        uint64_t* registers[] = {&ctx.r4, &ctx.r5, &ctx.r6, &ctx.r7};
-        for (size_t i = 0; i < arguments.size(); ++i)
-            *registers[i] = dideve::sign_extend(arguments[i]);
-        ctx.r16 = 0x1111;
-        ctx.r17 = 0x2222;
-        ctx.r18 = 0x3333;
-        ctx.r19 = 0x4444;
-        return ctx;
+    static dideve_context call_context(const std::vector<uint32_t>& arguments) {
+        return resume_test::call_context(arguments, FigureConsole::caller_sp);
     }
 
     // Both uniform tables name the images 0x0A000100 on; the faces
