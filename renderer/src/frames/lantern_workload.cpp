@@ -9,6 +9,9 @@ void Workload::reset() {
     gameCallCount = 0;
     depthTestIndexCount = 0;
     commandWarnings.clear();
+    pointLights.clear();
+    transformIdMap.clear();
+    idlessTransforms.clear();
     if (fbPairs.capacity() == 0) {
         fbPairs.reserve(2);
     }

@@ -4,10 +4,13 @@
 
 #include "lantern/frames/lantern_command_warning.hpp"
 #include "lantern/frames/lantern_draw_data.hpp"
+#include "lantern/frames/lantern_debugger_placeholder.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
+#include "lantern/render/lantern_buffer_uploader.hpp"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace Lantern {
@@ -21,6 +24,16 @@ struct Workload {
     uint32_t gameCallCount = 0;
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
+    std::vector<interop::PointLight> pointLights;
+    DebuggerCamera debuggerCamera;
+    // Built by game-frame matching: world transforms by their group id, and
+    // the transforms whose group id is 0 (never matched).
+    std::multimap<uint32_t, uint32_t> transformIdMap;
+    std::vector<uint32_t> idlessTransforms;
+    float texcoordWrapPoint[4] = {}; // u, v, then two zeros
+    // GPU buffers of the draw data; slot 1 holds the vertex velocities and
+    // slot 3 the texture-coordinate velocities.
+    std::array<BufferPair, 30> drawBuffers;
 
     Workload() { reset(); }
 
