@@ -3,7 +3,7 @@
 // display-list state would record them.
 #pragma once
 
-#include <lantern/frames/lantern_game_frame.hpp>
+#include <lantern/frames/lantern_workload_queue.hpp>
 
 #include <cstdint>
 #include <memory>

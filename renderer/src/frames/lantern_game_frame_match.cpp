@@ -1,4 +1,5 @@
 #include "lantern/frames/lantern_game_frame.hpp"
+#include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/render/lantern_buffer_uploader.hpp"
 
 #include <xxhash.h>

@@ -4,6 +4,8 @@ namespace Lantern {
 
 void Workload::reset() {
     submissionFrame = 0;
+    viOriginalRate = 0;
+    workloadId = 0;
     fbPairCount = 0;
     drawCallCount = 0;
     gameCallCount = 0;

@@ -16,6 +16,7 @@
 namespace Lantern {
 
 class BufferUploader;
+class WorkloadQueue;
 struct RenderWorker;
 
 namespace GameIndices {

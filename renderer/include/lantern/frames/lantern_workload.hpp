@@ -1,5 +1,4 @@
-// Everything recorded for one emulated frame between two full syncs, and the
-// ring of workloads that the display-list state fills one at a time.
+// Everything recorded for one emulated frame between two full syncs.
 #pragma once
 
 #include "lantern/frames/lantern_command_warning.hpp"
@@ -17,6 +16,10 @@ namespace Lantern {
 
 struct Workload {
     uint64_t submissionFrame = 0;
+    uint32_t viOriginalRate = 0; // the game's frame rate for this frame; 0: unknown
+    uint64_t workloadId = 0;     // numbered when handed over
+    uint64_t presentId = 0;      // the present that must come before this workload is drawn
+    bool paused = false;         // a repeat of the previous workload while the game is paused
     DrawData drawData;
     std::vector<FramebufferPair> fbPairs; // the first fbPairCount are in use
     uint32_t fbPairCount = 0;
@@ -45,11 +48,6 @@ struct Workload {
                             uint32_t depthAddress);
     uint32_t currentFramebufferPairIndex() const { return fbPairCount == 0 ? 0 : fbPairCount - 1; }
     FramebufferPair& currentFramebufferPair() { return fbPairs[currentFramebufferPairIndex()]; }
-};
-
-struct WorkloadQueue {
-    std::array<Workload, 4> workloads;
-    int32_t writeCursor = 0;
 };
 
 } // namespace Lantern
