@@ -81,6 +81,46 @@ TEST(FramebufferPair, ProjectionsAndCallBookkeeping) {
     EXPECT_STREQ(FramebufferPair::flushReasonText(FramebufferPair::FlushReason(9)), "No valid reason provided.");
 }
 
+TEST(FramebufferPair, EarlyPresentUnlessOneRectangleReadsTheFramebuffer) {
+    constexpr uint32_t oneCycle = 0;
+    constexpr uint32_t twoCycle = 0x100000;
+    constexpr uint32_t copy = 0x200000;
+    constexpr uint32_t forceBlend = 0x4000;
+    constexpr uint32_t firstForm = 0xC840000;
+    constexpr uint32_t secondForm = 0x3210000;
+    struct Case {
+        const char* name;
+        Projection::Type type;
+        uint32_t high;
+        uint32_t low;
+        uint32_t calls;
+        bool early;
+    };
+    const Case cases[] = {
+        {"one-cycle rectangle, first form, force-blend", Projection::Type::Rectangle, oneCycle, firstForm | forceBlend, 1,
+         false},
+        {"one-cycle without force-blend blends nothing", Projection::Type::Rectangle, oneCycle, firstForm, 1, true},
+        {"two-cycle, second form, force-blend", Projection::Type::Rectangle, twoCycle, secondForm | forceBlend, 1,
+         false},
+        {"two-cycle, second form, no force-blend", Projection::Type::Rectangle, twoCycle, secondForm, 1, true},
+        {"one-cycle, second form", Projection::Type::Rectangle, oneCycle, secondForm | forceBlend, 1, true},
+        {"copy mode", Projection::Type::Rectangle, copy, firstForm | forceBlend, 1, true},
+        {"a triangle", Projection::Type::Triangle, oneCycle, firstForm | forceBlend, 1, true},
+        {"two calls", Projection::Type::Rectangle, oneCycle, firstForm | forceBlend, 2, true},
+    };
+    for (const Case& c : cases) {
+        FramebufferPair pair;
+        pair.reset();
+        pair.changeProjection(0, c.type);
+        GameCall call{};
+        call.callDesc.otherMode = {c.low, c.high};
+        for (uint32_t i = 0; i < c.calls; i++) {
+            pair.addGameCall(call);
+        }
+        EXPECT_EQ(pair.earlyPresentCandidate(), c.early) << c.name;
+    }
+}
+
 TEST(Workload, EmptyPairsAreReused) {
     Workload workload;
     EXPECT_EQ(workload.fbPairCount, 0u);
