@@ -141,6 +141,31 @@ TEST(Workload, EmptyPairsAreReused) {
     EXPECT_EQ(workload.drawData.viewportClipRatios.size(), 4u);
 }
 
+TEST(Workload, BeginForgetsTheFrameButKeepsStorage) {
+    Workload workload;
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    workload.fbStorage.store(0, 0x100000, bytes, 4);
+    workload.transformIdMap.emplace(5, 1);
+    workload.idlessTransforms.push_back(2);
+    workload.pointLights.resize(2);
+    workload.ditherNoiseStrength = 0.5f;
+    workload.outputIndexCount = 30;
+    workload.workloadId = 9;
+    workload.viOriginalRate = 20;
+
+    workload.begin(7);
+    EXPECT_EQ(workload.submissionFrame, 7u);
+    EXPECT_EQ(workload.fbStorage.get(0, 0x100000), nullptr);
+    EXPECT_FALSE(workload.fbStorage.bytes.empty()) << "snapshot bytes stay allocated for reuse";
+    EXPECT_TRUE(workload.transformIdMap.empty());
+    EXPECT_TRUE(workload.idlessTransforms.empty());
+    EXPECT_TRUE(workload.pointLights.empty());
+    EXPECT_EQ(workload.ditherNoiseStrength, 1.0f);
+    EXPECT_EQ(workload.outputIndexCount, 0u);
+    EXPECT_EQ(workload.workloadId, 0u);
+    EXPECT_EQ(workload.viOriginalRate, 0u);
+}
+
 TEST(DrawRecords, NamesScalesAndWarnings) {
     DrawCall call{};
     call.rectDsdx = 0xFC00;

@@ -11,7 +11,10 @@ void Workload::reset() {
     gameCallCount = 0;
     depthTestIndexCount = 0;
     commandWarnings.clear();
+    outputIndexCount = 0;
+    ditherNoiseStrength = 1.0f;
     pointLights.clear();
+    fbStorage.reset();
     transformIdMap.clear();
     idlessTransforms.clear();
     if (fbPairs.capacity() == 0) {

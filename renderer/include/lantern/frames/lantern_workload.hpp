@@ -5,6 +5,7 @@
 #include "lantern/frames/lantern_draw_data.hpp"
 #include "lantern/frames/lantern_debugger_placeholder.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
+#include "lantern/frames/lantern_framebuffer_storage.hpp"
 #include "lantern/render/lantern_buffer_uploader.hpp"
 
 #include <array>
@@ -28,6 +29,13 @@ struct Workload {
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
     std::vector<interop::PointLight> pointLights;
+    FramebufferStorage fbStorage; // framebuffer RAM as it was when each pair was drawn
+    // The visible framebuffer size and display aspect ratio of the latest
+    // video-interface state; kept when the video interface shows nothing.
+    uint32_t fbSize[2] = {};
+    float displayAspectRatio = 0.0f;
+    uint32_t outputIndexCount = 0;
+    float ditherNoiseStrength = 1.0f;
     DebuggerCamera debuggerCamera;
     // Built by game-frame matching: world transforms by their group id, and
     // the transforms whose group id is 0 (never matched).
