@@ -1,6 +1,7 @@
 // Matching two game frames whose geometry moved puts the new vertex
 // velocities into the workload's velocity buffer on the device.
 #include "../game_frame_fixture.hpp"
+#include "uploader_frame.hpp"
 #include "velmor_test/vulkan_fixture.hpp"
 
 #include <lantern/render/lantern_buffer_uploader.hpp>
@@ -36,14 +37,7 @@ TEST_F(GameFrameUploads, MovedVerticesUploadTheirVelocities) {
     BufferUploader uploader(device.get());
     ASSERT_TRUE(current.match(&worker, *b.queue, previous, &uploader).uploaded);
 
-    worker.commandList->begin();
-    uploader.commandListBeforeBarriers(&worker);
-    uploader.commandListCopyResources(&worker);
-    uploader.commandListAfterBarriers(&worker);
-    worker.commandList->end();
-    uploader.wait();
-    worker.execute();
-    worker.wait();
+    lantern_test::executeUploads(uploader, worker);
 
     BufferPair& velocities = b.workload(1).drawBuffers[1];
     ASSERT_NE(velocities.deviceBuffer, nullptr);
