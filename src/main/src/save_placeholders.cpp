@@ -1,8 +1,7 @@
 #include <quarn/save_services.hpp>
 
-// Until the save-state screens, data resets and crash reports exist
-// there is nothing to restore or send.
-void quarn::reset_data_pending(const std::filesystem::path&, const char*) {}
+// Until the save-state screens and crash reports exist there is nothing to
+// restore or send.
 void quarn::crash_report_at_start() {}
 void quarn::savestate_startup_prompt() {}
 bool quarn::savestate_quit_prompt() { return false; }

@@ -1,6 +1,8 @@
 #include <quarn/content_services.hpp>
 #include <quarn/dev_monitor.hpp>
 #include <quarn/game_entry.hpp>
+#include <quarn/log.hpp>
+#include <quarn/other_engine.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/save_services.hpp>
@@ -37,5 +39,7 @@ void quarn::install_savestate_services() {
     services.advanced_mode = advanced_mode;
     services.controller_connected = controller_connected;
     services.monitor_rdram = monitor_rdram;
+    services.documents_folder = documents_folder;
+    services.experience_reset = experience_reset;
     set_savestate_services(services);
 }

@@ -23,11 +23,13 @@ int nothing_staged(const std::filesystem::path&, bool (*)(const std::filesystem:
     return 0;
 }
 int no_seasons(const std::filesystem::path&, const std::vector<uint8_t>&) { return 0; }
+void no_secret(const std::string&) {}
 
 constexpr SaveStateServices inert{no_text,     no_text,      nothing,       no_frames, no_overlays, no_overlay_load,
                                   working_folder, off,       off,           no_pack,   no_file_table, off,
                                   off,         no_draws,     off,           no_press,  no_text,     off,
-                                  no_controller, no_ram,   nothing_staged, no_seasons};
+                                  no_controller, no_ram,   nothing_staged, no_seasons, working_folder, nothing,
+                                  no_secret};
 
 template <typename Function>
 void fill(Function& entry, Function fallback) {
@@ -68,6 +70,9 @@ void set_savestate_services(const SaveStateServices& services) {
     fill(complete.monitor_rdram, inert.monitor_rdram);
     fill(complete.savesync_apply_staged, inert.savesync_apply_staged);
     fill(complete.savesync_restore_replaced_seasons, inert.savesync_restore_replaced_seasons);
+    fill(complete.documents_folder, inert.documents_folder);
+    fill(complete.experience_reset, inert.experience_reset);
+    fill(complete.secure_erase, inert.secure_erase);
     installed() = complete;
 }
 

@@ -57,6 +57,12 @@ struct SaveStateServices {
         nullptr;
     int (*savesync_restore_replaced_seasons)(const std::filesystem::path& folder,
                                              const std::vector<uint8_t>& image) = nullptr;
+    // Full backups and resets: the user's Documents folder (empty when there
+    // is none), forgetting the stored engine choice, and erasing a secret
+    // from the platform's secret store.
+    std::filesystem::path (*documents_folder)() = nullptr;
+    void (*experience_reset)() = nullptr;
+    void (*secure_erase)(const std::string& key) = nullptr;
 };
 
 // Null entries are replaced by inert ones.
