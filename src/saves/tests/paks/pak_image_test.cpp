@@ -75,7 +75,7 @@ TEST(PakImage, NamesDecodeFromTheConsoleCharacterSet) {
 
 TEST(PakImage, StubsAreReadFromTheSlotsOfEveryNote) {
     Image image = blank_image();
-    add_note(image, 0, "OTHER", {100});
+    add_note(image, 0, "OTHER", {120});
     // Pages out of order, so that a slot straddles two distant pages.
     std::vector<int> pages = page_run(60, 45);
     std::swap(pages[15], pages[40]);
@@ -87,7 +87,8 @@ TEST(PakImage, StubsAreReadFromTheSlotsOfEveryNote) {
     const std::vector<int> small = page_run(10, 30);
     add_note(image, 5, "SMALL", small);
     put_stub(image, small, 0, {1, 1, 0, 20, 0});
-    put_stub(image, small, 2, {2, 2, 0, 0, 0});
+    // Where slot 2 would lie if the note went on over the next pages.
+    put_stub(image, page_run(10, 32), 2, {2, 2, 0, 0, 0});
 
     const std::vector<Stub> found = stubs(image.data());
     ASSERT_EQ(found.size(), 2u);
