@@ -101,11 +101,8 @@ std::vector<fs::path> quarn::reset_backups() {
     for (fs::directory_iterator entry(reset_backups_folder(), error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        std::string extension = entry->path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         std::error_code kind;
-        if (name.starts_with(backup_prefix) && extension == ".zip" && entry->is_regular_file(kind))
+        if (name.starts_with(backup_prefix) && lower_extension(name) == ".zip" && entry->is_regular_file(kind))
             found.push_back(entry->path());
     }
     std::sort(found.begin(), found.end(),

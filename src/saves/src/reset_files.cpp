@@ -5,16 +5,12 @@
 #include <iterator>
 
 namespace quarn::reset_files {
-namespace {
-
 std::string lower_extension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
-
-} // namespace
 
 // The sync code's file is a secret and never leaves the device in a backup.
 bool backup_skips(const std::filesystem::path& relative, bool is_folder) {

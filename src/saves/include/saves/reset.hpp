@@ -30,6 +30,8 @@ namespace reset_files {
 bool backup_skips(const std::filesystem::path& relative, bool is_folder);
 bool is_rom(const std::filesystem::path& path);
 bool is_log(const std::filesystem::path& path);
+// The extension in lower case.
+std::string lower_extension(const std::filesystem::path& path);
 std::string read_all(const std::filesystem::path& path);
 bool write_all(const std::filesystem::path& path, const char* bytes, size_t count);
 std::string utf8(const std::filesystem::path& path);
