@@ -41,12 +41,15 @@ bool stays(const fs::directory_entry& entry, bool keep_rom) {
     return is_log(name) || (keep_rom && is_rom(name));
 }
 
+// The marker itself stays until the very end, so that a run killed half-way
+// through does the work again at its next start.
 void clear_folder(const fs::path& app, bool keep_rom) {
     int removed = 0, kept = 0, failed = 0;
     std::error_code error;
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator entry(app, error), end; !error && entry != end; entry.increment(error))
-        entries.push_back(*entry);
+        if (entry->path().filename() != "reset_pending")
+            entries.push_back(*entry);
     for (const fs::directory_entry& entry : entries) {
         const std::string name = utf8(entry.path().filename());
         if (stays(entry, keep_rom)) {

@@ -10,6 +10,10 @@
 
 #include <fstream>
 #include <map>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace paks_test {
@@ -183,10 +187,42 @@ TEST_F(Reset, AResetClearsTheFolderButTheBackupsLogsAndPerhapsTheRom) {
         EXPECT_FALSE(fs::exists(app() / "cloud_sync_code"));
         EXPECT_EQ(erased, std::vector<std::string>{"cloud_sync_code"});
         EXPECT_EQ(engine_forgotten, 1);
-        const std::string counts = c.rom_stays ? "3 removed, 3 kept, 0 failed" : "4 removed, 2 kept, 0 failed";
+        // The marker is not among them: it goes last.
+        const std::string counts = c.rom_stays ? "2 removed, 3 kept, 0 failed" : "3 removed, 2 kept, 0 failed";
         EXPECT_NE(log.find("[reset] cleared " + app().string() + ": " + counts + "\n"), std::string::npos) << log;
         EXPECT_EQ(log.find("[reset] kept the ROM game.z64\n") != std::string::npos, c.rom_stays) << log;
         EXPECT_NE(log.find("[reset] done (start)\n"), std::string::npos) << log;
+    }
+}
+
+// Killed half-way through, a reset is done again at the next start, with
+// the same outcome.
+TEST_F(Reset, AResetKilledHalfWayIsResumed) {
+    std::mt19937 random(119);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(app());
+        for (int i = 0; i < 200; ++i)
+            put(app() / ("folder" + std::to_string(i % 20)) / ("file" + std::to_string(i)), "x");
+        put(app() / "game.z64", "rom");
+        put(app() / "reset_pending", "reset keep_rom=1\n");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
+            quarn::reset_data_pending(app(), "start");
+            std::_Exit(quiet != nullptr ? 0 : 1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (fs::exists(app() / "reset_pending"))
+            carry_out("reset keep_rom=1\n");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(app()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"game.z64"});
     }
 }
 
