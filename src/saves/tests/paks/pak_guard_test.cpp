@@ -7,6 +7,8 @@
 #include <saves/pak_view.hpp>
 #include <saves/paks.hpp>
 
+#include <cstdlib>
+
 namespace paks_test {
 namespace {
 
@@ -129,6 +131,29 @@ TEST_F(PakGuard, AStateLoadDropsTheGamesViewOfThePak) {
         EXPECT_EQ(ram_.read_word(0x8002CDD0), 0xFFFFFFFFu);
         EXPECT_EQ(ram_.read_word(0x8002B080), 0u);
     }
+}
+
+// QUARN_PAK_STALE=1 keeps the game's view as the state (or the game) left
+// it. The switch is read once per run, so a run of its own checks it.
+TEST_F(PakGuard, WithThePakViewKeptNothingInConsoleRamChanges) {
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    ::setenv("QUARN_PAK_STALE", "1", 1);
+    EXPECT_EXIT(
+        {
+            write_file(plain_pak(), blank_image());
+            ram_.write_byte(0x8002CDD4, 0);
+            ram_.write_word(0x8002CDD0, 0);
+            ram_.write_word(0x8002B080, 0x01010101);
+            const std::vector<uint8_t> before = ram_.read_bytes(0x8002B000, 0x2000);
+            const bool present = status(0) == 0;
+            testing::internal::CaptureStderr();
+            quarn::pak_state_restored(ram_.rdram());
+            const std::string log = testing::internal::GetCapturedStderr();
+            const bool kept = log.starts_with("[savestate] pak view kept as the state had it (QUARN_PAK_STALE=1): ");
+            std::exit(present && kept && ram_.read_bytes(0x8002B000, 0x2000) == before ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    ::unsetenv("QUARN_PAK_STALE");
 }
 
 } // namespace
