@@ -8,6 +8,7 @@
 #include <quarn/ui_services.hpp>
 
 #include <input/services.hpp>
+#include <saves/paks.hpp>
 
 void quarn::install_pad_services() {
     InputServices services;
@@ -26,5 +27,6 @@ void quarn::install_pad_services() {
     services.replay_open = replay_open;
     services.config_open = dideveui::config::open;
     services.config_set_tab = dideveui::config::set_tab;
+    services.game_port_plugged = game_port_plugged;
     set_input_services(std::move(services));
 }

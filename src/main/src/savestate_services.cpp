@@ -1,4 +1,8 @@
 #include <quarn/content_services.hpp>
+#include <quarn/dev_monitor.hpp>
+#include <quarn/game_entry.hpp>
+#include <quarn/log.hpp>
+#include <quarn/other_engine.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/save_services.hpp>
@@ -31,5 +35,11 @@ void quarn::install_savestate_services() {
     services.play_select_draws = quarn_play_select_draws;
     services.replay_pause_menu = pause_menu_up;
     services.ds_press = ds_press;
+    services.post_notice = post_notice;
+    services.advanced_mode = advanced_mode;
+    services.controller_connected = controller_connected;
+    services.monitor_rdram = monitor_rdram;
+    services.documents_folder = documents_folder;
+    services.experience_reset = experience_reset;
     set_savestate_services(services);
 }

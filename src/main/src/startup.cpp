@@ -125,7 +125,6 @@ void register_launcher_and_prompts() {
     quarn::init_config();
     quarn::firstrun_settings_loaded();
     quarn::dev_input_early();
-    quarn::install_savestate_services();
     quarn::install_pad_services();
     quarn::crash_report_at_start();
     dideveui::set_quit_prompt_override(quit_prompt);
@@ -191,6 +190,8 @@ int quarn::run_program(int argc, char** argv) {
     const fs::path app_folder = dideveui::file::get_app_folder_path();
     log_init(app_folder, version_string);
     divederirid::set_fatal_exit_hook(log_drain);
+    // The reset at start forgets the engine choice through the saves' table.
+    install_savestate_services();
     reset_data_pending(app_folder, "start");
     save_sync_at_start(app_folder);
     firstrun_app_up(app_folder, version_string);

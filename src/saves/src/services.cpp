@@ -17,10 +17,19 @@ std::string no_pack() { return {}; }
 void no_file_table(uint8_t*) {}
 int32_t no_draws() { return 0; }
 void no_press(uint16_t, int) {}
+bool no_controller(int) { return false; }
+uint8_t* no_ram() { return nullptr; }
+int nothing_staged(const std::filesystem::path&, bool (*)(const std::filesystem::path&, const std::vector<uint8_t>&)) {
+    return 0;
+}
+int no_seasons(const std::filesystem::path&, const std::vector<uint8_t>&) { return 0; }
+void no_secret(const std::string&) {}
 
 constexpr SaveStateServices inert{no_text,     no_text,      nothing,       no_frames, no_overlays, no_overlay_load,
                                   working_folder, off,       off,           no_pack,   no_file_table, off,
-                                  off,         no_draws,     off,           no_press};
+                                  off,         no_draws,     off,           no_press,  no_text,     off,
+                                  no_controller, no_ram,   nothing_staged, no_seasons, working_folder, nothing,
+                                  no_secret};
 
 template <typename Function>
 void fill(Function& entry, Function fallback) {
@@ -55,6 +64,15 @@ void set_savestate_services(const SaveStateServices& services) {
     fill(complete.play_select_draws, inert.play_select_draws);
     fill(complete.replay_pause_menu, inert.replay_pause_menu);
     fill(complete.ds_press, inert.ds_press);
+    fill(complete.post_notice, inert.post_notice);
+    fill(complete.advanced_mode, inert.advanced_mode);
+    fill(complete.controller_connected, inert.controller_connected);
+    fill(complete.monitor_rdram, inert.monitor_rdram);
+    fill(complete.savesync_apply_staged, inert.savesync_apply_staged);
+    fill(complete.savesync_restore_replaced_seasons, inert.savesync_restore_replaced_seasons);
+    fill(complete.documents_folder, inert.documents_folder);
+    fill(complete.experience_reset, inert.experience_reset);
+    fill(complete.secure_erase, inert.secure_erase);
     installed() = complete;
 }
 

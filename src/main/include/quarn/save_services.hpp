@@ -2,6 +2,7 @@
 // reports.
 #pragma once
 
+#include <saves/reset.hpp>
 #include <saves/savestate.hpp>
 #include <saves/services.hpp>
 #include <saves/threads.hpp>
@@ -14,8 +15,6 @@ namespace quarn {
 // app folder, and the neighbours they ask about.
 void install_savestate_services();
 
-// "start" or "quit".
-void reset_data_pending(const std::filesystem::path& app_folder, const char* moment);
 void crash_report_at_start();
 void savestate_startup_prompt();
 bool savestate_quit_prompt();

@@ -112,6 +112,62 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
     EXPECT_EQ(log.find("[audio] host queue over"), std::string::npos) << log;
 }
 
+// The Controller Pak at start: the controller start-up finds a pak on the
+// first virtual pad and opens it through the game's pak calls, which create
+// a blank pak file in the saves folder; the library's first write keeps a
+// history copy of it. The next start loads that file and keeps it as its
+// last launch state.
+TEST_F(RealProgram, ControllerStartUpOpensThePakFile) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const fs::path pak = program.app_folder() / "saves" / "original" / "quarn2000_pak1.mpk";
+    const auto run_until = [&](const std::string& line) {
+        const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_VIRTUAL_PADS", "1"}}, [&](pid_t child) {
+            for (int i = 0; i < 3000 && read_text(log_path).find(line) == std::string::npos; i++) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ::kill(child, SIGTERM);
+        });
+        EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+        const std::string log = read_text(log_path);
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    };
+    run_until("(before a write: Empty pak)\n");
+    EXPECT_NE(read_text(log_path).find("[pak] created blank pak " + pak.string() + "\n"), std::string::npos);
+    EXPECT_EQ(fs::file_size(pak), 32768u);
+    EXPECT_FALSE(fs::is_empty(pak.parent_path() / "pak_history"));
+    run_until("[pak] loaded " + pak.string() + " (Empty pak)\n");
+    EXPECT_EQ(quarn_test::read_file_bytes(pak.string() + ".bak"), quarn_test::read_file_bytes(pak));
+}
+
+// A reset asked for in the last run is carried out at start, before
+// anything reads settings or saves: the saves go, the ROM and the log stay.
+TEST_F(RealProgram, AResetMarkerIsCarriedOutAtStart) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+    fs::create_directories(program.app_folder() / "saves" / "original");
+    std::ofstream(program.app_folder() / "saves" / "original" / "quarn2000_pak1.mpk") << "pak";
+    std::ofstream(program.app_folder() / "reset_pending") << "reset keep_rom=1\n";
+
+    const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_TEST_QUIT_AFTER", "0.5"}});
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    const std::string log = read_text(program.app_folder() / "quarn.log");
+    for (const std::string& line :
+         {std::string("[reset] start: reset keep_rom=1\n"), std::string("[reset] kept the ROM ") + stored_rom + "\n",
+          std::string("[reset] done (start)\n")}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_LT(log.find("[reset] done (start)"), log.find("[window] shown"));
+    EXPECT_NE(read_text(program.app_folder() / "saves" / "original" / "quarn2000_pak1.mpk"), "pak")
+        << "the game may have started a blank pak since";
+    EXPECT_FALSE(fs::exists(program.app_folder() / "reset_pending"));
+    EXPECT_TRUE(fs::exists(program.app_folder() / stored_rom));
+}
+
 // Every development switch at once: the scripted input, the live command
 // file (which reads and writes console RAM and then quits the program), the
 // monitor and its dump, the expiry notice, the capture event log and the

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quarn {
 
@@ -42,6 +43,26 @@ struct SaveStateServices {
     int32_t (*play_select_draws)() = nullptr;
     bool (*replay_pause_menu)() = nullptr;
     void (*ds_press)(uint16_t buttons, int reads) = nullptr;
+    // The Controller Pak's neighbours: the notice line, the season mode,
+    // the controllers, console RAM (null before the game runs), and save
+    // sync's staged imports (put in place through `writer`, which answers
+    // whether the pak file now holds the image; 2 when a part failed) and
+    // its season files brought back for a restored pak.
+    void (*post_notice)(const std::string& text) = nullptr;
+    bool (*advanced_mode)() = nullptr;
+    bool (*controller_connected)(int port) = nullptr;
+    uint8_t* (*monitor_rdram)() = nullptr;
+    int (*savesync_apply_staged)(const std::filesystem::path& folder,
+                                 bool (*writer)(const std::filesystem::path& pak, const std::vector<uint8_t>& image)) =
+        nullptr;
+    int (*savesync_restore_replaced_seasons)(const std::filesystem::path& folder,
+                                             const std::vector<uint8_t>& image) = nullptr;
+    // Full backups and resets: the user's Documents folder (empty when there
+    // is none), forgetting the stored engine choice, and erasing a secret
+    // from the platform's secret store.
+    std::filesystem::path (*documents_folder)() = nullptr;
+    void (*experience_reset)() = nullptr;
+    void (*secure_erase)(const std::string& key) = nullptr;
 };
 
 // Null entries are replaced by inert ones.

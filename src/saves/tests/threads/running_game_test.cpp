@@ -150,6 +150,9 @@ void play(GameRun& run) {
 class RunningGame : public testing::Test {
 protected:
     void SetUp() override {
+        // The game here keeps no pak: a load leaves the pak view in console
+        // RAM as the state had it, so that frames compare byte for byte.
+        ::setenv("QUARN_PAK_STALE", "1", 1);
         folder_ = fs::temp_directory_path() / ("velmor-running-game-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         quarn::set_savestate_services(saves_test::recording_services(folder_));

@@ -1,0 +1,69 @@
+// The game's pak calls. Only these live here, so that a program may link
+// other bodies for them in their place.
+#include "pak_store.hpp"
+
+#include <saves/paks.hpp>
+#include <saves/services.hpp>
+
+namespace {
+
+constexpr uint32_t no_pak = 1;
+constexpr uint32_t wrong_device = 11;
+// The console library's cached index page: its bank byte, 0xFA for none.
+constexpr uint32_t inode_cache_bank = 0x8002CDD4;
+constexpr uint8_t inode_cache_empty = 0xFA;
+
+uint32_t low(uint64_t reg) { return static_cast<uint32_t>(reg); }
+void answer(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }
+
+uint32_t pak_present(uint32_t channel) {
+    if (channel != 0)
+        return no_pak;
+    quarn::pak::Module& state = quarn::pak::module();
+    std::lock_guard lock(state.paks_mutex);
+    return quarn::pak::load(0).usable ? 0 : no_pak;
+}
+
+} // namespace
+
+extern "C" void quarn_ContRamRead(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t channel = low(ctx->r5);
+    const uint32_t block = low(ctx->r6) & 0xFFFF;
+    const uint32_t buffer = low(ctx->r7);
+    if (channel != 0)
+        return answer(ctx, no_pak);
+    quarn::pak::Module& state = quarn::pak::module();
+    std::lock_guard lock(state.paks_mutex);
+    const quarn::pak::Pak& record = quarn::pak::load(0);
+    if (!record.usable)
+        return answer(ctx, no_pak);
+    for (uint32_t i = 0; i < 32; ++i)
+        dideve::memory::byte(rdram, buffer + i) = block < 1024 ? record.image[block * 32 + i] : 0;
+    answer(ctx, 0);
+}
+
+extern "C" void quarn_ContRamWrite(uint8_t* rdram, dideve_context* ctx) {
+    answer(ctx, quarn::pak::write_block(rdram, low(ctx->r5),
+                                        low(ctx->r6) & 0xFFFF,
+                                        low(ctx->r7)));
+}
+
+// The game's cached index page is dropped on every query, so that its next
+// access reads the page from the pak again.
+extern "C" void quarn_PfsGetStatus(uint8_t* rdram, dideve_context* ctx) {
+    if (!quarn::pak::pak_view_kept())
+        dideve::memory::byte(rdram, inode_cache_bank) = inode_cache_empty;
+    answer(ctx, pak_present(low(ctx->r5)));
+}
+
+// Port 1 holds the Controller Pak; the others hold a rumble pak when a
+// controller is there.
+extern "C" void quarn_osMotorInit(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t channel = low(ctx->r6);
+    dideve::memory::word(rdram, low(ctx->r5) + 8) = channel;
+    if (channel > 3)
+        return answer(ctx, no_pak);
+    if (channel == 0)
+        return answer(ctx, wrong_device);
+    answer(ctx, quarn::savestate_services().controller_connected(static_cast<int>(channel)) ? 0 : no_pak);
+}

@@ -1,0 +1,164 @@
+#include <saves/reset.hpp>
+#include <saves/services.hpp>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace quarn::reset_files;
+
+namespace {
+
+struct Marker {
+    bool restore = false;
+    bool keep_rom = false;
+    std::string backup;
+};
+
+Marker read_marker(const fs::path& path) {
+    std::ifstream in(path);
+    std::string first;
+    std::string second;
+    std::getline(in, first);
+    std::getline(in, second);
+    Marker marker;
+    marker.restore = first.starts_with("restore");
+    marker.keep_rom = marker.restore || first.find("keep_rom=1") != std::string::npos;
+    marker.backup = second;
+    return marker;
+}
+
+// What a reset or restore keeps directly in the app folder.
+bool stays(const fs::directory_entry& entry, bool keep_rom) {
+    const fs::path name = entry.path().filename();
+    if (name == "backups")
+        return true;
+    std::error_code kind;
+    if (!entry.is_regular_file(kind))
+        return false;
+    return is_log(name) || (keep_rom && is_rom(name));
+}
+
+// The marker itself stays until the very end, so that a run killed half-way
+// through does the work again at its next start.
+void clear_folder(const fs::path& app, bool keep_rom) {
+    int removed = 0, kept = 0, failed = 0;
+    std::error_code error;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator entry(app, error), end; !error && entry != end; entry.increment(error))
+        if (entry->path().filename() != "reset_pending")
+            entries.push_back(*entry);
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = utf8(entry.path().filename());
+        if (stays(entry, keep_rom)) {
+            ++kept;
+            if (keep_rom && is_rom(entry.path().filename()))
+                std::fprintf(stderr, "[reset] kept the ROM %s\n", name.c_str());
+            continue;
+        }
+        std::error_code gone;
+        fs::remove_all(entry.path(), gone);
+        if (gone) {
+            std::fprintf(stderr, "[reset] couldn't remove %s: %s\n", name.c_str(), gone.message().c_str());
+            ++failed;
+        } else {
+            ++removed;
+        }
+    }
+    std::fprintf(stderr, "[reset] cleared %s: %d removed, %d kept, %d failed\n", utf8(app).c_str(), removed, kept,
+                 failed);
+}
+
+// An entry's name is only ever a path inside the app folder, and never one
+// of the names a backup leaves out.
+bool left_out(const fs::path& name) {
+    if (name.empty() || name.has_root_directory() || name.has_root_name() || *name.begin() == "..")
+        return true;
+    if (name == "Velmor Backup.txt")
+        return true;
+    const bool nested = std::distance(name.begin(), name.end()) > 1;
+    return backup_skips(*name.begin(), nested);
+}
+
+std::string extract(zip_t* archive, zip_uint64_t index, zip_uint64_t size, bool& ok) {
+    std::string bytes(size, '\0');
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    ok = file != nullptr && zip_fread(file, bytes.data(), size) == static_cast<zip_int64_t>(size);
+    if (file != nullptr)
+        zip_fclose(file);
+    return bytes;
+}
+
+void restore_from(zip_t* archive, const fs::path& app, const std::string& backup) {
+    int restored = 0, skipped = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const zip_uint64_t index = static_cast<zip_uint64_t>(i);
+        if (zip_stat_index(archive, index, 0, &stat) != 0 || stat.name == nullptr ||
+            (stat.valid & ZIP_STAT_SIZE) == 0)
+            continue;
+        const std::string stored = stat.name;
+        if (stored.ends_with("/"))
+            continue;
+        const fs::path name = from_utf8(stored).lexically_normal();
+        if (left_out(name)) {
+            ++skipped;
+            continue;
+        }
+        bool ok = false;
+        const std::string bytes = extract(archive, index, stat.size, ok);
+        const fs::path target = app / name;
+        std::error_code ignored;
+        fs::create_directories(target.parent_path(), ignored);
+        if (!ok || !write_all(target, bytes.data(), bytes.size())) {
+            std::fprintf(stderr, "[reset] restore: couldn't write %s\n", utf8(name).c_str());
+            continue;
+        }
+        ++restored;
+    }
+    std::fprintf(stderr, "[reset] restored %d files from %s (%d left out)\n", restored, backup.c_str(), skipped);
+}
+
+} // namespace
+
+void quarn::reset_data_pending(const fs::path& app, const char* moment) {
+    const fs::path marker_path = app / "reset_pending";
+    std::error_code error;
+    if (!fs::is_regular_file(marker_path, error))
+        return;
+    const Marker marker = read_marker(marker_path);
+    std::string archive_bytes;
+    zip_t* archive = nullptr;
+    if (marker.restore) {
+        std::fprintf(stderr, "[reset] %s: %s%s%s\n", moment, "restore ", marker.backup.c_str(), "");
+        archive_bytes = read_all(from_utf8(marker.backup));
+        zip_source_t* source = archive_bytes.empty()
+                                   ? nullptr
+                                   : zip_source_buffer_create(archive_bytes.data(), archive_bytes.size(), 0, nullptr);
+        archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr) : nullptr;
+        if (archive == nullptr) {
+            if (source != nullptr)
+                zip_source_free(source);
+            std::fprintf(stderr, "[reset] restore: couldn't read %s: nothing changed\n", marker.backup.c_str());
+            fs::remove(marker_path, error);
+            return;
+        }
+    } else {
+        std::fprintf(stderr, "[reset] %s: %s%s%s\n", moment, "reset ", "", marker.keep_rom ? "keep_rom=1" : "keep_rom=0");
+    }
+    clear_folder(app, marker.keep_rom);
+    if (archive != nullptr) {
+        restore_from(archive, app, marker.backup);
+        zip_discard(archive);
+    } else {
+        savestate_services().experience_reset();
+        // The sync code may also live in the platform's secret store.
+        savestate_services().secure_erase("cloud_sync_code");
+    }
+    fs::remove(marker_path, error);
+    std::fprintf(stderr, "[reset] done (%s)\n", moment);
+}

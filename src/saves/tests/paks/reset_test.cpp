@@ -1,0 +1,274 @@
+// Full backups of the app folder read back with libzip, their list and
+// dates, and the reset or restore that a marker asks for.
+#include "pak_builder.hpp"
+
+#include <saves/reset.hpp>
+#include <saves/services.hpp>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <fstream>
+#include <map>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace paks_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void put(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::map<std::string, std::string> zip_entries(const fs::path& path) {
+    std::map<std::string, std::string> entries;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    EXPECT_NE(archive, nullptr) << path;
+    if (archive == nullptr)
+        return entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+        std::string bytes(stat.size, '\0');
+        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(file, bytes.data(), stat.size);
+        zip_fclose(file);
+        entries[stat.name] = bytes;
+    }
+    zip_close(archive);
+    return entries;
+}
+
+void write_zip(const fs::path& path, const std::map<std::string, std::string>& entries) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+class Reset : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("velmor-reset-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(app());
+        app_folder = app();
+        documents.clear();
+        engine_forgotten = 0;
+        erased.clear();
+        quarn::SaveStateServices services;
+        services.app_folder = [] { return app_folder; };
+        services.documents_folder = [] { return documents; };
+        services.experience_reset = [] { ++engine_forgotten; };
+        services.secure_erase = [](const std::string& key) { erased.push_back(key); };
+        quarn::set_savestate_services(services);
+    }
+    void TearDown() override {
+        quarn::set_savestate_services({});
+        fs::remove_all(folder_);
+    }
+    fs::path app() const { return folder_ / "app"; }
+    std::string carry_out(const std::string& marker) {
+        put(app() / "reset_pending", marker);
+        testing::internal::CaptureStderr();
+        quarn::reset_data_pending(app(), "start");
+        return testing::internal::GetCapturedStderr();
+    }
+
+    fs::path folder_;
+    static inline fs::path app_folder;
+    static inline fs::path documents;
+    static inline int engine_forgotten = 0;
+    static inline std::vector<std::string> erased;
+};
+
+TEST_F(Reset, BackupsLeaveOutTopLevelWorkFilesRomsLogsAndTheSyncCode) {
+    for (const char* top : {"backups/old.zip", "dumps/rdram.bin", "reset_pending", "picking.tmp", "open_launcher",
+                            "game.z64", "rom.ZIP", "quarn.log", "cloud_sync_code"})
+        put(app() / top, "x");
+    for (const char* kept : {"sub/backups/a", "sub/dumps/b", "sub/reset_pending", "sub/game.z64", "sub/quarn.log",
+                             "settings.json", "saves/original/quarn2000_pak1.mpk"})
+        put(app() / kept, std::string("content of ") + kept);
+    std::string error = "untouched";
+    const fs::path zip = quarn::reset_make_backup(error);
+    ASSERT_FALSE(zip.empty()) << error;
+    EXPECT_EQ(error, "untouched");
+    EXPECT_EQ(zip.parent_path(), app() / "backups");
+    EXPECT_EQ(quarn::backup_date(zip.filename().string()).empty(), false);
+    const std::map<std::string, std::string> entries = zip_entries(zip);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : entries)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Velmor Backup.txt", "saves/original/quarn2000_pak1.mpk",
+                                               "settings.json", "sub/backups/a", "sub/dumps/b", "sub/game.z64",
+                                               "sub/quarn.log", "sub/reset_pending"}));
+    EXPECT_EQ(entries.at("settings.json"), "content of settings.json");
+    EXPECT_TRUE(entries.at("Velmor Backup.txt").starts_with("Velmor 1.0.5 (build 942) on "));
+    EXPECT_EQ(quarn::reset_backups(), std::vector<fs::path>{zip});
+}
+
+TEST_F(Reset, FilesOver64MiBAreLeftOutAndNamed) {
+    for (const auto& [name, size] : {std::pair<const char*, std::uintmax_t>{"exact.bin", 67108864},
+                                     {"over.bin", 67108865}}) {
+        std::ofstream(app() / name).close();
+        fs::resize_file(app() / name, size);
+    }
+    std::string error;
+    testing::internal::CaptureStderr();
+    const fs::path zip = quarn::reset_make_backup(error);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(zip.empty()) << error;
+    const std::map<std::string, std::string> entries = zip_entries(zip);
+    EXPECT_EQ(entries.count("exact.bin"), 1u);
+    EXPECT_EQ(entries.count("over.bin"), 0u);
+    EXPECT_NE(log.find("[reset] backup: left out over.bin (67108865 bytes)\n"), std::string::npos) << log;
+}
+
+TEST_F(Reset, BackupsFolderThatCannotBeMadeNamesItsReason) {
+    documents = folder_ / "file";
+    put(documents, "x");
+    std::string error;
+    EXPECT_TRUE(quarn::reset_make_backup(error).empty());
+    EXPECT_TRUE(error.starts_with("Couldn't make the folder " + (documents / "Velmor Backups").string() + " (")) << error;
+    EXPECT_TRUE(error.ends_with(").")) << error;
+}
+
+TEST_F(Reset, BackupListAndDates) {
+    documents = folder_ / "documents";
+    const fs::path backups = documents / "Velmor Backups";
+    put(backups / "Velmor Backup notes.txt", "");
+    fs::create_directories(backups / "Velmor Backup 2025-01-01 10.00.00.zip");
+    put(backups / "Backup 2025-01-01 10.00.00.zip", "");
+    put(backups / "Velmor Backup 2025-01-01 10.00.00.ZIP", "");
+    put(backups / "Velmor Backup 2025-02-01 10.00.00.zip", "");
+    EXPECT_EQ(quarn::reset_backups(), (std::vector<fs::path>{backups / "Velmor Backup 2025-02-01 10.00.00.zip",
+                                                             backups / "Velmor Backup 2025-01-01 10.00.00.ZIP"}));
+    EXPECT_TRUE(quarn::reset_backups_exist());
+    for (const auto& [name, shown] :
+         {std::pair<const char*, const char*>{"Velmor Backup 2025-03-05 00.07.09.zip", "Mar 5, 2025, 12:07 AM"},
+          {"Velmor Backup 2025-03-05 15.07.09.zip", "Mar 5, 2025, 3:07 PM"},
+          {"Velmor Backup 2025-13-05 12.00.00.zip", "Dec 5, 2025, 12:00 PM"},
+          {"Velmor Backup old.zip", "Velmor Backup old.zip"}})
+        EXPECT_EQ(quarn::backup_date(name), shown);
+}
+
+TEST_F(Reset, AResetClearsTheFolderButTheBackupsLogsAndPerhapsTheRom) {
+    struct Case {
+        const char* line;
+        bool rom_stays;
+    };
+    for (const Case& c : {Case{"reset keep_rom=1\n", true}, Case{"reset\n", false}, Case{"reset keep_rom=0\n", false}}) {
+        SCOPED_TRACE(c.line);
+        fs::remove_all(app());
+        put(app() / "game.z64", "rom");
+        put(app() / "quarn.log", "log");
+        put(app() / "saves" / "a", "save");
+        put(app() / "backups" / "b.zip", "zip");
+        put(app() / "cloud_sync_code", "secret");
+        engine_forgotten = 0;
+        erased.clear();
+        const std::string log = carry_out(c.line);
+        EXPECT_EQ(fs::exists(app() / "game.z64"), c.rom_stays);
+        EXPECT_TRUE(fs::exists(app() / "quarn.log"));
+        EXPECT_TRUE(fs::exists(app() / "backups" / "b.zip"));
+        EXPECT_FALSE(fs::exists(app() / "saves"));
+        EXPECT_FALSE(fs::exists(app() / "reset_pending"));
+        EXPECT_FALSE(fs::exists(app() / "cloud_sync_code"));
+        EXPECT_EQ(erased, std::vector<std::string>{"cloud_sync_code"});
+        EXPECT_EQ(engine_forgotten, 1);
+        // The marker is not among them: it goes last.
+        const std::string counts = c.rom_stays ? "2 removed, 3 kept, 0 failed" : "3 removed, 2 kept, 0 failed";
+        EXPECT_NE(log.find("[reset] cleared " + app().string() + ": " + counts + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("[reset] kept the ROM game.z64\n") != std::string::npos, c.rom_stays) << log;
+        EXPECT_NE(log.find("[reset] done (start)\n"), std::string::npos) << log;
+    }
+}
+
+// Killed half-way through, a reset is done again at the next start, with
+// the same outcome.
+TEST_F(Reset, AResetKilledHalfWayIsResumed) {
+    std::mt19937 random(119);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(app());
+        for (int i = 0; i < 200; ++i)
+            put(app() / ("folder" + std::to_string(i % 20)) / ("file" + std::to_string(i)), "x");
+        put(app() / "game.z64", "rom");
+        put(app() / "reset_pending", "reset keep_rom=1\n");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::FILE* quiet = std::freopen("/dev/null", "w", stderr);
+            quarn::reset_data_pending(app(), "start");
+            std::_Exit(quiet != nullptr ? 0 : 1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (fs::exists(app() / "reset_pending"))
+            carry_out("reset keep_rom=1\n");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(app()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"game.z64"});
+    }
+}
+
+TEST_F(Reset, ARestorePutsBackWhatABackupMayHold) {
+    put(app() / "settings.json", "new");
+    put(app() / "game.z64", "rom");
+    const fs::path zip = folder_ / "backup.zip";
+    write_zip(zip, {{"settings.json", "old"},
+                    {"saves/original/quarn2000_pak1.mpk", "pak"},
+                    {"sub/quarn.log", "kept log"},
+                    {"../evil", "x"},
+                    {"sub/../../evil", "x"},
+                    {"/abs/x", "x"},
+                    {"Velmor Backup.txt", "x"},
+                    {"quarn.log", "x"},
+                    {"dumps/a", "x"},
+                    {"cloud_sync_code", "x"}});
+    const std::string log = carry_out("restore\n" + zip.string() + "\n");
+    EXPECT_EQ(quarn::reset_files::read_all(app() / "settings.json"), "old");
+    EXPECT_EQ(quarn::reset_files::read_all(app() / "saves/original/quarn2000_pak1.mpk"), "pak");
+    EXPECT_EQ(quarn::reset_files::read_all(app() / "sub/quarn.log"), "kept log");
+    EXPECT_EQ(quarn::reset_files::read_all(app() / "game.z64"), "rom");
+    for (const char* absent : {"quarn.log", "dumps", "Velmor Backup.txt", "cloud_sync_code", "reset_pending"})
+        EXPECT_FALSE(fs::exists(app() / absent)) << absent;
+    EXPECT_FALSE(fs::exists(folder_ / "evil"));
+    EXPECT_FALSE(fs::exists("/abs/x"));
+    EXPECT_NE(log.find("[reset] restored 3 files from " + zip.string() + " (7 left out)\n"), std::string::npos) << log;
+    EXPECT_EQ(engine_forgotten, 0);
+}
+
+TEST_F(Reset, AnUnreadableBackupChangesNothingAndIsNotTriedAgain) {
+    put(app() / "settings.json", "mine");
+    put(folder_ / "damaged.zip", "not a zip at all");
+    for (const fs::path& backup : {folder_ / "gone.zip", folder_ / "damaged.zip"}) {
+        const std::string log = carry_out("restore\n" + backup.string() + "\n");
+        EXPECT_NE(log.find("[reset] restore: couldn't read " + backup.string() + ": nothing changed\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("[reset] done"), std::string::npos);
+        EXPECT_FALSE(fs::exists(app() / "reset_pending"));
+        EXPECT_EQ(quarn::reset_files::read_all(app() / "settings.json"), "mine");
+    }
+    testing::internal::CaptureStderr();
+    quarn::reset_data_pending(app(), "quit");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+} // namespace
+} // namespace paks_test
