@@ -139,8 +139,11 @@ TEST_F(RealProgram, ControllerStartUpOpensThePakFile) {
     EXPECT_NE(read_text(log_path).find("[pak] created blank pak " + pak.string() + "\n"), std::string::npos);
     EXPECT_EQ(fs::file_size(pak), 32768u);
     EXPECT_FALSE(fs::is_empty(pak.parent_path() / "pak_history"));
+    // The next start keeps the pak as it launched beside it; the game may
+    // write the pak again before that run is ended.
+    const auto launched = quarn_test::read_file_bytes(pak);
     run_until("[pak] loaded " + pak.string() + " (Empty pak)\n");
-    EXPECT_EQ(quarn_test::read_file_bytes(pak.string() + ".bak"), quarn_test::read_file_bytes(pak));
+    EXPECT_EQ(quarn_test::read_file_bytes(pak.string() + ".bak"), launched);
 }
 
 // A reset asked for in the last run is carried out at start, before
