@@ -1,3 +1,4 @@
+#include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/neighbours.hpp>
 
@@ -5,6 +6,33 @@ namespace {
 
 constexpr boot::BootFunction functions[] = {
     {0x8024939C, func_8024939C},
+    {0x8024CE30, func_8024CE30},
+    {0x8024CF14, func_8024CF14},
+    {0x8024D078, func_8024D078},
+    {0x8024D128, func_8024D128},
+    {0x8024D25C, func_8024D25C},
+    {0x8024D2C0, func_8024D2C0},
+    {0x8024D348, func_8024D348},
+    {0x8024D508, func_8024D508},
+    {0x8024D548, func_8024D548},
+    {0x8024D57C, func_8024D57C},
+    {0x8024D5B0, func_8024D5B0},
+    {0x8024D5E0, func_8024D5E0},
+    {0x8024D610, func_8024D610},
+    {0x8024D6B0, func_8024D6B0},
+    {0x8024D778, func_8024D778},
+    {0x8024D7A0, func_8024D7A0},
+    {0x8024D878, func_8024D878},
+    {0x8024D880, func_8024D880},
+    {0x8024DAE4, func_8024DAE4},
+    {0x8024DB24, func_8024DB24},
+    {0x8024FF40, func_8024FF40},
+    {0x8024FF68, func_8024FF68},
+    {0x8024FF7C, func_8024FF7C},
+    {0x8024FF90, func_8024FF90},
+    {0x8025004C, func_8025004C},
+    {0x80250200, func_80250200},
+    {0x802502EC, func_802502EC},
     {0x8025484C, func_8025484C},
     {0x80255180, func_80255180},
     {0x802556DC, func_802556DC},

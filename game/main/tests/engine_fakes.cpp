@@ -101,31 +101,9 @@ void func_80012E8C(uint8_t* rdram, dideve_context* ctx) {
     result(ctx, byte(rdram, descriptor + 0x28 + index) + word(rdram, descriptor + 0x14));
 }
 
-// Game flow: the first process, the bank table and the music lookup.
+// Game flow: the first process.
 void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
     if (engine().boot_process)
         engine().boot_process(rdram, ctx);
-}
-
-void func_8024FF90(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t name = arg(ctx->r4);
-    std::tuple<uint32_t, uint32_t, uint32_t> files{name, name, name};
-    const auto found = engine().bank_files.find(dideve::read_console_string(rdram, name));
-    if (found != engine().bank_files.end())
-        files = found->second;
-    word(rdram, arg(ctx->r5)) = std::get<0>(files);
-    word(rdram, arg(ctx->r6)) = std::get<1>(files);
-    word(rdram, arg(ctx->r7)) = std::get<2>(files);
-}
-
-void func_8025004C(uint8_t* rdram, dideve_context* ctx) {
-    const auto found = engine().songs.find({dideve::read_console_string(rdram, ctx->r4), arg(ctx->r5)});
-    if (found == engine().songs.end()) {
-        result(ctx, 1);
-        return;
-    }
-    word(rdram, arg(ctx->r6)) = found->second.first;
-    word(rdram, arg(ctx->r7)) = found->second.second;
-    result(ctx, 0);
 }
 }

@@ -1,7 +1,7 @@
 // Recording fakes of what the main segment's engine calls and is not built
 // yet: the product's save-state, replay and glyph hooks, the boot segment's
-// image heap, and the game flow's first process and sound tables. Every test resets them; a test
-// changes a behaviour through the fields below.
+// image heap, and the game flow's first process. Every test resets them; a
+// test changes a behaviour through the fields below.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string>
-#include <tuple>
 #include <vector>
 
 namespace engine_test {
@@ -50,11 +48,6 @@ struct EngineFakes {
     uint32_t next_handle = 0x80500000;
     std::vector<std::pair<uint32_t, uint32_t>> fills; // sprite, byte
     std::vector<GlyphCopy> glyphs;
-
-    // Music lookup: (bank name, cue) to (song file address, song number).
-    std::map<std::pair<std::string, uint32_t>, std::pair<uint32_t, uint32_t>> songs;
-    // Bank names that stand for three other files.
-    std::map<std::string, std::tuple<uint32_t, uint32_t, uint32_t>> bank_files;
 
     // Game flow: what the game's first process does; it ends at once when
     // unset.

@@ -79,12 +79,6 @@ void func_80012794(uint8_t* rdram, dideve_context* ctx) {
                                 at(0x1C), at(0x20), at(0x24), at(0x28), at(0x2C), at(0x30), at(0x34)});
 }
 
-// The game flow's table sine and cosine.
-void func_8024D2C0(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = figure_test::table_sine(rdram, arg(ctx->r4)); }
-void func_8024D348(uint8_t* rdram, dideve_context* ctx) {
-    ctx->f0.fl = figure_test::table_sine(rdram, arg(ctx->r4) + 256);
-}
-
 // The match overlay's fog state, at the pointer word it is given.
 void ovl_a_func_8032409C(uint8_t* rdram, dideve_context* ctx) {
     figures().fog_pointers.push_back(arg(ctx->r4));

@@ -1,0 +1,47 @@
+// The game flow's translated functions of the main segment, by console
+// address, with the game's calling convention. The table sine and cosine and
+// the sound name lookups, which the engine calls, are declared with the
+// engine's neighbours.
+#pragma once
+
+#include <main_segment/neighbours.hpp>
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+
+extern "C" {
+// Shared screen routines: a0 = port; the port's pressed or held button code
+// (0-7) and direction code (0-15).
+FLOW_FUNCTION(func_8024D548);
+FLOW_FUNCTION(func_8024D57C);
+FLOW_FUNCTION(func_8024D5B0);
+FLOW_FUNCTION(func_8024D5E0);
+// Waits (processes only): any button with a limit; a side, a port, the
+// skippable wait; a port's first button code 1 or 2.
+FLOW_FUNCTION(func_8024CE30);
+FLOW_FUNCTION(func_8024CF14);
+FLOW_FUNCTION(func_8024D078);
+FLOW_FUNCTION(func_8024D128);
+FLOW_FUNCTION(func_8024D25C);
+// Image objects: swap the image, a sprite under an owner id, blink (and the
+// blink as a process).
+FLOW_FUNCTION(func_8024D6B0);
+FLOW_FUNCTION(func_8024D610);
+FLOW_FUNCTION(func_8024D7A0);
+FLOW_FUNCTION(func_8024D778);
+// A port's name label; f0 = x.
+FLOW_FUNCTION(func_8024D880);
+// A team's total score; a random one of two texts copied to a0; v0 = 0.
+FLOW_FUNCTION(func_8024D508);
+FLOW_FUNCTION(func_8024DAE4);
+FLOW_FUNCTION(func_8024DB24);
+FLOW_FUNCTION(func_8024D878);
+// Port selection words: clear, read, write.
+FLOW_FUNCTION(func_8024FF40);
+FLOW_FUNCTION(func_8024FF68);
+FLOW_FUNCTION(func_8024FF7C);
+// The two canvases; the position of a mask's lowest set bit.
+FLOW_FUNCTION(func_80250200);
+FLOW_FUNCTION(func_802502EC);
+}
