@@ -33,6 +33,7 @@ constexpr boot::BootFunction functions[] = {
     {0x8025004C, func_8025004C},
     {0x80250200, func_80250200},
     {0x802502EC, func_802502EC},
+    {0x80266560, func_80266560},
     {0x8025484C, func_8025484C},
     {0x80255180, func_80255180},
     {0x802556DC, func_802556DC},

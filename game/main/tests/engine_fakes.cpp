@@ -101,6 +101,13 @@ void func_80012E8C(uint8_t* rdram, dideve_context* ctx) {
     result(ctx, byte(rdram, descriptor + 0x28 + index) + word(rdram, descriptor + 0x14));
 }
 
+// Pastes of a sprite's picture into another sprite's image.
+void func_800126D0(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t source = arg(ctx->r7);
+    engine().pastes.push_back({arg(ctx->r4), static_cast<int32_t>(arg(ctx->r5)), static_cast<int32_t>(arg(ctx->r6)),
+                               source, word(rdram, word(rdram, source + 0x0C) + 0x28)});
+}
+
 // Game flow: the first process.
 void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
     if (engine().boot_process)

@@ -31,6 +31,15 @@ struct GlyphCopy {
     bool operator==(const GlyphCopy&) const = default;
 };
 
+struct Paste {
+    uint32_t destination;
+    int32_t x;
+    int32_t y;
+    uint32_t source;
+    uint32_t image_format; // of the source's image at the paste
+    bool operator==(const Paste&) const = default;
+};
+
 struct EngineFakes {
     // Product hooks.
     std::function<void(uint8_t*, dideve_context*)> on_pass; // the save-state tick
@@ -48,6 +57,7 @@ struct EngineFakes {
     uint32_t next_handle = 0x80500000;
     std::vector<std::pair<uint32_t, uint32_t>> fills; // sprite, byte
     std::vector<GlyphCopy> glyphs;
+    std::vector<Paste> pastes;
 
     // Game flow: what the game's first process does; it ends at once when
     // unset.

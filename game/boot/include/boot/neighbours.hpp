@@ -29,6 +29,7 @@ NEIGHBOUR_FUNCTION(func_80014714);       // reset the image heap
 NEIGHBOUR_FUNCTION(func_80012E4C);       // fill a sprite's image with one byte
 NEIGHBOUR_FUNCTION(func_80012E8C);       // copy one glyph into a sprite's image
 NEIGHBOUR_FUNCTION(func_80012794);       // paste a 4-bit rectangle between bare buffers
+NEIGHBOUR_FUNCTION(func_800126D0);       // paste a sprite's current picture into another's image
 NEIGHBOUR_FUNCTION(func_80014898);       // copy a file by number, without its header
 NEIGHBOUR_FUNCTION(func_80014AB4);       // copy an image by id, without its header
 NEIGHBOUR_FUNCTION(func_80014B54);       // an image's 4-bit pixels and its palette by id

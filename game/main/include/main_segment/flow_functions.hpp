@@ -44,4 +44,6 @@ FLOW_FUNCTION(func_8024FF7C);
 // The two canvases; the position of a mask's lowest set bit.
 FLOW_FUNCTION(func_80250200);
 FLOW_FUNCTION(func_802502EC);
+// A framed panel's sprite, composed of a tile set.
+FLOW_FUNCTION(func_80266560);
 }
