@@ -44,6 +44,35 @@ FLOW_FUNCTION(func_8024FF7C);
 // The two canvases; the position of a mask's lowest set bit.
 FLOW_FUNCTION(func_80250200);
 FLOW_FUNCTION(func_802502EC);
+// Saved tables: copy out and in by kind, clear, the record byte arrays,
+// the first free saved record, find and add a record by key, compare bytes.
+FLOW_FUNCTION(func_8024A210);
+FLOW_FUNCTION(func_8024A320);
+FLOW_FUNCTION(func_8024A1F0);
+FLOW_FUNCTION(func_8024A2E0);
+FLOW_FUNCTION(func_8024A2FC);
+FLOW_FUNCTION(func_8024A588);
+FLOW_FUNCTION(func_8024A4B0);
+FLOW_FUNCTION(func_8024A3F0);
+FLOW_FUNCTION(func_8024A550);
+// The record table: make, free, read, build, find a key; the key value
+// table, the beaten-team count and the team groups.
+FLOW_FUNCTION(func_8024A5F8);
+FLOW_FUNCTION(func_8024A640);
+FLOW_FUNCTION(func_8024A670);
+FLOW_FUNCTION(func_8024A6EC);
+FLOW_FUNCTION(func_8024A67C);
+FLOW_FUNCTION(func_8024A8B0);
+FLOW_FUNCTION(func_8024A884);
+FLOW_FUNCTION(func_8024ACE0);
+// A match into a player record and into the best marks; the passing
+// rating.
+FLOW_FUNCTION(func_8024A920);
+FLOW_FUNCTION(func_8024AB3C);
+FLOW_FUNCTION(func_8024AD48);
+// A playbook slot's tail; the 116-byte record reset.
+FLOW_FUNCTION(func_8024D3D4);
+FLOW_FUNCTION(func_8024D48C);
 // A framed panel's sprite, composed of a tile set.
 FLOW_FUNCTION(func_80266560);
 }
