@@ -73,6 +73,16 @@ FLOW_FUNCTION(func_8024AD48);
 // A playbook slot's tail; the 116-byte record reset.
 FLOW_FUNCTION(func_8024D3D4);
 FLOW_FUNCTION(func_8024D48C);
+// Custom playbooks: a slot's address (v1 the first's), a playbook into a
+// slot, the slot of a name and PIN; one side's play built from a custom
+// play; a route compiled; heading and distance between grid points.
+FLOW_FUNCTION(func_80250ED0);
+FLOW_FUNCTION(func_80250DEC);
+FLOW_FUNCTION(func_80250EFC);
+FLOW_FUNCTION(func_8025032C);
+FLOW_FUNCTION(func_80250884);
+FLOW_FUNCTION(func_80250D30);
+FLOW_FUNCTION(func_80250CA4);
 // A framed panel's sprite, composed of a tile set.
 FLOW_FUNCTION(func_80266560);
 }
