@@ -8,6 +8,7 @@
 #include <dideve/contract.hpp>
 
 #include <new>
+#include <string>
 
 namespace engine_test {
 
@@ -108,9 +109,30 @@ void func_800126D0(uint8_t* rdram, dideve_context* ctx) {
                                source, word(rdram, word(rdram, source + 0x0C) + 0x28)});
 }
 
-// Game flow: the first process.
-void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
-    if (engine().boot_process)
-        engine().boot_process(rdram, ctx);
+
+// What the game flow calls of code not built yet: each call is noted.
+void func_8025EEA8(uint8_t*, dideve_context*) { engine().flow_calls.push_back("display"); }
+void func_8025EE30(uint8_t*, dideve_context* ctx) {
+    engine().flow_calls.push_back("display " + std::to_string(arg(ctx->r4)));
+}
+void func_80263C20(uint8_t*, dideve_context*) { engine().flow_calls.push_back("note descriptor"); }
+void func_8027C970(uint8_t*, dideve_context*) { engine().flow_calls.push_back("close game file"); }
+void func_8027C910(uint8_t*, dideve_context*) { engine().flow_calls.push_back("free data files"); }
+void func_8027C9AC(uint8_t*, dideve_context* ctx) {
+    engine().flow_calls.push_back("load data file");
+    result(ctx, engine().data_file_fails ? 1 : 0);
+}
+void func_8025A19C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("shared images"); }
+void func_80249054(uint8_t*, dideve_context*) { engine().flow_calls.push_back("front-end entry"); }
+void ovl_b_func_802F4E30(uint8_t*, dideve_context*) { engine().flow_calls.push_back("front-end start"); }
+void ovl_b_func_802F5360(uint8_t*, dideve_context*) { engine().flow_calls.push_back("clash check"); }
+void ovl_a_func_80332B90(uint8_t*, dideve_context* ctx) {
+    engine().flow_calls.push_back("round trip " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) +
+                                  " " + std::to_string(arg(ctx->r6)));
+}
+void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
+    engine().flow_calls.push_back("play choice");
+    if (engine().on_play_choice)
+        engine().on_play_choice(rdram, ctx);
 }
 }

@@ -83,6 +83,26 @@ FLOW_FUNCTION(func_8025032C);
 FLOW_FUNCTION(func_80250884);
 FLOW_FUNCTION(func_80250D30);
 FLOW_FUNCTION(func_80250CA4);
+// Start-up: the camera clip routine, the screen reset, the screen resource
+// lists, the two-layer backdrop, the menu sound banks, the saved-data reset,
+// the sound start, the television and controller checks, the frame clock.
+FLOW_FUNCTION(func_80248F00);
+FLOW_FUNCTION(func_80248F58);
+FLOW_FUNCTION(func_80249C6C);
+FLOW_FUNCTION(func_80248FC0);
+FLOW_FUNCTION(func_80249BE4);
+FLOW_FUNCTION(func_8024A0A0);
+FLOW_FUNCTION(func_80249B70);
+FLOW_FUNCTION(func_80249D20);
+FLOW_FUNCTION(func_80249ECC);
+FLOW_FUNCTION(func_80249D08);
+// Overlay switching: the front end, the match, the tournament screens, and
+// the two round trips through the match overlay.
+FLOW_FUNCTION(load_overlay_b);
+FLOW_FUNCTION(load_overlay_a);
+FLOW_FUNCTION(load_overlay_c);
+FLOW_FUNCTION(load_overlay_b_2);
+FLOW_FUNCTION(load_overlay_b_3);
 // A framed panel's sprite, composed of a tile set.
 FLOW_FUNCTION(func_80266560);
 }

@@ -310,6 +310,7 @@ inline constexpr uint32_t phase_team_numbers_b = 7;
 // 0 attract mode, 1 front-end menus, 2 a match), the flow's words and the
 // texts that name its processes.
 inline constexpr uint32_t match_record_size = 0x170;
+inline constexpr uint32_t match_record_ports = 0x802EA568; // four words, -1 after the boot
 inline constexpr uint32_t period_count = 0x802EA424;
 inline constexpr uint32_t team_a = 0x802EA434;
 inline constexpr uint32_t team_b = 0x802EA438;

@@ -26,4 +26,27 @@ FLOW_FUNCTION(func_8024D348);
 // Match overlay: a0 = the address of a display-list pointer word; appends
 // the match's fog state there and advances it.
 FLOW_FUNCTION(ovl_a_func_8032409C);
+
+// What the game flow calls of code not built yet. Display set-up: the
+// first step, then steps 1-3 in a0.
+FLOW_FUNCTION(func_8025EEA8);
+FLOW_FUNCTION(func_8025EE30);
+// The save file's note descriptor set-up.
+FLOW_FUNCTION(func_80263C20);
+// Game files: close the match's open file; free both data-file slots; load
+// a data file (a0 slot, a1 name, a2 header word; v0 non-zero on failure).
+FLOW_FUNCTION(func_8027C970);
+FLOW_FUNCTION(func_8027C910);
+FLOW_FUNCTION(func_8027C9AC);
+// The four shared images.
+FLOW_FUNCTION(func_8025A19C);
+// The front-end entry process.
+FLOW_FUNCTION(func_80249054);
+// Front-end overlay: its start after the boot; the uniform clash check.
+FLOW_FUNCTION(ovl_b_func_802F4E30);
+FLOW_FUNCTION(ovl_b_func_802F5360);
+// Match overlay: the routine of a front-end round trip (a0-a2) and the
+// play-choice routine.
+FLOW_FUNCTION(ovl_a_func_80332B90);
+FLOW_FUNCTION(ovl_a_func_8032B330);
 }

@@ -16,7 +16,11 @@ constexpr KindName kind_names[] = {
     {142, 0x802AB5C4}, {156, 0x802AB5D4}, {161, 0x802AB5E4}, {162, 0x802AB5CC},
 };
 
+// A row without a name text (a damaged image's table) matches nothing
+// rather than being read through address 0.
 bool same_text(uint8_t* rdram, dideve_context* ctx, uint32_t a, uint32_t b) {
+    if (a == 0 || b == 0)
+        return false;
     set_arguments(ctx, a, b);
     func_80027000(rdram, ctx);
     return low(ctx->r2) == 0;
