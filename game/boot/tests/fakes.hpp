@@ -39,7 +39,7 @@ struct Fakes {
     std::vector<CodeDma> dma_dones; // rom end, destination end
     // Descriptors handed to the RSP; read from other threads up to
     // started_count, which is raised after each entry is written.
-    std::vector<uint32_t> started_tasks = std::vector<uint32_t>(64);
+    std::vector<uint32_t> started_tasks = std::vector<uint32_t>(256);
     std::atomic<size_t> started_count{0};
     std::vector<uint32_t> scanned_names; // fs scans: the caller's s3 at the time
     std::function<void(uint8_t*, dideve_context*)> on_fs_scan;

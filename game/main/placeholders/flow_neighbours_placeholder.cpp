@@ -1,7 +1,7 @@
 // Inert stand-ins for what the game flow calls of code not built yet: the
-// display set-up, the save file's note descriptor, the game files, the
-// shared images and the front end's entry process do nothing (a data file
-// loads), and the overlays' routines return at once.
+// display set-up, the save file's note descriptor, the shared images and
+// the front end's entry process do nothing, and the overlays' routines
+// return at once.
 #include <main_segment/neighbours.hpp>
 
 #include <cstdio>
@@ -10,9 +10,6 @@ extern "C" {
 void func_8025EEA8(uint8_t*, dideve_context*) {}
 void func_8025EE30(uint8_t*, dideve_context*) {}
 void func_80263C20(uint8_t*, dideve_context*) {}
-void func_8027C970(uint8_t*, dideve_context*) {}
-void func_8027C910(uint8_t*, dideve_context*) {}
-void func_8027C9AC(uint8_t*, dideve_context* ctx) { ctx->r2 = 0; }
 void func_8025A19C(uint8_t*, dideve_context*) {}
 void func_80249054(uint8_t*, dideve_context*) {
     std::printf("[main] the front end's entry process runs; the game flow goes no further yet\n");

@@ -34,17 +34,9 @@ using Calls = std::vector<std::string>;
 
 constexpr uint32_t overlay_address = 0x802EFE70;
 constexpr uint32_t front_end_rom = 0xDE350;
-constexpr uint32_t match_rom = 0x93EC0;
 constexpr uint32_t tournament_rom = 0x129A90;
 
 uint8_t rom_byte(uint32_t offset) { return static_cast<uint8_t>(offset * 7 + (offset >> 11)); }
-
-// Words of the match overlay's data, planted in its ROM image.
-void put_rom_word(std::vector<uint8_t>& rom, uint32_t address, uint32_t value) {
-    const uint32_t offset = match_rom + address - overlay_address;
-    for (uint32_t i = 0; i < 4; ++i)
-        rom[offset + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
-}
 
 class BootAndOverlays : public testing::Test {
 protected:
@@ -188,72 +180,6 @@ TEST_F(BootAndOverlays, LoadersCopyTheRightSectionAndATeardownIsAllWhenItIsThere
     EXPECT_EQ(word(rdram(), 0x8033B5B0 + 0x5400), 0xCCCCu);
     EXPECT_EQ(word(rdram(), ms::loaded_overlay), 1u);
     EXPECT_TRUE(flow_calls().empty());
-
-    // The match: its data file loaded; a second switch to it only tears down.
-    console.call_on_console_thread(load_overlay_a);
-    EXPECT_EQ(boot_test::fakes().code_dmas.back().rom, match_rom);
-    EXPECT_EQ(flow_calls(), (Calls{"free data files", "load data file"}));
-    EXPECT_EQ(word(rdram(), ms::loaded_overlay), 2u);
-    EXPECT_EQ(word(rdram(), boot::camera_function), 0x80318CB0u);
-    EXPECT_EQ(word(rdram(), boot::requested_arena_layout), 3u);
-    const size_t copies = boot_test::fakes().code_dmas.size();
-    console.call_on_console_thread(load_overlay_a);
-    EXPECT_EQ(boot_test::fakes().code_dmas.size(), copies);
-    EXPECT_EQ(flow_calls().size(), 2u) << "the data file is not loaded again";
-
-    // Leaving the match for the front end closes its game file first.
-    console.call_on_console_thread(load_overlay_b);
-    EXPECT_EQ(flow_calls(), (Calls{"free data files", "load data file", "close game file"}));
-    EXPECT_EQ(word(rdram(), ms::loaded_overlay), 1u);
-}
-
-TEST_F(BootAndOverlays, PlayChoiceRoundTripTranslatesThroughTheMatchOverlaysTables) {
-    std::vector<uint8_t> rom = synthetic_rom();
-    for (uint32_t i = 0; i < 18; ++i)
-        put_rom_word(rom, 0x80336C8C + 4 * i, 0x100 + i);
-    for (uint32_t i = 0; i < 45; ++i)
-        put_rom_word(rom, 0x80336B24 + 4 * i, 0x200 + i);
-    dideve::set_rom_contents(std::move(rom));
-    for (uint32_t i = 0; i < 18; ++i)
-        word(rdram(), ms::play_choices + 4 * i) = 0xA00 + i;
-    for (uint32_t i = 0; i < 45; ++i)
-        word(rdram(), ms::formation_choices + 4 * i) = 0xB00 + i;
-    engine_test::engine().blank_images_fail = true; // the canvases are not looked at here
-    struct Case {
-        uint32_t kind;
-        uint32_t result;
-        uint32_t play;
-        uint32_t formation;
-    };
-    const Case cases[] = {
-        {1, 0x105, 0xA05, 0},
-        {0, 0x22C, 0, 0xB2C},
-        {1, 0x22C, 0, 0}, // not a play: nothing written
-        {0, 0x105, 0, 0},
-    };
-    for (const Case& test : cases) {
-        word(rdram(), ms::loaded_overlay) = 1;
-        word(rdram(), ms::play_choice) = 0;
-        word(rdram(), ms::formation_choice) = 0;
-        engine_test::engine().on_play_choice = [&](uint8_t* memory, dideve_context*) {
-            word(memory, 0x802EA47C) = test.kind;
-            word(memory, ms::play_result) = test.result;
-        };
-        flow_calls().clear();
-        console.call_on_console_thread(load_overlay_b_3);
-        EXPECT_EQ(word(rdram(), ms::play_choice), test.play) << test.result;
-        EXPECT_EQ(word(rdram(), ms::formation_choice), test.formation) << test.result;
-        EXPECT_EQ(flow_calls(), (Calls{"clash check", "free data files", "load data file", "play choice",
-                                       "close game file", "shared images"}));
-        EXPECT_EQ(word(rdram(), ms::loaded_overlay), 1u);
-    }
-
-    // The other round trip hands its three words to the match overlay.
-    flow_calls().clear();
-    console.call_on_console_thread(load_overlay_b_2, {0x802E9228, 7, 0});
-    EXPECT_EQ(flow_calls(), (Calls{"clash check", "free data files", "load data file",
-                                   "round trip " + std::to_string(0x802E9228u) + " 7 0", "close game file",
-                                   "shared images"}));
 }
 
 } // namespace

@@ -116,12 +116,6 @@ void func_8025EE30(uint8_t*, dideve_context* ctx) {
     engine().flow_calls.push_back("display " + std::to_string(arg(ctx->r4)));
 }
 void func_80263C20(uint8_t*, dideve_context*) { engine().flow_calls.push_back("note descriptor"); }
-void func_8027C970(uint8_t*, dideve_context*) { engine().flow_calls.push_back("close game file"); }
-void func_8027C910(uint8_t*, dideve_context*) { engine().flow_calls.push_back("free data files"); }
-void func_8027C9AC(uint8_t*, dideve_context* ctx) {
-    engine().flow_calls.push_back("load data file");
-    result(ctx, engine().data_file_fails ? 1 : 0);
-}
 void func_8025A19C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("shared images"); }
 void func_80249054(uint8_t*, dideve_context*) { engine().flow_calls.push_back("front-end entry"); }
 void ovl_b_func_802F4E30(uint8_t*, dideve_context*) { engine().flow_calls.push_back("front-end start"); }
@@ -130,9 +124,5 @@ void ovl_a_func_80332B90(uint8_t*, dideve_context* ctx) {
     engine().flow_calls.push_back("round trip " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) +
                                   " " + std::to_string(arg(ctx->r6)));
 }
-void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
-    engine().flow_calls.push_back("play choice");
-    if (engine().on_play_choice)
-        engine().on_play_choice(rdram, ctx);
-}
+void ovl_a_func_8032B330(uint8_t*, dideve_context*) { engine().flow_calls.push_back("play choice"); }
 }

@@ -63,11 +63,8 @@ struct EngineFakes {
     // Game flow: what the game's first process does; it ends at once when
     // unset.
     std::function<void(uint8_t*, dideve_context*)> boot_process;
-    // What the flow called of code not built yet, in order; a data file
-    // that fails to load; what the match overlay's play choice does.
+    // What the flow called of code not built yet, in order.
     std::vector<std::string> flow_calls;
-    bool data_file_fails = false;
-    std::function<void(uint8_t*, dideve_context*)> on_play_choice;
 };
 
 EngineFakes& engine();

@@ -6,6 +6,7 @@
 // and pastes, the stack pointer back where it was.
 #include "engine_fakes.hpp"
 #include "figure_console.hpp"
+#include "frozen_wait.hpp"
 
 #include <main_segment/functions.hpp>
 
@@ -19,43 +20,11 @@
 namespace {
 
 using namespace figure_test;
-
-// Thrown where a save state leaves the thread.
-struct Abandoned {};
-
-struct Frozen {
-    size_t freeze_at = 0; // wait number to freeze in, 0 for none
-    size_t waits = 0;
-    std::vector<uint8_t> ram;
-    dideve_context ctx{};
-    SiteStack stack{};
-};
-
-Frozen& frozen() {
-    static Frozen state;
-    return state;
-}
-
-// The wait of a load: a resumed thread carries on here; the chosen wait of
-// a first run is frozen.
-void wait(uint8_t* rdram, dideve_context* ctx) {
-    SiteStack* stack = ss_current_stack();
-    if (stack->resuming != 0) {
-        stack->resuming = 0;
-        return;
-    }
-    Frozen& state = frozen();
-    if (++state.waits != state.freeze_at)
-        return;
-    state.ram.assign(rdram, rdram + velmor_test::ConsoleRam::default_size);
-    state.ctx = *ctx;
-    state.stack = *stack;
-    throw Abandoned{};
-}
+using namespace resume_test;
 
 // A model's extra routine that waits.
 void waiting_extra_routine(uint8_t* rdram, dideve_context* ctx) {
-    wait(rdram, ctx);
+    frozen_wait(rdram, ctx);
     model_extra_routine(rdram, ctx);
 }
 
@@ -73,8 +42,8 @@ protected:
     void SetUp() override {
         frozen() = {};
         *ss_current_stack() = {};
-        figures().on_load = wait;
-        engine_test::engine().on_image_load = wait;
+        figures().on_load = frozen_wait;
+        engine_test::engine().on_image_load = frozen_wait;
     }
     void TearDown() override { *ss_current_stack() = {}; }
 
@@ -115,14 +84,8 @@ protected:
                 EXPECT_EQ(frozen().stack.depth, expected_depth);
             }
 
-            std::memcpy(f.rdram(), frozen().ram.data(), frozen().ram.size());
-            dideve_context resumed = frozen().ctx;
-            dideve::set_fr_clear_position(resumed);
-            SiteStack& stack = *ss_current_stack();
-            stack = frozen().stack;
-            stack.cursor = 0;
-            stack.resuming = 1;
-            function(f.rdram(), &resumed);
+            const dideve_context resumed = resume_frozen(f.rdram(), function);
+            const SiteStack& stack = *ss_current_stack();
             EXPECT_EQ(stack.depth, 0u);
             EXPECT_EQ(stack.resuming, 0u);
             const Outcome after = outcome(resumed);
@@ -135,16 +98,8 @@ protected:
         }
     }
 
-    dideve_context call_context(const std::vector<uint32_t>& arguments) {
-        dideve_context ctx = velmor_test::make_call_context({}, FigureConsole::caller_sp);
-        uint64_t* registers[] = {&ctx.r4, &ctx.r5, &ctx.r6, &ctx.r7};
-        for (size_t i = 0; i < arguments.size(); ++i)
-            *registers[i] = dideve::sign_extend(arguments[i]);
-        ctx.r16 = 0x1111;
-        ctx.r17 = 0x2222;
-        ctx.r18 = 0x3333;
-        ctx.r19 = 0x4444;
-        return ctx;
+    static dideve_context call_context(const std::vector<uint32_t>& arguments) {
+        return resume_test::call_context(arguments, FigureConsole::caller_sp);
     }
 
     void plant_teams() {

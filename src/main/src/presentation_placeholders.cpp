@@ -19,7 +19,6 @@ bool quarn::replay_is_open() { return false; }
 void quarn::replay_update() {}
 void quarn::ds_window_created(SDL_Window*) {}
 void quarn::ds_update(SDL_Window*) {}
-void quarn::stylus_update(SDL_Window*) {}
 void quarn::tall_view_update(SDL_Window*) {}
 void quarn::widescreen_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}

@@ -33,11 +33,6 @@ FLOW_FUNCTION(func_8025EEA8);
 FLOW_FUNCTION(func_8025EE30);
 // The save file's note descriptor set-up.
 FLOW_FUNCTION(func_80263C20);
-// Game files: close the match's open file; free both data-file slots; load
-// a data file (a0 slot, a1 name, a2 header word; v0 non-zero on failure).
-FLOW_FUNCTION(func_8027C970);
-FLOW_FUNCTION(func_8027C910);
-FLOW_FUNCTION(func_8027C9AC);
 // The four shared images.
 FLOW_FUNCTION(func_8025A19C);
 // The front-end entry process.
