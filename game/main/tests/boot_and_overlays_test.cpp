@@ -79,7 +79,7 @@ TEST_F(BootAndOverlays, ResourceListFollowsTheLayoutAndTheGameMode) {
         word(rdram(), lists[k] + 4) = 20 + k;
         word(rdram(), lists[k] + 8) = 0;
     }
-    engine_test::engine().image_files[4] = {17, 256, 64, 0, 0};
+    console.start_image_files({{4, {.format = 17, .width = 256, .height = 64}}});
     struct Case {
         uint32_t variant;
         uint32_t mode;
@@ -92,7 +92,7 @@ TEST_F(BootAndOverlays, ResourceListFollowsTheLayoutAndTheGameMode) {
         console.call(func_8027955C);
         word(rdram(), ms::layout_variant) = test.variant;
         word(rdram(), ms::game_phase) = test.mode;
-        console.call(func_80249C6C);
+        console.call_on_console_thread(func_80249C6C);
         for (uint32_t font = 20; font < 24; ++font)
             EXPECT_EQ(console.call(func_80279428, {font}) != 0, font == test.font)
                 << test.variant << " " << test.mode << ": font " << font;

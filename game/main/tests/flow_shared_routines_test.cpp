@@ -1,11 +1,11 @@
 // The flow's shared screen routines on crafted RAM: controller readers, the
 // table sine, image objects, name labels, scores, random texts, the port
 // selection words, the sound name lookups and the canvases.
-#include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 
 #include <boot/console_libraries.hpp>
+#include <boot/names.hpp>
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
@@ -41,8 +41,10 @@ class FlowRoutines : public testing::Test {
 protected:
     void SetUp() override {
         boot_test::reset_fakes();
-        engine_test::engine().image_files[2] = {24, 32, 16, 5, 6};
-        engine_test::engine().image_files[3] = {24, 40, 20, 7, 8};
+        // Entry 4 is a font's sheet.
+        console.start_image_files({{2, {.format = 24, .width = 32, .height = 16, .anchor_x = 5, .anchor_y = 6}},
+                                   {3, {.format = 24, .width = 40, .height = 20, .anchor_x = 7, .anchor_y = 8}},
+                                   {4, {.format = 17, .width = 256, .height = 64}}});
     }
 
     uint8_t* rdram() { return console.rdram(); }
@@ -55,7 +57,7 @@ protected:
                   std::vector<uint32_t> stack_words = {}) {
         for (size_t i = 0; i < stack_words.size(); ++i)
             word(rdram(), stack_top + 0x10 + 4 * static_cast<uint32_t>(i)) = stack_words[i];
-        return console.call(function, arguments);
+        return console.call_on_console_thread(function, arguments);
     }
     float call_float(dideve_func_t* function, uint32_t argument) {
         dideve_context ctx = velmor_test::make_call_context({argument}, stack_top);
@@ -174,7 +176,6 @@ TEST_F(FlowRoutines, NameLabelsPrintTheCutNameAndTheCountLine) {
     word(rdram(), descriptor + main_segment::font_descriptor::magic) = main_segment::font_descriptor::magic_value;
     for (uint32_t index = 0; index <= 0x50; ++index)
         byte(rdram(), descriptor + 0x28 + index) = 5;
-    engine_test::engine().image_files[4] = {17, 256, 64, 0, 0};
     call(func_80279100, {descriptor, main_segment::label_font});
     console.ram().write_string(main_segment::name_format, "[%d]%s");
     console.ram().write_string(main_segment::count_format, "[%d]%d,%d%c");
@@ -352,7 +353,8 @@ TEST_F(FlowRoutines, CanvasesAreTwoClearedBlankImages) {
 
     // Blank images that cannot be had leave the canvas words 0 and nothing
     // is filled through them.
-    engine_test::engine().blank_images_fail = true;
+    // An arena word of 0: no blank image can be had.
+    word(rdram(), boot::arena_a_heap) = 0;
     call(func_80250200, {});
     EXPECT_EQ(word(rdram(), main_segment::canvases), 0u);
     EXPECT_EQ(word(rdram(), main_segment::canvases + 4), 0u);

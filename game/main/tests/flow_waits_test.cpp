@@ -1,7 +1,6 @@
 // The flow's button waits and the blink on crafted RAM: the test calls them
 // as a process would, and every sleep of the process is a tick in which the
 // test's script sets the controller words for the next look.
-#include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 
@@ -161,9 +160,9 @@ TEST_F(FlowWaits, ButtonWaitReturnsThePortsFirstCodeOneOrTwo) {
 }
 
 TEST_F(FlowWaits, BlinkAlternatesTheObjectAndRestoresItOrLeavesADeletedOneAlone) {
-    engine_test::engine().image_files[2] = {24, 32, 16, 5, 6};
+    console.start_image_files({{2, {.format = 24, .width = 32, .height = 16, .anchor_x = 5, .anchor_y = 6}}});
     word(rdram(), boot_test::test_stack_top + 0x10) = 1;
-    const uint32_t object = console.call(func_8027785C, {image_id, 0, 0, 0});
+    const uint32_t object = console.call_on_console_thread(func_8027785C, {image_id, 0, 0, 0});
     ASSERT_NE(object, 0u);
     byte(rdram(), object + sprite::blend_byte) = 0x42;
     word(rdram(), object + sprite::colour) = 0x11223344;
