@@ -2,6 +2,7 @@
 
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
+#include <main_segment/names.hpp>
 #include <main_segment/neighbours.hpp>
 #include <main_segment/runtime_calls.hpp>
 
@@ -42,6 +43,8 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
         engine().on_pass(rdram, ctx);
 }
 
+extern "C" void osViGetCurrentLine_dideve(uint8_t*, dideve_context* ctx) { ctx->r2 = engine().video_line; }
+
 extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) {
     const auto found = engine().glyph_ids.find(image_id);
     return found == engine().glyph_ids.end() ? image_id : found->second;
@@ -55,7 +58,30 @@ void func_8025EE30(uint8_t*, dideve_context* ctx) {
 }
 void func_80263C20(uint8_t*, dideve_context*) { engine().flow_calls.push_back("note descriptor"); }
 void func_8025A19C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("shared images"); }
-void func_80249054(uint8_t*, dideve_context*) { engine().flow_calls.push_back("front-end entry"); }
+void func_80261CA0(uint8_t* rdram, dideve_context* ctx) {
+    ctx->r2 = dideve::memory::word(rdram, engine_test::transition_state) == arg(ctx->r4) ? 1 : 0;
+}
+void func_80261CB4(uint8_t* rdram, dideve_context*) {
+    engine().flow_calls.push_back("close transition");
+    dideve::memory::word(rdram, engine_test::transition_state) = 2;
+}
+void func_8025A26C(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t type = dideve::memory::word(rdram, main_segment::game_type);
+    ctx->r2 = type == 1 ? 2 : type == 2 ? 3 : 1;
+}
+void func_80256AA0(uint8_t*, dideve_context* ctx) { engine().flow_calls.push_back("mode menu " + std::to_string(arg(ctx->r4))); }
+void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
+    engine().flow_calls.push_back("pause menu " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
+}
+void func_8026646C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("side selection"); }
+void ovl_b_func_802EFE70(uint8_t*, dideve_context* ctx) {
+    engine().flow_calls.push_back("front-end entry routine");
+    engine().entry_arguments.push_back(arg(ctx->r4));
+}
+void ovl_a_func_802FEEC4(uint8_t*, dideve_context*) { engine().flow_calls.push_back("match entry"); }
+void ovl_a_func_80302410(uint8_t*, dideve_context* ctx) {
+    engine().flow_calls.push_back("demo " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)));
+}
 void ovl_b_func_802F4E30(uint8_t*, dideve_context*) { engine().flow_calls.push_back("front-end start"); }
 void ovl_b_func_802F5360(uint8_t*, dideve_context*) { engine().flow_calls.push_back("clash check"); }
 void ovl_a_func_80332B90(uint8_t*, dideve_context* ctx) {

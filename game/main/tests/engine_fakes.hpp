@@ -14,17 +14,22 @@
 
 namespace engine_test {
 
+// The screen transition state word the menu services keep.
+inline constexpr uint32_t transition_state = 0x8028BF54;
+
 struct EngineFakes {
     // Product hooks.
     std::function<void(uint8_t*, dideve_context*)> on_pass; // the save-state tick
     size_t passes = 0;
     std::map<uint32_t, uint32_t> glyph_ids; // ids the glyph hook replaces
+    uint32_t video_line = 0;
 
     // Game flow: what the game's first process does; it ends at once when
     // unset.
     std::function<void(uint8_t*, dideve_context*)> boot_process;
     // What the flow called of code not built yet, in order.
     std::vector<std::string> flow_calls;
+    std::vector<uint32_t> entry_arguments; // a0 of each front-end entry routine call
 };
 
 EngineFakes& engine();

@@ -11,6 +11,21 @@
 #include <cstdint>
 
 extern "C" {
+// Flow processes (a0 = the argument block): the front end's entry, the main
+// menu (word 1 = player), the attract demo and the menus' greeting; the
+// match start (never returns to its caller).
+FLOW_FUNCTION(func_80249054);
+FLOW_FUNCTION(func_80249088);
+FLOW_FUNCTION(func_80249268);
+FLOW_FUNCTION(func_8024A024);
+FLOW_FUNCTION(func_8024922C);
+// Start buttons: the handlers' installation (a0 = 1 for a match), the pause
+// watcher, the other ports' handler and the empty one (a0 = 1 press, 0
+// release; a1 = event bit).
+FLOW_FUNCTION(func_80249840);
+FLOW_FUNCTION(func_802495BC);
+FLOW_FUNCTION(func_802496DC);
+FLOW_FUNCTION(func_80249838);
 // Shared screen routines: a0 = port; the port's pressed or held button code
 // (0-7) and direction code (0-15).
 FLOW_FUNCTION(func_8024D548);

@@ -35,8 +35,21 @@ FLOW_FUNCTION(func_8025EE30);
 FLOW_FUNCTION(func_80263C20);
 // The four shared images.
 FLOW_FUNCTION(func_8025A19C);
-// The front-end entry process.
-FLOW_FUNCTION(func_80249054);
+// Screen transitions: a0 = n, v0 = 1 when the transition state is n; the
+// closing transition, which leaves the state at 2.
+FLOW_FUNCTION(func_80261CA0);
+FLOW_FUNCTION(func_80261CB4);
+// The game type: 2, 3 (season play) or 1.
+FLOW_FUNCTION(func_8025A26C);
+// The league and mode menu for the player in a0; returns when it is left.
+FLOW_FUNCTION(func_80256AA0);
+// Process entries: the pause menu (argument word 0 = port) and the match's
+// side selection.
+FLOW_FUNCTION(func_80262D90);
+FLOW_FUNCTION(func_8026646C);
+// Front-end overlay: its entry routine (a0 = the entry process's argument
+// block).
+FLOW_FUNCTION(ovl_b_func_802EFE70);
 // Front-end overlay: its start after the boot; the uniform clash check.
 FLOW_FUNCTION(ovl_b_func_802F4E30);
 FLOW_FUNCTION(ovl_b_func_802F5360);
@@ -44,4 +57,8 @@ FLOW_FUNCTION(ovl_b_func_802F5360);
 // play-choice routine.
 FLOW_FUNCTION(ovl_a_func_80332B90);
 FLOW_FUNCTION(ovl_a_func_8032B330);
+// Match overlay: its entry routine; the demo match (a0 first wait, a1
+// longest wait of its button waits).
+FLOW_FUNCTION(ovl_a_func_802FEEC4);
+FLOW_FUNCTION(ovl_a_func_80302410);
 }

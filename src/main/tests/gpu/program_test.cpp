@@ -77,7 +77,8 @@ TEST_F(RealProgram, VirtualPadsTakeTheFirstPorts) {
 // main segment; the process manager paces frames by the system thread's
 // ticks and starts the game's first process, whose start-up checks pass and
 // which loads the front-end overlay and starts the front end's entry
-// process, which says in the log that the game goes no further. Meanwhile the audio thread's buffers reach the audio
+// process; that one calls the overlay's entry routine, which says in the log
+// that the game goes no further. Meanwhile the audio thread's buffers reach the audio
 // output, built only as fast as the output plays them, so that none is
 // dropped. A quit request then ends the program with status 0.
 TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
@@ -87,7 +88,7 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
 
     const fs::path log_path = program.app_folder() / "quarn.log";
     const fs::path dump_path = folder_ / "audio.raw";
-    const std::string first_process = "[main] the front end's entry process runs; the game flow goes no further yet\n";
+    const std::string first_process = "[main] the front end's entry routine runs; the game flow goes no further yet\n";
     // Two seconds of float stereo at the output's 48000 Hz: long enough for
     // buffers built faster than they play to pass the output's queue limit.
     constexpr std::uintmax_t dump_bytes = 2 * 48000 * 8;
