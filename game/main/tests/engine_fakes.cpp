@@ -74,9 +74,8 @@ void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
     engine().flow_calls.push_back("pause menu " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
 }
 void func_8026646C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("side selection"); }
-void ovl_b_func_802EFE70(uint8_t*, dideve_context* ctx) {
-    engine().flow_calls.push_back("front-end entry routine");
-    engine().entry_arguments.push_back(arg(ctx->r4));
+void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
+    engine().flow_calls.push_back("front-end entry routine " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
 }
 void ovl_a_func_802FEEC4(uint8_t*, dideve_context*) { engine().flow_calls.push_back("match entry"); }
 void ovl_a_func_80302410(uint8_t*, dideve_context* ctx) {

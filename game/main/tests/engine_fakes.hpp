@@ -29,7 +29,6 @@ struct EngineFakes {
     std::function<void(uint8_t*, dideve_context*)> boot_process;
     // What the flow called of code not built yet, in order.
     std::vector<std::string> flow_calls;
-    std::vector<uint32_t> entry_arguments; // a0 of each front-end entry routine call
 };
 
 EngineFakes& engine();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,19 @@ protected:
                             word(rdram(), record + process::priority)});
         }
         return list;
+    }
+    // Runs `entry` as a process with argument words (first, 0, 0, 0) for
+    // `retraces` frames.
+    void run_process(uint32_t entry, uint32_t first, uint32_t retraces,
+                     std::function<void(Scheduler&)> between = nullptr) {
+        console.run([&](Scheduler& scheduler) {
+            scheduler.call(func_802740D4, {ms::front_end_entry_name, 0x77, entry, first}, {0, 0, 0});
+            scheduler.retraces(retraces);
+            if (between) {
+                between(scheduler);
+                scheduler.retraces(retraces);
+            }
+        });
     }
     uint32_t draw() { return console.call(rand_dideve); }
     void set_mask(uint32_t mask) { word(rdram(), ms::taking_part) = mask; }
@@ -180,6 +194,60 @@ TEST_F(FlowProcesses, InAMatchOtherPortsOpenTheSideSelectionOnlyOutsideSeasonPla
     console.call(func_802496DC, {1, 1});
     EXPECT_EQ(processes(), (std::vector<Process>{{0x8026646C, ms::pause_group, 0, 0, ms::pause_priority}}));
     EXPECT_EQ(console.ram().read_string(process_records(rdram()).front() + process::name), "SIDES");
+}
+
+TEST_F(FlowProcesses, TheFrontEndsEntryCallsTheOverlaysEntryWithItsArgumentsAndEnds) {
+    run_process(0x80249054, 0x5A, 3);
+    EXPECT_EQ(flow_calls(), Calls{"front-end entry routine 90"});
+    EXPECT_TRUE(boot_test::fakes().code_dmas.empty()) << "the front end is there already";
+    EXPECT_TRUE(processes().empty());
+}
+
+TEST_F(FlowProcesses, TheDemoMatchPlaysTwoDifferentRandomTeams) {
+    word(rdram(), boot::retrace_rate) = 60;
+    // A seed whose first two draws give the same team: team B keeps it and
+    // team A is drawn again until it differs.
+    uint32_t seed = 0;
+    uint32_t collided = 0;
+    for (; seed < 100000; ++seed) {
+        console.call(srand_dideve, {seed});
+        const uint32_t a = draw() % 30;
+        if (draw() % 30 == a) {
+            collided = a;
+            break;
+        }
+    }
+    ASSERT_LT(seed, 100000u);
+    uint32_t redrawn = collided;
+    while (redrawn == collided)
+        redrawn = draw() % 30;
+    engine_test::engine().video_line = seed;
+    // The match overlay is there already (its load reads the match's files).
+    word(rdram(), ms::loaded_overlay) = 2;
+    run_process(0x80249268, 0, 3);
+    EXPECT_EQ(word(rdram(), ms::team_b), collided);
+    EXPECT_EQ(word(rdram(), ms::team_a), redrawn);
+    ASSERT_GE(flow_calls().size(), 2u);
+    EXPECT_EQ(flow_calls().front(), "clash check");
+    EXPECT_EQ(flow_calls().back(), "demo 60 2700") << "first and longest waits: a second and 45 seconds";
+    EXPECT_TRUE(processes().empty());
+
+    // Without a collision the two draws stand.
+    console.call(srand_dideve, {seed + 1});
+    const uint32_t a = draw() % 30;
+    const uint32_t b = draw() % 30;
+    ASSERT_NE(a, b);
+    engine_test::engine().video_line = seed + 1;
+    run_process(0x80249268, 0, 3);
+    EXPECT_EQ(word(rdram(), ms::team_a), a);
+    EXPECT_EQ(word(rdram(), ms::team_b), b);
+}
+
+TEST_F(FlowProcesses, TheMatchStartChecksUniformsEntersTheMatchAndEndsItsProcess) {
+    word(rdram(), ms::loaded_overlay) = 2;
+    run_process(0x8024922C, 0, 3);
+    EXPECT_EQ(flow_calls(), (Calls{"clash check", "match entry"}));
+    EXPECT_TRUE(processes().empty());
 }
 
 } // namespace
