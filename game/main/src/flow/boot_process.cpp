@@ -1,6 +1,6 @@
 // The game's first process: the start-up of the main segment, its checks,
 // the front-end overlay and the front end's entry process.
-#include "../game_code.hpp"
+#include "flow_calls.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -19,12 +19,6 @@ constexpr uint32_t port_count = 4;
 
 // Frame: the creations' three stack words from sp+0x10.
 constexpr uint32_t boot_frame_size = 0x28;
-
-void process_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t name, uint32_t group, uint32_t entry) {
-    set_arguments(ctx, name, group, entry, 0);
-    for (uint32_t i = 0; i < 3; ++i)
-        frame_word(rdram, ctx, 0x10 + 4 * i) = 0;
-}
 
 bool start_held_screen_runs(uint8_t* rdram, dideve_context* ctx) {
     set_arguments(ctx, start_held_group, any_id);

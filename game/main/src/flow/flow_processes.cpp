@@ -40,13 +40,6 @@ constexpr uint32_t menu_player = 0x20;
 constexpr uint32_t entry_frame_size = 0x18;
 constexpr uint32_t entry_arguments = 0x10;
 
-// A process with four argument words of 0 (the three after a3 on the stack).
-void process_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t name, uint32_t group, uint32_t entry) {
-    set_arguments(ctx, name, group, entry, 0);
-    for (uint32_t i = 0; i < 3; ++i)
-        frame_word(rdram, ctx, 0x10 + 4 * i) = 0;
-}
-
 void cue_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t volume, uint32_t priority) {
     set_arguments(ctx, voice_bank, cue, volume, centre_pan);
     frame_word(rdram, ctx, 0x10) = priority;

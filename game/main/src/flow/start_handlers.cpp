@@ -51,14 +51,6 @@ bool pause_group_runs(uint8_t* rdram, dideve_context* ctx) {
     return low(ctx->r2) != 0;
 }
 
-void process_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t name, uint32_t group, uint32_t entry,
-                       uint32_t first, uint32_t second) {
-    set_arguments(ctx, name, group, entry, first);
-    frame_word(rdram, ctx, 0x10) = second;
-    frame_word(rdram, ctx, 0x14) = 0;
-    frame_word(rdram, ctx, 0x18) = 0;
-}
-
 // The new pause menu or side selection goes before the match's processes.
 // A creation that found no memory made no process to raise.
 void raise_created(dideve_context* ctx, uint8_t* rdram) {
@@ -117,7 +109,7 @@ extern "C" void func_802495BC(uint8_t* rdram, dideve_context* ctx) {
         } else if (word(rdram, game_phase) == match_mode && word(rdram, match_phase) != pause_refused_phase &&
                    !pause_group_runs(rdram, ctx)) {
             process_arguments(rdram, ctx, pause_menu_name, pause_group, pause_menu,
-                              port_of_event(frame_word(rdram, ctx, event_bit)), 0);
+                              port_of_event(frame_word(rdram, ctx, event_bit)));
             QUARN_CALL(pause, func_802740D4);
             raise_created(ctx, rdram);
         }
@@ -155,7 +147,7 @@ extern "C" void func_802496DC(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 0);
             func_80261CA0(rdram, ctx);
             if (low(ctx->r2) != 0 && !pause_group_runs(rdram, ctx)) {
-                process_arguments(rdram, ctx, side_selection_name, pause_group, side_selection, 0, 0);
+                process_arguments(rdram, ctx, side_selection_name, pause_group, side_selection);
                 QUARN_CALL(side_selection, func_802740D4);
                 raise_created(ctx, rdram);
             }
