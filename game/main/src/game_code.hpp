@@ -3,6 +3,7 @@
 // helpers.
 #pragma once
 
+#include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 #include <main_segment/neighbours.hpp>

@@ -2,12 +2,14 @@
 
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
+#include <main_segment/names.hpp>
 #include <main_segment/neighbours.hpp>
 #include <main_segment/runtime_calls.hpp>
 
 #include <dideve/contract.hpp>
 
 #include <new>
+#include <string>
 
 namespace engine_test {
 
@@ -24,14 +26,11 @@ void reset_engine() {
 
 } // namespace engine_test
 
-using dideve::memory::byte;
-using dideve::memory::word;
 using engine_test::engine;
 
 namespace {
 
 uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
-void result(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }
 
 } // namespace
 
@@ -44,37 +43,49 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
         engine().on_pass(rdram, ctx);
 }
 
+extern "C" void osViGetCurrentLine_dideve(uint8_t*, dideve_context* ctx) { ctx->r2 = engine().video_line; }
+
 extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) {
     const auto found = engine().glyph_ids.find(image_id);
     return found == engine().glyph_ids.end() ? image_id : found->second;
 }
 
 extern "C" {
-// Game flow: the first process, the bank table and the music lookup.
-void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
-    if (engine().boot_process)
-        engine().boot_process(rdram, ctx);
+// What the game flow calls of code not built yet: each call is noted.
+void func_8025EEA8(uint8_t*, dideve_context*) { engine().flow_calls.push_back("display"); }
+void func_8025EE30(uint8_t*, dideve_context* ctx) {
+    engine().flow_calls.push_back("display " + std::to_string(arg(ctx->r4)));
 }
-
-void func_8024FF90(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t name = arg(ctx->r4);
-    std::tuple<uint32_t, uint32_t, uint32_t> files{name, name, name};
-    const auto found = engine().bank_files.find(dideve::read_console_string(rdram, name));
-    if (found != engine().bank_files.end())
-        files = found->second;
-    word(rdram, arg(ctx->r5)) = std::get<0>(files);
-    word(rdram, arg(ctx->r6)) = std::get<1>(files);
-    word(rdram, arg(ctx->r7)) = std::get<2>(files);
+void func_80263C20(uint8_t*, dideve_context*) { engine().flow_calls.push_back("note descriptor"); }
+void func_8025A19C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("shared images"); }
+void func_80261CA0(uint8_t* rdram, dideve_context* ctx) {
+    ctx->r2 = dideve::memory::word(rdram, engine_test::transition_state) == arg(ctx->r4) ? 1 : 0;
 }
-
-void func_8025004C(uint8_t* rdram, dideve_context* ctx) {
-    const auto found = engine().songs.find({dideve::read_console_string(rdram, ctx->r4), arg(ctx->r5)});
-    if (found == engine().songs.end()) {
-        result(ctx, 1);
-        return;
-    }
-    word(rdram, arg(ctx->r6)) = found->second.first;
-    word(rdram, arg(ctx->r7)) = found->second.second;
-    result(ctx, 0);
+void func_80261CB4(uint8_t* rdram, dideve_context*) {
+    engine().flow_calls.push_back("close transition");
+    dideve::memory::word(rdram, engine_test::transition_state) = 2;
 }
+void func_8025A26C(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t type = dideve::memory::word(rdram, main_segment::game_type);
+    ctx->r2 = type == 1 ? 2 : type == 2 ? 3 : 1;
+}
+void func_80256AA0(uint8_t*, dideve_context* ctx) { engine().flow_calls.push_back("mode menu " + std::to_string(arg(ctx->r4))); }
+void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
+    engine().flow_calls.push_back("pause menu " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
+}
+void func_8026646C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("side selection"); }
+void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
+    engine().flow_calls.push_back("front-end entry routine " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
+}
+void ovl_a_func_802FEEC4(uint8_t*, dideve_context*) { engine().flow_calls.push_back("match entry"); }
+void ovl_a_func_80302410(uint8_t*, dideve_context* ctx) {
+    engine().flow_calls.push_back("demo " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)));
+}
+void ovl_b_func_802F4E30(uint8_t*, dideve_context*) { engine().flow_calls.push_back("front-end start"); }
+void ovl_b_func_802F5360(uint8_t*, dideve_context*) { engine().flow_calls.push_back("clash check"); }
+void ovl_a_func_80332B90(uint8_t*, dideve_context* ctx) {
+    engine().flow_calls.push_back("round trip " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) +
+                                  " " + std::to_string(arg(ctx->r6)));
+}
+void ovl_a_func_8032B330(uint8_t*, dideve_context*) { engine().flow_calls.push_back("play choice"); }
 }

@@ -54,12 +54,6 @@ void append(uint8_t* rdram, uint32_t w0, uint32_t w1) { append(rdram, figure_tes
 } // namespace
 
 extern "C" {
-// The game flow's table sine and cosine.
-void func_8024D2C0(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = figure_test::table_sine(rdram, arg(ctx->r4)); }
-void func_8024D348(uint8_t* rdram, dideve_context* ctx) {
-    ctx->f0.fl = figure_test::table_sine(rdram, arg(ctx->r4) + 256);
-}
-
 // The match overlay's fog state, at the pointer word it is given.
 void ovl_a_func_8032409C(uint8_t* rdram, dideve_context* ctx) {
     figures().fog_pointers.push_back(arg(ctx->r4));

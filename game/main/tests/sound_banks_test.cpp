@@ -2,7 +2,6 @@
 // the boot segment's sound layer makes of it, with the bank and song files
 // in a synthetic file system and a recording music player.
 #include "audio_fakes.hpp"
-#include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 #include "sound_files.hpp"
@@ -29,6 +28,8 @@ constexpr uint32_t menu_bank = 0x806F4000;
 constexpr uint32_t crowd_bank = 0x806F4020;
 constexpr uint32_t crowd_files = 0x806F4040; // three names, 16 bytes apart
 constexpr uint32_t song_file = 0x806F4100;
+constexpr uint32_t unused_name = 0x806F4120;
+constexpr uint32_t kind_17_name = 0x802AB5EC;
 constexpr uint32_t stack_top = boot_test::test_stack_top;
 constexpr uint32_t menu_effects = 40;
 
@@ -48,8 +49,20 @@ protected:
         console.ram().write_string(crowd_files, "crowdp");
         console.ram().write_string(crowd_files + 16, "crowdw");
         console.ram().write_string(song_file, "theme");
-        // The crowd bank's second and third files are one name.
-        engine_test::engine().bank_files["crowd"] = {crowd_files, crowd_files + 16, crowd_files + 16};
+        // The game's sound tables: the crowd bank's second and third files
+        // are one name; cue kind 0x11 plays the theme, whose word names the
+        // menu bank.
+        console.ram().write_string(unused_name, "-");
+        for (uint32_t row = 0; row < main_segment::sound_alias_rows; ++row)
+            word(rdram(), main_segment::sound_aliases + row * main_segment::sound_alias_size) = unused_name;
+        for (uint32_t row = 0; row < main_segment::sound_name_rows; ++row)
+            word(rdram(), main_segment::sound_names + row * main_segment::sound_name_size) = unused_name;
+        for (auto [offset, value] : {std::pair{0u, crowd_bank}, {4u, crowd_files}, {8u, crowd_files + 16},
+                                     {12u, crowd_files + 16}})
+            word(rdram(), main_segment::sound_aliases + offset) = value;
+        console.ram().write_string(kind_17_name, "theme");
+        word(rdram(), main_segment::sound_names + main_segment::sound_name_size) = song_file;
+        word(rdram(), main_segment::sound_names + main_segment::sound_name_size + 4) = menu_bank;
         word(rdram(), main_segment::sound_bank_base) = 0x4000;
         std::vector<boot_test::RomFile> files = boot_test::bank_files("MENU", menu_effects);
         for (boot_test::RomFile& file : boot_test::bank_files("CROWDP", 0, false))
@@ -139,7 +152,6 @@ TEST_F(SoundBanks, UnloadingTheOnlyBankGivesItsBaseBackAndUnloadingAllOfNoneLeav
 
 TEST_F(SoundBanks, CuesPlayEffectsOrMusicFromLoadedBanks) {
     call(func_8027BDC4, {menu_bank});
-    engine_test::engine().songs[{"menu", 0x11}] = {song_file, menu_bank};
     // Category 5, priority bits 2: the crowd level (60) scales the volume.
     EXPECT_EQ(play(menu_bank, 0x1C, 0xE282), 0u);
     const uint32_t menu_effect_bank = bank_slot_word(rdram(), 0, 0x04);

@@ -306,6 +306,243 @@ inline constexpr uint32_t game_phase = 0x802EA420;
 inline constexpr uint32_t phase_team_numbers_a = 1;
 inline constexpr uint32_t phase_team_numbers_b = 7;
 
+// Game flow: the match record around the game-phase word (its first word:
+// 0 attract mode, 1 front-end menus, 2 a match), the flow's words and the
+// texts that name its processes.
+inline constexpr uint32_t match_record_size = 0x170;
+inline constexpr uint32_t match_record_ports = 0x802EA568; // four words, -1 after the boot
+inline constexpr uint32_t period_count = 0x802EA424;
+inline constexpr uint32_t team_a = 0x802EA434;
+inline constexpr uint32_t team_b = 0x802EA438;
+inline constexpr uint32_t period_scores = 0x802EA43C; // 7 words a team, team A first
+inline constexpr uint32_t periods = 7;
+inline constexpr uint32_t play_result = 0x802EA4AC;
+inline constexpr uint32_t match_phase = 0x802EA4A8;
+inline constexpr uint32_t pause_refused_phase = 6;
+inline constexpr uint32_t sound_start_value = 0x802EA530;
+inline constexpr uint32_t game_type = 0x8028B998;
+inline constexpr uint32_t pause_enabled = 0x80282778;
+inline constexpr uint32_t front_end_flag = 0x802827B0;
+inline constexpr uint32_t menu_entry_word = 0x802E94E8;
+inline constexpr uint32_t start_entry_word = 0x802E2910;
+inline constexpr uint32_t play_records = 0x802EA118; // first word of each port's 56-byte play record
+inline constexpr uint32_t play_record_size = 0x38;
+inline constexpr uint32_t frame_clock = 0x802EF6A4;
+inline constexpr uint32_t layout_variant = 0x802A9C2C;
+inline constexpr uint32_t quiet_button_wait = 0x80283C24;
+inline constexpr uint32_t match_abort = 0x80364B24; // the match overlay's
+inline constexpr uint32_t period_participation = 0x802E94F0; // a word a port
+inline constexpr uint32_t front_end_entry_name = 0x802AA98C;
+inline constexpr uint32_t greeting_name = 0x802AA984;
+inline constexpr uint32_t start_held_name = 0x802AA9B4;
+inline constexpr uint32_t pause_menu_name = 0x802AA9C0;
+inline constexpr uint32_t main_menu_name = 0x802AA9C8;
+inline constexpr uint32_t side_selection_name = 0x802AA9D4;
+
+// Process groups of the flow; bit 0x8000 keeps a process through the
+// screen reset and the overlay loads.
+inline constexpr uint32_t keep_group = 0x8000;
+inline constexpr uint32_t front_end_group = 0x100;
+inline constexpr uint32_t match_start_group = 0x10;
+inline constexpr uint32_t main_menu_group = 0xC00;
+inline constexpr uint32_t greeting_group = 0x819F;
+inline constexpr uint32_t pause_group = 0xF01;
+inline constexpr uint32_t start_held_group = 0x6750;
+inline constexpr uint32_t pause_priority = 0x2E;
+
+// Sound banks the flow names, and the menu bank's name that the sound
+// set-up copies into place.
+inline constexpr uint32_t voice_bank = 0x80282788;
+inline constexpr uint32_t effects_bank = 0x80282790;
+inline constexpr uint32_t second_bank = 0x80282798;
+inline constexpr uint32_t third_bank = 0x802827A8;
+inline constexpr uint32_t menu_bank_source = 0x802AAA68;
+inline constexpr uint32_t menu_bank = 0x802BE4A0;
+inline constexpr uint32_t bank_name_size = 8;
+
+// Start-up: the screen resource lists (pairs ended by a first word of 0),
+// the default best marks and the texts of the two failure screens.
+inline constexpr uint32_t resource_lists_attract = 0x802827BC;
+inline constexpr uint32_t resource_lists_attract_variant = 0x802827F4;
+inline constexpr uint32_t resource_lists_game = 0x8028282C;
+inline constexpr uint32_t resource_lists_game_variant = 0x80282864;
+inline constexpr uint32_t default_best_marks = 0x802828A0;
+inline constexpr uint32_t failure_line_format = 0x802AAA70;
+inline constexpr uint32_t television_line_1 = 0x802AAA7C;
+inline constexpr uint32_t television_line_2 = 0x802AAA90;
+inline constexpr uint32_t television_line_3 = 0x802AAAA8;
+inline constexpr uint32_t controller_line = 0x802AAABC;
+
+// Overlay switching: the loaded overlay (1 front end, 2 match, 3
+// tournament screens), the match's data files and the results that the
+// match overlay's round trip translates.
+inline constexpr uint32_t loaded_overlay = 0x8028BF80;
+inline constexpr uint32_t data_file_slots = 0x802E9500;
+inline constexpr uint32_t open_game_file = 0x802AA540;
+inline constexpr uint32_t match_data_file_name = 0x802AC4C0;
+inline constexpr uint32_t match_data_file_header = 0x376A9A4E;
+inline constexpr uint32_t round_trip_argument = 0x802844CC;
+inline constexpr uint32_t play_choices = 0x8028405C;     // 18 words
+inline constexpr uint32_t play_choice = 0x802844D0;
+inline constexpr uint32_t formation_choices = 0x80283FA8; // 45 words
+inline constexpr uint32_t formation_choice = 0x802844E0;
+
+// Shared screen routines: the port name labels and the random texts.
+inline constexpr uint32_t port_names = 0x80283D30;      // a player record's address a port
+inline constexpr uint32_t port_name_owners = 0x80283D50; // the owner id of a port's label texts
+inline constexpr uint32_t random_texts_b = 0x80283C28;   // two text addresses
+inline constexpr uint32_t random_texts_a = 0x80283C30;   // two text addresses
+inline constexpr uint32_t image_missing_format = 0x802AB4F4;
+inline constexpr uint32_t guest_name_text = 0x802AB510;
+inline constexpr uint32_t name_format = 0x802AB51C;
+inline constexpr uint32_t guest_second_line = 0x802AB524;
+inline constexpr uint32_t count_format = 0x802AB530;
+inline constexpr uint32_t no_count_text = 0x802AB544;
+inline constexpr uint32_t label_font = 4;
+
+// Port selection words, sound name tables and the canvases.
+inline constexpr uint32_t port_selections = 0x80284318; // a word a port, -1 unset
+inline constexpr uint32_t sound_aliases = 0x802843A8;   // 13 rows: name, three words
+inline constexpr uint32_t sound_alias_rows = 13;
+inline constexpr uint32_t sound_alias_size = 16;
+inline constexpr uint32_t sound_names = 0x80284330;     // 15 rows: name, one word
+inline constexpr uint32_t sound_name_rows = 15;
+inline constexpr uint32_t sound_name_size = 8;
+inline constexpr uint32_t renamed_sound = 0x802AB5AC;
+inline constexpr uint32_t renamed_sound_to = 0x802AB5B8;
+inline constexpr uint32_t canvases = 0x802844A4; // two sprite addresses
+
+// Player records, best marks and saved tables: the block that the
+// Controller Pak save holds, the record table and the tables it is built
+// from.
+inline constexpr uint32_t best_marks = 0x802AD1A0;
+inline constexpr uint32_t best_mark_count = 6;
+inline constexpr uint32_t saved_player_records = 0x802AD1F0;
+inline constexpr uint32_t saved_record_count = 32;
+inline constexpr uint32_t record_bytes_a = 0x802AD970;
+inline constexpr uint32_t record_bytes_b = 0x802AD990;
+inline constexpr uint32_t fixed_block = 0x802AD9B0;
+inline constexpr uint32_t fixed_block_size = 36;
+inline constexpr uint32_t port_player_records = 0x802ADE30;
+inline constexpr uint32_t record_table = 0x80282E5C;
+inline constexpr uint32_t record_table_entries = 47;
+inline constexpr uint32_t builtin_records = 0x802828E8;
+inline constexpr uint32_t builtin_record_count = 15;
+inline constexpr uint32_t key_values = 0x80282C6C;
+inline constexpr uint32_t key_value_rows = 41;
+inline constexpr uint32_t key_value_size = 12;
+inline constexpr uint32_t key_value = 0x0A; // u16 after the key
+inline constexpr uint32_t team_groups = 0x802AB0E0;
+inline constexpr uint32_t team_group_count = 9;
+inline constexpr uint32_t team_group_size = 20;
+inline constexpr uint32_t all_teams_beaten = 0x80282E58;
+inline constexpr uint32_t team_statistics = 0x802CA7D0; // team A's record, team B's after it
+inline constexpr uint32_t team_statistics_size = 0x90;
+inline constexpr uint32_t playbook_defaults = 0x802841A0; // six words
+
+// Player record, 60 bytes: the key is a 6-character name and a 4-character
+// PIN; a first byte of 0 marks a free slot.
+namespace player_record {
+inline constexpr uint32_t key = 0x00;
+inline constexpr uint32_t key_size = 10;
+inline constexpr uint32_t played = 0x0A;
+inline constexpr uint32_t won = 0x0C;
+inline constexpr uint32_t streak = 0x0E;
+inline constexpr uint32_t points_for = 0x10;
+inline constexpr uint32_t points_against = 0x12;
+inline constexpr uint32_t beaten_teams = 0x14;
+inline constexpr uint32_t label_count = 0x38;
+inline constexpr uint32_t size = 60;
+inline constexpr uint32_t every_team = 0x7FFFFFFF;
+} // namespace player_record
+
+// Best marks entry, 12 bytes: a record key and the mark.
+namespace best_mark {
+inline constexpr uint32_t name = 0x00;
+inline constexpr uint32_t mark = 0x0A;
+inline constexpr uint32_t size = 12;
+} // namespace best_mark
+
+// Custom playbooks: one slot a port. A playbook is a key and eighteen plays;
+// the tail after the plays holds the page orders and six defaults.
+inline constexpr uint32_t playbook_slots = 0x802ADF20;
+inline constexpr uint32_t playbook_size = 4984;
+namespace playbook {
+inline constexpr uint32_t key = 0;
+inline constexpr uint32_t plays = 10;
+inline constexpr uint32_t play_size = 274;
+inline constexpr uint32_t play_count = 18;
+inline constexpr uint32_t page_orders = 0x134E; // three rows of nine
+inline constexpr uint32_t page_identity = 0x1369;
+inline constexpr uint32_t defaults = 0x1372;
+} // namespace playbook
+
+// Custom play, 274 bytes: seven players, each with eight waypoints of 4
+// bytes (two grid coordinates and a flags halfword), an attribute word, a
+// role and a type.
+namespace custom_play {
+inline constexpr uint32_t checked = 19;
+inline constexpr uint32_t waypoints = 20;
+inline constexpr uint32_t player_waypoints = 32;
+inline constexpr uint32_t waypoint_size = 4;
+inline constexpr uint32_t waypoint_count = 8;
+inline constexpr uint32_t waypoint_flags = 2;
+inline constexpr uint32_t attributes = 244;
+inline constexpr uint32_t roles = 258;
+inline constexpr uint32_t types = 265;
+inline constexpr uint32_t formation = 272;
+inline constexpr uint32_t players = 7;
+} // namespace custom_play
+
+// What the match's play calling reads: a formation record, a side play
+// header and the route buffer per side, and the words they are built from.
+inline constexpr uint32_t formation_records = 0x802E9270;
+inline constexpr uint32_t formation_record_size = 140;
+inline constexpr uint32_t play_headers = 0x802E9228;
+inline constexpr uint32_t play_header_size = 36;
+inline constexpr uint32_t route_buffers = 0x802E0750;
+inline constexpr uint32_t route_buffer_size = 2048;
+inline constexpr uint32_t assignment_bits = 0x802AB6A0; // three words
+inline constexpr uint32_t player_type_words = 0x802844EC;
+inline constexpr uint32_t zone_assignments = 0x80284520;
+inline constexpr uint32_t blocking_assignment = 0x8028CE64;
+inline constexpr uint32_t short_route_assignment = 0x8028CE70;
+inline constexpr uint32_t long_route_assignment = 0x8028CE74;
+inline constexpr uint32_t offense_routine = 0x8028F650;
+inline constexpr uint32_t rush_assignment = 0x8028CE5C;
+inline constexpr uint32_t spy_assignment = 0x8028CE60;
+namespace formation_entry {
+inline constexpr uint32_t x = 0;
+inline constexpr uint32_t y = 4;
+inline constexpr uint32_t type_word = 8;
+inline constexpr uint32_t role = 12;
+inline constexpr uint32_t attributes = 16;
+inline constexpr uint32_t size = 20;
+} // namespace formation_entry
+namespace play_header {
+inline constexpr uint32_t formation = 0;
+inline constexpr uint32_t formation_byte = 4;
+inline constexpr uint32_t assignments = 8; // offense: three receiver words
+inline constexpr uint32_t offense_routine = 20;
+inline constexpr uint32_t routes = 24; // three route list addresses
+} // namespace play_header
+
+// Framed panels: three tile sets of nine image ids and five corner records.
+inline constexpr uint32_t panel_tiles_a = 0x802942D0;
+inline constexpr uint32_t panel_tiles_b = 0x802942F4;
+inline constexpr uint32_t panel_tiles_c = 0x80294318;
+inline constexpr uint32_t panel_corners_plain_a = 0x8029433C;
+inline constexpr uint32_t panel_corners_plain_b = 0x80294348;
+inline constexpr uint32_t panel_corners_a = 0x80294354;
+inline constexpr uint32_t panel_corners_c = 0x80294360;
+inline constexpr uint32_t panel_corners_b = 0x8029436C;
+namespace panel_corners {
+inline constexpr uint32_t top_left_image = 0;
+inline constexpr uint32_t bottom_right_image = 4;
+inline constexpr uint32_t margin_x = 8; // s16
+inline constexpr uint32_t margin_y = 10; // s16
+} // namespace panel_corners
+
 // Face images: one image id per face index, and four 4 KB face buffers
 // (64x32 RGBA 16-bit each) that special heads draw from.
 inline constexpr uint32_t face_image_ids = 0x8029DFCC;

@@ -26,4 +26,39 @@ FLOW_FUNCTION(func_8024D348);
 // Match overlay: a0 = the address of a display-list pointer word; appends
 // the match's fog state there and advances it.
 FLOW_FUNCTION(ovl_a_func_8032409C);
+
+// What the game flow calls of code not built yet. Display set-up: the
+// first step, then steps 1-3 in a0.
+FLOW_FUNCTION(func_8025EEA8);
+FLOW_FUNCTION(func_8025EE30);
+// The save file's note descriptor set-up.
+FLOW_FUNCTION(func_80263C20);
+// The four shared images.
+FLOW_FUNCTION(func_8025A19C);
+// Screen transitions: a0 = n, v0 = 1 when the transition state is n; the
+// closing transition, which leaves the state at 2.
+FLOW_FUNCTION(func_80261CA0);
+FLOW_FUNCTION(func_80261CB4);
+// The game type: 2, 3 (season play) or 1.
+FLOW_FUNCTION(func_8025A26C);
+// The league and mode menu for the player in a0; returns when it is left.
+FLOW_FUNCTION(func_80256AA0);
+// Process entries: the pause menu (argument word 0 = port) and the match's
+// side selection.
+FLOW_FUNCTION(func_80262D90);
+FLOW_FUNCTION(func_8026646C);
+// Front-end overlay: its entry routine (a0 = the entry process's argument
+// block).
+FLOW_FUNCTION(ovl_b_func_802EFE70);
+// Front-end overlay: its start after the boot; the uniform clash check.
+FLOW_FUNCTION(ovl_b_func_802F4E30);
+FLOW_FUNCTION(ovl_b_func_802F5360);
+// Match overlay: the routine of a front-end round trip (a0-a2) and the
+// play-choice routine.
+FLOW_FUNCTION(ovl_a_func_80332B90);
+FLOW_FUNCTION(ovl_a_func_8032B330);
+// Match overlay: its entry routine; the demo match (a0 first wait, a1
+// longest wait of its button waits).
+FLOW_FUNCTION(ovl_a_func_802FEEC4);
+FLOW_FUNCTION(ovl_a_func_80302410);
 }

@@ -10,6 +10,9 @@
 #include <cstdint>
 
 extern "C" {
+// v0 = the video line the beam is on.
+void osViGetCurrentLine_dideve(uint8_t* rdram, dideve_context* ctx);
+
 // The product's replacements of the thread calls: destroy (a0 = thread, 0 =
 // own; destroying oneself does not return) and the state query (4: no host
 // context left or the caller's own, 8: waiting on a queue, 2: ready, 1:

@@ -44,7 +44,7 @@ TEST(ProgramStartMods, AnEnabledCodeModLoadsAndAModForAnotherGameIsRefused) {
     write_text(program.app_folder() / "mods.json", R"({"enabled_mods": ["program_mod"]})");
 
     const fs::path log_path = program.app_folder() / "quarn.log";
-    const std::string first_process = "[main] the game's first process runs";
+    const std::string first_process = "[main] the front end's entry routine runs";
     const auto run = program.run({"--game", "quarn2026"}, {}, [&](pid_t child) {
         for (int i = 0; i < 3000 && read_text(log_path).find(first_process) == std::string::npos; i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -75,8 +75,10 @@ TEST_F(RealProgram, VirtualPadsTakeTheFirstPorts) {
 // The game itself: the boot code on the console threads brings up memory,
 // the scheduler and the system thread, starts the audio thread and loads the
 // main segment; the process manager paces frames by the system thread's
-// ticks and starts the game's first process, which says in the log that the
-// game goes no further. Meanwhile the audio thread's buffers reach the audio
+// ticks and starts the game's first process, whose start-up checks pass and
+// which loads the front-end overlay and starts the front end's entry
+// process; that one calls the overlay's entry routine, which says in the log
+// that the game goes no further. Meanwhile the audio thread's buffers reach the audio
 // output, built only as fast as the output plays them, so that none is
 // dropped. A quit request then ends the program with status 0.
 TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
@@ -86,8 +88,7 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
 
     const fs::path log_path = program.app_folder() / "quarn.log";
     const fs::path dump_path = folder_ / "audio.raw";
-    const std::string first_process = "[main] the game's first process runs; the game flow and the front end are "
-                                      "not built yet, so the game goes no further\n";
+    const std::string first_process = "[main] the front end's entry routine runs; the game flow goes no further yet\n";
     // Two seconds of float stereo at the output's 48000 Hz: long enough for
     // buffers built faster than they play to pass the output's queue limit.
     constexpr std::uintmax_t dump_bytes = 2 * 48000 * 8;
@@ -104,7 +105,8 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(log_path);
-    for (const char* line : {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n", first_process.c_str(),
+    for (const char* line : {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n",
+                             "[quarn] loaded ovl_b (ROM 0xDE350 -> 0x802EFE70)\n", first_process.c_str(),
                              "[quit] the process ends\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }

@@ -1,0 +1,26 @@
+// Inert stand-ins for what the game flow calls of code not built yet: the
+// display set-up, the save file's note descriptor and the shared images do
+// nothing; the pause menu and the side selection end at once; the
+// overlays' routines return at once, the front end's entry routine after
+// saying in the log that the game goes no further.
+#include <main_segment/neighbours.hpp>
+
+#include <cstdio>
+
+extern "C" {
+void func_8025EEA8(uint8_t*, dideve_context*) {}
+void func_8025EE30(uint8_t*, dideve_context*) {}
+void func_80263C20(uint8_t*, dideve_context*) {}
+void func_8025A19C(uint8_t*, dideve_context*) {}
+void func_80262D90(uint8_t*, dideve_context*) {}
+void func_8026646C(uint8_t*, dideve_context*) {}
+void ovl_b_func_802EFE70(uint8_t*, dideve_context*) {
+    std::printf("[main] the front end's entry routine runs; the game flow goes no further yet\n");
+}
+void ovl_b_func_802F4E30(uint8_t*, dideve_context*) {}
+void ovl_b_func_802F5360(uint8_t*, dideve_context*) {}
+void ovl_a_func_80332B90(uint8_t*, dideve_context*) {}
+void ovl_a_func_8032B330(uint8_t*, dideve_context*) {}
+void ovl_a_func_802FEEC4(uint8_t*, dideve_context*) {}
+void ovl_a_func_80302410(uint8_t*, dideve_context*) {}
+}
