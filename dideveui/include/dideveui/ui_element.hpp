@@ -105,6 +105,7 @@ public:
     // State styles.
     void add_style(Style* style, std::string_view state);
     void add_style(Style* style, std::initializer_list<std::string_view> states);
+    bool has_style(const Style* style) const;
     void set_style_enabled(std::string_view state, bool enable);
     bool is_style_enabled(std::string_view state) const;
     void apply_styles();
