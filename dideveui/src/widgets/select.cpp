@@ -168,7 +168,7 @@ Select::Select(ResourceId id, Element* parent, std::vector<SelectOption> select_
     caret->set_translate_2D(0, -50, Unit::Percent);
     caret->set_width(24);
     caret->set_height(24);
-    caret->set_color(C::TextDim);
+    caret->set_image_color(C::TextDim);
     caret->set_pointer_events(PointerEvents::None);
 }
 
