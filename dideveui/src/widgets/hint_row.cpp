@@ -43,7 +43,9 @@ std::optional<InputField> glyph_field(MenuAction action, InputDevice device, int
             return key(page_down_scancode);
     }
     dideveinput::GameInput input = menu_action_mapping::game_input_from_menu_action(action);
-    if (profile < 0 || input == dideveinput::GameInput::COUNT)
+    // A profile index past the table (none are loaded yet) has no bindings.
+    if (profile < 0 || profile >= dideveinput::profiles::get_input_profile_count() ||
+        input == dideveinput::GameInput::COUNT)
         return std::nullopt;
     for (size_t slot = 0; slot < 2; ++slot) {
         const InputField& field = dideveinput::profiles::get_input_binding(profile, input, slot);
