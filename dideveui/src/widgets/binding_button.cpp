@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/program_config.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_binding_button.hpp>
@@ -12,8 +14,7 @@ namespace dideveui {
 
 namespace {
 
-constexpr uint32_t binding_events = event_mask(EventType::Click) | event_mask(EventType::Focus) |
-                                    event_mask(EventType::Hover) | event_mask(EventType::Enable);
+constexpr uint32_t binding_events = widget_events::pressable;
 
 // The glyph text of an input that has no glyph.
 constexpr const char* unknown_glyph = "UNKNOWN";
@@ -178,15 +179,9 @@ void BindingButton::process_event(const Event& event)
         break;
     }
     case EventType::Hover:
-        set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
+        set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Enable: {
-        bool active = std::get<EventEnable>(event.variant).active;
-        set_style_enabled("disabled", !active);
-        set_cursor(active ? Cursor::Pointer : Cursor::None);
-        set_focusable(active);
-        break;
-    }
+    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
     case EventType::Update:
         if (recording) {
             queue_update();

@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_pseudo_border.hpp>
@@ -8,8 +10,7 @@ namespace dideveui {
 
 namespace {
 
-constexpr uint32_t button_events = event_mask(EventType::Click) | event_mask(EventType::Focus) |
-                                   event_mask(EventType::Hover) | event_mask(EventType::Enable);
+constexpr uint32_t button_events = widget_events::pressable;
 
 struct ButtonMetrics {
     float padding_base;
@@ -110,10 +111,7 @@ void Button::process_event(const Event& event)
         const std::string& name = debug_name.empty() ? get_id() : debug_name;
         std::fprintf(stderr, "[ui click] button %s: enabled %d, %zu callback(s)\n", name.c_str(),
                      is_enabled() ? 1 : 0, pressed_callbacks.size());
-        if (is_enabled()) {
-            for (const auto& callback : pressed_callbacks)
-                callback();
-        }
+        widget_events::run_pressed(*this, pressed_callbacks);
         break;
     }
     case EventType::Focus: {
@@ -124,15 +122,9 @@ void Button::process_event(const Event& event)
         break;
     }
     case EventType::Hover:
-        set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
+        set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Enable: {
-        bool active = std::get<EventEnable>(event.variant).active;
-        set_style_enabled("disabled", !active);
-        set_cursor(active ? Cursor::Pointer : Cursor::None);
-        set_focusable(active);
-        break;
-    }
+    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
     default: break;
     }
 }

@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/ui_clickable.hpp>
 
 namespace dideveui {
@@ -51,15 +53,9 @@ void Clickable::process_event(const Event& event)
         }
         break;
     case EventType::Hover:
-        set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
+        set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Enable: {
-        bool active = std::get<EventEnable>(event.variant).active;
-        set_style_enabled("disabled", !active);
-        set_cursor(active ? Cursor::Pointer : Cursor::None);
-        set_focusable(active);
-        break;
-    }
+    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
     case EventType::Drag:
         if (is_enabled()) {
             const auto& drag = std::get<EventDrag>(event.variant);

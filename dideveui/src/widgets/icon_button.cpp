@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_icon_button.hpp>
 #include <dideveui/ui_label.hpp>
@@ -7,8 +9,7 @@ namespace dideveui {
 
 namespace {
 
-constexpr uint32_t icon_button_events = event_mask(EventType::Click) | event_mask(EventType::Focus) |
-                                        event_mask(EventType::Hover) | event_mask(EventType::Enable);
+constexpr uint32_t icon_button_events = widget_events::pressable;
 constexpr uint32_t quiet_look = 1;
 constexpr uint32_t framed_look = 2;
 
@@ -169,10 +170,7 @@ void IconButton::process_event(const Event& event)
 {
     switch (event.type) {
     case EventType::Click:
-        if (is_enabled()) {
-            for (const auto& callback : pressed_callbacks)
-                callback();
-        }
+        widget_events::run_pressed(*this, pressed_callbacks);
         break;
     case EventType::Focus: {
         bool active = std::get<EventFocus>(event.variant).active;
@@ -183,19 +181,15 @@ void IconButton::process_event(const Event& event)
         break;
     }
     case EventType::Hover: {
-        bool active = std::get<EventHover>(event.variant).active && is_enabled();
+        bool active = widget_events::hovered_and_enabled(*this, event);
         set_style_enabled("hover", active);
         recolour_icon(active);
         break;
     }
-    case EventType::Enable: {
-        bool active = std::get<EventEnable>(event.variant).active;
-        set_style_enabled("disabled", !active);
-        set_cursor(active ? Cursor::Pointer : Cursor::None);
-        set_focusable(active);
+    case EventType::Enable:
+        widget_events::follow_enabled(*this, event);
         icon->set_image_color(theme::color::TextDim);
         break;
-    }
     default: break;
     }
 }

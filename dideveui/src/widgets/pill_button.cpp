@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_pseudo_border.hpp>
@@ -6,8 +8,7 @@ namespace dideveui {
 
 namespace {
 
-constexpr uint32_t pill_events = event_mask(EventType::Click) | event_mask(EventType::Focus) |
-                                 event_mask(EventType::Hover) | event_mask(EventType::Enable);
+constexpr uint32_t pill_events = widget_events::pressable;
 
 struct PillMetrics {
     float padding;
@@ -115,10 +116,7 @@ void PillButton::process_event(const Event& event)
 {
     switch (event.type) {
     case EventType::Click:
-        if (is_enabled()) {
-            for (const auto& callback : pressed_callbacks)
-                callback();
-        }
+        widget_events::run_pressed(*this, pressed_callbacks);
         break;
     case EventType::Focus: {
         bool active = std::get<EventFocus>(event.variant).active;
@@ -127,19 +125,15 @@ void PillButton::process_event(const Event& event)
         break;
     }
     case EventType::Hover: {
-        bool active = std::get<EventHover>(event.variant).active && is_enabled();
+        bool active = widget_events::hovered_and_enabled(*this, event);
         set_style_enabled("hover", active);
         set_icon_highlight(active);
         break;
     }
-    case EventType::Enable: {
-        bool active = std::get<EventEnable>(event.variant).active;
-        set_style_enabled("disabled", !active);
-        set_cursor(active ? Cursor::Pointer : Cursor::None);
-        set_focusable(active);
+    case EventType::Enable:
+        widget_events::follow_enabled(*this, event);
         set_icon_highlight(false);
         break;
-    }
     default: break;
     }
 }

@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/program_config.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_radio.hpp>
@@ -96,13 +98,7 @@ void RadioOption::process_event(const Event& event)
         break;
     }
     case EventType::Hover: set_style_enabled("hover", std::get<EventHover>(event.variant).active); break;
-    case EventType::Enable: {
-        bool active = std::get<EventEnable>(event.variant).active;
-        set_style_enabled("disabled", !active);
-        set_cursor(active ? Cursor::Pointer : Cursor::None);
-        set_focusable(active);
-        break;
-    }
+    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
     case EventType::Update:
         if (is_style_enabled("focus")) {
             focus_style.set_border_color(get_pulse_color(750));

@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_pseudo_border.hpp>
@@ -10,17 +12,8 @@ namespace dideveui {
 
 namespace {
 
-constexpr uint32_t option_events = event_mask(EventType::Click) | event_mask(EventType::Focus) |
-                                   event_mask(EventType::Hover) | event_mask(EventType::Enable);
+constexpr uint32_t option_events = widget_events::pressable;
 constexpr uint32_t select_events = option_events | event_mask(EventType::Text);
-
-void follow_enabled(Element& element, const Event& event)
-{
-    bool active = std::get<EventEnable>(event.variant).active;
-    element.set_style_enabled("disabled", !active);
-    element.set_cursor(active ? Cursor::Pointer : Cursor::None);
-    element.set_focusable(active);
-}
 
 } // namespace
 
@@ -74,10 +67,10 @@ void Option::process_event(const Event& event)
     switch (event.type) {
     case EventType::Hover:
         std::printf("Option hovered: %s\n", option.label.c_str());
-        set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
+        set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
     case EventType::Focus: set_style_enabled("focus", std::get<EventFocus>(event.variant).active); break;
-    case EventType::Enable: follow_enabled(*this, event); break;
+    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
     default: break;
     }
 }
@@ -222,9 +215,9 @@ void Select::process_event(const Event& event)
         break;
     }
     case EventType::Hover:
-        set_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
+        set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
-    case EventType::Enable: follow_enabled(*this, event); break;
+    case EventType::Enable: widget_events::follow_enabled(*this, event); break;
     case EventType::Update: {
         bool now_open = get_element_with_tag_name("selectvalue").is_pseudo_class_set("checked");
         if (now_open != open) {

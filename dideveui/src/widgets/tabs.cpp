@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_tabs.hpp>
@@ -6,8 +8,7 @@ namespace dideveui {
 
 namespace {
 
-constexpr uint32_t tab_events = event_mask(EventType::Click) | event_mask(EventType::Focus) |
-                                event_mask(EventType::Hover) | event_mask(EventType::Enable);
+constexpr uint32_t tab_events = widget_events::pressable;
 
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "widget_events.hpp"
+
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_pseudo_border.hpp>
 #include <dideveui/ui_toggle.hpp>
@@ -11,8 +13,7 @@ namespace dideveui {
 
 namespace {
 
-constexpr uint32_t toggle_events = event_mask(EventType::Click) | event_mask(EventType::Focus) |
-                                   event_mask(EventType::Hover) | event_mask(EventType::Enable);
+constexpr uint32_t toggle_events = widget_events::pressable;
 // How fast the knob slides, in dp per second.
 constexpr float knob_speed = 740.0f;
 enum Part : size_t { BodyPart = 0, KnobPart = 1, TrackPart = 2 };
@@ -178,7 +179,7 @@ void Toggle::process_event(const Event& event)
         break;
     }
     case EventType::Hover:
-        set_all_style_enabled("hover", std::get<EventHover>(event.variant).active && is_enabled());
+        set_all_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;
     case EventType::Enable: {
         bool active = std::get<EventEnable>(event.variant).active;
