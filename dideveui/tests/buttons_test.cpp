@@ -68,11 +68,11 @@ TEST_F(ButtonsTest, ButtonLooksFollowHoverFocusAndDisabled)
     EXPECT_EQ(colour_of(button, P::BackgroundColor), theme_colour(C::Background3));
     EXPECT_EQ(colour_of(button, P::BorderTopColor), theme_colour(C::BorderSoft));
 
-    // The button's own padding, not its caption: the engine reports hover
-    // to the innermost element under the pointer.
+    // Over the caption the button is hovered too.
     auto [x, y] = centre_of(button);
-    x = button->get_base()->absolute_border_box().x + 4;
     hover(x, y);
+    EXPECT_TRUE(button->is_style_enabled("hover"));
+    hover(button->get_base()->absolute_border_box().x + 4, y);
     EXPECT_EQ(colour_of(button, P::BackgroundColor), theme_colour(C::Primary));
     EXPECT_EQ(colour_of(button, P::Color), theme_colour(C::SecondaryL));
     hover(-10, -10);

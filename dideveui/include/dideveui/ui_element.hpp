@@ -179,6 +179,8 @@ private:
     uint32_t listened_mask = 0;
     // Set while the parent's `children` holds this element.
     bool tracked_by_parent = false;
+    // The hover state last reported by a Hover event.
+    bool reported_hover = false;
     // Expires with this Element, so that event handling can tell whether a
     // handler destroyed the element it was called for.
     std::shared_ptr<const int> life = std::make_shared<const int>(0);
