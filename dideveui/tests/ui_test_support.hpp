@@ -1,12 +1,13 @@
 // Shared set-up of the toolkit tests: the main document context's size,
-// fonts from the system's Inter faces, and a frame step that delivers every
-// context's queued work and lays the documents out.
+// fonts from the system's Inter faces, single-player mode, and a frame step
+// that delivers every context's queued work and lays the documents out.
 #pragma once
 
 #include <dideveui/ui_context.hpp>
 #include <dideveui/ui_document.hpp>
 #include <dideveui/ui_state.hpp>
 
+#include <dideveinput/players.hpp>
 #include <document/context.hpp>
 
 #include <cstdlib>
@@ -14,10 +15,13 @@
 
 namespace dideveui_test {
 
-// The main document context every toolkit document lives in.
+// The main document context every toolkit document lives in. The UI runs
+// in single-player mode, as the program starts it, so its hints are for the
+// keyboard until a controller is active.
 inline doc::Context& main_context()
 {
     static doc::Context* context = [] {
+        dideveinput::players::set_single_player_mode(true);
         doc::Document* probe = dideveui::create_empty_document();
         doc::Context* owner = probe->owning_context();
         owner->unload_document(probe);

@@ -105,6 +105,7 @@ public:
     // State styles.
     void add_style(Style* style, std::string_view state);
     void add_style(Style* style, std::initializer_list<std::string_view> states);
+    bool has_style(const Style* style) const;
     void set_style_enabled(std::string_view state, bool enable);
     bool is_style_enabled(std::string_view state) const;
     void apply_styles();
@@ -178,6 +179,8 @@ private:
     uint32_t listened_mask = 0;
     // Set while the parent's `children` holds this element.
     bool tracked_by_parent = false;
+    // The hover state last reported by a Hover event.
+    bool reported_hover = false;
     // Expires with this Element, so that event handling can tell whether a
     // handler destroyed the element it was called for.
     std::shared_ptr<const int> life = std::make_shared<const int>(0);

@@ -6,6 +6,7 @@
 #include <dideveui/ui_context.hpp>
 #include <dideveui/ui_events.hpp>
 
+#include <dideveinput/input_types.hpp>
 #include <document/keys.hpp>
 
 #include <cstdint>
@@ -52,6 +53,10 @@ void queue_image_from_bytes_rgba32(const std::string& name, const std::vector<ui
 
 namespace menu_action_mapping {
 MenuAction menu_action_from_rml_key(const doc::Key& key);
+// GameInput::COUNT when the action has no game input.
+dideveinput::GameInput game_input_from_menu_action(const MenuAction& action);
+// The scancodes that controller emulation of menu actions uses.
+bool is_sdl_input_fake_mapped(int scancode);
 } // namespace menu_action_mapping
 
 } // namespace dideveui

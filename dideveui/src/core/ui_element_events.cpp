@@ -135,12 +135,17 @@ void Element::ProcessEvent(doc::Event& event)
         handle_event({EventType::Drag, EventDrag{x, y, DragPhase::Move}});
     } else if (type == "keydown") {
         deliver_key(event, alive);
-    } else if (target_phase && type == "mouseover") {
-        handle_event({EventType::Hover, EventHover{true}});
-        if (root != nullptr && !alive.expired())
-            root->report_hovered_element(this);
-    } else if (target_phase && type == "mouseout") {
-        handle_event({EventType::Hover, EventHover{false}});
+    } else if (type == "mouseover" || type == "mouseout") {
+        // The engine sets ":hover" on the element under the pointer and all
+        // its ancestors before it sends these, so a widget stays hovered
+        // while the pointer is over its caption or icon.
+        bool hovered = base->is_pseudo_class_set("hover");
+        if (hovered != reported_hover) {
+            reported_hover = hovered;
+            handle_event({EventType::Hover, EventHover{hovered}});
+            if (hovered && root != nullptr && !alive.expired())
+                root->report_hovered_element(this);
+        }
     } else if (target_phase && type == "focus") {
         bool is_root = root == this;
         handle_event({EventType::Focus, EventFocus{true}});

@@ -3,6 +3,8 @@
 
 #include <document/scroll_nearest.hpp>
 
+#include <algorithm>
+
 namespace dideveui {
 
 void Element::add_style(Style* style, std::string_view state) { add_style(style, {state}); }
@@ -18,6 +20,11 @@ void Element::add_style(Style* style, std::initializer_list<std::string_view> st
     }
     styles.push_back(style);
     styles_counter.push_back(counter);
+}
+
+bool Element::has_style(const Style* style) const
+{
+    return std::find(styles.begin(), styles.end(), style) != styles.end();
 }
 
 void Element::set_style_enabled(std::string_view state, bool enable)

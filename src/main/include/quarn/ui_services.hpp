@@ -5,6 +5,7 @@
 #include <dideve/rom.hpp>
 #include <dideveui/file.hpp>
 #include <dideveui/program_config.hpp>
+#include <dideveui/ui_button_style.hpp>
 #include <dideveui/ui_context.hpp>
 #include <dideveui/ui_state.hpp>
 #include <divederirid/renderer.hpp>
@@ -40,9 +41,6 @@ public:
 private:
     int display_ = 1;
 };
-
-// The colour family of a prompt's button.
-enum class ButtonStyle : int32_t { Primary = 0, Secondary = 1, Neutral = 2, Success = 3, Warning = 4, Danger = 5, Ghost = 6 };
 
 // A modal two-button prompt; the chosen button runs its action and closes it.
 void open_choice_prompt(const std::string& title, const std::string& text, const std::string& confirm_label,

@@ -1,0 +1,41 @@
+// A single-line text or password field. Away from the keyboard, accept
+// opens the on-screen keyboard for it.
+#pragma once
+
+#include <dideveui/ui_element.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dideveui {
+
+class TextInput : public Element {
+public:
+    TextInput(ResourceId id, Element* parent, bool text);
+    ~TextInput() override;
+
+    void process_event(const Event& event) override;
+    std::string_view get_type_name() override { return "TextInput"; }
+    void set_text(std::string_view new_text) override;
+    const std::string& get_text() const { return text; }
+    void add_text_changed_callback(std::function<void(const std::string&)> callback);
+    void set_focus_callback(std::function<void(bool)> callback);
+
+protected:
+    void open_on_screen_keyboard();
+
+    std::string text;
+    std::vector<std::function<void(const std::string&)>> text_changed_callbacks;
+    std::function<void(bool)> focus_callback;
+    Style focus_style{ResourceId{}};
+    std::string keyboard_title = "Type";
+    uint64_t max_length = 64;
+
+private:
+    // Lets a keyboard that finishes after the field is gone do nothing.
+    std::shared_ptr<const int> alive = std::make_shared<const int>(0);
+};
+
+} // namespace dideveui
