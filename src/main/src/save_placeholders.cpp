@@ -1,9 +1,8 @@
 #include <quarn/save_services.hpp>
 
-// Until the save-state screens, paks, data resets and crash reports exist
-// there is nothing to restore or send.
+// Until the save-state screens, paks and data resets exist there is
+// nothing to restore.
 void quarn::reset_data_pending(const std::filesystem::path&, const char*) {}
-void quarn::crash_report_at_start() {}
 void quarn::savestate_startup_prompt() {}
 bool quarn::savestate_quit_prompt() { return false; }
 void quarn::rescue_watch(double) {}

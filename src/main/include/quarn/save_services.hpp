@@ -2,6 +2,7 @@
 // reports.
 #pragma once
 
+#include <saves/crash_reports.hpp>
 #include <saves/savestate.hpp>
 #include <saves/services.hpp>
 #include <saves/threads.hpp>
@@ -13,10 +14,12 @@ namespace quarn {
 // Hands the save states the shell's status line, frame rate, overlays and
 // app folder, and the neighbours they ask about.
 void install_savestate_services();
+// Hands the crash reports the General configuration, the season server,
+// the HTTP client and this build's version.
+void install_crash_report_services();
 
 // "start" or "quit".
 void reset_data_pending(const std::filesystem::path& app_folder, const char* moment);
-void crash_report_at_start();
 void savestate_startup_prompt();
 bool savestate_quit_prompt();
 void rescue_watch(double seconds_since_frame);
