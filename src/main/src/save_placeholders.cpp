@@ -3,9 +3,6 @@
 // Until the save-state screens, paks and data resets exist there is
 // nothing to restore.
 void quarn::reset_data_pending(const std::filesystem::path&, const char*) {}
-void quarn::savestate_startup_prompt() {}
-bool quarn::savestate_quit_prompt() { return false; }
-void quarn::rescue_watch(double) {}
 
 // Until the saves own the controller paks, no port reports a rumble pak;
 // the pak record learns its port as the probe leaves it.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <saves/crash_reports.hpp>
+#include <saves/quit_resume.hpp>
+#include <saves/rescue.hpp>
 #include <saves/savestate.hpp>
 #include <saves/services.hpp>
 #include <saves/threads.hpp>
@@ -20,8 +22,5 @@ void install_crash_report_services();
 
 // "start" or "quit".
 void reset_data_pending(const std::filesystem::path& app_folder, const char* moment);
-void savestate_startup_prompt();
-bool savestate_quit_prompt();
-void rescue_watch(double seconds_since_frame);
 
 } // namespace quarn
