@@ -1,4 +1,5 @@
 #include "crash_report_services.hpp"
+#include "service_table.hpp"
 
 namespace quarn {
 namespace {
@@ -18,12 +19,6 @@ constexpr CrashReportServices inert{no_version, off, keep_nothing, nothing, no_s
 CrashReportServices& installed() {
     static CrashReportServices services = inert;
     return services;
-}
-
-template <typename Function>
-void fill(Function& entry, Function fallback) {
-    if (entry == nullptr)
-        entry = fallback;
 }
 
 } // namespace

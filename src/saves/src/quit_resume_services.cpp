@@ -1,3 +1,5 @@
+#include "service_table.hpp"
+
 #include <saves/quit_resume.hpp>
 
 namespace quarn {
@@ -19,12 +21,6 @@ constexpr QuitResumeServices inert{no_prompt, no_scoreline, nothing, nothing, no
 QuitResumeServices& installed() {
     static QuitResumeServices services = inert;
     return services;
-}
-
-template <typename Function>
-void fill(Function& entry, Function fallback) {
-    if (entry == nullptr)
-        entry = fallback;
 }
 
 } // namespace
