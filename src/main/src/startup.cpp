@@ -11,6 +11,7 @@
 #include <quarn/log.hpp>
 #include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
+#include <quarn/quit_resume_neighbours.hpp>
 #include <quarn/rom_import.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>
@@ -126,6 +127,8 @@ void register_launcher_and_prompts() {
     quarn::firstrun_settings_loaded();
     quarn::dev_input_early();
     quarn::install_pad_services();
+    quarn::install_crash_report_services();
+    quarn::install_quit_resume_services();
     quarn::crash_report_at_start();
     dideveui::set_quit_prompt_override(quit_prompt);
     dideveui::register_launcher_init_callback(quarn::on_launcher_init);

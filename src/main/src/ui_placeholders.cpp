@@ -1,16 +1,23 @@
 #include <quarn/product.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <map>
+#include <mutex>
+
 // Until the launcher and the settings pages exist: the launcher's context
 // is an empty one shown from the first presented frame (its hooks still run
 // on every frame while it is shown), the volume is the settings' default,
-// the settings pages keep nothing, and prompts are not shown.
+// the general bool options keep their values for this run only (all off at
+// start, nothing saved), the other settings keep nothing, and prompts are
+// not shown.
 namespace {
 
 void (*launcher_init)(dideveui::LauncherMenu*) = nullptr;
 void (*launcher_update)(dideveui::LauncherMenu*) = nullptr;
 dideveui::LauncherMenu launcher;
 dideveui::ContextId launcher_context = dideveui::no_context;
+std::mutex general_options_mutex;
+std::map<std::string, bool> general_options;
 
 } // namespace
 
@@ -43,8 +50,15 @@ void dideveui::fps_badge_hide() {}
 
 void dideveui::config::open() {}
 void dideveui::config::set_tab(const std::string&) {}
-bool dideveui::config::general_option_enabled(const std::string&) { return false; }
-void dideveui::config::set_general_option(const std::string&, bool) {}
+bool dideveui::config::general_option_enabled(const std::string& option) {
+    std::lock_guard lock(general_options_mutex);
+    const auto found = general_options.find(option);
+    return found != general_options.end() && found->second;
+}
+void dideveui::config::set_general_option(const std::string& option, bool value) {
+    std::lock_guard lock(general_options_mutex);
+    general_options[option] = value;
+}
 std::string dideveui::config::general_text_option(const std::string&) { return {}; }
 void dideveui::config::set_general_text_option(const std::string&, const std::string&) {}
 void dideveui::config::save_general_config() {}

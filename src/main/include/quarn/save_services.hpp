@@ -2,6 +2,9 @@
 // reports.
 #pragma once
 
+#include <saves/crash_reports.hpp>
+#include <saves/quit_resume.hpp>
+#include <saves/rescue.hpp>
 #include <saves/reset.hpp>
 #include <saves/savestate.hpp>
 #include <saves/services.hpp>
@@ -14,10 +17,8 @@ namespace quarn {
 // Hands the save states the shell's status line, frame rate, overlays and
 // app folder, and the neighbours they ask about.
 void install_savestate_services();
-
-void crash_report_at_start();
-void savestate_startup_prompt();
-bool savestate_quit_prompt();
-void rescue_watch(double seconds_since_frame);
+// Hands the crash reports the General configuration, the season server,
+// the HTTP client and this build's version.
+void install_crash_report_services();
 
 } // namespace quarn

@@ -7,6 +7,7 @@
 
 #include <threads_game.hpp>
 
+#include <saves/quit_resume.hpp>
 #include <saves/requests.hpp>
 #include <saves/savestate.hpp>
 #include <saves/state_file.hpp>
@@ -23,6 +24,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -282,6 +285,114 @@ TEST_F(RunningGame, FileLoadedIntoAFreshStartContinuesAsTheUninterruptedRun) {
     EXPECT_EQ(fresh.frames[3].number, spawn_at + 1) << "the frame after the load is the one after the save";
     expect_frames_match(fresh, 3, reference);
     EXPECT_EQ(fresh.frames.back().number, 14u);
+}
+
+// What the quit save and the pick-up offer saw of the UI.
+struct QuitUi {
+    std::optional<quarn::ChoicePrompt> prompt;
+    std::optional<quarn::OfferToast> toast;
+    bool toast_up = false;
+    int quits = 0;
+    uint64_t frames = 0;
+};
+QuitUi quit_ui;
+
+void install_quit_ui() {
+    quit_ui = QuitUi{};
+    quarn::savestate::quit_saving = false;
+    quarn::savestate::reset_startup_offer();
+    quarn::QuitResumeServices services;
+    services.open_choice_prompt = [](quarn::ChoicePrompt prompt) { quit_ui.prompt = std::move(prompt); };
+    services.quit_app = [] { ++quit_ui.quits; };
+    services.game_started = [] { return true; };
+    services.game_frames = [] { return quit_ui.frames; };
+    services.toast_offer = [](quarn::OfferToast toast) {
+        quit_ui.toast = std::move(toast);
+        quit_ui.toast_up = true;
+    };
+    services.toast_offer_up = [] { return quit_ui.toast_up; };
+    quarn::set_quit_resume_services(services);
+}
+
+// The game's mode word says a match is on from the first pass of every run.
+void in_a_match(GameRun& run) {
+    run.actions[0] = [] { word(velmor_test::ConsoleScenario::current().rdram(), 0x802EA420) = 2; };
+}
+
+// Quit in a match: the prompt's "Quit" saves into the quit slot, and the
+// app quits once "quit.state" and "quit.txt" are written. The next start
+// offers the game and its "Resume" loads it: the game goes on from the
+// frame after the quit, as the run that never quit did; once the resumed
+// game has run, the guard's files are gone.
+TEST_F(RunningGame, QuitInAMatchIsOfferedAndResumedAtTheNextStart) {
+    install_quit_ui();
+    GameRun reference;
+    reference.last_frame = 12;
+    in_a_match(reference);
+    play(reference);
+
+    GameRun quitting;
+    quitting.last_frame = 9;
+    in_a_match(quitting);
+    bool took_over = false;
+    quitting.actions[spawn_at] = [&] {
+        took_over = quarn::savestate_quit_prompt();
+        ASSERT_TRUE(quit_ui.prompt.has_value());
+        quit_ui.prompt->confirm_action();
+    };
+    play(quitting);
+    EXPECT_TRUE(took_over);
+    EXPECT_EQ(quit_ui.prompt->title, "Quit Quarn?");
+    EXPECT_EQ(quit_ui.prompt->cancel_label, "Keep Playing");
+    for (int tick = 0; tick < 30000 && quit_ui.quits == 0; ++tick) {
+        quarn::savestate_startup_prompt();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(quit_ui.quits, 1) << "the app quits once the quit save is written";
+    const fs::path states = folder_ / "savestates";
+    ASSERT_TRUE(fs::exists(states / "quit.state"));
+    ASSERT_TRUE(fs::exists(states / "quit.txt"));
+
+    // The next start.
+    quarn::savestate::reset_startup_offer();
+    {
+        std::lock_guard lock(quarn::threads_mutex());
+        quarn::savestate::snap() = quarn::Snapshot{};
+    }
+    quit_ui.prompt.reset();
+    GameRun resumed;
+    resumed.seed = 0x5EED;
+    resumed.last_frame = 12;
+    in_a_match(resumed);
+    resumed.actions[1] = [] { quarn::savestate_startup_prompt(); };
+    resumed.actions[2] = [&] {
+        quit_ui.frames = 30;
+        quarn::savestate_startup_prompt();
+        ASSERT_TRUE(quit_ui.toast.has_value()) << "the offer is made once the game has run";
+        EXPECT_TRUE(fs::exists(folder_ / "savestates" / "quit.resuming"));
+        quit_ui.toast->accept();
+        quit_ui.toast_up = false;
+    };
+    play(resumed);
+    EXPECT_EQ(quit_ui.toast->heading, "Pick up your last game?");
+    EXPECT_EQ(quit_ui.toast->button_label, "Resume");
+    EXPECT_EQ(quit_ui.toast->note, "");
+    ASSERT_GE(resumed.frames.size(), 4u);
+    EXPECT_EQ(resumed.frames[3].number, spawn_at + 1) << "the frame after the load is the one after the quit save";
+    expect_frames_match(resumed, 3, reference);
+    EXPECT_TRUE(fs::exists(states / "quit.state.resuming"));
+    EXPECT_FALSE(fs::exists(states / "quit.state"));
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (fs::exists(states / "quit.resuming") && std::chrono::steady_clock::now() < deadline) {
+        quit_ui.frames += 1;
+        quarn::savestate_startup_prompt();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(fs::exists(states / "quit.resuming"));
+    EXPECT_FALSE(fs::exists(states / "quit.state.resuming"));
+    quarn::savestate::reset_startup_offer();
+    quarn::set_quit_resume_services({});
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+// What the quit save, the pick-up offer and the freeze rescue use of the
+// product UI, the settings and the presentation extras.
+#pragma once
+
+#include <saves/quit_resume.hpp>
+
+#include <string>
+
+namespace dideveui {
+// A line under an open prompt's text, such as the match's score.
+void set_prompt_scoreline(const std::string& scoreline);
+} // namespace dideveui
+
+namespace quarn {
+// The pick-up toast: shown, whether it is up, its button pressed, closed.
+void toast_offer(OfferToast toast);
+bool toast_offer_up();
+void toast_offer_accept();
+void toast_offer_close();
+// The checkpoint is dropped when the app quits through the quit save.
+void checkpoint_discard_on_quit();
+// Hands the quit save, the offer and the rescue the prompts, toasts and
+// the app's quit.
+void install_quit_resume_services();
+} // namespace quarn
+
+// Whether the settings hold the game.
+extern "C" bool quarn_settings_holding();
+// The renderer keeps presenting its last picture with the UI over it.
+extern "C" void quarn_replay_keep_presenting(bool on);

@@ -1,0 +1,123 @@
+// The program's start path with crash reports: a run that crashes in a
+// child process leaves its log; the next start, with reports allowed,
+// finds the crash, writes a scrubbed report and sends it to the report
+// server (here a real HTTPS server on loopback).
+#include <quarn/log.hpp>
+#include <quarn/save_services.hpp>
+
+#include <dideveui/file.hpp>
+#include <https_test_server.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Variables set for both children; put back after the test.
+class ScopedEnv {
+public:
+    void set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A run of the program as a child: the log takes over its standard streams.
+int run_child(const fs::path& folder, const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int terminal = ::open((folder / "terminal.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        ::dup2(terminal, 1);
+        ::dup2(terminal, 2);
+        body();
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(CrashReportStart, ACrashInOneRunIsReportedScrubbedAndSentByTheNext) {
+    const fs::path app_folder = fs::temp_directory_path() / ("velmor-crash-start-" + std::to_string(::getpid()));
+    fs::remove_all(app_folder);
+    fs::create_directories(app_folder);
+    velmor_test::HttpsTestServer server;
+    ScopedEnv env;
+    env.set("APP_FOLDER_PATH", app_folder.string());
+    env.set("HOME", "/home/velmor-tester-q");
+    env.set("USER", "vtesterq");
+    env.set("SSL_CERT_FILE", velmor_test::HttpsTestServer::certificate_file());
+    env.set("QUARN_CRASH_REPORT_URL", server.base() + "/reports/crash");
+
+    const int crashed = run_child(app_folder, [&] {
+        quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
+        std::fprintf(stderr, "[log] app folder /home/velmor-tester-q/.local/share/Velmor\n");
+        std::fprintf(stderr, "[rom] imported /media/vtesterq/Quarn Secret Copy.z64\n");
+        std::fprintf(stderr, "[sync] fetching ?token=planted-token-991&week=3 as vtesterq\n");
+        std::fprintf(stderr, "[net] peer 10.44.3.21 says Authorization: Bearer planted.bearer.77\n");
+        std::fprintf(stderr, "[firstrun] setup: shown\n");
+        std::raise(SIGSEGV);
+    });
+    ASSERT_TRUE(WIFSIGNALED(crashed));
+
+    const int next = run_child(app_folder, [&] {
+        quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
+        quarn::install_savestate_services();
+        quarn::install_crash_report_services();
+        quarn::set_crash_reports(true);
+        quarn::crash_report_at_start();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (quarn::crash_report::sending_now() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        quarn::log_shutdown();
+        quarn::log_drain();
+    });
+    ASSERT_TRUE(WIFEXITED(next));
+
+    const std::string log = read(app_folder / "quarn.log");
+    EXPECT_NE(log.find("[crash-report] the last run crashed: a report waits to be sent"), std::string::npos) << log;
+    EXPECT_NE(log.find("[crash-report] sent ("), std::string::npos) << log;
+    ASSERT_EQ(server.received().size(), 1u);
+    const std::string report = server.received()[0].body;
+    EXPECT_EQ(report, read(app_folder / "crash_reports" / "last_sent.txt"));
+    EXPECT_NE(report.find("[crash] signal 11"), std::string::npos) << report;
+    EXPECT_NE(report.find("[firstrun] setup: shown"), std::string::npos);
+    EXPECT_NE(report.find("[log] app folder ~/.local/share/Velmor"), std::string::npos);
+    for (const char* planted : {"velmor-tester-q", "vtesterq", "Quarn Secret Copy", "planted-token-991", "10.44.3.21",
+                                "planted.bearer.77"})
+        EXPECT_EQ(report.find(planted), std::string::npos) << planted << " in\n" << report;
+    fs::remove_all(app_folder);
+}
+
+} // namespace

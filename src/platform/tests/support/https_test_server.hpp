@@ -1,0 +1,43 @@
+// A real HTTPS server on loopback for the tests of the HTTP clients: it
+// answers every GET and POST with the status the test chose and records
+// what arrived. Its certificate is made for "localhost" and 127.0.0.1 by
+// the build; `certificate_file()` names it for the client's trust.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace velmor_test {
+
+struct ReceivedRequest {
+    std::string method;
+    std::string path;
+    std::string content_type;
+    std::string user_agent;
+    std::string accept;
+    std::string authorization;
+    std::string body;
+};
+
+class HttpsTestServer {
+public:
+    HttpsTestServer();
+    ~HttpsTestServer();
+    HttpsTestServer(const HttpsTestServer&) = delete;
+    HttpsTestServer& operator=(const HttpsTestServer&) = delete;
+
+    // "https://127.0.0.1:<port>"
+    std::string base() const;
+    void answer(int status, const std::string& body = "");
+    std::vector<ReceivedRequest> received() const;
+
+    static const char* certificate_file();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace velmor_test

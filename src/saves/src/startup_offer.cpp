@@ -1,0 +1,304 @@
+#include <saves/quit_resume.hpp>
+#include <saves/redo_play.hpp>
+#include <saves/requests.hpp>
+#include <saves/rescue.hpp>
+#include <saves/site_stack.hpp>
+#include <saves/slots.hpp>
+#include <saves/state_file.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace quarn::savestate {
+
+std::atomic<int32_t> guard{0};
+std::atomic<uint64_t> guard_frames{0};
+std::atomic<uint64_t> guard_ms{0};
+std::atomic<bool> guard_said_late{false};
+std::atomic<bool> offer_taken{false};
+
+namespace {
+
+constexpr uint64_t resumed_after_ms = 1000;
+constexpr uint64_t resumed_after_frames = 30;
+constexpr uint64_t offer_ok_after_ms = 2000;
+constexpr uint64_t offer_ok_after_frames = 10;
+constexpr uint64_t offer_ok_anyway_ms = 15000;
+constexpr uint64_t late_after_ms = 30000;
+constexpr int64_t ask_after_frames = 30;
+constexpr uint64_t ask_after_ms = 10000;
+constexpr double offer_timeout_s = 12;
+
+// The UI thread's own.
+bool guard_checked = false;
+bool asked = false;
+int64_t frames_at_start = -1;
+uint64_t started_ms = 0;
+std::string pending_notice;
+
+fs::path beside_quit_save(const char* name) { return state_folder() / name; }
+
+void remove_quietly(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+void rename_quietly(const fs::path& from, const fs::path& to) {
+    std::error_code ignored;
+    fs::rename(from, to, ignored);
+}
+
+// Moves `from` over `to`; when that fails, `from` goes.
+void set_aside(const fs::path& from, const fs::path& to) {
+    remove_quietly(to);
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error)
+        remove_quietly(from);
+}
+
+std::string first_line(const fs::path& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+void check_last_start() {
+    const fs::path marker = guard_marker();
+    const fs::path resuming = with_suffix(state_file(0), ".resuming");
+    std::error_code error;
+    if (!fs::exists(marker, error)) {
+        remove_quietly(resuming);
+        pending_notice.clear();
+        return;
+    }
+    const std::string line = first_line(marker);
+    const fs::path failed = with_suffix(state_file(0), ".failed");
+    bool found = false;
+    if (fs::exists(resuming, error)) {
+        set_aside(resuming, failed);
+        found = true;
+    } else if (fs::exists(state_file(0), error)) {
+        set_aside(state_file(0), failed);
+        found = true;
+    }
+    if (fs::exists(quit_txt(), error))
+        set_aside(quit_txt(), with_suffix(quit_txt(), ".failed"));
+    remove_quietly(resuming);
+    remove_quietly(marker);
+    std::fprintf(stderr, "[savestate] the last start stopped while its saved game was being %s (%s): %s\n",
+                 line.starts_with("resume") ? "resumed" : "offered", line.c_str(),
+                 found ? "quit.state set aside as quit.state.failed, not offered again" : "no quit.state left");
+    pending_notice = found ? "Your saved game couldn't be picked up last time, so it was set aside" : "";
+}
+
+void watch_guard() {
+    const int32_t state = guard;
+    if (state == 0)
+        return;
+    const QuitResumeServices& services = quit_resume_services();
+    const uint64_t now = steady_ms();
+    const uint64_t frames = services.game_frames() - guard_frames;
+    const char* label = nullptr;
+    if (state == 1) {
+        if (now - guard_ms >= offer_ok_after_ms && (frames >= offer_ok_after_frames || now - guard_ms >= offer_ok_anyway_ms))
+            guard_disarm("the game runs with the prompt up");
+        return;
+    }
+    if (state == 2) {
+        if (guard_failed.exchange(false)) {
+            guard_disarm("the resume didn't happen");
+            return;
+        }
+        if (!guard_restored.exchange(false)) {
+            label = "not restored yet";
+        } else {
+            guard = 3;
+            guard_frames = services.game_frames();
+            guard_ms = now;
+            guard_said_late = false;
+        }
+    }
+    if (label == nullptr) {
+        const uint64_t since = services.game_frames() - guard_frames;
+        if (now - guard_ms >= resumed_after_ms && since >= resumed_after_frames) {
+            remove_quietly(with_suffix(state_file(0), ".resuming"));
+            guard_disarm("the resumed game runs");
+            return;
+        }
+        label = "restored";
+    }
+    if (!guard_said_late && now - guard_ms >= late_after_ms) {
+        guard_said_late = true;
+        std::fprintf(stderr, "[savestate] resume guard: %s and no frames for 30 s (%llu since)\n", label,
+                     static_cast<unsigned long long>(services.game_frames() - guard_frames));
+    }
+}
+
+void watch_offer() {
+    if (!offer_open)
+        return;
+    const QuitResumeServices& services = quit_resume_services();
+    if (services.toast_offer_up()) {
+        if (offer_pressed.exchange(false))
+            services.toast_offer_accept();
+        else if (offer_dismiss.exchange(false) || in_game)
+            services.toast_offer_close();
+        return;
+    }
+    offer_open = false;
+    if (offer_taken)
+        return;
+    rename_quietly(state_file(0), beside_quit_save("quit.declined.state"));
+    rename_quietly(quit_txt(), beside_quit_save("quit.declined.txt"));
+    guard_disarm("the pick-up toast went unused");
+    std::fprintf(stderr, "[savestate] the pick-up toast went unused: quit.state set aside, not offered again\n");
+}
+
+bool this_versions_header(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[8];
+    uint32_t version = 0;
+    uint64_t tag = 0;
+    if (!in.read(magic, sizeof(magic)) || !in.read(reinterpret_cast<char*>(&version), sizeof(version)) ||
+        !in.read(reinterpret_cast<char*>(&tag), sizeof(tag)))
+        return false;
+    return std::memcmp(magic, file_magic, sizeof(magic)) == 0 && version == file_version && tag == ss_build_tag;
+}
+
+void accept_offer() {
+    offer_taken = true;
+    guard_arm(2);
+    request = request_word(0, kind_load);
+    status_held("Resuming your game: a few seconds...");
+}
+
+void ask() {
+    if (ask_resume_again.exchange(false))
+        asked = false;
+    else if (asked)
+        return;
+    const QuitResumeServices& services = quit_resume_services();
+    if (!services.game_started())
+        return;
+    if (frames_at_start < 0) {
+        frames_at_start = static_cast<int64_t>(services.game_frames());
+        started_ms = steady_ms();
+    }
+    if (static_cast<int64_t>(services.game_frames()) - frames_at_start < ask_after_frames &&
+        steady_ms() - started_ms < ask_after_ms)
+        return;
+    asked = true;
+    if (!pending_notice.empty()) {
+        status(pending_notice);
+        pending_notice.clear();
+    }
+    std::error_code error;
+    if (!fs::exists(state_file(0), error))
+        return;
+    services.ui_step("savestate prompt: quit.state's header");
+    if (!this_versions_header(state_file(0))) {
+        rename_quietly(state_file(0), beside_quit_save("quit.old-version.state"));
+        remove_quietly(quit_txt());
+        status("The game saved on quitting is from another version of the app and can't be picked up");
+        return;
+    }
+    std::string line1;
+    std::string line2;
+    {
+        std::ifstream in(quit_txt());
+        std::getline(in, line1);
+        std::getline(in, line2);
+    }
+    const bool rescued = line2.starts_with("rescue");
+    guard_arm(1);
+    std::fprintf(stderr, "[savestate] offering the game saved on quitting: %s\n", line1.c_str());
+    if (rescued)
+        std::fprintf(stderr, "[rescue] offered: %s\n", line1.c_str());
+    services.ui_step("savestate prompt: toast");
+    const size_t split = line1.find(", ");
+    std::string title = split == std::string::npos ? line1 : line1.substr(0, split);
+    const std::string detail = split == std::string::npos ? std::string() : line1.substr(split + 2);
+    if (line1.empty())
+        title = "Your last game";
+    offer_pressed = false;
+    offer_dismiss = false;
+    offer_taken = false;
+    services.toast_offer({"Pick up your last game?", title, detail,
+                          rescued ? "The game stopped responding last time: it picks up from the start of that play."
+                                  : "",
+                          "Resume", "CLEFT", offer_timeout_s, accept_offer});
+    offer_open = true;
+    services.ui_step("savestate prompt");
+}
+
+} // namespace
+
+fs::path guard_marker() { return beside_quit_save("quit.resuming"); }
+
+fs::path quit_txt() { return beside_quit_save("quit.txt"); }
+
+void guard_arm(int32_t value) {
+    std::error_code ignored;
+    fs::create_directories(guard_marker().parent_path(), ignored);
+    {
+        std::ofstream out(guard_marker(), std::ios::trunc);
+        out << (value == 1 ? "offer" : "resume") << " " << static_cast<long long>(std::time(nullptr)) << "\n";
+    }
+    const int fd = ::open(guard_marker().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    guard_frames = quit_resume_services().game_frames();
+    guard_ms = steady_ms();
+    guard_said_late = false;
+    guard_restored = false;
+    guard_failed = false;
+    guard = value;
+}
+
+void guard_disarm(const char* reason) {
+    remove_quietly(guard_marker());
+    if (guard.exchange(0) != 0)
+        std::fprintf(stderr, "[savestate] resume guard off: %s\n", reason);
+}
+
+void startup_offer_step() {
+    if (!guard_checked) {
+        guard_checked = true;
+        check_last_start();
+        rescue_promote();
+    }
+    watch_guard();
+    watch_offer();
+    ask();
+}
+
+void reset_startup_offer() {
+    guard_checked = false;
+    asked = false;
+    frames_at_start = -1;
+    started_ms = 0;
+    pending_notice.clear();
+    guard = 0;
+    offer_open = false;
+    offer_taken = false;
+}
+
+} // namespace quarn::savestate
+
+void quarn::savestate_startup_prompt() {
+    using namespace savestate;
+    load_question_step();
+    if (!quit_watch_step())
+        return;
+    startup_offer_step();
+}

@@ -1,0 +1,180 @@
+// The quit prompt and the start-up offer around the files they leave: the
+// prompt's choices, the quit save's time-out, and what the next start
+// offers, sets aside or refuses.
+#include "../support/sample_state.hpp"
+#include "engine_fixture.hpp"
+
+#include <saves/quit_resume.hpp>
+#include <saves/rescue.hpp>
+#include <saves/state_file.hpp>
+
+#include <fstream>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using saves_test::EngineTest;
+using saves_test::status_log;
+using namespace quarn::savestate;
+
+struct Ui {
+    std::optional<quarn::ChoicePrompt> prompt;
+    std::optional<quarn::OfferToast> toast;
+    bool toast_up = false;
+    int quits = 0;
+    uint64_t frames = 0;
+};
+Ui ui;
+
+class QuitOfferTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ui = Ui{};
+        quit_saving = quit_now = quit_save_failed = false;
+        reset_startup_offer();
+        quarn::QuitResumeServices services;
+        services.open_choice_prompt = [](quarn::ChoicePrompt prompt) { ui.prompt = std::move(prompt); };
+        services.quit_app = [] { ++ui.quits; };
+        services.game_started = [] { return true; };
+        services.game_frames = [] { return ui.frames; };
+        services.toast_offer = [](quarn::OfferToast toast) {
+            ui.toast = std::move(toast);
+            ui.toast_up = true;
+        };
+        services.toast_offer_up = [] { return ui.toast_up; };
+        quarn::set_quit_resume_services(services);
+        fs::create_directories(states());
+    }
+    void TearDown() override {
+        quit_saving = false;
+        request = 0;
+        in_game = false;
+        reset_startup_offer();
+        quarn::set_quit_resume_services({});
+        EngineTest::TearDown();
+    }
+    // A start: the first tick, then enough frames for the offer.
+    void start() {
+        reset_startup_offer();
+        quarn::savestate_startup_prompt();
+        ui.frames += 30;
+        quarn::savestate_startup_prompt();
+    }
+    void quit_save(const std::string& text) {
+        ASSERT_TRUE(quarn::write_file_to(saves_test::sample_snapshot(), states() / "quit.state"));
+        std::ofstream(states() / "quit.txt") << text;
+    }
+};
+
+TEST_F(QuitOfferTest, InTheMenusTheCheckpointDecides) {
+    in_game = false;
+    EXPECT_FALSE(quarn::savestate_quit_prompt());
+    EXPECT_FALSE(ui.prompt.has_value());
+}
+
+TEST_F(QuitOfferTest, QuittingAgainWhileSavingOnlyRepeatsTheStatus) {
+    in_game = true;
+    ASSERT_TRUE(quarn::savestate_quit_prompt());
+    ui.prompt->confirm_action();
+    EXPECT_EQ(request, 1u);
+    ui.prompt.reset();
+    EXPECT_TRUE(quarn::savestate_quit_prompt());
+    EXPECT_FALSE(ui.prompt.has_value());
+    EXPECT_EQ(status_log().last(), "Saving your game: a moment...");
+}
+
+TEST_F(QuitOfferTest, ASaveThatNeverComesGivesTheFailurePromptAfter15s) {
+    in_game = true;
+    ASSERT_TRUE(quarn::savestate_quit_prompt());
+    ui.prompt->confirm_action();
+    quit_saving_ms = steady_ms() - 15001;
+    testing::internal::CaptureStderr();
+    quarn::savestate_startup_prompt();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[savestate] quit: no save after 15 s"), std::string::npos);
+    EXPECT_EQ(request, 0u) << "the request is taken back";
+    ASSERT_TRUE(ui.prompt.has_value());
+    EXPECT_EQ(ui.prompt->title, "Couldn't save this game");
+    EXPECT_EQ(ui.prompt->confirm_label, "Quit Anyway");
+    EXPECT_FALSE(ui.prompt->focus_confirm) << "the focus is on Keep Playing";
+    EXPECT_FALSE(quit_saving);
+    quarn::frames_away = 0.5;
+    ui.prompt->confirm_action();
+    EXPECT_EQ(ui.quits, 1);
+}
+
+TEST_F(QuitOfferTest, ASaveOfAnotherBuildIsSetAsideWithoutAnOffer) {
+    quit_save("ABC 21 - 14 XYZ, Q3 4:07\n");
+    std::fstream file(states() / "quit.state", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(12);
+    const uint64_t other = 0x1234;
+    file.write(reinterpret_cast<const char*>(&other), sizeof(other));
+    file.close();
+    start();
+    EXPECT_FALSE(ui.toast.has_value());
+    EXPECT_TRUE(fs::exists(states() / "quit.old-version.state"));
+    EXPECT_FALSE(fs::exists(states() / "quit.state"));
+    EXPECT_FALSE(fs::exists(states() / "quit.txt"));
+    EXPECT_EQ(status_log().texts(),
+              std::vector<std::string>{"The game saved on quitting is from another version of the app and can't be picked up"});
+}
+
+TEST_F(QuitOfferTest, TheOfferNamesTheGameAndAnUnusedOneIsSetAside) {
+    struct Case {
+        const char* line1;
+        const char* title;
+        const char* detail;
+    };
+    for (const Case& c : {Case{"ABC 21 - 14 XYZ, Q3 4:07, 2nd & 7", "ABC 21 - 14 XYZ", "Q3 4:07, 2nd & 7"},
+                          Case{"ABC 21 - 14 XYZ", "ABC 21 - 14 XYZ", ""}, Case{"", "Your last game", ""}}) {
+        quit_save(std::string(c.line1) + "\n");
+        start();
+        ASSERT_TRUE(ui.toast.has_value()) << c.line1;
+        EXPECT_EQ(ui.toast->title, c.title);
+        EXPECT_EQ(ui.toast->detail, c.detail);
+        EXPECT_EQ(ui.toast->button_glyph, "CLEFT");
+        EXPECT_EQ(ui.toast->timeout_s, 12);
+        ui.toast_up = false;
+        ui.toast.reset();
+        quarn::savestate_startup_prompt();
+        EXPECT_TRUE(fs::exists(states() / "quit.declined.state")) << c.line1;
+        EXPECT_FALSE(fs::exists(states() / "quit.state"));
+        EXPECT_FALSE(fs::exists(states() / "quit.resuming")) << "the guard is off";
+    }
+}
+
+TEST_F(QuitOfferTest, AStartThatStoppedWithTheOfferUpSetsTheGameAside) {
+    quit_save("ABC 21 - 14 XYZ, Q3 4:07\n");
+    start();
+    ASSERT_TRUE(fs::exists(states() / "quit.resuming")) << "the offer's guard is armed";
+    status_log().clear();
+    testing::internal::CaptureStderr();
+    reset_startup_offer();
+    quarn::savestate_startup_prompt();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("was being offered (offer "), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(states() / "quit.state.failed"));
+    EXPECT_TRUE(fs::exists(states() / "quit.txt.failed"));
+    EXPECT_FALSE(fs::exists(states() / "quit.resuming"));
+    EXPECT_TRUE(status_log().texts().empty()) << "the notice waits for the game to run";
+    ui.frames += 30;
+    quarn::savestate_startup_prompt();
+    EXPECT_EQ(status_log().texts(),
+              std::vector<std::string>{"Your saved game couldn't be picked up last time, so it was set aside"});
+}
+
+TEST_F(QuitOfferTest, AFrozenGamesRescueIsOfferedAtTheNextStart) {
+    quarn::Snapshot play = saves_test::sample_snapshot();
+    ASSERT_TRUE(quarn::write_file_to(play, states() / "rescue.state"));
+    std::ofstream(states() / "rescue.txt") << "ABC 3 - 0 XYZ, Q1 9:00\nrescue " << std::time(nullptr) << "\n";
+    start();
+    ASSERT_TRUE(ui.toast.has_value());
+    EXPECT_EQ(ui.toast->title, "ABC 3 - 0 XYZ");
+    EXPECT_EQ(ui.toast->note, "The game stopped responding last time: it picks up from the start of that play.");
+    EXPECT_FALSE(fs::exists(states() / "rescue.state"));
+    ui.toast->accept();
+    EXPECT_EQ(request, 2u) << "the quit slot is loaded";
+}
+
+} // namespace
