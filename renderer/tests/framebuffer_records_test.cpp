@@ -138,7 +138,7 @@ TEST(Framebuffer, NativeBytesAreInConsoleByteOrder) {
     EXPECT_EQ(framebuffer.nativeBytes, (std::vector<uint8_t>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}));
 
     std::vector<uint8_t> rdram(8, 0xAA);
-    framebuffer.copyNativeBytesToRAM(rdram.data(), framebuffer.nativeBytes.data(), 0, 2);
+    framebuffer.copyNativeBytesToRAM(rdram.data(), framebuffer.nativeBytes.data(), framebuffer.width, 0, 2);
     EXPECT_EQ(std::memcmp(rdram.data(), ram, 8), 0);
 
     // A 4-bit row of three texels is one byte: no whole word, nothing copied.
@@ -153,6 +153,6 @@ TEST(Framebuffer, NativeBytesAreInConsoleByteOrder) {
     small.width = 2;
     const uint8_t native[2] = {0x12, 0x34};
     std::vector<uint8_t> words(8, 0xAA);
-    small.copyNativeBytesToRAM(words.data(), native, 0, 1);
+    small.copyNativeBytesToRAM(words.data(), native, small.width, 0, 1);
     EXPECT_EQ(words, (std::vector<uint8_t>{0xAA, 0xAA, 0x34, 0x12, 0xAA, 0xAA, 0xAA, 0xAA}));
 }

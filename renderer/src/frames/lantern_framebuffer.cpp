@@ -55,9 +55,9 @@ uint32_t Framebuffer::copyRAMToNativeBytes(const uint8_t* src, uint32_t rowCount
     return size;
 }
 
-void Framebuffer::copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowStart,
+void Framebuffer::copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowWidth, uint32_t rowStart,
                                        uint32_t rowEnd) const {
-    const uint32_t rowBytes = imageRowBytes(width);
+    const uint32_t rowBytes = imageRowBytes(rowWidth);
     uint8_t* dst = rdram + size_t(rowBytes) * rowStart;
     const uint32_t size = rowBytes * (rowEnd - rowStart);
     if (size >= 4) {

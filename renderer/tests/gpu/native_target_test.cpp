@@ -1,13 +1,9 @@
 // Native targets on the CPU Vulkan driver: images from console memory are
 // compared on the GPU pixel by pixel, drawn into a render target through
 // their change textures and written back into console format unchanged.
-#include "velmor_test/vulkan_fixture.hpp"
+#include "native_fixture.hpp"
 
-#include <lantern/frames/lantern_framebuffer_change.hpp>
-#include <lantern/render/lantern_native_target.hpp>
-#include <lantern/render/lantern_render_target.hpp>
-#include <lantern/render/lantern_render_worker.hpp>
-#include <lantern/shaders/lantern_shader_library.hpp>
+#include <lantern/render/lantern_render_target_manager.hpp>
 
 #include <gtest/gtest.h>
 
@@ -15,71 +11,9 @@
 #include <vector>
 
 using namespace Lantern;
+using namespace lantern_test;
 
-namespace {
-
-constexpr uint8_t FmtRGBA = 0;
-constexpr uint8_t Siz16 = 2;
-constexpr uint32_t NoDither = 3;
-
-// A 16-bit image in console byte order, RGBA5551 with alpha set; images of
-// different seeds differ in every pixel.
-std::vector<uint8_t> rgba16Image(uint32_t width, uint32_t height, uint32_t seed) {
-    std::vector<uint8_t> bytes;
-    for (uint32_t i = 0; i < width * height; i++) {
-        const uint16_t value = uint16_t(((i * 0x9E37u + seed * 0x2A2Au) & 0xFFFE) | 1);
-        bytes.push_back(uint8_t(value >> 8));
-        bytes.push_back(uint8_t(value));
-    }
-    return bytes;
-}
-
-gpu::RenderMultisampling singleSample() {
-    gpu::RenderMultisampling multisampling;
-    multisampling.sampleCount = 1;
-    return multisampling;
-}
-
-} // namespace
-
-class NativeTargets : public velmor_test::VulkanTest {
-protected:
-    static void SetUpTestSuite() {
-        VulkanTest::SetUpTestSuite();
-        ASSERT_NE(device, nullptr);
-        library = std::make_unique<ShaderLibrary>(false, false);
-        library->setupCommonShaders(renderInterface.get(), device.get());
-        library->setupMultisamplingShaders(renderInterface.get(), device.get(), singleSample());
-    }
-
-    static void TearDownTestSuite() {
-        library.reset();
-        VulkanTest::TearDownTestSuite();
-    }
-
-    void SetUp() override {
-        VulkanTest::SetUp();
-        worker = std::make_unique<RenderWorker>(device.get(), "Framebuffer Graphics", gpu::RenderCommandListType::DIRECT);
-    }
-
-    void TearDown() override {
-        worker.reset();
-        VulkanTest::TearDown();
-    }
-
-    // One upload from console memory in its own submission.
-    uint32_t upload(NativeTarget& native, uint32_t width, uint32_t height, const std::vector<uint8_t>& bytes,
-                    bool noComparison = false) {
-        RenderWorkerExecution execution(worker.get());
-        FramebufferChange* change = pool.use(worker.get(), FramebufferChange::Type::Color, width, height, false);
-        return native.copyFromRAM(worker.get(), *change, width, height, Siz16, FmtRGBA, bytes.data(), noComparison,
-                                  library.get());
-    }
-
-    static inline std::unique_ptr<ShaderLibrary> library;
-    std::unique_ptr<RenderWorker> worker;
-    FramebufferChangePool pool;
-};
+using NativeTargets = NativeTargetTest;
 
 TEST_F(NativeTargets, UploadsCountThePixelsThatDifferFromTheImageBefore) {
     constexpr uint32_t width = 44;
@@ -220,4 +154,91 @@ TEST_F(NativeTargets, ChangePoolsRoundSizesUpAndReuseChangesInIdOrder) {
     EXPECT_EQ(changes.use(worker.get(), FramebufferChange::Type::Color, 320, 240, false), first);
     EXPECT_EQ(changes.get(depth->id), depth);
     EXPECT_EQ(changes.get(12345), nullptr);
+}
+
+// Console RAM holds host-order words; a framebuffer read from it, drawn and
+// written back leaves the same words, and a write shorter than a word keeps
+// the word's other bytes.
+TEST_F(NativeTargets, FramebuffersRoundTripThroughConsoleRAM) {
+    struct Case {
+        uint32_t width, height;
+        uint8_t fmt, siz;
+        uint32_t writtenRows;
+    };
+    // An 8-bit intensity image of one word, of which one row of two bytes
+    // is written back.
+    const Case cases[] = {{40, 12, FmtRGBA, Siz16, 12}, {2, 2, 4, 1, 1}};
+    for (const Case& c : cases) {
+        Framebuffer framebuffer;
+        framebuffer.addressStart = 0x1000;
+        framebuffer.width = c.width;
+        framebuffer.siz = c.siz;
+        framebuffer.ditherPatterns = {0, 0, 0, 5};
+        const uint32_t bytes = framebuffer.imageRowBytes(c.width) * c.height;
+        std::vector<uint8_t> image = rgba16Image(c.width * c.height, 1, 5);
+        image.resize(bytes);
+        std::vector<uint8_t> ram(image.size());
+        for (size_t i = 0; i < image.size(); i++) {
+            ram[i ^ 3] = image[i];
+        }
+        RenderTarget target(framebuffer.addressStart, Framebuffer::Type::Color, singleSample(), false);
+        {
+            RenderWorkerExecution execution(worker.get());
+            target.resize(worker.get(), c.width, c.height);
+            target.clearColorTarget(worker.get());
+            FramebufferChange* change = framebuffer.readChangeFromBytes(worker.get(), pool, Framebuffer::Type::Color,
+                                                                        c.fmt, ram.data(), 0, c.height, library.get());
+            ASSERT_NE(change, nullptr);
+            target.copyFromChanges(worker.get(), *change, c.width, c.height, 0, library.get());
+            framebuffer.copyRenderTargetToNative(worker.get(), &target, c.width, 0, c.writtenRows, c.fmt, 0,
+                                                 library.get());
+        }
+        std::vector<uint8_t> written(ram.size(), 0xEE);
+        framebuffer.copyNativeToRAM(written.data(), c.width, 0, c.writtenRows);
+        for (uint32_t i = 0; i < written.size(); i++) {
+            const bool drawn = i < framebuffer.imageRowBytes(c.width) * c.writtenRows;
+            EXPECT_EQ(written[i ^ 3], drawn ? image[i] : 0xEE) << c.width << "x" << c.height << " byte " << i;
+        }
+    }
+}
+
+TEST_F(NativeTargets, FramebufferStoragesFollowTheirTargetsUntilRemoved) {
+    RenderTargetManager targets;
+    RenderFramebufferManager framebuffers(device.get());
+    RenderTarget* color = targets.get(RenderTargetKey(0x1000, 16, 2, Framebuffer::Type::Color));
+    RenderTarget* depth = targets.get(RenderTargetKey(0x8000, 16, 2, Framebuffer::Type::Depth));
+    RenderTarget* other = targets.get(RenderTargetKey(0x4000, 16, 2, Framebuffer::Type::Color));
+    {
+        RenderWorkerExecution execution(worker.get());
+        for (RenderTarget* target : {color, depth, other}) {
+            target->resize(worker.get(), 16, 8);
+        }
+    }
+    RenderFramebufferKey colorOnly;
+    colorOnly.colorTargetKey = RenderTargetKey(0x1000, 16, 2, Framebuffer::Type::Color);
+    RenderFramebufferKey both = colorOnly;
+    both.depthTargetKey = RenderTargetKey(0x8000, 16, 2, Framebuffer::Type::Depth);
+    RenderFramebufferKey otherWithDepth;
+    otherWithDepth.colorTargetKey = RenderTargetKey(0x4000, 16, 2, Framebuffer::Type::Color);
+    otherWithDepth.depthTargetKey = both.depthTargetKey;
+
+    RenderFramebufferStorage* single = framebuffers.get(colorOnly, color, nullptr);
+    EXPECT_NE(single->framebuffer, nullptr);
+    EXPECT_EQ(single->framebufferDepthRead, nullptr);
+    EXPECT_EQ(single->colorGeneration, color->generation);
+    EXPECT_EQ(single->depthGeneration, 0u);
+    RenderFramebufferStorage* pair = framebuffers.get(both, color, depth);
+    EXPECT_NE(pair->framebufferDepthRead, nullptr);
+    EXPECT_EQ(framebuffers.get(both, other, nullptr), pair) << "an existing storage keeps its targets";
+    EXPECT_EQ(pair->colorTarget, color);
+    RenderFramebufferStorage* shared = framebuffers.get(otherWithDepth, other, depth);
+
+    // The colour target of two storages is made again: both go, the third
+    // stays until its depth target is removed.
+    framebuffers.destroyAllWithRenderTarget(color);
+    EXPECT_EQ(framebuffers.get(otherWithDepth, nullptr, nullptr), shared);
+    EXPECT_EQ(framebuffers.get(colorOnly, other, nullptr)->colorTarget, other) << "set up again";
+    EXPECT_EQ(framebuffers.get(both, other, depth)->colorTarget, other) << "set up again";
+    framebuffers.destroyAllWithRenderTarget(depth);
+    EXPECT_EQ(framebuffers.get(otherWithDepth, other, nullptr)->depthTarget, nullptr) << "set up again";
 }
