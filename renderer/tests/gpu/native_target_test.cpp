@@ -242,3 +242,60 @@ TEST_F(NativeTargets, FramebufferStoragesFollowTheirTargetsUntilRemoved) {
     framebuffers.destroyAllWithRenderTarget(depth);
     EXPECT_EQ(framebuffers.get(otherWithDepth, other, nullptr)->depthTarget, nullptr) << "set up again";
 }
+
+// A multisampled target is resolved before it is written back, by the
+// raster resolve pass, and once per drawing.
+TEST_F(NativeTargets, MultisampledTargetsWriteBackTheirResolvedImage) {
+    gpu::RenderMultisampling fourSamples;
+    fourSamples.sampleCount = 4;
+    ShaderLibrary multisampled(false, false);
+    multisampled.setupCommonShaders(renderInterface.get(), device.get());
+    multisampled.setupMultisamplingShaders(renderInterface.get(), device.get(), fourSamples);
+    RenderTarget target(0x500000, Framebuffer::Type::Color, fourSamples, false);
+    NativeTarget native;
+    {
+        RenderWorkerExecution execution(worker.get());
+        target.resize(worker.get(), 24, 8);
+        ASSERT_NE(target.resolvedTexture, nullptr);
+        EXPECT_EQ(target.getResolvedTexture(), target.resolvedTexture.get());
+        target.clearColorTarget(worker.get());
+        native.copyToNative(worker.get(), &target, 24, 0, 8, Siz16, FmtRGBA, NoDither, 0, &multisampled);
+        EXPECT_FALSE(target.needsResolve);
+        target.downsampleMultiplier = 2;
+        target.downsampleTarget(worker.get(), &multisampled);
+    }
+    std::vector<uint8_t> ram(24 * 8 * 2);
+    native.copyToRAM(0, 8, 24, Siz16, ram.data());
+    for (uint32_t i = 0; i < 24 * 8; i++) {
+        ASSERT_EQ(ram[i * 2] << 8 | ram[i * 2 + 1], 0x0001) << i;
+    }
+    EXPECT_EQ(target.downsampledMultiplier, 2u);
+}
+
+// The far plane is the console's largest compressed depth, 0xFFFC
+// (exponent 7, mantissa 0x7FF), whether the depth image is written back
+// directly or first reinterpreted as a 16-bit colour image.
+TEST_F(NativeTargets, DepthTargetsWriteBackCompressedDepth) {
+    RenderTarget depth(0x600000, Framebuffer::Type::Depth, singleSample(), false);
+    RenderTarget color(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    NativeTarget depthNative;
+    NativeTarget colorNative;
+    {
+        RenderWorkerExecution execution(worker.get());
+        depth.resize(worker.get(), 16, 4);
+        color.resize(worker.get(), 16, 4);
+        depth.clearDepthTarget(worker.get());
+        color.clearColorTarget(worker.get());
+        depthNative.copyToNative(worker.get(), &depth, 16, 0, 4, Siz16, Framebuffer::DepthWriteFmt, NoDither, 0,
+                                 library.get());
+        color.copyFromTarget(worker.get(), &depth, 0, 0, 16, 4, library.get());
+        colorNative.copyToNative(worker.get(), &color, 16, 0, 4, Siz16, FmtRGBA, NoDither, 0, library.get());
+    }
+    for (NativeTarget* native : {&depthNative, &colorNative}) {
+        std::vector<uint8_t> ram(16 * 4 * 2);
+        native->copyToRAM(0, 4, 16, Siz16, ram.data());
+        for (uint32_t i = 0; i < 16 * 4; i++) {
+            ASSERT_EQ(ram[i * 2] << 8 | ram[i * 2 + 1], 0xFFFC) << i;
+        }
+    }
+}

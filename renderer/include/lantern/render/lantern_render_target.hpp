@@ -68,7 +68,12 @@ struct RenderTarget {
     void setupColorFramebuffer(RenderWorker* worker);
     void setupResolveFramebuffer(RenderWorker* worker);
     void setupDepthFramebuffer(RenderWorker* worker);
+    // Reinterprets a depth target as colour or a colour target as depth.
+    void copyFromTarget(RenderWorker* worker, RenderTarget* src, uint32_t x, uint32_t y, uint32_t copyWidth,
+                        uint32_t copyHeight, const ShaderLibrary* shaderLibrary);
     void markForResolve() { needsResolve = true; }
+    // Resolves a multisampled target into this one and takes its scales.
+    void resolveFromTarget(RenderWorker* worker, RenderTarget* src, const ShaderLibrary* shaderLibrary);
     void resolveTarget(RenderWorker* worker, const ShaderLibrary* shaderLibrary);
     void recordRasterResolve(RenderWorker* worker, const TextureCopyDescriptorSet* set, uint32_t x, uint32_t y,
                              uint32_t width, uint32_t height, const ShaderLibrary* shaderLibrary);
@@ -78,6 +83,9 @@ struct RenderTarget {
                          uint32_t rowStart, const ShaderLibrary* shaderLibrary);
     void clearColorTarget(RenderWorker* worker);
     void clearDepthTarget(RenderWorker* worker);
+    // Box-filters the resolved image by downsampleMultiplier into
+    // downsampledTexture.
+    void downsampleTarget(RenderWorker* worker, const ShaderLibrary* shaderLibrary);
     gpu::RenderTexture* getResolvedTexture() const;
     gpu::RenderTextureView* getResolvedTextureView() const;
     bool isEmpty() const { return texture == nullptr; }
