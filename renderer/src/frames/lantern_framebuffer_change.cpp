@@ -2,6 +2,7 @@
 
 #include "lantern/render/lantern_render_target.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern/render/lantern_texture_desc.hpp"
 
 namespace Lantern {
 
@@ -11,17 +12,8 @@ uint32_t roundUp32(uint32_t value) { return (value + 31) & ~31u; }
 
 std::unique_ptr<gpu::RenderTexture> createChangeTexture(gpu::RenderDevice* device, uint32_t width, uint32_t height,
                                                         gpu::RenderFormat format) {
-    gpu::RenderTextureDesc desc;
-    desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.multisampling.sampleCount = 1;
-    desc.format = format;
-    desc.flags = gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS;
-    return device->createTexture(desc);
+    return device->createTexture(texture2DDesc(width, height, format,
+                                               gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS));
 }
 
 } // namespace

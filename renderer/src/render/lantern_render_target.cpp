@@ -3,6 +3,7 @@
 #include "lantern/frames/lantern_framebuffer_change.hpp"
 #include "lantern/interop/interop_constant_blocks.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern/render/lantern_texture_desc.hpp"
 #include "lantern/shaders/lantern_shader_library.hpp"
 
 #include <cmath>
@@ -96,17 +97,10 @@ void RenderTarget::createTexture(RenderWorker* worker, uint32_t textureWidth, ui
     clearValue.format = format;
     clearValue.color = {0.0f, 0.0f, 0.0f, 1.0f};
     clearValue.depth = 1.0f;
-    gpu::RenderTextureDesc desc;
-    desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
+    gpu::RenderTextureDesc desc = texture2DDesc(
+        width, height, format, depth ? gpu::RenderTextureFlag::DEPTH_TARGET : gpu::RenderTextureFlag::RENDER_TARGET);
     desc.multisampling = multisampling;
-    desc.format = format;
     desc.optimizedClearValue = &clearValue;
-    desc.flags = depth ? gpu::RenderTextureFlag::DEPTH_TARGET : gpu::RenderTextureFlag::RENDER_TARGET;
     texture = worker->device->createTexture(desc);
     textureView = texture->createTextureView(wholeTextureView(format));
     texture->setName((depth ? "Render Target Depth #" : "Render Target Color #") + std::to_string(address));
@@ -133,16 +127,9 @@ void RenderTarget::setupDummy(RenderWorker* worker) {
     if (dummyTexture != nullptr) {
         return;
     }
-    gpu::RenderTextureDesc desc;
-    desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
+    gpu::RenderTextureDesc desc =
+        texture2DDesc(width, height, colorBufferFormat(usesHDR), gpu::RenderTextureFlag::RENDER_TARGET);
     desc.multisampling = multisampling;
-    desc.format = colorBufferFormat(usesHDR);
-    desc.flags = gpu::RenderTextureFlag::RENDER_TARGET;
     dummyTexture = worker->device->createTexture(desc);
     dummyTexture->setName("Render Target Dummy");
 }

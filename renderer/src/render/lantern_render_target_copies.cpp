@@ -2,6 +2,7 @@
 
 #include "lantern/interop/interop_constant_blocks.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern/render/lantern_texture_desc.hpp"
 #include "lantern/shaders/lantern_shader_library.hpp"
 
 #include <algorithm>
@@ -91,16 +92,9 @@ void RenderTarget::downsampleTarget(RenderWorker* worker, const ShaderLibrary* s
     const uint32_t downWidth = width < m ? 1 : width / m;
     const uint32_t downHeight = height < m ? 1 : height / m;
     if (downsampledTexture == nullptr) {
-        gpu::RenderTextureDesc desc;
-        desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-        desc.width = downWidth;
-        desc.height = downHeight;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.multisampling.sampleCount = 1;
-        desc.format = colorBufferFormat(usesHDR);
-        desc.flags = gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS;
+        const gpu::RenderTextureDesc desc =
+            texture2DDesc(downWidth, downHeight, colorBufferFormat(usesHDR),
+                          gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS);
         downsampledTexture = worker->device->createTexture(desc);
         downsampledTexture->setName("Render Target Downsampled");
         downsampledMultiplier = m;
