@@ -12,8 +12,8 @@ uint32_t roundUp32(uint32_t value) { return (value + 31) & ~31u; }
 
 std::unique_ptr<gpu::RenderTexture> createChangeTexture(gpu::RenderDevice* device, uint32_t width, uint32_t height,
                                                         gpu::RenderFormat format) {
-    return device->createTexture(texture2DDesc(width, height, format,
-                                               gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS));
+    const gpu::RenderTextureFlags flags = gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS;
+    return device->createTexture(texture2DDesc(width, height, format, flags));
 }
 
 } // namespace

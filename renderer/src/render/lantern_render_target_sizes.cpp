@@ -27,7 +27,8 @@ void RenderTarget::computeScaledSize(uint32_t width, uint32_t height, hlslpp::fl
     // The width at the vertical scale: a target wider than that is centred,
     // and its left edge must fall on a whole console pixel.
     const uint32_t uniformWidth = clampedRound(resolutionScale.y * float(width));
-    const uint32_t difference = (scaledWidth > uniformWidth ? scaledWidth - uniformWidth : uniformWidth - scaledWidth) / 2;
+    const uint32_t difference =
+        (scaledWidth > uniformWidth ? scaledWidth - uniformWidth : uniformWidth - scaledWidth) / 2;
     const uint32_t k = std::max(static_cast<uint32_t>(std::round(resolutionScale.y)), 1u);
     misalignX = (k - difference % k) % k;
 }

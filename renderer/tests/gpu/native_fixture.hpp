@@ -55,7 +55,8 @@ protected:
 
     void SetUp() override {
         VulkanTest::SetUp();
-        worker = std::make_unique<Lantern::RenderWorker>(device.get(), "Framebuffer Graphics", gpu::RenderCommandListType::DIRECT);
+        worker = std::make_unique<Lantern::RenderWorker>(device.get(), "Framebuffer Graphics",
+                                                         gpu::RenderCommandListType::DIRECT);
     }
 
     void TearDown() override {
@@ -67,7 +68,8 @@ protected:
     uint32_t upload(Lantern::NativeTarget& native, uint32_t width, uint32_t height, const std::vector<uint8_t>& bytes,
                     bool noComparison = false) {
         Lantern::RenderWorkerExecution execution(worker.get());
-        Lantern::FramebufferChange* change = pool.use(worker.get(), Lantern::FramebufferChange::Type::Color, width, height, false);
+        Lantern::FramebufferChange* change =
+            pool.use(worker.get(), Lantern::FramebufferChange::Type::Color, width, height, false);
         return native.copyFromRAM(worker.get(), *change, width, height, Siz16, FmtRGBA, bytes.data(), noComparison,
                                   library.get());
     }

@@ -78,7 +78,8 @@ public:
     explicit RenderFramebufferManager(gpu::RenderDevice* device);
     // The storage of the key, set up over the targets when new; an
     // existing one is returned as it is.
-    RenderFramebufferStorage* get(const RenderFramebufferKey& key, RenderTarget* colorTarget, RenderTarget* depthTarget);
+    RenderFramebufferStorage* get(const RenderFramebufferKey& key, RenderTarget* colorTarget,
+                                  RenderTarget* depthTarget);
     void destroyAll();
     // Forgets every storage drawing into the target, whose textures were
     // made again.
