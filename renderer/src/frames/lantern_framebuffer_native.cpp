@@ -2,6 +2,8 @@
 
 #include "lantern/shaders/lantern_shader_library.hpp"
 
+#include <vector>
+
 
 namespace Lantern {
 
@@ -45,16 +47,11 @@ void Framebuffer::copyRenderTargetToNative(RenderWorker* worker, RenderTarget* t
 }
 
 void Framebuffer::copyNativeToRAM(uint8_t* rdram, uint32_t rowWidth, uint32_t rowStart, uint32_t rowEnd) {
-    uint8_t* dst = rdram + size_t(imageRowBytes(rowWidth)) * rowStart;
-    if (imageRowBytes(rowWidth) * (rowEnd - rowStart) >= 4) {
-        // Whole words turn into host order where they were written.
-        nativeTarget.copyToRAM(rowStart, rowEnd, rowWidth, siz, dst);
-        copyNativeBytesToRAM(rdram, dst, rowWidth, rowStart, rowEnd);
-        return;
-    }
-    uint8_t written[4] = {};
-    nativeTarget.copyToRAM(rowStart, rowEnd, rowWidth, siz, written);
-    copyNativeBytesToRAM(rdram, written, rowWidth, rowStart, rowEnd);
+    // The rows arrive in console byte order and are placed word by word.
+    thread_local std::vector<uint8_t> written;
+    written.resize(size_t(imageRowBytes(rowWidth)) * (rowEnd - rowStart));
+    nativeTarget.copyToRAM(rowStart, rowEnd, rowWidth, siz, written.data());
+    copyNativeBytesToRAM(rdram, written.data(), rowWidth, rowStart, rowEnd);
 }
 
 } // namespace Lantern

@@ -76,9 +76,9 @@ struct Framebuffer {
     // shorter than a word is not copied. Returns the bytes copied.
     uint32_t copyRAMToNativeBytes(const uint8_t* src, uint32_t rowCount);
     // Writes rows [rowStart, rowEnd) of rowWidth pixels held in console byte
-    // order in native back to RAM as host-order words; native may be those
-    // rows' place in RAM. A write shorter than a word leaves the word's
-    // other bytes as they were.
+    // order in native back to RAM (at rdram, a word boundary) as host-order
+    // words. Bytes of a word the rows cover only in part are placed one by
+    // one; the word's other bytes stay as they were.
     void copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowWidth, uint32_t rowStart,
                               uint32_t rowEnd) const;
 
