@@ -138,7 +138,7 @@ TEST(Framebuffer, NativeBytesAreInConsoleByteOrder) {
     EXPECT_EQ(framebuffer.nativeBytes, (std::vector<uint8_t>{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}));
 
     std::vector<uint8_t> rdram(8, 0xAA);
-    framebuffer.copyNativeBytesToRAM(rdram.data(), framebuffer.nativeBytes.data(), 0, 2);
+    framebuffer.copyNativeBytesToRAM(rdram.data(), framebuffer.nativeBytes.data(), framebuffer.width, 0, 2);
     EXPECT_EQ(std::memcmp(rdram.data(), ram, 8), 0);
 
     // A 4-bit row of three texels is one byte: no whole word, nothing copied.
@@ -153,6 +153,33 @@ TEST(Framebuffer, NativeBytesAreInConsoleByteOrder) {
     small.width = 2;
     const uint8_t native[2] = {0x12, 0x34};
     std::vector<uint8_t> words(8, 0xAA);
-    small.copyNativeBytesToRAM(words.data(), native, 0, 1);
+    small.copyNativeBytesToRAM(words.data(), native, small.width, 0, 1);
     EXPECT_EQ(words, (std::vector<uint8_t>{0xAA, 0xAA, 0x34, 0x12, 0xAA, 0xAA, 0xAA, 0xAA}));
+}
+
+// Rows need not start or end on a word: console byte a always lands at
+// host byte a ^ 3, and the bytes around the rows keep their values.
+TEST(Framebuffer, NativeRowsInsideWordsLandAtTheirConsoleBytes) {
+    const uint8_t native[10] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19};
+    struct Case {
+        uint8_t siz;
+        uint32_t width, rowStart, rowEnd;
+        uint32_t start, size; // the console bytes the rows cover
+    };
+    const Case cases[] = {
+        {1, 6, 1, 2, 6, 6},  // 8-bit rows of six bytes: the second starts mid-word
+        {2, 5, 0, 1, 0, 10}, // 16-bit row of ten bytes: two words and a half
+        {1, 3, 1, 3, 3, 6},
+    };
+    for (const Case& c : cases) {
+        Framebuffer framebuffer;
+        framebuffer.siz = c.siz;
+        std::vector<uint8_t> rdram(16, 0xAA);
+        framebuffer.copyNativeBytesToRAM(rdram.data(), native, c.width, c.rowStart, c.rowEnd);
+        std::vector<uint8_t> expected(16, 0xAA);
+        for (uint32_t i = 0; i < c.size; i++) {
+            expected[(c.start + i) ^ 3] = native[i];
+        }
+        EXPECT_EQ(rdram, expected) << "siz " << int(c.siz) << " width " << c.width << " rows " << c.rowStart;
+    }
 }

@@ -55,23 +55,24 @@ uint32_t Framebuffer::copyRAMToNativeBytes(const uint8_t* src, uint32_t rowCount
     return size;
 }
 
-void Framebuffer::copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowStart,
+void Framebuffer::copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowWidth, uint32_t rowStart,
                                        uint32_t rowEnd) const {
-    const uint32_t rowBytes = imageRowBytes(width);
-    uint8_t* dst = rdram + size_t(rowBytes) * rowStart;
-    const uint32_t size = rowBytes * (rowEnd - rowStart);
-    if (size >= 4) {
-        for (uint32_t i = 0; i < size / 4; i++) {
+    const uint32_t start = imageRowBytes(rowWidth) * rowStart;
+    const uint32_t size = imageRowBytes(rowWidth) * (rowEnd - rowStart);
+    uint32_t i = 0;
+    if (start % 4 == 0) {
+        for (; i + 4 <= size; i += 4) {
             uint32_t word;
-            std::memcpy(&word, native + 4 * i, sizeof(word));
+            std::memcpy(&word, native + i, sizeof(word));
             word = byteSwap(word);
-            std::memcpy(dst + 4 * i, &word, sizeof(word));
+            std::memcpy(rdram + start + i, &word, sizeof(word));
         }
-        return;
     }
-    // Console byte i of a word lies at host byte i ^ 3.
-    for (uint32_t i = 0; i < size; i++) {
-        dst[i ^ 3] = native[i];
+    // Console byte a of RAM lies at host byte a ^ 3. Bytes outside whole
+    // words go one by one, so a row that starts or ends inside a word
+    // leaves that word's other bytes as they were.
+    for (; i < size; i++) {
+        rdram[(start + i) ^ 3] = native[i];
     }
 }
 

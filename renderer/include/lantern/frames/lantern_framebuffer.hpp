@@ -4,6 +4,9 @@
 #pragma once
 
 #include "lantern/common/lantern_fixed_rect.hpp"
+#include "lantern/frames/lantern_framebuffer_change.hpp"
+#include "lantern/frames/lantern_framebuffer_storage.hpp"
+#include "lantern/render/lantern_native_target.hpp"
 
 #include <array>
 #include <cstdint>
@@ -11,6 +14,10 @@
 #include <vector>
 
 namespace Lantern {
+
+struct RenderTarget;
+struct RenderWorker;
+class ShaderLibrary;
 
 struct Framebuffer {
     enum class Type : uint32_t {
@@ -29,6 +36,7 @@ struct Framebuffer {
     uint32_t height = 0;
     uint32_t maxHeight = 0;  // since the last tracking reset; 0: not drawn since
     uint32_t loadedRows = 0; // rows already loaded from RAM into the render target
+    NativeTarget nativeTarget;
     std::vector<uint8_t> nativeBytes;
     FixedRect lastWriteRect;
     uint8_t lastWriteFmt = 0;
@@ -67,10 +75,38 @@ struct Framebuffer {
     // nativeBytes in console byte order (each 32-bit word reversed); a tail
     // shorter than a word is not copied. Returns the bytes copied.
     uint32_t copyRAMToNativeBytes(const uint8_t* src, uint32_t rowCount);
-    // Writes rows [rowStart, rowEnd) held in console byte order in native
-    // back to RAM as host-order words. A write shorter than a word leaves
-    // the word's other bytes as they were.
-    void copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowStart, uint32_t rowEnd) const;
+    // Writes rows [rowStart, rowEnd) of rowWidth pixels held in console byte
+    // order in native back to RAM (at rdram, a word boundary) as host-order
+    // words. Bytes of a word the rows cover only in part are placed one by
+    // one; the word's other bytes stay as they were.
+    void copyNativeBytesToRAM(uint8_t* rdram, const uint8_t* native, uint32_t rowWidth, uint32_t rowStart,
+                              uint32_t rowEnd) const;
+
+    // Hands rowCount rows from the RAM row src points at to the native
+    // target, which decodes them into the change. Returns the pixels to
+    // treat as changed: all of them when invalidateTargets is set.
+    uint32_t copyRAMToNativeAndChanges(RenderWorker* worker, FramebufferChange& change, const uint8_t* src,
+                                       uint32_t rowStart, uint32_t rowCount, uint8_t fmt, bool invalidateTargets,
+                                       const ShaderLibrary* shaderLibrary);
+    // A change of the pool holding the rows, or null when no pixel changed.
+    FramebufferChange* readChangeFromBytes(RenderWorker* worker, FramebufferChangePool& pool, Type type, uint8_t fmt,
+                                           const uint8_t* bytes, uint32_t rowStart, uint32_t rowCount,
+                                           const ShaderLibrary* shaderLibrary);
+    // The same from the snapshot of row rowStart taken at or before the
+    // pair; null when there is none.
+    FramebufferChange* readChangeFromStorage(RenderWorker* worker, const FramebufferStorage& storage,
+                                             FramebufferChangePool& pool, Type type, uint8_t fmt, uint32_t pairIndex,
+                                             uint32_t rowStart, uint32_t rowCount,
+                                             const ShaderLibrary* shaderLibrary);
+    // Records converting rows of the target into console format, dithered
+    // with the pattern drawn with most often.
+    void copyRenderTargetToNative(RenderWorker* worker, RenderTarget* target, uint32_t rowWidth, uint32_t rowStart,
+                                  uint32_t rowEnd, uint8_t fmt, uint32_t ditherRandomSeed,
+                                  const ShaderLibrary* shaderLibrary);
+    // Writes rows the GPU converted, once its work completed, into RAM as
+    // host-order words; a write shorter than a word keeps the word's other
+    // bytes.
+    void copyNativeToRAM(uint8_t* rdram, uint32_t rowWidth, uint32_t rowStart, uint32_t rowEnd);
 };
 
 } // namespace Lantern

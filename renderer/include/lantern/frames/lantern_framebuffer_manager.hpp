@@ -6,6 +6,7 @@
 #include "lantern/frames/lantern_framebuffer.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
 #include "lantern/frames/lantern_framebuffer_storage.hpp"
+#include "lantern/frames/lantern_framebuffer_change.hpp"
 
 #include <cstdint>
 #include <list>
@@ -13,6 +14,10 @@
 #include <vector>
 
 namespace Lantern {
+
+class RenderTargetManager;
+class ShaderLibrary;
+struct RenderWorker;
 
 class FramebufferManager {
 public:
@@ -62,6 +67,16 @@ public:
     // Marks every other framebuffer overlapping [start, end) as changed in RAM.
     void changeRAM(const Framebuffer& written, uint32_t start, uint32_t end);
     void performDiscards(const std::vector<uint32_t>& addresses);
+    // Turns the CPU writes into the listed framebuffers into operations
+    // that draw the changed pixels over their render targets; a framebuffer
+    // the CPU rewrote at least a quarter of is listed for discarding instead
+    // when canDiscard is set. Waits for the GPU's count of changed pixels.
+    void uploadRAM(RenderWorker* worker, Framebuffer* const* list, size_t count, FramebufferChangePool& pool,
+                   const uint8_t* rdram, bool canDiscard, std::vector<FramebufferOperation>& operations,
+                   std::vector<uint32_t>& discards, const ShaderLibrary* shaderLibrary);
+    // Records drawing a write operation's change over its render target.
+    void writeChanges(RenderWorker* worker, const FramebufferChangePool& changes, const FramebufferOperation& op,
+                      RenderTargetManager& targets, const ShaderLibrary* shaderLibrary);
     void clearUsedTileCopies();
 
     void discardRegionsTMEM(uint32_t tmemStart, uint32_t tmemWords, uint32_t tmemMask);

@@ -34,8 +34,9 @@ struct FramebufferOperation {
     };
 
     Type type{};
-    uint64_t id = 0;
+    uint64_t id = 0; // the change of a write, the tile copy of a copy
     FramebufferTile tile = {};
+    uint32_t address = 0; // the framebuffer's first byte
 };
 
 } // namespace Lantern

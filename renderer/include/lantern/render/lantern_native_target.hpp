@@ -1,0 +1,83 @@
+// The GPU copy of a framebuffer in the console's own pixel format. It takes
+// the bytes the CPU wrote into console memory, counts on the GPU how many
+// pixels differ from the image seen before, converts a render target back
+// into console format and reads it back for console memory. Not
+// thread-safe: every call records on its caller's worker.
+#pragma once
+
+#include "lantern/render/lantern_native_target_sets.hpp"
+
+#include <gpu/render_format.hpp>
+#include <gpu/render_interface.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace Lantern {
+
+struct FramebufferChange;
+struct RenderTarget;
+struct RenderWorker;
+class ShaderLibrary;
+
+struct NativeTarget {
+    // One image of the framebuffer in console format.
+    struct ReadBuffer {
+        std::unique_ptr<gpu::RenderBuffer> buffer;
+        std::unique_ptr<gpu::RenderBuffer> uploadBuffer;
+        std::unique_ptr<gpu::RenderBufferFormattedView> readView;
+        std::unique_ptr<gpu::RenderBufferFormattedView> previousView;
+        std::unique_ptr<gpu::RenderBufferFormattedView> writeView;
+        std::unique_ptr<FramebufferReadChangesDescriptorBufferSet> readChangesSet;
+        uint32_t size = 0;
+        uint8_t readViewSiz = 0;
+        uint8_t previousViewSiz = 0;
+        uint8_t writeViewSiz = 0;
+    };
+
+    struct WriteBuffer {
+        static constexpr size_t MaxRetiredSets = 8;
+
+        std::unique_ptr<FramebufferWriteDescriptorBufferSet> writeSet;
+        const gpu::RenderBufferFormattedView* boundView = nullptr;
+        uint32_t boundSize = 0;
+        // Sets the GPU may still read from a submitted command list.
+        std::deque<std::unique_ptr<FramebufferWriteDescriptorBufferSet>> retiredSets;
+        std::unique_ptr<gpu::RenderBuffer> readbackBuffer;
+        uint32_t readbackSize = 0;
+    };
+
+    std::unique_ptr<gpu::RenderBuffer> changesBuffer;
+    std::unique_ptr<gpu::RenderBuffer> changesReadbackBuffer;
+    std::unique_ptr<FramebufferClearChangesDescriptorSet> clearChangesSet;
+    std::vector<ReadBuffer> readBuffers;
+    std::vector<WriteBuffer> writeBuffers;
+    uint32_t readBufferHistory = 0;
+    uint32_t writeBufferHistory = 0;
+    uint32_t writeBufferCursor = 0;
+
+    // The bytes an image of width x height takes in console memory.
+    static uint32_t getNativeSize(uint32_t width, uint32_t height, uint8_t siz);
+    gpu::RenderFormat getBufferFormat(uint8_t siz) const;
+    void createReadBuffer(RenderWorker* worker, ReadBuffer& readBuffer, uint32_t size);
+    // Uploads an image from console memory and decodes it into the change's
+    // textures. Returns how many pixels differ from the image before it; with
+    // no image before it, or when told not to compare, every pixel counts and
+    // nothing waits for the GPU.
+    uint32_t copyFromRAM(RenderWorker* worker, FramebufferChange& change, uint32_t width, uint32_t height, uint8_t siz,
+                         uint8_t fmt, const uint8_t* bytes, bool noComparison, const ShaderLibrary* shaderLibrary);
+    // Records converting rows [rowStart, rowEnd) of the target into console
+    // format and reading them back into the next write buffer.
+    void copyToNative(RenderWorker* worker, RenderTarget* target, uint32_t width, uint32_t rowStart, uint32_t rowEnd,
+                      uint8_t siz, uint8_t fmt, uint32_t ditherPattern, uint32_t ditherRandomSeed,
+                      const ShaderLibrary* shaderLibrary);
+    // Copies rows [rowStart, rowEnd) of the next write buffer, once its work
+    // completed, to destination (which points at row rowStart).
+    void copyToRAM(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint8_t siz, uint8_t* destination);
+    // Starts a frame with the latest image as the base of the next comparison.
+    void resetBufferHistory();
+};
+
+} // namespace Lantern

@@ -1,0 +1,26 @@
+// The one shape of texture the render targets and framebuffer changes make:
+// 2D, one mip level, one layer.
+#pragma once
+
+#include <gpu/render_records.hpp>
+
+#include <cstdint>
+
+namespace Lantern {
+
+inline gpu::RenderTextureDesc texture2DDesc(uint32_t width, uint32_t height, gpu::RenderFormat format,
+                                            gpu::RenderTextureFlags flags, uint32_t sampleCount = 1) {
+    gpu::RenderTextureDesc desc;
+    desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
+    desc.width = width;
+    desc.height = height;
+    desc.depth = 1;
+    desc.mipLevels = 1;
+    desc.arraySize = 1;
+    desc.multisampling.sampleCount = sampleCount;
+    desc.format = format;
+    desc.flags = flags;
+    return desc;
+}
+
+} // namespace Lantern
