@@ -307,6 +307,21 @@ MAIN_FUNCTION(func_80281490);       // normalise a vector
 MAIN_FUNCTION(func_802814D8);       // cross product
 MAIN_FUNCTION(func_8028157C);       // determinant
 MAIN_FUNCTION(func_80280A10);       // skeleton evaluation
+
+// Options block, option defaults and rule values.
+MAIN_FUNCTION(func_8025F1CC);       // a rule field as stored
+MAIN_FUNCTION(func_8025EFB4);       // read an option item
+MAIN_FUNCTION(func_8025F028);       // write an option item
+MAIN_FUNCTION(func_8025F2A4);       // write a rule field
+MAIN_FUNCTION(func_8025EE30);       // default rule halfword into a record
+MAIN_FUNCTION(func_8025EEA8);       // reset and apply the option items
+MAIN_FUNCTION(func_8025F098);       // rule value
+MAIN_FUNCTION(func_8025F3A0);       // address of the default option items
+MAIN_FUNCTION(func_8025F3AC);       // address of the default rule halfword
+MAIN_FUNCTION(func_8025F3B8);       // address of the option items
+MAIN_FUNCTION(func_8025F3C4);       // load and apply option items
+MAIN_FUNCTION(func_8025F494);       // load a rule halfword
+MAIN_FUNCTION(func_8025F4F8);       // address of a rule halfword
 }
 
 namespace main_segment {
