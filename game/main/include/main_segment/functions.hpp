@@ -322,6 +322,24 @@ MAIN_FUNCTION(func_8025F3B8);       // address of the option items
 MAIN_FUNCTION(func_8025F3C4);       // load and apply option items
 MAIN_FUNCTION(func_8025F494);       // load a rule halfword
 MAIN_FUNCTION(func_8025F4F8);       // address of a rule halfword
+
+// Shared menu services.
+MAIN_FUNCTION(func_8025A19C);       // register the menu fonts
+MAIN_FUNCTION(func_8025A21C);       // unregister the menu fonts
+MAIN_FUNCTION(func_8025A40C);       // start the idle countdown
+MAIN_FUNCTION(func_8025A344);       // the idle countdown process
+MAIN_FUNCTION(func_8025A454);       // restart the idle countdown
+MAIN_FUNCTION(func_8025A464);       // is the idle countdown running
+MAIN_FUNCTION(func_8025A3EC);       // stop the idle countdown
+MAIN_FUNCTION(func_8025A26C);       // rule record of the game mode
+MAIN_FUNCTION(func_8025BF0C);       // panel state and instant-open request
+MAIN_FUNCTION(func_8025A17C);       // the submenu-open flag
+MAIN_FUNCTION(func_8025A188);       // set the submenu-open flag
+MAIN_FUNCTION(func_8025A2A8);       // the select flash
+MAIN_FUNCTION(func_80259CE0);       // the button legend process
+MAIN_FUNCTION(func_80259CB4);       // clear the button legend
+MAIN_FUNCTION(func_8025A194);       // empty, the no-op process
+MAIN_FUNCTION(func_80258B14);       // empty
 }
 
 namespace main_segment {
