@@ -2,8 +2,11 @@
 
 #include "engine_fakes.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
+
+#include <divederirid/message_queues.hpp>
 
 namespace menu_test {
 
@@ -59,6 +62,20 @@ void plant_menu_data(main_test::MainConsole& console) {
     console.ram().write_string(main_segment::percent_text, "%");
     // Size and colour go through escape codes; only the string is seen.
     console.ram().write_string(main_segment::caption_format, "\x1b%dc\x1b%dc%s");
+}
+
+void frames(main_test::Scheduler& scheduler, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        scheduler.retrace();
+        // The scheduler takes the built pictures off its queue.
+        while (osRecvMesg(scheduler.rdram(), static_cast<int32_t>(main_test::submitted_frames_queue), 0,
+                          OS_MESG_NOBLOCK) == 0) {
+        }
+        // Pictures in flight are reported done; with the display off there
+        // are none.
+        while (static_cast<int32_t>(word(scheduler.rdram(), boot::frames_in_flight)) > 0)
+            scheduler.frame_done();
+    }
 }
 
 std::vector<Text> texts_of(uint8_t* rdram, uint32_t owner) {

@@ -42,6 +42,10 @@ void add_image(uint32_t id, uint32_t width, uint32_t height);
 void write_string(main_test::MainConsole& console, uint32_t address, const std::string& text);
 
 // In the order they were printed; the strings without their escape codes.
+// Logic frames with the display on or off: each retrace's picture is
+// reported done before the next.
+void frames(main_test::Scheduler& scheduler, uint32_t count);
+
 std::vector<Text> texts_of(uint8_t* rdram, uint32_t owner);
 std::vector<Sprite> sprites_tagged(uint8_t* rdram, uint32_t tag);
 

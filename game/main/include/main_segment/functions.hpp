@@ -340,6 +340,15 @@ MAIN_FUNCTION(func_80259CE0);       // the button legend process
 MAIN_FUNCTION(func_80259CB4);       // clear the button legend
 MAIN_FUNCTION(func_8025A194);       // empty, the no-op process
 MAIN_FUNCTION(func_80258B14);       // empty
+
+// Screen wipe.
+MAIN_FUNCTION(func_80261CA0);       // does the wipe state equal a0
+MAIN_FUNCTION(func_80261CB4);       // close the wipe and wait
+MAIN_FUNCTION(func_80261DD4);       // open the wipe, a0 = wait
+MAIN_FUNCTION(func_80261EBC);       // build the four wipe sprites
+MAIN_FUNCTION(func_8026208C);       // delete the wipe sprites
+MAIN_FUNCTION(func_802620E8);       // delete the wipe sprites, wipe open
+MAIN_FUNCTION(func_80262154);       // the wipe process
 }
 
 namespace main_segment {
