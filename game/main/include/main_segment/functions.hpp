@@ -349,6 +349,12 @@ MAIN_FUNCTION(func_80261EBC);       // build the four wipe sprites
 MAIN_FUNCTION(func_8026208C);       // delete the wipe sprites
 MAIN_FUNCTION(func_802620E8);       // delete the wipe sprites, wipe open
 MAIN_FUNCTION(func_80262154);       // the wipe process
+
+// Options strip.
+MAIN_FUNCTION(func_8025B2C0);       // the strip process
+MAIN_FUNCTION(func_8025BD10);       // the panel process
+MAIN_FUNCTION(func_8025BF44);       // crop texts to the strip's window
+MAIN_FUNCTION(func_8025BF00);       // the panel state
 }
 
 namespace main_segment {

@@ -770,4 +770,36 @@ inline constexpr uint32_t default_option_items = 0x8028BE98;
 inline constexpr uint32_t field0_rule_values = 0x802AC270; // three words
 inline constexpr uint32_t field2_suppressed = 0x80282F18;
 
+// The options strip: its records, the panel behind it, the words an
+// option's process shares with it, and its scratch words.
+inline constexpr uint32_t strip_records = 0x8028BC18; // twelve of 24 bytes
+inline constexpr uint32_t down_confirm_strips[3] = {0x8028BC18, 0x8028BCD8, 0x8028BD20};
+inline constexpr uint32_t strip_redraw = 0x8028BD38;
+inline constexpr uint32_t strip_panel_sprite = 0x8028BD3C;
+inline constexpr uint32_t option_running = 0x8028BD40;
+inline constexpr uint32_t strip_handles = 0x802B87C0; // four text handles
+inline constexpr uint32_t strip_looked_up = 0x802B87D0;
+inline constexpr uint32_t strip_direction = 0x802B87D4;
+inline constexpr uint32_t strip_previous_direction = 0x802B87D8;
+inline constexpr uint32_t strip_running_x = 0x802B87DC;
+inline constexpr uint32_t strip_panel_name = 0x802AC004;
+inline constexpr uint32_t strip_panel_id = 0x6710;
+inline constexpr uint32_t strip_format = 0x802AC010;
+inline constexpr uint32_t strip_more_label = 0x802AC01C;
+inline constexpr uint32_t strip_legend_name = 0x802AC020;
+inline constexpr uint32_t strip_option_name = 0x802AC02C;
+inline constexpr uint32_t strip_option_id = 0x6711;
+inline constexpr uint32_t strip_visible_limit = 0x802AC038;
+inline constexpr uint32_t strip_id = 0x6702;
+
+// Strip record, 24 bytes.
+namespace strip {
+inline constexpr uint32_t names = 0x00;
+inline constexpr uint32_t count = 0x04;
+inline constexpr uint32_t owner = 0x08;
+inline constexpr uint32_t arrow_tag = 0x0C;
+inline constexpr uint32_t actions = 0x14;
+inline constexpr uint32_t size = 24;
+} // namespace strip
+
 } // namespace main_segment
