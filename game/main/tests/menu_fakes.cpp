@@ -1,6 +1,7 @@
 #include "menu_fakes.hpp"
 
 #include <main_segment/neighbours.hpp>
+#include <main_segment/runtime_calls.hpp>
 
 #include <dideve/contract.hpp>
 
@@ -72,5 +73,10 @@ void ovl_b_func_802FA6C0(uint8_t* rdram, dideve_context* ctx) {
     menu().calls.push_back("overlay process " + std::to_string(word(rdram, arg(ctx->r4))));
     if (menu().overlay_process)
         menu().overlay_process(rdram, ctx);
+}
+void quarn_league_menu(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
+    menu().calls.push_back("league " + std::to_string(kind));
+    if (menu().league)
+        menu().league(rdram, ctx, kind);
 }
 }

@@ -20,12 +20,14 @@ struct MenuFakes {
     uint32_t pressed[4] = {};
     // Ports whose Rumble Pak answers.
     std::set<uint32_t> rumble_ports;
+    // The league-pack hook: what it does at each kind (nothing when unset).
+    std::function<void(uint8_t*, dideve_context*, uint32_t)> league;
     // Runs as the front-end overlay's process after an unusable pak.
     std::function<void(uint8_t*, dideve_context*)> overlay_process;
     // The calls made, in order: "image <id> <tag>", "panel <style> <width>
     // <height> <tag>", "scene reset", "front end start", "menu handlers",
     // "free names", "overlay b", "rumble <port>", "reprobe", "overlay process
-    // <player>".
+    // <player>", "league <kind>".
     std::vector<std::string> calls;
 };
 

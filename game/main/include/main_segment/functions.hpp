@@ -355,6 +355,13 @@ MAIN_FUNCTION(func_8025B2C0);       // the strip process
 MAIN_FUNCTION(func_8025BD10);       // the panel process
 MAIN_FUNCTION(func_8025BF44);       // crop texts to the strip's window
 MAIN_FUNCTION(func_8025BF00);       // the panel state
+
+// Controller Pak check and game mode menu.
+MAIN_FUNCTION(func_8025B08C);       // the Controller Pak check
+MAIN_FUNCTION(func_8025AA3C);       // the damaged-pak dialog
+MAIN_FUNCTION(func_8025A488);       // the unusable-pak dialog
+MAIN_FUNCTION(func_8025AE64);       // the no-pak notice
+MAIN_FUNCTION(func_80256AA0);       // the game mode menu
 }
 
 namespace main_segment {

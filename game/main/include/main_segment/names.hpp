@@ -802,4 +802,38 @@ inline constexpr uint32_t actions = 0x14;
 inline constexpr uint32_t size = 24;
 } // namespace strip
 
+// The game mode menu: its layout tables, its direction words and names.
+inline constexpr uint32_t mode_backgrounds = 0x8028B8F0; // two records of 20 bytes
+inline constexpr uint32_t mode_background_tag = 0x8028B900;
+inline constexpr uint32_t mode_text_anchor = 0x8028B908; // x0, y0, z0 floats
+inline constexpr uint32_t mode_entries = 0x8028B918;     // four records of 20 bytes
+inline constexpr uint32_t mode_entry_tag = 0x8028B928;
+inline constexpr uint32_t mode_highlights = 0x8028B968;  // four image ids
+inline constexpr uint32_t mode_names = 0x8028B978;       // four string addresses
+inline constexpr uint32_t mode_processes = 0x8028B988;   // four entry addresses
+inline constexpr uint32_t mode_process_ids = 0x802ABA28; // four ids
+inline constexpr uint32_t mode_confirm_flash = 0x8028B8B0; // eight image ids
+inline constexpr uint32_t mode_direction = 0x802B87B0;
+inline constexpr uint32_t mode_previous_direction = 0x802B87B4;
+inline constexpr uint32_t mode_title_format = 0x802ABA38;
+inline constexpr uint32_t mode_player_format = 0x802ABA58;
+inline constexpr uint32_t mode_warning_format = 0x802ABA78;
+inline constexpr uint32_t mode_legend_name = 0x802ABAA0;
+inline constexpr uint32_t mode_entry_name = 0x802ABAAC;
+inline constexpr uint32_t mode_noop_name = 0x802ABAB8;
+inline constexpr uint32_t mode_owner = 0x650;
+inline constexpr uint32_t mode_flash_tag = 0x5F21;
+inline constexpr uint32_t name_records_block = 0x80282E5C;
+inline constexpr uint32_t restart_id = 0xC00;
+
+// Layout record of the game mode menu, 20 bytes.
+namespace mode_record {
+inline constexpr uint32_t image = 0x00;
+inline constexpr uint32_t x = 0x04;
+inline constexpr uint32_t y = 0x08;
+inline constexpr uint32_t z = 0x0C;
+inline constexpr uint32_t tag = 0x10;
+inline constexpr uint32_t size = 20;
+} // namespace mode_record
+
 } // namespace main_segment
