@@ -4,7 +4,7 @@
 #pragma once
 
 #include <lantern/config/lantern_configuration.hpp>
-#include <lantern/frames/lantern_workload.hpp>
+#include <lantern/frames/lantern_workload_queue.hpp>
 #include <lantern/interpreter/lantern_interpreter.hpp>
 #include <lantern/rdp/lantern_rdp.hpp>
 #include <lantern/rsp/lantern_rsp.hpp>

@@ -81,6 +81,46 @@ TEST(FramebufferPair, ProjectionsAndCallBookkeeping) {
     EXPECT_STREQ(FramebufferPair::flushReasonText(FramebufferPair::FlushReason(9)), "No valid reason provided.");
 }
 
+TEST(FramebufferPair, EarlyPresentUnlessOneRectangleReadsTheFramebuffer) {
+    constexpr uint32_t oneCycle = 0;
+    constexpr uint32_t twoCycle = 0x100000;
+    constexpr uint32_t copy = 0x200000;
+    constexpr uint32_t forceBlend = 0x4000;
+    constexpr uint32_t firstForm = 0xC840000;
+    constexpr uint32_t secondForm = 0x3210000;
+    struct Case {
+        const char* name;
+        Projection::Type type;
+        uint32_t high;
+        uint32_t low;
+        uint32_t calls;
+        bool early;
+    };
+    const Case cases[] = {
+        {"one-cycle rectangle, first form, force-blend", Projection::Type::Rectangle, oneCycle, firstForm | forceBlend, 1,
+         false},
+        {"one-cycle without force-blend blends nothing", Projection::Type::Rectangle, oneCycle, firstForm, 1, true},
+        {"two-cycle, second form, force-blend", Projection::Type::Rectangle, twoCycle, secondForm | forceBlend, 1,
+         false},
+        {"two-cycle, second form, no force-blend", Projection::Type::Rectangle, twoCycle, secondForm, 1, true},
+        {"one-cycle, second form", Projection::Type::Rectangle, oneCycle, secondForm | forceBlend, 1, true},
+        {"copy mode", Projection::Type::Rectangle, copy, firstForm | forceBlend, 1, true},
+        {"a triangle", Projection::Type::Triangle, oneCycle, firstForm | forceBlend, 1, true},
+        {"two calls", Projection::Type::Rectangle, oneCycle, firstForm | forceBlend, 2, true},
+    };
+    for (const Case& c : cases) {
+        FramebufferPair pair;
+        pair.reset();
+        pair.changeProjection(0, c.type);
+        GameCall call{};
+        call.callDesc.otherMode = {c.low, c.high};
+        for (uint32_t i = 0; i < c.calls; i++) {
+            pair.addGameCall(call);
+        }
+        EXPECT_EQ(pair.earlyPresentCandidate(), c.early) << c.name;
+    }
+}
+
 TEST(Workload, EmptyPairsAreReused) {
     Workload workload;
     EXPECT_EQ(workload.fbPairCount, 0u);
@@ -99,6 +139,31 @@ TEST(Workload, EmptyPairsAreReused) {
     EXPECT_EQ(workload.drawData.viewTransforms.size(), 1u);
     EXPECT_EQ(workload.drawData.transformGroups.size(), 1u);
     EXPECT_EQ(workload.drawData.viewportClipRatios.size(), 4u);
+}
+
+TEST(Workload, BeginForgetsTheFrameButKeepsStorage) {
+    Workload workload;
+    const uint8_t bytes[4] = {1, 2, 3, 4};
+    workload.fbStorage.store(0, 0x100000, bytes, 4);
+    workload.transformIdMap.emplace(5, 1);
+    workload.idlessTransforms.push_back(2);
+    workload.pointLights.resize(2);
+    workload.ditherNoiseStrength = 0.5f;
+    workload.outputIndexCount = 30;
+    workload.workloadId = 9;
+    workload.viOriginalRate = 20;
+
+    workload.begin(7);
+    EXPECT_EQ(workload.submissionFrame, 7u);
+    EXPECT_EQ(workload.fbStorage.get(0, 0x100000), nullptr);
+    EXPECT_FALSE(workload.fbStorage.bytes.empty()) << "snapshot bytes stay allocated for reuse";
+    EXPECT_TRUE(workload.transformIdMap.empty());
+    EXPECT_TRUE(workload.idlessTransforms.empty());
+    EXPECT_TRUE(workload.pointLights.empty());
+    EXPECT_EQ(workload.ditherNoiseStrength, 1.0f);
+    EXPECT_EQ(workload.outputIndexCount, 0u);
+    EXPECT_EQ(workload.workloadId, 0u);
+    EXPECT_EQ(workload.viOriginalRate, 0u);
 }
 
 TEST(DrawRecords, NamesScalesAndWarnings) {

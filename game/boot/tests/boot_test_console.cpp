@@ -143,10 +143,15 @@ void BootConsole::start_game() {
 }
 
 uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments) {
+    return static_cast<uint32_t>(
+        run_on_console_thread(function, velmor_test::make_call_context(arguments, test_stack_top)).r2);
+}
+
+dideve_context BootConsole::run_on_console_thread(dideve_func_t* function, const dideve_context& ctx) {
     prepare_console_threads();
     ConsoleCall& call = console_call();
     call.function = function;
-    call.ctx = velmor_test::make_call_context(arguments, test_stack_top);
+    call.ctx = ctx;
     dideve::set_fr_clear_position(call.ctx);
     call.done = false;
     osCreateThread(rdram(), static_cast<int32_t>(idle_record), 0, static_cast<int32_t>(address_of(idle_loop)), 0,
@@ -158,7 +163,7 @@ uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initi
     std::unique_lock lock(call.mutex);
     if (!call.done_changed.wait_for(lock, velmor_test::patient_timeout, [&] { return call.done; }))
         throw std::runtime_error("the console call did not end");
-    return static_cast<uint32_t>(call.ctx.r2);
+    return call.ctx;
 }
 
 } // namespace boot_test

@@ -68,17 +68,18 @@ protected:
         boot_test::reset_fakes();
         engine_test::reset_engine();
         menu_test::reset_menu();
-        menu_test::plant_menu_data(console);
+        std::vector<menu_test::Picture> pictures;
+        for (uint32_t image : {background_image, background_image + 1, highlight_image, highlight_image + 1,
+                               highlight_image + 2, highlight_image + 3, entry_image, legend::confirm_icon})
+            pictures.push_back({image, 32, 16});
+        for (uint32_t i = 0; i < 8; ++i)
+            pictures.push_back({flash_image + i, 16, 16});
+        menu_test::plant_menu_data(console, pictures);
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_word(boot::retrace_rate, 60);
-        for (uint32_t image : {background_image, background_image + 1, highlight_image, highlight_image + 1,
-                               highlight_image + 2, highlight_image + 3, entry_image, legend::confirm_icon})
-            menu_test::add_image(image, 32, 16);
-        for (uint32_t i = 0; i < 8; ++i) {
-            menu_test::add_image(flash_image + i, 16, 16);
+        for (uint32_t i = 0; i < 8; ++i)
             ram().write_word(mode_confirm_flash + 4 * i, flash_image + i);
-        }
         for (uint32_t i = 0; i < 2; ++i)
             write_record(mode_backgrounds + mode_record::size * i, background_image + i, 0.0f, 0.0f, 90.0f, 0x5F00);
         for (uint32_t i = 0; i < 4; ++i) {

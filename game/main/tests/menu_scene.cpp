@@ -1,12 +1,14 @@
 #include "menu_scene.hpp"
 
-#include "engine_fakes.hpp"
 
 #include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
 #include <divederirid/message_queues.hpp>
+
+#include <map>
+#include <utility>
 
 namespace menu_test {
 
@@ -41,21 +43,25 @@ void plant_font(uint8_t* rdram, uint32_t address) {
 
 } // namespace
 
-void add_image(uint32_t id, uint32_t width, uint32_t height) {
-    engine_test::engine().image_files[image_entry(id)] = {24, width, height, 0, 0};
+void start_pictures(main_test::MainConsole& console, std::vector<Picture> pictures) {
+    std::map<uint32_t, boot_test::ImageFile> files;
+    for (const Picture& picture : pictures)
+        files[image_entry(picture.id)] = {.format = 24, .width = picture.width, .height = picture.height};
+    console.start_image_files(files);
 }
 
 void write_string(main_test::MainConsole& console, uint32_t address, const std::string& text) {
     console.ram().write_string(address, text);
 }
 
-void plant_menu_data(main_test::MainConsole& console) {
+void plant_menu_data(main_test::MainConsole& console, std::vector<Picture> pictures) {
     uint8_t* rdram = console.rdram();
-    add_image(sheet_image, 256, 64);
+    pictures.push_back({sheet_image, 256, 64});
+    start_pictures(console, std::move(pictures));
     for (uint32_t address : main_segment::menu_font::descriptors)
         plant_font(rdram, address);
     plant_font(rdram, small_font_descriptor);
-    console.call(func_80279100, {small_font_descriptor, small_font});
+    console.call_on_console_thread(func_80279100, {small_font_descriptor, small_font});
     single(rdram, main_segment::text_scale_x) = 1.0f;
     single(rdram, main_segment::text_scale_y) = 1.0f;
     console.ram().write_string(main_segment::star_format, "%d");

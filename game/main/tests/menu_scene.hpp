@@ -33,11 +33,21 @@ struct Sprite {
     bool hidden;
 };
 
-// Fonts 4, 19, 20, 21 and 23 descriptors (the menu fonts at their places in
-// the game's data), the caption format and every picture the menus use.
-void plant_menu_data(main_test::MainConsole& console);
-// A picture of the image cache, by image id.
-void add_image(uint32_t id, uint32_t width, uint32_t height);
+// A picture the game loads by its image id.
+struct Picture {
+    uint32_t id;
+    int32_t width;
+    int32_t height;
+};
+
+// The game's file system with each picture at its image id's file index;
+// the game loads them from there. A test starts it once, before any
+// picture is loaded.
+void start_pictures(main_test::MainConsole& console, std::vector<Picture> pictures);
+// The file system with the fonts' sheet and these pictures; fonts 4, 19, 20,
+// 21 and 23 descriptors (the menu fonts at their places in the game's data)
+// and the caption format.
+void plant_menu_data(main_test::MainConsole& console, std::vector<Picture> pictures = {});
 // The strings a format prints its last argument with: "<text>".
 void write_string(main_test::MainConsole& console, uint32_t address, const std::string& text);
 

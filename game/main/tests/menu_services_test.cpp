@@ -26,6 +26,8 @@ using namespace main_segment;
 using menu_test::menu;
 
 constexpr uint32_t process_name = 0x806F0100;
+// The select flash's eight frames.
+constexpr uint32_t flash_image = 0x0A000100;
 
 void flash_process(uint8_t* rdram, dideve_context* ctx) {
     ctx->f12.fl = 100.0f;
@@ -41,7 +43,10 @@ protected:
         boot_test::reset_fakes();
         engine_test::reset_engine();
         menu_test::reset_menu();
-        menu_test::plant_menu_data(console);
+        std::vector<menu_test::Picture> pictures{{legend::confirm_icon, 20, 16}, {legend::back_icon, 28, 16}};
+        for (uint32_t i = 0; i < 8; ++i)
+            pictures.push_back({flash_image + i, 16, 16});
+        menu_test::plant_menu_data(console, pictures);
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
     }
@@ -144,10 +149,8 @@ TEST_F(MenuServices, InputEveryWaitKeepsTheCountdownFromFiringAndAStopEndsIt) {
 
 TEST_F(MenuServices, TheSelectFlashShowsEachFrameForThreeTicksAndRemovesItsSpriteBeforeTheLastWait) {
     std::vector<uint32_t> images;
-    for (uint32_t i = 0; i < 8; ++i) {
-        images.push_back(0x0A000100 + i);
-        menu_test::add_image(images.back(), 16, 16);
-    }
+    for (uint32_t i = 0; i < 8; ++i)
+        images.push_back(flash_image + i);
     ram().write_words(select_flash_images, images);
     console.run([&](Scheduler& scheduler) {
         start(scheduler, 0x1234, console.address_of(flash_process));
@@ -200,8 +203,6 @@ TEST_P(ButtonLegend, CaptionsSitOnTheLineWithTheirButtonPicturesBesideThem) {
     ram().write_string(legend::confirm_caption, "OK");
     ram().write_string(legend::back_caption, "BACK");
     ram().write_string(legend::change_caption, "CHANGE");
-    menu_test::add_image(legend::confirm_icon, 20, 16);
-    menu_test::add_image(legend::back_icon, 28, 16);
     console.call(func_8025A19C);
     console.run([&](Scheduler& scheduler) {
         start(scheduler, legend_id, 0x80259CE0, 2); // an earlier legend is cleared

@@ -41,7 +41,10 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     boot_test::reset_fakes();
     engine_test::reset_engine();
     menu_test::reset_menu();
-    menu_test::plant_menu_data(console);
+    std::vector<menu_test::Picture> pictures;
+    for (uint32_t image : {0x0A00058Eu, 0x0A00058Fu, 0x0A0003B0u, 0x0A000200u})
+        pictures.push_back({image, 100, 40});
+    menu_test::plant_menu_data(console, pictures);
     velmor_test::ConsoleView& ram = console.ram();
     ram.write_string(process_name, "TEST");
     ram.write_word(boot::ticks_per_frame, 1);
@@ -49,8 +52,6 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     ram.write_string(strip_format, "\x1b%dc\x1b%dc%s");
     ram.write_string(strip_more_label, "MORE");
     dideve::memory::single(console.rdram(), strip_visible_limit) = 414.0f;
-    for (uint32_t image : {0x0A00058Eu, 0x0A00058Fu, 0x0A0003B0u, 0x0A000200u})
-        menu_test::add_image(image, 100, 40);
     ram.write_words(wipe_pictures, std::vector<uint32_t>{0x0A000200, 0x0A000200, 0x0A000200});
     for (uint32_t i = 0; i < 4; ++i) {
         ram.write_string(0x806F0400 + 0x20 * i, std::string(19, 'A' + static_cast<char>(i)) + "!");

@@ -53,15 +53,12 @@ protected:
         boot_test::reset_fakes();
         engine_test::reset_engine();
         menu_test::reset_menu();
-        menu_test::plant_menu_data(console);
+        menu_test::plant_menu_data(console, {{0x0A00058E, 8, 8}, {0x0A00058F, 8, 8}, {0x0A0003B0, 100, 40}});
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_string(strip_format, "\x1b%dc\x1b%dc%s");
         ram().write_string(strip_more_label, "MORE");
         dideve::memory::single(rdram(), strip_visible_limit) = 414.0f;
-        menu_test::add_image(0x0A00058E, 8, 8);
-        menu_test::add_image(0x0A00058F, 8, 8);
-        menu_test::add_image(0x0A0003B0, 100, 40);
         // Four options of 20 characters: each 120 pixels wide.
         for (uint32_t i = 0; i < 4; ++i) {
             ram().write_string(0x806F0400 + 0x20 * i, std::string(19, 'A' + static_cast<char>(i)) + "!");

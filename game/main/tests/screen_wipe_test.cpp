@@ -57,8 +57,7 @@ protected:
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_word(boot::retrace_rate, 60);
         ram().write_words(wipe_pictures, std::vector<uint32_t>{picture, picture + 1, picture + 2});
-        for (uint32_t i = 0; i < 3; ++i)
-            menu_test::add_image(picture + i, 256, 192);
+        menu_test::start_pictures(console, {{picture, 256, 192}, {picture + 1, 256, 192}, {picture + 2, 256, 192}});
     }
 
     uint8_t* rdram() { return console.rdram(); }

@@ -1,11 +1,9 @@
-// Stands in for the framebuffer manager until framebuffer tracking lands: it
-// tracks no framebuffer, so no texture load ever reads one and no TMEM
-// region or tile copy is recorded.
+// Stands in for the framebuffer manager's TMEM regions and tile copies until
+// they land: no TMEM region or tile copy is recorded, so texture loads from
+// a framebuffer read its RAM.
 #include "lantern/frames/lantern_framebuffer_manager.hpp"
 
 namespace Lantern {
-
-Framebuffer* FramebufferManager::findMostRecentContaining(uint32_t, uint32_t) { return nullptr; }
 
 void FramebufferManager::discardRegionsTMEM(uint32_t, uint32_t, uint32_t) {}
 
@@ -16,8 +14,6 @@ bool FramebufferManager::makeFramebufferTile(Framebuffer*, uint32_t, uint32_t, u
                                              bool) {
     return false;
 }
-
-uint64_t FramebufferManager::getUsedTimestamp() const { return 0; }
 
 uint64_t FramebufferManager::findTileCopyId(uint32_t, uint32_t) { return 0; }
 

@@ -1,5 +1,7 @@
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
 
+#include <algorithm>
+
 namespace Lantern {
 
 void FramebufferPair::reset() {
@@ -53,6 +55,34 @@ void FramebufferPair::addGameCall(const GameCall& call) {
 }
 
 bool FramebufferPair::isEmpty() const { return gameCallCount == 0 && startFbOperations.empty() && endFbOperations.empty(); }
+
+bool FramebufferPair::earlyPresentCandidate() const {
+    if (gameCallCount != 1) {
+        return true;
+    }
+    for (uint32_t i = 0; i < projectionCount; i++) {
+        const Projection& projection = projections[i];
+        if (projection.type != Projection::Type::Rectangle || projection.gameCallCount == 0) {
+            continue;
+        }
+        const interop::OtherMode& otherMode = projection.gameCalls[0].callDesc.otherMode;
+        const uint32_t cycleType = otherMode.H & 0x300000u;
+        int32_t cycles = cycleType == 0 ? 1 : (cycleType == 0x100000u ? 2 : 0);
+        // Without force-blend the last cycle's blend is skipped.
+        if ((otherMode.L & 0x4000u) == 0) {
+            cycles = std::max(cycles - 1, 0);
+        }
+        // Blender inputs that read the colour already in the framebuffer,
+        // in the form the first cycle and the second cycle use them.
+        if (cycles != 0 && (otherMode.L & 0xCCC0000u) == 0xC840000u) {
+            return false;
+        }
+        if (cycles != 0 && cycles != 1 && (otherMode.L & 0x3330000u) == 0x3210000u) {
+            return false;
+        }
+    }
+    return true;
+}
 
 const char* FramebufferPair::flushReasonText(FlushReason reason) {
     switch (reason) {

@@ -4,11 +4,19 @@ namespace Lantern {
 
 void Workload::reset() {
     submissionFrame = 0;
+    viOriginalRate = 0;
+    workloadId = 0;
     fbPairCount = 0;
     drawCallCount = 0;
     gameCallCount = 0;
     depthTestIndexCount = 0;
     commandWarnings.clear();
+    outputIndexCount = 0;
+    ditherNoiseStrength = 1.0f;
+    pointLights.clear();
+    fbStorage.reset();
+    transformIdMap.clear();
+    idlessTransforms.clear();
     if (fbPairs.capacity() == 0) {
         fbPairs.reserve(2);
     }

@@ -66,11 +66,9 @@ void RDP::checkFramebufferOverlap(uint32_t tmemStart, uint32_t tmemWordCount, ui
     FramebufferTile tile = {};
     const bool tileMade =
         makeTile && manager.makeFramebufferTile(framebuffer, addressStart, addressEnd, tileWidth, tileHeight, tile, rgba32);
-    const bool overlap = framebuffer->address < addressEnd &&
-                         framebuffer->address + framebuffer->height * framebuffer->imageRowBytes(framebuffer->width) >
-                             addressStart;
+    const bool overlap = framebuffer->overlaps(addressStart, addressEnd);
     insertedTMEMRegions.clear();
-    manager.insertRegionsTMEM(framebuffer->address, tmemStart, std::min<uint32_t>(tmemWordCount, tmemWords), tmemMask,
+    manager.insertRegionsTMEM(framebuffer->addressStart, tmemStart, std::min<uint32_t>(tmemWordCount, tmemWords), tmemMask,
                               rgba32, overlap, tileMade ? &insertedTMEMRegions : nullptr);
     if (!tileMade) {
         return;
@@ -78,21 +76,21 @@ void RDP::checkFramebufferOverlap(uint32_t tmemStart, uint32_t tmemWordCount, ui
 
     const uint64_t usedTimestamp = manager.getUsedTimestamp();
     if (framebuffer->tileCopiesUsedTimestamp != usedTimestamp ||
-        framebuffer->tileCopiesModifiedTimestamp != framebuffer->modifiedTimestamp) {
-        framebuffer->tileCopiesMap.clear();
+        framebuffer->tileCopiesWriteTimestamp != framebuffer->lastWriteTimestamp) {
+        framebuffer->tileCopyIds.clear();
         framebuffer->tileCopiesUsedTimestamp = usedTimestamp;
-        framebuffer->tileCopiesModifiedTimestamp = framebuffer->modifiedTimestamp;
+        framebuffer->tileCopiesWriteTimestamp = framebuffer->lastWriteTimestamp;
     }
 
     const uint64_t tileHash = tile.hash();
     uint64_t tileCopyId;
-    const auto known = framebuffer->tileCopiesMap.find(tileHash);
-    if (known != framebuffer->tileCopiesMap.end()) {
+    const auto known = framebuffer->tileCopyIds.find(tileHash);
+    if (known != framebuffer->tileCopyIds.end()) {
         tileCopyId = known->second;
     } else {
         tileCopyId = manager.findTileCopyId(tile.right - tile.left, tile.bottom - tile.top);
         state->framebufferOperations.push_back(manager.makeTileCopyTMEM(tileCopyId, tile));
-        framebuffer->tileCopiesMap.emplace(tileHash, tileCopyId);
+        framebuffer->tileCopyIds.emplace(tileHash, tileCopyId);
     }
     for (FramebufferManager::RegionIterator region : insertedTMEMRegions) {
         region->tile = tile;

@@ -322,10 +322,8 @@ void RDP::loadTLUTOperation(const LoadTile& t, const LoadTexture& x, bool check)
         if (framebuffer == nullptr || !state->ext.emulatorConfig->framebuffer.copyWithGPU) {
             return;
         }
-        const bool overlap = framebuffer->address < end &&
-                             framebuffer->address + framebuffer->height * framebuffer->imageRowBytes(framebuffer->width) >
-                                 source;
-        state->framebufferManager.insertRegionsTMEM(framebuffer->address, t.tmem, std::min<uint32_t>(tmemWordCount, tmemWords),
+        const bool overlap = framebuffer->overlaps(source, end);
+        state->framebufferManager.insertRegionsTMEM(framebuffer->addressStart, t.tmem, std::min<uint32_t>(tmemWordCount, tmemWords),
                                                     g.mask, g.rgba32, overlap, nullptr);
         return;
     }

@@ -1,6 +1,7 @@
 // Render workers submit and wait, and hold their submission while the app
 // is in the background; buffer uploaders grow their buffers by half again
 // and move only the changed element range to the device.
+#include "uploader_frame.hpp"
 #include "velmor_test/vulkan_fixture.hpp"
 
 #include <lantern/render/lantern_buffer_uploader.hpp>
@@ -50,14 +51,7 @@ protected:
     // One frame of the uploader: submit, record the transfer, execute, wait.
     void upload(BufferUploader& uploader, RenderWorker& worker, const std::vector<BufferUploader::Upload>& uploads) {
         uploader.submit(&worker, uploads);
-        worker.commandList->begin();
-        uploader.commandListBeforeBarriers(&worker);
-        uploader.commandListCopyResources(&worker);
-        uploader.commandListAfterBarriers(&worker);
-        worker.commandList->end();
-        uploader.wait();
-        worker.execute();
-        worker.wait();
+        lantern_test::executeUploads(uploader, worker);
     }
 };
 

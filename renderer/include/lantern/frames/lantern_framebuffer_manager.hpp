@@ -1,8 +1,11 @@
-// The tracking of framebuffers in console memory, as far as the display-list
-// state uses it while it records a frame.
+// The tracking of the framebuffers that display lists draw into: one record
+// per start address, the GPU writes into them, and the CPU writes found by
+// hashing their RAM.
 #pragma once
 
+#include "lantern/frames/lantern_framebuffer.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
+#include "lantern/frames/lantern_framebuffer_storage.hpp"
 
 #include <cstdint>
 #include <list>
@@ -10,22 +13,6 @@
 #include <vector>
 
 namespace Lantern {
-
-struct Framebuffer {
-    uint32_t address = 0;
-    uint8_t siz = 0;
-    uint8_t fmt = 0;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint64_t modifiedTimestamp = 0;
-    // Tile hash to tile-copy id, valid for one pair of (the manager's used
-    // timestamp, this framebuffer's modification stamp).
-    std::unordered_map<uint64_t, uint64_t> tileCopiesMap;
-    uint64_t tileCopiesUsedTimestamp = 0;
-    uint64_t tileCopiesModifiedTimestamp = 0;
-
-    uint32_t imageRowBytes(uint32_t rowWidth) const { return (rowWidth << siz) >> 1; }
-};
 
 class FramebufferManager {
 public:
@@ -51,14 +38,38 @@ public:
         uint8_t needsSynchronization = 0;
     };
 
-    // The framebuffer overlapping [start, end) that was modified last.
+    std::unordered_map<uint32_t, Framebuffer> framebuffers;
+    // Reinterpretation request hash to destination tile copy, for one frame.
+    std::unordered_map<uint64_t, uint64_t> reinterpretationIds;
+    uint64_t usedTimestamp = 0;  // +1 per recorded frame
+    uint64_t writeTimestamp = 0; // +1 per GPU write
+
+    // The record at address, created when new; a new width or pixel size
+    // restarts its height tracking and its loaded rows.
+    Framebuffer* get(uint32_t address, uint8_t siz, uint32_t width, uint32_t height);
+    Framebuffer* find(uint32_t address);
+    // Of the framebuffers overlapping [start, end), the one the GPU wrote last.
     Framebuffer* findMostRecentContaining(uint32_t start, uint32_t end);
+    uint64_t nextWriteTimestamp() { return ++writeTimestamp; }
+
+    // RAM tracking. rdram holds rdramSize bytes; tracked ranges reaching
+    // past its end are cut there.
+    void storeRAM(FramebufferStorage& storage, const uint8_t* rdram, uint64_t rdramSize, uint32_t pairIndex) const;
+    // The framebuffers whose RAM hash changed since last seen.
+    void checkRAM(const uint8_t* rdram, uint64_t rdramSize, std::vector<Framebuffer*>& changed, bool updateHashes);
+    void hashTracking(const uint8_t* rdram, uint64_t rdramSize);
+    void resetTracking();
+    // Marks every other framebuffer overlapping [start, end) as changed in RAM.
+    void changeRAM(const Framebuffer& written, uint32_t start, uint32_t end);
+    void performDiscards(const std::vector<uint32_t>& addresses);
+    void clearUsedTileCopies();
+
     void discardRegionsTMEM(uint32_t tmemStart, uint32_t tmemWords, uint32_t tmemMask);
     void insertRegionsTMEM(uint32_t framebufferAddress, uint32_t tmemStart, uint32_t tmemWords, uint32_t tmemMask,
                            bool rgba32, bool overlap, std::vector<RegionIterator>* insertedRegions);
     bool makeFramebufferTile(Framebuffer* framebuffer, uint32_t start, uint32_t end, uint32_t tileWidth,
                              uint32_t tileHeight, FramebufferTile& tile, bool rgba32);
-    uint64_t getUsedTimestamp() const;
+    uint64_t getUsedTimestamp() const { return usedTimestamp; }
     uint64_t findTileCopyId(uint32_t width, uint32_t height);
     FramebufferOperation makeTileCopyTMEM(uint64_t id, const FramebufferTile& tile);
     TileCopyCheck checkRegionsTMEM(uint32_t startWord, uint32_t endWord, uint32_t lineWidth, uint8_t siz, uint8_t fmt,

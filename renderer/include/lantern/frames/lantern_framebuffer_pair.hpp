@@ -77,6 +77,10 @@ struct FramebufferPair {
         }
     }
     bool isEmpty() const;
+    // Whether the picture may be shown before the pair's work completes:
+    // not when its one draw is a rectangle whose blender reads the
+    // framebuffer it draws into.
+    bool earlyPresentCandidate() const;
     static const char* flushReasonText(FlushReason reason);
 };
 

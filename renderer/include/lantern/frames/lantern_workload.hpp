@@ -1,19 +1,26 @@
-// Everything recorded for one emulated frame between two full syncs, and the
-// ring of workloads that the display-list state fills one at a time.
+// Everything recorded for one emulated frame between two full syncs.
 #pragma once
 
 #include "lantern/frames/lantern_command_warning.hpp"
 #include "lantern/frames/lantern_draw_data.hpp"
+#include "lantern/frames/lantern_debugger_placeholder.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
+#include "lantern/frames/lantern_framebuffer_storage.hpp"
+#include "lantern/render/lantern_buffer_uploader.hpp"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace Lantern {
 
 struct Workload {
     uint64_t submissionFrame = 0;
+    uint32_t viOriginalRate = 0; // the game's frame rate for this frame; 0: unknown
+    uint64_t workloadId = 0;     // numbered when handed over
+    uint64_t presentId = 0;      // the present that must come before this workload is drawn
+    bool paused = false;         // a repeat of the previous workload while the game is paused
     DrawData drawData;
     std::vector<FramebufferPair> fbPairs; // the first fbPairCount are in use
     uint32_t fbPairCount = 0;
@@ -21,6 +28,23 @@ struct Workload {
     uint32_t gameCallCount = 0;
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
+    std::vector<interop::PointLight> pointLights;
+    FramebufferStorage fbStorage; // framebuffer RAM as it was when each pair was drawn
+    // The visible framebuffer size and display aspect ratio of the latest
+    // video-interface state; kept when the video interface shows nothing.
+    uint32_t fbSize[2] = {};
+    float displayAspectRatio = 0.0f;
+    uint32_t outputIndexCount = 0;
+    float ditherNoiseStrength = 1.0f;
+    DebuggerCamera debuggerCamera;
+    // Built by game-frame matching: world transforms by their group id, and
+    // the transforms whose group id is 0 (never matched).
+    std::multimap<uint32_t, uint32_t> transformIdMap;
+    std::vector<uint32_t> idlessTransforms;
+    float texcoordWrapPoint[4] = {}; // u, v, then two zeros
+    // GPU buffers of the draw data; slot 1 holds the vertex velocities and
+    // slot 3 the texture-coordinate velocities.
+    std::array<BufferPair, 30> drawBuffers;
 
     Workload() { reset(); }
 
@@ -32,11 +56,6 @@ struct Workload {
                             uint32_t depthAddress);
     uint32_t currentFramebufferPairIndex() const { return fbPairCount == 0 ? 0 : fbPairCount - 1; }
     FramebufferPair& currentFramebufferPair() { return fbPairs[currentFramebufferPairIndex()]; }
-};
-
-struct WorkloadQueue {
-    std::array<Workload, 4> workloads;
-    int32_t writeCursor = 0;
 };
 
 } // namespace Lantern

@@ -8,7 +8,7 @@
 #include "lantern/frames/lantern_framebuffer_manager.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
-#include "lantern/frames/lantern_workload.hpp"
+#include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/interpreter/lantern_display_list.hpp"
 #include "lantern/presets/lantern_preset_draw_call.hpp"
 #include "lantern/presets/lantern_preset_lights.hpp"
