@@ -24,6 +24,7 @@ constexpr boot::BootFunction functions[] = {
     {0x80258B14, func_80258B14},
     {0x80259CB4, func_80259CB4},
     {0x80259CE0, func_80259CE0},
+    {0x8025A0C8, func_8025A0C8},
     {0x8025A17C, func_8025A17C},
     {0x8025A188, func_8025A188},
     {0x8025A194, func_8025A194},

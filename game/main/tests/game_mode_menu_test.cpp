@@ -1,8 +1,8 @@
 // The game mode menu headless on the real process manager, driven by
 // scripted controller input: what it draws (read back from console RAM),
 // the cursor with its wrap-round, the previews, the confirmation flash and
-// the wait for a submenu, the league-pack hook's points, backing out, and a
-// start with a submenu open.
+// the wait for a submenu, the league-pack hook's points, backing out, a
+// start with a submenu open and the restart process.
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
@@ -306,6 +306,39 @@ TEST_F(GameModeMenu, AStartWithASubmenuOpenDrawsHiddenAndReturnsIntoItWithoutFla
     });
     EXPECT_TRUE(calls_starting("image").empty());
     EXPECT_EQ(events_without_frames(), (std::vector<std::string>{"entry 3", "submenu 3"}));
+}
+
+// Another screen brings the player back: the restart process loads the
+// front end, passes on the instant-open request, stops the running idle
+// countdown (the menu starts its own), runs the menu, and when the player
+// backs out clears the front end's words and starts the front end.
+TEST_F(GameModeMenu, TheRestartProcessRunsTheMenuAndThenStartsTheFrontEnd) {
+    for (uint32_t address : front_end_words)
+        ram().write_word(address, 7);
+    const auto idle_countdowns = [&] {
+        const auto records = process_records(rdram());
+        return std::count_if(records.begin(), records.end(), [&](uint32_t record) {
+            return ram().read_word(record + process::id) == idle_countdown_id;
+        });
+    };
+    console.run([&](Scheduler& scheduler) {
+        scheduler.call(func_8025A40C, {});
+        scheduler.call(func_802740D4, {process_name, 0xC00, 0x8025A0C8, player}, {1, 0, 0});
+        menu_test::frames(scheduler, 2);
+        EXPECT_EQ(ram().read_word(game_phase), 1u);
+        EXPECT_EQ(ram().read_word(instant_open), 1u);
+        EXPECT_EQ(ram().read_word(menu_player), player);
+        EXPECT_EQ(idle_countdowns(), 1);
+        EXPECT_EQ(menu().calls.front(), "overlay b") << "the front end is loaded before the menu runs";
+        EXPECT_TRUE(calls_starting("front end start").empty());
+        input(scheduler, 0, 2, 3);
+        EXPECT_FALSE(exists(scheduler, 0xC00));
+    });
+    EXPECT_EQ(menu().calls.back(), "front end start");
+    EXPECT_EQ(calls_starting("overlay b").size(), 1u);
+    for (uint32_t address : front_end_words)
+        EXPECT_EQ(ram().read_word(address), 0u) << std::hex << address;
+    EXPECT_EQ(events_without_frames(), (std::vector<std::string>{"entry 0"}));
 }
 
 } // namespace

@@ -333,6 +333,7 @@ MAIN_FUNCTION(func_8025A464);       // is the idle countdown running
 MAIN_FUNCTION(func_8025A3EC);       // stop the idle countdown
 MAIN_FUNCTION(func_8025A26C);       // rule record of the game mode
 MAIN_FUNCTION(func_8025BF0C);       // panel state and instant-open request
+MAIN_FUNCTION(func_8025A0C8);       // the game mode menu's restart process
 MAIN_FUNCTION(func_8025A17C);       // the submenu-open flag
 MAIN_FUNCTION(func_8025A188);       // set the submenu-open flag
 MAIN_FUNCTION(func_8025A2A8);       // the select flash
