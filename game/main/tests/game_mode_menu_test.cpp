@@ -115,10 +115,9 @@ protected:
     }
 
     void input(Scheduler& scheduler, uint32_t direction, uint32_t pressed = 0, uint32_t frames = 1) {
-        menu().direction[player] = direction;
-        menu().pressed[player] = pressed;
+        menu_test::set_switches(rdram(), player, direction, pressed);
         menu_test::frames(scheduler, frames);
-        menu().pressed[player] = 0;
+        menu_test::set_switches(rdram(), player, direction, 0);
     }
 
     std::vector<menu_test::Text> texts() { return menu_test::texts_of(rdram(), mode_owner); }
@@ -155,6 +154,7 @@ protected:
 
 TEST_F(GameModeMenu, ItDrawsItsEntriesTitlePlayerLineAndWarningAndPreviewsTheSelectedMode) {
     ram().write_word(game_mode, 2);
+    ram().write_word(pause_enabled, 1);
     console.run([&](Scheduler& scheduler) {
         start_menu(scheduler);
         menu_test::frames(scheduler, 2);
@@ -188,7 +188,7 @@ TEST_F(GameModeMenu, ItDrawsItsEntriesTitlePlayerLineAndWarningAndPreviewsTheSel
     EXPECT_EQ(events_without_frames(), (std::vector<std::string>{"entry 2"}));
     EXPECT_EQ(league_points(), (std::vector<std::string>{"league 0"}));
     EXPECT_EQ(calls_starting("league 3").size(), 2u) << "once a frame";
-    EXPECT_EQ(calls_starting("menu handlers").size(), 1u);
+    EXPECT_EQ(ram().read_word(pause_enabled), 0u) << "the menu takes pausing away";
 }
 
 TEST_F(GameModeMenu, WithAPakInOnePortThereIsNoWarning) {
@@ -234,13 +234,21 @@ TEST_F(GameModeMenu, TheCursorMovesOncePerPressWrapsRoundAndEachEntryPreviewsIts
 }
 
 TEST_F(GameModeMenu, ConfirmFlashesOpensTheSubmenuHidesTheMenuAndShowsItAgainWhenItCloses) {
+    // The flash's pictures in turn, each swapped in (its id kept as it is).
+    std::vector<uint32_t> shown;
     console.run([&](Scheduler& scheduler) {
         start_menu(scheduler);
         menu_test::frames(scheduler, 1);
         input(scheduler, 0, 1);
         ASSERT_EQ(menu_test::sprites_tagged(rdram(), mode_flash_tag).size(), 1u);
         EXPECT_EQ(menu_test::sprites_tagged(rdram(), mode_flash_tag)[0].z, 20.0f - 1.1f);
-        menu_test::frames(scheduler, 3 * 8);
+        for (uint32_t frame = 0; frame < 3 * 8; ++frame) {
+            const auto flash = menu_test::sprites_tagged(rdram(), mode_flash_tag);
+            const uint32_t image = flash.empty() ? 0 : ram().read_word(flash[0].record + sprite::source_id);
+            if (!flash.empty() && (shown.empty() || shown.back() != image))
+                shown.push_back(image);
+            menu_test::frames(scheduler, 1);
+        }
         EXPECT_TRUE(menu_test::sprites_tagged(rdram(), mode_flash_tag).empty());
         menu_test::frames(scheduler, 3);
         EXPECT_EQ(ram().read_word(submenu_open), 1u);
@@ -257,13 +265,10 @@ TEST_F(GameModeMenu, ConfirmFlashesOpensTheSubmenuHidesTheMenuAndShowsItAgainWhe
             EXPECT_FALSE(text.hidden) << text.string;
         EXPECT_FALSE(highlight().hidden);
     });
-    std::vector<std::string> flash;
-    for (uint32_t i = 0; i < 8; ++i) {
-        char text[32];
-        std::snprintf(text, sizeof text, "image 0x%X 0x5F21", flash_image + i);
-        flash.push_back(text);
-    }
-    EXPECT_EQ(calls_starting("image"), flash);
+    std::vector<uint32_t> flash;
+    for (uint32_t i = 0; i < 8; ++i)
+        flash.push_back(flash_image + i);
+    EXPECT_EQ(shown, flash);
     EXPECT_EQ(events_without_frames(), (std::vector<std::string>{"entry 0", "submenu 0"}));
 }
 
@@ -301,10 +306,12 @@ TEST_F(GameModeMenu, AStartWithASubmenuOpenDrawsHiddenAndReturnsIntoItWithoutFla
         EXPECT_TRUE(texts().at(0).hidden);
         EXPECT_TRUE(highlight().hidden);
         EXPECT_EQ(ram().read_word(display_enabled), 0u);
-        menu_test::frames(scheduler, 5);
+        for (uint32_t frame = 0; frame < 5; ++frame) {
+            EXPECT_TRUE(menu_test::sprites_tagged(rdram(), mode_flash_tag).empty()) << "no flash";
+            menu_test::frames(scheduler, 1);
+        }
         EXPECT_FALSE(texts().at(0).hidden);
     });
-    EXPECT_TRUE(calls_starting("image").empty());
     EXPECT_EQ(events_without_frames(), (std::vector<std::string>{"entry 3", "submenu 3"}));
 }
 
@@ -329,13 +336,12 @@ TEST_F(GameModeMenu, TheRestartProcessRunsTheMenuAndThenStartsTheFrontEnd) {
         EXPECT_EQ(ram().read_word(instant_open), 1u);
         EXPECT_EQ(ram().read_word(menu_player), player);
         EXPECT_EQ(idle_countdowns(), 1);
-        EXPECT_EQ(menu().calls.front(), "overlay b") << "the front end is loaded before the menu runs";
-        EXPECT_TRUE(calls_starting("front end start").empty());
+        EXPECT_EQ(ram().read_word(loaded_overlay), 1u) << "the front end is loaded before the menu runs";
+        EXPECT_TRUE(engine_test::engine().flow_calls.empty()) << "the front end has not started";
         input(scheduler, 0, 2, 3);
         EXPECT_FALSE(exists(scheduler, 0xC00));
     });
-    EXPECT_EQ(menu().calls.back(), "front end start");
-    EXPECT_EQ(calls_starting("overlay b").size(), 1u);
+    EXPECT_EQ(engine_test::engine().flow_calls, (std::vector<std::string>{"front-end entry routine 0"}));
     for (uint32_t address : front_end_words)
         EXPECT_EQ(ram().read_word(address), 0u) << std::hex << address;
     EXPECT_EQ(events_without_frames(), (std::vector<std::string>{"entry 0"}));

@@ -6,7 +6,6 @@
 #include <dideve/contract.hpp>
 
 #include <new>
-#include <sstream>
 
 namespace menu_test {
 
@@ -39,30 +38,9 @@ namespace {
 uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
 void result(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }
 
-std::string hex(uint32_t value) {
-    std::ostringstream text;
-    text << std::hex << std::uppercase << "0x" << value;
-    return text.str();
-}
-
 } // namespace
 
 extern "C" {
-void func_8024D5E0(uint8_t*, dideve_context* ctx) { result(ctx, menu().direction[arg(ctx->r4) & 3]); }
-void func_8024D548(uint8_t*, dideve_context* ctx) { result(ctx, menu().pressed[arg(ctx->r4) & 3]); }
-void func_8024D6B0(uint8_t*, dideve_context* ctx) {
-    menu().calls.push_back("image " + hex(arg(ctx->r5)) + " " + hex(arg(ctx->r6)));
-}
-void func_80266560(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t tag = word(rdram, arg(ctx->r29) + 0x18);
-    menu().calls.push_back("panel " + hex(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) + " " +
-                           std::to_string(arg(ctx->r6)) + " " + hex(tag));
-}
-void func_80248F58(uint8_t*, dideve_context*) { menu().calls.push_back("scene reset"); }
-void func_80249054(uint8_t*, dideve_context*) { menu().calls.push_back("front end start"); }
-void func_80249840(uint8_t*, dideve_context*) { menu().calls.push_back("menu handlers"); }
-void func_8024A640(uint8_t*, dideve_context*) { menu().calls.push_back("free names"); }
-void load_overlay_b(uint8_t*, dideve_context*) { menu().calls.push_back("overlay b"); }
 void func_802649A8(uint8_t*, dideve_context* ctx) {
     const uint32_t port = arg(ctx->r4);
     menu().calls.push_back("rumble " + std::to_string(port));

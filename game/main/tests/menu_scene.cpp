@@ -68,10 +68,24 @@ void plant_menu_data(main_test::MainConsole& console, std::vector<Picture> pictu
     console.ram().write_string(main_segment::percent_text, "%");
     // Size and colour go through escape codes; only the string is seen.
     console.ram().write_string(main_segment::caption_format, "\x1b%dc\x1b%dc%s");
+    // No switch held or pressed on any port (the held word is inverted).
+    word(rdram, main_segment::player_current) = 0xFFFFFFFF;
+    word(rdram, main_segment::player_presses) = 0;
+}
+
+void set_switches(uint8_t* rdram, uint32_t port, uint32_t direction, uint32_t pressed) {
+    const uint32_t shift = 8 * (port & 3);
+    const uint32_t held = (~word(rdram, main_segment::player_current) & ~(0xFu << shift)) | (direction & 0xF) << shift;
+    word(rdram, main_segment::player_current) = ~held;
+    word(rdram, main_segment::player_presses) =
+        (word(rdram, main_segment::player_presses) & ~(0x70u << shift)) | (pressed & 7) << (shift + 4);
 }
 
 void frames(main_test::Scheduler& scheduler, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
+        // The poll comes on every second retrace; with the toggle clear it
+        // skips this one, and the test's pads are the planted words.
+        word(scheduler.rdram(), main_segment::retrace_toggle) = 0;
         scheduler.retrace();
         // The scheduler takes the built pictures off its queue.
         while (osRecvMesg(scheduler.rdram(), static_cast<int32_t>(main_test::submitted_frames_queue), 0,

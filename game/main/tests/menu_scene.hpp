@@ -46,14 +46,19 @@ struct Picture {
 void start_pictures(main_test::MainConsole& console, std::vector<Picture> pictures);
 // The file system with the fonts' sheet and these pictures; fonts 4, 19, 20,
 // 21 and 23 descriptors (the menu fonts at their places in the game's data)
-// and the caption format.
+// and the caption format; no switch held or pressed.
 void plant_menu_data(main_test::MainConsole& console, std::vector<Picture> pictures = {});
 // The strings a format prints its last argument with: "<text>".
 void write_string(main_test::MainConsole& console, uint32_t address, const std::string& text);
 
+// The switch words the menus read for a port: the direction code held and
+// the buttons pressed this frame; the other ports keep theirs.
+void set_switches(uint8_t* rdram, uint32_t port, uint32_t direction, uint32_t pressed);
+
 // In the order they were printed; the strings without their escape codes.
 // Logic frames with the display on or off: each retrace's picture is
-// reported done before the next.
+// reported done before the next. No retrace polls the switches, so the
+// words set_switches plants stay as planted.
 void frames(main_test::Scheduler& scheduler, uint32_t count);
 
 std::vector<Text> texts_of(uint8_t* rdram, uint32_t owner);

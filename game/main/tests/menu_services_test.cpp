@@ -23,7 +23,6 @@ namespace {
 
 using namespace main_test;
 using namespace main_segment;
-using menu_test::menu;
 
 constexpr uint32_t process_name = 0x806F0100;
 // The select flash's eight frames.
@@ -65,6 +64,8 @@ protected:
     static void start(Scheduler& scheduler, uint32_t id, uint32_t entry, uint32_t argument = 0) {
         scheduler.call(func_80274160, {process_name, id, entry, argument}, {0, 0, 0});
     }
+    // The front end's start hands over to the overlay's entry routine.
+    static const std::vector<std::string>& front_end_entries() { return engine_test::engine().flow_calls; }
     bool exists(Scheduler& scheduler, uint32_t id) { return scheduler.call(func_80274DD4, {id, 0xFFFFFFFF}) != 0; }
 
     MainConsole console{{flash_process}};
@@ -121,9 +122,10 @@ TEST_F(MenuServices, TheIdleCountdownFiresAfterSixtyOneWaitsOfTwoSecondsAndStart
         // The first turn, then 60 wake-ups four frames apart.
         scheduler.retraces(1 + 4 * 60);
         EXPECT_EQ(ram().read_word(idle_countdown), 0u);
-        EXPECT_TRUE(menu().calls.empty());
+        EXPECT_TRUE(front_end_entries().empty());
         scheduler.retraces(4);
-        EXPECT_EQ(menu().calls, (std::vector<std::string>{"front end start"})) << "the 61st wake-up fires";
+        EXPECT_EQ(front_end_entries(), (std::vector<std::string>{"front-end entry routine 0"}))
+            << "the 61st wake-up fires";
         EXPECT_EQ(scheduler.call(func_8025A464, {}), 0u) << "and the countdown ends";
     });
     EXPECT_EQ(ram().read_word(front_end_words[0]), 0u);
@@ -144,7 +146,7 @@ TEST_F(MenuServices, InputEveryWaitKeepsTheCountdownFromFiringAndAStopEndsIt) {
         scheduler.call(func_8025A3EC, {});
         EXPECT_EQ(scheduler.call(func_8025A464, {}), 0u);
     });
-    EXPECT_TRUE(menu().calls.empty());
+    EXPECT_TRUE(front_end_entries().empty());
 }
 
 TEST_F(MenuServices, TheSelectFlashShowsEachFrameForThreeTicksAndRemovesItsSpriteBeforeTheLastWait) {
@@ -152,6 +154,10 @@ TEST_F(MenuServices, TheSelectFlashShowsEachFrameForThreeTicksAndRemovesItsSprit
     for (uint32_t i = 0; i < 8; ++i)
         images.push_back(flash_image + i);
     ram().write_words(select_flash_images, images);
+    // The picture swapped in: its id is kept as it is.
+    const auto shown = [&] {
+        return ram().read_word(menu_test::sprites_tagged(rdram(), 1).at(0).record + sprite::source_id);
+    };
     console.run([&](Scheduler& scheduler) {
         start(scheduler, 0x1234, console.address_of(flash_process));
         scheduler.retraces(1);
@@ -160,24 +166,19 @@ TEST_F(MenuServices, TheSelectFlashShowsEachFrameForThreeTicksAndRemovesItsSprit
         EXPECT_EQ(sprites[0].x, 100.0f);
         EXPECT_EQ(sprites[0].y, 50.0f);
         EXPECT_EQ(sprites[0].z, 3.0f);
-        EXPECT_EQ(sprites[0].image, images[0]);
-        EXPECT_EQ(menu().calls.size(), 1u);
-        scheduler.retraces(3 * 7);
-        EXPECT_EQ(menu().calls.size(), 8u) << "a frame every three ticks";
-        EXPECT_EQ(menu_test::sprites_tagged(rdram(), 1).size(), 1u);
+        EXPECT_EQ(shown(), images[0]);
+        for (uint32_t i = 1; i < 8; ++i) {
+            scheduler.retraces(2);
+            EXPECT_EQ(shown(), images[i - 1]) << "three ticks a frame";
+            scheduler.retraces(1);
+            EXPECT_EQ(shown(), images[i]);
+        }
         scheduler.retraces(3);
         EXPECT_TRUE(menu_test::sprites_tagged(rdram(), 1).empty());
         EXPECT_TRUE(journal().events.empty());
         scheduler.retraces(3);
     });
     EXPECT_EQ(journal().events, (std::vector<std::string>{"28 flash done"}));
-    std::vector<std::string> expected;
-    for (uint32_t image : images) {
-        char text[32];
-        std::snprintf(text, sizeof text, "image 0x%X 0x1", image);
-        expected.push_back(text);
-    }
-    EXPECT_EQ(menu().calls, expected);
 }
 
 struct Caption {

@@ -70,7 +70,7 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
         if (pass == last_pass)
             return;
         last_pass = pass;
-        menu_test::menu().direction[1] = direction_in_pass(pass);
+        menu_test::set_switches(rdram, 1, direction_in_pass(pass), 0);
         // No pictures are built: their records would carry the host's clock,
         // which differs between the two runs.
         dideve::memory::word(rdram, display_enabled) = 0;

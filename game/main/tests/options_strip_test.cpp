@@ -22,7 +22,6 @@ namespace {
 
 using namespace main_test;
 using namespace main_segment;
-using menu_test::menu;
 
 constexpr uint32_t process_name = 0x806F0100;
 constexpr uint32_t names = 0x806F0200;
@@ -83,10 +82,9 @@ protected:
 
     // One frame with these inputs for player 1.
     void input(Scheduler& scheduler, uint32_t direction, uint32_t pressed = 0, uint32_t frames = 1) {
-        menu().direction[1] = direction;
-        menu().pressed[1] = pressed;
+        menu_test::set_switches(rdram(), 1, direction, pressed);
         menu_test::frames(scheduler, frames);
-        menu().pressed[1] = 0;
+        menu_test::set_switches(rdram(), 1, direction, 0);
     }
 
     std::vector<menu_test::Text> options() {

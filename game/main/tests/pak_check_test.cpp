@@ -31,6 +31,7 @@ using menu_test::calls_starting;
 constexpr uint32_t process_name = 0x806F0100;
 constexpr uint32_t player = 0;
 constexpr uint32_t dialog_owner = 0x500;
+constexpr uint32_t dialog_panel_owner = 0x501;
 
 // Only the first controller is connected, with a pak in its slot.
 divederirid::input::ConnectedDeviceInfo device_info(int controller) {
@@ -92,7 +93,7 @@ TEST_F(PakCheck, AFormattedPakWithoutTheGamesFileIsUsableWithoutADialog) {
         EXPECT_EQ(journal().events.size(), 1u) << "the check is over";
     });
     EXPECT_TRUE(dialog_texts().empty());
-    EXPECT_TRUE(calls_starting("panel").empty());
+    EXPECT_TRUE(menu_test::sprites_tagged(console.rdram(), dialog_panel_owner).empty());
     EXPECT_TRUE(calls_starting("reprobe").empty());
     boot_test::PakImage after;
     after.bytes() = pak_placeholder::image();
