@@ -1,6 +1,5 @@
 // Inert stand-ins for what the game flow calls of code not built yet: the
-// display set-up, the save file's note descriptor and the shared images do
-// nothing; the pause menu and the side selection end at once; the
+// save file's note descriptor does nothing; the pause menu and the side selection end at once; the
 // overlays' routines return at once, the front end's entry routine after
 // saying in the log that the game goes no further.
 #include <main_segment/neighbours.hpp>
@@ -8,10 +7,7 @@
 #include <cstdio>
 
 extern "C" {
-void func_8025EEA8(uint8_t*, dideve_context*) {}
-void func_8025EE30(uint8_t*, dideve_context*) {}
 void func_80263C20(uint8_t*, dideve_context*) {}
-void func_8025A19C(uint8_t*, dideve_context*) {}
 void func_80262D90(uint8_t*, dideve_context*) {}
 void func_8026646C(uint8_t*, dideve_context*) {}
 void ovl_b_func_802EFE70(uint8_t*, dideve_context*) {

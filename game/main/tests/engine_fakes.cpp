@@ -52,24 +52,7 @@ extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) {
 
 extern "C" {
 // What the game flow calls of code not built yet: each call is noted.
-void func_8025EEA8(uint8_t*, dideve_context*) { engine().flow_calls.push_back("display"); }
-void func_8025EE30(uint8_t*, dideve_context* ctx) {
-    engine().flow_calls.push_back("display " + std::to_string(arg(ctx->r4)));
-}
 void func_80263C20(uint8_t*, dideve_context*) { engine().flow_calls.push_back("note descriptor"); }
-void func_8025A19C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("shared images"); }
-void func_80261CA0(uint8_t* rdram, dideve_context* ctx) {
-    ctx->r2 = dideve::memory::word(rdram, engine_test::transition_state) == arg(ctx->r4) ? 1 : 0;
-}
-void func_80261CB4(uint8_t* rdram, dideve_context*) {
-    engine().flow_calls.push_back("close transition");
-    dideve::memory::word(rdram, engine_test::transition_state) = 2;
-}
-void func_8025A26C(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t type = dideve::memory::word(rdram, main_segment::game_type);
-    ctx->r2 = type == 1 ? 2 : type == 2 ? 3 : 1;
-}
-void func_80256AA0(uint8_t*, dideve_context* ctx) { engine().flow_calls.push_back("mode menu " + std::to_string(arg(ctx->r4))); }
 void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
     engine().flow_calls.push_back("pause menu " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
 }

@@ -14,9 +14,6 @@
 
 namespace engine_test {
 
-// The screen transition state word the menu services keep.
-inline constexpr uint32_t transition_state = 0x8028BF54;
-
 struct EngineFakes {
     // Product hooks.
     std::function<void(uint8_t*, dideve_context*)> on_pass; // the save-state tick

@@ -36,7 +36,7 @@ protected:
         boot_test::reset_fakes();
         // The front end is loaded; no transition is running.
         word(rdram(), ms::loaded_overlay) = 1;
-        word(rdram(), engine_test::transition_state) = 0;
+        word(rdram(), ms::wipe_state_copy) = 0;
         console.ram().write_string(ms::main_menu_name, "MENU");
         console.ram().write_string(ms::pause_menu_name, "PAUSE");
         console.ram().write_string(ms::side_selection_name, "SIDES");
@@ -182,9 +182,9 @@ TEST_F(FlowProcesses, InAMatchOtherPortsOpenTheSideSelectionOnlyOutsideSeasonPla
     word(rdram(), ms::game_type) = 2;
     console.call(func_802496DC, {1, 1});
     word(rdram(), ms::game_type) = 0;
-    word(rdram(), engine_test::transition_state) = 1;
+    word(rdram(), ms::wipe_state_copy) = 1;
     console.call(func_802496DC, {1, 1});
-    word(rdram(), engine_test::transition_state) = 0;
+    word(rdram(), ms::wipe_state_copy) = 0;
     word(rdram(), ms::game_phase) = 1;
     console.call(func_802496DC, {1, 1});
     console.call(func_802495BC, {1, 1});

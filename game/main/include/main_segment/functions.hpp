@@ -307,6 +307,62 @@ MAIN_FUNCTION(func_80281490);       // normalise a vector
 MAIN_FUNCTION(func_802814D8);       // cross product
 MAIN_FUNCTION(func_8028157C);       // determinant
 MAIN_FUNCTION(func_80280A10);       // skeleton evaluation
+
+// Options block, option defaults and rule values.
+MAIN_FUNCTION(func_8025F1CC);       // a rule field as stored
+MAIN_FUNCTION(func_8025EFB4);       // read an option item
+MAIN_FUNCTION(func_8025F028);       // write an option item
+MAIN_FUNCTION(func_8025F2A4);       // write a rule field
+MAIN_FUNCTION(func_8025EE30);       // default rule halfword into a record
+MAIN_FUNCTION(func_8025EEA8);       // reset and apply the option items
+MAIN_FUNCTION(func_8025F098);       // rule value
+MAIN_FUNCTION(func_8025F3A0);       // address of the default option items
+MAIN_FUNCTION(func_8025F3AC);       // address of the default rule halfword
+MAIN_FUNCTION(func_8025F3B8);       // address of the option items
+MAIN_FUNCTION(func_8025F3C4);       // load and apply option items
+MAIN_FUNCTION(func_8025F494);       // load a rule halfword
+MAIN_FUNCTION(func_8025F4F8);       // address of a rule halfword
+
+// Shared menu services.
+MAIN_FUNCTION(func_8025A19C);       // register the menu fonts
+MAIN_FUNCTION(func_8025A21C);       // unregister the menu fonts
+MAIN_FUNCTION(func_8025A40C);       // start the idle countdown
+MAIN_FUNCTION(func_8025A344);       // the idle countdown process
+MAIN_FUNCTION(func_8025A454);       // restart the idle countdown
+MAIN_FUNCTION(func_8025A464);       // is the idle countdown running
+MAIN_FUNCTION(func_8025A3EC);       // stop the idle countdown
+MAIN_FUNCTION(func_8025A26C);       // rule record of the game mode
+MAIN_FUNCTION(func_8025BF0C);       // panel state and instant-open request
+MAIN_FUNCTION(func_8025A0C8);       // the game mode menu's restart process
+MAIN_FUNCTION(func_8025A17C);       // the submenu-open flag
+MAIN_FUNCTION(func_8025A188);       // set the submenu-open flag
+MAIN_FUNCTION(func_8025A2A8);       // the select flash
+MAIN_FUNCTION(func_80259CE0);       // the button legend process
+MAIN_FUNCTION(func_80259CB4);       // clear the button legend
+MAIN_FUNCTION(func_8025A194);       // empty, the no-op process
+MAIN_FUNCTION(func_80258B14);       // empty
+
+// Screen wipe.
+MAIN_FUNCTION(func_80261CA0);       // does the wipe state equal a0
+MAIN_FUNCTION(func_80261CB4);       // close the wipe and wait
+MAIN_FUNCTION(func_80261DD4);       // open the wipe, a0 = wait
+MAIN_FUNCTION(func_80261EBC);       // build the four wipe sprites
+MAIN_FUNCTION(func_8026208C);       // delete the wipe sprites
+MAIN_FUNCTION(func_802620E8);       // delete the wipe sprites, wipe open
+MAIN_FUNCTION(func_80262154);       // the wipe process
+
+// Options strip.
+MAIN_FUNCTION(func_8025B2C0);       // the strip process
+MAIN_FUNCTION(func_8025BD10);       // the panel process
+MAIN_FUNCTION(func_8025BF44);       // crop texts to the strip's window
+MAIN_FUNCTION(func_8025BF00);       // the panel state
+
+// Controller Pak check and game mode menu.
+MAIN_FUNCTION(func_8025B08C);       // the Controller Pak check
+MAIN_FUNCTION(func_8025AA3C);       // the damaged-pak dialog
+MAIN_FUNCTION(func_8025A488);       // the unusable-pak dialog
+MAIN_FUNCTION(func_8025AE64);       // the no-pak notice
+MAIN_FUNCTION(func_80256AA0);       // the game mode menu
 }
 
 namespace main_segment {

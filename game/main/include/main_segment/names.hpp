@@ -941,4 +941,136 @@ inline constexpr uint32_t quaternion_one = 0x80281CB0;
 inline constexpr uint32_t missing_root_message = 0x802AD160;
 inline constexpr uint32_t missing_root = 0xCDCDCDCD;
 
+// Menus: the menu fonts and the idle countdown, the game-mode word, the
+// game mode menu's words and layout tables, and the options strip's words.
+inline constexpr uint32_t menu_font_records = 0x802EB290; // fonts 19, 20, 21 and 23
+inline constexpr uint32_t menu_fonts_registered = 0x8028BB5C;
+inline constexpr uint32_t idle_countdown = 0x8028BB60;
+inline constexpr uint32_t idle_countdown_start = 60;
+inline constexpr uint32_t idle_countdown_name = 0x802ABD80;
+inline constexpr uint32_t idle_countdown_id = 0x6800;
+inline constexpr uint32_t front_end_start_name = 0x802ABD78;
+inline constexpr uint32_t front_end_start_id = 0x100;
+inline constexpr uint32_t front_end_words[3] = {0x802827B0, 0x802EA418, 0x802E94E8};
+inline constexpr uint32_t game_mode = 0x8028B998;
+inline constexpr uint32_t submenu_open = 0x8028B9AC;
+inline constexpr uint32_t pak_check_request = 0x8028B9B0;
+inline constexpr uint32_t menu_player = 0x8028B9B4;
+inline constexpr uint32_t panel_state = 0x8028BB70;
+inline constexpr uint32_t instant_open = 0x8028BB74;
+inline constexpr uint32_t selected_option = 0x8028BB78;
+inline constexpr uint32_t select_flash_images = 0x8028B8D0; // eight image ids
+inline constexpr uint32_t legend_id = 0x6700;
+inline constexpr uint32_t legend_tag = 0x5F69;
+inline constexpr uint32_t legend_owner = 0x68D;
+inline constexpr uint32_t caption_format = 0x802ABA4C; // size, colour, string
+inline constexpr uint32_t menu_bank_name = 0x802BE4A0;
+
+// The menu font descriptors, game data, in the order of the record words.
+namespace menu_font {
+inline constexpr uint32_t ids[4] = {19, 20, 21, 23};
+inline constexpr uint32_t descriptors[4] = {0x802824B4, 0x80282540, 0x802825CC, 0x802826E4};
+} // namespace menu_font
+
+// The button legend's captions and icons.
+namespace legend {
+inline constexpr uint32_t select_caption = 0x802ABD28;
+inline constexpr uint32_t confirm_caption = 0x802ABD34;
+inline constexpr uint32_t back_caption = 0x802ABD40;
+inline constexpr uint32_t change_caption = 0x802ABD48;
+inline constexpr uint32_t confirm_icon = 0xA000444;
+inline constexpr uint32_t back_icon = 0xA000445;
+} // namespace legend
+
+// The screen wipe: its state and the copy the query reads, the picture
+// table and the current picture, and the four sprites A to D.
+inline constexpr uint32_t wipe_state = 0x8028BF50;
+inline constexpr uint32_t wipe_state_copy = 0x8028BF54;
+inline constexpr uint32_t wipe_pictures = 0x8028BF58; // three image ids
+inline constexpr uint32_t wipe_picture = 0x8028BF64;
+inline constexpr uint32_t wipe_sprites = 0x8028BF68; // four words
+inline constexpr uint32_t wipe_name = 0x802AC4B8;
+inline constexpr uint32_t wipe_id = 0xD5AA;
+inline constexpr uint32_t wipe_tag = 0x7000;
+inline constexpr uint32_t wipe_bank_name = 0x80282790;
+inline constexpr uint32_t short_wipe_mode = 0x802A9C2C;
+inline constexpr uint32_t sprite_wipe_half = 0xBA; // a sprite record's halfword the wipe sets to 8
+
+// The options block: three rule halfwords, a spare halfword, and the option
+// items (four bytes, then the words of items 10, 11, 8 and 9).
+inline constexpr uint32_t rule_halfwords = 0x802B87E0;
+inline constexpr uint32_t option_items = 0x802B87E8;
+inline constexpr uint32_t option_items_size = 20;
+inline constexpr uint32_t field1_rule_values = 0x8028BE90; // eight signed bytes
+inline constexpr uint32_t default_rule_halfword = 0x8028BE94;
+inline constexpr uint32_t default_option_items = 0x8028BE98;
+inline constexpr uint32_t field0_rule_values = 0x802AC270; // three words
+inline constexpr uint32_t field2_suppressed = 0x80282F18;
+
+// The options strip: its records, the panel behind it, the words an
+// option's process shares with it, and its scratch words.
+inline constexpr uint32_t strip_records = 0x8028BC18; // twelve of 24 bytes
+inline constexpr uint32_t down_confirm_strips[3] = {0x8028BC18, 0x8028BCD8, 0x8028BD20};
+inline constexpr uint32_t strip_redraw = 0x8028BD38;
+inline constexpr uint32_t strip_panel_sprite = 0x8028BD3C;
+inline constexpr uint32_t option_running = 0x8028BD40;
+inline constexpr uint32_t strip_handles = 0x802B87C0; // four text handles
+inline constexpr uint32_t strip_looked_up = 0x802B87D0;
+inline constexpr uint32_t strip_direction = 0x802B87D4;
+inline constexpr uint32_t strip_previous_direction = 0x802B87D8;
+inline constexpr uint32_t strip_running_x = 0x802B87DC;
+inline constexpr uint32_t strip_panel_name = 0x802AC004;
+inline constexpr uint32_t strip_panel_id = 0x6710;
+inline constexpr uint32_t strip_format = 0x802AC010;
+inline constexpr uint32_t strip_more_label = 0x802AC01C;
+inline constexpr uint32_t strip_legend_name = 0x802AC020;
+inline constexpr uint32_t strip_option_name = 0x802AC02C;
+inline constexpr uint32_t strip_option_id = 0x6711;
+inline constexpr uint32_t strip_visible_limit = 0x802AC038;
+inline constexpr uint32_t strip_id = 0x6702;
+
+// Strip record, 24 bytes.
+namespace strip {
+inline constexpr uint32_t names = 0x00;
+inline constexpr uint32_t count = 0x04;
+inline constexpr uint32_t owner = 0x08;
+inline constexpr uint32_t arrow_tag = 0x0C;
+inline constexpr uint32_t actions = 0x14;
+inline constexpr uint32_t size = 24;
+} // namespace strip
+
+// The game mode menu: its layout tables, its direction words and names.
+inline constexpr uint32_t mode_backgrounds = 0x8028B8F0; // two records of 20 bytes
+inline constexpr uint32_t mode_background_tag = 0x8028B900;
+inline constexpr uint32_t mode_text_anchor = 0x8028B908; // x0, y0, z0 floats
+inline constexpr uint32_t mode_entries = 0x8028B918;     // four records of 20 bytes
+inline constexpr uint32_t mode_entry_tag = 0x8028B928;
+inline constexpr uint32_t mode_highlights = 0x8028B968;  // four image ids
+inline constexpr uint32_t mode_names = 0x8028B978;       // four string addresses
+inline constexpr uint32_t mode_processes = 0x8028B988;   // four entry addresses
+inline constexpr uint32_t mode_process_ids = 0x802ABA28; // four ids
+inline constexpr uint32_t mode_confirm_flash = 0x8028B8B0; // eight image ids
+inline constexpr uint32_t mode_direction = 0x802B87B0;
+inline constexpr uint32_t mode_previous_direction = 0x802B87B4;
+inline constexpr uint32_t mode_title_format = 0x802ABA38;
+inline constexpr uint32_t mode_player_format = 0x802ABA58;
+inline constexpr uint32_t mode_warning_format = 0x802ABA78;
+inline constexpr uint32_t mode_legend_name = 0x802ABAA0;
+inline constexpr uint32_t mode_entry_name = 0x802ABAAC;
+inline constexpr uint32_t mode_noop_name = 0x802ABAB8;
+inline constexpr uint32_t mode_owner = 0x650;
+inline constexpr uint32_t mode_flash_tag = 0x5F21;
+inline constexpr uint32_t name_records_block = 0x80282E5C;
+inline constexpr uint32_t restart_id = 0xC00;
+
+// Layout record of the game mode menu, 20 bytes.
+namespace mode_record {
+inline constexpr uint32_t image = 0x00;
+inline constexpr uint32_t x = 0x04;
+inline constexpr uint32_t y = 0x08;
+inline constexpr uint32_t z = 0x0C;
+inline constexpr uint32_t tag = 0x10;
+inline constexpr uint32_t size = 20;
+} // namespace mode_record
+
 } // namespace main_segment

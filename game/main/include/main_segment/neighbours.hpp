@@ -27,22 +27,8 @@ FLOW_FUNCTION(func_8024D348);
 // the match's fog state there and advances it.
 FLOW_FUNCTION(ovl_a_func_8032409C);
 
-// What the game flow calls of code not built yet. Display set-up: the
-// first step, then steps 1-3 in a0.
-FLOW_FUNCTION(func_8025EEA8);
-FLOW_FUNCTION(func_8025EE30);
 // The save file's note descriptor set-up.
 FLOW_FUNCTION(func_80263C20);
-// The four shared images.
-FLOW_FUNCTION(func_8025A19C);
-// Screen transitions: a0 = n, v0 = 1 when the transition state is n; the
-// closing transition, which leaves the state at 2.
-FLOW_FUNCTION(func_80261CA0);
-FLOW_FUNCTION(func_80261CB4);
-// The game type: 2, 3 (season play) or 1.
-FLOW_FUNCTION(func_8025A26C);
-// The league and mode menu for the player in a0; returns when it is left.
-FLOW_FUNCTION(func_80256AA0);
 // Process entries: the pause menu (argument word 0 = port) and the match's
 // side selection.
 FLOW_FUNCTION(func_80262D90);
@@ -61,4 +47,11 @@ FLOW_FUNCTION(ovl_a_func_8032B330);
 // longest wait of its button waits).
 FLOW_FUNCTION(ovl_a_func_802FEEC4);
 FLOW_FUNCTION(ovl_a_func_80302410);
+// a0 port: v0 = 0 when a Rumble Pak answered, 1 otherwise.
+FLOW_FUNCTION(func_802649A8);
+// Asks the ports without a Controller Pak to look for the game's file again.
+FLOW_FUNCTION(func_802649D4);
+// The front-end overlay's process after an unusable Controller Pak
+// (argument word 0 = player).
+FLOW_FUNCTION(ovl_b_func_802FA6C0);
 }

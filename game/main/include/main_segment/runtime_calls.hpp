@@ -48,4 +48,9 @@ void quarn_player_tag(uint8_t* rdram, uint32_t draw_record);
 void quarn_player_tags_end(uint8_t* rdram);
 void quarn_mixed_body(uint8_t* rdram, uint32_t draw_record);
 void quarn_mixed_helmet(uint8_t* rdram, uint32_t draw_record);
+// League packs: the game mode menu's four points (kind 0 after the entries
+// are drawn, 1 after a cursor move, 2 after the recolouring, 3 before a
+// confirm is tested); reads the menu's text handles at sp + 0x30..0x3C and
+// may change the game-mode word and s0.
+void quarn_league_menu(uint8_t* rdram, dideve_context* ctx, uint32_t kind);
 }

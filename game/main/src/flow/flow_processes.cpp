@@ -35,7 +35,7 @@ constexpr uint32_t longest_wait_seconds = 45;
 // Frame: the calls' stack words from sp+0x10, then the player whose start
 // press opened the menus.
 constexpr uint32_t flow_frame_size = 0x28;
-constexpr uint32_t menu_player = 0x20;
+constexpr uint32_t frame_menu_player = 0x20;
 // Frame of the front end's entry: its argument block across the load.
 constexpr uint32_t entry_frame_size = 0x18;
 constexpr uint32_t entry_arguments = 0x10;
@@ -81,7 +81,7 @@ extern "C" void func_80249088(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t arguments = low(ctx->r4);
             open_frame(ctx, flow_frame_size);
-            frame_word(rdram, ctx, menu_player) = word(rdram, arguments + 4);
+            frame_word(rdram, ctx, frame_menu_player) = word(rdram, arguments + 4);
             word(rdram, game_phase) = 1;
             word(rdram, period_count) = 0;
             set_arguments(ctx, 0, keep_group);
@@ -121,7 +121,7 @@ extern "C" void func_80249088(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, front_end_flag) = 0;
         word(rdram, taking_part) = 0;
         word(rdram, menu_entry_word) = 0;
-        set_arguments(ctx, frame_word(rdram, ctx, menu_player));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_menu_player));
         QUARN_CALL(mode_menu, func_80256AA0);
         process_arguments(rdram, ctx, front_end_entry_name, front_end_group, front_end_entry);
         QUARN_CALL(entry_process, func_80274160);

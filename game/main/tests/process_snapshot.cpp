@@ -1,0 +1,85 @@
+#include "process_snapshot.hpp"
+
+#include "fakes.hpp"
+#include "main_console.hpp"
+
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+
+#include <velmor_test/thread_images.hpp>
+
+#include <divederirid/threads.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace main_test {
+
+namespace {
+
+using dideve::memory::word;
+namespace process = main_segment::process;
+
+constexpr size_t snapshot_bytes = dideve::memory::console_memory_size;
+
+int32_t thread_of(uint32_t record) { return static_cast<int32_t>(record + process::thread); }
+
+} // namespace
+
+std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
+    std::vector<uint8_t> ram(rdram, rdram + snapshot_bytes);
+    std::vector<uint32_t> threads{boot::dispatcher_thread_record, boot_test::runner_record, boot_test::idle_record};
+    for (uint32_t record : process_records(rdram))
+        threads.push_back(record + process::thread);
+    for (uint32_t thread : threads)
+        std::fill_n(ram.begin() + dideve::memory::host_offset(thread + 0x20), 8, 0);
+    return ram;
+}
+
+// A process parked in process_sleep has its register file and call-site
+// stack in its sleeper.
+void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
+    std::lock_guard lock(quarn::threads_mutex());
+    run.saved_ram.assign(rdram, rdram + snapshot_bytes);
+    run.saved_dispatcher = *ctx;
+    for (uint32_t record : process_records(rdram)) {
+        const quarn::Sleeper& sleeper = quarn::thread_book().sleepers.at(thread_of(record));
+        ASSERT_EQ(sleeper.stopped, 1);
+        ASSERT_NE(sleeper.ctx, nullptr);
+        run.saved_processes.push_back(
+            velmor_test::thread_image(thread_of(record), sleeper.ctx, sleeper.depth, sleeper.overflow, sleeper.entries));
+    }
+}
+
+void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
+    for (uint32_t record : process_records(rdram)) {
+        quarn_ss_note_destroy(thread_of(record));
+        osDestroyThread(rdram, thread_of(record));
+    }
+    std::copy(run.saved_ram.begin(), run.saved_ram.end(), rdram);
+    *ctx = run.saved_dispatcher;
+    for (const quarn::ThreadImage& image : run.saved_processes) {
+        const OSThread_t* record = divederirid::thread_record(rdram, image.id);
+        const uint32_t process_record = static_cast<uint32_t>(image.id) - process::thread;
+        osCreateThread(rdram, image.id, record->id, static_cast<int32_t>(word(rdram, process_record + process::entry)),
+                       static_cast<int32_t>(word(rdram, process_record + process::stack)), record->sp + 16,
+                       record->priority);
+        velmor_test::resume_when_started(image);
+    }
+}
+
+void snapshot_pass(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t number = word(rdram, main_segment::retrace_count);
+    run.frames.push_back({number, comparable_ram(rdram)});
+    if (run.restored)
+        return;
+    if (number == run.snapshot_at)
+        take_snapshot(run, rdram, ctx);
+    if (number == run.restore_at) {
+        restore_snapshot(run, rdram, ctx);
+        run.restored = true;
+    }
+}
+
+} // namespace main_test
