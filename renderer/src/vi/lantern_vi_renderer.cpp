@@ -1,0 +1,88 @@
+#include "lantern/vi/lantern_vi_renderer.hpp"
+
+#include "lantern/shaders/lantern_shader_library.hpp"
+#include "lantern/vi/lantern_presentation_extras_placeholder.hpp"
+
+#include <algorithm>
+
+namespace Lantern {
+
+namespace {
+
+struct VideoInterfaceCB {
+    float videoResolution[2];
+    float textureResolution[2];
+    float gamma;
+};
+
+static_assert(sizeof(VideoInterfaceCB) == 20);
+
+struct FilterChoice {
+    const ShaderRecord* shader;
+    const gpu::RenderSampler* sampler;
+};
+
+FilterChoice filterChoice(const ShaderLibrary& library, UserConfiguration::Filtering filtering) {
+    const SamplerLibrary& samplers = library.samplerLibrary;
+    switch (filtering) {
+    case UserConfiguration::Filtering::Nearest:
+        return {&library.videoInterfaceNearest, samplers.nearest.borderBorder.get()};
+    case UserConfiguration::Filtering::Linear:
+        return {&library.videoInterfaceLinear, samplers.linear.borderBorder.get()};
+    case UserConfiguration::Filtering::AntiAliasedPixelScaling:
+        break;
+    }
+    return {&library.videoInterfacePixel, samplers.linear.borderBorder.get()};
+}
+
+} // namespace
+
+void VIRenderer::render(const RenderParams& params) {
+    const FilterChoice choice = filterChoice(*params.shaderLibrary, params.filtering);
+    if (descriptorSet == nullptr || descriptorSetSampler != choice.sampler) {
+        descriptorSet = std::make_unique<VideoInterfaceDescriptorSet>(choice.sampler, params.device);
+        descriptorSetSampler = choice.sampler;
+    }
+    descriptorSet->get()->setTexture(descriptorSet->gInput, params.texture, gpu::RenderTextureLayout::SHADER_READ);
+
+    const Placement placed = placement(params, quarn_edge_trim_px.load(), quarn_tall_aspect_on.load());
+    if (placed.empty && !placed.split) {
+        return;
+    }
+
+    VideoInterfaceCB constants;
+    const float textureWidth = float(params.textureResolution.x);
+    const float textureHeight = float(params.textureResolution.y);
+    constants.textureResolution[0] = textureWidth;
+    constants.textureResolution[1] = textureHeight;
+    if (params.useCustomViewport || params.vi == nullptr) {
+        constants.videoResolution[0] = textureWidth;
+        constants.videoResolution[1] = textureHeight;
+        constants.gamma = 1.0f;
+    } else {
+        const VI::Size size = params.vi->fbSize();
+        const float downsampling = float(std::max(params.downsamplingScale, 1u));
+        constants.videoResolution[0] = float(size.width) * params.resolutionScale.x / downsampling;
+        constants.videoResolution[1] = float(size.height) * params.resolutionScale.y / downsampling;
+        constants.gamma = params.vi->gamma();
+    }
+
+    gpu::RenderCommandList* list = params.commandList;
+    list->setPipeline(choice.shader->pipeline.get());
+    list->setGraphicsPipelineLayout(choice.shader->pipelineLayout.get());
+    list->setGraphicsDescriptorSet(descriptorSet->get(), 0);
+    list->setGraphicsPushConstants(0, &constants);
+    list->setVertexBuffers(0, nullptr, 0, nullptr);
+    if (placed.split) {
+        list->setViewports(&placed.upperViewport);
+        list->setScissors(&placed.upperScissor);
+        list->drawInstanced(3, 1, 0, 0);
+    }
+    if (!placed.empty) {
+        list->setViewports(&placed.viewport);
+        list->setScissors(&placed.scissor);
+        list->drawInstanced(3, 1, 0, 0);
+    }
+}
+
+} // namespace Lantern
