@@ -1,10 +1,13 @@
 #include <quarn/product.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <dideveui/ui_prompt.hpp>
+
 // Until the launcher and the settings pages exist: the launcher's context
 // is an empty one shown from the first presented frame (its hooks still run
 // on every frame while it is shown), the volume is the settings' default,
-// the settings pages keep nothing, and prompts are not shown.
+// and the settings pages keep nothing. The first frame builds the prompt's
+// context.
 namespace {
 
 void (*launcher_init)(dideveui::LauncherMenu*) = nullptr;
@@ -25,8 +28,6 @@ dideveui::GameOptionsMenu* dideveui::LauncherMenu::init_game_options_menu(const 
 }
 void dideveui::LauncherMenu::set_display(int display) { display_ = display; }
 
-void dideveui::open_choice_prompt(const std::string&, const std::string&, const std::string&, const std::string&,
-                                  std::function<void()>, std::function<void()>, ButtonStyle, ButtonStyle, bool) {}
 void dideveui::open_quit_game_prompt() {}
 
 void dideveui::register_launcher_init_callback(void (*callback)(LauncherMenu*)) { launcher_init = callback; }
@@ -53,6 +54,7 @@ double dideveui::config::sound::get_main_volume() { return 100.0; }
 
 void dideveui::renderer::present_ui_frame() {
     if (launcher_context == no_context) {
+        init_prompt_context();
         launcher_context = create_context();
         show_context(launcher_context, "");
         if (launcher_init != nullptr) {
