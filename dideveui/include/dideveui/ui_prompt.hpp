@@ -42,6 +42,9 @@ void close_prompt();
 // highlighted, and the rest on a detail line. Empty hides the box.
 void set_prompt_scoreline(const std::string& scoreline);
 
+// Asks the user whether to quit the game.
+void open_quit_game_prompt();
+
 // An empty function removes the decorator.
 void set_panel_decorator(PanelDecorator decorator);
 

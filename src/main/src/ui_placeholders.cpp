@@ -28,7 +28,6 @@ dideveui::GameOptionsMenu* dideveui::LauncherMenu::init_game_options_menu(const 
 }
 void dideveui::LauncherMenu::set_display(int display) { display_ = display; }
 
-void dideveui::open_quit_game_prompt() {}
 
 void dideveui::register_launcher_init_callback(void (*callback)(LauncherMenu*)) { launcher_init = callback; }
 void dideveui::register_launcher_update_callback(void (*callback)(LauncherMenu*)) { launcher_update = callback; }
