@@ -18,24 +18,12 @@
 
 namespace dideveui_test {
 
-inline std::string keyboard_text(const doc::Element* element)
-{
-    std::string text;
-    for (const auto& child : element->children()) {
-        if (child->is_text_node())
-            text += static_cast<const doc::TextNode*>(child.get())->text();
-        else
-            text += keyboard_text(child.get());
-    }
-    return text;
-}
-
 // The field as shown, cursor mark included.
 inline std::string keyboard_field()
 {
     dideveui::KeyboardParts parts = dideveui::keyboard_parts();
     frame(parts.context);
-    return keyboard_text(parts.field->get_base());
+    return subtree_text(parts.field->get_base());
 }
 
 inline void click_element(dideveui::Element* element)
@@ -67,7 +55,7 @@ inline dideveui::Button* special_key(std::string_view label)
     dideveui::KeyboardParts parts = dideveui::keyboard_parts();
     for (dideveui::Button* button : parts.rows.back()) {
         frame(parts.context);
-        if (keyboard_text(button->get_base()) == dideveui::upper_text(label))
+        if (subtree_text(button->get_base()) == dideveui::upper_text(label))
             return button;
     }
     return nullptr;

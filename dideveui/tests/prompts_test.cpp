@@ -17,19 +17,6 @@ using namespace dideveui_test;
 
 namespace {
 
-// Every text in the element's subtree, in document order.
-std::string all_text(const doc::Element* element)
-{
-    std::string text;
-    for (const auto& child : element->children()) {
-        if (child->is_text_node())
-            text += static_cast<const doc::TextNode*>(child.get())->text();
-        else
-            text += all_text(child.get());
-    }
-    return text;
-}
-
 struct PromptTest : ::testing::Test {
     void SetUp() override
     {
@@ -44,7 +31,7 @@ struct PromptTest : ::testing::Test {
     std::string text(Element* element)
     {
         frame(parts.context);
-        return all_text(element->get_base());
+        return subtree_text(element->get_base());
     }
     // The displays of the button row, the confirm and the cancel button.
     std::vector<Display> buttons()
@@ -193,7 +180,7 @@ TEST_F(PromptTest, ScorelineLabels)
         EXPECT_EQ(parts.scoreline_box->get_display(), flex);
         std::vector<std::string> labels;
         for (const auto& child : parts.score_row->get_base()->children())
-            labels.push_back(all_text(child.get()));
+            labels.push_back(subtree_text(child.get()));
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(text(parts.score_detail), c.detail);
         EXPECT_EQ(parts.score_detail->get_display(), c.detail.empty() ? none : Display::Block);

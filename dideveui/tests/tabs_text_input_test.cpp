@@ -189,7 +189,7 @@ TEST_F(TextInputTest, AcceptOpensTheOnScreenKeyboardAwayFromTheKeyboard)
     ASSERT_TRUE(is_keyboard_open());
     context.close();
     EXPECT_EQ(keyboard_field(), "secret_");
-    EXPECT_EQ(keyboard_text(keyboard_parts().title->get_base()), "Type");
+    EXPECT_EQ(subtree_text(keyboard_parts().title->get_base()), "Type");
     EXPECT_NE(keyboard_parts().shift_key, nullptr);
     context.open();
     input->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Back}});

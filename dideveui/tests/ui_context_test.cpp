@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 #include <thread>
@@ -194,28 +195,35 @@ TEST(ContextThreads, SecondThreadWaitsUntilTheFirstCloses)
 
 // Shutdown takes the UI mutex before the registry, so a thread that has a
 // context open and asks the registry something meanwhile finishes first.
+// Shutdown ends every context of the process, so it runs in a child
+// process of its own; the exit status tells what the builder saw.
 TEST(ContextThreads, ShutdownWaitsForAnOpenContextWithoutDeadlock)
 {
-    ContextId context = create_context();
-    std::atomic<bool> holding{false};
-    std::atomic<bool> release{false};
-    std::thread builder([&] {
-        context.open();
-        holding = true;
-        while (!release)
-            std::this_thread::yield();
-        EXPECT_TRUE(context.captures_input());
-        context.get_root_element();
-        context.close();
-    });
-    while (!holding)
-        std::this_thread::yield();
-    std::thread shutdown([] { destroy_all_contexts(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    release = true;
-    builder.join();
-    shutdown.join();
-    EXPECT_FALSE(context.captures_input());
+    EXPECT_EXIT(
+        {
+            ContextId context = create_context();
+            std::atomic<bool> holding{false};
+            std::atomic<bool> release{false};
+            bool captured_while_open = false;
+            std::thread builder([&] {
+                context.open();
+                holding = true;
+                while (!release)
+                    std::this_thread::yield();
+                captured_while_open = context.captures_input();
+                context.get_root_element();
+                context.close();
+            });
+            while (!holding)
+                std::this_thread::yield();
+            std::thread shutdown([] { destroy_all_contexts(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release = true;
+            builder.join();
+            shutdown.join();
+            std::exit(captured_while_open && !context.captures_input() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ContextFixture, FocusedElementMapsBackToItsToolkitElement)

@@ -1,4 +1,5 @@
 #include "options_page.hpp"
+#include "scoped_context.hpp"
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/ui_container.hpp>
@@ -208,8 +209,7 @@ void init_modal()
         throw std::runtime_error("Config modal has already been initialized.");
     TabbedModal* settings = TabbedModal::create_modal(ModalType::Fullscreen);
     config_modal = settings;
-    ContextId previous = try_close_current_context();
-    settings->get_context().open();
+    ScopedContext in_context(settings->get_context());
     for (const PendingTab& tab : pending_tabs) {
         settings->add_tab(tab.name, tab.id, tab.render, tab.can_close, tab.on_close);
         if (tab.hidden)
@@ -223,9 +223,6 @@ void init_modal()
     }
     add_header_button(*settings, {"icons/Quit.svg", "QUIT QUARN", "Close the app.", quit_action});
     add_header_button(*settings, {"icons/X.svg", "CLOSE SETTINGS", "Back to the game.", [] { modal().close(); }});
-    settings->get_context().close();
-    if (previous.slot_map_key != 0xFFFFFFFF)
-        previous.open();
 }
 
 ContextId get_config_context_id() { return modal().get_context(); }

@@ -1,4 +1,5 @@
 #include "keyboard_parts.hpp"
+#include "scoped_context.hpp"
 
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/theme.hpp>
@@ -86,19 +87,6 @@ void remove_last_character(std::string& text)
 bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-struct InKeyboardContext {
-    InKeyboardContext() : previous(try_close_current_context()) { kb.context.open(); }
-    ~InKeyboardContext()
-    {
-        kb.context.close();
-        if (previous != no_context)
-            previous.open();
-    }
-    InKeyboardContext(const InKeyboardContext&) = delete;
-    InKeyboardContext& operator=(const InKeyboardContext&) = delete;
-    ContextId previous;
-};
 
 void refresh_field()
 {
@@ -283,7 +271,7 @@ void open_keyboard(const std::string& title, const std::string& text, uint64_t m
 {
     if (kb.context == no_context)
         build_keyboard();
-    InKeyboardContext in_context;
+    ScopedContext in_context(kb.context);
     size_t limit = max_length == 0 ? default_max_length : static_cast<size_t>(max_length);
     kb.text = first_characters(text, limit);
     kb.max_length = limit;

@@ -1,4 +1,5 @@
 #include "prompt_elements.hpp"
+#include "scoped_context.hpp"
 
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/theme.hpp>
@@ -48,21 +49,6 @@ struct PromptLock {
     std::lock_guard<std::mutex> prompt{state.mutex};
 };
 
-// Opens the prompt's context on this thread for the scope, then re-opens
-// the context that was open before.
-struct InPromptContext {
-    InPromptContext() : previous(try_close_current_context()) { state.context.open(); }
-    ~InPromptContext()
-    {
-        state.context.close();
-        if (previous != no_context)
-            previous.open();
-    }
-    InPromptContext(const InPromptContext&) = delete;
-    InPromptContext& operator=(const InPromptContext&) = delete;
-    ContextId previous;
-};
-
 enum class PromptKind { Choice, Info, Notification };
 
 struct PromptContent {
@@ -91,7 +77,7 @@ void open_prompt(PromptContent content)
     bool choice = content.kind == PromptKind::Choice;
     bool has_buttons = content.kind != PromptKind::Notification;
     {
-        InPromptContext in_context;
+        ScopedContext in_context(state.context);
         state.title->set_text(content.title);
         state.text->set_text(content.text);
         state.scoreline_box->set_display(Display::None);
@@ -349,7 +335,7 @@ void set_prompt_scoreline(const std::string& scoreline)
     PromptLock lock;
     if (state.context == no_context)
         return;
-    InPromptContext in_context;
+    ScopedContext in_context(state.context);
     state.score_row->clear_children();
     if (scoreline.empty()) {
         state.scoreline_box->set_display(Display::None);

@@ -132,10 +132,7 @@ struct SettingsTest : ::testing::Test {
     {
         PromptParts parts = prompt_parts();
         frame(parts.context);
-        std::string text;
-        for (const auto& child : parts.title->get_base()->children())
-            text += static_cast<const doc::TextNode*>(child.get())->text();
-        return text;
+        return subtree_text(parts.title->get_base());
     }
     int selected_tab() { return modal->get_tab_set()->get_active_tab(); }
     TabbedModal* modal = nullptr;

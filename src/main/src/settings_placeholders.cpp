@@ -1,15 +1,12 @@
 #include <quarn/settings_services.hpp>
 
-#include <dideve/config_path.hpp>
-#include <dideveinput/profiles.hpp>
+#include <dideveui/config_modal.hpp>
 
-// Until the product UI exists: no settings are registered, the launcher
+// Until the product UI exists: no settings tabs are registered, the launcher
 // always shows (setup is never finished), and there are no toasts or hints.
-// The controls file is loaded as the settings' loading step does it, so the
-// keyboard plays with its saved or default bindings.
-void quarn::init_config() {
-    dideveinput::profiles::load_controls_config((dideve::get_config_path() / "controls.json").string());
-}
+// The settings' loading step still loads the controls file, so the keyboard
+// plays with its saved or default bindings.
+void quarn::init_config() { dideveui::config::finalize(); }
 bool quarn::skip_launcher() { return false; }
 void quarn::style_launcher(dideveui::LauncherMenu*, dideveui::GameOptionsMenu*) {}
 void quarn::checkpoint_startup_prompt() {}

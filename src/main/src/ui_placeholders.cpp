@@ -1,13 +1,14 @@
 #include <quarn/product.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <dideveui/config_modal.hpp>
 #include <dideveui/ui_prompt.hpp>
 
 // Until the launcher and the settings pages exist: the launcher's context
 // is an empty one shown from the first presented frame (its hooks still run
 // on every frame while it is shown), the volume is the settings' default,
 // and the settings pages keep nothing. The first frame builds the prompt's
-// context.
+// context and the settings modal.
 namespace {
 
 void (*launcher_init)(dideveui::LauncherMenu*) = nullptr;
@@ -41,8 +42,6 @@ void dideveui::fps_badge_set_text(const std::string&) {}
 void dideveui::fps_badge_show() {}
 void dideveui::fps_badge_hide() {}
 
-void dideveui::config::open() {}
-void dideveui::config::set_tab(const std::string&) {}
 bool dideveui::config::general_option_enabled(const std::string&) { return false; }
 void dideveui::config::set_general_option(const std::string&, bool) {}
 std::string dideveui::config::general_text_option(const std::string&) { return {}; }
@@ -54,6 +53,7 @@ double dideveui::config::sound::get_main_volume() { return 100.0; }
 void dideveui::renderer::present_ui_frame() {
     if (launcher_context == no_context) {
         init_prompt_context();
+        config::init_modal();
         launcher_context = create_context();
         show_context(launcher_context, "");
         if (launcher_init != nullptr) {
