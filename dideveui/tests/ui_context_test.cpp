@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 #include <thread>
 
@@ -196,9 +197,12 @@ TEST(ContextThreads, SecondThreadWaitsUntilTheFirstCloses)
 // Shutdown takes the UI mutex before the registry, so a thread that has a
 // context open and asks the registry something meanwhile finishes first.
 // Shutdown ends every context of the process, so it runs in a child
-// process of its own; the exit status tells what the builder saw.
+// process of its own, started afresh because other tests leave threads
+// behind; the exit status tells what the builder saw.
 TEST(ContextThreads, ShutdownWaitsForAnOpenContextWithoutDeadlock)
 {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ContextId context = create_context();
@@ -221,9 +225,10 @@ TEST(ContextThreads, ShutdownWaitsForAnOpenContextWithoutDeadlock)
             release = true;
             builder.join();
             shutdown.join();
-            std::exit(captured_while_open && !context.captures_input() ? 0 : 1);
+            std::_Exit(captured_while_open && !context.captures_input() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(ContextFixture, FocusedElementMapsBackToItsToolkitElement)

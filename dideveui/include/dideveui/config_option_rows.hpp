@@ -45,6 +45,7 @@ public:
     void process_event(const Event& event) override;
     std::string_view get_type_name() override { return "ConfigOptionElement"; }
     Label* get_name_label() const { return name_label; }
+    const std::string& get_option_id() const { return option_id; }
 
 protected:
     // The focus handling the row gives its control.

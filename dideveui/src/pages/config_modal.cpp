@@ -1,7 +1,7 @@
-#include "options_page.hpp"
 #include "scoped_context.hpp"
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/config_page_options.hpp>
 #include <dideveui/ui_container.hpp>
 #include <dideveui/ui_icon_button.hpp>
 #include <dideveui/ui_prompt.hpp>
@@ -159,7 +159,7 @@ dideve::config::Config& create_config_tab(const std::string& name, const std::st
             dideve::config::Config* config = find_config(id);
             if (config == nullptr)
                 throw std::runtime_error("No config with ID '" + id + "' has been added to the config modal.");
-            create_options_page(context, parent, *config);
+            context.create_element<ConfigPageOptionsMenu>(parent, config, true);
         },
         [name, id](TabCloseContext context) {
             dideve::config::Config& config = get_config(id);
