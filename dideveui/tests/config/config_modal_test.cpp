@@ -6,6 +6,7 @@
 #include "prompt_test_support.hpp"
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/general_tab.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_button.hpp>
@@ -72,23 +73,32 @@ struct SettingsStart : ::testing::Environment {
 
         config::set_restart_callback([] { ++restarts; });
         config::create_config_tab("Graphics", "graphics", true).add_bool_option("vsync", "Vsync", "", true);
-        config::create_config_tab("General", "general", false).add_bool_option("hints", "Hints", "", true);
-        config::create_config_tab("Twin", "general", false);
+        config::create_config_tab("Basic", "basic", false).add_bool_option("hints", "Hints", "", true);
+        config::create_config_tab("Twin", "basic", false);
         config::create_tab("Saves", "saves", [](ContextId, Element*) {}, {}, {});
+        EXPECT_EQ(thrown([] { config::general::get_joystick_deadzone(); }),
+                  "General config has not been created yet. Call create_general_tab() first.");
+        config::GeneralTabOptions general;
+        general.has_rumble_strength = true;
+        general.has_mouse_sensitivity = true;
+        general.add_extra_options = [](dideve::config::Config& made) {
+            made.add_bool_option("assist", "Assist", "", false);
+        };
+        config::create_general_tab(general, config::general::tab_name);
         config::set_tab_visible("saves", false);
         EXPECT_EQ(thrown([] { config::set_tab_visible("nowhere", false); }),
                   "No tab with ID 'nowhere' has been added to the config modal.");
-        EXPECT_EQ(thrown([] { config::set_tab("general"); }),
-                  "No tab with ID 'general' has been added to the config modal.");
+        EXPECT_EQ(thrown([] { config::set_tab("basic"); }),
+                  "No tab with ID 'basic' has been added to the config modal.");
         EXPECT_EQ(thrown([] { config::open(); }), "Config modal has not been initialized.");
         EXPECT_EQ(thrown([] { config::init_modal(); }),
                   "Configurations have not been loaded. Call dideveui::config::finalize() first.");
 
-        write_json("general.json", {{"hints", false}});
+        write_json("basic.json", {{"hints", false}});
         write_json("late.json", {{"speed", false}});
         config::finalize();
         EXPECT_EQ(thrown([] { config::finalize(); }), "Configurations have already been loaded.");
-        EXPECT_EQ(config::get_config("general").get_option_value("hints"), dideve::config::ConfigValueVariant(false));
+        EXPECT_EQ(config::get_config("basic").get_option_value("hints"), dideve::config::ConfigValueVariant(false));
         late_config = &config::create_config_tab("Late", "late", false);
         late_config->add_bool_option("speed", "Speed", "", true);
 
@@ -143,8 +153,8 @@ TEST_F(SettingsTest, TabsFollowRegistrationAndVisibility)
     std::vector<bool> shown;
     for (Tab* tab : modal->get_tab_set()->get_tabs())
         shown.push_back(tab->get_display() != Display::None);
-    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true}));
-    config::set_tab("general");
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true, true}));
+    config::set_tab("basic");
     EXPECT_EQ(selected_tab(), 1);
     config::set_tab("nowhere");
     config::set_tab_visible("nowhere", true);
@@ -152,9 +162,34 @@ TEST_F(SettingsTest, TabsFollowRegistrationAndVisibility)
     config::set_tab("graphics");
 }
 
+TEST_F(SettingsTest, GeneralTabDefaultsAndGetters)
+{
+    namespace general = config::general;
+    std::vector<std::string> ids;
+    for (const auto& option : config::get_general_config().get_config_schema().options)
+        ids.push_back(option.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"debug_mode", "assist", "rumble_strength", "mouse_sensitivity",
+                                             "joystick_deadzone", "background_input_mode"}));
+    EXPECT_TRUE(general::has_rumble_strength_option());
+    EXPECT_FALSE(general::has_gyro_sensitivity_option());
+    EXPECT_TRUE(general::has_mouse_sensitivity_option());
+    EXPECT_EQ(general::get_rumble_strength(), 25.0);
+    EXPECT_EQ(general::get_mouse_sensitivity(), 0.0);
+    EXPECT_EQ(general::get_joystick_deadzone(), 5.0);
+    EXPECT_FALSE(general::get_debug_mode_enabled());
+    EXPECT_TRUE(config::get_general_config().is_config_option_hidden(0));
+    EXPECT_THROW(general::get_gyro_sensitivity(), std::bad_variant_access);
+
+    dideve::config::Config& made = config::get_general_config();
+    EXPECT_TRUE(general::get_background_input_mode_enabled());
+    made.set_option_value("background_input_mode", dideve::config::ConfigValueVariant(0u));
+    EXPECT_FALSE(general::get_background_input_mode_enabled());
+    made.set_option_value("background_input_mode", dideve::config::ConfigValueVariant(1u));
+}
+
 TEST_F(SettingsTest, ConfigurationsLoadOnceAndTheFirstOfAnIdWins)
 {
-    EXPECT_TRUE(config::get_config("general").has_option("hints"));
+    EXPECT_TRUE(config::get_config("basic").has_option("hints"));
     EXPECT_EQ(late_config->get_option_value("speed"), dideve::config::ConfigValueVariant(true));
     EXPECT_EQ(thrown([] { config::get_config("nowhere"); }), "Could not find config with ID 'nowhere'.");
 }
@@ -217,7 +252,7 @@ TEST_F(SettingsTest, UnappliedChangesAskBeforeClosing)
     config::set_tab("graphics");
     config::open();
     graphics.set_option_value("vsync", false);
-    config::set_tab("general");
+    config::set_tab("basic");
     EXPECT_EQ(selected_tab(), 0);
     press_prompt(false);
     EXPECT_TRUE(modal->is_open());
@@ -226,18 +261,18 @@ TEST_F(SettingsTest, UnappliedChangesAskBeforeClosing)
 
 TEST_F(SettingsTest, TabWithoutApplyIsWrittenWheneverLeft)
 {
-    fs::remove(config_folder() / "general.json");
-    config::set_tab("general");
+    fs::remove(config_folder() / "basic.json");
+    config::set_tab("basic");
     config::open();
-    EXPECT_TRUE(fs::exists(config_folder() / "general.json")) << "opening on the tab leaves it";
-    fs::remove(config_folder() / "general.json");
-    config::get_config("general").set_option_value("hints", true);
+    EXPECT_TRUE(fs::exists(config_folder() / "basic.json")) << "opening on the tab leaves it";
+    fs::remove(config_folder() / "basic.json");
+    config::get_config("basic").set_option_value("hints", true);
     config::set_tab("graphics");
-    EXPECT_EQ(read_json("general.json").value("hints", false), true);
-    config::set_tab("general");
-    fs::remove(config_folder() / "general.json");
+    EXPECT_EQ(read_json("basic.json").value("hints", false), true);
+    config::set_tab("basic");
+    fs::remove(config_folder() / "basic.json");
     EXPECT_TRUE(config::close());
-    EXPECT_TRUE(fs::exists(config_folder() / "general.json"));
+    EXPECT_TRUE(fs::exists(config_folder() / "basic.json"));
 }
 
 } // namespace

@@ -65,14 +65,14 @@ struct PlacedRowsTest : ::testing::Test {
     Element* list = nullptr;
 };
 
-// "general" saves at once, "graphics" waits for Apply; both are registered
+// "basic" saves at once, "graphics" waits for Apply; both are registered
 // by the settings test's start-up.
 TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
 {
-    cfg::Config& general = config::get_config("general");
+    cfg::Config& general = config::get_config("basic");
     general.set_option_value("hints", true);
-    config::place_option("general", "hints", "placed-page", true);
-    config::place_option("general", "missing", "placed-page", true);
+    config::place_option("basic", "hints", "placed-page", true);
+    config::place_option("basic", "missing", "placed-page", true);
     config::place_option("nowhere", "hints", "placed-page", true);
     config::place_option("graphics", "vsync", "placed-page", false);
 
@@ -84,10 +84,10 @@ TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
     auto* hints = static_cast<ConfigOptionBool*>(rows.get_rows()[0].element);
     auto* vsync = static_cast<ConfigOptionBool*>(rows.get_rows()[1].element);
 
-    std::filesystem::remove(dideve::get_config_path() / "general.json");
+    std::filesystem::remove(dideve::get_config_path() / "basic.json");
     hints->get_toggle()->handle_event({EventType::Click, EventClick{0, 0}});
     EXPECT_EQ(general.get_option_value("hints"), cfg::ConfigValueVariant(false));
-    EXPECT_TRUE(std::filesystem::exists(dideve::get_config_path() / "general.json")) << "saved on every edit";
+    EXPECT_TRUE(std::filesystem::exists(dideve::get_config_path() / "basic.json")) << "saved on every edit";
 
     cfg::Config& graphics = config::get_config("graphics");
     vsync->get_toggle()->handle_event({EventType::Click, EventClick{0, 0}});
@@ -105,8 +105,8 @@ TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
     EXPECT_EQ(hints->get_display(), Display::Flex);
 
     hints->handle_event({EventType::Hover, EventHover{true}});
-    EXPECT_EQ(hovers, (std::vector<std::string>{"general/hints"}));
-    config::place_option("general", "hints", "general", true);
+    EXPECT_EQ(hovers, (std::vector<std::string>{"basic/hints"}));
+    config::place_option("basic", "hints", "basic", true);
     config::place_option("graphics", "vsync", "graphics", true);
 }
 
