@@ -1,22 +1,13 @@
 #include <dideveui/config_option_rows.hpp>
 #include <dideveui/theme.hpp>
+#include <dideveui/ui_button.hpp>
 #include <dideveui/ui_label.hpp>
-
-#include <cctype>
 
 namespace dideveui {
 
 namespace {
 
 using C = theme::color;
-
-std::string upper_bytes(const std::string& text)
-{
-    std::string upper = text;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 } // namespace
 
@@ -45,7 +36,7 @@ ConfigOptionElement::ConfigOptionElement(ResourceId id, Element* parent, const s
 
     ContextId context = get_current_context();
     const std::string& name = option().name;
-    name_label = context.create_element<Label>(this, upper_bytes(name), theme::Typography::Heading);
+    name_label = context.create_element<Label>(this, upper_text(name), theme::Typography::Heading);
     if (!name.empty()) {
         name_label->set_flex_shrink(1);
         name_label->set_color(C::Text);

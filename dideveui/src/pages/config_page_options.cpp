@@ -4,7 +4,6 @@
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_label.hpp>
 
-#include <cctype>
 #include <cstdio>
 
 namespace dideveui {
@@ -21,16 +20,9 @@ constexpr uint32_t page_events =
 
 ConfigPageOptionsMenu* described_page = nullptr;
 
-std::string upper_bytes(std::string text)
+Element* make_div(ContextId context, Element* parent)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-Element* make_div(ContextId context, Element* parent, const char* tag = "div")
-{
-    return context.create_element<Element>(parent, 0u, tag, false);
+    return context.create_element<Element>(parent, 0u, "div", false);
 }
 
 } // namespace
@@ -163,7 +155,7 @@ void ConfigPageOptionsMenu::set_description_text(const std::string& description)
         const cfg::Config* owner = hovered_config != nullptr ? hovered_config : config;
         title = owner->get_option(hovered_option_id).name;
     }
-    show_description(upper_bytes(title), text, markup || description.empty());
+    show_description(upper_text(title), text, markup || description.empty());
 }
 
 void ConfigPageOptionsMenu::show_description(const std::string& title, const std::string& description,
