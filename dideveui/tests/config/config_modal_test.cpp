@@ -7,6 +7,7 @@
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/general_tab.hpp>
+#include <dideveui/sound_tab.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/ui_label.hpp>
 #include <dideveui/ui_button.hpp>
@@ -85,6 +86,10 @@ struct SettingsStart : ::testing::Environment {
             made.add_bool_option("assist", "Assist", "", false);
         };
         config::create_general_tab(general, config::general::tab_name);
+        EXPECT_EQ(thrown([] { config::sound::get_main_volume(); }),
+                  "sound config has not been created yet. Call create_sound_tab() first.");
+        config::create_sound_tab(config::sound::tab_name);
+        config::set_tab_visible("sound", false);
         config::set_tab_visible("saves", false);
         EXPECT_EQ(thrown([] { config::set_tab_visible("nowhere", false); }),
                   "No tab with ID 'nowhere' has been added to the config modal.");
@@ -153,7 +158,7 @@ TEST_F(SettingsTest, TabsFollowRegistrationAndVisibility)
     std::vector<bool> shown;
     for (Tab* tab : modal->get_tab_set()->get_tabs())
         shown.push_back(tab->get_display() != Display::None);
-    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true, true}));
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true, false, true}));
     config::set_tab("basic");
     EXPECT_EQ(selected_tab(), 1);
     config::set_tab("nowhere");
@@ -185,6 +190,16 @@ TEST_F(SettingsTest, GeneralTabDefaultsAndGetters)
     made.set_option_value("background_input_mode", dideve::config::ConfigValueVariant(0u));
     EXPECT_FALSE(general::get_background_input_mode_enabled());
     made.set_option_value("background_input_mode", dideve::config::ConfigValueVariant(1u));
+}
+
+// A first start without a sound file plays at full volume, also while the
+// tab is hidden.
+TEST_F(SettingsTest, SoundTabMainVolume)
+{
+    EXPECT_EQ(config::sound::get_main_volume(), 100.0);
+    config::get_sound_config().set_option_value("main_volume", dideve::config::ConfigValueVariant(40.0));
+    EXPECT_EQ(config::sound::get_main_volume(), 40.0);
+    config::get_sound_config().set_option_value("main_volume", dideve::config::ConfigValueVariant(100.0));
 }
 
 TEST_F(SettingsTest, ConfigurationsLoadOnceAndTheFirstOfAnIdWins)

@@ -6,9 +6,8 @@
 
 // Until the launcher and the settings pages exist: the launcher's context
 // is an empty one shown from the first presented frame (its hooks still run
-// on every frame while it is shown), the volume is the settings' default,
-// and the settings pages keep nothing. The first frame builds the prompt's
-// context and the settings modal.
+// on every frame while it is shown), and the settings pages keep nothing.
+// The first frame builds the prompt's context and the settings modal.
 namespace {
 
 void (*launcher_init)(dideveui::LauncherMenu*) = nullptr;
@@ -48,7 +47,6 @@ std::string dideveui::config::general_text_option(const std::string&) { return {
 void dideveui::config::set_general_text_option(const std::string&, const std::string&) {}
 void dideveui::config::save_general_config() {}
 void dideveui::config::set_rules_preset(uint32_t) {}
-double dideveui::config::sound::get_main_volume() { return 100.0; }
 
 void dideveui::renderer::present_ui_frame() {
     if (launcher_context == no_context) {
