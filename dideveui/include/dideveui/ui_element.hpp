@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
     void set_attribute(const std::string& name, const std::string& value);
     void set_id(const std::string& new_id);
     const std::string& get_id() const { return id; }
+    // The name the click log prints; the id when empty.
+    void set_debug_name(std::string name) { debug_name = std::move(name); }
+    const std::string& get_debug_name() const { return debug_name; }
     void set_src(std::string_view src);
     void set_input_text(std::string_view text);
     std::string get_input_text();
