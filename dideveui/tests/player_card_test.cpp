@@ -47,7 +47,12 @@ TEST_F(PlayerCardTest, FullCardOfAKeyboardPlayerAndOfAnUnassignedOne)
     std::vector<std::string> names;
     for (Option* option : first->get_profile_select()->get_option_elements())
         names.push_back(subtree_text(option->get_base()));
-    EXPECT_EQ(names, (std::vector<std::string>{"Keyboard (Player 1)", "Keyboard (SP)", "Left Hand"}));
+    // Other tests of the process may have added custom profiles before.
+    std::vector<std::string> expected = {"Keyboard (Player 1)", "Keyboard (SP)"};
+    for (int index : profiles::get_indices_for_custom_profiles(dideveinput::InputDevice::Keyboard))
+        expected.push_back(profiles::get_input_profile_name(index));
+    EXPECT_EQ(expected.back(), "Left Hand");
+    EXPECT_EQ(names, expected);
     EXPECT_EQ(first->get_profile_select()->get_selected_index(), 0) << "the player's own keyboard profile";
     EXPECT_TRUE(first->get_edit_button()->is_enabled());
 
