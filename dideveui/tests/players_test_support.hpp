@@ -30,7 +30,13 @@ public:
     }
     ~MultiplayerScope()
     {
+        namespace profiles = dideveinput::profiles;
         commit_keyboard_players(0);
+        // Player 1 plays with the single-player profiles again.
+        profiles::set_input_profile_for_player(0, profiles::get_sp_controller_profile_index(),
+                                               dideveinput::InputDevice::Controller);
+        profiles::set_input_profile_for_player(0, profiles::get_sp_keyboard_profile_index(),
+                                               dideveinput::InputDevice::Keyboard);
         dideveinput::players::set_player_count_range(1, 4);
         dideveinput::players::set_single_player_mode(true);
     }

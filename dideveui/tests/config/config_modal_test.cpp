@@ -6,6 +6,7 @@
 #include "prompt_test_support.hpp"
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/controls_tab.hpp>
 #include <dideveui/general_tab.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <dideveui/prompt_services.hpp>
@@ -89,6 +90,7 @@ struct SettingsStart : ::testing::Environment {
         EXPECT_EQ(thrown([] { config::sound::get_main_volume(); }),
                   "sound config has not been created yet. Call create_sound_tab() first.");
         config::create_sound_tab(config::sound::tab_name);
+        config::create_controls_tab(config::controls::tab_name);
         config::set_tab_visible("sound", false);
         config::set_tab_visible("saves", false);
         EXPECT_EQ(thrown([] { config::set_tab_visible("nowhere", false); }),
@@ -158,7 +160,7 @@ TEST_F(SettingsTest, TabsFollowRegistrationAndVisibility)
     std::vector<bool> shown;
     for (Tab* tab : modal->get_tab_set()->get_tabs())
         shown.push_back(tab->get_display() != Display::None);
-    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true, false, true}));
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true, false, true, true}));
     config::set_tab("basic");
     EXPECT_EQ(selected_tab(), 1);
     config::set_tab("nowhere");
