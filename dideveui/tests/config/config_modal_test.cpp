@@ -7,6 +7,7 @@
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/controls_tab.hpp>
+#include <dideveui/graphics_tab.hpp>
 #include <dideveui/general_tab.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <dideveui/prompt_services.hpp>
@@ -74,7 +75,7 @@ struct SettingsStart : ::testing::Environment {
         ensure_prompt_context();
 
         config::set_restart_callback([] { ++restarts; });
-        config::create_config_tab("Graphics", "graphics", true).add_bool_option("vsync", "Vsync", "", true);
+        config::create_config_tab("Video", "video", true).add_bool_option("vsync", "Vsync", "", true);
         config::create_config_tab("Basic", "basic", false).add_bool_option("hints", "Hints", "", true);
         config::create_config_tab("Twin", "basic", false);
         config::create_tab("Saves", "saves", [](ContextId, Element*) {}, {}, {});
@@ -91,6 +92,9 @@ struct SettingsStart : ::testing::Environment {
                   "sound config has not been created yet. Call create_sound_tab() first.");
         config::create_sound_tab(config::sound::tab_name);
         config::create_controls_tab(config::controls::tab_name);
+        EXPECT_EQ(thrown([] { config::get_graphics_config(); }),
+                  "Graphics config has not been created yet. Call create_graphics_tab() first.");
+        config::create_graphics_tab(config::graphics::tab_name);
         config::set_tab_visible("sound", false);
         config::set_tab_visible("saves", false);
         EXPECT_EQ(thrown([] { config::set_tab_visible("nowhere", false); }),
@@ -102,6 +106,8 @@ struct SettingsStart : ::testing::Environment {
                   "Configurations have not been loaded. Call dideveui::config::finalize() first.");
 
         write_json("basic.json", {{"hints", false}});
+        write_json("graphics.json", {{"res_option", "Original2x"}, {"ds_option", 4}, {"wm_option", "Sideways"},
+                                     {"rr_manual_value", 75.9}});
         write_json("late.json", {{"speed", false}});
         config::finalize();
         EXPECT_EQ(thrown([] { config::finalize(); }), "Configurations have already been loaded.");
@@ -124,7 +130,7 @@ struct SettingsTest : ::testing::Test {
         close_prompt();
         divederirid::set_game_status(divederirid::GameStatus::None);
         if (modal->is_open()) {
-            config::get_config("graphics").revert_temp_config();
+            config::get_config("video").revert_temp_config();
             config::close();
         }
     }
@@ -160,13 +166,13 @@ TEST_F(SettingsTest, TabsFollowRegistrationAndVisibility)
     std::vector<bool> shown;
     for (Tab* tab : modal->get_tab_set()->get_tabs())
         shown.push_back(tab->get_display() != Display::None);
-    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true, false, true, true}));
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true, false, true, true, true}));
     config::set_tab("basic");
     EXPECT_EQ(selected_tab(), 1);
     config::set_tab("nowhere");
     config::set_tab_visible("nowhere", true);
     EXPECT_EQ(selected_tab(), 1);
-    config::set_tab("graphics");
+    config::set_tab("video");
 }
 
 TEST_F(SettingsTest, GeneralTabDefaultsAndGetters)
@@ -240,35 +246,35 @@ TEST_F(SettingsTest, HeaderButtonsRestartQuitAndClose)
 
 TEST_F(SettingsTest, UnappliedChangesAskBeforeClosing)
 {
-    dideve::config::Config& graphics = config::get_config("graphics");
+    dideve::config::Config& video = config::get_config("video");
     struct Case {
         bool apply;
         bool stored;
     };
     for (Case c : {Case{true, false}, Case{false, true}}) {
         SCOPED_TRACE(c.apply ? "apply" : "discard");
-        config::set_tab("graphics");
+        config::set_tab("video");
         config::open();
-        graphics.set_option_value("vsync", false);
-        ASSERT_TRUE(graphics.is_dirty());
+        video.set_option_value("vsync", false);
+        ASSERT_TRUE(video.is_dirty());
         EXPECT_FALSE(config::close());
         EXPECT_TRUE(modal->is_open());
-        EXPECT_EQ(prompt_title(), "Graphics options have unapplied changes.");
+        EXPECT_EQ(prompt_title(), "Video options have unapplied changes.");
         press_prompt(c.apply);
         EXPECT_FALSE(modal->is_open());
-        EXPECT_FALSE(graphics.is_dirty());
-        EXPECT_EQ(graphics.get_option_value("vsync"), dideve::config::ConfigValueVariant(c.stored));
+        EXPECT_FALSE(video.is_dirty());
+        EXPECT_EQ(video.get_option_value("vsync"), dideve::config::ConfigValueVariant(c.stored));
         if (c.apply) {
-            EXPECT_EQ(read_json("graphics.json").value("vsync", true), false);
+            EXPECT_EQ(read_json("video.json").value("vsync", true), false);
         }
-        graphics.set_option_value("vsync", true);
-        graphics.save_config();
+        video.set_option_value("vsync", true);
+        video.save_config();
     }
 
     // Switching tabs asks too, and stays on the tab after either answer.
-    config::set_tab("graphics");
+    config::set_tab("video");
     config::open();
-    graphics.set_option_value("vsync", false);
+    video.set_option_value("vsync", false);
     config::set_tab("basic");
     EXPECT_EQ(selected_tab(), 0);
     press_prompt(false);
@@ -284,7 +290,7 @@ TEST_F(SettingsTest, TabWithoutApplyIsWrittenWheneverLeft)
     EXPECT_TRUE(fs::exists(config_folder() / "basic.json")) << "opening on the tab leaves it";
     fs::remove(config_folder() / "basic.json");
     config::get_config("basic").set_option_value("hints", true);
-    config::set_tab("graphics");
+    config::set_tab("video");
     EXPECT_EQ(read_json("basic.json").value("hints", false), true);
     config::set_tab("basic");
     fs::remove(config_folder() / "basic.json");

@@ -65,7 +65,7 @@ struct PlacedRowsTest : ::testing::Test {
     Element* list = nullptr;
 };
 
-// "basic" saves at once, "graphics" waits for Apply; both are registered
+// "basic" saves at once, "video" waits for Apply; both are registered
 // by the settings test's start-up.
 TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
 {
@@ -74,7 +74,7 @@ TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
     config::place_option("basic", "hints", "placed-page", true);
     config::place_option("basic", "missing", "placed-page", true);
     config::place_option("nowhere", "hints", "placed-page", true);
-    config::place_option("graphics", "vsync", "placed-page", false);
+    config::place_option("video", "vsync", "placed-page", false);
 
     PlacedOptionRows rows;
     std::vector<std::string> hovers;
@@ -89,10 +89,10 @@ TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
     EXPECT_EQ(general.get_option_value("hints"), cfg::ConfigValueVariant(false));
     EXPECT_TRUE(std::filesystem::exists(dideve::get_config_path() / "basic.json")) << "saved on every edit";
 
-    cfg::Config& graphics = config::get_config("graphics");
+    cfg::Config& video = config::get_config("video");
     vsync->get_toggle()->handle_event({EventType::Click, EventClick{0, 0}});
-    EXPECT_TRUE(graphics.is_dirty()) << "the edit waits for Apply";
-    graphics.revert_temp_config();
+    EXPECT_TRUE(video.is_dirty()) << "the edit waits for Apply";
+    video.revert_temp_config();
 
     // Changes made elsewhere show after one poll.
     general.set_option_value("hints", true);
@@ -107,7 +107,7 @@ TEST_F(PlacedRowsTest, PlacedRowsEditTheirOwnConfigurationAndFollowIt)
     hints->handle_event({EventType::Hover, EventHover{true}});
     EXPECT_EQ(hovers, (std::vector<std::string>{"basic/hints"}));
     config::place_option("basic", "hints", "basic", true);
-    config::place_option("graphics", "vsync", "graphics", true);
+    config::place_option("video", "vsync", "video", true);
 }
 
 TEST_F(PlacedRowsTest, SectionsAndActionsShapeTheRow)

@@ -1,0 +1,10 @@
+// What the settings use of the renderer context.
+#pragma once
+
+namespace dideveui::renderer {
+
+// The best MSAA level the device offers for both colour and depth targets:
+// 0 none, 1 2X, 2 4X, 3 8X.
+int LanternMaxMSAA();
+
+} // namespace dideveui::renderer
