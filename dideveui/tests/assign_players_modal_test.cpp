@@ -5,6 +5,7 @@
 #include "ui_test_support.hpp"
 
 #include <dideveui/assign_players_modal.hpp>
+#include <dideveui/input_mapping_services.hpp>
 #include <dideveui/player_card.hpp>
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_state.hpp>
@@ -44,8 +45,9 @@ struct AssignPlayersTest : ::testing::Test {
     {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        // As the program installs them.
         dideveinput::Services services;
-        services.close_assign_players_modal = [] { AssignPlayersModal::close(); };
+        fill_input_services(services);
         dideveinput::set_services(std::move(services));
         modal();
     }

@@ -36,6 +36,8 @@ inline const std::string joystick_deadzone = "joystick_deadzone";
 inline const std::string background_input_mode = "background_input_mode";
 } // namespace options
 
+// Whether create_general_tab has run.
+bool is_created();
 bool has_rumble_strength_option();
 double get_rumble_strength();
 bool has_gyro_sensitivity_option();

@@ -41,6 +41,8 @@ inline const std::string api_option = "api_option";
 inline const std::string hpfb_option = "hpfb_option";
 } // namespace options
 
+// Whether create_graphics_tab has run.
+bool is_created();
 void update_msaa_supported(bool supported);
 void update_refresh_rate(unsigned rate);
 // Applies at once, leaving the tab's other pending edits pending.

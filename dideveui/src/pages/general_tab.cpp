@@ -72,6 +72,7 @@ bool get_general_config_bool_value(const std::string& option_id)
 
 namespace general {
 
+bool is_created() { return general_created; }
 bool has_rumble_strength_option() { return get_general_config().has_option(options::rumble_strength); }
 double get_rumble_strength() { return get_general_config_number_value<double>(options::rumble_strength); }
 bool has_gyro_sensitivity_option() { return get_general_config().has_option(options::gyro_sensitivity); }

@@ -206,6 +206,8 @@ void determine_downsampling_display(r::Resolution resolution, cfg::OptionChangeC
     get_graphics_config().update_option_enum_details(o::ds_option, details);
 }
 
+bool graphics::is_created() { return graphics_created; }
+
 void graphics::update_msaa_supported(bool supported)
 {
     cfg::Config& config = get_graphics_config();

@@ -1,14 +1,18 @@
 #include <quarn/game_entry.hpp>
 
 #include <dideve/current_game.hpp>
+#include <dideveui/input_mapping_services.hpp>
 #include <dideveinput/services.hpp>
 #include <divederirid/game_status.hpp>
 
-// The UI toolkit answers the rest once it exists: until then no context
-// captures input, and a close request during the game quits at once, since
-// there is no prompt to ask with.
+// The settings pages answer for the settings, the assignment modal and the
+// controls page, so this runs after the settings are registered. The UI
+// state answers the rest once it exists: until then no context captures
+// input, and a close request during the game quits at once, since there is
+// no prompt to ask with.
 void quarn::install_input_services() {
     dideveinput::Services services;
+    dideveui::fill_input_services(services);
     services.is_game_started = divederirid::is_game_started;
     services.quit = divederirid::quit;
     services.open_quit_game_prompt = divederirid::quit;

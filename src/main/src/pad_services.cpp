@@ -7,6 +7,8 @@
 #include <quarn/save_services.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <dideveui/graphics_tab.hpp>
+
 #include <input/services.hpp>
 #include <saves/paks.hpp>
 
@@ -27,6 +29,7 @@ void quarn::install_pad_services() {
     services.replay_open = replay_open;
     services.config_open = dideveui::config::open;
     services.config_set_tab = dideveui::config::set_tab;
+    services.toggle_fullscreen = dideveui::config::graphics::toggle_fullscreen;
     services.game_port_plugged = game_port_plugged;
     set_input_services(std::move(services));
 }

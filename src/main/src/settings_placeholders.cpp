@@ -1,14 +1,19 @@
 #include <quarn/settings_services.hpp>
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/controls_tab.hpp>
+#include <dideveui/graphics_tab.hpp>
 #include <dideveui/sound_tab.hpp>
 
-// Until the product UI exists: the Sound tab is the only settings tab, the
-// launcher always shows (setup is never finished), and there are no toasts
-// or hints. The settings' loading step also loads the controls file, so the
-// keyboard plays with its saved or default bindings.
+// Until the product UI exists: the settings tabs are the Graphics, Sound
+// and Controls tabs, the launcher always shows (setup is never finished),
+// and there are no toasts or hints. The settings' loading step also loads
+// the controls file, so the keyboard plays with its saved or default
+// bindings.
 void quarn::init_config() {
+    dideveui::config::create_graphics_tab(dideveui::config::graphics::tab_name);
     dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
+    dideveui::config::create_controls_tab(dideveui::config::controls::tab_name);
     dideveui::config::finalize();
 }
 bool quarn::skip_launcher() { return false; }

@@ -120,10 +120,10 @@ void register_launcher_and_prompts() {
     dideveui::set_rom_import(launcher_import, rom_error_text);
     dideveui::register_ui_exports();
     quarn::register_overlays();
-    quarn::install_input_services();
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
     quarn::init_config();
+    quarn::install_input_services();
     quarn::firstrun_settings_loaded();
     quarn::dev_input_early();
     quarn::install_pad_services();

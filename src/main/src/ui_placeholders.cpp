@@ -1,6 +1,7 @@
 #include <quarn/product.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <dideveui/assign_players_modal.hpp>
 #include <dideveui/config_modal.hpp>
 #include <dideveui/ui_prompt.hpp>
 
@@ -11,8 +12,8 @@
 // is an empty one shown from the first presented frame (its hooks still run
 // on every frame while it is shown), the general bool options keep their
 // values for this run only (all off at start, nothing saved), and the other
-// settings keep nothing. The first frame builds the prompt's context and the
-// settings modal.
+// settings keep nothing. The first frame builds the prompt's context, the
+// assign-players modal and the settings modal.
 namespace {
 
 void (*launcher_init)(dideveui::LauncherMenu*) = nullptr;
@@ -65,6 +66,7 @@ void dideveui::config::set_rules_preset(uint32_t) {}
 void dideveui::renderer::present_ui_frame() {
     if (launcher_context == no_context) {
         init_prompt_context();
+        AssignPlayersModal::init();
         config::init_modal();
         launcher_context = create_context();
         show_context(launcher_context, "");

@@ -3,10 +3,14 @@
 #include <quarn/ui_services.hpp>
 
 #include <dideve/config_path.hpp>
+#include <dideveui/assign_players_modal.hpp>
 #include <dideveui/config_modal.hpp>
+#include <dideveui/config_page_controls.hpp>
+#include <dideveui/graphics_tab.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <dideveui/ui_prompt.hpp>
+#include <divederirid/renderer.hpp>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +20,10 @@
 
 namespace {
 
-// After the settings' loading step, the first UI frame builds the prompt
-// and the settings modal with its Sound tab: the program's development
-// prompt and its settings requests reach them; before, there is nowhere to
-// show a prompt.
+// After the settings' loading step, the first UI frame builds the prompt,
+// the assign-players modal and the settings modal with its Graphics, Sound
+// and Controls tabs: the program's development prompt and its settings
+// requests reach them; before, there is nowhere to show a prompt.
 TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("velmor-ui-start-" + std::to_string(::getpid()));
@@ -31,7 +35,21 @@ TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
 
     quarn::init_config();
     EXPECT_EQ(dideveui::config::sound::get_main_volume(), 100.0);
+    EXPECT_EQ(divederirid::renderer::get_graphics_config().ar_option, divederirid::renderer::AspectRatio::Expand)
+        << "the first start's graphics settings reach the runtime";
     dideveui::renderer::present_ui_frame();
+    EXPECT_NE(dideveui::assign_players_modal_instance, nullptr);
+
+    dideveui::config::set_tab("controls");
+    dideveui::config::open();
+    dideveui::ContextId settings = dideveui::config::get_config_context_id();
+    settings.open();
+    settings.process_updates();
+    settings.close();
+    EXPECT_NE(dideveui::controls_page, nullptr);
+    EXPECT_TRUE(dideveui::config::close());
+    EXPECT_TRUE(std::filesystem::exists(folder / "controls.json")) << "the Controls tab is written when left";
+
     dideveui::config::set_tab("sound");
     dideveui::config::open();
     EXPECT_TRUE(dideveui::config::get_config_modal()->is_open());
