@@ -2,6 +2,7 @@
 // default, so that databases of earlier layouts read as they were meant.
 #include "lantern/textures/lantern_replacement_database.hpp"
 
+#include "lantern/json/lantern_json_enums.hpp"
 #include "lantern/json/lantern_json_numbers.hpp"
 
 #include <nlohmann/json.hpp>
@@ -14,32 +15,11 @@ namespace {
 
 using json = nlohmann::json;
 
-template <size_t N> using Texts = std::array<const char*, N>;
+template <size_t N> using Texts = JsonEnumTexts<N>;
 
 constexpr Texts<2> autoPathTexts = {"lantern", "rice"};
 constexpr Texts<4> operationTexts = {"preload", "stream", "stall", "auto"};
 constexpr Texts<3> shiftTexts = {"none", "half", "auto"};
-
-// A value outside the table is written as the table's first text.
-template <typename Enum, size_t N> void enumToJson(json& j, Enum value, const Texts<N>& texts) {
-    const uint32_t index = uint32_t(value);
-    j = texts[index < N ? index : 0];
-}
-
-// Anything but one of the table's texts, exactly, reads as the first value.
-template <typename Enum, size_t N> void enumFromJson(const json& j, Enum& value, const Texts<N>& texts) {
-    value = Enum(0);
-    if (!j.is_string()) {
-        return;
-    }
-    const std::string& text = j.get_ref<const std::string&>();
-    for (size_t i = 0; i < N; i++) {
-        if (text == texts[i]) {
-            value = Enum(uint32_t(i));
-            return;
-        }
-    }
-}
 
 // Records must be objects; anything else is the JSON library's type error.
 void requireObject(const json& j) {
