@@ -15,18 +15,8 @@ constexpr uint64_t MipAlignment = 512;
 constexpr uint64_t HeaderBytes = 28;
 constexpr uint32_t MaxPathLength = 4096;
 
-struct LevelRecord {
-    uint64_t offset;
-    uint64_t size;
-    uint32_t rowPitch;
-};
-
-struct Record {
-    std::string path;
-    ReplacementMipmapCacheHeader header;
-    gpu::RenderFormat format;
-    std::vector<LevelRecord> levels;
-};
+using Record = LowMipCacheRecord;
+using LevelRecord = LowMipCacheRecord::Level;
 
 uint32_t readU32(const uint8_t* bytes, uint64_t offset) {
     uint32_t value;
@@ -47,8 +37,9 @@ bool levelFits(const Record& record, uint32_t mip, const LevelRecord& level) {
            uint64_t(level.rowPitch) * (rows - 1) + rowBytes <= level.size;
 }
 
-// Reads every record; false at the first that is damaged.
-bool readRecords(const uint8_t* bytes, uint64_t byteCount, std::vector<Record>& records) {
+} // namespace
+
+bool readLowMipCacheRecords(const uint8_t* bytes, uint64_t byteCount, std::vector<LowMipCacheRecord>& records) {
     uint64_t position = 0;
     while (position < byteCount) {
         if (byteCount - position < HeaderBytes) {
@@ -95,8 +86,6 @@ bool readRecords(const uint8_t* bytes, uint64_t byteCount, std::vector<Record>& 
     return true;
 }
 
-} // namespace
-
 bool setLowMipCache(const UploadSource& source, gpu::RenderCommandList* commandList, const uint8_t* bytes,
                     uint64_t byteCount, std::unique_ptr<gpu::RenderBuffer>& uploadBuffer,
                     LowMipCacheTextureMap& textures, uint64_t& totalMemory) {
@@ -104,7 +93,7 @@ bool setLowMipCache(const UploadSource& source, gpu::RenderCommandList* commandL
         return true;
     }
     std::vector<Record> records;
-    if (byteCount > ReplacementMaxUploadBytes || !readRecords(bytes, byteCount, records)) {
+    if (byteCount > ReplacementMaxUploadBytes || !readLowMipCacheRecords(bytes, byteCount, records)) {
         return false;
     }
     // A path that an earlier pack's cache already gave is kept; of two

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Lantern {
 
@@ -30,6 +31,27 @@ struct ReplacementMipmapCacheHeader {
     uint32_t mipCount = 0;
     uint32_t pathLength = 0;
 };
+
+// One record as read from the file: its levels' data offsets from the start
+// of the file, sizes and row pitches.
+struct LowMipCacheRecord {
+    struct Level {
+        uint64_t offset = 0;
+        uint64_t size = 0;
+        uint32_t rowPitch = 0;
+    };
+
+    std::string path;
+    ReplacementMipmapCacheHeader header;
+    gpu::RenderFormat format = gpu::RenderFormat::UNKNOWN;
+    std::vector<Level> levels;
+};
+
+// Reads every record of a cache file; false at the first damaged one: a
+// wrong magic, a newer version, a size out of range or a format the GPU
+// interface lacks, or levels that do not lie within the file or are too
+// small for their rows.
+bool readLowMipCacheRecords(const uint8_t* bytes, uint64_t byteCount, std::vector<LowMipCacheRecord>& records);
 
 struct LowMipCacheTexture {
     std::unique_ptr<Texture> texture;
