@@ -174,3 +174,37 @@ TEST_F(ZipFileSystemTest, FilesThatAreNoArchiveAreNotOpened) {
     archive[archive.size() - 12] = 5;
     EXPECT_EQ(FileSystemZip::create(write("short.zip", archive), ""), nullptr);
 }
+
+TEST_F(ZipFileSystemTest, NamesStayInsideThePack) {
+    const std::vector<uint8_t> data = pattern(16);
+    const std::vector<ZipEntry> entries = {
+        lantern_test::storedEntry("pack/tex/a.png", data),
+        lantern_test::storedEntry("pack/./tex//b.png", data),
+        lantern_test::storedEntry("pack/../other/c.png", data),
+        lantern_test::storedEntry("pack/tex/../../d.png", data),
+        lantern_test::storedEntry("other/e.png", data),
+    };
+    testing::internal::CaptureStderr();
+    const auto pack = FileSystemZip::create(write("climb.ltz", ZipBuilder::build(entries)), "pack");
+    const std::string messages = testing::internal::GetCapturedStderr();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(names(*pack), (std::set<std::string>{"tex/a.png", "tex/b.png"}));
+    EXPECT_NE(messages.find("../other/c.png"), std::string::npos);
+
+    const struct {
+        const char* path;
+        const char* canonical;
+    } cases[] = {
+        {"tex/a.png", "tex/a.png"},
+        {"./tex/x/../a.png", "tex/a.png"},
+        {"tex\\b.png", "tex/b.png"},
+        {"../other/c.png", ""},
+        {"../pack/tex/a.png", ""},
+        {"/tex/a.png", ""},
+        {"tex/missing.png", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pack->makeCanonical(c.path), c.canonical) << c.path;
+    }
+}

@@ -1,5 +1,6 @@
 #include "lantern/config/lantern_configuration_json.hpp"
 
+#include "lantern/json/lantern_json_enums.hpp"
 #include "lantern/json/lantern_json_numbers.hpp"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@ namespace {
 
 using json = nlohmann::json;
 
-template <size_t N> using Texts = std::array<const char*, N>;
+template <size_t N> using Texts = JsonEnumTexts<N>;
 
 constexpr Texts<4> graphicsAPITexts = {"D3D12", "Vulkan", "Metal", "Automatic"};
 constexpr Texts<3> resolutionTexts = {"Original", "WindowIntegerScale", "Manual"};
@@ -26,27 +27,6 @@ constexpr Texts<3> upscale2DTexts = {"Original", "ScaledOnly", "All"};
 constexpr Texts<3> refreshRateTexts = {"Original", "Display", "Manual"};
 constexpr Texts<3> internalColorFormatTexts = {"Standard", "High", "Automatic"};
 constexpr Texts<3> hardwareResolveTexts = {"Disabled", "Enabled", "Automatic"};
-
-// A value outside the table is written as the table's first text.
-template <typename Enum, size_t N> void enumToJson(json& j, Enum value, const Texts<N>& texts) {
-    const int32_t index = int32_t(value);
-    j = texts[(index >= 0 && size_t(index) < N) ? size_t(index) : 0];
-}
-
-// A text that matches none, or a value that is not a string, reads as 0.
-template <typename Enum, size_t N> void enumFromJson(const json& j, Enum& value, const Texts<N>& texts) {
-    value = Enum(0);
-    if (!j.is_string()) {
-        return;
-    }
-    const std::string& text = j.get_ref<const std::string&>();
-    for (size_t i = 0; i < N; i++) {
-        if (text == texts[i]) {
-            value = Enum(int32_t(i));
-            return;
-        }
-    }
-}
 
 template <typename Field, typename Read> void readKey(const json& j, const char* key, Field& field, Read read) {
     const auto member = j.find(key);

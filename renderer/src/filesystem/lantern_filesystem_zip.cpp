@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Lantern {
 
@@ -188,6 +190,34 @@ bool inflateRaw(const uint8_t* source, uint64_t sourceSize, uint8_t* destination
     return complete;
 }
 
+// The name with '.' and empty components dropped and '..' applied; none
+// when it climbs above the pack's root or starts at the archive's root.
+std::optional<std::string> canonicalName(const std::string& name) {
+    if (name.empty() || name.front() == '/') {
+        return std::nullopt;
+    }
+    std::vector<std::string> components;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        const std::string component = name.substr(start, slash - start);
+        if (component == "..") {
+            if (components.empty()) {
+                return std::nullopt;
+            }
+            components.pop_back();
+        } else if (!component.empty() && component != ".") {
+            components.push_back(component);
+        }
+        start = slash + 1;
+    }
+    std::string canonical;
+    for (const std::string& component : components) {
+        canonical += (canonical.empty() ? "" : "/") + component;
+    }
+    return canonical.empty() ? std::nullopt : std::optional<std::string>(canonical);
+}
+
 class FileSystemZipIterator : public FileSystemIteratorImplementation {
 public:
     using Position = std::unordered_map<std::string, FileSystemZipInfo>::const_iterator;
@@ -263,6 +293,15 @@ bool FileSystemZip::Implementation::index(const std::filesystem::path& archivePa
         if (!compression) {
             continue;
         }
+        // A name that climbs out of the pack's folder names no file of the
+        // pack; one spelled with '.' components is kept under its plain form.
+        const std::optional<std::string> canonical = canonicalName(entryName);
+        if (!canonical) {
+            std::fprintf(stderr, "[textures] The entry %s of %s lies outside the pack; it is skipped.\n",
+                         entryName.c_str(), archivePath.c_str());
+            continue;
+        }
+        entryName = *canonical;
         info.compression = *compression;
         const bool sizesAgree = info.compression != FileSystemZipInfo::Stored ||
                                 info.compressedSize == info.uncompressedSize;
@@ -340,6 +379,11 @@ size_t FileSystemZip::getSize(const std::string& name) const {
 
 bool FileSystemZip::exists(const std::string& name) const { return impl->entries.contains(name); }
 
-std::string FileSystemZip::makeCanonical(const std::string& path) const { return path; }
+std::string FileSystemZip::makeCanonical(const std::string& path) const {
+    std::string name = path;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    const std::optional<std::string> canonical = canonicalName(name);
+    return canonical && impl->entries.contains(*canonical) ? *canonical : std::string();
+}
 
 } // namespace Lantern
