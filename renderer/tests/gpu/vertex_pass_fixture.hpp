@@ -80,6 +80,8 @@ protected:
     std::unique_ptr<Lantern::RenderWorker> worker;
     std::unique_ptr<Lantern::BufferUploader> uploader;
     Lantern::DrawBuffers drawBuffers;
+    // Where addFormatted and addStructured upload to.
+    Lantern::DrawBuffers* uploadTarget = &drawBuffers;
     Lantern::OutputBuffers outputs;
 
 private:
@@ -91,7 +93,7 @@ private:
         upload.stride = stride;
         upload.bufferFlags = flags;
         upload.formats = std::move(formats);
-        upload.bufferPair = &drawBuffers[slot];
+        upload.bufferPair = &(*uploadTarget)[slot];
         uploads.push_back(upload);
     }
 
