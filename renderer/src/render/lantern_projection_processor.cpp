@@ -2,9 +2,7 @@
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/math/lantern_math.hpp"
 #include "lantern/render/lantern_frame_processors.hpp"
-
-#include <algorithm>
-#include <cmath>
+#include "lantern_viewport_rect.hpp"
 
 namespace Lantern {
 
@@ -16,21 +14,6 @@ constexpr uint8_t AspectAdjust = 2;
 // The viewport origin of a projection centred on the screen, in quarter
 // pixels.
 constexpr uint16_t CentredViewportOrigin = 0x800;
-
-// The screen area of projection t's viewport up to its clip ratios, in
-// quarter pixels.
-FixedRect viewportRect(const DrawData& d, uint32_t t) {
-    const interop::RSPViewport& v = d.rspViewports[t];
-    const int16_t* r = &d.viewportClipRatios[size_t(t) * 4];
-    auto edge = [](float translate, float scale, int16_t ratio) {
-        return int32_t(std::lround((translate - scale * float(ratio)) * 4.0f));
-    };
-    const int32_t x0 = edge(v.translate.x, v.scale.x, r[0]);
-    const int32_t x1 = edge(v.translate.x, v.scale.x, r[2]);
-    const int32_t y0 = edge(v.translate.y, v.scale.y, r[1]);
-    const int32_t y1 = edge(v.translate.y, v.scale.y, r[3]);
-    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-}
 
 // How much the projection's horizontal axis is scaled to fit the
 // display's aspect: projections that fill the width of a wide picture
@@ -51,7 +34,7 @@ float aspectCorrection(const DrawData& d, const FramebufferPair& pair, const Pro
     if (rect.isEmpty()) {
         return 1.0f;
     }
-    const bool spansPair = rect.ulx <= pair.scissorRect.ulx && rect.lrx >= pair.scissorRect.lrx;
+    const bool spansPair = coversHorizontally(rect, pair.scissorRect);
     const bool wide = (rect.lry - rect.uly) < (rect.lrx - rect.ulx);
     if (spansPair && d.viewportOrigins[t] == CentredViewportOrigin && wide) {
         return 1.0f / horizontalAspectFactor;

@@ -7,9 +7,16 @@ namespace Lantern {
 
 RSPProcessor::RSPProcessor(gpu::RenderDevice* device)
     : processSet(std::make_unique<RSPProcessDescriptorSet>(device)),
-      modifySet(std::make_unique<RSPModifyDescriptorSet>(device)) {}
+      modifySet(std::make_unique<RSPModifyDescriptorSet>(device)) {
+    gpu::RenderBufferDesc desc;
+    desc.size = 256;
+    desc.heapType = gpu::RenderHeapType::DEFAULT;
+    desc.flags = gpu::RenderBufferFlag::STORAGE;
+    emptyTable = device->createBuffer(desc);
+}
 
 RSPProcessor::~RSPProcessor() {
+    emptyTable.reset();
     modifySet.reset();
     processSet.reset();
 }
@@ -39,12 +46,16 @@ void RSPProcessor::process(const ProcessParams& params) {
     bindFormatted(set, p.srcLightIndices, draw[DrawBufferSlot::LightIndices]);
     bindFormatted(set, p.srcLightCounts, draw[DrawBufferSlot::LightCounts]);
     bindFormatted(set, p.srcLookAtIndices, draw[DrawBufferSlot::LookAtIndices]);
-    bindStructured(set, p.rspViewportVector, draw[DrawBufferSlot::RSPViewports].deviceBuffer.get(), 24);
-    bindStructured(set, p.rspFogVector, draw[DrawBufferSlot::RSPFogs].deviceBuffer.get(), 8);
-    bindStructured(set, p.rspLightVector, draw[DrawBufferSlot::RSPLights].deviceBuffer.get(), 48);
-    bindStructured(set, p.rspLookAtVector, draw[DrawBufferSlot::RSPLookAts].deviceBuffer.get(), 24);
-    bindStructured(set, p.viewProjTransforms, draw[DrawBufferSlot::ViewProjTransforms].deviceBuffer.get(), 64);
-    bindStructured(set, p.worldTransforms, draw[DrawBufferSlot::WorldTransforms].deviceBuffer.get(), 64);
+    auto table = [&](uint32_t slot) {
+        const gpu::RenderBuffer* buffer = draw[slot].deviceBuffer.get();
+        return buffer != nullptr ? buffer : emptyTable.get();
+    };
+    bindStructured(set, p.rspViewportVector, table(DrawBufferSlot::RSPViewports), 24);
+    bindStructured(set, p.rspFogVector, table(DrawBufferSlot::RSPFogs), 8);
+    bindStructured(set, p.rspLightVector, table(DrawBufferSlot::RSPLights), 48);
+    bindStructured(set, p.rspLookAtVector, table(DrawBufferSlot::RSPLookAts), 24);
+    bindStructured(set, p.viewProjTransforms, table(DrawBufferSlot::ViewProjTransforms), 64);
+    bindStructured(set, p.worldTransforms, table(DrawBufferSlot::WorldTransforms), 64);
     bindStructured(set, p.dstPos, outputs[OutputBuffers::ScreenPos].buffer.get(), 16);
     bindStructured(set, p.dstTc, outputs[OutputBuffers::ScreenTc].buffer.get(), 8);
     bindStructured(set, p.dstCol, outputs[OutputBuffers::ScreenCol].buffer.get(), 16);

@@ -27,7 +27,10 @@ enum : uint32_t {
     LookAtIndices = 10,
     FaceIndices = 11,
     ModifyPositions = 12,
+    RDPParams = 13,
+    RenderParams = 16,
     RDPTiles = 17,
+    GPUTiles = 18,
     RSPViewports = 19,
     RSPFogs = 20,
     RSPLights = 21,
@@ -36,6 +39,11 @@ enum : uint32_t {
     ViewProjTransforms = 24,
     InvTWorldTransforms = 25,
     PrevWorldTransforms = 26,
+    // Raw screen-space triangles and rectangles: positions, texture
+    // coordinates and colours, four bytes per element.
+    TriPositions = 27,
+    TriTexcoords = 28,
+    TriColors = 29,
 };
 
 } // namespace DrawBufferSlot

@@ -7,6 +7,7 @@
 #include "lantern/frames/lantern_draw_buffer_slots.hpp"
 #include "lantern/frames/lantern_draw_data.hpp"
 #include "lantern/frames/lantern_output_buffers.hpp"
+#include "lantern/interop/interop_constant_blocks.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
 #include "lantern/render/lantern_rsp_descriptor_sets.hpp"
 
@@ -16,17 +17,6 @@
 namespace Lantern {
 
 class ShaderLibrary;
-
-struct RSPProcessCB {
-    uint32_t vertexStart = 0;
-    uint32_t vertexCount = 0;
-    float prevFrameWeight = 0.0f;
-    float curFrameWeight = 1.0f;
-};
-
-struct RSPModifyCB {
-    uint32_t modifyCount = 0;
-};
 
 class RSPProcessor {
 public:
@@ -39,10 +29,13 @@ public:
         float curFrameWeight = 1.0f;
     };
 
-    RSPProcessCB processCB;
-    RSPModifyCB modifyCB;
+    interop::RSPProcessCB processCB = {};
+    interop::RSPModifyCB modifyCB = {};
     std::unique_ptr<RSPProcessDescriptorSet> processSet;
     std::unique_ptr<RSPModifyDescriptorSet> modifySet;
+    // Bound in place of a table the workload left empty (no fog, lights or
+    // look-ats), so that every binding the pass declares holds a buffer.
+    std::unique_ptr<gpu::RenderBuffer> emptyTable;
 
     explicit RSPProcessor(gpu::RenderDevice* device);
     ~RSPProcessor();

@@ -12,18 +12,11 @@
 
 namespace Lantern {
 
-struct RSPWorldCB {
-    uint32_t vertexStart = 0;
-    uint32_t vertexCount = 0;
-    float prevFrameWeight = 0.0f;
-    float curFrameWeight = 1.0f;
-};
-
 class VertexProcessor {
 public:
     using ProcessParams = RSPProcessor::ProcessParams;
 
-    RSPWorldCB worldCB;
+    interop::RSPWorldCB worldCB = {};
     std::unique_ptr<RSPWorldDescriptorSet> worldSet;
 
     explicit VertexProcessor(gpu::RenderDevice* device);
