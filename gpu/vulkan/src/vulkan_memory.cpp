@@ -296,8 +296,12 @@ VkResult VulkanMemoryAllocator::createBuffer(const VkBufferCreateInfo& bufferInf
     VkMemoryRequirements requirements;
     vkGetBufferMemoryRequirements(device, *buffer, &requirements);
     result = allocate(requirements, createInfo, allocation);
-    if (result == VK_SUCCESS)
+    if (result == VK_SUCCESS) {
+        // Binding uses the block's memory object, which another thread may
+        // be mapping for an upload at the same moment.
+        std::lock_guard lock(mutex);
         result = vkBindBufferMemory(device, *buffer, (*allocation)->info.deviceMemory, (*allocation)->info.offset);
+    }
     if (result != VK_SUCCESS) {
         destroyBuffer(*buffer, *allocation);
         *buffer = VK_NULL_HANDLE;
@@ -316,8 +320,10 @@ VkResult VulkanMemoryAllocator::createImage(const VkImageCreateInfo& imageInfo, 
     VkMemoryRequirements requirements;
     vkGetImageMemoryRequirements(device, *image, &requirements);
     result = allocate(requirements, createInfo, allocation);
-    if (result == VK_SUCCESS)
+    if (result == VK_SUCCESS) {
+        std::lock_guard lock(mutex);
         result = vkBindImageMemory(device, *image, (*allocation)->info.deviceMemory, (*allocation)->info.offset);
+    }
     if (result != VK_SUCCESS) {
         destroyImage(*image, *allocation);
         *image = VK_NULL_HANDLE;

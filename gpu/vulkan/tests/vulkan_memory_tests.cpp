@@ -3,6 +3,9 @@
 #include "gpu/vulkan/vulkan_memory.hpp"
 #include "gpu/vulkan/vulkan_resources.hpp"
 
+#include <atomic>
+#include <thread>
+
 namespace gpu {
 namespace {
 
@@ -95,6 +98,26 @@ TEST_F(VulkanMemoryTest, MappingIsCounted) {
     EXPECT_EQ(vulkanBuffer->allocation->mapCount, 0u);
     EXPECT_EQ(static_cast<uint8_t*>(buffer->map())[0], 42);
     buffer->unmap();
+}
+
+// An upload thread maps and unmaps its staging buffer while the render
+// thread makes buffers in the same memory block; the validation layer's
+// threading check sees every use of the block's memory object.
+TEST_F(VulkanMemoryTest, BuffersAreMadeWhileAnotherThreadMaps) {
+    auto staging = makeBuffer(256, RenderHeapType::UPLOAD);
+    std::atomic<bool> running{true};
+    std::thread uploads([&] {
+        while (running) {
+            staging->map();
+            staging->unmap();
+        }
+    });
+    for (int i = 0; i < 20000; i++) {
+        makeBuffer(256, RenderHeapType::UPLOAD);
+    }
+    running = false;
+    uploads.join();
+    EXPECT_EQ(velmor_test::validationErrors.load(), 0);
 }
 
 TEST_F(VulkanMemoryTest, LinearPoolStartsOverWhenEmptied) {

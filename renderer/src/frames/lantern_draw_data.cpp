@@ -15,6 +15,9 @@ void DrawData::reset() {
              worldTransformSegmentedAddresses, worldTransformPhysicalAddresses, worldTransformVertexStarts,
              viewTransforms, projTransforms, viewProjTransforms, viewProjTransformGroups, rspViewports,
              viewportOrigins, viewportClipRatios, rspLights, rspFogs, rspLookAts, transformGroups, matrixAddressMap,
+             interpViewTransforms, interpProjTransforms, interpViewProjTransforms, prevViewTransforms,
+             prevProjTransforms, prevViewProjTransforms, interpWorldTransforms, invTWorldTransforms,
+             prevWorldTransforms, interpRdpTiles, interpRspLookAts,
              rdpTiles, callTiles, loadOperations, rdpParams, renderParams, extraParams, spriteCommands);
     loadOperationsAtTileRebuild = 0;
 

@@ -25,6 +25,11 @@ void Workload::reset() {
     }
     fbPairs[0].reset();
     drawData.reset();
+    outputBuffers.resetUsed(OutputBuffers::ScreenPos, OutputBuffers::WorldVel);
+}
+
+void Workload::updateOutputBuffers(RenderWorker* worker) {
+    outputBuffers.update(worker->device, drawData.worldIndices.size(), outputIndexCount);
 }
 
 void Workload::begin(uint64_t frame) {

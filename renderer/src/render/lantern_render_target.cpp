@@ -23,15 +23,6 @@ std::unique_ptr<gpu::RenderFramebuffer> createFramebuffer(gpu::RenderDevice* dev
     return device->createFramebuffer(desc);
 }
 
-gpu::RenderTextureViewDesc wholeTextureView(gpu::RenderFormat format) {
-    gpu::RenderTextureViewDesc desc;
-    desc.format = format;
-    desc.dimension = gpu::RenderTextureViewDimension::TEXTURE_2D;
-    desc.mipLevels = 0xFFFFFFFFu;
-    desc.arraySize = 0xFFFFFFFFu;
-    return desc;
-}
-
 void drawFullScreenTriangle(gpu::RenderCommandList* list, float x, float y, float width, float height) {
     const gpu::RenderViewport viewport = {x, y, width, height, 0.0f, 1.0f};
     const gpu::RenderRect scissor = {int32_t(std::floor(x)), int32_t(std::floor(y)), int32_t(std::ceil(x + width)),

@@ -74,6 +74,23 @@ struct DrawData {
     // projection recorded from it; equal keys keep their insertion order.
     std::multimap<uint32_t, uint32_t> matrixAddressMap;
 
+    // The moment a frame is drawn at between the previous game frame and
+    // this one, written by the render thread's interpolation: view,
+    // projection and view-projection per projection, world matrices with
+    // their inverse transposes per world transform, tiles and look-ats; the
+    // prev lists hold the same at the moment drawn before.
+    std::vector<hlslpp::float4x4> interpViewTransforms;
+    std::vector<hlslpp::float4x4> interpProjTransforms;
+    std::vector<hlslpp::float4x4> interpViewProjTransforms;
+    std::vector<hlslpp::float4x4> prevViewTransforms;
+    std::vector<hlslpp::float4x4> prevProjTransforms;
+    std::vector<hlslpp::float4x4> prevViewProjTransforms;
+    std::vector<hlslpp::float4x4> interpWorldTransforms;
+    std::vector<hlslpp::float4x4> invTWorldTransforms;
+    std::vector<hlslpp::float4x4> prevWorldTransforms;
+    std::vector<interop::RDPTile> interpRdpTiles;
+    std::vector<interop::RSPLookAt> interpRspLookAts;
+
     std::vector<interop::RDPTile> rdpTiles;
     std::vector<DrawCallTile> callTiles;
     std::vector<LoadOperation> loadOperations;

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "lantern/frames/lantern_command_warning.hpp"
+#include "lantern/frames/lantern_draw_buffer_slots.hpp"
 #include "lantern/frames/lantern_draw_data.hpp"
 #include "lantern/frames/lantern_debugger_placeholder.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
 #include "lantern/frames/lantern_framebuffer_storage.hpp"
+#include "lantern/frames/lantern_output_buffers.hpp"
 #include "lantern/render/lantern_buffer_uploader.hpp"
 
 #include <array>
@@ -44,7 +46,8 @@ struct Workload {
     float texcoordWrapPoint[4] = {}; // u, v, then two zeros
     // GPU buffers of the draw data; slot 1 holds the vertex velocities and
     // slot 3 the texture-coordinate velocities.
-    std::array<BufferPair, 30> drawBuffers;
+    DrawBuffers drawBuffers;
+    OutputBuffers outputBuffers;
 
     Workload() { reset(); }
 
@@ -54,6 +57,12 @@ struct Workload {
     // (true); the chosen pair is reset and receives the images.
     bool addFramebufferPair(uint32_t colorAddress, uint8_t colorFmt, uint8_t colorSiz, uint16_t colorWidth,
                             uint32_t depthAddress);
+    // Sizes the output buffers for the workload's vertices and depth-tested
+    // indices.
+    void updateOutputBuffers(RenderWorker* worker);
+    // Lets the next RSP, respectively world, pass cover every vertex again.
+    void resetRSPOutputBuffers() { outputBuffers.resetUsed(OutputBuffers::ScreenPos, OutputBuffers::ScreenCol); }
+    void resetWorldOutputBuffers() { outputBuffers.resetUsed(OutputBuffers::WorldPos, OutputBuffers::WorldVel); }
     uint32_t currentFramebufferPairIndex() const { return fbPairCount == 0 ? 0 : fbPairCount - 1; }
     FramebufferPair& currentFramebufferPair() { return fbPairs[currentFramebufferPairIndex()]; }
 };

@@ -1,5 +1,5 @@
-// The one shape of texture the render targets and framebuffer changes make:
-// 2D, one mip level, one layer.
+// The one shape of texture the render targets and framebuffer changes make,
+// 2D with one mip level and one layer, and its whole view.
 #pragma once
 
 #include <gpu/render_records.hpp>
@@ -20,6 +20,16 @@ inline gpu::RenderTextureDesc texture2DDesc(uint32_t width, uint32_t height, gpu
     desc.multisampling.sampleCount = sampleCount;
     desc.format = format;
     desc.flags = flags;
+    return desc;
+}
+
+// A 2D view over every mip level and layer.
+inline gpu::RenderTextureViewDesc wholeTextureView(gpu::RenderFormat format) {
+    gpu::RenderTextureViewDesc desc;
+    desc.format = format;
+    desc.dimension = gpu::RenderTextureViewDimension::TEXTURE_2D;
+    desc.mipLevels = 0xFFFFFFFFu;
+    desc.arraySize = 0xFFFFFFFFu;
     return desc;
 }
 
