@@ -1,10 +1,12 @@
 #include "lantern/application/lantern_application.hpp"
 
+#include "lantern/common/lantern_statistics.hpp"
 #include "lantern/config/lantern_configuration_json.hpp"
-#include "lantern/rdp/lantern_rdp.hpp"
-#include "lantern/rsp/lantern_rsp.hpp"
+
+#include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -23,36 +25,78 @@ Application::Application(Core core_, ApplicationConfiguration appConfig_)
     }
 }
 
-Application::~Application() = default;
-
-Application::SetupResult Application::setup(uint32_t) {
-    if (!loadConfiguration()) {
-        saveConfiguration();
-    }
-    interpreter = std::make_unique<Interpreter>();
-    state = std::make_unique<State>(core.RDRAM, core.RDRAMSize, core.MI_INTR_REG, core.checkInterrupts);
-    interpreter->setup(state.get());
-
-    State::External& ext = state->ext;
-    ext.application = this;
-    ext.interpreter = interpreter.get();
-    ext.emulatorConfig = &emulatorConfig;
-    ext.enhancementConfig = &enhancementConfig;
-    ext.userConfig = &userConfig;
-    ext.createdGraphicsAPI = uint32_t(createdGraphicsAPI);
-    state->rdp->setGBI();
-    return SetupResult::Success;
+VI Application::Core::decodeVI() const {
+    VI vi;
+    vi.status = *VI_STATUS_REG;
+    vi.origin = *VI_ORIGIN_REG & 0xFFFFFF;
+    vi.width = *VI_WIDTH_REG & 0xFFF;
+    vi.intr = *VI_V_INTR_REG & 0x3FF;
+    vi.vCurrent = *VI_V_CURRENT_LINE_REG & 0x3FF;
+    vi.burst = *VI_TIMING_REG;
+    vi.vSync = *VI_V_SYNC_REG & 0x3FF;
+    vi.hSync = *VI_H_SYNC_REG;
+    vi.leap = *VI_LEAP_REG;
+    vi.hStart = *VI_H_START_REG;
+    vi.vStart = *VI_V_START_REG;
+    vi.vBurst = *VI_V_BURST_REG;
+    vi.xScale = *VI_X_SCALE_REG;
+    vi.yScale = *VI_Y_SCALE_REG;
+    return vi;
 }
 
 void Application::processDisplayLists(uint8_t* rdram, uint32_t dlStartAddress, uint32_t dlEndAddress, bool isHLE) {
+    quarnWatchPhase[0] = "dl";
     if (isHLE) {
+        displayListTimer.logAndRestart();
         interpreter->processDisplayLists(dlStartAddress, reinterpret_cast<DisplayList*>(rdram + dlStartAddress));
         state->spInterrupt();
-        return;
+    } else {
+        DisplayList* end = dlEndAddress != 0 ? reinterpret_cast<DisplayList*>(rdram + dlEndAddress) : nullptr;
+        interpreter->processRDPLists(dlStartAddress, reinterpret_cast<DisplayList*>(rdram + dlStartAddress), end);
     }
-    DisplayList* end = dlEndAddress != 0 ? reinterpret_cast<DisplayList*>(rdram + dlEndAddress) : nullptr;
-    interpreter->processRDPLists(dlStartAddress, reinterpret_cast<DisplayList*>(rdram + dlStartAddress), end);
+    // A configuration changed by the developer panel is saved once the
+    // render thread has validated it.
+    if (state->configurationChanged) {
+        bool validated = false;
+        {
+            std::lock_guard lock(sharedQueueResources->configurationMutex);
+            validated = sharedQueueResources->newConfigValidated;
+        }
+        if (validated) {
+            saveConfiguration();
+            state->configurationChanged = false;
+        }
+    }
+    quarnWatchPhase[0] = "idle";
 }
+
+void Application::updateScreen() {
+    quarnWatchPhase[0] = "screen";
+    appWindow->sdlCheckFilterInstallation();
+    screenUpdateTimer.logAndRestart();
+    state->updateScreen(core.decodeVI(), false);
+    quarnWatchPhase[0] = "idle";
+}
+
+void Application::updateUserConfig(bool discardFramebuffers) {
+    std::lock_guard lock(sharedQueueResources->configurationMutex);
+    sharedQueueResources->userConfig = userConfig;
+    sharedQueueResources->newConfig = true;
+    sharedQueueResources->newConfigDiscardFramebuffers = discardFramebuffers;
+    sharedQueueResources->newConfigValidated = false;
+}
+
+void Application::updateEmulatorConfig() {
+    std::lock_guard lock(sharedQueueResources->configurationMutex);
+    sharedQueueResources->emulatorConfig = emulatorConfig;
+}
+
+void Application::updateEnhancementConfig() {
+    std::lock_guard lock(sharedQueueResources->configurationMutex);
+    sharedQueueResources->enhancementConfig = enhancementConfig;
+}
+
+void Application::setFullScreen(bool fullScreen) { appWindow->setFullScreen(fullScreen); }
 
 bool Application::loadConfiguration() {
     if (!appConfig.useConfigurationFile || userPaths.isEmpty()) {
@@ -79,6 +123,40 @@ bool Application::saveConfiguration() {
 }
 
 bool Application::usesWindowMessageFilter() { return userConfig.developerMode; }
+
+bool Application::sdlEventFilter(SDL_Event* event) {
+    if (event->type != SDL_KEYDOWN) {
+        return false;
+    }
+    switch (event->key.keysym.scancode) {
+    case SDL_SCANCODE_F1:
+        processDeveloperShortcut(DeveloperShortcut::Inspector);
+        return true;
+    case SDL_SCANCODE_F3:
+        processDeveloperShortcut(DeveloperShortcut::ViewRDRAM);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Application::processDeveloperShortcut(DeveloperShortcut shortcut) {
+    switch (shortcut) {
+    case DeveloperShortcut::Inspector:
+        if (!userConfig.developerMode) {
+            std::printf("Inspector is not available: developer mode is not enabled in the configuration.\n");
+        }
+        break;
+    case DeveloperShortcut::ViewRDRAM:
+        if (presentQueue != nullptr) {
+            presentQueue->ignoreFramebuffers = !presentQueue->ignoreFramebuffers;
+        }
+        break;
+    case DeveloperShortcut::WorkloadToggle:
+    case DeveloperShortcut::Replacements:
+        break;
+    }
+}
 
 bool Application::checkDirectoryCreated(const std::filesystem::path& path) {
     std::error_code error;

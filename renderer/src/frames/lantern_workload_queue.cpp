@@ -1,6 +1,7 @@
 #include "lantern/frames/lantern_workload_queue.hpp"
 
 #include "lantern/common/lantern_statistics.hpp"
+#include "lantern/frames/lantern_shared_queue_resources.hpp"
 
 #include <chrono>
 
@@ -8,7 +9,15 @@ namespace Lantern {
 
 WorkloadQueue::WorkloadQueue() { reset(); }
 
-WorkloadQueue::~WorkloadQueue() { stop(); }
+WorkloadQueue::~WorkloadQueue() {
+    stop();
+    if (renderThread.joinable()) {
+        renderThread.join();
+    }
+    if (idleThread.joinable()) {
+        idleThread.join();
+    }
+}
 
 void WorkloadQueue::reset() {
     for (Workload& workload : workloads) {
@@ -62,8 +71,14 @@ void WorkloadQueue::stop() {
         running = false;
     }
     cursorCondition.notify_all();
+    { std::lock_guard lock(idleMutex); }
+    idleCondition.notify_all();
     { std::lock_guard lock(idMutex); }
     idCondition.notify_all();
+    if (ext.sharedResources != nullptr) {
+        { std::lock_guard lock(ext.sharedResources->slotMutex); }
+        ext.sharedResources->slotCondition.notify_all();
+    }
 }
 
 bool WorkloadQueue::threadTakeWorkload(uint32_t& index) {

@@ -1,5 +1,6 @@
 #include <quarn/content_services.hpp>
 #include <quarn/log.hpp>
+#include <quarn/renderer_services.hpp>
 
 #include <main_segment/runtime_calls.hpp>
 
@@ -11,6 +12,13 @@ extern "C" void quarn_crash_details(int fd) {
     static constexpr char line[] = "[crash] no game memory yet\n";
     [[maybe_unused]] const ssize_t ignored = ::write(fd, line, sizeof(line) - 1);
 }
+
+// Until the presentation extras exist the app never gives up the GPU in the
+// background, there is no second screen to draw first, and the UI is drawn
+// with every frame.
+extern "C" void quarn_lantern_gpu_away(bool) {}
+extern "C" void quarn_lantern_picture_first(int) {}
+extern "C" void quarn_lantern_ui_every(int) {}
 
 // Until the presentation extras exist there are no replays or extra views,
 // and the game's display lists run as they are.

@@ -1,16 +1,33 @@
 // The renderer's top object. The host creates it with the console's memory
-// and register pointers, calls setup once, and then feeds it every graphics
-// task's display list. It owns the display-list interpreter and the
-// renderer state.
+// and register pointers and a window, calls setup once, and then feeds it
+// every graphics task's display list, every video-interface update and
+// every change of the graphics settings. It owns everything else of the
+// renderer: the window, the GPU device and swap chain, the render workers
+// and buffer uploaders, the shader library and caches, the workload and
+// present queues with the resources they share, the renderer state and the
+// display-list interpreter.
 #pragma once
 
+#include "lantern/application/lantern_application_window.hpp"
+#include "lantern/common/lantern_timer.hpp"
 #include "lantern/config/lantern_configuration.hpp"
 #include "lantern/config/lantern_user_paths.hpp"
+#include "lantern/frames/lantern_present_queue.hpp"
+#include "lantern/frames/lantern_shared_queue_resources.hpp"
+#include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/interpreter/lantern_interpreter.hpp"
+#include "lantern/render/lantern_buffer_uploader.hpp"
+#include "lantern/render/lantern_render_worker.hpp"
+#include "lantern/shaders/lantern_raster_shader_cache.hpp"
+#include "lantern/shaders/lantern_shader_library.hpp"
 #include "lantern/state/lantern_state.hpp"
+#include "lantern/textures/lantern_texture_cache.hpp"
+#include "lantern/vi/lantern_vi.hpp"
 
+#include <gpu/render_interface.hpp>
 #include <gpu/render_records.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,7 +42,7 @@ struct ApplicationConfiguration {
     bool useConfigurationFile = false;
 };
 
-class Application {
+class Application : public ApplicationWindow::Listener {
 public:
     // The host's view of the console.
     struct Core {
@@ -60,6 +77,10 @@ public:
         uint32_t* VI_X_SCALE_REG = nullptr;
         uint32_t* VI_Y_SCALE_REG = nullptr;
         void (*checkInterrupts)() = nullptr;
+
+        // The fourteen video-interface registers, masked as the console
+        // reads them.
+        VI decodeVI() const;
     };
 
     enum class SetupResult : uint32_t {
@@ -87,10 +108,28 @@ public:
     bool inspectorOpened = false;
     std::unique_ptr<Interpreter> interpreter;
     std::unique_ptr<State> state;
+    std::unique_ptr<ApplicationWindow> appWindow;
+    std::unique_ptr<gpu::RenderInterface> renderInterface;
+    std::unique_ptr<gpu::RenderDevice> device;
+    std::unique_ptr<gpu::RenderSwapChain> swapChain;
+    std::unique_ptr<RenderWorker> framebufferGraphicsWorker;
+    std::array<std::unique_ptr<BufferUploader>, 6> bufferUploaders;
+    std::unique_ptr<RenderWorker> textureDirectWorker;
+    std::unique_ptr<RenderWorker> textureCopyWorker;
+    std::unique_ptr<RenderWorker> workloadGraphicsWorker;
+    std::unique_ptr<RenderWorker> presentGraphicsWorker;
+    std::unique_ptr<RasterShaderCache> rasterShaderCache;
+    std::unique_ptr<TextureCache> textureCache;
+    std::unique_ptr<ShaderLibrary> shaderLibrary;
+    std::unique_ptr<WorkloadQueue> workloadQueue;
+    std::unique_ptr<PresentQueue> presentQueue;
+    std::unique_ptr<SharedQueueResources> sharedQueueResources;
     uint32_t threadsAvailable = 1;
+    ProfilingTimer displayListTimer{120};
+    ProfilingTimer screenUpdateTimer{120};
 
     Application(Core core, ApplicationConfiguration appConfig);
-    virtual ~Application();
+    ~Application() override;
 
     // Reads the configuration file (writing it when that fails, so a file
     // in use always holds valid settings), creates the interpreter and the
@@ -102,7 +141,20 @@ public:
     bool loadConfiguration();
     bool saveConfiguration();
     void processDisplayLists(uint8_t* rdram, uint32_t dlStartAddress, uint32_t dlEndAddress, bool isHLE);
-    virtual bool usesWindowMessageFilter();
+    // One video-interface update of the game.
+    void updateScreen();
+    // Hand the host's current settings to the render threads.
+    void updateUserConfig(bool discardFramebuffers);
+    void updateEmulatorConfig();
+    void updateEnhancementConfig();
+    void setFullScreen(bool fullScreen);
+    // Tears the renderer down: the state and both queues (their threads
+    // stop) first, then the UI's deinit hook, then every GPU object before
+    // the device and the interface.
+    void end();
+    bool usesWindowMessageFilter() override;
+    bool sdlEventFilter(SDL_Event* event) override;
+    void processDeveloperShortcut(DeveloperShortcut shortcut);
     static bool checkDirectoryCreated(const std::filesystem::path& path);
 };
 

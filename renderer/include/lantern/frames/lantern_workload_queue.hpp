@@ -8,17 +8,76 @@
 #include "lantern/frames/lantern_frame_pacing.hpp"
 #include "lantern/frames/lantern_game_frame.hpp"
 #include "lantern/frames/lantern_workload.hpp"
+#include "lantern/vi/lantern_vi.hpp"
+
+#include "lantern/common/lantern_timer.hpp"
+#include "lantern/render/lantern_render_target_manager.hpp"
+
+#include <gpu/render_interface.hpp>
+#include <vector_math/vector_math.hpp>
 
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 namespace Lantern {
 
+class BufferUploader;
+class PresentQueue;
+class RasterShaderCache;
+class ShaderLibrary;
+class TextureCache;
+struct RenderTarget;
+struct RenderWorker;
+struct SharedQueueResources;
+
 class WorkloadQueue {
 public:
+    // What the application hands the queue at set-up; never owned here.
+    struct External {
+        gpu::RenderDevice* device = nullptr;
+        RenderWorker* workloadGraphicsWorker = nullptr;
+        BufferUploader* drawDataUploader = nullptr;
+        BufferUploader* matchingUploader = nullptr;
+        BufferUploader* tilesUploader = nullptr;
+        PresentQueue* presentQueue = nullptr;
+        SharedQueueResources* sharedResources = nullptr;
+        RasterShaderCache* rasterShaderCache = nullptr;
+        TextureCache* textureCache = nullptr;
+        const ShaderLibrary* shaderLibrary = nullptr;
+        uint32_t createdGraphicsAPI = 4;
+    };
+
+    // The render configuration of one workload.
+    struct WorkloadConfiguration {
+        hlslpp::float2 resolutionScale = {1.0f, 1.0f};
+        uint32_t downsampleMultiplier = 1;
+        float aspectRatioSource = 1.0f;
+        float aspectRatioTarget = 1.0f;
+        float aspectRatioScale = 1.0f;
+        float extAspectPercentage = 1.0f;
+        uint32_t targetRate = 0;
+    };
+
+    // One output frame of a game frame, as the render thread asks for it.
+    struct RenderFrameParams {
+        const WorkloadConfiguration* configuration = nullptr;
+        uint32_t workloadIndex = 0;
+        float curWeight = 1.0f;
+        float prevWeight = 0.0f;
+        float frameTime = 0.0f;
+        RenderTargetKey presentationKey;
+        int32_t presentationPairIndex = -1;
+        // An interpolated frame's target; null draws into the game's own.
+        RenderTarget* target = nullptr;
+        uint32_t targetIndex = 0;
+        GameFrame::MatchResult matchResult;
+    };
+
+    External ext;
     std::array<Workload, 4> workloads;
     // Guarded by cursorMutex; the producer alone writes writeCursor and may
     // read it without the lock.
@@ -31,6 +90,13 @@ public:
     uint64_t lastPresentId = 0;
     std::mutex idMutex;
     std::condition_variable idCondition;
+    // Copy of the user's idle-work switch, guarded by idleMutex.
+    bool idleWorkActive = false;
+    std::mutex idleMutex;
+    std::condition_variable idleCondition;
+    // Held while a workload's commands are recorded and executed, and by
+    // the idle work.
+    std::mutex gpuMutex;
     // Held by the render thread while it handles one workload.
     std::mutex renderMutex;
     std::atomic<bool> running{true};
@@ -38,6 +104,9 @@ public:
     uint32_t prevFrameIndex = 1;
     uint32_t curFrameIndex = 0;
     FramePacing pacing;
+    ProfilingTimer recordTimer{120};
+    ProfilingTimer matchingTimer{120};
+    ProfilingTimer workloadTimer{120};
 
     WorkloadQueue();
     ~WorkloadQueue();
@@ -45,6 +114,8 @@ public:
     WorkloadQueue& operator=(const WorkloadQueue&) = delete;
 
     void reset();
+    // Starts the render thread and the idle thread.
+    void setup(const External& external);
     // Producer: hands over the workload at the write cursor. While the next
     // slot is the barrier the ring is full and the producer waits for the
     // render thread (or for the queue to stop).
@@ -57,7 +128,9 @@ public:
     // Returns once workload id has had its first frame recorded, or the
     // queue stopped.
     void waitForWorkloadId(uint64_t id);
-    // Makes every wait return; the threads of the queue end.
+    // Makes every wait return; the threads of the queue end. Both queues
+    // are stopped before either is destroyed, because each thread may wait
+    // for the other queue.
     void stop();
 
     // Render thread: waits for a queued workload and takes it; false once
@@ -70,8 +143,28 @@ public:
     void threadAdvanceBarrier();
     void threadAdvanceWorkloadId(uint64_t id);
 
+    // Per workload, before its frames: the render configuration.
+    void threadConfigurationUpdate(VI::Size fbSize, float displayAspectRatio, WorkloadConfiguration& configuration);
+    // Per workload, after its frames: acknowledges a new configuration.
+    void threadConfigurationValidate();
+    // Records and executes the GPU work of one output frame.
+    void threadRenderFrame(const RenderFrameParams& params);
+
     GameFrame& currentGameFrame() { return gameFrames[curFrameIndex]; }
     GameFrame& previousGameFrame() { return gameFrames[prevFrameIndex]; }
+
+private:
+    void renderThreadLoop();
+    void renderWorkload(uint32_t index);
+    void idleThreadLoop();
+    // Which framebuffers of the workload may be shown early, and which one
+    // the present thread shows.
+    void threadUpdatePresentable(const Workload& workload);
+    // Frames that were not drawn for a newer workload still count.
+    bool newerWorkloadQueued();
+
+    std::thread renderThread;
+    std::thread idleThread;
 };
 
 } // namespace Lantern

@@ -8,6 +8,7 @@
 #include "lantern/frames/lantern_framebuffer_manager.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
+#include "lantern/frames/lantern_present_queue.hpp"
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/interpreter/lantern_display_list.hpp"
 #include "lantern/presets/lantern_preset_draw_call.hpp"
@@ -34,7 +35,6 @@ class Application;
 class ApplicationWindow;
 class BufferUploader;
 class Interpreter;
-class PresentQueue;
 class RasterShaderCache;
 class RenderWorker;
 class ShaderLibrary;
@@ -175,6 +175,12 @@ public:
     void listProcessBegin();
     void listProcessEnd();
 
+    // One video-interface update: fills the present at the present queue's
+    // write cursor and hands it over when the picture may have changed
+    // (always when called by full sync).
+    void updateScreen(const VI& vi, bool fromFullSync);
+    void advanceWorkload(Workload& workload, bool paused);
+    void advancePresent(Present& present, bool paused);
     void dpInterrupt();
     void spInterrupt();
     // False when the return stack is full; the caller then skips the call.

@@ -1,0 +1,146 @@
+// The ring of four presents that turns the console's screen updates into
+// swap-chain presents on the thread "Lantern Present". The game's graphics
+// thread fills the present at the write cursor at every screen update; the
+// present thread waits until the workload it belongs to has drawn its first
+// frame, finds the picture, draws it with the video-interface pass and the
+// UI hook into the swap chain and presents it, once per ready interpolated
+// frame.
+#pragma once
+
+#include "lantern/common/lantern_timer.hpp"
+#include "lantern/frames/lantern_framebuffer.hpp"
+#include "lantern/frames/lantern_framebuffer_change.hpp"
+#include "lantern/frames/lantern_framebuffer_operation.hpp"
+#include "lantern/vi/lantern_vi.hpp"
+#include "lantern/vi/lantern_vi_renderer.hpp"
+
+#include <gpu/render_interface.hpp>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Lantern {
+
+class ApplicationWindow;
+class ShaderLibrary;
+class WorkloadQueue;
+struct RenderWorker;
+struct SharedQueueResources;
+
+struct Present {
+    VI vi;
+    // The shown framebuffer's bytes as console memory holds them; taken for
+    // 16- and 32-bit pictures only.
+    std::vector<uint8_t> fbBytes;
+    std::vector<FramebufferOperation> fbOperations;
+    uint32_t fbAddressOverride = 0;
+    bool fbAddressOverrideSet = false;
+    bool paused = false;
+    uint64_t presentId = 0;
+    uint64_t workloadId = 0;
+};
+
+class PresentQueue {
+public:
+    struct External {
+        ApplicationWindow* appWindow = nullptr;
+        gpu::RenderDevice* device = nullptr;
+        gpu::RenderSwapChain* swapChain = nullptr;
+        RenderWorker* presentGraphicsWorker = nullptr;
+        WorkloadQueue* workloadQueue = nullptr;
+        SharedQueueResources* sharedResources = nullptr;
+        const ShaderLibrary* shaderLibrary = nullptr;
+        uint32_t createdGraphicsAPI = 4;
+    };
+
+    External ext;
+    std::array<Present, 4> presents;
+    // Guarded by cursorMutex; the producer alone writes writeCursor and may
+    // read it without the lock.
+    int32_t readCursor = 0;
+    int32_t writeCursor = 0;
+    int32_t barrierCursor = 0;
+    std::mutex cursorMutex;
+    std::condition_variable cursorCondition;
+    uint64_t presentedId = 0; // guarded by presentIdMutex
+    std::mutex presentIdMutex;
+    std::condition_variable presentIdCondition;
+    // Held by the present thread while it handles one present.
+    std::mutex idleMutex;
+    std::atomic<bool> running{false};
+    std::recursive_mutex inspectorMutex;
+    std::mutex operationsMutex;
+    // A picture that only console memory holds (drawn by the game's CPU).
+    Framebuffer ramFramebuffer;
+    FramebufferChangePool ramChangePool;
+    FramebufferChangePool presentChangePool;
+    // Always show the copy of console memory, never a rendered target.
+    std::atomic<bool> ignoreFramebuffers{false};
+    std::vector<std::unique_ptr<gpu::RenderFramebuffer>> swapChainFramebuffers;
+    std::unique_ptr<gpu::RenderCommandSemaphore> acquireSemaphore;
+    std::vector<std::unique_ptr<gpu::RenderCommandSemaphore>> presentSemaphores;
+    std::unique_ptr<VIRenderer> viRenderer;
+    ProfilingTimer presentTimer{120};
+    std::chrono::steady_clock::time_point lastPresentTime{};
+    VIHistory viHistory;
+    bool presentWaitSupported = false;
+    std::chrono::steady_clock::time_point presentStartTime{};
+
+    PresentQueue();
+    ~PresentQueue();
+    PresentQueue(const PresentQueue&) = delete;
+    PresentQueue& operator=(const PresentQueue&) = delete;
+
+    void reset();
+    // Starts the present thread.
+    void setup(const External& external);
+    // Producer: hands over the present at the write cursor. While the next
+    // slot is the barrier the ring is full and the producer waits for the
+    // present thread (or for the queue to stop).
+    void advanceToNextPresent();
+    // Producer: lets the present thread show the previous present again.
+    void repeatLastPresent();
+    uint32_t previousWriteCursor() const { return writeCursor <= 0 ? 3 : uint32_t(writeCursor - 1); }
+    // Returns once no present is being handled.
+    void waitForIdle();
+    // Returns once present id was shown (or skipped), or the queue stopped.
+    void waitForPresentId(uint64_t id);
+    // Makes every wait return; the present thread ends. Both queues are
+    // stopped before either is destroyed, because each thread may wait for
+    // the other queue.
+    void stop();
+
+    // Present thread: waits for a queued present and takes it; false once
+    // the queue stopped. newer counts the presents queued behind it.
+    bool threadTakePresent(uint32_t& index, uint32_t& newer);
+    void threadAdvanceBarrier();
+    void notifyPresentId(const Present& present);
+    // Marks every frame of the current interpolation slot as presented.
+    void skipInterpolation();
+
+private:
+    struct PresentState;
+
+    void threadLoop();
+    void threadPresent(const Present& present, PresentState& state);
+    void threadCheckSwapChain(PresentState& state);
+
+    std::thread thread;
+};
+
+} // namespace Lantern
+
+// Which presents the present thread skips so that the newest picture shows:
+// 0 only while the swap chain is empty, 2 when more than one newer present
+// waits, any other value when a newer one waits; negative picks 1 (2 with a
+// presentable second screen). Set from "QUARN_PRESENT_SKIP" at start.
+extern std::atomic<int32_t> quarn_present_skip_rule;
+
+extern "C" void quarn_lantern_present_skip(int rule);

@@ -1,0 +1,291 @@
+// The program's renderer context: the runtime's graphics thread drives the
+// renderer Lantern through it. It hands the renderer console RAM, the
+// window and the video registers, translates the player's graphics
+// settings into the renderer's configuration, and forwards display lists
+// and screen updates.
+#include <quarn/ui_services.hpp>
+
+#include <divederirid/renderer.hpp>
+
+#include <lantern/application/lantern_application.hpp>
+#include <lantern/rdp/lantern_rdp.hpp>
+#include <lantern/rsp/lantern_rsp.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+// Resolution multiplier of the "Original 2x" resolution.
+extern "C" {
+double quarn_2x_scale = 2.0;
+}
+
+namespace dideveui::renderer {
+
+namespace {
+
+using divederirid::renderer::GraphicsConfig;
+using Lantern::UserConfiguration;
+
+// The RSP memories and the interrupt and command registers the renderer is
+// handed; nothing else in the program reads or writes them.
+uint8_t DMEM[4096];
+uint8_t IMEM[4096];
+uint32_t MI_INTR_REG, DPC_START_REG, DPC_END_REG, DPC_CURRENT_REG, DPC_STATUS_REG, DPC_CLOCK_REG, DPC_BUFBUSY_REG,
+    DPC_PIPEBUSY_REG, DPC_TMEM_REG;
+uint8_t dummy_rom_header[64];
+
+// The runtime signals task completion itself.
+void dummy_check_interrupts() {}
+
+// Console RAM of the cartridge's machine, without the expansion.
+constexpr uint64_t console_ram_bytes = 0x800000;
+constexpr uint32_t segment_mask = 0x3FFFFFF;
+
+template <typename Target>
+Target to_lantern_3(int32_t value) {
+    return value >= 0 && value <= 2 ? Target(value) : Target(0);
+}
+
+UserConfiguration::InternalColorFormat to_lantern(divederirid::renderer::HighPrecisionFramebuffer option) {
+    switch (int32_t(option)) {
+    case 0:
+        return UserConfiguration::InternalColorFormat::Automatic;
+    case 1:
+        return UserConfiguration::InternalColorFormat::High;
+    case 3:
+        return UserConfiguration::InternalColorFormat(3);
+    default:
+        return UserConfiguration::InternalColorFormat::Standard;
+    }
+}
+
+void set_application_user_config(Lantern::Application& app, const GraphicsConfig& config) {
+    UserConfiguration& user = app.userConfig;
+    const int32_t ds = std::max(config.ds_option, 1);
+    switch (config.res_option) {
+    case divederirid::renderer::Resolution::Original:
+        user.resolution = UserConfiguration::Resolution::Manual;
+        user.resolutionMultiplier = ds;
+        user.downsampleMultiplier = ds;
+        break;
+    case divederirid::renderer::Resolution::Original2x:
+        user.resolution = UserConfiguration::Resolution::Manual;
+        user.resolutionMultiplier = quarn_2x_scale * ds;
+        user.downsampleMultiplier = ds;
+        break;
+    default:
+        user.resolution = UserConfiguration::Resolution::WindowIntegerScale;
+        user.downsampleMultiplier = 1;
+        break;
+    }
+    switch (config.hr_option) {
+    case divederirid::renderer::HUDRatioMode::Clamp16x9:
+        user.extAspectRatio = UserConfiguration::AspectRatio::Manual;
+        user.extAspectTarget = 16.0 / 9.0;
+        break;
+    case divederirid::renderer::HUDRatioMode::Expand:
+        user.extAspectRatio = UserConfiguration::AspectRatio::Expand;
+        break;
+    default:
+        user.extAspectRatio = UserConfiguration::AspectRatio::Original;
+        break;
+    }
+    user.aspectRatio = to_lantern_3<UserConfiguration::AspectRatio>(int32_t(config.ar_option));
+    user.antialiasing = int32_t(config.msaa_option) >= 0 && int32_t(config.msaa_option) <= 3
+                            ? UserConfiguration::Antialiasing(config.msaa_option)
+                            : UserConfiguration::Antialiasing::None;
+    user.refreshRate = to_lantern_3<UserConfiguration::RefreshRate>(int32_t(config.rr_option));
+    user.refreshRateTarget = config.rr_manual_value;
+    user.internalColorFormat = to_lantern(config.hpfb_option);
+    user.displayBuffering = UserConfiguration::DisplayBuffering::Triple;
+}
+
+// The desktop build runs Vulkan whatever the player chose.
+UserConfiguration::GraphicsAPI graphics_api_of(divederirid::renderer::GraphicsApi api) {
+    switch (api) {
+    case divederirid::renderer::GraphicsApi::D3D12:
+        return UserConfiguration::GraphicsAPI::D3D12;
+    case divederirid::renderer::GraphicsApi::Metal:
+        return UserConfiguration::GraphicsAPI::Metal;
+    default:
+        return UserConfiguration::GraphicsAPI::Vulkan;
+    }
+}
+
+divederirid::renderer::GraphicsApi chosen_api_of(UserConfiguration::GraphicsAPI api) {
+    switch (api) {
+    case UserConfiguration::GraphicsAPI::D3D12:
+        return divederirid::renderer::GraphicsApi::D3D12;
+    case UserConfiguration::GraphicsAPI::Vulkan:
+        return divederirid::renderer::GraphicsApi::Vulkan;
+    case UserConfiguration::GraphicsAPI::Metal:
+        return divederirid::renderer::GraphicsApi::Metal;
+    default:
+        return divederirid::renderer::GraphicsApi::Auto;
+    }
+}
+
+[[noreturn]] void unhandled(const char* what) {
+    std::fprintf(stderr, "Unhandled `%s` ?\n", what);
+    std::exit(1);
+}
+
+bool same_settings(const GraphicsConfig& a, const GraphicsConfig& b) {
+    return a.developer_mode == b.developer_mode && a.res_option == b.res_option && a.wm_option == b.wm_option &&
+           a.hr_option == b.hr_option && a.api_option == b.api_option && a.ar_option == b.ar_option &&
+           a.msaa_option == b.msaa_option && a.rr_option == b.rr_option && a.hpfb_option == b.hpfb_option &&
+           a.rr_manual_value == b.rr_manual_value && a.ds_option == b.ds_option;
+}
+
+class LanternContext final : public divederirid::renderer::RendererContext {
+public:
+    LanternContext(uint8_t* rdram, divederirid::renderer::WindowHandle window, int presentation_mode,
+                   bool developer_mode)
+        : rdram_(rdram) {
+        Lantern::Application::Core core;
+        core.window.window = static_cast<SDL_Window*>(window.window);
+        core.HEADER = dummy_rom_header;
+        core.RDRAM = rdram;
+        core.RDRAMSize = console_ram_bytes;
+        core.DMEM = DMEM;
+        core.IMEM = IMEM;
+        core.MI_INTR_REG = &MI_INTR_REG;
+        core.DPC_START_REG = &DPC_START_REG;
+        core.DPC_END_REG = &DPC_END_REG;
+        core.DPC_CURRENT_REG = &DPC_CURRENT_REG;
+        core.DPC_STATUS_REG = &DPC_STATUS_REG;
+        core.DPC_CLOCK_REG = &DPC_CLOCK_REG;
+        core.DPC_BUFBUSY_REG = &DPC_BUFBUSY_REG;
+        core.DPC_PIPEBUSY_REG = &DPC_PIPEBUSY_REG;
+        core.DPC_TMEM_REG = &DPC_TMEM_REG;
+        uint32_t* vi = reinterpret_cast<uint32_t*>(divederirid::renderer::get_vi_regs());
+        uint32_t** vi_fields[] = {&core.VI_STATUS_REG,  &core.VI_ORIGIN_REG,  &core.VI_WIDTH_REG,
+                                  &core.VI_V_INTR_REG,  &core.VI_V_CURRENT_LINE_REG, &core.VI_TIMING_REG,
+                                  &core.VI_V_SYNC_REG,  &core.VI_H_SYNC_REG,  &core.VI_LEAP_REG,
+                                  &core.VI_H_START_REG, &core.VI_V_START_REG, &core.VI_V_BURST_REG,
+                                  &core.VI_X_SCALE_REG, &core.VI_Y_SCALE_REG};
+        for (size_t i = 0; i < std::size(vi_fields); i++) {
+            *vi_fields[i] = vi + i;
+        }
+        core.checkInterrupts = dummy_check_interrupts;
+        Lantern::ApplicationConfiguration config;
+        config.appId = "lantern";
+        config.detectDataPath = true;
+        config.useConfigurationFile = false;
+        app_ = std::make_unique<Lantern::Application>(core, config);
+
+        const GraphicsConfig settings = divederirid::renderer::get_graphics_config();
+        set_application_user_config(*app_, settings);
+        app_->userConfig.developerMode = developer_mode;
+        app_->enhancementConfig.f3dex.forceBranch = true;
+        app_->enhancementConfig.textures.scaleLOD = true;
+        app_->enhancementConfig.presentation.mode =
+            presentation_mode >= 0 && presentation_mode <= 2
+                ? Lantern::EnhancementConfiguration::PresentationMode(presentation_mode)
+                : Lantern::EnhancementConfiguration::PresentationMode::Console;
+        app_->userConfig.graphicsAPI = graphics_api_of(settings.api_option);
+
+        const auto result = app_->setup(0);
+        if (uint32_t(result) > 4) {
+            unhandled("Lantern::Application::SetupResult");
+        }
+        setup_result = divederirid::renderer::SetupResult(result);
+        if (uint32_t(app_->createdGraphicsAPI) > 3) {
+            unhandled("Lantern::UserConfiguration::GraphicsAPI");
+        }
+        chosen_api = chosen_api_of(app_->createdGraphicsAPI);
+        if (result != Lantern::Application::SetupResult::Success) {
+            app_.reset();
+            return;
+        }
+        app_->setFullScreen(settings.wm_option == divederirid::renderer::WindowMode::Fullscreen);
+    }
+
+    bool valid() override { return app_ != nullptr; }
+
+    bool update_config(const GraphicsConfig& old_config, const GraphicsConfig& new_config) override {
+        if (same_settings(old_config, new_config)) {
+            return false;
+        }
+        if (old_config.wm_option != new_config.wm_option) {
+            app_->setFullScreen(new_config.wm_option == divederirid::renderer::WindowMode::Fullscreen);
+        }
+        set_application_user_config(*app_, new_config);
+        app_->updateUserConfig(old_config.res_option != new_config.res_option ||
+                               old_config.ar_option != new_config.ar_option ||
+                               old_config.ds_option != new_config.ds_option ||
+                               old_config.msaa_option != new_config.msaa_option);
+        return true;
+    }
+
+    void enable_instant_present() override {
+        app_->enhancementConfig.presentation.mode = Lantern::EnhancementConfiguration::PresentationMode::PresentEarly;
+        app_->updateEnhancementConfig();
+    }
+
+    void send_dl(const OSTask* task) override {
+        app_->state->rsp->reset();
+        app_->interpreter->loadUCodeGBI(task->microcode & segment_mask, task->microcode_data & segment_mask, true);
+        app_->processDisplayLists(rdram_, task->command_data & segment_mask, 0, true);
+    }
+
+    // One RDP-only frame that fills the whole 320 x 240 16-bit image with
+    // the current fill colour.
+    void send_dummy_workload(uint32_t framebuffer_address) override {
+        Lantern::State& state = *app_->state;
+        state.listProcessBegin();
+        state.rdp->setColorImage(0, 2, 320, framebuffer_address & segment_mask);
+        state.rdp->setOtherMode(0x00382C30, 0);
+        state.rdp->fillRect(0, 0, 1280, 960);
+        state.fullSync();
+        state.listProcessEnd();
+    }
+
+    // The toolkit's frame (the launcher and its hooks) runs at every screen
+    // update.
+    void update_screen() override {
+        app_->updateScreen();
+        dideveui::renderer::present_ui_frame();
+    }
+
+    void shutdown() override {
+        if (app_ != nullptr) {
+            app_->end();
+        }
+    }
+
+    uint32_t get_display_framerate() const override {
+        return app_->sharedQueueResources != nullptr ? app_->sharedQueueResources->swapChainRate.load() : 0;
+    }
+
+    float get_resolution_scale() const override {
+        const UserConfiguration& user = app_->userConfig;
+        switch (user.resolution) {
+        case UserConfiguration::Resolution::Manual:
+            return float(user.resolutionMultiplier);
+        case UserConfiguration::Resolution::WindowIntegerScale: {
+            const uint32_t height =
+                app_->sharedQueueResources != nullptr ? app_->sharedQueueResources->swapChainHeight.load() : 0;
+            return height == 0 ? 1.0f : std::max(1.0f, float((height + 239) / 240));
+        }
+        default:
+            return 1.0f;
+        }
+    }
+
+private:
+    uint8_t* rdram_;
+    std::unique_ptr<Lantern::Application> app_;
+};
+
+} // namespace
+
+std::unique_ptr<divederirid::renderer::RendererContext>
+create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, int presentation_mode,
+                      bool developer_mode) {
+    return std::make_unique<LanternContext>(rdram, window, presentation_mode, developer_mode);
+}
+
+} // namespace dideveui::renderer

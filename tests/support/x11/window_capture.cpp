@@ -1,0 +1,90 @@
+#include "velmor_test/window_capture.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+
+namespace velmor_test {
+
+namespace {
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+// Depth-first through the window tree: the first viewable window whose
+// name is the title.
+Window find_window(Display* display, Window parent, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, parent, &name) != 0 && name != nullptr) {
+        const bool match = title == name;
+        XFree(name);
+        XWindowAttributes attributes;
+        if (match && XGetWindowAttributes(display, parent, &attributes) != 0 && attributes.map_state == IsViewable) {
+            return parent;
+        }
+    }
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; i++) {
+        found = find_window(display, children[i], title);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+uint8_t channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) {
+        shift++;
+    }
+    const unsigned long maximum = mask >> shift;
+    return uint8_t(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+} // namespace
+
+WindowPixels capture_window(const std::string& title) {
+    WindowPixels pixels;
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (display == nullptr) {
+        return pixels;
+    }
+    const Window window = find_window(display.get(), DefaultRootWindow(display.get()), title);
+    XWindowAttributes attributes;
+    if (window == 0 || XGetWindowAttributes(display.get(), window, &attributes) == 0) {
+        return pixels;
+    }
+    XImage* image = XGetImage(display.get(), window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return pixels;
+    }
+    pixels.width = uint32_t(attributes.width);
+    pixels.height = uint32_t(attributes.height);
+    pixels.rgb.reserve(size_t(pixels.width) * pixels.height * 3);
+    for (uint32_t y = 0; y < pixels.height; y++) {
+        for (uint32_t x = 0; x < pixels.width; x++) {
+            const unsigned long pixel = XGetPixel(image, int(x), int(y));
+            pixels.rgb.push_back(channel(pixel, image->red_mask));
+            pixels.rgb.push_back(channel(pixel, image->green_mask));
+            pixels.rgb.push_back(channel(pixel, image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+} // namespace velmor_test
