@@ -1,5 +1,6 @@
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
+#include <main_segment/mode_functions.hpp>
 #include <main_segment/neighbours.hpp>
 
 namespace {
@@ -149,6 +150,17 @@ constexpr boot::BootFunction functions[] = {
     {0x80262D90, func_80262D90},
     {0x8026646C, func_8026646C},
     {0x80266560, func_80266560},
+    {0x80269EC0, func_80269EC0},
+    {0x80269EE8, func_80269EE8},
+    {0x80269F10, func_80269F10},
+    {0x80269FD8, func_80269FD8},
+    {0x8026A024, func_8026A024},
+    {0x8026A0F4, func_8026A0F4},
+    {0x8026A158, func_8026A158},
+    {0x8026A25C, func_8026A25C},
+    {0x8026A36C, func_8026A36C},
+    {0x8026A410, func_8026A410},
+    {0x8026A4C0, func_8026A4C0},
     {0x80270F60, func_80270F60},
     {0x802710F0, func_802710F0},
     {0x802710F8, func_802710F8},

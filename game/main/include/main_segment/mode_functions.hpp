@@ -1,0 +1,27 @@
+// The main segment's functions of the game modes' menus: the name record
+// orders, the tournament bracket and its matches, the season and
+// tournament save slots and the options on the Controller Pak, the option
+// starters and the mode entries.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+
+#define MODE_FUNCTION(name) void name(uint8_t* rdram, dideve_context* ctx)
+
+extern "C" {
+// Name record orders: a0, a1 two records; v0 negative when a comes first,
+// positive when b does.
+MODE_FUNCTION(func_80269EC0);       // own count at +0x38, then games
+MODE_FUNCTION(func_80269EE8);       // wins, then games
+MODE_FUNCTION(func_80269F10);       // passer rating, then games
+MODE_FUNCTION(func_80269FD8);       // own value at +0x0E, then games
+MODE_FUNCTION(func_8026A024);       // winning share, then games
+MODE_FUNCTION(func_8026A0F4);       // games, wins, +0x0E
+MODE_FUNCTION(func_8026A158);       // points scored a game, wins, +0x0E
+MODE_FUNCTION(func_8026A25C);       // points allowed a game, all smaller first
+MODE_FUNCTION(func_8026A36C);       // teams beaten, wins, +0x0E
+MODE_FUNCTION(func_8026A410);       // passing yards a game, wins, +0x0E
+MODE_FUNCTION(func_8026A4C0);       // yardage at +0x20 a game, wins, +0x0E
+}
