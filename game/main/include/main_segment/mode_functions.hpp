@@ -24,4 +24,17 @@ MODE_FUNCTION(func_8026A25C);       // points allowed a game, all smaller first
 MODE_FUNCTION(func_8026A36C);       // teams beaten, wins, +0x0E
 MODE_FUNCTION(func_8026A410);       // passing yards a game, wins, +0x0E
 MODE_FUNCTION(func_8026A4C0);       // yardage at +0x20 a game, wins, +0x0E
+
+// Tournament bracket.
+MODE_FUNCTION(func_802608D0);       // v0 = the tournament record
+MODE_FUNCTION(func_802608DC);       // load a record from a0
+MODE_FUNCTION(func_80260938);       // the tournament state word
+MODE_FUNCTION(func_8026120C);       // list the open matches, a0 = include flag
+MODE_FUNCTION(func_8026130C);       // order the open matches by stage
+MODE_FUNCTION(func_802614CC);       // is a side of node a0 undecided
+MODE_FUNCTION(func_80260944);       // the chosen match's node
+MODE_FUNCTION(func_80261520);       // the first node participant a0 occupies
+MODE_FUNCTION(func_80260960);       // the open-match panel
+MODE_FUNCTION(func_80260F40);       // remove the panel
+MODE_FUNCTION(func_80260F6C);       // the match chooser, a0 = player
 }
