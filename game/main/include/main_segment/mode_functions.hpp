@@ -37,4 +37,10 @@ MODE_FUNCTION(func_80261520);       // the first node participant a0 occupies
 MODE_FUNCTION(func_80260960);       // the open-match panel
 MODE_FUNCTION(func_80260F40);       // remove the panel
 MODE_FUNCTION(func_80260F6C);       // the match chooser, a0 = player
+
+// Season and tournament save slots.
+MODE_FUNCTION(func_802679B8);       // the load and save screen: a0 direction, a1 port, a2 player
+MODE_FUNCTION(func_80268238);       // list the tournament's slots
+MODE_FUNCTION(func_8026837C);       // list the season's slots
+MODE_FUNCTION(save_slot_list);      // the lists' common body, a3 = tournament
 }
