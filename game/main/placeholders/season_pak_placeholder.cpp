@@ -22,6 +22,10 @@ void func_80263D74(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263E40(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263F2C(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263FF8(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
+void func_802642AC(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
+void func_802641F0(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
+void func_8026417C(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
+void func_802640E4(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263640(uint8_t*, dideve_context* ctx) { answer(ctx, live_season); }
 void func_8026364C(uint8_t*, dideve_context*) {}
 

@@ -164,6 +164,7 @@ constexpr boot::BootFunction functions[] = {
     {0x802679B8, func_802679B8},
     {0x80268238, func_80268238},
     {0x8026837C, func_8026837C},
+    {0x80268620, func_80268620},
     {0x80269EC0, func_80269EC0},
     {0x80269EE8, func_80269EE8},
     {0x80269F10, func_80269F10},

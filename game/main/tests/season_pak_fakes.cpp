@@ -42,6 +42,8 @@ struct Section {
     uint32_t offset;
     uint32_t size;
 };
+constexpr Section options_record{0x00, 20};
+constexpr Section rules_halfword{0x14, 2};
 constexpr Section tournament_header{0x16, 8};
 constexpr Section tournament_slots{0x20, 0x8E0};
 constexpr Section season_header{0x2CD0, 8};
@@ -77,6 +79,22 @@ void write_file(uint8_t* rdram, dideve_context* ctx, const char* what, Section h
     result(ctx, error);
 }
 
+// a0 port, a1 the section's bytes in console RAM.
+void read_part(uint8_t* rdram, dideve_context* ctx, const char* what, Section section) {
+    season().calls.push_back(std::string("read ") + what + " " + std::to_string(arg(ctx->r4)));
+    const uint32_t error = next(season().read_results);
+    if (error == 0)
+        read_section(rdram, arg(ctx->r5), section);
+    result(ctx, error);
+}
+void write_part(uint8_t* rdram, dideve_context* ctx, const char* what, Section section) {
+    season().calls.push_back(std::string("write ") + what + " " + std::to_string(arg(ctx->r4)));
+    const uint32_t error = next(season().write_results);
+    if (error == 0)
+        write_section(rdram, arg(ctx->r5), section);
+    result(ctx, error);
+}
+
 } // namespace
 
 extern "C" {
@@ -88,6 +106,11 @@ void func_80263F2C(uint8_t* rdram, dideve_context* ctx) {
 void func_80263FF8(uint8_t* rdram, dideve_context* ctx) {
     write_file(rdram, ctx, "tournament", tournament_header, tournament_slots);
 }
+
+void func_802642AC(uint8_t* rdram, dideve_context* ctx) { read_part(rdram, ctx, "options", options_record); }
+void func_802641F0(uint8_t* rdram, dideve_context* ctx) { write_part(rdram, ctx, "options", options_record); }
+void func_8026417C(uint8_t* rdram, dideve_context* ctx) { read_part(rdram, ctx, "rules", rules_halfword); }
+void func_802640E4(uint8_t* rdram, dideve_context* ctx) { write_part(rdram, ctx, "rules", rules_halfword); }
 
 void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t sp = arg(ctx->r29);

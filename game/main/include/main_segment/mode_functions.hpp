@@ -43,4 +43,7 @@ MODE_FUNCTION(func_802679B8);       // the load and save screen: a0 direction, a
 MODE_FUNCTION(func_80268238);       // list the tournament's slots
 MODE_FUNCTION(func_8026837C);       // list the season's slots
 MODE_FUNCTION(save_slot_list);      // the lists' common body, a3 = tournament
+
+// Options and rules on the Controller Pak: a0 direction, a1 kind, a2 player.
+MODE_FUNCTION(func_80268620);
 }

@@ -23,6 +23,13 @@ FLOW_FUNCTION(func_80263D74);
 FLOW_FUNCTION(func_80263E40);
 FLOW_FUNCTION(func_80263F2C);
 FLOW_FUNCTION(func_80263FF8);
+// The game's pak file on port a0: the options record (20 bytes) and the
+// rules halfword, read into a1 and written from a1; v0 = 0 or the pak error
+// code.
+FLOW_FUNCTION(func_802642AC);
+FLOW_FUNCTION(func_802641F0);
+FLOW_FUNCTION(func_8026417C);
+FLOW_FUNCTION(func_802640E4);
 // The live season: v0 its address; a0 a saved slot copied into it.
 FLOW_FUNCTION(func_80263640);
 FLOW_FUNCTION(func_8026364C);
