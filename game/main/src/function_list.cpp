@@ -1,5 +1,6 @@
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
+#include <main_segment/mode_functions.hpp>
 #include <main_segment/neighbours.hpp>
 
 namespace {
@@ -134,6 +135,17 @@ constexpr boot::BootFunction functions[] = {
     {0x8025F3C4, func_8025F3C4},
     {0x8025F494, func_8025F494},
     {0x8025F4F8, func_8025F4F8},
+    {0x802608D0, func_802608D0},
+    {0x802608DC, func_802608DC},
+    {0x80260938, func_80260938},
+    {0x80260944, func_80260944},
+    {0x80260960, func_80260960},
+    {0x80260F40, func_80260F40},
+    {0x80260F6C, func_80260F6C},
+    {0x8026120C, func_8026120C},
+    {0x8026130C, func_8026130C},
+    {0x802614CC, func_802614CC},
+    {0x80261520, func_80261520},
     {0x80261CA0, func_80261CA0},
     {0x80261CB4, func_80261CB4},
     {0x80261DD4, func_80261DD4},
@@ -149,6 +161,21 @@ constexpr boot::BootFunction functions[] = {
     {0x80262D90, func_80262D90},
     {0x8026646C, func_8026646C},
     {0x80266560, func_80266560},
+    {0x802679B8, func_802679B8},
+    {0x80268238, func_80268238},
+    {0x8026837C, func_8026837C},
+    {0x80268620, func_80268620},
+    {0x80269EC0, func_80269EC0},
+    {0x80269EE8, func_80269EE8},
+    {0x80269F10, func_80269F10},
+    {0x80269FD8, func_80269FD8},
+    {0x8026A024, func_8026A024},
+    {0x8026A0F4, func_8026A0F4},
+    {0x8026A158, func_8026A158},
+    {0x8026A25C, func_8026A25C},
+    {0x8026A36C, func_8026A36C},
+    {0x8026A410, func_8026A410},
+    {0x8026A4C0, func_8026A4C0},
     {0x80270F60, func_80270F60},
     {0x802710F0, func_802710F0},
     {0x802710F8, func_802710F8},

@@ -5,6 +5,8 @@
 
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
+#include <main_segment/mode_functions.hpp>
+#include <main_segment/mode_neighbours.hpp>
 #include <main_segment/names.hpp>
 #include <main_segment/neighbours.hpp>
 #include <main_segment/runtime_calls.hpp>

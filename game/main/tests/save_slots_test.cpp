@@ -1,0 +1,286 @@
+// The season and tournament load and save screen headless on the process
+// manager with scripted input, over an in-memory pak file: round trips of
+// the tournament and the season, the list, the overwrite question, the
+// error dialog and the Advanced-season hooks.
+#include "engine_fakes.hpp"
+#include "fakes.hpp"
+#include "main_console.hpp"
+#include "menu_fakes.hpp"
+#include "menu_scene.hpp"
+#include "season_pak_fakes.hpp"
+#include "tournament_fixture.hpp"
+
+#include <boot/names.hpp>
+#include <main_segment/functions.hpp>
+#include <main_segment/mode_functions.hpp>
+#include <main_segment/names.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace main_test;
+using season_test::season;
+
+constexpr uint32_t process_name = 0x806F0100;
+constexpr uint32_t screen_arguments = 0x806F0300; // direction, port
+constexpr uint32_t player = 1;
+constexpr uint32_t port = 2;
+constexpr uint32_t status_owner = 0x7001;
+constexpr uint32_t cursor_tag = 0x6001;
+constexpr uint32_t down = 2;
+constexpr uint32_t up = 1;
+constexpr uint32_t confirm = 1;
+constexpr uint32_t back = 2;
+constexpr uint32_t load = 0;
+constexpr uint32_t save = 1;
+
+// Pak file sections.
+constexpr uint32_t tournament_header = 0x16;
+constexpr uint32_t tournament_slots = 0x20;
+constexpr uint32_t season_slots = 0xF00;
+constexpr uint32_t season_header = 0x2CD0;
+constexpr uint32_t tournament_slot_size = 0x238;
+constexpr uint32_t season_slot_size = 0x774;
+
+// Rule halfwords: the tournament's (record 2) and the season's (record 3).
+constexpr uint32_t tournament_rules = 0x802B87E2;
+constexpr uint32_t season_rules = 0x802B87E4;
+
+void slot_screen(uint8_t* rdram, dideve_context* ctx) {
+    using dideve::memory::word;
+    // With the third argument word set, the heap is used up first.
+    for (uint32_t size : {0x10000u, 0x1000u, 0x100u, 0x10u}) {
+        while (word(rdram, screen_arguments + 8) != 0) {
+            ctx->r4 = size;
+            malloc_dideve(rdram, ctx);
+            if (ctx->r2 == 0)
+                break;
+        }
+    }
+    ctx->r4 = word(rdram, screen_arguments);
+    ctx->r5 = word(rdram, screen_arguments + 4);
+    ctx->r6 = player;
+    func_802679B8(rdram, ctx);
+    note("result " + std::to_string(static_cast<uint32_t>(ctx->r2)));
+}
+
+// The heap's report of a failed allocation, which the test only lets pass.
+void quiet_report(uint8_t*, dideve_context*) {}
+
+class SaveSlots : public testing::Test {
+protected:
+    void SetUp() override {
+        boot_test::reset_fakes();
+        engine_test::reset_engine();
+        menu_test::reset_menu();
+        season_test::reset_season();
+        menu_test::plant_menu_data(console, {{0x0A00058F, 16, 16}});
+        console.call(func_8025A19C);
+        ram().write_string(process_name, "TEST");
+        ram().write_word(boot::ticks_per_frame, 1);
+        ram().write_byte(boot::pak_usable + port, 1);
+        const std::pair<uint32_t, const char*> formats[] = {
+            {0x802AC920, "READING"}, {0x802AC938, "LOADED"},  {0x802AC950, "WRITING"},
+            {0x802AC964, "SAVED"},   {0x802AC97C, "LOAD"},    {0x802AC99C, "SAVE"},
+            {0x802AC9BC, "EMPTY"}};
+        for (const auto& [address, text] : formats)
+            ram().write_string(address, std::string("\x1b%dc\x1b%dc") + text);
+        ram().write_string(0x802AC9D0, "\x1b%dc\x1b%dc%s %s %d");
+        ram().write_string(0x802AC900, "\x1b%dc\x1b%dc%s");
+        for (uint32_t team = 0; team < 32; ++team) {
+            ram().write_string(0x80720000 + 100 * team + 0x30, "CITY" + std::to_string(team));
+            ram().write_string(0x80720000 + 100 * team + 0x10, "TEAM" + std::to_string(team));
+        }
+    }
+
+    velmor_test::ConsoleView& ram() { return console.ram(); }
+    uint8_t* rdram() { return console.rdram(); }
+
+    // Runs the screen with a script of inputs; each input is held for two
+    // frames and released for one. The screen's result, or -1 when it has
+    // not returned after the script and `settle` frames more.
+    int64_t run_screen(uint32_t direction, std::vector<std::pair<uint32_t, uint32_t>> inputs, uint32_t settle = 130,
+                       std::function<void()> during = {}) {
+        journal().events.clear();
+        ram().write_word(screen_arguments, direction);
+        ram().write_word(screen_arguments + 4, port);
+        console.run([&](Scheduler& scheduler) {
+            scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(slot_screen), 0}, {0, 0, 0});
+            menu_test::frames(scheduler, 6);
+            for (auto [held, pressed] : inputs) {
+                menu_test::set_switches(rdram(), player, held, pressed);
+                menu_test::frames(scheduler, 2);
+                menu_test::set_switches(rdram(), player, 0, 0);
+                menu_test::frames(scheduler, 1);
+            }
+            if (during)
+                during();
+            menu_test::frames(scheduler, settle);
+        });
+        for (const std::string& event : journal().events)
+            if (event.find("result ") != std::string::npos)
+                return std::stoll(event.substr(event.find("result ") + 7));
+        return -1;
+    }
+
+    std::vector<std::string> status_lines() {
+        std::vector<std::string> lines;
+        for (const auto& text : menu_test::texts_of(rdram(), status_owner))
+            lines.push_back(text.string);
+        return lines;
+    }
+
+    std::vector<uint8_t> file_bytes(uint32_t offset, uint32_t size) {
+        return {season().file.begin() + offset, season().file.begin() + offset + size};
+    }
+    void set_file_bytes(uint32_t offset, const std::vector<uint8_t>& bytes) {
+        std::copy(bytes.begin(), bytes.end(), season().file.begin() + offset);
+    }
+
+    MainConsole console{{slot_screen, quiet_report}};
+};
+
+TEST_F(SaveSlots, ATournamentIsSavedIntoAnEmptySlotAndLoadedBack) {
+    ram().write_word(main_segment::game_mode, 1); // the tournament's play mode
+    tournament_test::Bracket bracket;
+    bracket.name = "SPRING";
+    bracket.series = 1;
+    bracket.nodes[3].occupant = 1;
+    bracket.write(ram(), tournament_test::record);
+    ram().write_half(tournament_rules, 0x1234);
+    set_file_bytes(tournament_header, {0xAA, 0xBB, 1, 2, 3, 4, 5, 6});
+    const auto saved = ram().read_bytes(tournament_test::record, tournament_slot_size);
+
+    EXPECT_EQ(run_screen(save, {{down, 0}, {0, confirm}}), 1);
+    EXPECT_EQ(file_bytes(tournament_slots + tournament_slot_size, tournament_slot_size), saved);
+    EXPECT_EQ(file_bytes(tournament_header, 8), (std::vector<uint8_t>{0x12, 0x34, 1, 2, 3, 4, 5, 6}))
+        << "the rules halfword first, the rest as read";
+    EXPECT_EQ(file_bytes(tournament_slots, tournament_slot_size), std::vector<uint8_t>(tournament_slot_size, 0));
+    EXPECT_EQ(status_lines(), (std::vector<std::string>{"SAVED"}));
+    EXPECT_TRUE(menu_test::sprites_tagged(rdram(), cursor_tag).empty());
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "write tournament 2"}))
+        << "no question for an empty slot";
+
+    tournament_test::Bracket().write(ram(), tournament_test::record);
+    ram().write_half(tournament_rules, 0);
+    ram().write_word(tournament_test::state_word, 0);
+    EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 1);
+    EXPECT_EQ(ram().read_bytes(tournament_test::record, tournament_slot_size), saved);
+    EXPECT_EQ(ram().read_word(tournament_test::state_word), 0x8000u);
+    EXPECT_EQ(ram().read_half(tournament_rules), 0x1234u);
+    EXPECT_EQ(status_lines(), (std::vector<std::string>{"LOADED"}));
+}
+
+TEST_F(SaveSlots, TheListNamesUsedSlotsAndTheCursorStaysInsideIt) {
+    ram().write_word(main_segment::game_mode, 1);
+    set_file_bytes(tournament_slots + 2 * tournament_slot_size, {'W', 'I', 'N', 'T', 'E', 'R', 'C', 'U', 'P', 'S'});
+    std::vector<std::string> lines;
+    std::vector<float> cursor_ys;
+    // Down four times from slot 0: slot 3 and no further.
+    EXPECT_EQ(run_screen(load, {{down, 0}, {down, 0}, {down, 0}, {down, 0}}, 0,
+                         [&] {
+                             lines = status_lines();
+                             for (const auto& sprite : menu_test::sprites_tagged(rdram(), cursor_tag))
+                                 cursor_ys.push_back(sprite.y);
+                         }),
+              -1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"LOAD", "EMPTY", "EMPTY", "WINTERCU", "EMPTY"}))
+        << "a name that runs over its field is cut at it";
+    EXPECT_EQ(cursor_ys, (std::vector<float>{70.0f}));
+}
+
+TEST_F(SaveSlots, SavingOverAUsedSlotAsksFirstAndLoadingAnEmptySlotIsRefused) {
+    ram().write_word(main_segment::game_mode, 1);
+    set_file_bytes(tournament_slots, {'O', 'L', 'D', 0});
+    tournament_test::Bracket().write(ram(), tournament_test::record);
+    season().question_answers = {0, 1};
+    EXPECT_EQ(run_screen(save, {{0, confirm}, {0, confirm}}), 1);
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "question 9 1", "question 9 1",
+                                                        "write tournament 2"}));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&season().file[tournament_slots])), "TOURNEY");
+
+    season().calls.clear();
+    const auto before = ram().read_bytes(tournament_test::record, tournament_slot_size);
+    EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}, {0, back}}), 0) << "refused, then backed out";
+    EXPECT_EQ(ram().read_bytes(tournament_test::record, tournament_slot_size), before);
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2"}));
+}
+
+TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
+    ram().write_word(main_segment::game_mode, 1);
+    tournament_test::Bracket().write(ram(), tournament_test::record);
+    season().read_results = {4};
+    season().write_results = {5, 6};
+    season().dialog_answers = {1, 1, 0};
+    EXPECT_EQ(run_screen(save, {{0, confirm}}), 0);
+    EXPECT_EQ(season().calls,
+              (std::vector<std::string>{"read tournament 2", "dialog 1 2 4 180 5", "read tournament 2",
+                                        "write tournament 2", "dialog 1 2 5 192 5", "write tournament 2",
+                                        "dialog 1 2 6 192 5"}));
+    EXPECT_EQ(season().file, std::vector<uint8_t>(season_test::pak_file_size, 0));
+
+    season().calls.clear();
+    season().read_results = {4};
+    EXPECT_EQ(run_screen(load, {}), 0) << "giving up after a read error";
+    EXPECT_EQ(ram().read_word(tournament_test::state_word), 0u);
+}
+
+// With the heap used up the buffers cannot be had: the error dialog says
+// so, and giving up there returns before any pak access.
+TEST_F(SaveSlots, AFailedAllocationTakesTheErrorDialogAndTouchesNoPak) {
+    ram().write_word(main_segment::game_mode, 1);
+    console.call(func_80002560, {console.address_of(quiet_report), ram().read_word(boot::main_heap)});
+    ram().write_word(screen_arguments + 8, 1);
+    season().dialog_answers = {1, 0};
+    EXPECT_EQ(run_screen(save, {}), 0);
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 2 256 180 5", "dialog 1 2 256 180 5"}));
+}
+
+TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
+    ram().write_word(main_segment::game_mode, 2); // the season's play mode
+    season().advanced = 1;
+    std::vector<uint8_t> live(season_slot_size);
+    for (uint32_t i = 0; i < season_slot_size; ++i)
+        live[i] = static_cast<uint8_t>(i * 7);
+    live[0] = 3;
+    live[1] = 5;
+    ram().write_bytes(season_test::live_season, live);
+    ram().write_half(season_rules, 0x4321);
+    for (uint32_t slot = 0; slot < 4; ++slot)
+        season().file[season_slots + season_slot_size * slot] = 0xFF;
+    season().file[season_slots + season_slot_size * 3] = 40; // a team the table does not hold
+
+    EXPECT_EQ(run_screen(save, {{up, 0}, {down, 0}, {0, confirm}}), 1);
+    EXPECT_EQ(file_bytes(season_slots + season_slot_size, season_slot_size), live);
+    EXPECT_EQ(file_bytes(season_header, 2), (std::vector<uint8_t>{0x43, 0x21}));
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2", "adv slots read 0 3", "adv before write 1",
+                                                        "write season 2", "adv after write 0"}));
+
+    season().calls.clear();
+    ram().write_bytes(season_test::live_season, std::vector<uint8_t>(season_slot_size, 0));
+    ram().write_half(season_rules, 0);
+    std::vector<std::string> lines;
+    EXPECT_EQ(run_screen(load, {{down, 0}}, 0, [&] { lines = status_lines(); }), -1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"LOAD", "EMPTY", "CITY3 TEAM3 6", "EMPTY", "EMPTY"}));
+
+    season().calls.clear();
+    EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 1);
+    EXPECT_EQ(ram().read_bytes(season_test::live_season, season_slot_size), live);
+    EXPECT_EQ(ram().read_half(season_rules), 0x4321u);
+    ASSERT_EQ(season().calls.size(), 4u);
+    EXPECT_EQ(season().calls[2], "adv before load 1");
+    EXPECT_EQ(season().calls[3].rfind("load season ", 0), 0u);
+
+    season().calls.clear();
+    season().advanced = 0;
+    season().read_results = {3};
+    EXPECT_EQ(run_screen(load, {}), 0);
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2", "dialog 1 2 3 180 5"}))
+        << "no hook without an Advanced season";
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// Recording fakes of what the season and tournament menus call of the flow
+// and the product and that is not built yet: the game's pak file sections
+// over an in-memory file, the error dialog and the yes/no question with
+// scripted answers, the live season, and the Advanced-season hooks. Every
+// test that uses them resets them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace season_test {
+
+inline constexpr uint32_t pak_file_size = 0x7AB8;
+inline constexpr uint32_t live_season = 0x802EF6F0;
+inline constexpr uint32_t season_word = 0x8028BFD0;
+
+struct SeasonFakes {
+    // The game's pak file, as the file section functions read and patch it.
+    std::vector<uint8_t> file = std::vector<uint8_t>(pak_file_size, 0);
+    // Error codes the next reads and writes return (0 = success), in turn;
+    // success once they are used up.
+    std::deque<uint32_t> read_results;
+    std::deque<uint32_t> write_results;
+    // The dialogs' answers in turn: the error dialog's (1 try again, 0 give
+    // up) and the question's (nonzero yes); 0 once used up.
+    std::deque<uint32_t> dialog_answers;
+    std::deque<uint32_t> question_answers;
+    // Whether an Advanced season is on.
+    uint32_t advanced = 0;
+    // In order: "read season <port>", "write tournament <port>", "dialog
+    // <player> <port> <error> <y> <z>", "question <number> <player>",
+    // "load season <slot address>", "adv slots read <result> <mode>", "adv
+    // before load <slot>", "adv before write <slot>", "adv after write
+    // <result>".
+    std::vector<std::string> calls;
+};
+
+SeasonFakes& season();
+void reset_season();
+
+} // namespace season_test
