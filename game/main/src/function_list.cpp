@@ -1,4 +1,5 @@
 #include <main_segment/flow_functions.hpp>
+#include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/neighbours.hpp>
 
@@ -67,6 +68,12 @@ constexpr boot::BootFunction functions[] = {
     {0x8024D880, func_8024D880},
     {0x8024DAE4, func_8024DAE4},
     {0x8024DB24, func_8024DB24},
+    {0x8024F21C, func_8024F21C},
+    {0x8024F608, func_8024F608},
+    {0x8024F7D4, func_8024F7D4},
+    {0x8024F8AC, func_8024F8AC},
+    {0x8024FA80, func_8024FA80},
+    {0x8024FCC8, func_8024FCC8},
     {0x8024FF40, func_8024FF40},
     {0x8024FF68, func_8024FF68},
     {0x8024FF7C, func_8024FF7C},
@@ -147,6 +154,7 @@ constexpr boot::BootFunction functions[] = {
     {0x80262A08, load_overlay_b_2},
     {0x80262B84, load_overlay_b_3},
     {0x80262D90, func_80262D90},
+    {0x80264A20, func_80264A20},
     {0x8026646C, func_8026646C},
     {0x80266560, func_80266560},
     {0x80270F60, func_80270F60},

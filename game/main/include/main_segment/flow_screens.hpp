@@ -1,0 +1,24 @@
+// The game flow's screens of the main segment, by console address, with the
+// game's calling convention: the front-end animations and the countdown, the
+// yes/no question box, the side selection, the code entry, the pause menu,
+// the versus screen and the player record cards.
+#pragma once
+
+#include <main_segment/neighbours.hpp>
+
+extern "C" {
+// Processes (a0 = the argument block): the countdown (delay, count, x, y),
+// the flash spawner and one flash (x, y).
+FLOW_FUNCTION(func_8024F21C);
+FLOW_FUNCTION(func_8024F7D4);
+FLOW_FUNCTION(func_8024F608);
+// Animations inside the calling process: a burst over an image object (a0,
+// owner a1); a row of a frame table (a0 object, a3 row, sp+0x10 table); the
+// answer animation (a0 object, a1 x, a2 y, a3 table).
+FLOW_FUNCTION(func_8024F8AC);
+FLOW_FUNCTION(func_8024FA80);
+FLOW_FUNCTION(func_8024FCC8);
+// The yes/no question: a0 kind, a1 port, a2-a3 and sp+0x10 x, y, z; v0 the
+// answer.
+FLOW_FUNCTION(func_80264A20);
+}
