@@ -59,6 +59,12 @@ void ScreenTest::SetUp() {
     for (uint32_t set : {main_segment::panel_tiles_a, main_segment::panel_tiles_b, main_segment::panel_tiles_c})
         for (uint32_t tile = 0; tile < 9; ++tile)
             word(rdram(), set + 4 * tile) = picture(0);
+    // The fonts come back after every screen reset; the wipe shows the
+    // first picture.
+    for (uint32_t list : {main_segment::resource_lists_game, main_segment::resource_lists_attract})
+        console.ram().write_words(list, std::vector<uint32_t>{small_font_descriptor, 4, small_font_descriptor, 3,
+                                                              small_font_descriptor, countdown_font, 0, 0});
+    console.ram().write_words(main_segment::wipe_pictures, std::vector<uint32_t>{picture(0), picture(0), picture(0)});
     console.ram().write_string(test_process_name, "TEST");
     word(rdram(), boot::ticks_per_frame) = 1;
     word(rdram(), boot::retrace_rate) = 4;

@@ -8,6 +8,8 @@
 #include "main_console.hpp"
 #include "menu_scene.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,7 +26,7 @@ inline uint32_t picture(uint32_t n) { return first_picture + n; }
 // Image ids of the screens' own pictures, each there as a 16 x 16 picture.
 inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A000312, 0x0A000115, 0x0A000116,
                                                0x0A0003B1, 0x0A0003B5, 0x0A000444, 0x0A000445, 0x0A0003B2,
-                                               0x0A0003B3, 0x0A0000C8, 0x0A000733, 0x0A00073B, 0x0A00073A};
+                                               0x0A0003B3, 0x0A0000C8, 0x0A000733, 0x0A00073B, 0x0A00073A, 0x0A0006C0};
 // An image id whose file is not there.
 inline constexpr uint32_t missing_picture = 0x0A000600;
 inline constexpr uint32_t test_process_name = 0x806F0100;
@@ -52,6 +54,9 @@ protected:
     void set_switches(uint32_t port, uint32_t direction, uint32_t pressed) {
         menu_test::set_switches(rdram(), port, direction, pressed);
     }
+    // The buttons and directions held on all four ports, port p in bits
+    // 8p .. 8p + 7.
+    void hold(uint32_t held) { dideve::memory::word(rdram(), main_segment::player_current) = ~held; }
     std::vector<std::string> strings_of(uint32_t owner);
 
     main_test::MainConsole console;

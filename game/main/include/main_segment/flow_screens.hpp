@@ -21,4 +21,19 @@ FLOW_FUNCTION(func_8024FCC8);
 // The yes/no question: a0 kind, a1 port, a2-a3 and sp+0x10 x, y, z; v0 the
 // answer.
 FLOW_FUNCTION(func_80264A20);
+// Player record cards: after a match; one port's card (a0 port); its frame
+// image (a process: port, x, y, owner id); the sign-in card (a0 port, a1
+// panel x); the first 38 bytes of a record (a0 destination, a1 source).
+FLOW_FUNCTION(func_80251020);
+FLOW_FUNCTION(func_80251264);
+FLOW_FUNCTION(func_80250FD0);
+FLOW_FUNCTION(func_80251A54);
+FLOW_FUNCTION(func_80252F78);
+// The record rankings' comparators (a0, a1 player records; v0 below, at or
+// above 0): by wins, by points per match, by points allowed per match, by
+// winning streak.
+FLOW_FUNCTION(func_80269EE8);
+FLOW_FUNCTION(func_8026A158);
+FLOW_FUNCTION(func_8026A25C);
+FLOW_FUNCTION(func_80269FD8);
 }
