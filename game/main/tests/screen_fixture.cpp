@@ -1,8 +1,10 @@
 #include "screen_fixture.hpp"
 
 #include "engine_fakes.hpp"
+#include "screen_hooks.hpp"
 
 #include <boot/names.hpp>
+#include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
@@ -48,6 +50,8 @@ ScreenTest::ScreenTest() : console({screen_process}) {}
 void ScreenTest::SetUp() {
     boot_test::reset_fakes();
     engine_test::reset_engine();
+    reset_hooks();
+    quarn_adv = 0;
     std::vector<menu_test::Picture> pictures;
     for (uint32_t n = 0; n < picture_count; ++n)
         pictures.push_back({picture(n), 16, 16});

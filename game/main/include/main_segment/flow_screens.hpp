@@ -6,6 +6,8 @@
 
 #include <main_segment/neighbours.hpp>
 
+#include <cstdint>
+
 extern "C" {
 // Processes (a0 = the argument block): the countdown (delay, count, x, y),
 // the flash spawner and one flash (x, y).
@@ -36,4 +38,19 @@ FLOW_FUNCTION(func_80269EE8);
 FLOW_FUNCTION(func_8026A158);
 FLOW_FUNCTION(func_8026A25C);
 FLOW_FUNCTION(func_80269FD8);
+// Codes: the code entry of the versus screen (a process), the computer's
+// copy of a code (a0 the human player, a1 the code), the copy chance and a
+// sparkle (processes); the clearing of the codes after plays and of all.
+FLOW_FUNCTION(func_8024B784);
+FLOW_FUNCTION(func_8024B1C4);
+FLOW_FUNCTION(func_8024B65C);
+FLOW_FUNCTION(func_8024B0E8);
+FLOW_FUNCTION(func_8024AE60);
+FLOW_FUNCTION(func_8024AEA4);
+
+// Product hooks and words the screens use. The house rules set the flag
+// words of the rules that are on, right after the code entry cleared them;
+// non-zero while an Advanced season runs.
+void quarn_house_rules(uint8_t* rdram);
+extern int32_t quarn_adv;
 }
