@@ -24,3 +24,6 @@ ScreenHooks& hooks();
 void reset_hooks();
 
 } // namespace screen_test
+
+// The Advanced-season word the code entry reads.
+extern "C" int32_t quarn_adv;

@@ -1,4 +1,4 @@
-#include <main_segment/flow_screens.hpp>
+#include <cstdint>
 
 // Until the season modes exist: no Advanced season runs.
 extern "C" {

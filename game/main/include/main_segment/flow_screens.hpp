@@ -48,9 +48,7 @@ FLOW_FUNCTION(func_8024B0E8);
 FLOW_FUNCTION(func_8024AE60);
 FLOW_FUNCTION(func_8024AEA4);
 
-// Product hooks and words the screens use. The house rules set the flag
-// words of the rules that are on, right after the code entry cleared them;
-// non-zero while an Advanced season runs.
+// The product's house rules: they set the flag words of the rules that are
+// on, right after the code entry cleared them.
 void quarn_house_rules(uint8_t* rdram);
-extern int32_t quarn_adv;
 }

@@ -4,6 +4,8 @@
 // and the other team has no human, the computer may enter it too.
 #include "screen_calls.hpp"
 
+#include <main_segment/product_words.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
