@@ -48,6 +48,16 @@ FLOW_FUNCTION(func_8024B0E8);
 FLOW_FUNCTION(func_8024AE60);
 FLOW_FUNCTION(func_8024AEA4);
 
+// The versus screen, its scene chosen by held buttons and its announcer (a
+// process).
+FLOW_FUNCTION(func_8024C264);
+FLOW_FUNCTION(func_8024CCC8);
+FLOW_FUNCTION(func_8024C174);
+
+// The product's league packs may rename the two teams' sound banks; the
+// checkpoints show the resume line of a checkpointed pairing.
+void quarn_league_bank(uint8_t* rdram);
+void quarn_checkpoint_vs(uint8_t* rdram, dideve_context* ctx);
 // The product's house rules: they set the flag words of the rules that are
 // on, right after the code entry cleared them.
 void quarn_house_rules(uint8_t* rdram);
