@@ -1,0 +1,7 @@
+// Words of the product that game code reads directly and never writes.
+#pragma once
+
+#include <cstdint>
+
+// Non-zero while an Advanced season runs.
+extern "C" const int32_t quarn_adv;

@@ -1,0 +1,352 @@
+// Small animations of the front-end screens and the countdown: a falling
+// number once a second, flashes spawned at random intervals, a burst over an
+// image, and the eleven-frame animations of an image from a frame table.
+#include "screen_calls.hpp"
+
+#include <saves/resumable.hpp>
+
+using namespace main_segment;
+
+namespace {
+
+// Game data and words.
+constexpr uint32_t countdown_done = 0x802E291C; // halfword
+constexpr uint32_t screen_layout = 0x802CAA4C;  // halfword
+constexpr uint32_t flash_frames = 0x80283EF4;   // nine image ids
+constexpr uint32_t flash_offsets = 0x802AB194;  // 21 (dx, dy) float pairs
+constexpr uint32_t burst_frames = 0x802849B4;   // eight image ids
+constexpr uint32_t answer_frames = 0x802841B8;  // rows of eleven image ids
+constexpr uint32_t answer_frames_alternate = 0x80284268;
+constexpr uint32_t countdown_format = 0x802AB564;
+constexpr uint32_t flash_name = 0x802AB5A4;
+
+constexpr uint32_t countdown_owner = 80;
+constexpr uint32_t countdown_font = 7;
+constexpr float countdown_z = 1.2f;
+constexpr uint32_t countdown_size = 10;
+constexpr uint32_t countdown_colour = 0xFFFF0000;
+constexpr uint32_t countdown_cue = 36;
+constexpr uint32_t shown_volume = 255;
+constexpr uint32_t removed_volume = 180;
+constexpr uint32_t countdown_priority = 6;
+constexpr uint16_t layout_with_early_end = 3;
+constexpr uint32_t short_wait = 3;
+
+constexpr uint32_t flash_count = 100;
+constexpr uint32_t flash_id = 602;
+constexpr uint32_t flash_owner = 0x4E36;
+constexpr uint32_t flash_frame_count = 9;
+constexpr uint32_t flash_offset_count = 21;
+constexpr float flash_z = 9.0f;
+constexpr float flash_scale = 3.0f;
+constexpr uint32_t flash_rise = 25;
+
+constexpr uint32_t burst_frame_count = 8;
+constexpr float burst_z = 5.0f;
+constexpr float burst_scale_x = 2.5f;
+constexpr float burst_scale_y = 3.5f;
+
+constexpr uint32_t row_frames = 11;
+constexpr uint32_t row_bytes = 44;
+constexpr uint32_t row_owner = 0x4E34;
+constexpr uint32_t animation_cue = 28;
+constexpr uint32_t animation_priority = 10;
+constexpr uint32_t frame_ticks = 3;
+
+// The flags halfword and the byte flag of an image object; the header of
+// the image it shows, whose address the object keeps where the swap looks.
+constexpr uint32_t object_flags = 0xBA;
+constexpr uint32_t object_flag_byte = 0xC0;
+constexpr uint16_t flag_four = 4;
+constexpr uint32_t shown_header = 0x90;
+
+// Frame of every routine here: the outgoing stack words from sp+0x10, then
+// what the routine keeps across its calls.
+constexpr uint32_t frame_size = 0x40;
+constexpr uint32_t frame_a = 0x20;
+constexpr uint32_t frame_b = 0x24;
+constexpr uint32_t frame_c = 0x28;
+constexpr uint32_t frame_d = 0x2C;
+constexpr uint32_t frame_e = 0x30;
+constexpr uint32_t frame_f = 0x34;
+
+uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+
+bool button_pressed(uint8_t* rdram, dideve_context* ctx) { return quick_call(rdram, ctx, func_80276F08) != 0; }
+bool early_end_layout(uint8_t* rdram) { return half(rdram, screen_layout) == layout_with_early_end; }
+uint32_t port_byte(uint8_t* rdram) { return word(rdram, taking_part) & 0xFF; }
+
+// The table of the answer animations: the second one when the choice is 1.
+uint32_t answer_table(uint32_t choice) { return choice == 1 ? answer_frames_alternate : answer_frames; }
+
+void set_position(uint8_t* rdram, uint32_t object, float x, float y) {
+    set_single(rdram, object + sprite::x, x);
+    set_single(rdram, object + sprite::y, y);
+}
+
+} // namespace
+
+// The countdown process. Argument block: delay in seconds, start count, x,
+// y. Frame: the block, the delay and count left, the ports taking part when
+// it (re)started, the ticks of the current wait and whether that wait began
+// on the layout with early ends.
+extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
+    constexpr uint32_t block = frame_a, delay = frame_b, count = frame_c, ports = frame_d, waited = frame_e,
+                       began_early = frame_f;
+    QUARN_RESUMABLE(func_8024F21C, 0x8024F21C) {
+        {
+            const uint32_t arguments = low(ctx->r4);
+            open_frame(ctx, frame_size);
+            at(rdram, ctx, block) = arguments;
+        }
+        half(rdram, countdown_done) = 0;
+        // The first start is a restart from the argument block.
+        at(rdram, ctx, waited) = 1;
+        while (at(rdram, ctx, waited) != 0) {
+            at(rdram, ctx, delay) = word(rdram, at(rdram, ctx, block));
+            at(rdram, ctx, count) = word(rdram, at(rdram, ctx, block) + 4);
+            at(rdram, ctx, ports) = port_byte(rdram);
+            at(rdram, ctx, waited) = 0;
+            set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
+            QUARN_CALL(clear_on_start, func_8027A010);
+            while (as_signed(at(rdram, ctx, delay)) > 0) {
+                at(rdram, ctx, delay) -= 1;
+                set_arguments(ctx, one_second(rdram));
+                QUARN_CALL(delay_second, process_sleep);
+            }
+            while (as_signed(at(rdram, ctx, count)) >= 0 && at(rdram, ctx, waited) == 0) {
+                quick_call(rdram, ctx, func_80279748, countdown_owner);
+                {
+                    const uint32_t arguments = at(rdram, ctx, block);
+                    quick_call(rdram, ctx, func_80279670, word(rdram, arguments + 8), word(rdram, arguments + 12),
+                               float_bits(countdown_z));
+                }
+                quick_call(rdram, ctx, func_802796A4, countdown_font);
+                set_arguments(ctx, countdown_format, countdown_size, countdown_colour, at(rdram, ctx, count));
+                QUARN_CALL(show, func_8027A374);
+                set_cue_arguments(rdram, ctx, menu_bank, countdown_cue, shown_volume, centre_pan, countdown_priority);
+                QUARN_CALL(shown_cue, func_8027BF6C);
+                if (port_byte(rdram) != at(rdram, ctx, ports)) {
+                    at(rdram, ctx, waited) = 1; // start again
+                    continue;
+                }
+                if (early_end_layout(rdram) && button_pressed(rdram, ctx)) {
+                    set_arguments(ctx, as_signed(word(rdram, period_count)) > 3 && as_signed(at(rdram, ctx, count)) >= 7
+                                           ? 2 * one_second(rdram)
+                                           : short_wait);
+                    QUARN_CALL(pressed_wait, process_sleep);
+                } else {
+                    at(rdram, ctx, began_early) = early_end_layout(rdram) ? 1 : 0;
+                    for (at(rdram, ctx, waited) = 0; at(rdram, ctx, waited) < one_second(rdram);) {
+                        set_arguments(ctx, 1);
+                        QUARN_CALL(second_tick, process_sleep);
+                        at(rdram, ctx, waited) += 1;
+                        if (early_end_layout(rdram) && button_pressed(rdram, ctx) &&
+                            (at(rdram, ctx, began_early) == 0 || as_signed(word(rdram, period_count)) < 4 ||
+                             word(rdram, taking_part) != 0))
+                            break;
+                    }
+                    at(rdram, ctx, waited) = 0;
+                }
+                set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
+                QUARN_CALL(clear_number, func_8027A010);
+                set_cue_arguments(rdram, ctx, menu_bank, countdown_cue, removed_volume, centre_pan, countdown_priority);
+                QUARN_CALL(removed_cue, func_8027BF6C);
+                if (port_byte(rdram) != at(rdram, ctx, ports)) {
+                    at(rdram, ctx, waited) = 1;
+                    continue;
+                }
+                at(rdram, ctx, count) -= 1;
+                set_arguments(ctx, early_end_layout(rdram) && button_pressed(rdram, ctx) ? short_wait : one_second(rdram));
+                QUARN_CALL(between, process_sleep);
+            }
+        }
+        if (!early_end_layout(rdram) && button_pressed(rdram, ctx)) {
+            set_arguments(ctx, one_second(rdram));
+            QUARN_CALL(last_second, process_sleep);
+        }
+        half(rdram, countdown_done) = 1;
+        set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
+        QUARN_CALL(clear_at_end, func_8027A010);
+        close_frame(ctx, frame_size);
+    }
+}
+
+// The flash spawner process. Argument block: x, y. Frame: x, y and the
+// flashes started.
+extern "C" void func_8024F7D4(uint8_t* rdram, dideve_context* ctx) {
+    constexpr uint32_t x = frame_a, y = frame_b, started = frame_c;
+    QUARN_RESUMABLE(func_8024F7D4, 0x8024F7D4) {
+        {
+            const uint32_t arguments = low(ctx->r4);
+            open_frame(ctx, frame_size);
+            at(rdram, ctx, x) = word(rdram, arguments);
+            at(rdram, ctx, y) = word(rdram, arguments + 4);
+        }
+        for (at(rdram, ctx, started) = 0; at(rdram, ctx, started) < flash_count; at(rdram, ctx, started) += 1) {
+            {
+                const uint32_t r = quick_call(rdram, ctx, rand_mod, 115);
+                set_arguments(ctx, one_second(rdram) * (r + 30) / 30);
+            }
+            QUARN_CALL(interval, process_sleep);
+            set_process_arguments(rdram, ctx, flash_name, flash_id, 0x8024F608,
+                                  {at(rdram, ctx, x), at(rdram, ctx, y) - flash_rise, 0, 0});
+            QUARN_CALL(flash, func_80274118);
+        }
+        set_arguments(ctx, one_second(rdram));
+        QUARN_CALL(last_second, process_sleep);
+        QUARN_CALL(end, func_80273D04);
+    }
+}
+
+// One flash process. Argument block: x, y. Frame: the image and the frame
+// shown.
+extern "C" void func_8024F608(uint8_t* rdram, dideve_context* ctx) {
+    constexpr uint32_t object = frame_a, shown = frame_b;
+    QUARN_RESUMABLE(func_8024F608, 0x8024F608) {
+        {
+            const uint32_t arguments = low(ctx->r4);
+            const float x = static_cast<float>(as_signed(word(rdram, arguments)));
+            const float y = static_cast<float>(as_signed(word(rdram, arguments + 4)));
+            open_frame(ctx, frame_size);
+            const uint32_t r = quick_call(rdram, ctx, rand_mod, flash_offset_count);
+            const uint32_t offset = flash_offsets + 8 * r;
+            const float at_x = static_cast<float>(truncate_to_word(single_at(rdram, offset) + x));
+            const float at_y = static_cast<float>(truncate_to_word(single_at(rdram, offset + 4) + y));
+            set_sprite_arguments(rdram, ctx, word(rdram, flash_frames), at_x, at_y, flash_z, flash_owner);
+        }
+        QUARN_CALL(create, func_8027785C);
+        at(rdram, ctx, object) = low(ctx->r2);
+        // Without an image there is nothing to animate.
+        if (at(rdram, ctx, object) != 0) {
+            set_single(rdram, at(rdram, ctx, object) + sprite::scale_x, flash_scale);
+            set_single(rdram, at(rdram, ctx, object) + sprite::scale_y, flash_scale);
+            half(rdram, at(rdram, ctx, object) + object_flags) |= flag_four;
+            set_arguments(ctx, 2);
+            QUARN_CALL(first_frame, process_sleep);
+            for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < flash_frame_count; at(rdram, ctx, shown) += 1) {
+                if (word(rdram, at(rdram, ctx, object) + shown_header) !=
+                    word(rdram, flash_frames + 4 * at(rdram, ctx, shown))) {
+                    set_arguments(ctx, at(rdram, ctx, object), word(rdram, flash_frames + 4 * at(rdram, ctx, shown)),
+                                  flash_owner);
+                    QUARN_CALL(swap, func_8024D6B0);
+                }
+                set_arguments(ctx, 2);
+                QUARN_CALL(frame, process_sleep);
+            }
+            set_arguments(ctx, at(rdram, ctx, object));
+            QUARN_CALL(remove, func_80277DE0);
+        }
+        close_frame(ctx, frame_size);
+    }
+}
+
+// a0 image object (its word +0x90 the address of the header of the image it
+// shows), a1 owner id: eight frames of a burst over it.
+extern "C" void func_8024F8AC(uint8_t* rdram, dideve_context* ctx) {
+    constexpr uint32_t burst = frame_a, owner = frame_b, shown = frame_c;
+    QUARN_RESUMABLE(func_8024F8AC, 0x8024F8AC) {
+        {
+            const uint32_t object = low(ctx->r4);
+            const uint32_t owner_id = low(ctx->r5);
+            const uint32_t header = word(rdram, object + shown_header);
+            const int32_t h16 = signed_half(rdram, header + 16);
+            const int32_t h18 = signed_half(rdram, header + 18);
+            const int32_t h20 = signed_half(rdram, header + 20);
+            const int32_t h22 = signed_half(rdram, header + 22);
+            const float x = single_at(rdram, object + sprite::x) - static_cast<float>(h20) + static_cast<float>(h16 / 2);
+            const float y =
+                single_at(rdram, object + sprite::y) + static_cast<float>(h22) - static_cast<float>(h18 / 2) - 4.0f;
+            open_frame(ctx, frame_size);
+            at(rdram, ctx, owner) = owner_id;
+            set_sprite_arguments(rdram, ctx, word(rdram, burst_frames), x, y, burst_z, owner_id);
+        }
+        QUARN_CALL(create, func_8027785C);
+        at(rdram, ctx, burst) = low(ctx->r2);
+        if (at(rdram, ctx, burst) != 0) {
+            byte(rdram, at(rdram, ctx, burst) + object_flag_byte) = 1;
+            half(rdram, at(rdram, ctx, burst) + object_flags) = flag_four;
+            set_single(rdram, at(rdram, ctx, burst) + sprite::scale_x, burst_scale_x);
+            set_single(rdram, at(rdram, ctx, burst) + sprite::scale_y, burst_scale_y);
+            for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < burst_frame_count; at(rdram, ctx, shown) += 1) {
+                if (word(rdram, at(rdram, ctx, burst) + shown_header) !=
+                    word(rdram, burst_frames + 4 * at(rdram, ctx, shown))) {
+                    set_arguments(ctx, at(rdram, ctx, burst), word(rdram, burst_frames + 4 * at(rdram, ctx, shown)),
+                                  at(rdram, ctx, owner));
+                    QUARN_CALL(swap, func_8024D6B0);
+                }
+                set_arguments(ctx, 1);
+                QUARN_CALL(frame, process_sleep);
+            }
+            set_arguments(ctx, at(rdram, ctx, burst));
+            QUARN_CALL(remove, func_80277DE0);
+        }
+        close_frame(ctx, frame_size);
+    }
+}
+
+// a0 image object, a3 row, sp+0x10 table choice (its low halfword 1: the
+// second table): the row's eleven frames, three ticks each.
+extern "C" void func_8024FA80(uint8_t* rdram, dideve_context* ctx) {
+    constexpr uint32_t object = frame_a, row = frame_b, shown = frame_c;
+    QUARN_RESUMABLE(func_8024FA80, 0x8024FA80) {
+        {
+            const uint32_t image = low(ctx->r4);
+            const uint32_t row_index = low(ctx->r7);
+            const uint32_t choice = stack_argument(rdram, ctx, 0x10) & 0xFFFF;
+            open_frame(ctx, frame_size);
+            at(rdram, ctx, object) = image;
+            at(rdram, ctx, row) = answer_table(choice) + row_bytes * row_index;
+        }
+        set_cue_arguments(rdram, ctx, menu_bank, animation_cue, 255, centre_pan, animation_priority);
+        QUARN_CALL(cue, func_8027BF6C);
+        for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
+            if (word(rdram, at(rdram, ctx, object) + shown_header) !=
+                word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown))) {
+                set_arguments(ctx, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)),
+                              row_owner);
+                QUARN_CALL(swap, func_8024D6B0);
+            }
+            set_arguments(ctx, frame_ticks);
+            QUARN_CALL(frame, process_sleep);
+        }
+        close_frame(ctx, frame_size);
+    }
+}
+
+// a0 image object, a1 x, a2 y (integers), a3 table choice (1: the second
+// table): the first row's eleven frames at that position, then three ticks
+// more.
+extern "C" void func_8024FCC8(uint8_t* rdram, dideve_context* ctx) {
+    constexpr uint32_t object = frame_a, x = frame_b, y = frame_c, row = frame_d, shown = frame_e;
+    QUARN_RESUMABLE(func_8024FCC8, 0x8024FCC8) {
+        {
+            const uint32_t image = low(ctx->r4);
+            const uint32_t at_x = low(ctx->r5);
+            const uint32_t at_y = low(ctx->r6);
+            const uint32_t choice = low(ctx->r7);
+            open_frame(ctx, frame_size);
+            at(rdram, ctx, object) = image;
+            at(rdram, ctx, x) = at_x;
+            at(rdram, ctx, y) = at_y;
+            at(rdram, ctx, row) = answer_table(choice);
+        }
+        set_cue_arguments(rdram, ctx, menu_bank, animation_cue, 255, centre_pan, animation_priority);
+        QUARN_CALL(cue, func_8027BF6C);
+        for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
+            if (word(rdram, at(rdram, ctx, object) + shown_header) !=
+                word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown))) {
+                set_arguments(ctx, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)),
+                              word(rdram, at(rdram, ctx, object) + sprite::tag));
+                QUARN_CALL(swap, func_8024D6B0);
+            }
+            set_position(rdram, at(rdram, ctx, object), static_cast<float>(as_signed(at(rdram, ctx, x))),
+                         static_cast<float>(as_signed(at(rdram, ctx, y))));
+            set_arguments(ctx, frame_ticks);
+            QUARN_CALL(frame, process_sleep);
+        }
+        set_arguments(ctx, frame_ticks);
+        QUARN_CALL(after, process_sleep);
+        close_frame(ctx, frame_size);
+    }
+}

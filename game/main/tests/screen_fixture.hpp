@@ -1,0 +1,69 @@
+// The flow's screens headless on the real process manager: the menu fonts
+// and pictures planted in crafted RAM, the screen called by a test process,
+// and before every pass of the dispatcher (one tick) the test's script,
+// which sets the controller words and notes what the screen shows.
+#pragma once
+
+#include "fakes.hpp"
+#include "main_console.hpp"
+#include "menu_scene.hpp"
+
+#include <main_segment/names.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace screen_test {
+
+// Pictures 16 x 16 at image ids first_picture .. first_picture + 63.
+inline constexpr uint32_t first_picture = 0x0A000101;
+inline constexpr uint32_t picture_count = 64;
+inline uint32_t picture(uint32_t n) { return first_picture + n; }
+// Image ids of the screens' own pictures, each there as a 16 x 16 picture.
+inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A000312, 0x0A000115, 0x0A000116,
+                                               0x0A0003B1, 0x0A0003B5, 0x0A000444, 0x0A000445, 0x0A0003B2,
+                                               0x0A0003B3, 0x0A0000C8, 0x0A000733, 0x0A00073B, 0x0A00073A, 0x0A0006C0};
+// An image id whose file is not there.
+inline constexpr uint32_t missing_picture = 0x0A000600;
+inline constexpr uint32_t test_process_name = 0x806F0100;
+
+// The screen's call: the test process runs it with its register file.
+using ScreenCall = std::function<void(uint8_t* rdram, dideve_context* ctx)>;
+
+class ScreenTest : public testing::Test {
+protected:
+    void SetUp() override;
+
+    uint8_t* rdram() { return console.rdram(); }
+    // Runs `screen` as a process (or a process entry with its argument block
+    // at `arguments`) until it returns, at most `limit` ticks; after each
+    // tick but the last `each_tick` runs with the tick's number from 1, and
+    // the words it sets are what the next tick reads. The ticks run.
+    uint32_t run(ScreenCall screen, uint32_t limit = 2000);
+    uint32_t run_entry(dideve_func_t* entry, uint32_t arguments, uint32_t limit = 2000);
+    // Runs a routine with a0-a3 and stack words as the test process; its v0.
+    uint32_t run_call(dideve_func_t* function, std::vector<uint32_t> arguments, std::vector<uint32_t> stack_words = {},
+                      uint32_t limit = 2000);
+    // An image sprite made outside any screen.
+    uint32_t make_sprite(uint32_t id, float x, float y, float z, uint32_t tag);
+    // The port's held direction code and pressed buttons from now on.
+    void set_switches(uint32_t port, uint32_t direction, uint32_t pressed) {
+        menu_test::set_switches(rdram(), port, direction, pressed);
+    }
+    // The buttons and directions held on all four ports, port p in bits
+    // 8p .. 8p + 7.
+    void hold(uint32_t held) { dideve::memory::word(rdram(), main_segment::player_current) = ~held; }
+    std::vector<std::string> strings_of(uint32_t owner);
+
+    main_test::MainConsole console;
+    std::function<void(uint32_t tick)> each_tick;
+
+public:
+    ScreenTest();
+};
+
+} // namespace screen_test
