@@ -357,6 +357,14 @@ MAIN_FUNCTION(func_8025BD10);       // the panel process
 MAIN_FUNCTION(func_8025BF44);       // crop texts to the strip's window
 MAIN_FUNCTION(func_8025BF00);       // the panel state
 
+// Drop-downs of the options strip, button maps and controller screens.
+MAIN_FUNCTION(func_8025C0E0);       // the rule settings drop-down
+MAIN_FUNCTION(func_8025C924);       // the rule value picker
+MAIN_FUNCTION(func_8025CCE0);       // the sound levels drop-down
+MAIN_FUNCTION(func_8025D4CC);       // the screen adjust drop-down
+MAIN_FUNCTION(func_8025DC24);       // the picture size adjuster
+MAIN_FUNCTION(func_8025DF0C);       // the picture position adjuster
+
 // Controller Pak check and game mode menu.
 MAIN_FUNCTION(func_8025B08C);       // the Controller Pak check
 MAIN_FUNCTION(func_8025AA3C);       // the damaged-pak dialog

@@ -1,0 +1,121 @@
+// What the drop-downs below the options strip share: the box and the cursor
+// beside their rows, the labels' font, owner and colours, the menu cue and
+// the player's input.
+#pragma once
+
+#include "menu_code.hpp"
+
+namespace main_segment::dropdown {
+
+inline constexpr uint32_t box_image = 0x0A000058;
+inline constexpr uint32_t cursor_image = 0x0A00058F;
+inline constexpr uint32_t tag = 0x5F56;
+inline constexpr uint32_t owner = 0x686;
+inline constexpr uint32_t row_font = 0x15;
+inline constexpr uint32_t label_format = 0x802AC0BC; // size, colour, string
+inline constexpr uint32_t text_size = 8;
+inline constexpr uint32_t label_colour = 0xFFA3A300;
+inline constexpr uint32_t current_colour = 0xFFFFFF00;
+inline constexpr uint32_t white = 0xFFFFFFFF;
+inline constexpr float box_z = 61.0f;
+inline constexpr float row_z = 60.0f;
+inline constexpr float box_scale_x = 18.0f;
+inline constexpr int32_t box_left = 15;
+inline constexpr int32_t box_down = 20;
+inline constexpr int32_t label_right = 20;
+inline constexpr int32_t label_down = 33;
+inline constexpr int32_t cursor_down = 35;
+
+inline constexpr uint32_t direction_up = 1;
+inline constexpr uint32_t direction_down = 2;
+inline constexpr uint32_t direction_left = 4;
+inline constexpr uint32_t direction_right = 8;
+inline constexpr uint32_t press_confirm = 1;
+inline constexpr uint32_t press_back = 2;
+
+inline constexpr uint32_t menu_cue = 0x11;
+inline constexpr uint32_t cue_volume = 0xFF;
+inline constexpr uint32_t cue_pan = 0x80;
+inline constexpr uint32_t cue_control = 15;
+
+inline constexpr uint32_t all = 0xFFFFFFFF; // the mask that selects one id exactly
+
+inline void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
+    set_arguments(ctx, a0, a1);
+    function(rdram, ctx);
+}
+
+inline uint32_t direction(uint8_t* rdram, dideve_context* ctx, uint32_t player) {
+    call_with(rdram, ctx, func_8024D5E0, player);
+    return low(ctx->r2);
+}
+inline uint32_t pressed(uint8_t* rdram, dideve_context* ctx, uint32_t player) {
+    call_with(rdram, ctx, func_8024D548, player);
+    return low(ctx->r2);
+}
+
+// Font, owner and position of the next text.
+inline void set_text(uint8_t* rdram, dideve_context* ctx, uint32_t font_id, uint32_t owner_id, int32_t x, int32_t y,
+                     float z) {
+    call_with(rdram, ctx, func_802796A4, font_id);
+    call_with(rdram, ctx, func_80279748, owner_id);
+    set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(y), float_bits(z));
+    func_80279670(rdram, ctx);
+}
+// Only the position, in the font and owner chosen last.
+inline void set_text_position(uint8_t* rdram, dideve_context* ctx, int32_t x, int32_t y, float z) {
+    set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(y), float_bits(z));
+    func_80279670(rdram, ctx);
+}
+
+// A cue of a bank: a0 bank name, a1 cue, a2 volume, a3 pan, sp+0x10 control.
+inline void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t bank, uint32_t cue, uint32_t volume, uint32_t pan,
+                    uint32_t control) {
+    set_arguments(ctx, bank, cue, volume, pan);
+    set_stack_words(rdram, ctx, 0x10, {control});
+}
+inline void set_menu_cue(uint8_t* rdram, dideve_context* ctx) {
+    set_cue(rdram, ctx, menu_bank_name, menu_cue, cue_volume, cue_pan, cue_control);
+}
+
+// The box behind the rows at (X - 15, Y - 20).
+inline void set_box_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t x, uint32_t y) {
+    set_sprite_arguments(rdram, ctx, box_image, static_cast<float>(as_signed(x) - box_left),
+                         static_cast<float>(as_signed(y) - box_down), box_z, tag);
+}
+// The box as the sprite call left it in v0, stretched over the rows.
+inline void scale_box(uint8_t* rdram, dideve_context* ctx, float scale_y) {
+    const uint32_t box = low(ctx->r2);
+    if (box == 0)
+        return;
+    set_single(rdram, box + sprite::scale_x, box_scale_x);
+    set_single(rdram, box + sprite::scale_y, scale_y);
+}
+
+inline void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx, float x, float y) {
+    set_sprite_arguments(rdram, ctx, cursor_image, x, y, row_z, tag);
+}
+inline void move_sprite_y(uint8_t* rdram, uint32_t record, float y) {
+    if (record != 0)
+        set_single(rdram, record + sprite::y, y);
+}
+inline void show_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t record, bool shown) {
+    if (record != 0)
+        call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, record);
+}
+
+// The labels at `handles` in their colour and the current one highlighted.
+inline void colour_rows(uint8_t* rdram, dideve_context* ctx, uint32_t handles, uint32_t count, uint32_t current) {
+    for (uint32_t i = 0; i < count; ++i)
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, handles + 4 * i), label_colour);
+    call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, handles + 4 * current), current_colour);
+}
+
+// The width of a text as its sprite holds it.
+inline int32_t text_width(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
+    call_with(rdram, ctx, func_8027A960, handle);
+    const uint32_t record = low(ctx->r2);
+    return record != 0 ? signed_half(rdram, record + sprite::image_width) : 0;
+}
+
+} // namespace main_segment::dropdown
