@@ -29,7 +29,6 @@ void func_802640E4(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263640(uint8_t*, dideve_context* ctx) { answer(ctx, live_season); }
 void func_8026364C(uint8_t*, dideve_context*) {}
 
-uint32_t quarn_adv(uint8_t*) { return 0; }
 void quarn_adv_slots_read(uint8_t*, uint32_t, uint32_t, uint32_t) {}
 void quarn_adv_before_load(uint8_t*, uint32_t, uint32_t) {}
 void quarn_adv_before_write(uint8_t*, uint32_t, uint32_t) {}

@@ -7,6 +7,7 @@
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "screen_hooks.hpp"
 #include "season_pak_fakes.hpp"
 #include "tournament_fixture.hpp"
 
@@ -242,7 +243,7 @@ TEST_F(SaveSlots, AFailedAllocationTakesTheErrorDialogAndTouchesNoPak) {
 
 TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     ram().write_word(main_segment::game_mode, 2); // the season's play mode
-    season().advanced = 1;
+    quarn_adv = 1;
     std::vector<uint8_t> live(season_slot_size);
     for (uint32_t i = 0; i < season_slot_size; ++i)
         live[i] = static_cast<uint8_t>(i * 7);
@@ -276,7 +277,7 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     EXPECT_EQ(season().calls[3].rfind("load season ", 0), 0u);
 
     season().calls.clear();
-    season().advanced = 0;
+    quarn_adv = 0;
     season().read_results = {3};
     EXPECT_EQ(run_screen(load, {}), 0);
     EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2", "dialog 1 2 3 180 5"}))

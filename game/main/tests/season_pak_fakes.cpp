@@ -1,4 +1,5 @@
 #include "season_pak_fakes.hpp"
+#include "screen_hooks.hpp"
 
 #include <main_segment/mode_neighbours.hpp>
 
@@ -17,6 +18,7 @@ void reset_season() {
     SeasonFakes& instance = season();
     instance.~SeasonFakes();
     new (&instance) SeasonFakes();
+    quarn_adv = 0;
 }
 
 } // namespace season_test
@@ -132,7 +134,6 @@ void func_8026364C(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, season_test::season_word) = 2;
 }
 
-uint32_t quarn_adv(uint8_t*) { return season().advanced; }
 void quarn_adv_slots_read(uint8_t*, uint32_t read_result, uint32_t mode, uint32_t) {
     season().calls.push_back("adv slots read " + std::to_string(read_result) + " " + std::to_string(mode));
 }

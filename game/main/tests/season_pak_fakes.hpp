@@ -28,7 +28,6 @@ struct SeasonFakes {
     std::deque<uint32_t> dialog_answers;
     std::deque<uint32_t> question_answers;
     // Whether an Advanced season is on.
-    uint32_t advanced = 0;
     // In order: "read season <port>", "write tournament <port>", "dialog
     // <player> <port> <error> <y> <z>", "question <number> <player>",
     // "load season <slot address>", "adv slots read <result> <mode>", "adv

@@ -34,9 +34,8 @@ FLOW_FUNCTION(func_802640E4);
 FLOW_FUNCTION(func_80263640);
 FLOW_FUNCTION(func_8026364C);
 
-// Advanced seasons: the product's flag (nonzero while one is on) and its
-// hooks around the season slots.
-uint32_t quarn_adv(uint8_t* rdram);
+// Advanced seasons: the product's hooks around the season slots (its flag is
+// a product word, main_segment/product_words.hpp).
 void quarn_adv_slots_read(uint8_t* rdram, uint32_t result, uint32_t play_mode, uint32_t slots);
 void quarn_adv_before_load(uint8_t* rdram, uint32_t slot_index, uint32_t slot);
 void quarn_adv_before_write(uint8_t* rdram, uint32_t slot_index, uint32_t slots);

@@ -6,6 +6,8 @@
 #include "save_slots.hpp"
 #include "tournament.hpp"
 
+#include <main_segment/product_words.hpp>
+
 using namespace main_segment;
 using namespace main_segment::pak_screen;
 
@@ -105,7 +107,7 @@ void set_header_rules(uint8_t* rdram, dideve_context* ctx, uint32_t rules) {
     half(rdram, at(rdram, ctx, frame_header)) = half(rdram, low(ctx->r2));
 }
 
-bool advanced(uint8_t* rdram) { return quarn_adv(rdram) != 0; }
+bool advanced() { return quarn_adv != 0; }
 
 } // namespace
 
@@ -192,7 +194,7 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(read_tournament, func_80263F2C);
             } else {
                 QUARN_CALL(read_season, func_80263D74);
-                if (advanced(rdram))
+                if (advanced())
                     quarn_adv_slots_read(rdram, low(ctx->r2), at(rdram, ctx, frame_mode), at(rdram, ctx, frame_slots));
             }
             frame_word(rdram, ctx, frame_result) = low(ctx->r2);
@@ -288,7 +290,7 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                 call_with(rdram, ctx, func_802608DC, chosen_slot(rdram, ctx));
                 call_with(rdram, ctx, func_8025F494, tournament_rules, at(rdram, ctx, frame_header));
             } else if (season_mode(rdram, ctx)) {
-                if (advanced(rdram))
+                if (advanced())
                     quarn_adv_before_load(rdram, cursor(rdram, ctx), chosen_slot(rdram, ctx));
                 set_arguments(ctx, chosen_slot(rdram, ctx));
                 QUARN_CALL(load_season, func_8026364C);
@@ -319,13 +321,13 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                 } else if (season_mode(rdram, ctx)) {
                     func_80263640(rdram, ctx);
                     copy_bytes(rdram, chosen_slot(rdram, ctx), low(ctx->r2), save_slots::season_slot_size);
-                    if (advanced(rdram))
+                    if (advanced())
                         quarn_adv_before_write(rdram, cursor(rdram, ctx), at(rdram, ctx, frame_slots));
                     set_header_rules(rdram, ctx, season_rules);
                     set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_header), at(rdram, ctx, frame_slots));
                     QUARN_CALL(write_season, func_80263E40);
                     frame_word(rdram, ctx, frame_result) = low(ctx->r2);
-                    if (advanced(rdram))
+                    if (advanced())
                         quarn_adv_after_write(rdram, at(rdram, ctx, frame_result), at(rdram, ctx, frame_slots));
                 }
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
