@@ -5,9 +5,11 @@
 #include "sdl_fixture.hpp"
 #include "ui_test_support.hpp"
 
+#include <dideveui/assign_players_modal.hpp>
 #include <dideveui/config_modal.hpp>
 #include <dideveui/config_page_controls.hpp>
 #include <dideveui/controls_tab.hpp>
+#include <dideveui/input_mapping_services.hpp>
 #include <dideveui/player_card.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <dideveui/ui_binding_button.hpp>
@@ -19,6 +21,7 @@
 #include <dideve/config_path.hpp>
 #include <dideveinput/input_events.hpp>
 #include <dideveinput/profiles.hpp>
+#include <dideveinput/services.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +57,7 @@ struct ControlsPageTest : ::testing::Test {
             config::close();
         pad.reset();
         dideveinput::handle_events();
+        dideveinput::set_services({});
         SDL_Quit();
         ::unsetenv("SDL_VIDEODRIVER");
     }
@@ -321,6 +325,37 @@ TEST_F(ControlsPageTest, MultiplayerCardsEditAndGoBack)
     frames();
     EXPECT_EQ(page->get_editing_label()->get_display(), Display::None);
     EXPECT_EQ(page->get_selected_player(), 3);
+}
+
+// "Assign players" starts an assignment and opens the modal; when the
+// assignment is confirmed, the input mapping closes the modal at its next
+// event and the page shows the new players.
+TEST_F(ControlsPageTest, AssignPlayersRefreshesTheCards)
+{
+    static const bool modal_built = (AssignPlayersModal::init(), true);
+    (void)modal_built;
+    dideveinput::Services services;
+    fill_input_services(services);
+    dideveinput::set_services(std::move(services));
+    MultiplayerScope multiplayer(3);
+    open_controls();
+    ConfigPageControls* page = controls_page;
+    ASSERT_EQ(page->get_player_cards().size(), 3u);
+    EXPECT_FALSE(page->get_player_cards()[0]->get_edit_button()->is_enabled());
+
+    click(page->get_assign_players_button());
+    EXPECT_TRUE(dideveinput::playerassignment::is_active());
+    EXPECT_TRUE(assign_players_modal_instance->is_open());
+    dideveinput::playerassignment::add_keyboard_player();
+    dideveinput::playerassignment::commit_player_assignment();
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    dideveinput::sdl_event_filter(nullptr, &event);
+    EXPECT_FALSE(assign_players_modal_instance->is_open());
+    frames();
+    ASSERT_EQ(page->get_player_cards().size(), 3u);
+    EXPECT_TRUE(page->get_player_cards()[0]->get_edit_button()->is_enabled()) << "the page was refreshed";
+    EXPECT_FALSE(page->get_player_cards()[1]->get_edit_button()->is_enabled());
 }
 
 } // namespace
