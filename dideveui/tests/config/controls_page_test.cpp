@@ -358,4 +358,37 @@ TEST_F(ControlsPageTest, AssignPlayersRefreshesTheCards)
     EXPECT_FALSE(page->get_player_cards()[1]->get_edit_button()->is_enabled());
 }
 
+// The settings modal's hint row shows the menu bindings: binding a menu
+// input rebuilds it when the scan ends, binding a game input does not.
+TEST_F(ControlsPageTest, MenuBindingsRefreshTheHintRow)
+{
+    pad = std::make_unique<input_test::VirtualPad>();
+    dideveinput::handle_events();
+    pad->set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    pad->set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    dideveinput::handle_events();
+    open_controls();
+    auto hints = [] {
+        std::vector<uint32_t> shown;
+        if (Element* row = config::get_config_modal()->get_hint_row()) {
+            for (Element* child : row->get_children())
+                shown.push_back(child->get_resource_id().slot_map_key);
+        }
+        return shown;
+    };
+    auto bind = [&](GameInput input, SDL_GameControllerButton button) {
+        click(row(input)->get_binding_buttons()[1]);
+        pad->set_button(button, true);
+        pad->set_button(button, false);
+        dideveinput::handle_events();
+        frames();
+    };
+    const std::vector<uint32_t> before = hints();
+    ASSERT_FALSE(before.empty());
+    bind(GameInput::L, SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    EXPECT_EQ(hints(), before);
+    bind(GameInput::TAB_LEFT_MENU, SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+    EXPECT_NE(hints(), before);
+}
+
 } // namespace
