@@ -23,6 +23,8 @@ void set_restart_callback(std::function<void()> callback);
 
 // The first configuration registered under the id.
 dideve::config::Config& get_config(const std::string& id);
+// The same, or null when no configuration has the id.
+dideve::config::Config* find_config(const std::string& id);
 
 void create_tab(const std::string& name, const std::string& id, std::function<void(ContextId, Element*)> render,
                 std::function<bool(TabCloseContext)> can_close, std::function<void(TabCloseContext)> on_close);

@@ -51,15 +51,6 @@ TabbedModal& modal()
     return *config_modal;
 }
 
-dideve::config::Config* find_config(const std::string& id)
-{
-    for (auto& [config_id, config] : configs) {
-        if (config_id == id)
-            return &config;
-    }
-    return nullptr;
-}
-
 void ask_about_unapplied_changes(const std::string& name, const std::string& id, TabCloseContext context)
 {
     bool closing = context == TabCloseContext::ModalClose;
@@ -133,6 +124,15 @@ void add_header_button(TabbedModal& settings, const HeaderButton& spec)
 } // namespace
 
 void set_restart_callback(std::function<void()> callback) { restart_callback = std::move(callback); }
+
+dideve::config::Config* find_config(const std::string& id)
+{
+    for (auto& [config_id, config] : configs) {
+        if (config_id == id)
+            return &config;
+    }
+    return nullptr;
+}
 
 dideve::config::Config& get_config(const std::string& id)
 {

@@ -215,6 +215,8 @@ TEST_F(SettingsTest, ConfigurationsLoadOnceAndTheFirstOfAnIdWins)
     EXPECT_TRUE(config::get_config("basic").has_option("hints"));
     EXPECT_EQ(late_config->get_option_value("speed"), dideve::config::ConfigValueVariant(true));
     EXPECT_EQ(thrown([] { config::get_config("nowhere"); }), "Could not find config with ID 'nowhere'.");
+    EXPECT_EQ(config::find_config("nowhere"), nullptr);
+    EXPECT_EQ(config::find_config("basic"), &config::get_config("basic"));
 }
 
 TEST_F(SettingsTest, HeaderButtonsRestartQuitAndClose)

@@ -5,9 +5,11 @@
 #include "sdl_fixture.hpp"
 #include "ui_test_support.hpp"
 
+#include <dideveui/assign_players_modal.hpp>
 #include <dideveui/config_modal.hpp>
 #include <dideveui/config_page_controls.hpp>
 #include <dideveui/controls_tab.hpp>
+#include <dideveui/input_mapping_services.hpp>
 #include <dideveui/player_card.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <dideveui/ui_binding_button.hpp>
@@ -19,6 +21,7 @@
 #include <dideve/config_path.hpp>
 #include <dideveinput/input_events.hpp>
 #include <dideveinput/profiles.hpp>
+#include <dideveinput/services.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +57,7 @@ struct ControlsPageTest : ::testing::Test {
             config::close();
         pad.reset();
         dideveinput::handle_events();
+        dideveinput::set_services({});
         SDL_Quit();
         ::unsetenv("SDL_VIDEODRIVER");
     }
@@ -321,6 +325,70 @@ TEST_F(ControlsPageTest, MultiplayerCardsEditAndGoBack)
     frames();
     EXPECT_EQ(page->get_editing_label()->get_display(), Display::None);
     EXPECT_EQ(page->get_selected_player(), 3);
+}
+
+// "Assign players" starts an assignment and opens the modal; when the
+// assignment is confirmed, the input mapping closes the modal at its next
+// event and the page shows the new players.
+TEST_F(ControlsPageTest, AssignPlayersRefreshesTheCards)
+{
+    static const bool modal_built = (AssignPlayersModal::init(), true);
+    (void)modal_built;
+    dideveinput::Services services;
+    fill_input_services(services);
+    dideveinput::set_services(std::move(services));
+    MultiplayerScope multiplayer(3);
+    open_controls();
+    ConfigPageControls* page = controls_page;
+    ASSERT_EQ(page->get_player_cards().size(), 3u);
+    EXPECT_FALSE(page->get_player_cards()[0]->get_edit_button()->is_enabled());
+
+    click(page->get_assign_players_button());
+    EXPECT_TRUE(dideveinput::playerassignment::is_active());
+    EXPECT_TRUE(assign_players_modal_instance->is_open());
+    dideveinput::playerassignment::add_keyboard_player();
+    dideveinput::playerassignment::commit_player_assignment();
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    dideveinput::sdl_event_filter(nullptr, &event);
+    EXPECT_FALSE(assign_players_modal_instance->is_open());
+    frames();
+    ASSERT_EQ(page->get_player_cards().size(), 3u);
+    EXPECT_TRUE(page->get_player_cards()[0]->get_edit_button()->is_enabled()) << "the page was refreshed";
+    EXPECT_FALSE(page->get_player_cards()[1]->get_edit_button()->is_enabled());
+}
+
+// The settings modal's hint row shows the menu bindings: binding a menu
+// input rebuilds it when the scan ends, binding a game input does not.
+TEST_F(ControlsPageTest, MenuBindingsRefreshTheHintRow)
+{
+    pad = std::make_unique<input_test::VirtualPad>();
+    dideveinput::handle_events();
+    pad->set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    pad->set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    dideveinput::handle_events();
+    open_controls();
+    auto hints = [] {
+        std::vector<uint32_t> shown;
+        if (Element* row = config::get_config_modal()->get_hint_row()) {
+            for (Element* child : row->get_children())
+                shown.push_back(child->get_resource_id().slot_map_key);
+        }
+        return shown;
+    };
+    auto bind = [&](GameInput input, SDL_GameControllerButton button) {
+        click(row(input)->get_binding_buttons()[1]);
+        pad->set_button(button, true);
+        pad->set_button(button, false);
+        dideveinput::handle_events();
+        frames();
+    };
+    const std::vector<uint32_t> before = hints();
+    ASSERT_FALSE(before.empty());
+    bind(GameInput::L, SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    EXPECT_EQ(hints(), before);
+    bind(GameInput::TAB_LEFT_MENU, SDL_CONTROLLER_BUTTON_RIGHTSTICK);
+    EXPECT_NE(hints(), before);
 }
 
 } // namespace

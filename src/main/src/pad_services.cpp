@@ -7,6 +7,8 @@
 #include <quarn/save_services.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <dideveui/config_modal.hpp>
+#include <dideveui/general_tab.hpp>
 #include <dideveui/graphics_tab.hpp>
 
 #include <input/services.hpp>
@@ -28,6 +30,9 @@ void quarn::install_pad_services() {
     services.replay_is_open = replay_is_open;
     services.replay_open = replay_open;
     services.config_open = dideveui::config::open;
+    services.config_close = [] { dideveui::config::close(); };
+    services.find_config = dideveui::config::find_config;
+    services.general_config = [] { return dideveui::config::find_config(dideveui::config::general::id); };
     services.config_set_tab = dideveui::config::set_tab;
     services.toggle_fullscreen = dideveui::config::graphics::toggle_fullscreen;
     services.game_port_plugged = game_port_plugged;
