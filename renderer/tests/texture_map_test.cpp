@@ -190,6 +190,31 @@ TEST(TextureMap, ReplacementsTakeAndReleasePoolReferences) {
     EXPECT_EQ(pool.cachedPoolSize, 0u);
 }
 
+TEST(TextureMap, APooledReplacementIsNeverDrawnWithoutAReference) {
+    TextureMap map(TextureMapSettings{});
+    ReplacementMap& pool = map.replacementMap;
+    pool.addPack(nullptr, {}, 5, {});
+    std::vector<std::unique_ptr<Texture>> discarded;
+    Texture* pooled = pool.addLoadedTexture(sized(16, 16), 0, "a.png", true, discarded);
+    Texture* preload = pool.addLoadedTexture(sized(16, 16), 0, "b.png", false, discarded);
+    map.add(0xA, 0, sized(8, 8));
+    map.add(0xB, 0, sized(8, 8));
+    map.replace(0xA, pooled, false, false);
+    map.replace(0xB, preload, false, false);
+    EXPECT_TRUE(map.replacementReferenced[0]);
+    EXPECT_FALSE(map.replacementReferenced[1]);
+    std::vector<std::unique_ptr<Texture>> evicted;
+    pool.evict(evicted);
+    EXPECT_TRUE(evicted.empty());
+    EXPECT_EQ(pool.getFromRelativePath(0, "a.png"), pooled);
+
+    // Once the slot lets go, the texture can leave the pool.
+    map.replace(0xA, preload, false, false);
+    pool.evict(evicted);
+    ASSERT_EQ(evicted.size(), 1u);
+    EXPECT_EQ(evicted[0].get(), pooled);
+}
+
 TEST(TextureMap, ClearingReplacementsRaisesTheVersionsOfReplacedSlots) {
     TextureMap map(TextureMapSettings{});
     map.add(0xA, 0, sized(4, 4));

@@ -89,6 +89,10 @@ void TextureMap::replace(uint64_t hash, Texture* texture, bool shifted, bool ref
     if (replacements[index] != nullptr && replacementReferenced[index]) {
         replacementMap.decrementReference(replacements[index]);
     }
+    // A slot that draws a pooled texture always holds a reference on it, so
+    // the pool cannot evict a texture while it is drawn, whatever the caller
+    // asked for.
+    referenced = referenced || replacementMap.textureToEntry.contains(texture);
     replacements[index] = texture;
     replacementShifted[index] = shifted;
     replacementReferenced[index] = referenced;

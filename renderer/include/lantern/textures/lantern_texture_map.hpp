@@ -48,6 +48,7 @@ public:
     TextureMap& operator=(const TextureMap&) = delete;
 
     void add(uint64_t hash, uint64_t creationFrame, std::unique_ptr<Texture> texture);
+    // Takes a pool reference when asked, and always for a pooled texture.
     void replace(uint64_t hash, Texture* texture, bool shifted, bool referenced);
     // False, with index 0, when the hash has no slot.
     bool use(uint64_t hash, uint64_t frameNumber, uint32_t& index, interop::float2& scale,
