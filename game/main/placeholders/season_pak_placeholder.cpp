@@ -17,7 +17,6 @@ void answer(dideve_context* ctx, uint32_t value) { ctx->r2 = static_cast<int32_t
 
 extern "C" {
 void func_80268F38(uint8_t*, dideve_context* ctx) { answer(ctx, 0); }
-void func_80264A20(uint8_t*, dideve_context* ctx) { answer(ctx, 0); }
 void func_80263D74(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263E40(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263F2C(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }

@@ -79,7 +79,14 @@ protected:
         engine_test::reset_engine();
         menu_test::reset_menu();
         season_test::reset_season();
-        menu_test::plant_menu_data(console, {{0x0A00058F, 16, 16}});
+        // The cursor's picture, and the overwrite question's backing, selector
+        // and answer pictures.
+        menu_test::plant_menu_data(
+            console, {{0x0A00058F, 16, 16}, {0x0A00043A, 16, 16}, {0x0A000590, 16, 16}, {0x0A000591, 16, 16}});
+        ram().write_word(0x80294260, 0x0A000590);
+        ram().write_word(0x80294264, 0x0A000590);
+        for (uint32_t k = 0; k < 22; ++k)
+            ram().write_word(0x802841B8 + 4 * k, 0x0A000591);
         console.call(func_8025A19C);
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
@@ -198,10 +205,14 @@ TEST_F(SaveSlots, SavingOverAUsedSlotAsksFirstAndLoadingAnEmptySlotIsRefused) {
     ram().write_word(main_segment::game_mode, 1);
     set_file_bytes(tournament_slots, {'O', 'L', 'D', 0});
     tournament_test::Bracket().write(ram(), tournament_test::record);
-    season().question_answers = {0, 1};
-    EXPECT_EQ(run_screen(save, {{0, confirm}, {0, confirm}}), 1);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "question 9 1", "question 9 1",
-                                                        "write tournament 2"}));
+    // The question box opens on no: the first question is answered no and,
+    // once its answer has played, the list comes back; the second, moved up
+    // to yes, saves.
+    std::vector<std::pair<uint32_t, uint32_t>> script = {{0, confirm}, {0, confirm}};
+    script.insert(script.end(), 30, {0, 0});
+    script.insert(script.end(), {{0, confirm}, {up, 0}, {0, confirm}});
+    EXPECT_EQ(run_screen(save, script, 300), 1);
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "write tournament 2"}));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&season().file[tournament_slots])), "TOURNEY");
 
     season().calls.clear();

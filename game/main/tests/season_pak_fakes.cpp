@@ -121,10 +121,6 @@ void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                              std::to_string(word(rdram, sp + 0x14)));
     result(ctx, next(season().dialog_answers));
 }
-void func_80264A20(uint8_t*, dideve_context* ctx) {
-    season().calls.push_back("question " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)));
-    result(ctx, next(season().question_answers));
-}
 
 void func_80263640(uint8_t*, dideve_context* ctx) { result(ctx, season_test::live_season); }
 void func_8026364C(uint8_t* rdram, dideve_context* ctx) {

@@ -1,8 +1,8 @@
 // Recording fakes of what the season and tournament menus call of the flow
 // and the product and that is not built yet: the game's pak file sections
-// over an in-memory file, the error dialog and the yes/no question with
-// scripted answers, the live season, and the Advanced-season hooks. Every
-// test that uses them resets them.
+// over an in-memory file, the error dialog with scripted answers, the live
+// season, and the Advanced-season hooks. Every test that uses them resets
+// them.
 #pragma once
 
 #include <cstdint>
@@ -23,14 +23,11 @@ struct SeasonFakes {
     // success once they are used up.
     std::deque<uint32_t> read_results;
     std::deque<uint32_t> write_results;
-    // The dialogs' answers in turn: the error dialog's (1 try again, 0 give
-    // up) and the question's (nonzero yes); 0 once used up.
+    // The error dialog's answers in turn (1 try again, 0 give up); 0 once
+    // used up.
     std::deque<uint32_t> dialog_answers;
-    std::deque<uint32_t> question_answers;
-    // Whether an Advanced season is on.
     // In order: "read season <port>", "write tournament <port>", "dialog
-    // <player> <port> <error> <y> <z>", "question <number> <player>",
-    // "load season <slot address>", "adv slots read <result> <mode>", "adv
+    // <player> <port> <error> <y> <z>", "load season <slot address>", "adv slots read <result> <mode>", "adv
     // before load <slot>", "adv before write <slot>", "adv after write
     // <result>".
     std::vector<std::string> calls;
