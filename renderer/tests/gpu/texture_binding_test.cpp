@@ -2,11 +2,10 @@
 // (a texture of the cache or a framebuffer copy) and how. With the device's
 // texture limit the frame's textures go into small tables whose entry 0 is
 // a blank texture; without it the texture set mirrors the cache's indices.
-#include "velmor_test/vulkan_fixture.hpp"
+#include "vertex_pass_fixture.hpp"
 
 #include <lantern/render/lantern_framebuffer_renderer.hpp>
 #include <lantern/render/lantern_texture_desc.hpp>
-#include <lantern/shaders/lantern_shader_library.hpp>
 #include <lantern/textures/lantern_texture.hpp>
 #include <lantern/textures/lantern_texture_cache.hpp>
 
@@ -43,23 +42,10 @@ interop::GPUTile staleTile() {
 
 } // namespace
 
-class TextureBindingTest : public velmor_test::VulkanTest {
+class TextureBindingTest : public lantern_test::VertexPassTest {
 protected:
-    static void SetUpTestSuite() {
-        VulkanTest::SetUpTestSuite();
-        ASSERT_NE(device, nullptr);
-        library = std::make_unique<ShaderLibrary>(false, false);
-        library->setupCommonShaders(renderInterface.get(), device.get());
-    }
-
-    static void TearDownTestSuite() {
-        library.reset();
-        VulkanTest::TearDownTestSuite();
-    }
-
     void SetUp() override {
-        VulkanTest::SetUp();
-        worker = std::make_unique<RenderWorker>(device.get(), "Workload Graphics", gpu::RenderCommandListType::DIRECT);
+        VertexPassTest::SetUp();
         renderer = std::make_unique<FramebufferRenderer>(worker.get(), library.get());
         FramebufferManager::TileCopy copy;
         copy.texture = texture();
@@ -76,16 +62,13 @@ protected:
     void TearDown() override {
         renderer.reset();
         manager.tileCopies.clear();
-        worker.reset();
-        VulkanTest::TearDown();
+        VertexPassTest::TearDown();
     }
 
     std::unique_ptr<gpu::RenderTexture> texture() {
         return device->createTexture(texture2DDesc(4, 4, gpu::RenderFormat::R8G8B8A8_UNORM, gpu::RenderTextureFlag::NONE));
     }
 
-    static inline std::unique_ptr<ShaderLibrary> library;
-    std::unique_ptr<RenderWorker> worker;
     std::unique_ptr<FramebufferRenderer> renderer;
     FramebufferManager manager;
     TextureCache cache;
@@ -187,8 +170,6 @@ TEST_F(TextureBindingTest, FullTextureSetFollowsTheCache) {
     cache.versions = {1, 1};
     cache.globalVersion = 1;
     renderer->updateTextureCache(&cache);
-    DrawBuffers drawBuffers;
-    OutputBuffers outputs;
     outputs.update(device.get(), 4, 4);
     renderer->resetFramebuffers(worker.get(), false, 1.0f, gpu::RenderMultisampling{1, {}, false});
     renderer->endFramebuffers(worker.get(), &drawBuffers, &outputs);
