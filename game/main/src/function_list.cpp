@@ -143,6 +143,7 @@ constexpr boot::BootFunction functions[] = {
     {0x8025F4F8, func_8025F4F8},
     {0x8025F560, func_8025F560},
     {0x8025F6DC, func_8025F6DC},
+    {0x8025FE14, func_8025FE14},
     {0x802605EC, func_802605EC},
     {0x80260620, func_80260620},
     {0x80260694, func_80260694},

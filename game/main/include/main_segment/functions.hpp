@@ -367,6 +367,7 @@ MAIN_FUNCTION(func_8025DF0C);       // the picture position adjuster
 MAIN_FUNCTION(func_8025E1EC);       // the controller options drop-down
 MAIN_FUNCTION(func_8025F560);       // the controller configuration wrapper
 MAIN_FUNCTION(func_8025F6DC);       // the controller select
+MAIN_FUNCTION(func_8025FE14);       // the button configuration screen
 MAIN_FUNCTION(func_80260620);       // the buttons that produce an action
 MAIN_FUNCTION(func_802605EC);       // clear a button map
 MAIN_FUNCTION(func_80260694);       // write an action into a button map
