@@ -33,29 +33,15 @@ constexpr uint32_t noop_name = 0x802AC29C;
 constexpr uint32_t noop_number = 1;
 constexpr uint32_t leftover_tag = 0x5F57;
 
-constexpr uint32_t frame_size = 0x60;
-constexpr uint32_t frame_player = 0x20;
-constexpr uint32_t frame_x = 0x24;
-constexpr uint32_t frame_y = 0x28;
-constexpr uint32_t frame_row = 0x2C;
-constexpr uint32_t frame_previous = 0x30;
-constexpr uint32_t frame_back = 0x34;
-constexpr uint32_t frame_end = 0x38;
-constexpr uint32_t frame_box = 0x3C;
-constexpr uint32_t frame_cursor = 0x40;
-constexpr uint32_t frame_labels = 0x44; // two text handles
-constexpr uint32_t frame_message = 0x4C;
-constexpr uint32_t frame_index = 0x50;
-constexpr uint32_t frame_changed = 0x54;
-constexpr uint32_t frame_cue = 0x58;
-constexpr uint32_t frame_pressed = 0x5C;
+constexpr uint32_t frame_message = frame_own;
+constexpr uint32_t frame_changed = frame_own + 0x4;
+constexpr uint32_t frame_cue = frame_own + 0x8;
+constexpr uint32_t frame_size = frame_own + 0xC;
 
 constexpr uint32_t wrapper_size = 0x28;
 constexpr uint32_t wrapper_player = 0x20;
 constexpr uint32_t wrapper_controller = 0x24;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-int32_t signed_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return as_signed(at(rdram, ctx, offset)); }
 
 float cursor_y(uint8_t* rdram, dideve_context* ctx) {
     return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down - row_step * signed_at(rdram, ctx, frame_row));
@@ -89,27 +75,13 @@ bool take_direction(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
 // a0 the address of {player, X, Y}: the drop-down process.
 extern "C" void func_8025E1EC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8025E1EC, 0x8025E1EC) {
-        {
-            const uint32_t arguments = low(ctx->r4);
-            open_frame(ctx, frame_size);
-            frame_word(rdram, ctx, frame_player) = word(rdram, arguments);
-            frame_word(rdram, ctx, frame_x) = word(rdram, arguments + 4);
-            frame_word(rdram, ctx, frame_y) = word(rdram, arguments + 8);
-            for (uint32_t offset : {frame_row, frame_back, frame_end})
-                frame_word(rdram, ctx, offset) = 0;
-            word(rdram, option_running) = 1;
-            set_box_arguments(rdram, ctx, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y));
-        }
+        open_dropdown(rdram, ctx, frame_size);
         QUARN_CALL(box, func_8027785C);
         frame_word(rdram, ctx, frame_box) = low(ctx->r2);
         scale_box(rdram, ctx, box_scale_y);
         for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows;
              ++frame_word(rdram, ctx, frame_index)) {
-            set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + label_right,
-                     signed_at(rdram, ctx, frame_y) - label_down - row_step * signed_at(rdram, ctx, frame_index),
-                     row_z);
-            set_arguments(ctx, label_format, text_size, label_colour,
-                          word(rdram, row_labels + 4 * at(rdram, ctx, frame_index)));
+            set_label_arguments(rdram, ctx, row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
             frame_word(rdram, ctx, frame_labels + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
         }
@@ -135,11 +107,11 @@ extern "C" void func_8025E1EC(uint8_t* rdram, dideve_context* ctx) {
                 move_sprite_y(rdram, at(rdram, ctx, frame_cursor), cursor_y(rdram, ctx));
             }
 
-            frame_word(rdram, ctx, frame_pressed) = pressed(rdram, ctx, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_back) != 0 || at(rdram, ctx, frame_pressed) == press_back) {
+            frame_word(rdram, ctx, frame_held) = pressed(rdram, ctx, at(rdram, ctx, frame_player));
+            if (at(rdram, ctx, frame_back) != 0 || at(rdram, ctx, frame_held) == press_back) {
                 func_8025A454(rdram, ctx);
                 frame_word(rdram, ctx, frame_end) = 1;
-            } else if (at(rdram, ctx, frame_pressed) == press_confirm && at(rdram, ctx, frame_row) == 0) {
+            } else if (at(rdram, ctx, frame_held) == press_confirm && at(rdram, ctx, frame_row) == 0) {
                 func_8025A454(rdram, ctx);
                 func_802787C8(rdram, ctx);
                 set_arguments(ctx, at(rdram, ctx, frame_player));
@@ -152,7 +124,7 @@ extern "C" void func_8025E1EC(uint8_t* rdram, dideve_context* ctx) {
                 } else {
                     func_802788C4(rdram, ctx);
                 }
-            } else if (at(rdram, ctx, frame_pressed) == press_confirm) {
+            } else if (at(rdram, ctx, frame_held) == press_confirm) {
                 func_8025A454(rdram, ctx);
                 for (uint32_t controller = 0; controller < ports; ++controller)
                     call_with(rdram, ctx, func_80000ADC, controller);
