@@ -198,5 +198,41 @@ TEST_F(Presentation, AnInvisibleScreenIsPresentedBlack) {
     EXPECT_EQ(pixels.at(640, 360), black);
 }
 
+// Presenting early, a screen update only records the screen; the frame's
+// full sync hands the workload to the render thread and presents the
+// framebuffer the screen shows at once. The frame fills a corner of the
+// image with the colour console memory holds there.
+TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
+    app->enhancementConfig.presentation.mode = Lantern::EnhancementConfiguration::PresentationMode::PresentEarly;
+    writePicture(framebufferAddress);
+    setScreen(framebufferAddress);
+    app->updateScreen();
+    EXPECT_EQ(app->state->presentId, 0u);
+
+    constexpr uint32_t listAddress = 0x200000;
+    const uint32_t list[] = {
+        0x3F100000u | (width - 1), framebufferAddress, // colour image: RGBA, 16 bits
+        0x2F382C30u, 0,                                // other modes: fill cycle
+        0x37000000u, 0xF801F801u,                      // fill colour: red
+        0x36000000u | (8 << 14) | (8 << 2), 0,         // fill rectangle (0, 0)-(8, 8)
+        0x29000000u, 0,                                // full sync
+    };
+    for (size_t i = 0; i < std::size(list); i++) {
+        ram.write_word(0x80000000u | uint32_t(listAddress + i * 4), list[i]);
+    }
+    app->processDisplayLists(ram.rdram(), listAddress, listAddress + sizeof(list), false);
+    EXPECT_EQ(app->state->workloadId, 1u);
+    EXPECT_EQ(app->state->presentId, 1u);
+    EXPECT_EQ(app->workloadQueue->workloads[0].fbPairCount, 1u);
+
+    const velmor_test::WindowPixels pixels = shownPicture(1, redRgb);
+    ASSERT_EQ(pixels.width, 1280u);
+    EXPECT_EQ(pixels.at(880, 200), greenRgb);
+    EXPECT_EQ(pixels.at(400, 520), blueRgb);
+    EXPECT_EQ(pixels.at(880, 520), whiteRgb);
+    EXPECT_EQ(pixels.at(60, 360), black);
+    app->workloadQueue->waitForWorkloadId(1);
+}
+
 } // namespace
 } // namespace lantern_test
