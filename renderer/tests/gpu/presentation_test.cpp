@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace lantern_test {
@@ -85,10 +86,7 @@ protected:
     }
 
     void TearDown() override {
-        if (messenger != VK_NULL_HANDLE) {
-            auto* vulkan = static_cast<gpu::VulkanInterface*>(app->renderInterface.get());
-            vkDestroyDebugUtilsMessengerEXT(vulkan->instance, messenger, nullptr);
-        }
+        endApplication();
         app.reset();
         Lantern::SetRenderHooks(nullptr, nullptr, nullptr);
         if (window != nullptr) {
@@ -96,6 +94,16 @@ protected:
         }
         SDL_Quit();
         EXPECT_EQ(velmor_test::validationErrors.load(), 0);
+    }
+
+    // The messenger goes before the instance that end() destroys.
+    void endApplication() {
+        if (messenger != VK_NULL_HANDLE) {
+            auto* vulkan = static_cast<gpu::VulkanInterface*>(app->renderInterface.get());
+            vkDestroyDebugUtilsMessengerEXT(vulkan->instance, messenger, nullptr);
+            messenger = VK_NULL_HANDLE;
+        }
+        app->end();
     }
 
     // The console's 320 x 240 16-bit NTSC picture without interlace: the
@@ -232,6 +240,34 @@ TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
     EXPECT_EQ(pixels.at(880, 520), whiteRgb);
     EXPECT_EQ(pixels.at(60, 360), black);
     app->workloadQueue->waitForWorkloadId(1);
+}
+
+// The render thread waits for a present the present thread has not shown,
+// and the present thread for a workload the render thread has not drawn:
+// ending the renderer releases both waits instead of hanging.
+TEST_F(Presentation, EndingReleasesThreadsThatWaitForEachOther) {
+    Lantern::Workload& workload = app->workloadQueue->workloads[0];
+    workload.presentId = 5;
+    workload.workloadId = 1;
+    app->workloadQueue->advanceToNextWorkload();
+    Lantern::Present& present = app->presentQueue->presents[0];
+    present.presentId = 1;
+    present.workloadId = 7;
+    app->presentQueue->advanceToNextPresent();
+    const auto waiting = [](int slot, const char* phase) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::string(Lantern::quarnWatchPhase[slot].load() ? Lantern::quarnWatchPhase[slot].load() : "") !=
+                   phase &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        return std::string(Lantern::quarnWatchPhase[slot].load()) == phase;
+    };
+    EXPECT_TRUE(waiting(2, "wait-present"));
+    EXPECT_TRUE(waiting(1, "wait-workload"));
+    endApplication();
+    EXPECT_EQ(app->workloadQueue, nullptr);
+    EXPECT_EQ(app->presentQueue, nullptr);
 }
 
 } // namespace
