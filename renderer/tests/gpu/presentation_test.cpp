@@ -11,9 +11,11 @@
 #include <lantern/common/lantern_statistics.hpp>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -26,7 +28,6 @@ constexpr size_t ramSize = 8 * 1024 * 1024;
 constexpr uint32_t framebufferAddress = 0x100000;
 constexpr uint32_t width = 320;
 constexpr uint32_t height = 240;
-constexpr char windowTitle[] = "Lantern presentation";
 
 // RGBA 5551 pixels of full intensity and their 8-bit colours.
 constexpr uint16_t red = 0xF801, green = 0x07C1, blue = 0x003F, white = 0xFFFF;
@@ -49,12 +50,20 @@ class Presentation : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow(windowTitle, 0, 0, 1280, 720, SDL_WINDOW_SHOWN | SDL_WINDOW_VULKAN);
+        // Tests of other processes may show windows at the same time.
+        const std::string title = "Lantern presentation " + std::to_string(::getpid());
+        window = SDL_CreateWindow(title.c_str(), 0, 0, 1280, 720, SDL_WINDOW_SHOWN | SDL_WINDOW_VULKAN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        for (int i = 0; i < 100 && (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0; i++) {
+        for (int i = 0; i < 100 && !capture; i++) {
             SDL_PumpEvents();
-            SDL_Delay(10);
+            auto found = std::make_unique<velmor_test::WindowCapture>(title);
+            if (found->found()) {
+                capture = std::move(found);
+            } else {
+                SDL_Delay(10);
+            }
         }
+        ASSERT_NE(capture, nullptr);
         Lantern::Application::Core core;
         core.window.window = window;
         core.RDRAM = ram.rdram();
@@ -133,13 +142,14 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         do {
             SDL_PumpEvents();
-            pixels = velmor_test::capture_window(windowTitle);
+            pixels = capture->pixels();
         } while ((pixels.width == 0 || pixels.at(400, 200) != expectedCentre) &&
                  std::chrono::steady_clock::now() < deadline);
         return pixels;
     }
 
     SDL_Window* window = nullptr;
+    std::unique_ptr<velmor_test::WindowCapture> capture;
     velmor_test::ConsoleRam ram{ramSize};
     uint32_t miInterrupts = 0;
     uint32_t viRegisters[14] = {};
