@@ -168,6 +168,7 @@ constexpr boot::BootFunction functions[] = {
     {0x80262A08, load_overlay_b_2},
     {0x80262B84, load_overlay_b_3},
     {0x80262D90, func_80262D90},
+    {0x80263634, func_80263634},
     {0x80264A20, func_80264A20},
     {0x8026646C, func_8026646C},
     {0x80266560, func_80266560},

@@ -69,6 +69,10 @@ void ScreenTest::SetUp() {
         console.ram().write_words(list, std::vector<uint32_t>{small_font_descriptor, 4, small_font_descriptor, 3,
                                                               small_font_descriptor, countdown_font, 0, 0});
     console.ram().write_words(main_segment::wipe_pictures, std::vector<uint32_t>{picture(0), picture(0), picture(0)});
+    // The code table's flag words: every code's the first word of the
+    // block, until a test plants codes.
+    for (uint32_t k = 0; k < 61; ++k)
+        console.ram().write_words(0x80282F70 + 28 * k, std::vector<uint32_t>{0xFFF, 0, 0, 0x80282E64, 4, 0, 0});
     console.ram().write_string(test_process_name, "TEST");
     word(rdram(), boot::ticks_per_frame) = 1;
     word(rdram(), boot::retrace_rate) = 4;

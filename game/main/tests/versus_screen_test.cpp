@@ -70,9 +70,6 @@ protected:
         // The two name calls use the teams' banks.
         word(rdram(), 0x802837B8) = 0x802EF6B5;
         word(rdram(), 0x802837BC) = 0x802EA590;
-        // The code entry's table: no codes.
-        for (uint32_t k = 0; k < 61; ++k)
-            ram.write_words(0x80282F70 + 28 * k, std::vector<uint32_t>{0xFFF, 0, 0, 0x80282E64, 4, 0, 0});
         word(rdram(), main_segment::taking_part) = 0b0101;
         for (uint32_t player = 0; player < 4; ++player)
             word(rdram(), main_segment::port_names + 4 * player) = 0x806E5000 + 60 * player;
