@@ -92,6 +92,10 @@ void ovl_a_func_8030AD64(uint8_t*, dideve_context* ctx) {
     hooks().calls.push_back("score display " + std::to_string(static_cast<uint32_t>(ctx->r4)));
 }
 
+// The league's data block and its current game's record.
+void func_802608D0(uint8_t*, dideve_context* ctx) { ctx->r2 = dideve::sign_extend(0x802B8800u); }
+void func_80260944(uint8_t*, dideve_context* ctx) { ctx->r2 = dideve::sign_extend(hooks().league_game); }
+
 void quarn_house_rules(uint8_t* rdram) {
     hooks().calls.push_back("house rules");
     if (hooks().house_rules)

@@ -54,6 +54,14 @@ FLOW_FUNCTION(func_8024C264);
 FLOW_FUNCTION(func_8024CCC8);
 FLOW_FUNCTION(func_8024C174);
 
+// Side selection: the screen (v0 1 confirmed, -1 cancelled) and one port's
+// process (argument words: player, owner, locked); the joining process is
+// declared with the engine's neighbours. The league's data block and its
+// current game's record (v0).
+FLOW_FUNCTION(func_80265150);
+FLOW_FUNCTION(func_80265BBC);
+FLOW_FUNCTION(func_802608D0);
+FLOW_FUNCTION(func_80260944);
 // The pause menu: whether it is open (its process entry is declared with
 // the engine's neighbours).
 FLOW_FUNCTION(func_80263634);
