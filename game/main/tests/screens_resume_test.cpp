@@ -11,6 +11,7 @@
 #include "menu_scene.hpp"
 #include "process_snapshot.hpp"
 #include "resume_game/resume_processes.hpp"
+#include "screen_data.hpp"
 #include "screen_fixture.hpp"
 #include "screen_hooks.hpp"
 
@@ -256,5 +257,41 @@ const Scenario joining{
 };
 
 TEST(ScreensResume, APlayerJoiningAMatchResumesInTheSideSelection) { expect_resumed_run(joining, 20, 24, 60); }
+
+// The versus screen with its announcer and code entry; nobody presses.
+std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
+
+const Scenario versus_screen{
+    [](MainConsole& console) {
+        screen_test::plant_versus_screen(console);
+        console.ram().write_words(blocks, std::vector<uint32_t>{0x8024C264, 0, 0, 0, 0, 0});
+    },
+    {{0, blocks}},
+    no_input,
+    nullptr,
+    {0x802EADA4, 0x46494E41}, // "FINA": the last bank's name, copied at the end
+};
+
+TEST(ScreensResume, TheVersusScreenResumesWhileTheAnnouncerCalls) { expect_resumed_run(versus_screen, 60, 64, 260); }
+
+// Port 0's sign-in card: three pages, each ended by a press at its
+// fifteenth tick.
+std::pair<uint32_t, uint32_t> page_presses(uint32_t pass) {
+    return {pass % 20 >= 17 ? 0x10u : 0, 0};
+}
+
+const Scenario sign_in_card{
+    [](MainConsole& console) {
+        screen_test::plant_record_cards(console);
+        word(console.rdram(), main_segment::taking_part) = 0xF;
+        console.ram().write_words(blocks, std::vector<uint32_t>{0x80251A54, 0, 100, 0, 0, 0});
+    },
+    {{0, blocks}},
+    page_presses,
+    nullptr,
+    {main_segment::record_table, 0}, // freed at the end
+};
+
+TEST(ScreensResume, TheSignInCardResumesBetweenItsPages) { expect_resumed_run(sign_in_card, 30, 33, 90); }
 
 } // namespace
