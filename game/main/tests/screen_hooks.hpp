@@ -18,8 +18,6 @@ struct ScreenHooks {
     std::function<void(uint8_t*, dideve_context*)> checkpoint_vs;
     std::function<void(uint8_t*, dideve_context*)> checkpoint_pause_quit;
     std::vector<std::string> calls;
-    // The league's current game's record.
-    uint32_t league_game = 0x802B8800;
     // The game's text under the replay label while it is printed.
     uint8_t saved_label[10] = {};
     bool label_swapped = false;

@@ -140,7 +140,8 @@ TEST_F(SideSelection, InLeagueModeConfirmWaitsForBothTeamsAndTheTeamsAreNamed) {
     // are team records 4 and 6.
     const uint32_t block = 0x802B8800;
     const uint32_t game = 0x806EA000;
-    hooks().league_game = game;
+    word(rdram(), 0x8028BF4C) = 1; // the open match chosen
+    word(rdram(), 0x802EF6C8 + 4) = game;
     byte(rdram(), game + 2) = 1;
     byte(rdram(), game + 3) = 2;
     byte(rdram(), block + 492 + 5) = 4;
