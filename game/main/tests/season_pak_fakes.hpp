@@ -1,12 +1,14 @@
-// Recording fakes of what the season and tournament menus call of the flow
-// and the product and that is not built yet: the game's pak file sections
-// over an in-memory file, the error dialog and the yes/no question with
-// scripted answers, the live season, and the Advanced-season hooks. Every
+// Recording fakes of what the season and tournament menus call of the flow,
+// the overlays and the product and that is not built yet: the game's pak
+// file sections over an in-memory file, the error dialog and the yes/no
+// question with scripted answers, the live season, the screens the menus'
+// options run, and the Advanced-season hooks. Every
 // test that uses them resets them.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,14 @@ struct SeasonFakes {
     // up) and the question's (nonzero yes); 0 once used up.
     std::deque<uint32_t> dialog_answers;
     std::deque<uint32_t> question_answers;
+    // Runs inside every screen the fakes stand for, after its call is
+    // noted.
+    std::function<void(uint8_t*)> during_screen;
     // Whether an Advanced season is on.
     uint32_t advanced = 0;
     // In order: "read season <port>", "write tournament <port>", "dialog
     // <player> <port> <error> <y> <z>", "question <number> <player>",
-    // "load season <slot address>", "adv slots read <result> <mode>", "adv
+    // "load season <slot address>", "screen <name> <a0> <a1>", "adv slots read <result> <mode>", "adv
     // before load <slot>", "adv before write <slot>", "adv after write
     // <result>".
     std::vector<std::string> calls;

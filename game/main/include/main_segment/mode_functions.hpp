@@ -46,4 +46,27 @@ MODE_FUNCTION(save_slot_list);      // the lists' common body, a3 = tournament
 
 // Options and rules on the Controller Pak: a0 direction, a1 kind, a2 player.
 MODE_FUNCTION(func_80268620);
+
+// Option starters and screen wrappers: process entries, a0 = the argument
+// words (word 0 the player), and their common bodies (a1 = the member).
+MODE_FUNCTION(func_8025E664);
+MODE_FUNCTION(func_8025E6F0);
+MODE_FUNCTION(func_8025E77C);
+MODE_FUNCTION(func_8025E980);
+MODE_FUNCTION(func_8025EA08);
+MODE_FUNCTION(func_8025EA98);
+MODE_FUNCTION(func_8025EBB4);
+MODE_FUNCTION(func_8025E808);
+MODE_FUNCTION(func_8025E888);
+MODE_FUNCTION(func_8025E908);
+MODE_FUNCTION(func_8025EB28);
+MODE_FUNCTION(func_8025EC34);
+MODE_FUNCTION(func_8025ECB0);
+MODE_FUNCTION(func_8025ED2C);
+MODE_FUNCTION(func_8025EDA8);
+MODE_FUNCTION(option_starter);
+MODE_FUNCTION(option_wrapper);
+
+// The season line of the season submenu.
+MODE_FUNCTION(func_8025992C);
 }

@@ -34,6 +34,17 @@ FLOW_FUNCTION(func_802640E4);
 FLOW_FUNCTION(func_80263640);
 FLOW_FUNCTION(func_8026364C);
 
+// Screens that return when the player leaves them: the front-end overlay's
+// season screens and division menu (a0 player), its screen of a mode (a0
+// 1, 2 or 3); the Controller Pak port selection (a0 direction, a1 player)
+// and the four-controller screen of the flow.
+FLOW_FUNCTION(ovl_b_func_803010C0);
+FLOW_FUNCTION(ovl_b_func_802FF270);
+FLOW_FUNCTION(ovl_b_func_802FF8F0);
+FLOW_FUNCTION(ovl_b_func_802F59A0);
+FLOW_FUNCTION(func_802673BC);
+FLOW_FUNCTION(func_80266B80);
+
 // Advanced seasons: the product's flag (nonzero while one is on) and its
 // hooks around the season slots.
 uint32_t quarn_adv(uint8_t* rdram);

@@ -1,0 +1,12 @@
+// Inert stand-ins for the screens the menus' options run until their own
+// code lands: each returns at once, as if the player had left it.
+#include <main_segment/mode_neighbours.hpp>
+
+extern "C" {
+void ovl_b_func_803010C0(uint8_t*, dideve_context*) {}
+void ovl_b_func_802FF270(uint8_t*, dideve_context*) {}
+void ovl_b_func_802FF8F0(uint8_t*, dideve_context*) {}
+void ovl_b_func_802F59A0(uint8_t*, dideve_context*) {}
+void func_802673BC(uint8_t*, dideve_context*) {}
+void func_80266B80(uint8_t*, dideve_context*) {}
+}
