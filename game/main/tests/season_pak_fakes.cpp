@@ -111,6 +111,15 @@ void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ct
 void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
 void func_802673BC(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "ports"); }
 void func_80266B80(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "controllers"); }
+void func_80265150(uint8_t* rdram, dideve_context* ctx) {
+    screen(rdram, ctx, "pre-match");
+    result(ctx, season().pre_match);
+}
+void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "rumble notice"); }
+void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "select"); }
+void func_8024C264(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "versus"); }
+void ovl_c_func_802F2A70(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament a"); }
+void ovl_c_func_802F2FB0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament b"); }
 
 void func_80263D74(uint8_t* rdram, dideve_context* ctx) { read_file(rdram, ctx, "season", season_header, season_slots); }
 void func_80263E40(uint8_t* rdram, dideve_context* ctx) { write_file(rdram, ctx, "season", season_header, season_slots); }

@@ -32,6 +32,8 @@ struct SeasonFakes {
     // Runs inside every screen the fakes stand for, after its call is
     // noted.
     std::function<void(uint8_t*)> during_screen;
+    // The pre-match screen's answer (1 = play the match).
+    uint32_t pre_match = static_cast<uint32_t>(-1);
     // Whether an Advanced season is on.
     uint32_t advanced = 0;
     // In order: "read season <port>", "write tournament <port>", "dialog

@@ -38,6 +38,14 @@ MODE_FUNCTION(func_80260960);       // the open-match panel
 MODE_FUNCTION(func_80260F40);       // remove the panel
 MODE_FUNCTION(func_80260F6C);       // the match chooser, a0 = player
 
+// Tournament matches.
+MODE_FUNCTION(func_80261558);       // start the next match, a0 = player
+MODE_FUNCTION(func_802617C4);       // record the finished match
+MODE_FUNCTION(func_80261B2C);       // the champion screen
+MODE_FUNCTION(func_802616AC);       // the tournament overlay's item screens
+MODE_FUNCTION(func_80261738);
+MODE_FUNCTION(tournament_item_screen);
+
 // Season and tournament save slots.
 MODE_FUNCTION(func_802679B8);       // the load and save screen: a0 direction, a1 port, a2 player
 MODE_FUNCTION(func_80268238);       // list the tournament's slots

@@ -45,6 +45,16 @@ FLOW_FUNCTION(ovl_b_func_802F59A0);
 FLOW_FUNCTION(func_802673BC);
 FLOW_FUNCTION(func_80266B80);
 
+// The tournament's match: the pre-match screen (v0 = 1 to play), the
+// rumble-pak notice and the select screen of the front-end overlay, the
+// versus set-up; the tournament overlay's two item screens (a0 player).
+FLOW_FUNCTION(func_80265150);
+FLOW_FUNCTION(ovl_b_func_802F8D24);
+FLOW_FUNCTION(ovl_b_func_802F8594);
+FLOW_FUNCTION(func_8024C264);
+FLOW_FUNCTION(ovl_c_func_802F2A70);
+FLOW_FUNCTION(ovl_c_func_802F2FB0);
+
 // Advanced seasons: the product's flag (nonzero while one is on) and its
 // hooks around the season slots.
 uint32_t quarn_adv(uint8_t* rdram);
