@@ -17,4 +17,8 @@ void ovl_b_func_802F8594(uint8_t*, dideve_context*) {}
 void func_8024C264(uint8_t*, dideve_context*) {}
 void ovl_c_func_802F2A70(uint8_t*, dideve_context*) {}
 void ovl_c_func_802F2FB0(uint8_t*, dideve_context*) {}
+void ovl_b_func_802F5580(uint8_t*, dideve_context*) {}
+void ovl_b_func_8030223C(uint8_t*, dideve_context*) {}
+// No party tournament is pending.
+void quarn_tournament_menu(uint8_t*) {}
 }

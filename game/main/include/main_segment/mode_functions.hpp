@@ -75,6 +75,14 @@ MODE_FUNCTION(func_8025EDA8);
 MODE_FUNCTION(option_starter);
 MODE_FUNCTION(option_wrapper);
 
-// The season line of the season submenu.
+// The mode entry processes (a0 = the argument words, word 0 the player),
+// the common body of the first three (a1 = the entry), the season
+// submenu's icons and its season line.
+MODE_FUNCTION(func_802574C8);
+MODE_FUNCTION(func_80257EB0);
+MODE_FUNCTION(func_80258B1C);
+MODE_FUNCTION(func_80259A90);
+MODE_FUNCTION(mode_entry);
+MODE_FUNCTION(func_80259850);
 MODE_FUNCTION(func_8025992C);
 }

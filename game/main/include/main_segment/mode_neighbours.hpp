@@ -55,6 +55,15 @@ FLOW_FUNCTION(func_8024C264);
 FLOW_FUNCTION(ovl_c_func_802F2A70);
 FLOW_FUNCTION(ovl_c_func_802F2FB0);
 
+// Front-end overlay screens the mode entries call directly: a0 the address
+// of four words (0, player, 0, 0), and of a word holding the player.
+FLOW_FUNCTION(ovl_b_func_802F5580);
+FLOW_FUNCTION(ovl_b_func_8030223C);
+
+// The product's tournament hook, first thing in the tournament entry: it
+// may install a party tournament into the tournament record.
+void quarn_tournament_menu(uint8_t* rdram);
+
 // Advanced seasons: the product's flag (nonzero while one is on) and its
 // hooks around the season slots.
 uint32_t quarn_adv(uint8_t* rdram);
