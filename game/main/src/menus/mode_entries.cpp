@@ -288,6 +288,56 @@ void set_cue_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32
 
 } // namespace
 
+// The preview of entry a0: its description on a framed panel until the
+// cursor leaves the entry, which ends the process, or the entry is
+// confirmed. v0 = 1 when the display is to be switched on with the
+// submenu.
+extern "C" void mode_preview(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(mode_preview, 0xC1000060) {
+        {
+            const uint32_t number = low(ctx->r4);
+            open_frame(ctx, frame_size);
+            frame_word(rdram, ctx, frame_entry) = number;
+            frame_word(rdram, ctx, frame_show) = 0;
+            set_font(rdram, ctx, description_font);
+        }
+        for (frame_word(rdram, ctx, frame_index) = 0; description_line(rdram, ctx, at(rdram, ctx, frame_index)) != 0;
+             ++frame_word(rdram, ctx, frame_index)) {
+            set_description_place(rdram, ctx, at(rdram, ctx, frame_index));
+            set_arguments(ctx, caption_format, text_size, title_colour, description_line(rdram, ctx, at(rdram, ctx, frame_index)));
+            QUARN_CALL(description, func_8027A374);
+        }
+        if (entry_number(rdram, ctx) == 2)
+            word(rdram, season_preview_word) = 1;
+        set_panel_arguments(rdram, ctx);
+        QUARN_CALL(panel, func_80266560);
+        // Entries 0 and 3 switch the display now; the others wait for the
+        // submenu unless a strip's panel is still open.
+        if (entry_number(rdram, ctx) == 3)
+            set_display(rdram, ctx, 1);
+        else if (entry_number(rdram, ctx) == 0)
+            set_display(rdram, ctx, panel_open(rdram) ? 0 : 1);
+        else if (panel_open(rdram))
+            set_display(rdram, ctx, 0);
+        else
+            frame_word(rdram, ctx, frame_show) = 1;
+        while (word(rdram, game_mode) == entry_number(rdram, ctx) && (word(rdram, submenu_open) & 1) == 0) {
+            set_arguments(ctx, 1);
+            QUARN_CALL(tick, process_sleep);
+        }
+        // The panel's sprite carries the tag: deleting by tag takes it too.
+        set_arguments(ctx, entry(rdram, ctx).tag, 0xFFFFFFFF);
+        QUARN_CALL(clear_sprites, func_80278088);
+        set_arguments(ctx, entry(rdram, ctx).owner, 0xFFFFFFFF);
+        QUARN_CALL(clear_texts, func_8027A010);
+        if ((word(rdram, submenu_open) & 1) == 0) {
+            QUARN_CALL(moved_away, func_80273D04);
+        }
+        set_result(ctx, frame_word(rdram, ctx, frame_show));
+        close_frame(ctx, frame_size);
+    }
+}
+
 // The common body of entries 0 to 2: a0 the argument words (word 0 the
 // player), a1 the entry.
 extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
@@ -298,7 +348,6 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, frame_size);
             frame_word(rdram, ctx, frame_player) = player;
             frame_word(rdram, ctx, frame_entry) = number;
-            frame_word(rdram, ctx, frame_show) = 0;
             frame_word(rdram, ctx, frame_highlight) = 0;
             if (number == 1)
                 quarn_tournament_menu(rdram);
@@ -306,38 +355,12 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                 for (uint32_t i = 0; i < 4; ++i)
                     call_with(rdram, ctx, func_8024D48C, word(rdram, pattern_buffers + 4 * i));
             }
-            set_font(rdram, ctx, description_font);
         }
 
-        // The preview.
-        for (frame_word(rdram, ctx, frame_index) = 0; description_line(rdram, ctx, at(rdram, ctx, frame_index)) != 0;
-             ++frame_word(rdram, ctx, frame_index)) {
-            set_description_place(rdram, ctx, at(rdram, ctx, frame_index));
-            set_arguments(ctx, caption_format, text_size, title_colour, description_line(rdram, ctx, at(rdram, ctx, frame_index)));
-            QUARN_CALL(description, func_8027A374);
-        }
-        if (entry_number(rdram, ctx) == 2)
-            word(rdram, season_preview_word) = 1;
-        set_panel_arguments(rdram, ctx);
-        QUARN_CALL(preview_panel, func_80266560);
-        if (entry_number(rdram, ctx) == 0)
-            set_display(rdram, ctx, panel_open(rdram) ? 0 : 1);
-        else if (panel_open(rdram))
-            set_display(rdram, ctx, 0);
-        else
-            frame_word(rdram, ctx, frame_show) = 1;
-        while (word(rdram, game_mode) == entry_number(rdram, ctx) && (word(rdram, submenu_open) & 1) == 0) {
-            set_arguments(ctx, 1);
-            QUARN_CALL(preview_tick, process_sleep);
-        }
-        // The panel's sprite carries the tag: deleting by tag takes it too.
-        set_arguments(ctx, entry(rdram, ctx).tag, 0xFFFFFFFF);
-        QUARN_CALL(clear_preview_sprites, func_80278088);
-        set_arguments(ctx, entry(rdram, ctx).owner, 0xFFFFFFFF);
-        QUARN_CALL(clear_preview_texts, func_8027A010);
-        if ((word(rdram, submenu_open) & 1) == 0) {
-            QUARN_CALL(moved_away, func_80273D04);
-        }
+        // The preview, which ends the process when the cursor moves on.
+        set_arguments(ctx, entry_number(rdram, ctx));
+        QUARN_CALL(preview, mode_preview);
+        frame_word(rdram, ctx, frame_show) = low(ctx->r2);
 
         // The submenu.
         set_font(rdram, ctx, title_font);
@@ -625,28 +648,9 @@ extern "C" void func_80259A90(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_player) = word(rdram, arguments);
             frame_word(rdram, ctx, frame_block) = word(rdram, arguments);
             frame_word(rdram, ctx, frame_entry) = 3;
-            set_font(rdram, ctx, description_font);
         }
-        for (frame_word(rdram, ctx, frame_index) = 0; description_line(rdram, ctx, at(rdram, ctx, frame_index)) != 0;
-             ++frame_word(rdram, ctx, frame_index)) {
-            set_description_place(rdram, ctx, at(rdram, ctx, frame_index));
-            set_arguments(ctx, caption_format, text_size, title_colour, description_line(rdram, ctx, at(rdram, ctx, frame_index)));
-            QUARN_CALL(description, func_8027A374);
-        }
-        set_panel_arguments(rdram, ctx);
-        QUARN_CALL(preview_panel, func_80266560);
-        set_display(rdram, ctx, 1);
-        while (word(rdram, game_mode) == 3 && (word(rdram, submenu_open) & 1) == 0) {
-            set_arguments(ctx, 1);
-            QUARN_CALL(preview_tick, process_sleep);
-        }
-        set_arguments(ctx, entry(rdram, ctx).tag, 0xFFFFFFFF);
-        QUARN_CALL(clear_preview_sprites, func_80278088);
-        set_arguments(ctx, entry(rdram, ctx).owner, 0xFFFFFFFF);
-        QUARN_CALL(clear_preview_texts, func_8027A010);
-        if ((word(rdram, submenu_open) & 1) == 0) {
-            QUARN_CALL(moved_away, func_80273D04);
-        }
+        set_arguments(ctx, 3);
+        QUARN_CALL(preview, mode_preview);
         QUARN_CALL(cover, func_80261CB4);
         QUARN_CALL(front_end, load_overlay_b);
         set_arguments(ctx, low(ctx->r29) + frame_block);
