@@ -78,7 +78,7 @@ protected:
                 write_floats(description_records[e], {200.0f, 260.0f, 40.0f});
         }
         for (uint32_t e = 0; e < 3; ++e) {
-            for (uint32_t i = 0; i < 6; ++i) {
+            for (uint32_t i = 0; i < (e == 0 ? 5u : 6u); ++i) {
                 write_floats(item_records[e] + 12 * i, {item_x, item_y(i), 30.0f});
                 ram().write_word(item_names[e] + 4 * i, string("ITEM " + std::to_string(i)));
             }
@@ -197,6 +197,40 @@ TEST_F(ModeEntries, WithATournamentTheSubmenuNamesItShowsItsMatchesAndOffersTheC
         EXPECT_TRUE(menu_test::sprites_tagged(rdram(), 5).empty());
         EXPECT_TRUE(exists(scheduler, 0x6A01)) << "backing out of the chooser stays in the submenu";
     });
+}
+
+// Entry 0: right confirms item 1 (a strip), not item 0; the strip is
+// started with its record, the item's place and the player, and the
+// submenu waits for it and stays.
+TEST_F(ModeEntries, RightOpensTheStripOfAnItemThatHasOneAndTheSubmenuWaitsForIt) {
+    ram().write_word(sub_selections[0], 0);
+    for (uint32_t i = 0; i < 4; ++i)
+        ram().write_word(0x80283D40 + 4 * i, 0x806F2000 + 0x80 * i); // the pattern buffers
+    std::vector<uint32_t> strip;
+    console.run([&](Scheduler& scheduler) {
+        start_entry(scheduler, 0);
+        ram().write_word(submenu_open, 1);
+        menu_test::frames(scheduler, 4);
+        input(scheduler, 8);
+        menu_test::frames(scheduler, 40);
+        EXPECT_FALSE(exists(scheduler, 0x6702)) << "right on item 0 does nothing";
+        EXPECT_TRUE(season().calls.empty());
+        input(scheduler, down);
+        input(scheduler, 8);
+        for (uint32_t frame = 0; frame < 60 && strip.empty(); ++frame) {
+            menu_test::frames(scheduler, 1);
+            for (uint32_t process : process_records(rdram()))
+                if (ram().read_word(process + process::id) == 0x6702) {
+                    EXPECT_EQ(ram().read_word(process + process::entry), 0x8025B2C0u);
+                    strip = ram().read_words(ram().read_word(process + process::stack), 4);
+                }
+        }
+        scheduler.call(func_80275058, {0x6702, 0xFFFFFFFF});
+        menu_test::frames(scheduler, 3);
+        EXPECT_TRUE(exists(scheduler, 0x6A00)) << "back in the submenu";
+        EXPECT_EQ(ram().read_word(submenu_open), 1u);
+    });
+    EXPECT_EQ(strip, (std::vector<uint32_t>{0x8028BC18, 210, static_cast<uint32_t>(item_y(1)), player}));
 }
 
 TEST_F(ModeEntries, TheSeasonLineShowsTheWeekUntilTheLastOne) {
