@@ -233,6 +233,42 @@ TEST_F(ModeEntries, RightOpensTheStripOfAnItemThatHasOneAndTheSubmenuWaitsForIt)
     EXPECT_EQ(strip, (std::vector<uint32_t>{0x8028BC18, 210, static_cast<uint32_t>(item_y(1)), player}));
 }
 
+// Without a season to play on, the season submenu greys items 0-2 and 5
+// with their icons; item 3 starts a new season without waiting for it.
+TEST_F(ModeEntries, TheSeasonSubmenuGreysWhatNeedsASeasonAndItemThreeStartsOne) {
+    ram().write_word(0x8028BFD0, 1);
+    ram().write_word(sub_selections[2], 3);
+    std::vector<uint32_t> new_season;
+    console.run([&](Scheduler& scheduler) {
+        start_entry(scheduler, 2);
+        EXPECT_EQ(ram().read_word(0x80283BF0), 1u) << "the season preview's word";
+        ram().write_word(submenu_open, 1);
+        menu_test::frames(scheduler, 4);
+        EXPECT_EQ(item_colours(owners[2]), (std::vector<uint32_t>{grey, grey, grey, lit, plain, grey}));
+        std::vector<uint32_t> icons;
+        for (const auto& sprite : menu_test::sprites_tagged(rdram(), tags[2]))
+            if (sprite.image != 0xA0003B3)
+                icons.push_back(sprite.image);
+        EXPECT_EQ(icons, (std::vector<uint32_t>{0xA0003B4, 0xA0003B4, 0xA0003B4, 0xA0003B2, 0xA0003B2, 0xA0003B4}));
+        EXPECT_EQ(lines(0x700), std::vector<std::string>{"NO SEASON"});
+        input(scheduler, 0, 1);
+        for (uint32_t frame = 0; frame < 60 && new_season.empty(); ++frame) {
+            menu_test::frames(scheduler, 1);
+            for (uint32_t process : process_records(rdram()))
+                if (ram().read_word(process + process::id) == 0x6702) {
+                    EXPECT_EQ(ram().read_word(process + process::entry), 0x80263AFCu);
+                    new_season = ram().read_words(ram().read_word(process + process::stack), 4);
+                }
+        }
+        scheduler.call(func_80275058, {0x6702, 0xFFFFFFFF});
+        menu_test::frames(scheduler, 2);
+        EXPECT_TRUE(exists(scheduler, 0x6A02)) << "it does not wait for the new season";
+    });
+    EXPECT_EQ(new_season, (std::vector<uint32_t>{player, 0, 0, 0}));
+    EXPECT_EQ(ram().read_word(sub_selections[2]), 0u);
+    EXPECT_TRUE(season().calls.empty()) << "no season in progress: no question";
+}
+
 TEST_F(ModeEntries, TheSeasonLineShowsTheWeekUntilTheLastOne) {
     struct Case {
         uint32_t week;
