@@ -161,4 +161,40 @@ TEST_F(OptionStarters, PortSelectionWrappersPassTheirDirectionAndTwoRedrawTheSea
     }
 }
 
+// The pak wrappers run the options-and-rules screen with their direction
+// and kind: its title names the kind, confirming the player's own port
+// reads or writes that kind, and the wrapper then returns to the strip.
+TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) {
+    ram().write_string(0x802ACA6C, "\x1b%dc\x1b%dcOPTIONS");
+    ram().write_string(0x802ACA84, "\x1b%dc\x1b%dcRULES");
+    ram().write_byte(boot::pak_usable + player, 1);
+    struct Case {
+        uint32_t member;
+        const char* title;
+        const char* access;
+    };
+    for (const Case& test : {Case{0x8025EC34, "RULES", "write rules 3"}, Case{0x8025ECB0, "RULES", "read rules 3"},
+                             Case{0x8025ED2C, "OPTIONS", "write options 3"},
+                             Case{0x8025EDA8, "OPTIONS", "read options 3"}}) {
+        season().calls.clear();
+        std::string title;
+        console.run([&](Scheduler& scheduler) {
+            scheduler.call(func_802740D4, {process_name, 0x1234, test.member, player}, {0, 0, 0});
+            menu_test::frames(scheduler, 6);
+            const auto texts = menu_test::texts_of(rdram(), 0x7000);
+            title = texts.empty() ? "" : texts[0].string;
+            menu_test::set_switches(rdram(), player, 0, 1);
+            menu_test::frames(scheduler, 2);
+            menu_test::set_switches(rdram(), player, 0, 0);
+            menu_test::frames(scheduler, 140);
+            EXPECT_FALSE(exists(scheduler, 0x1234)) << test.access;
+            scheduler.call(func_80275058, {legend_id, 0xFFFFFFFF});
+        });
+        EXPECT_EQ(title, test.title);
+        EXPECT_EQ(season().calls, std::vector<std::string>{test.access});
+        EXPECT_EQ(ram().read_word(strip_redraw), 1u);
+        ram().write_word(strip_redraw, 0);
+    }
+}
+
 } // namespace
