@@ -8,6 +8,7 @@
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
 #include "season_pak_fakes.hpp"
+#include "started_processes.hpp"
 #include "tournament_fixture.hpp"
 
 #include <boot/names.hpp>
@@ -219,11 +220,11 @@ TEST_F(ModeEntries, RightOpensTheStripOfAnItemThatHasOneAndTheSubmenuWaitsForIt)
         input(scheduler, 8);
         for (uint32_t frame = 0; frame < 60 && strip.empty(); ++frame) {
             menu_test::frames(scheduler, 1);
-            for (uint32_t process : process_records(rdram()))
-                if (ram().read_word(process + process::id) == 0x6702) {
-                    EXPECT_EQ(ram().read_word(process + process::entry), 0x8025B2C0u);
-                    strip = ram().read_words(ram().read_word(process + process::stack), 4);
-                }
+            const auto found = menu_test::started(rdram(), 0x6702);
+            strip = found.arguments;
+            if (!strip.empty()) {
+                EXPECT_EQ(found.entry, 0x8025B2C0u);
+            }
         }
         scheduler.call(func_80275058, {0x6702, 0xFFFFFFFF});
         menu_test::frames(scheduler, 3);
@@ -254,11 +255,11 @@ TEST_F(ModeEntries, TheSeasonSubmenuGreysWhatNeedsASeasonAndItemThreeStartsOne) 
         input(scheduler, 0, 1);
         for (uint32_t frame = 0; frame < 60 && new_season.empty(); ++frame) {
             menu_test::frames(scheduler, 1);
-            for (uint32_t process : process_records(rdram()))
-                if (ram().read_word(process + process::id) == 0x6702) {
-                    EXPECT_EQ(ram().read_word(process + process::entry), 0x80263AFCu);
-                    new_season = ram().read_words(ram().read_word(process + process::stack), 4);
-                }
+            const auto found = menu_test::started(rdram(), 0x6702);
+            new_season = found.arguments;
+            if (!new_season.empty()) {
+                EXPECT_EQ(found.entry, 0x80263AFCu);
+            }
         }
         scheduler.call(func_80275058, {0x6702, 0xFFFFFFFF});
         menu_test::frames(scheduler, 2);
@@ -301,9 +302,7 @@ TEST_F(ModeEntries, ConfirmingEntryThreeRunsItsScreenAndRestartsTheMenu) {
         for (uint32_t frame = 0; frame < 60 && exists(scheduler, 0x6A03); ++frame)
             menu_test::frames(scheduler, 1);
         EXPECT_FALSE(exists(scheduler, 0x6A03));
-        for (uint32_t process : process_records(rdram()))
-            if (ram().read_word(process + process::id) == restart_id)
-                restart = ram().read_words(ram().read_word(process + process::stack), 4);
+        restart = menu_test::started(rdram(), restart_id).arguments;
         scheduler.call(func_80275058, {restart_id, 0xFFFFFFFF});
     });
     ASSERT_EQ(season().calls.size(), 1u);

@@ -7,6 +7,7 @@
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
 #include "season_pak_fakes.hpp"
+#include "started_processes.hpp"
 
 #include <boot/names.hpp>
 #include <main_segment/functions.hpp>
@@ -63,10 +64,7 @@ protected:
             for (uint32_t frame = 0; frame < 40 && exists(scheduler, 0x1234); ++frame)
                 menu_test::frames(scheduler, 1);
             EXPECT_FALSE(exists(scheduler, 0x1234));
-            restart_arguments.clear();
-            for (uint32_t record : process_records(rdram()))
-                if (ram().read_word(record + process::id) == restart_id)
-                    restart_arguments = ram().read_words(ram().read_word(record + process::stack), 4);
+            restart_arguments = menu_test::started(rdram(), restart_id).arguments;
             scheduler.call(func_80275058, {restart_id, 0xFFFFFFFF});
         });
     }

@@ -9,6 +9,7 @@
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
 #include "season_pak_fakes.hpp"
+#include "started_processes.hpp"
 #include "tournament_fixture.hpp"
 
 #include <boot/names.hpp>
@@ -205,9 +206,7 @@ TEST_F(TournamentMatches, TurningBackAtThePreMatchScreenRestartsTheMainMenu) {
         scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(next_match), 0}, {0, 0, 0});
         for (uint32_t frame = 0; frame < 40 && scheduler.call(func_80274DD4, {0x1234, 0xFFFFFFFF}) != 0; ++frame)
             menu_test::frames(scheduler, 1);
-        for (uint32_t process : process_records(rdram()))
-            if (ram().read_word(process + main_segment::process::id) == 0xC00)
-                restart = ram().read_words(ram().read_word(process + main_segment::process::stack), 4);
+        restart = menu_test::started(rdram(), 0xC00).arguments;
         scheduler.call(func_80275058, {0xC00, 0xFFFFFFFF});
     });
     EXPECT_EQ(season().calls.size(), 1u);
@@ -226,9 +225,7 @@ TEST_F(TournamentMatches, TheItemScreensRunTheirOverlayScreenAndRestartTheMainMe
             scheduler.call(func_802740D4, {process_name, 0x1234, entry, player}, {0, 0, 0});
             for (uint32_t frame = 0; frame < 40 && scheduler.call(func_80274DD4, {0x1234, 0xFFFFFFFF}) != 0; ++frame)
                 menu_test::frames(scheduler, 1);
-            for (uint32_t process : process_records(rdram()))
-                if (ram().read_word(process + main_segment::process::id) == 0xC00)
-                    restart = ram().read_words(ram().read_word(process + main_segment::process::stack), 4);
+            restart = menu_test::started(rdram(), 0xC00).arguments;
             scheduler.call(func_80275058, {0xC00, 0xFFFFFFFF});
         });
         ASSERT_EQ(season().calls.size(), 1u);
