@@ -13,7 +13,6 @@ void func_80266B80(uint8_t*, dideve_context*) {}
 // The players turn back at the pre-match screen.
 void ovl_b_func_802F8D24(uint8_t*, dideve_context*) {}
 void ovl_b_func_802F8594(uint8_t*, dideve_context*) {}
-void func_8024C264(uint8_t*, dideve_context*) {}
 void ovl_c_func_802F2A70(uint8_t*, dideve_context*) {}
 void ovl_c_func_802F2FB0(uint8_t*, dideve_context*) {}
 void ovl_b_func_802F5580(uint8_t*, dideve_context*) {}

@@ -47,8 +47,6 @@ void func_802649A8(uint8_t*, dideve_context* ctx) {
     result(ctx, menu().rumble_ports.count(port) != 0 ? 0 : 1);
 }
 void func_802649D4(uint8_t*, dideve_context*) { menu().calls.push_back("reprobe"); }
-// The pause menu's flag as the test sets it.
-void func_80263634(uint8_t* rdram, dideve_context* ctx) { result(ctx, word(rdram, 0x8028BFC0)); }
 void ovl_b_func_802FA6C0(uint8_t* rdram, dideve_context* ctx) {
     menu().calls.push_back("overlay process " + std::to_string(word(rdram, arg(ctx->r4))));
     if (menu().overlay_process)

@@ -7,6 +7,7 @@
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "screen_hooks.hpp"
 #include "season_pak_fakes.hpp"
 #include "started_processes.hpp"
 #include "tournament_fixture.hpp"

@@ -92,14 +92,6 @@ void ovl_a_func_8030AD64(uint8_t*, dideve_context* ctx) {
     hooks().calls.push_back("score display " + std::to_string(static_cast<uint32_t>(ctx->r4)));
 }
 
-// The league's data block, and its current game's record: the open match
-// chosen.
-void func_802608D0(uint8_t*, dideve_context* ctx) { ctx->r2 = dideve::sign_extend(0x802B8800u); }
-void func_80260944(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t chosen = dideve::memory::word(rdram, 0x8028BF4C);
-    ctx->r2 = dideve::sign_extend(dideve::memory::word(rdram, 0x802EF6C8 + 4 * chosen));
-}
-
 void quarn_house_rules(uint8_t* rdram) {
     hooks().calls.push_back("house rules");
     if (hooks().house_rules)

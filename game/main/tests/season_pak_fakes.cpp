@@ -115,7 +115,6 @@ void func_802673BC(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "po
 void func_80266B80(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "controllers"); }
 void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "rumble notice"); }
 void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "select"); }
-void func_8024C264(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "versus"); }
 void ovl_b_func_802F5580(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "front end"); }
 void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "entry 3"); }
 void quarn_tournament_menu(uint8_t*) { season().calls.push_back("tournament hook"); }

@@ -33,8 +33,6 @@ FLOW_FUNCTION(func_80263C20);
 // side selection.
 FLOW_FUNCTION(func_80262D90);
 FLOW_FUNCTION(func_8026646C);
-// v0 = the pause-menu flag: not 0 while the pause menu of a match is open.
-FLOW_FUNCTION(func_80263634);
 // Front-end overlay: its entry routine (a0 = the entry process's argument
 // block).
 FLOW_FUNCTION(ovl_b_func_802EFE70);

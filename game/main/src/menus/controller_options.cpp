@@ -4,6 +4,8 @@
 // the chain of controller screens and restores the old one afterwards.
 #include "controller_chain.hpp"
 
+#include <main_segment/flow_screens.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 using namespace main_segment::controller_chain;
