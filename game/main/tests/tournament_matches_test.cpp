@@ -204,13 +204,17 @@ TEST_F(TournamentMatches, TurningBackAtThePreMatchScreenRestartsTheMainMenu) {
     std::vector<uint32_t> restart;
     console.run([&](Scheduler& scheduler) {
         scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(next_match), 0}, {0, 0, 0});
-        for (uint32_t frame = 0; frame < 40 && scheduler.call(func_80274DD4, {0x1234, 0xFFFFFFFF}) != 0; ++frame)
+        // Once the side selection is up, every port presses its cancel button.
+        for (uint32_t frame = 0; frame < 400 && scheduler.call(func_80274DD4, {0x1234, 0xFFFFFFFF}) != 0; ++frame) {
+            if (frame == 10)
+                for (uint32_t port = 0; port < 4; ++port)
+                    dideve::memory::word(rdram(), boot::last_buttons + 4 * port) = 0x4000;
             menu_test::frames(scheduler, 1);
+        }
         restart = menu_test::started(rdram(), 0xC00).arguments;
         scheduler.call(func_80275058, {0xC00, 0xFFFFFFFF});
     });
-    EXPECT_EQ(season().calls.size(), 1u);
-    EXPECT_EQ(season().calls[0].rfind("screen pre-match", 0), 0u);
+    EXPECT_TRUE(season().calls.empty());
     EXPECT_EQ(restart, (std::vector<uint32_t>{player, 0, 0, 0}));
     EXPECT_EQ(ram().read_bytes(0x802BE440, 60), std::vector<uint8_t>(60, 0));
     EXPECT_EQ(ram().read_byte(0x802BE440 + 60), 0xAAu);
