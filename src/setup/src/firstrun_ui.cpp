@@ -2,6 +2,7 @@
 
 #include <setup/firstrun_ui.hpp>
 
+#include <dideveui/hint_input.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_state.hpp>
 
@@ -61,6 +62,45 @@ public:
         else if (action == MenuAction::ToggleMenu)
             exit_step();
     }
+};
+
+// The hints follow the last used device: Choose, then Back or Exit as the
+// screen offers them.
+class FirstRunHints : public Element {
+public:
+    FirstRunHints(ResourceId id, Element* parent, bool back, bool exit)
+        : Element(id, parent, event_mask(EventType::Update), "div", false), back(back), exit(exit)
+    {
+    }
+    std::string_view get_type_name() override { return "FirstRunHints"; }
+    void process_event(const Event& event) override
+    {
+        if (event.type != EventType::Update)
+            return;
+        auto [new_device, new_profile] = hint_input_info();
+        if (new_device != device || new_profile != profile) {
+            device = new_device;
+            profile = new_profile;
+            const bool keyboard = device == dideveinput::InputDevice::Keyboard;
+            std::vector<HintItem> items = {{{MenuAction::Accept}, "Choose"}};
+            if (back) {
+                items.push_back({{MenuAction::Back}, "Back"});
+                if (exit && !keyboard)
+                    items.push_back({{MenuAction::ToggleMenu}, "Exit"});
+            } else if (exit) {
+                items.push_back({{keyboard ? MenuAction::Back : MenuAction::ToggleMenu}, "Exit"});
+            }
+            build_hint_row(get_current_context(), this, items, device, profile);
+        }
+        queue_update();
+    }
+
+private:
+    bool back;
+    bool exit;
+    // A pair no input reports, so that the first update builds the row.
+    dideveinput::InputDevice device = dideveinput::InputDevice::NoDevice;
+    int profile = -2;
 };
 
 Element* make_div(Element* parent)
@@ -230,6 +270,20 @@ void build()
         kit.parts.actions.push_back(button);
     }
     build_back_and_exit(panel);
+
+    auto* hints = kit.context.create_element<FirstRunHints>(root, static_cast<bool>(screen.on_back),
+                                                            static_cast<bool>(screen.on_exit));
+    hints->set_position(Position::Absolute);
+    hints->set_left(0);
+    hints->set_right(0);
+    hints->set_bottom(0);
+    hints->set_height(64);
+    hints->set_display(Display::Flex);
+    hints->set_justify_content(JustifyContent::Center);
+    hints->set_align_items(AlignItems::Center);
+    hints->set_gap(45);
+    hints->queue_update();
+    kit.parts.hints = hints;
 
     Element* focus = kit.parts.exit;
     if (!kit.parts.actions.empty()) {

@@ -21,6 +21,7 @@ struct ScreenParts {
     std::vector<dideveui::Button*> actions;
     dideveui::Button* back = nullptr;
     dideveui::Button* exit = nullptr;
+    dideveui::Element* hints = nullptr;
 };
 
 const ScreenParts& screen_parts();

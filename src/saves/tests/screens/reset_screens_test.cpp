@@ -39,6 +39,7 @@ TEST_F(ResetScreens, ResetAsksWritesTheMarkerAndTheNextStartCarriesItOut) {
     EXPECT_EQ(body(), "This clears Velmor's settings, saves and setup, then starts over from the first run.");
     EXPECT_EQ(buttons(), upper({"Back Up and Reset", "Reset", "Cancel"}));
     EXPECT_FALSE(has_back_button());
+    EXPECT_NE(hints().find("BACK"), std::string::npos) << "the back input is offered all the same: " << hints();
     EXPECT_EQ(check_state(0), "ON");
 
     press_check(0);
@@ -48,6 +49,7 @@ TEST_F(ResetScreens, ResetAsksWritesTheMarkerAndTheNextStartCarriesItOut) {
     EXPECT_EQ(title(), "Ready to start over");
     EXPECT_EQ(body(), "Velmor restarts into the first run.");
     EXPECT_EQ(buttons(), upper({"Restart"}));
+    EXPECT_EQ(hints().find("BACK"), std::string::npos) << hints();
     back();
     EXPECT_TRUE(up()) << "the ready screen has no way back";
 

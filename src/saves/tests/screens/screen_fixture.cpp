@@ -74,6 +74,8 @@ std::vector<std::string> ScreenTest::buttons() const {
 
 bool ScreenTest::has_back_button() const { return screen_parts().back != nullptr; }
 
+std::string ScreenTest::hints() const { return dideveui_test::subtree_text(screen_parts().hints->get_base()); }
+
 std::string ScreenTest::check_state(size_t index) const {
     return dideveui_test::subtree_text(screen_parts().check_states.at(index)->get_base());
 }

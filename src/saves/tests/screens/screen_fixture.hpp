@@ -31,6 +31,8 @@ protected:
     std::string body() const;
     std::vector<std::string> buttons() const;
     bool has_back_button() const;
+    // The hint row's text.
+    std::string hints() const;
     // The "ON" or "OFF" of an on/off row.
     std::string check_state(size_t index) const;
     // The button labelled so, pressed with the mouse, then a tick.
