@@ -1,4 +1,5 @@
 #include "pak_store.hpp"
+#include "reset_marker.hpp"
 #include "screen_steps.hpp"
 
 #include <saves/reset.hpp>
@@ -39,24 +40,6 @@ std::function<void()> press(Press button) { return presses.button(button); }
 
 const char* yes_no(bool value) { return value ? "yes" : "no"; }
 
-// A marker cut short by a crash must not turn a restore into a reset, so it
-// is written aside and takes its name only when it is whole on the disk.
-bool write_marker(bool restoring) {
-    const fs::path app = quarn::savestate_services().app_folder();
-    std::error_code ignored;
-    fs::create_directories(app, ignored);
-    const std::string text =
-        restoring ? "restore\n" + utf8(st.chosen) + "\n" : std::string("reset keep_rom=") + (st.keep_rom ? "1" : "0") + "\n";
-    const bool written = quarn::pak::write_image(app / "reset_pending", std::vector<uint8_t>(text.begin(), text.end()));
-    const std::string chosen = utf8(st.chosen);
-    std::fprintf(stderr, "[reset] %s asked%s%s: %s\n", restoring ? "restore" : "reset",
-                 restoring ? " from " : (st.keep_rom ? ", ROM kept" : ", ROM cleared"), restoring ? chosen.c_str() : "",
-                 written ? "the app ends to do it" : "couldn't write the mark");
-    if (!written)
-        quarn::savestate_services().post_status("Couldn't write in Velmor's folder: nothing was changed");
-    return written;
-}
-
 void take_request() {
     const int asked = request.exchange(0);
     if (asked == 0)
@@ -86,13 +69,13 @@ bool take_press() {
         st.backup = quarn::reset_make_backup(st.error);
         if (st.backup.empty())
             st.step = 2;
-        else if (write_marker(false))
+        else if (quarn::write_marker(false))
             st.step = 3;
         break;
     case reset:
         std::fprintf(stderr, "[reset] answered: Reset (no backup, keep ROM %s)\n", yes_no(st.keep_rom));
         st.backup.clear();
-        if (write_marker(false))
+        if (quarn::write_marker(false))
             st.step = 3;
         break;
     case cancel:
@@ -116,7 +99,7 @@ bool take_press() {
     case restore:
         std::fprintf(stderr, "[reset] answered: Restore\n");
         st.restoring = true;
-        if (write_marker(true))
+        if (quarn::write_marker(true))
             st.step = 3;
         break;
     case show:
@@ -179,6 +162,24 @@ Screen screen_for_step() {
 }
 
 } // namespace
+
+// A marker cut short by a crash must not turn a restore into a reset, so it
+// is written aside and takes its name only when it is whole on the disk.
+bool quarn::write_marker(bool restoring) {
+    const fs::path app = quarn::savestate_services().app_folder();
+    std::error_code ignored;
+    fs::create_directories(app, ignored);
+    const std::string text =
+        restoring ? "restore\n" + utf8(st.chosen) + "\n" : std::string("reset keep_rom=") + (st.keep_rom ? "1" : "0") + "\n";
+    const bool written = quarn::pak::write_image(app / "reset_pending", std::vector<uint8_t>(text.begin(), text.end()));
+    const std::string chosen = utf8(st.chosen);
+    std::fprintf(stderr, "[reset] %s asked%s%s: %s\n", restoring ? "restore" : "reset",
+                 restoring ? " from " : (st.keep_rom ? ", ROM kept" : ", ROM cleared"), restoring ? chosen.c_str() : "",
+                 written ? "the app ends to do it" : "couldn't write the mark");
+    if (!written)
+        quarn::savestate_services().post_status("Couldn't write in Velmor's folder: nothing was changed");
+    return written;
+}
 
 void quarn::reset_data_open(bool restoring) { request.store(restoring ? 2 : 1); }
 
