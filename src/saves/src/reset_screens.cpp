@@ -10,7 +10,6 @@
 #include <cstdio>
 
 namespace fs = std::filesystem;
-using quarn::firstrun_ui::Action;
 using quarn::firstrun_ui::Screen;
 using quarn::reset_files::utf8;
 
@@ -131,7 +130,8 @@ Screen screen_for_step() {
         screen.title = "Reset Data?";
         screen.body = "This clears Velmor's settings, saves and setup, then starts over from the first run.";
         screen.checks.push_back({"Keep my ROM", "", [] { return st.keep_rom; }, [](bool keep) { st.keep_rom = keep; }});
-        screen.actions = {{"Back Up and Reset", press(back_up_and_reset)}, {"Reset", press(reset)}, {"Cancel", press(cancel)}};
+        screen.actions = {
+            {"Back Up and Reset", press(back_up_and_reset)}, {"Reset", press(reset)}, {"Cancel", press(cancel)}};
         break;
     case 2:
         screen.title = "Couldn't make the backup";
@@ -169,8 +169,8 @@ bool quarn::write_marker(bool restoring) {
     const fs::path app = quarn::savestate_services().app_folder();
     std::error_code ignored;
     fs::create_directories(app, ignored);
-    const std::string text =
-        restoring ? "restore\n" + utf8(st.chosen) + "\n" : std::string("reset keep_rom=") + (st.keep_rom ? "1" : "0") + "\n";
+    const std::string text = restoring ? "restore\n" + utf8(st.chosen) + "\n"
+                                       : std::string("reset keep_rom=") + (st.keep_rom ? "1" : "0") + "\n";
     const bool written = quarn::pak::write_image(app / "reset_pending", std::vector<uint8_t>(text.begin(), text.end()));
     const std::string chosen = utf8(st.chosen);
     std::fprintf(stderr, "[reset] %s asked%s%s: %s\n", restoring ? "restore" : "reset",

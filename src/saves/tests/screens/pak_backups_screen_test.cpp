@@ -54,7 +54,8 @@ TEST_F(PakBackupsScreen, TwelveCopiesArePagedByFiveNewestFirst) {
     tick();
     ASSERT_TRUE(up());
     EXPECT_EQ(title(), "Controller Pak Backups");
-    EXPECT_EQ(body(), "Copies of your Controller Pak from each time it changed, newest first. Pick one to put it back.");
+    EXPECT_EQ(body(),
+              "Copies of your Controller Pak from each time it changed, newest first. Pick one to put it back.");
     EXPECT_EQ(buttons(), labels({12, 11, 10, 9, 8}, {"Older", "Cancel"}));
     EXPECT_FALSE(has_back_button());
     press("Older");
