@@ -89,6 +89,7 @@ void RmlRenderInterface_Lantern_impl::swap_screen_targets(int width, int height)
 void RmlRenderInterface_Lantern_impl::start(gpu::RenderCommandList* list, int width, int height) {
     // The previous frame has finished on the GPU by now.
     retired = {};
+    bound = {};
     command_list = list;
     frame_size = {width, height};
     if (!drawing()) {
@@ -158,8 +159,6 @@ void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertice
     std::memcpy(vertex_buffer.mapped + offsets[0], vertices, vertex_bytes);
     std::memcpy(index_buffer.mapped + offsets[1], indices, index_bytes);
 
-    const gpu::RenderViewport viewport = {0.0f, 0.0f, float(frame_size.first), float(frame_size.second), 0.0f, 1.0f};
-    command_list->setViewports(&viewport);
     gpu::RenderRect scissor = whole(frame_size);
     if (scissor_enabled) {
         // The engine may hand over a rectangle partly or wholly outside
@@ -170,24 +169,46 @@ void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertice
         scissor.right = std::clamp(scissor_rect[0] + scissor_rect[2], scissor.left, frame_size.first);
         scissor.bottom = std::clamp(scissor_rect[1] + scissor_rect[3], scissor.top, frame_size.second);
     }
-    command_list->setScissors(&scissor);
-
-    const gpu::RenderIndexBufferView index_view = {{index_buffer.buffer.get(), offsets[1]}, index_bytes,
-                                                   gpu::RenderFormat::R32_UINT};
-    command_list->setIndexBuffer(&index_view);
-    const gpu::RenderVertexBufferView vertex_view = {{vertex_buffer.buffer.get(), offsets[0]}, vertex_bytes};
-    command_list->setVertexBuffers(0, &vertex_view, 1, &input_slot);
+    // State already bound this frame is not bound again: recording is most
+    // of the UI's cost on a CPU driver.
+    if (!bound.viewport) {
+        const gpu::RenderViewport viewport = {0.0f, 0.0f, float(frame_size.first), float(frame_size.second), 0.0f,
+                                              1.0f};
+        command_list->setViewports(&viewport);
+        bound.viewport = true;
+    }
+    if (!bound.scissor || scissor.left != bound.scissor_rect.left || scissor.top != bound.scissor_rect.top ||
+        scissor.right != bound.scissor_rect.right || scissor.bottom != bound.scissor_rect.bottom) {
+        command_list->setScissors(&scissor);
+        bound.scissor = true;
+        bound.scissor_rect = scissor;
+    }
+    if (bound.index_buffer != index_buffer.buffer.get()) {
+        const gpu::RenderIndexBufferView index_view = {{index_buffer.buffer.get(), 0}, index_buffer.capacity,
+                                                       gpu::RenderFormat::R32_UINT};
+        command_list->setIndexBuffer(&index_view);
+        bound.index_buffer = index_buffer.buffer.get();
+    }
+    if (bound.vertex_buffer != vertex_buffer.buffer.get()) {
+        const gpu::RenderVertexBufferView vertex_view = {{vertex_buffer.buffer.get(), 0}, vertex_buffer.capacity};
+        command_list->setVertexBuffers(0, &vertex_view, 1, &input_slot);
+        bound.vertex_buffer = vertex_buffer.buffer.get();
+    }
 
     if (!entry.transitioned) {
         const gpu::RenderTextureBarrier to_read = {entry.texture.get(), gpu::RenderTextureLayout::SHADER_READ};
         command_list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &to_read, 1);
         entry.transitioned = true;
     }
-    command_list->setGraphicsDescriptorSet(entry.set.get(), 1);
+    if (bound.texture_set != entry.set.get()) {
+        command_list->setGraphicsDescriptorSet(entry.set.get(), 1);
+        bound.texture_set = entry.set.get();
+    }
 
     PushConstants constants{mvp, {translation.x, translation.y}};
     command_list->setGraphicsPushConstants(0, &constants, 0, sizeof(constants));
-    command_list->drawIndexedInstanced(uint32_t(index_count), 1, 0, 0, 0);
+    command_list->drawIndexedInstanced(uint32_t(index_count), 1, offsets[1] / sizeof(uint32_t),
+                                       int32_t(offsets[0] / vertex_size), 0);
 }
 
 void RmlRenderInterface_Lantern_impl::end(gpu::RenderCommandList*, gpu::RenderFramebuffer* framebuffer) {

@@ -81,6 +81,16 @@ private:
         std::vector<ScreenTargets> targets;
     };
 
+    // What the frame's list has bound since start.
+    struct Bound {
+        bool viewport = false;
+        bool scissor = false;
+        gpu::RenderRect scissor_rect;
+        const gpu::RenderBuffer* vertex_buffer = nullptr;
+        const gpu::RenderBuffer* index_buffer = nullptr;
+        const gpu::RenderDescriptorSet* texture_set = nullptr;
+    };
+
     void create_pipelines();
     void resize_dynamic_buffer(DynamicBuffer& buffer, uint32_t new_capacity, bool map);
     void make_screen_targets(int width, int height);
@@ -127,6 +137,7 @@ private:
     gpu::RenderCommandList* command_list = nullptr;
     bool scissor_enabled = false;
     Retired retired;
+    Bound bound;
     std::map<Size, ScreenTargets> targets_by_size;
     Size target_size{0, 0};
 };
