@@ -7,6 +7,7 @@
 #include <document/document.hpp>
 #include <document/font_engine.hpp>
 #include <gpu/vulkan/gpu_vulkan.hpp>
+#include <lantern/render/lantern_texture_desc.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -57,15 +58,8 @@ struct Scene {
         queue = device->createCommandQueue(gpu::RenderCommandListType::DIRECT);
         list = queue->createCommandList();
         fence = device->createCommandFence();
-        gpu::RenderTextureDesc desc;
-        desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-        desc.width = width;
-        desc.height = height;
-        desc.depth = desc.mipLevels = desc.arraySize = 1;
-        desc.multisampling.sampleCount = 1;
-        desc.format = gpu::RenderFormat::B8G8R8A8_UNORM;
-        desc.flags = gpu::RenderTextureFlag::RENDER_TARGET;
-        target = device->createTexture(desc);
+        target = device->createTexture(Lantern::texture2DDesc(width, height, gpu::RenderFormat::B8G8R8A8_UNORM,
+                                                              gpu::RenderTextureFlag::RENDER_TARGET));
         const gpu::RenderTexture* attachments[] = {target.get()};
         gpu::RenderFramebufferDesc framebuffer_desc;
         framebuffer_desc.colorAttachments = attachments;

@@ -3,6 +3,8 @@
 // target that end resolves and blends over the frame.
 #include "render_interface_impl.hpp"
 
+#include <lantern/render/lantern_texture_desc.hpp>
+
 #include <algorithm>
 #include <cstring>
 
@@ -43,16 +45,9 @@ void RmlRenderInterface_Lantern_impl::retire_screen_targets(ScreenTargets&& targ
 }
 
 void RmlRenderInterface_Lantern_impl::make_screen_targets(int width, int height) {
-    gpu::RenderTextureDesc desc;
-    desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-    desc.width = uint32_t(width);
-    desc.height = uint32_t(height);
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.multisampling.sampleCount = 1;
-    desc.format = gpu::RenderFormat::B8G8R8A8_UNORM;
-    desc.flags = gpu::RenderTextureFlag::RENDER_TARGET;
+    gpu::RenderTextureDesc desc = Lantern::texture2DDesc(uint32_t(width), uint32_t(height),
+                                                         gpu::RenderFormat::B8G8R8A8_UNORM,
+                                                         gpu::RenderTextureFlag::RENDER_TARGET);
     desc.committed = true;
     resolved_target = device->createTexture(desc);
     desc.multisampling = multisampling;

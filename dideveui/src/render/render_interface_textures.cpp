@@ -4,6 +4,7 @@
 // waited for, so a texture is complete before any draw can use it.
 #include "render_interface_impl.hpp"
 
+#include <lantern/render/lantern_texture_desc.hpp>
 #include <lantern/textures/lantern_replacement_image.hpp>
 
 #include <cstring>
@@ -86,16 +87,8 @@ bool RmlRenderInterface_Lantern_impl::generate_texture(doc::TextureHandle& handl
 
 bool RmlRenderInterface_Lantern_impl::create_texture(uint64_t handle, const uint8_t* rgba, uint32_t width,
                                                      uint32_t height) {
-    gpu::RenderTextureDesc desc;
-    desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.multisampling.sampleCount = 1;
-    desc.format = gpu::RenderFormat::R8G8B8A8_UNORM;
-    std::unique_ptr<gpu::RenderTexture> texture = device->createTexture(desc);
+    std::unique_ptr<gpu::RenderTexture> texture = device->createTexture(
+        Lantern::texture2DDesc(width, height, gpu::RenderFormat::R8G8B8A8_UNORM, gpu::RenderTextureFlag::NONE));
     if (texture == nullptr) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include "velmor_test/vulkan_fixture.hpp"
 
 #include <dideveui/render_interface_lantern.hpp>
+#include <lantern/render/lantern_texture_desc.hpp>
 
 #include <functional>
 
@@ -50,17 +51,8 @@ protected:
     RmlRenderInterface_Lantern_impl& impl() { return *ui->get_impl(); }
 
     std::unique_ptr<gpu::RenderTexture> makeTarget() {
-        gpu::RenderTextureDesc desc;
-        desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-        desc.width = width;
-        desc.height = height;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.multisampling.sampleCount = 1;
-        desc.format = gpu::RenderFormat::B8G8R8A8_UNORM;
-        desc.flags = gpu::RenderTextureFlag::RENDER_TARGET;
-        return device->createTexture(desc);
+        return device->createTexture(Lantern::texture2DDesc(width, height, gpu::RenderFormat::B8G8R8A8_UNORM,
+                                                            gpu::RenderTextureFlag::RENDER_TARGET));
     }
 
     // One frame as the present thread records it: the game picture, then
