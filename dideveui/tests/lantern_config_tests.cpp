@@ -110,5 +110,11 @@ TEST(LanternConfigTest, GraphicsInterfacesAndAntialiasingLevels) {
     EXPECT_FALSE(LanternSamplePositionsSupported());
 }
 
+TEST(LanternConfigTest, ARefreshRateFoundBeforeTheSettingsPageExistsWaitsForIt) {
+    // This process builds no settings page.
+    EXPECT_EQ(check_refresh_rate_changes(60, 0), 0u);
+    EXPECT_EQ(check_refresh_rate_changes(0, 60), 0u);
+}
+
 } // namespace
 } // namespace dideveui::renderer

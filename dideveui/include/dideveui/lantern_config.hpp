@@ -29,8 +29,15 @@ void set_application_user_config(Lantern::UserConfiguration& user, const diveder
 // 0 without 2 samples, 1 for 2, 2 for 4, 3 for 8.
 int compute_max_supported_aa(gpu::RenderSampleCounts counts);
 
-// Reads what the set-up renderer's device offers; kept for the rest of the
-// run.
+// Reads what the set-up renderer's device offers, kept for the rest of the
+// run, and tells the graphics settings page whether sample positions can
+// be programmed.
 void record_device_capabilities(const Lantern::Application& app);
+
+// Tells the graphics settings page of a new display refresh rate and
+// returns the rate now reported. A rate of 0 (not known yet) is taken
+// without telling; a rate found before the page exists is told once it
+// does.
+uint32_t check_refresh_rate_changes(uint32_t rate, uint32_t current_refresh_rate);
 
 } // namespace dideveui::renderer

@@ -1,3 +1,4 @@
+#include <dideveui/graphics_tab.hpp>
 #include <dideveui/lantern_config.hpp>
 #include <dideveui/render_context.hpp>
 
@@ -138,6 +139,20 @@ void record_device_capabilities(const Lantern::Application& app) {
                                       app.device->getSampleCountsSupported(gpu::RenderFormat::D32_FLOAT))
                                 : 0;
     high_precision_fb_enabled = app.sharedQueueResources->renderTargetManager.getUsesHDR();
+    if (config::graphics::is_created()) {
+        config::graphics::update_msaa_supported(positions);
+    }
+}
+
+uint32_t check_refresh_rate_changes(uint32_t rate, uint32_t current_refresh_rate) {
+    if (rate == current_refresh_rate || rate == 0) {
+        return rate;
+    }
+    if (!config::graphics::is_created()) {
+        return current_refresh_rate;
+    }
+    config::graphics::update_refresh_rate(rate);
+    return rate;
 }
 
 int LanternMaxMSAA() { return device_max_msaa; }

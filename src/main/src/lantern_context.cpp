@@ -157,8 +157,14 @@ public:
     // The toolkit's frame (the launcher and its hooks) runs at every screen
     // update.
     void update_screen() override {
+        check_refresh_rate_changes();
         app_->updateScreen();
         dideveui::renderer::present_ui_frame();
+    }
+
+    void check_refresh_rate_changes() {
+        current_refresh_rate_ =
+            dideveui::renderer::check_refresh_rate_changes(get_display_framerate(), current_refresh_rate_);
     }
 
     void shutdown() override {
@@ -189,6 +195,7 @@ public:
 private:
     uint8_t* rdram_;
     std::unique_ptr<Lantern::Application> app_;
+    uint32_t current_refresh_rate_ = 0;
 };
 
 } // namespace
