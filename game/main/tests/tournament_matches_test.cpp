@@ -33,6 +33,7 @@ constexpr uint32_t player = 2;
 constexpr uint32_t statistics = 0x802CA7D0;
 constexpr uint32_t period_scores = 0x802EA43C;
 constexpr uint32_t champion_owner = 0x694;
+constexpr uint32_t name_buffers = 0x806E9000;
 
 void recorder(uint8_t* rdram, dideve_context* ctx) {
     func_802617C4(rdram, ctx);
@@ -201,20 +202,37 @@ TEST_F(TournamentMatches, WithoutAHeldButtonTheChampionStays) {
 
 TEST_F(TournamentMatches, TurningBackAtThePreMatchScreenRestartsTheMainMenu) {
     ram().write_bytes(0x802BE440, std::vector<uint8_t>(61, 0xAA));
+    // Every player on its own port; only the controlling player's port has a
+    // controller, so only its side-selection process stays to read buttons.
+    // Each port's name buffer, which the side selection clears on leaving.
+    for (uint32_t port = 0; port < 4; ++port) {
+        ram().write_word(boot::port_players + 4 * port, port);
+        ram().write_byte(boot::port_flags + port, port == player ? 1 : 0);
+        ram().write_word(main_segment::port_names + 4 * port, name_buffers + 60 * port);
+    }
     std::vector<uint32_t> restart;
+    bool screen_seen = false;
     console.run([&](Scheduler& scheduler) {
         scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(next_match), 0}, {0, 0, 0});
-        // Once the side selection is up, every port presses its cancel button.
-        for (uint32_t frame = 0; frame < 400 && scheduler.call(func_80274DD4, {0x1234, 0xFFFFFFFF}) != 0; ++frame) {
-            if (frame == 10)
-                for (uint32_t port = 0; port < 4; ++port)
-                    dideve::memory::word(rdram(), boot::last_buttons + 4 * port) = 0x4000;
+        // Two ticks after the side selection's port processes appear, the
+        // player presses cancel (a change from what the process first read)
+        // and lets go three ticks later: the cancel takes effect on release.
+        uint32_t shown_at = 0;
+        for (uint32_t frame = 1; frame < 400 && scheduler.call(func_80274DD4, {0x1234, 0xFFFFFFFF}) != 0; ++frame) {
+            if (!screen_seen && scheduler.call(func_80274DD4, {0x6000, 0xFFFFFFFF}) != 0) {
+                screen_seen = true;
+                shown_at = frame;
+            }
+            const bool held = screen_seen && frame >= shown_at + 2 && frame < shown_at + 5;
+            dideve::memory::word(rdram(), boot::last_buttons + 4 * player) = held ? 0x4000 : 0;
             menu_test::frames(scheduler, 1);
         }
         restart = menu_test::started(rdram(), 0xC00).arguments;
         scheduler.call(func_80275058, {0xC00, 0xFFFFFFFF});
     });
+    EXPECT_TRUE(screen_seen) << "the side selection ran";
     EXPECT_TRUE(season().calls.empty());
+    EXPECT_EQ(ram().read_word(0x802942C0), 0xFFFFFFFFu) << "turned back";
     EXPECT_EQ(restart, (std::vector<uint32_t>{player, 0, 0, 0}));
     EXPECT_EQ(ram().read_bytes(0x802BE440, 60), std::vector<uint8_t>(60, 0));
     EXPECT_EQ(ram().read_byte(0x802BE440 + 60), 0xAAu);
