@@ -6,9 +6,7 @@
 #include <velmor_test/registers.hpp>
 #include <velmor_test/test_game.hpp>
 
-#include <divederirid/exit_flag.hpp>
 #include <divederirid/threads.hpp>
-#include <divederirid/timers.hpp>
 
 #include <algorithm>
 #include <condition_variable>
@@ -25,18 +23,6 @@ constexpr uint32_t spacing = 0x20;
 constexpr uint32_t runner_record = 0x80680000;
 constexpr uint32_t idle_record = 0x80680400;
 constexpr uint32_t idle_stack = 0x80670000;
-
-// The runtime's service threads run once per process, as in the program.
-struct ServiceThreads {
-    ServiceThreads() {
-        divederirid::init_thread_cleanup();
-        divederirid::init_timers(nullptr);
-    }
-    ~ServiceThreads() {
-        divederirid::set_exited();
-        divederirid::join_thread_cleaner_thread();
-    }
-};
 
 struct ConsoleCall {
     dideve_func_t* function = nullptr;
@@ -76,29 +62,29 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector
     std::vector<velmor_test::SyntheticFunction> boot_entries;
     for (const boot::BootFunction& function : boot::section_functions())
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
-    sections_.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
+    resources_->sections.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
     if (!main_segment.empty()) {
         std::vector<velmor_test::SyntheticFunction> main_entries;
         for (const boot::BootFunction& function : main_segment)
             main_entries.push_back({function.vram - boot::main_segment_code, function.func});
-        sections_.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
+        resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
                               std::move(main_entries));
     }
     std::vector<velmor_test::SyntheticFunction> test_entries;
     for (size_t i = 0; i < test_functions_.size(); ++i)
         test_entries.push_back({static_cast<uint32_t>(i) * spacing, test_functions_[i]});
     const auto test_size = static_cast<uint32_t>(test_functions_.size()) * spacing;
-    sections_.add_section(test_code_rom, test_code_ram, test_size, std::move(test_entries));
-    sections_.install();
-    sections_.load(boot::section_rom, boot::section_ram, boot::section_size);
-    sections_.load(test_code_rom, test_code_ram, test_size);
+    resources_->sections.add_section(test_code_rom, test_code_ram, test_size, std::move(test_entries));
+    resources_->sections.install();
+    resources_->sections.load(boot::section_rom, boot::section_ram, boot::section_size);
+    resources_->sections.load(test_code_rom, test_code_ram, test_size);
 }
 
 BootConsole::~BootConsole() {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (game_ && divederirid::unjoined_console_threads() > threads_before_ &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (services_ && !services_->wait_for_console_threads_to_end()) {
+        static auto* kept = new std::vector<std::shared_ptr<Resources>>();
+        kept->push_back(resources_);
+    }
 }
 
 uint32_t BootConsole::address_of(dideve_func_t* test_function) const {
@@ -115,9 +101,8 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
 }
 
 void BootConsole::prepare_console_threads(dideve_func_t* on_thread_start) {
-    static ServiceThreads services;
     if (!game_) {
-        threads_before_ = divederirid::unjoined_console_threads();
+        services_.emplace();
         game_ = std::make_shared<velmor_test::TestGame>(on_thread_start);
     }
 }

@@ -5,11 +5,13 @@
 #include <boot/functions.hpp>
 
 #include <velmor_test/console_ram.hpp>
+#include <velmor_test/service_threads.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace boot_test {
@@ -24,12 +26,13 @@ public:
     // address; that section is loaded when the game copies it.
     explicit BootConsole(std::vector<dideve_func_t*> test_functions = {},
                          std::vector<boot::BootFunction> main_segment = {});
-    // Waits for the host threads of the console threads it ran to end.
+    // Waits for the host threads of the console threads it ran to end; fails
+    // the test with the names of those that do not.
     ~BootConsole();
     BootConsole(const BootConsole&) = delete;
     BootConsole& operator=(const BootConsole&) = delete;
-    uint8_t* rdram() const { return ram_.rdram(); }
-    velmor_test::ConsoleView& ram() { return ram_; }
+    uint8_t* rdram() const { return resources_->ram.rdram(); }
+    velmor_test::ConsoleView& ram() { return resources_->ram; }
     uint32_t address_of(dideve_func_t* test_function) const;
     // Calls a game function with a0-a3 and returns v0 (32 bits).
     uint32_t call(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
@@ -43,10 +46,14 @@ public:
 
 private:
     void prepare_console_threads(dideve_func_t* on_thread_start = nullptr);
-    velmor_test::ConsoleRam ram_;
+    std::optional<velmor_test::ServiceThreads> services_;
+    // Kept until the process ends when console threads still point into it.
+    struct Resources {
+        velmor_test::ConsoleRam ram;
+        velmor_test::SyntheticSections sections;
+    };
+    std::shared_ptr<Resources> resources_ = std::make_shared<Resources>();
     std::shared_ptr<void> game_;
-    size_t threads_before_ = 0;
-    velmor_test::SyntheticSections sections_;
     std::vector<dideve_func_t*> test_functions_;
 };
 
