@@ -2,6 +2,8 @@
 // one glyph per key, button or stick direction.
 #include <dideveinput/input_types.hpp>
 
+#include "state_reset.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <unordered_map>
@@ -87,6 +89,8 @@ constexpr AxisGlyphs axis_glyphs[6] = {
 const char* const unknown = "UNKNOWN";
 
 } // namespace
+
+void reset_glyph_state() { glyph_style = 0; }
 
 void set_controller_glyph_style(int style) { glyph_style.store(style); }
 
