@@ -66,14 +66,19 @@ function(velmor_tests target)
   if(ARG_TSAN)
     list(APPEND labels tsan)
   endif()
-  set(properties TIMEOUT ${ARG_TIMEOUT})
-  if(labels)
-    list(APPEND properties LABELS "${labels}")
-  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ${properties})
+    TEST_LIST ${target}_TESTS
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  # Discovery flattens a list of labels into separate properties; the
+  # discovered cases get theirs from a file CTest reads after the discovery.
+  if(labels)
+    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+    file(WRITE ${label_file}
+      "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+  endif()
 
   add_test(NAME ${target}.whole COMMAND ${target})
   add_test(NAME ${target}.shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=0)

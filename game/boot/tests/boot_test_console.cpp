@@ -126,9 +126,15 @@ uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initi
                    0, static_cast<int32_t>(test_stack_top - 0x10000), 50);
     divederirid::schedule_running_thread(rdram(), static_cast<int32_t>(idle_record));
     osStartThread(rdram(), static_cast<int32_t>(runner_record));
-    std::unique_lock lock(call.mutex);
-    if (!call.done_changed.wait_for(lock, velmor_test::patient_timeout, [&] { return call.done; }))
-        throw std::runtime_error("the console call did not end");
+    {
+        std::unique_lock lock(call.mutex);
+        if (!call.done_changed.wait_for(lock, velmor_test::patient_timeout, [&] { return call.done; }))
+            throw std::runtime_error("the console call did not end");
+    }
+    // The runner still reads its record while it unwinds; the next call
+    // creates its threads in the same records.
+    if (!services_->wait_for_console_threads_to_end())
+        throw std::runtime_error("the console call's threads did not end");
     return static_cast<uint32_t>(call.ctx.r2);
 }
 
