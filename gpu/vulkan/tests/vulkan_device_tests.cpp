@@ -14,8 +14,8 @@ namespace {
 using testing::HasSubstr;
 
 TEST(VulkanDeviceCreation, LogsWhatItFoundAndChose) {
-    auto renderInterface = CreateVulkanInterface();
-    ASSERT_NE(renderInterface, nullptr);
+    velmor_test::ValidatedInterface renderInterface;
+    ASSERT_NE(renderInterface.get(), nullptr);
     EXPECT_EQ(renderInterface->getCapabilities().shaderFormat, RenderShaderFormat::SPIRV);
     ASSERT_FALSE(renderInterface->getDeviceNames().empty());
 
@@ -62,8 +62,8 @@ TEST(VulkanDeviceCreation, NoDriverGivesNoInterface) {
 }
 
 TEST(VulkanDeviceCreation, NamedDeviceIsTaken) {
-    auto renderInterface = CreateVulkanInterface();
-    ASSERT_NE(renderInterface, nullptr);
+    velmor_test::ValidatedInterface renderInterface;
+    ASSERT_NE(renderInterface.get(), nullptr);
     const std::string name = renderInterface->getDeviceNames().back();
     auto device = renderInterface->createDevice(name);
     ASSERT_NE(device, nullptr);
@@ -72,7 +72,7 @@ TEST(VulkanDeviceCreation, NamedDeviceIsTaken) {
 
 TEST(VulkanDeviceCreation, CompactTexturesNeedAShortLimit) {
     setenv("QUARN_TEXMODE", "compact", 1);
-    auto renderInterface = CreateVulkanInterface();
+    velmor_test::ValidatedInterface renderInterface;
     testing::internal::CaptureStderr();
     auto device = renderInterface->createDevice();
     const std::string log = testing::internal::GetCapturedStderr();
@@ -98,7 +98,7 @@ protected:
     }
 
     std::string createAndRelease() {
-        auto renderInterface = CreateVulkanInterface();
+        velmor_test::ValidatedInterface renderInterface;
         testing::internal::CaptureStderr();
         auto device = renderInterface->createDevice();
         gpu_save_pipeline_cache();
@@ -139,7 +139,7 @@ TEST_F(PipelineCacheTest, ForeignCacheNeverReachesTheDriver) {
 TEST(PipelineCacheOff, NoFolderNoCache) {
     setenv("QUARN_LEAN", "1", 1);
     unsetenv("APP_FOLDER_PATH");
-    auto renderInterface = CreateVulkanInterface();
+    velmor_test::ValidatedInterface renderInterface;
     auto device = renderInterface->createDevice();
     EXPECT_EQ(static_cast<VulkanDevice*>(device.get())->pipelineCache, VkPipelineCache(VK_NULL_HANDLE));
     EXPECT_EQ(savedCacheDevice, nullptr);

@@ -18,7 +18,7 @@ const bool memory_logging_asked = setenv("QUARN_VMA_LOG", "1", 1) == 0;
 
 TEST(VulkanAllocationLog, LargeAllocationsAreLoggedAndCounted) {
     ASSERT_TRUE(memory_logging_asked && memoryLoggingEnabled());
-    auto renderInterface = CreateVulkanInterface();
+    velmor_test::ValidatedInterface renderInterface;
     testing::internal::CaptureStderr();
     auto device = renderInterface->createDevice();
     const std::string deviceLog = testing::internal::GetCapturedStderr();
