@@ -104,10 +104,17 @@ TEST_F(RobustnessTest, HugeSizesAndDeepNestingStayFinite)
         for (const Vertex& vertex : batch.vertices)
             EXPECT_FALSE(std::isnan(vertex.position.x) || std::isnan(vertex.position.y));
     }
+    // The nest is kept down to the cap and what lies deeper is dropped: the
+    // last-child chain ends within it, at a box with finite sizes.
     Element* element = document;
-    for (int depth = 0; element->child_count() > 0 && depth < 10000; ++depth)
+    int depth = 0;
+    for (; element->child_count() > 0 && depth < 10000; ++depth)
         element = element->child(element->child_count() - 1);
-    SUCCEED();
+    EXPECT_GE(depth, 250);
+    EXPECT_LE(depth, 256);
+    EXPECT_EQ(text_of(*document).find("bottom"), std::string::npos);
+    EXPECT_TRUE(std::isfinite(element->offset_width()));
+    EXPECT_TRUE(std::isfinite(element->offset_height()));
 }
 
 TEST(FuzzTest, GeneratedInputsNeverCrash)
