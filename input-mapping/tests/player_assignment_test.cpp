@@ -66,7 +66,7 @@ TEST_F(PlayerAssignmentTest, RepeatedPressesJoinOnce) {
     send(key_down(SDL_SCANCODE_G));
     const auto before_last_presses = divederirid::time_since_start();
     send(button_event(SDL_CONTROLLERBUTTONDOWN, pad->instance_id, SDL_CONTROLLER_BUTTON_B));
-    wait_for_clock(before_last_presses, 2ms);
+    wait_for_clock(divederirid::time_since_start(), 2ms);
     send(key_down(SDL_SCANCODE_H));
     EXPECT_TRUE(players::get_player_is_assigned(1, true));
     EXPECT_FALSE(players::get_player_is_assigned(2, true));
