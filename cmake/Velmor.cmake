@@ -49,12 +49,15 @@ endfunction()
 # their own).
 function(velmor_tests target)
   cmake_parse_arguments(ARG "SANITIZE;TSAN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
-  if(VELMOR_FUZZ OR (VELMOR_SANITIZE AND NOT ARG_SANITIZE) OR (VELMOR_TSAN AND NOT ARG_TSAN))
-    return()
-  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${VELMOR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  # A configuration that does not run the program still defines it, so that
+  # the component's further settings for it apply, but never builds it.
+  if(VELMOR_FUZZ OR (VELMOR_SANITIZE AND NOT ARG_SANITIZE) OR (VELMOR_TSAN AND NOT ARG_TSAN))
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
+  endif()
   add_dependencies(velmor_test_programs ${target})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
