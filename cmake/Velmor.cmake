@@ -15,9 +15,10 @@ include(GoogleTest)
 
 set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  # Clang's -Wall also reports unused constants, which GCC's does not for
-  # C++; both compilers hold the code to the same set.
-  list(APPEND VELMOR_WARNINGS -Wno-unused-const-variable)
+  # Clang's -Wall also reports unused constants, and its -Wpedantic the
+  # types declared in anonymous unions, which GCC's do not for C++; both
+  # compilers hold the code to the same set.
+  list(APPEND VELMOR_WARNINGS -Wno-unused-const-variable -Wno-nested-anon-types)
 endif()
 
 set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the fuzz configuration")
@@ -89,40 +90,43 @@ function(velmor_tests target)
     TIMEOUT 900 LABELS "${labels};whole")
 endfunction()
 
-# velmor_fuzz_target(<name> SOURCE <file> LIBRARIES ... CORPUS <dir>)
-# <file> defines LLVMFuzzerTestOneInput. The fuzz configuration builds it
-# with libFuzzer and runs it for VELMOR_FUZZ_SECONDS from the corpus (new
-# inputs go to the build folder, a crashing input to
-# fuzz-artifacts/<name>/ there; it then joins <dir> as a regression case).
-# Every other configuration but ThreadSanitizer replays each corpus file
-# once (<name>.corpus).
+# velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>)
+# The first of SOURCES defines LLVMFuzzerTestOneInput; the others are what
+# it needs beside its libraries. The fuzz configuration builds it with
+# libFuzzer and runs it for VELMOR_FUZZ_SECONDS from the corpus (new inputs
+# go to the build folder, a crashing input to fuzz-artifacts/<name>/ there;
+# it then joins <dir> as a regression case). Every other configuration but
+# ThreadSanitizer replays each corpus file once (<name>.corpus).
 function(velmor_fuzz_target name)
-  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;INCLUDES" ${ARGN})
   get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE)
   if(VELMOR_TSAN)
     return()
   endif()
   if(VELMOR_FUZZ)
-    add_executable(${name} ${ARG_SOURCE})
-    target_compile_options(${name} PRIVATE ${VELMOR_WARNINGS})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    add_dependencies(velmor_test_programs ${name})
+    set(program ${name})
+    add_executable(${program} ${ARG_SOURCES})
+    target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+  else()
+    set(program ${name}_corpus)
+    add_executable(${program} ${ARG_SOURCES} ${VELMOR_FUZZ_REPLAY_MAIN})
+  endif()
+  target_compile_options(${program} PRIVATE ${VELMOR_WARNINGS})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBRARIES})
+  target_include_directories(${program} PRIVATE ${ARG_INCLUDES})
+  add_dependencies(velmor_test_programs ${program})
+  if(VELMOR_FUZZ)
     set(found ${CMAKE_BINARY_DIR}/fuzz-found/${name})
     set(artifacts ${CMAKE_BINARY_DIR}/fuzz-artifacts/${name}/)
     file(MAKE_DIRECTORY ${found} ${artifacts})
     add_test(NAME fuzz.${name}
-      COMMAND ${name} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=4096
+      COMMAND ${program} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=4096
         -print_final_stats=1 -artifact_prefix=${artifacts} ${found} ${corpus})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
-    return()
+  else()
+    add_test(NAME ${name}.corpus COMMAND ${program} ${corpus})
+    set_tests_properties(${name}.corpus PROPERTIES LABELS "corpus;sanitize" TIMEOUT 300)
   endif()
-  add_executable(${name}_corpus ${ARG_SOURCE} ${VELMOR_FUZZ_REPLAY_MAIN})
-  target_compile_options(${name}_corpus PRIVATE ${VELMOR_WARNINGS})
-  target_link_libraries(${name}_corpus PRIVATE ${ARG_LIBRARIES})
-  add_dependencies(velmor_test_programs ${name}_corpus)
-  add_test(NAME ${name}.corpus COMMAND ${name}_corpus ${corpus})
-  set_tests_properties(${name}.corpus PROPERTIES LABELS "corpus;sanitize" TIMEOUT 300)
 endfunction()
 
 # velmor_benchmark(<target> SOURCES ... LIBRARIES ...)

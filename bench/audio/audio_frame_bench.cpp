@@ -2,7 +2,10 @@
 // one frame of the game is 736 samples at 22050 Hz (four blocks of 184)
 // with 16 voices, each decoded, resampled and envelope-mixed per block,
 // then interleaved and saved. The ratio to real time is frames per second
-// times the frame's duration.
+// times the frame's duration. Each kernel set is measured: the one the CPU
+// runs and the portable one.
+#include "rsp/audio_kernels.hpp"
+
 #include <velmor_test/audio_task.hpp>
 
 #include <benchmark/benchmark.h>
@@ -52,7 +55,11 @@ std::vector<Command> frame_list() {
     return list;
 }
 
-void AudioFrame(benchmark::State& state) {
+void AudioFrame(benchmark::State& state, dideve::rsp::audio::KernelSet set) {
+    if (!dideve::rsp::audio::use_kernel_set(set)) {
+        state.SkipWithError("this CPU has no vector kernel set");
+        return;
+    }
     AudioTask task;
     std::mt19937 random(1);
     task.write_data_segment(Constants{}, random);
@@ -79,6 +86,7 @@ void AudioFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(AudioFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AudioFrame, native, dideve::rsp::audio::KernelSet::native)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AudioFrame, portable, dideve::rsp::audio::KernelSet::portable)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

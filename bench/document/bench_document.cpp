@@ -40,13 +40,13 @@ std::string settings_document()
     std::string markup = R"(<head><style>
         body { font-family: "DejaVu Sans"; font-size: 16px; color: #eeeeee; padding: 8px; }
         .list { height: 100%; overflow-y: auto; }
-        .row { display: flex; align-items: center; height: 40dp; column-gap: 8dp; border-bottom: 1px #333344;
+        .row { display: flex; align-items: center; height: 40dp; column-gap: 8dp; border-bottom: 1px solid #333344;
                border-radius: 4dp; padding: 0 8dp; }
         .row:hover { background-color: #2a2a3a; }
         .label { flex: 1; font-weight: bold; }
         .hint { color: #9999aa; font-size: 12px; }
         .icon { width: 20dp; height: 20dp; decorator: image(?icon); }
-        input.checkbox { width: 16dp; height: 16dp; border: 2px #8888aa; }
+        input.checkbox { width: 16dp; height: 16dp; border: 2px solid #8888aa; }
         input.checkbox:checked { background-color: #55aa66; }
     </style></head><body><div class="list">)";
     for (int row = 0; row < 100; ++row) {

@@ -6,6 +6,7 @@
 #include <concurrentqueue/blockingconcurrentqueue.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -56,7 +57,8 @@ void thread_cleaner_func() {
 } // namespace
 
 divederirid::UltraThreadContext* divederirid::new_thread_context(std::string name) {
-    auto* context = new UltraThreadContext(std::move(name));
+    static std::atomic<uint64_t> next_serial{1};
+    auto* context = new UltraThreadContext(std::move(name), next_serial++);
     std::lock_guard lock(unjoined_threads().mutex);
     unjoined_threads().contexts.insert(context);
     return context;
@@ -77,6 +79,16 @@ std::vector<std::string> divederirid::unjoined_console_thread_names() {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+uint64_t divederirid::console_thread_serial(uint8_t* rdram, int32_t t) {
+    return thread_context(thread_record(rdram, t))->serial;
+}
+
+bool divederirid::console_thread_unjoined(uint64_t serial) {
+    std::lock_guard lock(unjoined_threads().mutex);
+    return std::any_of(unjoined_threads().contexts.begin(), unjoined_threads().contexts.end(),
+                       [serial](const UltraThreadContext* context) { return context->serial == serial; });
 }
 
 void divederirid::init_thread_cleanup() { thread_cleaner_thread = std::thread(thread_cleaner_func); }

@@ -14,11 +14,14 @@
 namespace divederirid {
 
 struct UltraThreadContext {
-    explicit UltraThreadContext(std::string thread_name) : name(std::move(thread_name)) {}
+    UltraThreadContext(std::string thread_name, uint64_t thread_serial)
+        : name(std::move(thread_name)), serial(thread_serial) {}
 
     std::thread host_thread;
     // The host thread's name, fixed when the console thread is created.
     const std::string name;
+    // Unique in the process, unlike the context's address.
+    const uint64_t serial;
     // The host thread blocks here while its console thread is not the one
     // that runs; a signal given before the wait still lets the wait pass.
     moodycamel::LightweightSemaphore running;

@@ -1,52 +1,46 @@
 #include <dideveinput/json_backups.hpp>
 
 #include <dideve/files.hpp>
+#include <dideve/json_file.hpp>
+
+#include <vector>
 
 namespace dideveinput {
 
-namespace {
-
-bool parse(std::ifstream& stream, nlohmann::json& out) {
+// Read through the stream's own checks, in bounded chunks: a failing read
+// (a folder, a damaged disk) marks the stream bad instead of escaping as an
+// exception, and a device that never ends is cut off at the size limit.
+bool read_json(std::ifstream stream, nlohmann::json& out) {
     if (!stream.good()) {
         return false;
     }
-    // Numbers beyond a double fail as out of range rather than as a parse
-    // error; either way the document is unusable.
-    try {
-        out = nlohmann::json::parse(stream);
-    } catch (const nlohmann::json::exception&) {
-        return false;
+    std::vector<uint8_t> text;
+    char chunk[4096];
+    while (stream) {
+        stream.read(chunk, sizeof(chunk));
+        text.insert(text.end(), chunk, chunk + stream.gcount());
+        if (text.size() > dideve::max_json_file_size) {
+            return false;
+        }
     }
-    return true;
+    return !stream.bad() && dideve::parse_json_text(text, out);
 }
-
-} // namespace
-
-bool read_json(std::ifstream stream, nlohmann::json& out) { return parse(stream, out); }
 
 bool read_json_with_backups(const std::filesystem::path& path, nlohmann::json& out,
                             const std::function<bool(const nlohmann::json&)>& usable) {
-    const auto accept = [&](std::ifstream stream) { return parse(stream, out) && (!usable || usable(out)); };
-    if (accept(std::ifstream(path))) {
+    const auto accept = [&](const std::filesystem::path& file) {
+        nlohmann::json value;
+        if (!dideve::read_json_file(file, value) || (usable && !usable(value))) {
+            return false;
+        }
+        out = std::move(value);
         return true;
-    }
-    return accept(dideve::open_input_backup_file(path));
+    };
+    return accept(path) || accept(dideve::backup_path(path));
 }
 
 bool save_json_with_backups(const std::filesystem::path& path, const nlohmann::json& value) {
-    std::ofstream stream = dideve::open_output_file_with_backup(path);
-    if (!stream.good()) {
-        return false;
-    }
-    stream << value.dump(4);
-    stream.close();
-    // A short write must not replace the good file with a torn one.
-    if (stream.fail()) {
-        std::error_code ignored;
-        std::filesystem::remove(dideve::temp_path(path), ignored);
-        return false;
-    }
-    return dideve::finalize_output_file_with_backup(path);
+    return dideve::save_json_file_with_backup(path, value);
 }
 
 } // namespace dideveinput

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dideve/json_file.hpp>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dideveinput;
@@ -198,6 +202,58 @@ TEST_F(ControlsFileTest, DamagedOrWrongTypedFileUsesTheBackupAndStaysInPlace) {
     EXPECT_FALSE(profiles::load_controls_config(path));
     EXPECT_EQ(binding(profiles::get_sp_keyboard_profile_index(), GameInput::A, 0), key(44));
     EXPECT_EQ(read("controls.json"), "[\"mine\"]");
+}
+
+// A controls file that cannot be read, is far larger than any controls
+// file or nests deeper than one is refused like a damaged one, without
+// aborting, blocking or recursing once per level; it stays as it was.
+TEST_F(ControlsFileTest, UnreadableHugeOrDeepFilesUseTheBackup) {
+    const std::string deep = "{\"keyboard\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+    const std::string huge = json{{"keyboard", {{"A", mapping_entry(key(30))}}}}.dump() +
+                             std::string(dideve::max_json_file_size, '\n');
+    const fs::path file = folder / "controls.json";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [&] { fs::create_directory(file); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"nested a million levels deep", [&] { write("controls.json", deep); }},
+        {"over the size limit", [&] { write("controls.json", huge); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(file);
+        make();
+        const fs::file_type type = fs::status(file).type();
+        write("controls.json.bak", json{{"keyboard", {{"A", mapping_entry(key(31))}}}}.dump());
+        EXPECT_TRUE(profiles::load_controls_config(path));
+        EXPECT_EQ(binding(profiles::get_sp_keyboard_profile_index(), GameInput::A, 0), key(31));
+        EXPECT_EQ(fs::status(file).type(), type);
+    }
+    EXPECT_EQ(read("controls.json"), huge);
+
+    std::ifstream folder_stream(folder);
+    json value;
+    EXPECT_FALSE(read_json(std::move(folder_stream), value));
+}
+
+// A table that cannot be serialised (a controller identity that is not
+// UTF-8) fails the save and leaves the old file, without a stray
+// temporary file.
+TEST_F(ControlsFileTest, SaveThatCannotSerialiseKeepsTheOldFile) {
+    profiles::load_controls_config(path);
+    ASSERT_TRUE(profiles::save_controls_config(path));
+    const std::string saved = read("controls.json");
+    ControllerGUID guid{0, "\xff\xfe", 0x1234, 0x5678, 0x9A, 0xBC};
+    guid.hash = profiles::hash_controller_guid(guid);
+    profiles::add_controller(guid, profiles::get_sp_controller_profile_index());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(profiles::save_controls_config(path));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read("controls.json"), saved);
+    EXPECT_FALSE(fs::exists(folder / "controls.json.temp"));
+    // Without a profile the controller is left out of later saves in this
+    // process.
+    profiles::add_controller(guid, -1);
+    EXPECT_TRUE(profiles::save_controls_config(path));
 }
 
 TEST_F(ControlsFileTest, DamagedBindingsFallBackToDefaults) {

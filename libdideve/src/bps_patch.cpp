@@ -81,8 +81,81 @@ private:
     std::size_t position_ = 0;
 };
 
-void append(std::vector<uint8_t>& output, std::span<const uint8_t> bytes) {
-    output.insert(output.end(), bytes.begin(), bytes.end());
+// The two destinations of one walk over the actions: the first walk only
+// measures, so that what a patch really produces is known before memory is
+// reserved for the size it declares; the second builds the output.
+class MeasuredOutput {
+public:
+    uint64_t size() const { return size_; }
+    void append(std::span<const uint8_t> bytes) { size_ += bytes.size(); }
+    void append_copy(uint64_t, uint64_t length) { size_ += length; }
+
+private:
+    uint64_t size_ = 0;
+};
+
+class BuiltOutput {
+public:
+    explicit BuiltOutput(std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+    uint64_t size() const { return bytes_.size(); }
+    void append(std::span<const uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+    // Byte by byte: the copy may read what it has just written, which is how
+    // the format encodes runs.
+    void append_copy(uint64_t offset, uint64_t length) {
+        for (uint64_t copied = 0; copied < length; copied++) {
+            bytes_.push_back(bytes_[offset + copied]);
+        }
+    }
+
+private:
+    std::vector<uint8_t>& bytes_;
+};
+
+// Performs the actions up to the footer; false for a malformed action or a
+// footer that is not exactly 12 bytes.
+template <typename Output>
+bool perform_actions(PatchReader reader, std::span<const uint8_t> rom, Output& output) {
+    uint64_t source_offset = 0;
+    uint64_t target_offset = 0;
+    while (reader.remaining() > footer_size) {
+        const std::optional<uint64_t> number = reader.read_number();
+        if (!number) {
+            return false;
+        }
+        const uint64_t length = (*number >> 2) + 1;
+        if (length > max_target_size - output.size()) {
+            return false;
+        }
+        switch (static_cast<Action>(*number & 3)) {
+        case Action::SourceRead:
+            if (output.size() > rom.size() || length > rom.size() - output.size()) {
+                return false;
+            }
+            output.append(rom.subspan(output.size(), length));
+            break;
+        case Action::TargetRead:
+            if (length > reader.remaining()) {
+                return false;
+            }
+            output.append(reader.take(length));
+            break;
+        case Action::SourceCopy:
+            if (!reader.move_by_signed_number(source_offset, rom.size()) || length > rom.size() - source_offset) {
+                return false;
+            }
+            output.append(rom.subspan(source_offset, length));
+            source_offset += length;
+            break;
+        case Action::TargetCopy:
+            if (!reader.move_by_signed_number(target_offset, output.size()) || target_offset >= output.size()) {
+                return false;
+            }
+            output.append_copy(target_offset, length);
+            target_offset += length;
+            break;
+        }
+    }
+    return reader.remaining() == footer_size;
 }
 
 } // namespace
@@ -106,54 +179,17 @@ PatcherResult patch_rom(std::span<const uint8_t> rom, std::span<const uint8_t> p
         return PatcherResult::InvalidPatch;
     }
 
-    std::vector<uint8_t> output;
-    output.reserve(*target_size);
-    uint64_t source_offset = 0;
-    uint64_t target_offset = 0;
-    while (reader.remaining() > footer_size) {
-        const std::optional<uint64_t> number = reader.read_number();
-        if (!number) {
-            return PatcherResult::InvalidPatch;
-        }
-        const uint64_t length = (*number >> 2) + 1;
-        if (length > max_target_size - output.size()) {
-            return PatcherResult::InvalidPatch;
-        }
-        switch (static_cast<Action>(*number & 3)) {
-        case Action::SourceRead:
-            if (output.size() > rom.size() || length > rom.size() - output.size()) {
-                return PatcherResult::InvalidPatch;
-            }
-            append(output, rom.subspan(output.size(), length));
-            break;
-        case Action::TargetRead:
-            if (length > reader.remaining()) {
-                return PatcherResult::InvalidPatch;
-            }
-            append(output, reader.take(length));
-            break;
-        case Action::SourceCopy:
-            if (!reader.move_by_signed_number(source_offset, rom.size()) || length > rom.size() - source_offset) {
-                return PatcherResult::InvalidPatch;
-            }
-            append(output, rom.subspan(source_offset, length));
-            source_offset += length;
-            break;
-        case Action::TargetCopy:
-            if (!reader.move_by_signed_number(target_offset, output.size()) || target_offset >= output.size()) {
-                return PatcherResult::InvalidPatch;
-            }
-            // Byte by byte: the copy may read what it has just written, which
-            // is how the format encodes runs.
-            for (uint64_t copied = 0; copied < length; copied++) {
-                output.push_back(output[target_offset++]);
-            }
-            break;
-        }
-    }
-    if (reader.remaining() != footer_size) {
+    MeasuredOutput measured;
+    if (!perform_actions(reader, rom, measured)) {
         return PatcherResult::InvalidPatch;
     }
+    // A few bytes of patch can declare a target of hundreds of MiB; only what
+    // the actions produce is reserved.
+    std::vector<uint8_t> output;
+    output.reserve(std::min(*target_size, measured.size()));
+    // The same walk again, which succeeded once, now writing the bytes.
+    BuiltOutput built(output);
+    perform_actions(reader, rom, built);
     patched = std::move(output);
     return PatcherResult::Success;
 }

@@ -1,5 +1,6 @@
 #include <dideve/files.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <system_error>
@@ -43,7 +44,10 @@ bool dideve::sync_file(const fs::path& path) {
         return false;
     }
     const bool ok = ::fsync(fd) == 0;
+    // The caller reports why a sync failed.
+    const int sync_error = errno;
     ::close(fd);
+    errno = sync_error;
     return ok;
 }
 
@@ -81,7 +85,10 @@ std::ofstream dideve::open_output_file_with_backup(const fs::path& path, std::io
 
 // The new content is synced and renamed over the target, so at every moment
 // the target holds either the old or the new content in full; the old one is
-// kept as the backup first.
+// kept as the backup first. When the new content cannot be made durable or
+// put in place, the write fails and the target, its backup and the new
+// content in ".temp" all stay as they are: nothing is ever written over the
+// target in place, where a crash would tear it.
 bool dideve::finalize_output_file_with_backup(const fs::path& path) {
     const fs::path temp = temp_path(path);
     std::error_code ec;
@@ -90,7 +97,12 @@ bool dideve::finalize_output_file_with_backup(const fs::path& path) {
                      "nothing to rename");
         return false;
     }
-    sync_file(temp);
+    if (!sync_file(temp)) {
+        const std::error_code sync_error(errno, std::generic_category());
+        std::fprintf(stderr, "[files] couldn't save %s: the new content could not be flushed (%s)\n", path.c_str(),
+                     sync_error.message().c_str());
+        return false;
+    }
 
     if (fs::status(path, ec).type() != fs::file_type::not_found) {
         const std::error_code backup_error = make_backup(path);
@@ -102,23 +114,11 @@ bool dideve::finalize_output_file_with_backup(const fs::path& path) {
 
     std::error_code rename_error;
     fs::rename(temp, path, rename_error);
-    if (!rename_error) {
-        sync_directory_of(path);
-        return true;
+    if (rename_error) {
+        std::fprintf(stderr, "[files] couldn't save %s: %s; the new content stays in %s\n", path.c_str(),
+                     rename_error.message().c_str(), temp.c_str());
+        return false;
     }
-
-    // Renaming can fail where the target is, for example, a busy file on a
-    // foreign file system; writing over it is the last resort.
-    std::error_code copy_error;
-    fs::copy_file(temp, path, fs::copy_options::overwrite_existing, copy_error);
-    if (!copy_error) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        std::fprintf(stderr, "[files] %s replaced (it couldn't be renamed over: %s)\n", path.c_str(),
-                     rename_error.message().c_str());
-        return true;
-    }
-    std::fprintf(stderr, "[files] couldn't save %s: %s, then %s\n", path.c_str(), rename_error.message().c_str(),
-                 copy_error.message().c_str());
-    return false;
+    sync_directory_of(path);
+    return true;
 }

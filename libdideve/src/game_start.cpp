@@ -8,6 +8,7 @@
 #include <dideve/save_memory.hpp>
 
 #include <divederirid/error_handling.hpp>
+#include <divederirid/exit_flag.hpp>
 #include <divederirid/game_status.hpp>
 #include <divederirid/threads.hpp>
 
@@ -72,6 +73,11 @@ std::optional<uint32_t> load_mods(uint8_t* rdram, const dideve::GameEntry& entry
     return ram_used;
 }
 
+// A quit may come at any moment of the start and clears the current game
+// on its way: the start then ends quietly before its next step, and the
+// game is not entered.
+bool quitting() { return divederirid::exited(); }
+
 // The start is abandoned; the launcher may start again.
 bool abandon_start() {
     divederirid::set_game_status(GameStatus::None);
@@ -94,7 +100,7 @@ bool dideve::wait_for_game_started(uint8_t* rdram, dideve_context* context) {
         game_id = current_game;
         game_mode_id = current_game_mode_id;
     }
-    if (!game_id) {
+    if (!game_id || quitting()) {
         return true;
     }
     if (!load_stored_rom(*game_id)) {
@@ -114,8 +120,14 @@ bool dideve::wait_for_game_started(uint8_t* rdram, dideve_context* context) {
     if (entry.on_boot_copied != nullptr) {
         entry.on_boot_copied(rdram, context);
     }
+    if (quitting()) {
+        return true;
+    }
 
     const std::optional<uint32_t> mods_size = load_mods(rdram, entry, game_mode_id);
+    if (quitting()) {
+        return true;
+    }
     if (!mods_size) {
         return abandon_start();
     }
@@ -126,6 +138,9 @@ bool dideve::wait_for_game_started(uint8_t* rdram, dideve_context* context) {
     }
     set_save_type(entry.save_type);
     divederirid::init_saving(rdram);
+    if (quitting()) {
+        return true;
+    }
 
     try {
         entry.entry_function(rdram, context);

@@ -2,6 +2,7 @@
 #include <dideve/rom.hpp>
 
 #include "platform/file_mapping.hpp"
+#include "stored_rom_file.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,11 +37,6 @@ LoadedRom loaded;
 bool mapping_switched_on() {
     const char* value = std::getenv("QUARN_ROM_MAP");
     return value != nullptr && std::strcmp(value, "0") != 0;
-}
-
-void remove_ignoring_errors(const fs::path& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
 }
 
 // Writes only the pages that differ, so the rest stays shared with the file.
@@ -98,14 +94,14 @@ bool dideve::load_stored_rom(const std::string& game_id) {
     case MapRomResult::Mapped:
         return true;
     case MapRomResult::FailedCheck:
-        remove_ignoring_errors(path);
+        remove_stored_rom_file(path);
         return false;
     case MapRomResult::NotMapped:
         break;
     }
     std::vector<uint8_t> rom = read_file(path);
     if (rom.empty() || !check(rom)) {
-        remove_ignoring_errors(path);
+        remove_stored_rom_file(path);
         return false;
     }
     set_rom_contents(std::move(rom));

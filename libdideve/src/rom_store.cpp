@@ -1,10 +1,12 @@
+#include <dideve/file_read.hpp>
 #include <dideve/files.hpp>
 #include <dideve/game_registry.hpp>
 #include <dideve/rom.hpp>
 
+#include "stored_rom_file.hpp"
+
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <unordered_set>
 
 namespace fs = std::filesystem;
@@ -31,12 +33,20 @@ bool header_name_matches(std::span<const uint8_t> rom, const std::string& header
 
 } // namespace
 
-std::vector<uint8_t> dideve::read_file(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream.is_open()) {
-        return {};
+// A stored file is the program's own, but the user or a damaged disk can put
+// anything under its name: a folder, a device, a file that fails to read.
+void dideve::remove_stored_rom_file(const fs::path& path) {
+    std::error_code ignored;
+    const fs::file_type type = fs::symlink_status(path, ignored).type();
+    if (type == fs::file_type::regular || type == fs::file_type::symlink) {
+        fs::remove(path, ignored);
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> dideve::read_file(const fs::path& path) {
+    std::vector<uint8_t> bytes;
+    read_regular_file(path, max_rom_file_size, bytes);
+    return bytes;
 }
 
 bool dideve::write_file(const fs::path& path, std::span<const uint8_t> bytes) {
@@ -75,12 +85,11 @@ dideve::RomValidationError dideve::select_rom(const fs::path& path, const std::s
     if (entry == nullptr) {
         return RomValidationError::OtherError;
     }
-    std::error_code size_error;
-    const auto file_size = fs::file_size(path, size_error);
-    if (!size_error && file_size > max_rom_file_size) {
+    std::vector<uint8_t> rom;
+    const FileReadResult read = read_regular_file(path, max_rom_file_size, rom);
+    if (read == FileReadResult::TooLarge) {
         return RomValidationError::NotARom;
     }
-    std::vector<uint8_t> rom = read_file(path);
     if (rom.empty()) {
         return RomValidationError::FailedToOpen;
     }
@@ -107,7 +116,7 @@ bool dideve::check_stored_rom(const GameEntry& entry) {
     if (!rom.empty() && check_rom(entry, rom)) {
         return true;
     }
-    remove_ignoring_errors(path);
+    remove_stored_rom_file(path);
     return false;
 }
 

@@ -1,10 +1,11 @@
 #include <dideve/mod_heap.hpp>
-#include <dideve/mods/mod_context.hpp>
+#include <dideve/mods/mod_hooks.hpp>
 #include <dideve/mods/mod_runtime.hpp>
 #include <dideve/mods/runtime_exports.hpp>
 #include <dideve/rom.hpp>
 #include <dideve/runtime_start.hpp>
 #include <dideve/save_memory.hpp>
+#include <dideve/thread_entry.hpp>
 
 #include <divederirid/console_memory.hpp>
 #include <divederirid/console_time.hpp>
@@ -57,6 +58,9 @@ void dideve::start(const Version& project_version, divederirid::renderer::Window
 
     mods::initialize_mods();
     mods::scan_mods();
+    // Every console thread the game creates starts its code through the
+    // runtime's thread entry.
+    install_thread_entry();
 
     std::optional<divederirid::ConsoleMemory> reserved = divederirid::ConsoleMemory::reserve();
     if (!reserved) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <semaphore>
 #include <thread>
 #include <vector>
@@ -57,8 +58,10 @@ void read_save_file(const fs::path& path) {
     std::ifstream stream = dideve::open_input_file_with_backup(path, std::ios::binary);
     std::lock_guard lock(save_context.buffer_mutex);
     save_context.path = path;
+    // A file shorter than the buffer, or none, leaves zeros behind its
+    // content, never what the previous file held.
+    std::fill(save_context.buffer.begin(), save_context.buffer.end(), 0);
     if (!stream.is_open()) {
-        std::fill(save_context.buffer.begin(), save_context.buffer.end(), 0);
         return;
     }
     stream.read(reinterpret_cast<char*>(save_context.buffer.data()),
@@ -190,11 +193,21 @@ void dideve::save_clear(uint32_t offset, uint32_t count, uint8_t value) {
 }
 
 void divederirid::init_saving(uint8_t*) {
+    // A quit clears the current game; a start it interrupts has no save
+    // file to open.
+    std::optional<std::string> game_id;
+    {
+        std::lock_guard lock(dideve::current_game_mutex);
+        game_id = dideve::current_game;
+    }
+    if (!game_id) {
+        return;
+    }
     {
         std::lock_guard lock(save_context.buffer_mutex);
         save_context.buffer.assign(dideve::get_save_size(dideve::get_save_type()), 0);
     }
-    read_save_file(save_file_path("", dideve::current_game_id()));
+    read_save_file(save_file_path("", *game_id));
     if (!save_context.saving_thread.joinable()) {
         save_context.saving_thread = std::thread(saving_thread_func);
     }

@@ -1,6 +1,7 @@
 // Runs the BPS fuzz target briefly on mutations of valid patches, so every
 // build (and the sanitizer build) exercises it.
 #include <velmor_test/bps_encoder.hpp>
+#include <velmor_test/byte_mutation.hpp>
 
 #include <gtest/gtest.h>
 
@@ -33,35 +34,11 @@ std::vector<std::vector<uint8_t>> seed_inputs() {
             fuzz_input(0, velmor_test::BpsWriter(0, 0).finish())};
 }
 
+// A long run of continuation bytes makes an oversized number.
 void mutate(std::vector<uint8_t>& input, std::mt19937& random) {
-    const std::size_t position = input.empty() ? 0 : random() % input.size();
-    switch (random() % 6) {
-    case 0:
-        if (!input.empty()) {
-            input[position] ^= static_cast<uint8_t>(1u << (random() % 8));
-        }
-        break;
-    case 1:
-        if (!input.empty()) {
-            input[position] = static_cast<uint8_t>(random());
-        }
-        break;
-    case 2:
-        input.insert(input.begin() + static_cast<std::ptrdiff_t>(position), static_cast<uint8_t>(random()));
-        break;
-    case 3:
-        if (!input.empty()) {
-            input.erase(input.begin() + static_cast<std::ptrdiff_t>(position));
-        }
-        break;
-    case 4:
-        input.resize(position);
-        break;
-    case 5:
-        // A long run of continuation bytes makes an oversized number.
-        input.insert(input.begin() + static_cast<std::ptrdiff_t>(position), random() % 12, 0x7F);
-        break;
-    }
+    velmor_test::mutate_bytes(input, random, [&](std::vector<uint8_t>& bytes, std::size_t position) {
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(position), random() % 12, 0x7F);
+    });
 }
 
 } // namespace

@@ -111,6 +111,18 @@ TEST(BpsPatch, HandWrittenPatchesApply) {
     }
 }
 
+// A patch of a few bytes may declare a target far larger than its actions
+// build; memory is taken for what they build, not for the declaration.
+TEST(BpsPatch, DeclaredTargetSizeIsNotReservedBeyondWhatTheActionsBuild) {
+    const std::vector<uint8_t> rom = pattern(64, 9);
+    BpsWriter writer(rom.size(), dideve::patcher::max_target_size);
+    writer.source_read(4);
+    std::vector<uint8_t> output;
+    ASSERT_EQ(patch_rom(rom, writer.finish(), output), PatcherResult::Success);
+    EXPECT_EQ(output, std::vector<uint8_t>(rom.begin(), rom.begin() + 4));
+    EXPECT_LT(output.capacity(), 4096u);
+}
+
 // Damaged and hostile patches fail with their code, leave the caller's
 // vector alone and never read or write outside the image or the patch (the
 // sanitizer build checks the latter).

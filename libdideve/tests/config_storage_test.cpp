@@ -1,5 +1,6 @@
 #include <dideve/config/config.hpp>
 #include <dideve/config_path.hpp>
+#include <dideve/json_file.hpp>
 #include <dideve/version.hpp>
 
 #include <nlohmann/json.hpp>
@@ -8,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dideve::config;
@@ -115,6 +118,57 @@ TEST_F(ConfigStorageTest, DamagedOrWrongTypedFileFallsBackToTheBackup) {
         ASSERT_TRUE(config.load_config()) << damaged;
         EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(7.0)) << damaged;
     }
+}
+
+// A file that cannot be read, is far larger than any settings file or
+// nests deeper than one is refused like a damaged one, without aborting,
+// blocking or recursing once per level: the backup's values load and the
+// file stays as it was.
+TEST_F(ConfigStorageTest, UnreadableHugeOrDeepFilesFallBackToTheBackup) {
+    const std::string deep = "{\"b\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+    const std::string huge = "{\"b\": 9" + std::string(dideve::max_json_file_size, ' ') + "}";
+    const fs::path file = folder / "general.json";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [&] { fs::create_directory(file); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"nested a million levels deep", [&] { write("general.json", deep); }},
+        {"over the size limit", [&] { write("general.json", huge); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(file);
+        make();
+        const fs::file_type type = fs::status(file).type();
+        const std::uintmax_t size = type == fs::file_type::regular ? fs::file_size(file) : 0;
+        write("general.json.bak", R"({"b": 7})");
+        Config config = general_config();
+        ASSERT_TRUE(config.load_config());
+        EXPECT_EQ(config.get_option_value("b"), ConfigValueVariant(7.0));
+        EXPECT_EQ(fs::status(file).type(), type);
+        EXPECT_EQ(type == fs::file_type::regular ? fs::file_size(file) : 0, size);
+    }
+}
+
+// Text that is not UTF-8 is stored with U+FFFD for each bad sequence, so the
+// file stays savable. A value that still cannot be serialised fails the
+// save and leaves the old file, without a stray temporary file.
+TEST_F(ConfigStorageTest, TextThatIsNotUtf8) {
+    Config config("General", "general", false);
+    config.add_string_option("name", "Name", "", "player");
+    ASSERT_TRUE(config.load_config());
+    config.set_option_value("name", std::string("ab\xff" "c\xe2\x82"));
+    EXPECT_EQ(config.get_option_value("name"), ConfigValueVariant(std::string("ab\xef\xbf\xbd" "c\xef\xbf\xbd")));
+    ASSERT_TRUE(config.save_config());
+    const std::string saved = read("general.json");
+    EXPECT_EQ(saved, "{\n    \"name\": \"ab\xef\xbf\xbd" "c\xef\xbf\xbd\"\n}");
+
+    config.storage.value_map["name"] = std::string("\xff");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(config.save_config());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[files] couldn't save " + (folder / "general.json").string()),
+              std::string::npos);
+    EXPECT_EQ(read("general.json"), saved);
+    EXPECT_FALSE(fs::exists(folder / "general.json.temp"));
 }
 
 TEST_F(ConfigStorageTest, DamagedFileWithoutBackupIsKeptUntilTheUserSaves) {

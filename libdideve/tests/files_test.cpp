@@ -6,11 +6,33 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Sets or clears the immutable attribute of a folder: nothing in it can then
+// be created, renamed or removed, even by root. False where the file system
+// or the process's capabilities do not allow it.
+bool set_immutable(const fs::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
 
 class CrashSafeFiles : public testing::Test {
 protected:
@@ -23,6 +45,7 @@ protected:
         target_ = dir_ / "save.bin";
     }
     void TearDown() override {
+        set_immutable(dir_, false);
         ::chmod(dir_.c_str(), 0755);
         fs::remove_all(dir_);
     }
@@ -89,4 +112,43 @@ TEST_F(CrashSafeFiles, FinalizeWithoutNewContentFailsAndKeepsTheTarget) {
     ASSERT_TRUE(save("one"));
     EXPECT_FALSE(dideve::finalize_output_file_with_backup(target_));
     EXPECT_EQ(read(target_), "one");
+}
+
+// A file system that cannot flush the new content (here the ".temp" file is a
+// device that refuses to sync): the write fails and the target keeps its
+// content.
+TEST_F(CrashSafeFiles, FailedFlushFailsTheWriteAndKeepsTheTarget) {
+    ASSERT_TRUE(save("one"));
+    fs::create_symlink("/dev/null", dideve::temp_path(target_));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(dideve::finalize_output_file_with_backup(target_));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read(target_), "one");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target_)));
+    EXPECT_NE(log.find("[files] couldn't save " + target_.string() + ": the new content could not be flushed"),
+              std::string::npos)
+        << log;
+}
+
+// The new content cannot be renamed into place: the write fails, and the
+// old file, its backup and the new content all stay for the next try.
+TEST_F(CrashSafeFiles, FailedRenameKeepsTheOldFileTheBackupAndTheNewContent) {
+    ASSERT_TRUE(save("one"));
+    ASSERT_TRUE(save("two"));
+    {
+        std::ofstream out = dideve::open_output_file_with_backup(target_, std::ios::binary);
+        out << "three";
+    }
+    if (!set_immutable(dir_, true)) {
+        GTEST_SKIP() << "the folder cannot be made immutable here";
+    }
+    testing::internal::CaptureStderr();
+    const bool saved = dideve::finalize_output_file_with_backup(target_);
+    const std::string log = testing::internal::GetCapturedStderr();
+    set_immutable(dir_, false);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read(target_), "two");
+    EXPECT_EQ(read(dideve::backup_path(target_)), "one");
+    EXPECT_EQ(read(dideve::temp_path(target_)), "three");
+    EXPECT_NE(log.find("[files] couldn't save " + target_.string()), std::string::npos) << log;
 }

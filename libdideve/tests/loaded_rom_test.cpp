@@ -112,6 +112,20 @@ TEST_F(LoadedRom, DamagedStoredRomIsDeletedOnLoad) {
     }
 }
 
+// A folder under the stored ROM's name loads nothing, read or mapped, and
+// is left in place.
+TEST_F(LoadedRom, FolderUnderTheStoredNameLoadsNothing) {
+    fs::remove(stored());
+    fs::create_directory(stored());
+    for (const char* map : {"0", "1"}) {
+        ::setenv("QUARN_ROM_MAP", map, 1);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(dideve::load_stored_rom(game_id)) << map;
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::is_directory(stored())) << map;
+    }
+}
+
 // Reads beyond the image's end, which a damaged or hostile request can ask
 // for, give zeros, for an owned image as for a mapped one.
 TEST_F(LoadedRom, ReadsPastTheEndAreZeroFilled) {

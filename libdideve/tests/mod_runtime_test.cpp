@@ -26,6 +26,21 @@ TEST(ModRuntime, ErrorTextsOutsideTheTables) {
     EXPECT_EQ(dideve::mods::error_to_string(static_cast<dideve::mods::ModOpenError>(21)),
               "Unknown mod opening error: 21");
     EXPECT_EQ(dideve::mods::error_to_string(static_cast<dideve::mods::ModLoadError>(8)), "Unknown mod loading error 8");
+    EXPECT_EQ(dideve::mods::error_to_string(dideve::mods::ModOpenError::DuplicateEnumStrings),
+              "Duplicate enum strings found in mod.json (enum strings are case insensitive)");
+}
+
+TEST(ModRuntime, CodeLoadErrorTexts) {
+    using dideve::mods::CodeModLoadError;
+    EXPECT_EQ(dideve::mods::error_to_string(CodeModLoadError::Good), "Good");
+    EXPECT_EQ(dideve::mods::error_to_string(CodeModLoadError::DideveileFailed), "Failed to dideveile mod");
+    EXPECT_EQ(dideve::mods::error_to_string(CodeModLoadError::BasePatchConflict),
+              "Attempted to replace a function that's been patched by the base dideve");
+    EXPECT_EQ(dideve::mods::error_to_string(CodeModLoadError::ApiVersionMissing),
+              "Mod DLL does not specify an API version");
+    EXPECT_EQ(dideve::mods::error_to_string(CodeModLoadError::ApiVersionUnsupported),
+              "Mod DLL has an unsupported API version");
+    EXPECT_EQ(dideve::mods::error_to_string(static_cast<CodeModLoadError>(24)), "Unknown code mod loading error 24");
 }
 
 TEST(ModRuntime, StartUpPreparesFoldersAndRegisteredGames) {

@@ -7,6 +7,7 @@
 #include <xxhash.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -170,4 +171,34 @@ TEST_F(RomStore, KillBeforeTheRenameLeavesTheOldImage) {
     ASSERT_TRUE(dideve::write_file(stored(), next));
     EXPECT_EQ(dideve::read_file(stored()), next);
     EXPECT_FALSE(fs::exists(stored().string() + ".tmp"));
+}
+
+// Something other than a readable file under the stored ROM's name (a
+// folder, or a file whose reading fails) is a failed check, not an abort of
+// every start; a folder is the user's and stays.
+TEST_F(RomStore, UnreadableStoredRomFailsItsCheck) {
+    fs::create_directory(stored());
+    EXPECT_FALSE(dideve::check_stored_rom(*dideve::find_game(game_id)));
+    dideve::check_all_stored_roms();
+    EXPECT_TRUE(fs::is_directory(stored()));
+    EXPECT_EQ(dideve::select_rom(offer("game.z64", make_synthetic_rom(rom_size)), game_id),
+              RomValidationError::OtherError);
+    EXPECT_TRUE(fs::is_directory(stored()));
+    fs::remove(stored());
+
+    fs::create_symlink("/proc/self/mem", stored());
+    EXPECT_FALSE(dideve::check_stored_rom(*dideve::find_game(game_id)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(stored())));
+}
+
+// Offered files that are no regular file are refused as unreadable, without
+// waiting for a writer or reading without end.
+TEST_F(RomStore, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.z64").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder.z64");
+    for (const fs::path& path : {dir_ / "fifo.z64", dir_ / "folder.z64", fs::path("/dev/zero"),
+                                 fs::path("/proc/self/mem")}) {
+        EXPECT_EQ(dideve::select_rom(path, game_id), RomValidationError::FailedToOpen) << path;
+        EXPECT_TRUE(dideve::read_file(path).empty()) << path;
+    }
 }

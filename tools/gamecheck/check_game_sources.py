@@ -3,12 +3,20 @@
 
   check_game_sources.py ROOT...
 
+Folders named "tests" below a root are skipped, as the site registry skips
+them: what they hold is test scaffolding on the host's terms, and the test
+games that keep registries of their own are checked by naming them as roots.
+
 Fails on:
 - `catch (...)`: destroyed console threads unwind by exception, and a
   catch-all would stop that unwinding inside game code;
 - `noexcept`: the same unwinding through a noexcept function ends the process;
 - a mutable variable at namespace scope: game state lives in console RAM,
-  which is all a save state restores.
+  which is all a save state restores;
+- a direct call of a runtime function that can block or hand the processor
+  to another thread: such a call is made through QUARN_BLOCK (or QUARN_PARK)
+  so that a snapshot finds the thread's way back to it. A function whose
+  whole body is that one call is an adapter handed to the macro and passes.
 """
 
 import os
@@ -18,6 +26,9 @@ import sys
 SUFFIXES = (".cpp", ".cc", ".hpp", ".h", ".inc")
 CLASS_KEYS = ("struct", "class", "union", "enum")
 SKIPPED_HEADS = ("using", "typedef", "template", "static_assert", "namespace", "friend")
+HANDOVER_CALLS = ("osRecvMesg_dideve", "osSendMesg_dideve", "osJamMesg_dideve", "osStartThread_dideve",
+                  "osSetThreadPri_dideve", "osYieldThread_dideve", "quarn_osStartThread", "quarn_osSetThreadPri",
+                  "quarn_osYieldThread", "pause_self", "yield_self", "yield_self_1ms", "process_sleep")
 
 
 def blank(match):
@@ -53,6 +64,41 @@ def is_mutable_variable(statement):
     return "const" not in tokens
 
 
+def enclosing_body(code, position):
+    """The text between the braces around position, or None at top level."""
+    depth = 0
+    start = position
+    while start > 0:
+        start -= 1
+        if code[start] == "}":
+            depth += 1
+        elif code[start] == "{":
+            if depth == 0:
+                break
+            depth -= 1
+    else:
+        return None
+    depth = 0
+    for end in range(position, len(code)):
+        if code[end] == "{":
+            depth += 1
+        elif code[end] == "}":
+            if depth == 0:
+                return code[start + 1:end]
+            depth -= 1
+    return None
+
+
+def unrecorded_handover_calls(code):
+    """Positions of direct calls that can hand the processor on."""
+    names = "|".join(HANDOVER_CALLS)
+    for m in re.finditer(r"\b(?:" + names + r")\s*\(\s*rdram\b[^;]*;", code):
+        body = enclosing_body(code, m.start())
+        if body is not None and body.strip() == m.group(0).strip():
+            continue  # an adapter: its one call is what the macro records
+        yield m.start()
+
+
 def check_text(text):
     """Yields (line, message) for each rule the text breaks."""
     code = strip(text)
@@ -64,6 +110,8 @@ def check_text(text):
         yield line_of(m.start()), "catch (...) would swallow the unwinding of a destroyed thread"
     for m in re.finditer(r"\bnoexcept\b", code):
         yield line_of(m.start()), "noexcept would end the process when a destroyed thread unwinds"
+    for position in unrecorded_handover_calls(code):
+        yield line_of(position), "a call that can hand the processor on is made without QUARN_BLOCK"
 
     # Walk the braces: namespace and extern "C" blocks keep namespace scope.
     stack = []  # for each open brace: (kind, ends statement when closed)
@@ -102,7 +150,7 @@ def source_files(roots):
             yield root
             continue
         for directory, subdirectories, files in os.walk(root):
-            subdirectories.sort()
+            subdirectories[:] = sorted(name for name in subdirectories if name != "tests")
             for name in sorted(files):
                 if name.endswith(SUFFIXES):
                     yield os.path.join(directory, name)

@@ -3,10 +3,11 @@ nothing that game code legitimately writes."""
 
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_game_sources import check_text  # noqa: E402
+from check_game_sources import check_text, source_files  # noqa: E402
 
 FLAGGED = [
     ("catch-all", "void f() { try { g(); } catch (...) { } }"),
@@ -22,6 +23,10 @@ FLAGGED = [
     ("brace initialised table", "uint32_t table[] = {1, 2, 3};"),
     ("thread local", "thread_local int depth;"),
     ("extern declaration", "extern int shared_word;"),
+    ("unrecorded send", "void f(uint8_t* rdram, dideve_context* ctx) {\n  set(ctx);\n"
+                        "  osSendMesg_dideve(rdram, ctx);\n}"),
+    ("unrecorded start", "void f(uint8_t* rdram, dideve_context* ctx) { g(); quarn_osStartThread(rdram, ctx); }"),
+    ("unrecorded idle", "void f(uint8_t* rdram, dideve_context* ctx) { for (;;) { g(); yield_self_1ms(rdram); } }"),
 ]
 
 ACCEPTED = [
@@ -36,6 +41,12 @@ ACCEPTED = [
                                       "/* int counter = 0; */"),
     ("macros", "#define STEP(x) int x = 0;\nQUARN_NATIVE_SITE(func_802FBBE4, 0x802FBBE4, week);"),
     ("catching one exception type", "void f() { try { g(); } catch (const std::exception&) { throw; } }"),
+    ("recorded calls", "void f(uint8_t* rdram, dideve_context* ctx) { QUARN_BLOCK(receive, osRecvMesg_dideve);\n"
+                       "QUARN_BLOCK(start, quarn_osStartThread); }"),
+    ("an adapter for the macro", "inline void idle(uint8_t* rdram, dideve_context*) { pause_self(rdram); }"),
+    ("declarations", "void quarn_osStartThread(uint8_t* rdram, dideve_context* ctx);\n"
+                     "[[noreturn]] void pause_self(uint8_t* rdram);"),
+    ("stopping another thread", "void f(uint8_t* rdram, dideve_context* ctx) { quarn_osStopThread(rdram, ctx); }"),
 ]
 
 
@@ -52,6 +63,15 @@ class GameSourceCheck(unittest.TestCase):
 
     def test_reports_the_line(self):
         self.assertEqual([line for line, _ in check_text("void f();\n\nint counter;\n")], [3])
+
+    def test_skips_test_folders_below_a_root_but_not_a_named_one(self):
+        with tempfile.TemporaryDirectory() as root:
+            for path in ("game/boot/src/a.cpp", "game/boot/tests/stand_in.cpp", "game/main/tests/own_game/b.cpp"):
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                open(os.path.join(root, path), "w").close()
+            found = source_files([os.path.join(root, "game"), os.path.join(root, "game/main/tests/own_game")])
+            self.assertEqual([os.path.relpath(path, root) for path in found],
+                             ["game/boot/src/a.cpp", "game/main/tests/own_game/b.cpp"])
 
 
 if __name__ == "__main__":

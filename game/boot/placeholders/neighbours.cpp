@@ -9,26 +9,13 @@ void return_value(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_
 } // namespace
 
 extern "C" {
-void process_sleep(uint8_t*, dideve_context*) {}
-void func_80273C00(uint8_t*, dideve_context*) {}
-void func_802740D4(uint8_t*, dideve_context*) {}
-void func_80276AC8(uint8_t*, dideve_context*) {}
-void func_80278B7C(uint8_t*, dideve_context*) {}
-void func_80022860(uint8_t*, dideve_context*) {}
-void func_80026E20(uint8_t*, dideve_context* ctx) { return_value(ctx, 1); }
-void func_80026F30(uint8_t*, dideve_context*) {}
-void func_80027090(uint8_t*, dideve_context*) {}
-void _bzero(uint8_t*, dideve_context*) {}
-void cont_init(uint8_t*, dideve_context* ctx) { return_value(ctx, 1); }
-void func_80000450(uint8_t*, dideve_context*) {}
-void func_8000102C(uint8_t*, dideve_context*) {}
-void func_80002C90(uint8_t*, dideve_context*) {}
-void func_80002D00(uint8_t*, dideve_context*) {}
-void sound_init(uint8_t*, dideve_context*) {}
-void func_80005A04(uint8_t*, dideve_context*) {}
-void func_8000F138(uint8_t*, dideve_context*) {}
-void func_8000F704(uint8_t*, dideve_context*) {}
-void func_8000F740(uint8_t*, dideve_context*) {}
-void func_8000FBAC(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
-void func_8000FE44(uint8_t*, dideve_context*) {}
+// Engine neighbours: no image loads, no sprite is drawn.
+void func_800144A4(uint8_t*, dideve_context* ctx) { return_value(ctx, 0xFFFFFFFF); }
+void func_8001453C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0xFFFFFFFF); }
+void func_800146F0(uint8_t*, dideve_context*) {}
+void func_80014714(uint8_t*, dideve_context*) {}
+void func_80012E4C(uint8_t*, dideve_context*) {}
+void func_80012E8C(uint8_t*, dideve_context* ctx) { return_value(ctx, 0); }
+void sprites_draw_fg(uint8_t*, dideve_context*) {}
+void sprites_draw_bg(uint8_t*, dideve_context*) {}
 }

@@ -20,20 +20,21 @@ constexpr uint32_t file_frame_size = 0x28;
 constexpr uint32_t file_destination = 0x18;
 constexpr uint32_t file_output_length = 0x1C;
 
+// Frame of func_8000EFA4: the output-length word.
+constexpr uint32_t memory_frame_size = 0x20;
+constexpr uint32_t memory_output_length = 0x18;
+
+// Frame of the refill: the chunk's size, kept across the read.
+constexpr uint32_t refill_frame_size = 0x20;
+constexpr uint32_t refill_chunk = 0x18;
+
+constexpr uint32_t refill_function = 0x8000F088;
+
 constexpr uint32_t open_file_position = 0x00;
-constexpr uint32_t open_file_size = 0x1C;
 
+// Writes stay between the destination and the end of console RAM: a file's
+// size field is what its reader sees, not a bound on the stream it holds.
 constexpr uint32_t console_end = 0x80800000;
-
-// The output of the file being decoded ends with the file; the decoder
-// never writes past it or past console RAM.
-uint32_t output_end(uint8_t* rdram, uint32_t output) {
-    const uint32_t file = word(rdram, decoder_file);
-    if (file == 0)
-        return console_end;
-    const uint32_t end = output + word(rdram, file + open_file_size);
-    return end < output ? console_end : end;
-}
 
 // Takes the next chunk's size off the remaining count: min(remaining, 8 KiB).
 uint32_t next_chunk(uint8_t* rdram) {
@@ -59,9 +60,8 @@ extern "C" void func_8000E970(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t state = low(ctx->r29) + stream_state;
             const uint32_t output = low(ctx->r6);
             frame_word(rdram, ctx, stream_length_word) = low(ctx->r7);
-            frame_word(rdram, ctx, stream_refill) = frame_word(rdram, ctx, stream_frame_size + 0x10);
-            lzo::start(rdram, state, low(ctx->r4), low(ctx->r5), decoder_staging_size, output,
-                       output_end(rdram, output));
+            frame_word(rdram, ctx, stream_refill) = caller_argument(rdram, ctx, stream_frame_size, 4);
+            lzo::start(rdram, state, low(ctx->r4), low(ctx->r5), decoder_staging_size, output, console_end);
         }
         for (;;) {
             if (lzo::run(rdram, low(ctx->r29) + stream_state) != lzo::Outcome::needs_input)
@@ -78,14 +78,17 @@ extern "C" void func_8000E970(uint8_t* rdram, dideve_context* ctx) {
     }
 }
 
-// a0 compressed data, a1 its length, a2 output, a3 address of the
-// output-length word. The input ends with the data given.
+// a0 compressed data, a1 its length (not used), a2 output, a3 address of
+// the output-length word. Only the stream's end marker ends it; reads stay
+// inside console RAM.
 extern "C" void func_8000E580(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t length_word = low(ctx->r7);
     word(rdram, length_word) = 0;
     open_frame(ctx, stream_frame_size);
     const uint32_t state = low(ctx->r29) + stream_state;
-    lzo::start(rdram, state, low(ctx->r4), low(ctx->r5), low(ctx->r5), low(ctx->r6), console_end);
+    const uint32_t input = low(ctx->r4);
+    const uint32_t input_left = input < console_end ? console_end - input : 0;
+    lzo::start(rdram, state, input, input_left, input_left, low(ctx->r6), console_end);
     lzo::run(rdram, state);
     word(rdram, length_word) = lzo::written(rdram, state);
     close_frame(ctx, stream_frame_size);
@@ -93,11 +96,11 @@ extern "C" void func_8000E580(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void func_8000EFA4(uint8_t* rdram, dideve_context* ctx) {
-    open_frame(ctx, 0x20);
-    ctx->r7 = sign_extend(low(ctx->r29) + 0x18);
+    open_frame(ctx, memory_frame_size);
+    ctx->r7 = sign_extend(low(ctx->r29) + memory_output_length);
     func_8000E580(rdram, ctx);
-    set_result(ctx, frame_word(rdram, ctx, 0x18));
-    close_frame(ctx, 0x20);
+    set_result(ctx, frame_word(rdram, ctx, memory_output_length));
+    close_frame(ctx, memory_frame_size);
 }
 
 // a0 open file, a1 destination, a2 compressed length → v0 bytes written.
@@ -118,7 +121,7 @@ extern "C" void func_8000EFC4(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, decoder_staging, frame_word(rdram, ctx, file_output_length),
                       frame_word(rdram, ctx, file_destination), low(ctx->r29) + file_output_length);
-        frame_word(rdram, ctx, 0x10) = 0x8000F088;
+        stack_argument(rdram, ctx, 4) = refill_function;
         QUARN_CALL(decode, func_8000E970);
         set_result(ctx, frame_word(rdram, ctx, file_output_length));
         close_frame(ctx, file_frame_size);
@@ -132,15 +135,15 @@ extern "C" void func_8000F088(uint8_t* rdram, dideve_context* ctx) {
             set_result(ctx, 0);
             return;
         }
-        open_frame(ctx, 0x20);
+        open_frame(ctx, refill_frame_size);
         {
             const uint32_t chunk = next_chunk(rdram);
-            frame_word(rdram, ctx, 0x18) = chunk;
+            frame_word(rdram, ctx, refill_chunk) = chunk;
             set_chunk_read(rdram, ctx, chunk);
         }
         QUARN_CALL(read_chunk, func_80001F80);
-        word(rdram, word(rdram, decoder_file) + open_file_position) += frame_word(rdram, ctx, 0x18);
-        set_result(ctx, frame_word(rdram, ctx, 0x18));
-        close_frame(ctx, 0x20);
+        word(rdram, word(rdram, decoder_file) + open_file_position) += frame_word(rdram, ctx, refill_chunk);
+        set_result(ctx, frame_word(rdram, ctx, refill_chunk));
+        close_frame(ctx, refill_frame_size);
     }
 }

@@ -40,15 +40,17 @@ extern "C" void dma_read(uint8_t* rdram, dideve_context* ctx) {
                 osInvalDCache_dideve(rdram, ctx);
                 set_arguments(ctx, low(ctx->r29) + frame_io_message, 0, pi_direction_read,
                               frame_word(rdram, ctx, frame_rom));
-                frame_word(rdram, ctx, 0x10) = destination;
-                frame_word(rdram, ctx, 0x14) = chunk;
-                frame_word(rdram, ctx, 0x18) = dma_queue;
+                // osPiStartDma(message, priority, direction, ROM, destination, size, queue).
+                stack_argument(rdram, ctx, 4) = destination;
+                stack_argument(rdram, ctx, 5) = chunk;
+                stack_argument(rdram, ctx, 6) = dma_queue;
                 osPiStartDma_dideve(rdram, ctx);
                 set_arguments(ctx, dma_queue, 0, mesg_block);
             }
             QUARN_BLOCK(wait, osRecvMesg_dideve);
             {
-                const uint32_t chunk = frame_word(rdram, ctx, 0x14);
+                // The chunk's size is still in its argument slot.
+                const uint32_t chunk = stack_argument(rdram, ctx, 5);
                 frame_word(rdram, ctx, frame_rom) += chunk;
                 frame_word(rdram, ctx, frame_destination) += chunk;
                 frame_word(rdram, ctx, frame_remaining) -= chunk;

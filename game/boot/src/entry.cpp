@@ -14,16 +14,8 @@ constexpr uint32_t idle_thread_address = 0x800012C4;
 constexpr uint32_t sched_thread_address = 0x800014D0;
 constexpr uint32_t audio_frequency = 22050;
 
-void create_thread(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t id, uint32_t entry,
-                   uint32_t stack_top, uint32_t priority) {
-    set_arguments(ctx, record, id, entry, 0);
-    frame_word(rdram, ctx, 0x10) = stack_top;
-    frame_word(rdram, ctx, 0x14) = priority;
-    osCreateThread_dideve(rdram, ctx);
-}
-
-// Where the console code jumps to itself: the runtime keeps the thread idle.
-void halt_for_good(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
+constexpr uint32_t boot_main_frame_size = 0x20;
+constexpr uint32_t idle_thread_frame_size = 0x20;
 
 } // namespace
 
@@ -40,31 +32,33 @@ extern "C" void dideve_entrypoint(uint8_t* rdram, dideve_context* ctx) {
 }
 
 extern "C" void boot_main(uint8_t* rdram, dideve_context* ctx) {
-    open_frame(ctx, 0x20);
-    osInitialize_dideve(rdram, ctx);
-    set_arguments(ctx, 1);
-    osViBlack_dideve(rdram, ctx);
-    set_arguments(ctx, audio_frequency);
-    osAiSetFrequency_dideve(rdram, ctx);
-    word(rdram, boot_cleared_word) = 0;
-    set_arguments(ctx, main_heap_memory, main_heap_size);
-    heap_init(rdram, ctx);
-    create_thread(rdram, ctx, idle_thread_record, 1, idle_thread_address, idle_thread_stack, 81);
-    set_arguments(ctx, idle_thread_record);
-    quarn_osStartThread(rdram, ctx);
-    close_frame(ctx, 0x20);
+    QUARN_RESUMABLE(boot_main, 0x80001230) {
+        open_frame(ctx, boot_main_frame_size);
+        osInitialize_dideve(rdram, ctx);
+        set_arguments(ctx, 1);
+        osViBlack_dideve(rdram, ctx);
+        set_arguments(ctx, audio_frequency);
+        osAiSetFrequency_dideve(rdram, ctx);
+        word(rdram, boot_cleared_word) = 0;
+        set_arguments(ctx, main_heap_memory, main_heap_size);
+        heap_init(rdram, ctx);
+        create_thread(rdram, ctx, idle_thread_record, 1, idle_thread_address, idle_thread_stack, 81);
+        set_arguments(ctx, idle_thread_record);
+        QUARN_BLOCK(start_idle, quarn_osStartThread);
+        close_frame(ctx, boot_main_frame_size);
+    }
 }
 
 // Thread 1.
 extern "C" void idle_thread(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(idle_thread, 0x800012C4) {
-        open_frame(ctx, 0x20);
+        open_frame(ctx, idle_thread_frame_size);
         set_arguments(ctx, 150, pi_command_queue, pi_command_messages, 200);
         osCreatePiManager_dideve(rdram, ctx);
         create_thread(rdram, ctx, dispatcher_thread_record, 7, process_dispatcher_entry, dispatcher_thread_stack, 10);
         create_thread(rdram, ctx, sched_thread_record, 6, sched_thread_address, sched_thread_stack, 80);
         set_arguments(ctx, sched_thread_record);
-        quarn_osStartThread(rdram, ctx);
+        QUARN_BLOCK(start_system, quarn_osStartThread);
         // At priority 0 every other thread runs first.
         set_arguments(ctx, 0, 0);
         QUARN_BLOCK(lower_priority, quarn_osSetThreadPri);
@@ -74,7 +68,6 @@ extern "C" void idle_thread(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void func_80014100(uint8_t* rdram, dideve_context* ctx) { word(rdram, requested_arena_layout) = low(ctx->r4); }
 
-extern "C" void func_80004A78(uint8_t*, dideve_context*) {}
 extern "C" void func_800011E0(uint8_t*, dideve_context*) {}
 extern "C" void func_800011E8(uint8_t*, dideve_context*) {}
 extern "C" void func_800011F0(uint8_t*, dideve_context*) {}

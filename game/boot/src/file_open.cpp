@@ -8,6 +8,12 @@ using namespace boot;
 
 namespace {
 
+// Frame of the opens by index and identifier: the index, kept across the
+// allocation.
+constexpr uint32_t index_frame_size = 0x20;
+constexpr uint32_t frame_opened_index = 0x18;
+
+// Frame of the open by name.
 constexpr uint32_t frame_size = 0x48;
 constexpr uint32_t frame_name = 0x10; // the product's scan reads the upper-case name here
 constexpr uint32_t frame_index = 0x30;
@@ -38,14 +44,18 @@ void fill_open_file(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
     set_result(ctx, file);
 }
 
-// The console string at `name` fits the stack buffer (table names are at
-// most 23 characters, so a longer one can match nothing).
-bool fits_name_buffer(uint8_t* rdram, uint32_t name) {
-    for (uint32_t i = 0; i < fs::entry_name_size; ++i) {
-        if (byte(rdram, name + i) == 0)
-            return true;
-    }
-    return false;
+// The name, cut to the longest a table name can be, into the stack buffer.
+// The console copied it whole and ran past the buffer with a longer one.
+void copy_name(uint8_t* rdram, uint32_t buffer, uint32_t name) {
+    uint32_t length = 0;
+    for (; length + 1 < fs::entry_name_size && byte(rdram, name + length) != 0; ++length)
+        byte(rdram, buffer + length) = byte(rdram, name + length);
+    byte(rdram, buffer + length) = 0;
+}
+
+uint32_t file_count(uint8_t* rdram) {
+    const uint32_t header = word(rdram, fs_header);
+    return header == 0 ? 0 : word(rdram, header + fs::header_count);
 }
 
 } // namespace
@@ -57,12 +67,12 @@ extern "C" void func_80001AAC(uint8_t* rdram, dideve_context* ctx) {
             set_result(ctx, 0);
             return;
         }
-        open_frame(ctx, 0x20);
-        frame_word(rdram, ctx, 0x18) = low(ctx->r4);
+        open_frame(ctx, index_frame_size);
+        frame_word(rdram, ctx, frame_opened_index) = low(ctx->r4);
         set_arguments(ctx, fs::file_bytes);
         QUARN_CALL(file_memory, malloc_dideve);
-        fill_open_file(rdram, ctx, frame_word(rdram, ctx, 0x18));
-        close_frame(ctx, 0x20);
+        fill_open_file(rdram, ctx, frame_word(rdram, ctx, frame_opened_index));
+        close_frame(ctx, index_frame_size);
     }
 }
 
@@ -74,12 +84,12 @@ extern "C" void func_80001B64(uint8_t* rdram, dideve_context* ctx) {
             set_result(ctx, 0);
             return;
         }
-        open_frame(ctx, 0x20);
-        frame_word(rdram, ctx, 0x18) = low(ctx->r4);
+        open_frame(ctx, index_frame_size);
+        frame_word(rdram, ctx, frame_opened_index) = low(ctx->r4);
         set_arguments(ctx, fs::file_bytes);
         QUARN_CALL(file_memory, malloc_dideve);
-        fill_open_file(rdram, ctx, frame_word(rdram, ctx, 0x18));
-        close_frame(ctx, 0x20);
+        fill_open_file(rdram, ctx, frame_word(rdram, ctx, frame_opened_index));
+        close_frame(ctx, index_frame_size);
     }
 }
 
@@ -87,23 +97,18 @@ extern "C" void func_80001B64(uint8_t* rdram, dideve_context* ctx) {
 // where the product's linear scan completes the binary search.
 extern "C" void func_80001C2C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80001C2C, 0x80001C2C) {
-        if (!fits_name_buffer(rdram, low(ctx->r4)) || word(rdram, fs_header) == 0) {
-            set_result(ctx, 0);
-            return;
-        }
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_saved_s0) = low(ctx->r16);
         frame_word(rdram, ctx, frame_saved_s3) = low(ctx->r19);
         {
             const uint32_t buffer = low(ctx->r29) + frame_name;
-            set_arguments(ctx, buffer, low(ctx->r4));
-            func_80026F30(rdram, ctx);
+            copy_name(rdram, buffer, low(ctx->r4));
             set_arguments(ctx, buffer);
             func_80027090(rdram, ctx);
             ctx->r19 = 0;
             ctx->r16 = 0;
             int32_t lo = 0;
-            int32_t hi = static_cast<int32_t>(word(rdram, word(rdram, fs_header) + fs::header_count)) - 1;
+            int32_t hi = static_cast<int32_t>(file_count(rdram)) - 1;
             while (lo <= hi) {
                 const int32_t mid = (lo + hi) / 2;
                 set_arguments(ctx, buffer, word(rdram, fs_table) + static_cast<uint32_t>(mid) * fs::entry_bytes);

@@ -1,10 +1,11 @@
 // What every translated function of the boot segment uses: the console-RAM
-// accessors, the segment's names and small register-file helpers.
+// accessors, the segment's names and the register-file helpers.
 #pragma once
 
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
 #include <boot/neighbours.hpp>
+#include <boot/register_file.hpp>
 #include <boot/runtime_calls.hpp>
 
 #include <divederirid/context.hpp>
@@ -13,31 +14,35 @@
 
 namespace boot {
 
-using dideve::sign_extend;
-using dideve::memory::byte;
-using dideve::memory::half;
-using dideve::memory::word;
+// Where the console code jumps to itself for good, or waits in a loop: the
+// runtime keeps the thread idle, delivering events and letting others run.
+inline void halt_for_good(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
+inline void idle_briefly(uint8_t* rdram, dideve_context*) { yield_self_1ms(rdram); }
 
-// A register's 32-bit value.
-inline uint32_t low(uint64_t value) { return static_cast<uint32_t>(value); }
-
-// Lowers sp by `size` on entry; close_frame raises it again before returning.
-inline void open_frame(dideve_context* ctx, uint32_t size) { ctx->r29 = sign_extend(low(ctx->r29) - size); }
-inline void close_frame(dideve_context* ctx, uint32_t size) { ctx->r29 = sign_extend(low(ctx->r29) + size); }
-
-// A word of the current frame.
-inline uint32_t& frame_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return word(rdram, low(ctx->r29) + offset);
+inline void create_queue(uint8_t* rdram, dideve_context* ctx, uint32_t queue, uint32_t ring, uint32_t capacity) {
+    set_arguments(ctx, queue, ring, capacity);
+    osCreateMesgQueue_dideve(rdram, ctx);
 }
 
-inline void set_arguments(dideve_context* ctx, uint32_t a0, uint32_t a1 = 0, uint32_t a2 = 0, uint32_t a3 = 0) {
-    ctx->r4 = sign_extend(a0);
-    ctx->r5 = sign_extend(a1);
-    ctx->r6 = sign_extend(a2);
-    ctx->r7 = sign_extend(a3);
+// osCreateThread(record, id, entry, argument 0, stack top, priority); the
+// stack words go in the caller's argument area.
+inline void create_thread(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t id, uint32_t entry,
+                          uint32_t stack_top, uint32_t priority) {
+    set_arguments(ctx, record, id, entry, 0);
+    stack_argument(rdram, ctx, 4) = stack_top;
+    stack_argument(rdram, ctx, 5) = priority;
+    osCreateThread_dideve(rdram, ctx);
 }
 
-inline void set_result(dideve_context* ctx, uint32_t value) { ctx->r2 = sign_extend(value); }
+// The stop signal of a game that cannot go on: the top 30 lines of both
+// colour buffers in one colour.
+inline void paint_band(uint8_t* rdram, uint16_t colour) {
+    constexpr uint32_t band_pixels = 0x3C00;
+    for (uint32_t buffer : {frame_buffer_0, frame_buffer_1}) {
+        for (uint32_t pixel = 0; pixel < band_pixels; ++pixel)
+            half(rdram, buffer + 2 * pixel) = colour;
+    }
+}
 
 // The game's debug print of a message from its image, with one argument.
 inline void print_game_message(uint8_t* rdram, dideve_context* ctx, uint32_t message, uint32_t argument = 0) {

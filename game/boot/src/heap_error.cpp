@@ -3,13 +3,15 @@
 #include "game_code.hpp"
 #include "heap_layout.hpp"
 
-#include <divederirid/threads.hpp>
+#include <saves/resumable.hpp>
 
 using namespace boot;
 
 namespace {
 
-constexpr uint32_t band_pixels = 0x3C00;
+// Frame of the out-of-memory repaint: the band's colour.
+constexpr uint32_t frame_size = 0x20;
+constexpr uint32_t frame_colour = 0x18;
 
 uint16_t heap_colour(uint8_t* rdram, uint32_t heap_record) {
     if (heap_record == word(rdram, main_heap))
@@ -23,33 +25,31 @@ uint16_t heap_colour(uint8_t* rdram, uint32_t heap_record) {
     return 0;
 }
 
-void paint_band(uint8_t* rdram, uint16_t colour) {
-    for (uint32_t pixel = 0; pixel < band_pixels; ++pixel) {
-        half(rdram, frame_buffer_0 + 2 * pixel) = colour;
-        half(rdram, frame_buffer_1 + 2 * pixel) = colour;
-    }
-}
-
 } // namespace
 
 // a0 heap, a1 kind (read as an unsigned halfword), a2 detail.
 extern "C" void heap_error(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t heap_record = low(ctx->r4);
-    const uint32_t kind = low(ctx->r5) & 0xFFFF;
-    const uint32_t detail = low(ctx->r6);
-    if (kind >= 1 && kind <= 6) {
-        print_game_message(rdram, ctx, message_heap_kinds[kind - 1], detail);
-        return;
-    }
-    if (kind != heap::out_of_memory)
-        return;
-    print_game_message(rdram, ctx, message_heap_out_of_memory, detail);
-    const uint16_t colour = heap_colour(rdram, heap_record);
-    // The game repaints for good; between coats the thread lets the runtime
-    // deliver its events, so the rest of the console keeps running around
-    // the stopped game.
-    for (;;) {
-        paint_band(rdram, colour);
-        yield_self_1ms(rdram);
+    QUARN_RESUMABLE(heap_error, 0x80002580) {
+        {
+            const uint32_t kind = low(ctx->r5) & 0xFFFF;
+            const uint32_t detail = low(ctx->r6);
+            if (kind >= 1 && kind <= 6) {
+                print_game_message(rdram, ctx, message_heap_kinds[kind - 1], detail);
+                return;
+            }
+            if (kind != heap::out_of_memory)
+                return;
+            const uint16_t colour = heap_colour(rdram, low(ctx->r4));
+            print_game_message(rdram, ctx, message_heap_out_of_memory, detail);
+            open_frame(ctx, frame_size);
+            frame_word(rdram, ctx, frame_colour) = colour;
+        }
+        // The game repaints for good; between coats the thread lets the
+        // runtime deliver its events, so the rest of the console keeps
+        // running around the stopped game.
+        for (;;) {
+            paint_band(rdram, static_cast<uint16_t>(frame_word(rdram, ctx, frame_colour)));
+            QUARN_BLOCK(repaint_wait, idle_briefly);
+        }
     }
 }

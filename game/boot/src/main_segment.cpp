@@ -6,9 +6,15 @@
 
 using namespace boot;
 
+namespace {
+
+constexpr uint32_t frame_size = 0x28;
+
+} // namespace
+
 extern "C" void load_main_segment(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(load_main_segment, 0x80004970) {
-        open_frame(ctx, 0x28);
+        open_frame(ctx, frame_size);
         // The product learns what the copy brings before it starts.
         quarn_on_code_dma(rdram, main_segment_rom, main_segment_code, main_segment_image_size);
         set_arguments(ctx, main_segment_code, main_segment_code_size);
@@ -16,9 +22,10 @@ extern "C" void load_main_segment(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, main_segment_data, main_segment_data_size);
         osInvalDCache_dideve(rdram, ctx);
         set_arguments(ctx, main_segment_dma_request, 0, pi_direction_read, main_segment_rom);
-        frame_word(rdram, ctx, 0x10) = main_segment_code;
-        frame_word(rdram, ctx, 0x14) = main_segment_image_size;
-        frame_word(rdram, ctx, 0x18) = dma_queue;
+        // osPiStartDma(message, priority, direction, ROM, destination, size, queue).
+        stack_argument(rdram, ctx, 4) = main_segment_code;
+        stack_argument(rdram, ctx, 5) = main_segment_image_size;
+        stack_argument(rdram, ctx, 6) = dma_queue;
         osPiStartDma_dideve(rdram, ctx);
         set_arguments(ctx, main_segment_bss, main_segment_bss_size);
         _bzero(rdram, ctx);
@@ -29,10 +36,11 @@ extern "C" void load_main_segment(uint8_t* rdram, dideve_context* ctx) {
         func_80276AC8(rdram, ctx);
         func_80278B7C(rdram, ctx);
         set_arguments(ctx, first_process_argument, first_process_kind, first_process_entry, 0);
-        frame_word(rdram, ctx, 0x10) = 0;
-        frame_word(rdram, ctx, 0x14) = 0;
-        frame_word(rdram, ctx, 0x18) = 0;
+        // The process's further arguments.
+        stack_argument(rdram, ctx, 4) = 0;
+        stack_argument(rdram, ctx, 5) = 0;
+        stack_argument(rdram, ctx, 6) = 0;
         QUARN_CALL(first_process, func_802740D4);
-        close_frame(ctx, 0x28);
+        close_frame(ctx, frame_size);
     }
 }

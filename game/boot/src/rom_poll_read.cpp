@@ -40,7 +40,7 @@ extern "C" void func_80001F80(uint8_t* rdram, dideve_context* ctx) {
         osGetThreadPri_dideve(rdram, ctx);
         frame_word(rdram, ctx, frame_priority) = low(ctx->r2);
         set_arguments(ctx, 0, raised_priority);
-        quarn_osSetThreadPri(rdram, ctx);
+        QUARN_BLOCK(raise_priority, quarn_osSetThreadPri);
         while (frame_word(rdram, ctx, frame_remaining) != 0 && frame_word(rdram, ctx, frame_gave_up) == 0) {
             {
                 const uint32_t remaining = frame_word(rdram, ctx, frame_remaining);
@@ -51,9 +51,10 @@ extern "C" void func_80001F80(uint8_t* rdram, dideve_context* ctx) {
                 osInvalDCache_dideve(rdram, ctx);
                 set_arguments(ctx, low(ctx->r29) + frame_io_message, 0, pi_direction_read,
                               frame_word(rdram, ctx, frame_rom));
-                frame_word(rdram, ctx, 0x10) = destination;
-                frame_word(rdram, ctx, 0x14) = chunk;
-                frame_word(rdram, ctx, 0x18) = file_queue;
+                // osPiStartDma(message, priority, direction, ROM, destination, size, queue).
+                stack_argument(rdram, ctx, 4) = destination;
+                stack_argument(rdram, ctx, 5) = chunk;
+                stack_argument(rdram, ctx, 6) = file_queue;
                 osPiStartDma_dideve(rdram, ctx);
             }
             for (;;) {
@@ -76,9 +77,9 @@ extern "C" void func_80001F80(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         set_arguments(ctx, 0, frame_word(rdram, ctx, frame_priority));
-        quarn_osSetThreadPri(rdram, ctx);
+        QUARN_BLOCK(restore_priority, quarn_osSetThreadPri);
         set_arguments(ctx, dispatcher_thread_record);
-        quarn_osStartThread(rdram, ctx);
+        QUARN_BLOCK(restart_dispatcher, quarn_osStartThread);
         set_result(ctx, frame_word(rdram, ctx, frame_gave_up) != 0 && frame_word(rdram, ctx, frame_remaining) != 0);
         close_frame(ctx, frame_size);
     }

@@ -14,6 +14,7 @@ constexpr uint32_t frame_scheduler = 0x18;
 constexpr uint32_t frame_message = 0x1C;
 constexpr uint32_t frame_rsp_choice = 0x20;
 constexpr uint32_t frame_rdp_choice = 0x24;
+constexpr uint32_t frame_client = 0x28;
 
 // Chooses tasks for the free units and starts them. `choices` is a frame
 // area of two words.
@@ -30,12 +31,22 @@ void choose_and_start(uint8_t* rdram, dideve_context* ctx, uint32_t scheduler_re
     rsp_task_start(rdram, ctx);
 }
 
-void broadcast(uint8_t* rdram, dideve_context* ctx, uint32_t scheduler_record, uint32_t message) {
-    for (uint32_t client = word(rdram, scheduler_record + sc::clients); client != 0;
-         client = word(rdram, client + sc::client_next)) {
-        set_arguments(ctx, word(rdram, client + sc::client_queue), message, mesg_noblock);
-        osSendMesg_dideve(rdram, ctx);
-    }
+// A broadcast walks the client list with its cursor in the frame; each send
+// is a recorded call, made after the cursor has moved on.
+void start_broadcast(uint8_t* rdram, dideve_context* ctx) {
+    frame_word(rdram, ctx, frame_client) = word(rdram, frame_word(rdram, ctx, frame_scheduler) + sc::clients);
+}
+
+// Arguments of the send of the scheduler's message at `message` to the next
+// client; false once every client has it.
+bool set_next_send(uint8_t* rdram, dideve_context* ctx, uint32_t message) {
+    const uint32_t client = frame_word(rdram, ctx, frame_client);
+    if (client == 0)
+        return false;
+    frame_word(rdram, ctx, frame_client) = word(rdram, client + sc::client_next);
+    set_arguments(ctx, word(rdram, client + sc::client_queue), frame_word(rdram, ctx, frame_scheduler) + message,
+                  mesg_noblock);
+    return true;
 }
 
 } // namespace
@@ -60,10 +71,12 @@ extern "C" void __scMain(uint8_t* rdram, dideve_context* ctx) {
             } else if (frame_word(rdram, ctx, frame_message) == sc::message_rdp_done) {
                 QUARN_CALL(rdp_done, func_8000646C);
             } else if (frame_word(rdram, ctx, frame_message) == sc::message_prenmi) {
-                const uint32_t scheduler_record = frame_word(rdram, ctx, frame_scheduler);
-                broadcast(rdram, ctx, scheduler_record, scheduler_record + sc::prenmi_message);
-                word(rdram, scheduler_record + sc::graphics_head) = 0;
-                word(rdram, scheduler_record + sc::graphics_tail) = 0;
+                start_broadcast(rdram, ctx);
+                while (set_next_send(rdram, ctx, sc::prenmi_message)) {
+                    QUARN_BLOCK(broadcast_prenmi, osSendMesg_dideve);
+                }
+                word(rdram, frame_word(rdram, ctx, frame_scheduler) + sc::graphics_head) = 0;
+                word(rdram, frame_word(rdram, ctx, frame_scheduler) + sc::graphics_tail) = 0;
                 func_8000F740(rdram, ctx);
             }
         }
@@ -94,7 +107,10 @@ extern "C" void __scHandleRetrace(uint8_t* rdram, dideve_context* ctx) {
                 func_80006798(rdram, ctx);
             else
                 choose_and_start(rdram, ctx, scheduler_record, low(ctx->r29) + frame_rsp_choice);
-            broadcast(rdram, ctx, scheduler_record, scheduler_record + sc::retrace_message);
+        }
+        start_broadcast(rdram, ctx);
+        while (set_next_send(rdram, ctx, sc::retrace_message)) {
+            QUARN_BLOCK(broadcast_retrace, osSendMesg_dideve);
         }
         close_frame(ctx, frame_size);
     }

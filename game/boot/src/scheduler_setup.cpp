@@ -9,7 +9,16 @@ using namespace boot;
 namespace {
 
 constexpr uint32_t scheduler_thread_id = 4;
+constexpr uint32_t scheduler_thread_entry = 0x80006134;
 constexpr uint32_t vi_manager_priority = 254;
+
+// osCreateScheduler's frame: its arguments, kept across the calls.
+constexpr uint32_t create_frame_size = 0x38;
+constexpr uint32_t frame_scheduler = 0x20;
+constexpr uint32_t frame_stack_top = 0x24;
+constexpr uint32_t frame_priority = 0x28;
+constexpr uint32_t frame_video_mode = 0x2C;
+constexpr uint32_t frame_retraces = 0x30;
 
 void set_event(uint8_t* rdram, dideve_context* ctx, uint32_t event, uint32_t queue, uint32_t message) {
     set_arguments(ctx, event, queue, message);
@@ -34,14 +43,14 @@ void restore_interrupts(uint8_t* rdram, dideve_context* ctx, uint32_t mask) {
 // retraces per broadcast.
 extern "C" void osCreateScheduler(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(osCreateScheduler, 0x80005F1C) {
-        open_frame(ctx, 0x38);
+        open_frame(ctx, create_frame_size);
         {
             const uint32_t scheduler_record = low(ctx->r4);
-            frame_word(rdram, ctx, 0x20) = scheduler_record;
-            frame_word(rdram, ctx, 0x24) = low(ctx->r5);
-            frame_word(rdram, ctx, 0x28) = low(ctx->r6);
-            frame_word(rdram, ctx, 0x2C) = low(ctx->r7) & 0xFF;
-            frame_word(rdram, ctx, 0x30) = frame_word(rdram, ctx, 0x38 + 0x10);
+            frame_word(rdram, ctx, frame_scheduler) = scheduler_record;
+            frame_word(rdram, ctx, frame_stack_top) = low(ctx->r5);
+            frame_word(rdram, ctx, frame_priority) = low(ctx->r6);
+            frame_word(rdram, ctx, frame_video_mode) = low(ctx->r7) & 0xFF;
+            frame_word(rdram, ctx, frame_retraces) = caller_argument(rdram, ctx, create_frame_size, 4);
             half(rdram, scheduler_record + sc::retrace_message) = 1;
             half(rdram, scheduler_record + sc::prenmi_message) = 4;
             for (uint32_t field = sc::clients; field <= sc::retrace_count; field += 4)
@@ -53,25 +62,26 @@ extern "C" void osCreateScheduler(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, vi_manager_priority);
             osCreateViManager_dideve(rdram, ctx);
         }
-        set_arguments(ctx, frame_word(rdram, ctx, 0x2C));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_video_mode));
         func_8000FE44(rdram, ctx);
         {
-            const uint32_t queue = frame_word(rdram, ctx, 0x20) + sc::interrupt_queue;
+            const uint32_t queue = frame_word(rdram, ctx, frame_scheduler) + sc::interrupt_queue;
             set_event(rdram, ctx, sc::event_sp, queue, sc::message_rsp_done);
             set_event(rdram, ctx, sc::event_dp, queue, sc::message_rdp_done);
             set_event(rdram, ctx, sc::event_prenmi, queue, sc::message_prenmi);
-            set_arguments(ctx, queue, sc::message_retrace, frame_word(rdram, ctx, 0x30));
+            set_arguments(ctx, queue, sc::message_retrace, frame_word(rdram, ctx, frame_retraces));
             osViSetEvent_dideve(rdram, ctx);
-            const uint32_t scheduler_record = frame_word(rdram, ctx, 0x20);
-            set_arguments(ctx, scheduler_record + sc::thread, scheduler_thread_id, 0x80006134, scheduler_record);
-            frame_word(rdram, ctx, 0x10) = frame_word(rdram, ctx, 0x24);
-            frame_word(rdram, ctx, 0x14) = frame_word(rdram, ctx, 0x28);
+            const uint32_t scheduler_record = frame_word(rdram, ctx, frame_scheduler);
+            set_arguments(ctx, scheduler_record + sc::thread, scheduler_thread_id, scheduler_thread_entry,
+                          scheduler_record);
+            stack_argument(rdram, ctx, 4) = frame_word(rdram, ctx, frame_stack_top);
+            stack_argument(rdram, ctx, 5) = frame_word(rdram, ctx, frame_priority);
             osCreateThread_dideve(rdram, ctx);
             set_arguments(ctx, scheduler_record + sc::thread);
         }
         // The scheduler outranks the caller and runs at once.
         QUARN_BLOCK(start_thread, quarn_osStartThread);
-        close_frame(ctx, 0x38);
+        close_frame(ctx, create_frame_size);
     }
 }
 
@@ -113,4 +123,4 @@ extern "C" void gfx_swaps_off(uint8_t* rdram, dideve_context*) { word(rdram, swa
 
 extern "C" void gfx_swaps_on(uint8_t* rdram, dideve_context*) { word(rdram, swaps_enabled) = 1; }
 
-extern "C" void func_80005EF0(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, first_frame_word)); }
+extern "C" void func_80005EF0(uint8_t* rdram, dideve_context* ctx) { set_result(ctx, word(rdram, category5_level)); }

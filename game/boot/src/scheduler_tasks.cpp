@@ -9,6 +9,10 @@ using namespace boot;
 
 namespace {
 
+// gfx_swap's frame: the task, kept across the reply.
+constexpr uint32_t swap_frame_size = 0x20;
+constexpr uint32_t frame_task = 0x18;
+
 uint32_t& field(uint8_t* rdram, uint32_t record, uint32_t offset) { return word(rdram, record + offset); }
 
 void advance_head(uint8_t* rdram, uint32_t scheduler_record, uint32_t head, uint32_t tail) {
@@ -177,16 +181,16 @@ extern "C" void gfx_swap(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(gfx_swap, 0x80006560) {
         if ((field(rdram, low(ctx->r5), sc::task_state) & (sc::needs_rsp | sc::needs_rdp)) != 0)
             return;
-        open_frame(ctx, 0x20);
-        frame_word(rdram, ctx, 0x18) = low(ctx->r5);
-        add_rsp_time(rdram, ctx, frame_word(rdram, ctx, 0x18));
+        open_frame(ctx, swap_frame_size);
+        frame_word(rdram, ctx, frame_task) = low(ctx->r5);
+        add_rsp_time(rdram, ctx, frame_word(rdram, ctx, frame_task));
         {
-            const uint32_t task = frame_word(rdram, ctx, 0x18);
+            const uint32_t task = frame_word(rdram, ctx, frame_task);
             set_arguments(ctx, field(rdram, task, sc::task_reply_queue), field(rdram, task, sc::task_reply), mesg_block);
         }
         QUARN_BLOCK(reply, osSendMesg_dideve);
         {
-            const uint32_t task = frame_word(rdram, ctx, 0x18);
+            const uint32_t task = frame_word(rdram, ctx, frame_task);
             const uint32_t frame_done = sc::last_of_frame | sc::swap_when_done;
             if (field(rdram, task, sc::task_type) == sc::type_graphics &&
                 (field(rdram, task, sc::task_flags) & frame_done) == frame_done) {
@@ -201,6 +205,6 @@ extern "C" void gfx_swap(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
         }
-        close_frame(ctx, 0x20);
+        close_frame(ctx, swap_frame_size);
     }
 }

@@ -1,6 +1,7 @@
 // The system thread (thread 6): the rest of the start-up, then the loop that
 // turns scheduler messages into frame ticks for the process dispatcher.
 #include "game_code.hpp"
+#include "scheduler_layout.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -8,6 +9,9 @@ using namespace boot;
 
 namespace {
 
+constexpr uint32_t sched_init_frame_size = 0x20;
+
+// sched_thread's frame: the scheduler message received.
 constexpr uint32_t frame_size = 0x30;
 constexpr uint32_t frame_message = 0x10;
 
@@ -15,14 +19,12 @@ constexpr uint16_t message_retrace = 1;
 constexpr uint16_t message_task_done = 2;
 constexpr uint16_t message_prenmi = 4;
 
-void create_queue(uint8_t* rdram, dideve_context* ctx, uint32_t queue, uint32_t ring, uint32_t capacity) {
-    set_arguments(ctx, queue, ring, capacity);
-    osCreateMesgQueue_dideve(rdram, ctx);
-}
+constexpr uint32_t tv_type_alternative = 2;
+constexpr uint32_t rsp_still_running = 0xFFFFFFFFu;
 
-void forward_tick(uint8_t* rdram, dideve_context* ctx, uint32_t message) {
-    set_arguments(ctx, frame_tick_queue, message, mesg_noblock);
-    osSendMesg_dideve(rdram, ctx);
+// Arguments for handing the received message on to the frame-tick queue.
+void set_forward(uint8_t* rdram, dideve_context* ctx) {
+    set_arguments(ctx, frame_tick_queue, frame_word(rdram, ctx, frame_message), mesg_noblock);
 }
 
 // A heap over an arena of the boot layout; its record goes to `handle`.
@@ -36,17 +38,18 @@ void create_arena(uint8_t* rdram, dideve_context* ctx, uint32_t memory, uint32_t
 
 extern "C" void sched_init(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(sched_init, 0x80001388) {
-        open_frame(ctx, 0x20);
+        open_frame(ctx, sched_init_frame_size);
         create_queue(rdram, ctx, dma_queue, dma_queue_messages, 1);
         create_queue(rdram, ctx, sched_client_queue, sched_client_messages, 16);
         create_queue(rdram, ctx, frame_tick_queue, frame_tick_messages, 16);
         func_8000FBAC(rdram, ctx);
+        // osCreateScheduler(scheduler, stack top, priority, video mode, retraces per broadcast).
         set_arguments(ctx, scheduler, scheduler_thread_stack, 100, low(ctx->r2));
-        frame_word(rdram, ctx, 0x10) = 1;
+        stack_argument(rdram, ctx, 4) = 1;
         QUARN_CALL(create_scheduler, osCreateScheduler);
         set_arguments(ctx, scheduler, sched_client, sched_client_queue);
         osScAddClient(rdram, ctx);
-        word(rdram, scheduler_command_queue_word) = scheduler + 0x98;
+        word(rdram, scheduler_command_queue_word) = scheduler + sc::command_queue;
         QUARN_CALL(sound, sound_init);
         func_8000F138(rdram, ctx);
         create_arena(rdram, ctx, arena_a_memory, arena_a_size, arena_a_heap);
@@ -54,12 +57,12 @@ extern "C" void sched_init(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, 1);
         func_80014100(rdram, ctx);
         QUARN_CALL(controllers, cont_init);
-        func_80002C90(rdram, ctx);
+        QUARN_CALL(rumble_thread, func_80002C90);
         QUARN_CALL(main_segment, load_main_segment);
         func_80004A78(rdram, ctx);
         set_arguments(ctx, dispatcher_thread_record);
-        quarn_osStartThread(rdram, ctx);
-        close_frame(ctx, 0x20);
+        QUARN_BLOCK(start_dispatcher, quarn_osStartThread);
+        close_frame(ctx, sched_init_frame_size);
     }
 }
 
@@ -71,46 +74,46 @@ extern "C" void sched_thread(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             set_arguments(ctx, sched_client_queue, low(ctx->r29) + frame_message, mesg_block);
             QUARN_BLOCK(receive, osRecvMesg_dideve);
-            {
-                const uint16_t type = half(rdram, frame_word(rdram, ctx, frame_message));
-                if (type == message_task_done) {
-                    func_8000F704(rdram, ctx);
-                    forward_tick(rdram, ctx, frame_word(rdram, ctx, frame_message));
-                } else if (type == message_retrace) {
-                    func_80273C00(rdram, ctx);
-                    func_80000450(rdram, ctx);
-                    func_80002D00(rdram, ctx);
-                    forward_tick(rdram, ctx, frame_word(rdram, ctx, frame_message));
-                }
-                if (type != message_prenmi)
-                    continue;
+            // An if chain, not a switch: the recorded calls' labels belong to
+            // the function's own resume switch.
+            if (half(rdram, frame_word(rdram, ctx, frame_message)) == message_task_done) {
+                func_8000F704(rdram, ctx);
+                set_forward(rdram, ctx);
+                QUARN_BLOCK(forward_task_done, osSendMesg_dideve);
+            } else if (half(rdram, frame_word(rdram, ctx, frame_message)) == message_retrace) {
+                func_80273C00(rdram, ctx);
+                QUARN_CALL(pad_read_request, func_80000450);
+                QUARN_CALL(rumble_tick, func_80002D00);
+                set_forward(rdram, ctx);
+                QUARN_BLOCK(forward_retrace, osSendMesg_dideve);
+            } else if (half(rdram, frame_word(rdram, ctx, frame_message)) == message_prenmi) {
+                break;
             }
-            // The console's reset is coming: black screen, silence, and the
-            // queue is no longer served.
-            func_8000FBAC(rdram, ctx);
-            set_arguments(ctx, video_mode_table + video_mode_size * low(ctx->r2));
-            osViSetMode_dideve(rdram, ctx);
-            if (word(rdram, tv_type) == 2) {
-                func_8000F740(rdram, ctx);
-                func_80022860(rdram, ctx);
-                set_arguments(ctx, 1);
-                osViBlack_dideve(rdram, ctx);
-                func_8000102C(rdram, ctx);
-            } else {
-                set_arguments(ctx, 1);
-                osViBlack_dideve(rdram, ctx);
-                func_8000F740(rdram, ctx);
-                func_80005A04(rdram, ctx);
-                func_8000102C(rdram, ctx);
-            }
-            break;
+        }
+        // The console's reset is coming: black screen, silence, and the
+        // queue is no longer served.
+        func_8000FBAC(rdram, ctx);
+        set_arguments(ctx, video_mode_table + video_mode_size * low(ctx->r2));
+        osViSetMode_dideve(rdram, ctx);
+        if (word(rdram, tv_type) == tv_type_alternative) {
+            func_8000F740(rdram, ctx);
+            func_80022860(rdram, ctx);
+            set_arguments(ctx, 1);
+            osViBlack_dideve(rdram, ctx);
+            func_8000102C(rdram, ctx);
+        } else {
+            set_arguments(ctx, 1);
+            osViBlack_dideve(rdram, ctx);
+            func_8000F740(rdram, ctx);
+            QUARN_CALL(sound_off, func_80005A04);
+            func_8000102C(rdram, ctx);
         }
         for (;;) {
             func_80022860(rdram, ctx);
-            if (low(ctx->r2) != 0xFFFFFFFFu)
+            if (low(ctx->r2) != rsp_still_running)
                 break;
             set_arguments(ctx, sched_client_queue, 0, mesg_noblock);
-            if (word(rdram, tv_type) == 2) {
+            if (word(rdram, tv_type) == tv_type_alternative) {
                 QUARN_BLOCK(drain_alternative, osRecvMesg_dideve);
             } else {
                 QUARN_BLOCK(drain, osRecvMesg_dideve);
@@ -118,7 +121,7 @@ extern "C" void sched_thread(uint8_t* rdram, dideve_context* ctx) {
         }
         for (;;) {
             func_80022860(rdram, ctx);
-            yield_self_1ms(rdram);
+            QUARN_BLOCK(after_reset, idle_briefly);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <velmor_test/registers.hpp>
 #include <velmor_test/test_game.hpp>
 
+#include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
 #include <algorithm>
@@ -20,8 +21,6 @@ namespace {
 
 constexpr uint32_t test_code_rom = 0x00F00000;
 constexpr uint32_t spacing = 0x20;
-constexpr uint32_t runner_record = 0x80680000;
-constexpr uint32_t idle_record = 0x80680400;
 constexpr uint32_t idle_stack = 0x80670000;
 
 struct ConsoleCall {
@@ -55,8 +54,9 @@ void idle_loop(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
 } // namespace
 
-BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<boot::BootFunction> main_segment)
-    : test_functions_(std::move(test_functions)) {
+BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<boot::BootFunction> main_segment,
+                         dideve_func_t* on_thread_start)
+    : test_functions_(std::move(test_functions)), on_thread_start_(on_thread_start) {
     test_functions_.push_back(run_console_call);
     test_functions_.push_back(idle_loop);
     std::vector<velmor_test::SyntheticFunction> boot_entries;
@@ -87,6 +87,16 @@ BootConsole::~BootConsole() {
     }
 }
 
+std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue) {
+    const OSMesgQueue* record = divederirid::queue_record(rdram, static_cast<int32_t>(queue));
+    std::vector<uint32_t> messages;
+    for (int32_t i = 0; i < record->count; ++i) {
+        const int32_t slot = (record->first + i) % record->capacity;
+        messages.push_back(dideve::memory::word(rdram, static_cast<uint32_t>(record->msgs) + 4 * static_cast<uint32_t>(slot)));
+    }
+    return messages;
+}
+
 uint32_t BootConsole::address_of(dideve_func_t* test_function) const {
     const auto found = std::ranges::find(test_functions_, test_function);
     if (found == test_functions_.end())
@@ -100,15 +110,19 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
     return static_cast<uint32_t>(ctx.r2);
 }
 
-void BootConsole::prepare_console_threads(dideve_func_t* on_thread_start) {
+void BootConsole::load_main_section() {
+    resources_->sections.load(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size);
+}
+
+void BootConsole::prepare_console_threads() {
     if (!game_) {
         services_.emplace();
-        game_ = std::make_shared<velmor_test::TestGame>(on_thread_start);
+        game_ = std::make_shared<velmor_test::TestGame>(on_thread_start_);
     }
 }
 
-void BootConsole::start_game(dideve_func_t* on_thread_start) {
-    prepare_console_threads(on_thread_start);
+void BootConsole::start_game() {
+    prepare_console_threads();
     dideve_context ctx = velmor_test::make_context();
     dideve_entrypoint(rdram(), &ctx);
 }
@@ -124,6 +138,9 @@ uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initi
                    static_cast<int32_t>(idle_stack), 0);
     osCreateThread(rdram(), static_cast<int32_t>(runner_record), 2, static_cast<int32_t>(address_of(run_console_call)),
                    0, static_cast<int32_t>(test_stack_top - 0x10000), 50);
+    const std::vector<uint64_t> call_threads{
+        divederirid::console_thread_serial(rdram(), static_cast<int32_t>(idle_record)),
+        divederirid::console_thread_serial(rdram(), static_cast<int32_t>(runner_record))};
     divederirid::schedule_running_thread(rdram(), static_cast<int32_t>(idle_record));
     osStartThread(rdram(), static_cast<int32_t>(runner_record));
     {
@@ -132,8 +149,8 @@ uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initi
             throw std::runtime_error("the console call did not end");
     }
     // The runner still reads its record while it unwinds; the next call
-    // creates its threads in the same records.
-    if (!services_->wait_for_console_threads_to_end())
+    // creates its threads in the same records. Threads the call started go on.
+    if (!services_->wait_for_console_threads_to_end(call_threads))
         throw std::runtime_error("the console call's threads did not end");
     return static_cast<uint32_t>(call.ctx.r2);
 }

@@ -19,13 +19,23 @@ namespace boot_test {
 // Test functions are registered from here on, 0x20 apart.
 inline constexpr uint32_t test_code_ram = 0x80700000;
 inline constexpr uint32_t test_stack_top = 0x80600000;
+// The console threads that run a console call: the caller and an idle
+// thread beside it.
+inline constexpr uint32_t runner_record = 0x80680000;
+inline constexpr uint32_t idle_record = 0x80680400;
+
+// The messages waiting in a console queue, oldest first.
+std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue);
 
 class BootConsole {
 public:
     // `main_segment` lists functions of the main code segment by console
-    // address; that section is loaded when the game copies it.
+    // address; that section is loaded when the game copies it, or by
+    // load_main_section. `on_thread_start` runs on each new console thread
+    // before its entry.
     explicit BootConsole(std::vector<dideve_func_t*> test_functions = {},
-                         std::vector<boot::BootFunction> main_segment = {});
+                         std::vector<boot::BootFunction> main_segment = {},
+                         dideve_func_t* on_thread_start = nullptr);
     // Waits for the host threads of the console threads it ran to end; fails
     // the test with the names of those that do not.
     ~BootConsole();
@@ -34,6 +44,8 @@ public:
     uint8_t* rdram() const { return resources_->ram.rdram(); }
     velmor_test::ConsoleView& ram() { return resources_->ram; }
     uint32_t address_of(dideve_func_t* test_function) const;
+    // The main segment's functions answer calls by address from now on.
+    void load_main_section();
     // Calls a game function with a0-a3 and returns v0 (32 bits).
     uint32_t call(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
     // The same on a console thread of priority 50 (for game code that blocks,
@@ -41,20 +53,27 @@ public:
     uint32_t call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
     // Runs the game's entry on the test's thread, as the runtime's game
     // start does; the game goes on on the console threads it creates.
-    // `on_thread_start` runs on each new console thread before its entry.
-    void start_game(dideve_func_t* on_thread_start = nullptr);
+    void start_game();
+    // Sets what runs on each new console thread before its entry, for the
+    // threads that later console calls create; call it before the first.
+    void set_thread_start(dideve_func_t* on_thread_start) {
+        on_thread_start_ = on_thread_start;
+        prepare_console_threads();
+    }
 
 private:
-    void prepare_console_threads(dideve_func_t* on_thread_start = nullptr);
+    void prepare_console_threads();
     std::optional<velmor_test::ServiceThreads> services_;
     // Kept until the process ends when console threads still point into it.
+    // The runtime keeps its cartridge handles just past the installed 8 MiB.
     struct Resources {
-        velmor_test::ConsoleRam ram;
+        velmor_test::ConsoleRam ram{velmor_test::ConsoleRam::default_size + 0x10000};
         velmor_test::SyntheticSections sections;
     };
     std::shared_ptr<Resources> resources_ = std::make_shared<Resources>();
     std::shared_ptr<void> game_;
     std::vector<dideve_func_t*> test_functions_;
+    dideve_func_t* on_thread_start_;
 };
 
 } // namespace boot_test

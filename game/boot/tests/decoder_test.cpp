@@ -4,6 +4,7 @@
 // destination.
 #include "boot_test_console.hpp"
 #include "fakes.hpp"
+#include "lzo_streams.hpp"
 #include "rom_image.hpp"
 
 #include <boot/names.hpp>
@@ -103,12 +104,15 @@ TEST_P(DecoderStreams, ExpandsReferenceStreamsExactly) {
     EXPECT_EQ(word(console.rdram(), open_file), rom_start + stream.size()) << "the whole stream was read";
     expect_guards_kept(size);
 
-    // The in-memory form over the same stream.
+    // The in-memory form over the same stream; its length argument is not
+    // used, so a wrong one changes nothing.
     console.ram().write_bytes(compressed_copy, stream);
-    const std::vector<uint8_t> cleared(size, 0);
-    console.ram().write_bytes(destination, cleared);
-    EXPECT_EQ(console.call(func_8000EFA4, {compressed_copy, static_cast<uint32_t>(stream.size()), destination}), size);
-    EXPECT_EQ(console.ram().read_bytes(destination, size), data);
+    for (const uint32_t told_length : {static_cast<uint32_t>(stream.size()), 0u, 1u}) {
+        const std::vector<uint8_t> cleared(size, 0);
+        console.ram().write_bytes(destination, cleared);
+        EXPECT_EQ(console.call(func_8000EFA4, {compressed_copy, told_length, destination}), size) << told_length;
+        EXPECT_EQ(console.ram().read_bytes(destination, size), data) << told_length;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,18 +154,29 @@ TEST_F(Decoder, StreamOfExactlyOneStagingBufferEndsAtItsMarker) {
     EXPECT_EQ(word(console.rdram(), boot::decoder_remaining), 0u);
 }
 
+// A file's size field is what its reader sees; a well-formed stream behind
+// a smaller one still decodes whole.
+TEST_F(Decoder, SizeFieldSmallerThanTheStreamDoesNotCutIt) {
+    const std::vector<uint8_t> data = sample(0x9000, 12);
+    const std::vector<uint8_t> stream = boot_test::lzo_compress(data, false);
+    const auto size = static_cast<uint32_t>(data.size());
+    EXPECT_EQ(decode_file(stream, size / 4), size);
+    EXPECT_EQ(console.ram().read_bytes(destination, size), data);
+}
+
 struct DamageCase {
     const char* name;
     size_t cut_at;   // bytes kept of the stream, 0 for all
     size_t flip_at;  // a byte set to 0xFF, or 0 for none
-    uint32_t told_size; // the file size given to the reader, as a share of the real one in 1/4
 };
 
 void PrintTo(const DamageCase& test, std::ostream* out) { *out << test.name; }
 
 class DecoderDamage : public Decoder, public testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DecoderDamage, StopsWithoutWritingOutsideTheDestination) {
+// A damaged stream ends without touching anything before its destination;
+// one cut short has written a beginning of the file and no more.
+TEST_P(DecoderDamage, StopsWithoutWritingBeforeTheDestination) {
     const DamageCase& test = GetParam();
     const std::vector<uint8_t> data = sample(0x9000, 11);
     std::vector<uint8_t> stream = boot_test::lzo_compress(data, false);
@@ -169,17 +184,19 @@ TEST_P(DecoderDamage, StopsWithoutWritingOutsideTheDestination) {
         stream.resize(test.cut_at);
     if (test.flip_at != 0)
         stream[test.flip_at] = 0xFF;
-    const auto size = static_cast<uint32_t>(data.size() * test.told_size / 4);
+    const auto size = static_cast<uint32_t>(data.size());
     const uint32_t written = decode_file(stream, size);
-    EXPECT_LE(written, size);
-    expect_guards_kept(size);
+    EXPECT_EQ(console.ram().read_bytes(destination - 0x80, 0x80), std::vector<uint8_t>(0x80, guard));
+    if (test.cut_at != 0) {
+        ASSERT_LE(written, size);
+        EXPECT_EQ(console.ram().read_bytes(destination, written), std::vector<uint8_t>(data.begin(), data.begin() + written));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecoderDamage,
-    testing::Values(DamageCase{"cut_in_the_first_chunk", 0x1000, 0, 4}, DamageCase{"cut_after_a_refill", 0x2345, 0, 4},
-                    DamageCase{"far_distance_bytes", 0, 0x10, 4}, DamageCase{"file_smaller_than_its_stream", 0, 0, 1},
-                    DamageCase{"corrupted_late", 0, 0x2001, 4}),
+    testing::Values(DamageCase{"cut_in_the_first_chunk", 0x1000, 0}, DamageCase{"cut_after_a_refill", 0x2345, 0},
+                    DamageCase{"far_distance_bytes", 0, 0x10}, DamageCase{"corrupted_late", 0, 0x2001}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,7 +4,10 @@
 #include <boot/runtime_calls.hpp>
 
 #include <dideve/overlays.hpp>
+#include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
+
+#include <saves/threads.hpp>
 
 #include <new>
 #include <string>
@@ -32,17 +35,19 @@ std::vector<uint32_t> started_tasks() {
 
 using boot_test::fakes;
 
-extern "C" void quarn_debug_printf(uint8_t*, dideve_context* ctx) {
-    fakes().prints.push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5)});
+extern "C" void quarn_debug_printf(uint8_t* rdram, dideve_context* ctx) {
+    const auto sp = static_cast<uint32_t>(ctx->r29);
+    std::vector<uint32_t> slots{static_cast<uint32_t>(ctx->r5), static_cast<uint32_t>(ctx->r6),
+                                static_cast<uint32_t>(ctx->r7)};
+    for (uint32_t slot = 4; slot <= 6; ++slot)
+        slots.push_back(dideve::memory::word(rdram, sp + 4 * slot));
+    fakes().prints.push_back({static_cast<uint32_t>(ctx->r4), static_cast<uint32_t>(ctx->r5), std::move(slots)});
 }
 
-extern "C" void process_sleep(uint8_t* rdram, dideve_context* ctx) {
-    fakes().sleeps.push_back(static_cast<uint32_t>(ctx->r4));
-    if (fakes().on_sleep)
-        fakes().on_sleep(rdram);
-}
-
-// Thread hooks: forwarded to the console OS for threads that exist.
+// Thread hooks: forwarded to the console OS for threads that exist, with the
+// product's bookkeeping of stopped threads for the save states. The yield
+// waits for outside messages only when a test asks (yield_waits), so a wait
+// loop on it otherwise runs at once.
 namespace {
 
 bool exists(uint8_t* rdram, uint32_t thread) {
@@ -63,15 +68,53 @@ void record_call(const std::string& name) { fakes().calls.push_back(name); }
 extern "C" void quarn_osStartThread(uint8_t* rdram, dideve_context* ctx) {
     const auto thread = static_cast<uint32_t>(ctx->r4);
     record_call("start " + std::to_string(thread));
-    if (exists(rdram, thread) && divederirid::thread_record(rdram, static_cast<int32_t>(thread))->state == 0)
-        osStartThread(rdram, static_cast<int32_t>(thread));
+    if (!exists(rdram, thread) || divederirid::thread_record(rdram, static_cast<int32_t>(thread))->state != 0)
+        return;
+    quarn_ss_note_start(static_cast<int32_t>(thread));
+    osStartThread(rdram, static_cast<int32_t>(thread));
 }
 
+// Stopping oneself returns when another thread starts it again; another
+// thread is taken out of the queue it stands in.
 extern "C" void quarn_osStopThread(uint8_t* rdram, dideve_context* ctx) {
+    const int32_t self = divederirid::this_thread();
     const auto thread = static_cast<uint32_t>(ctx->r4);
     record_call("stop " + std::to_string(thread));
-    if (exists(rdram, thread))
-        osStopThread(rdram, static_cast<int32_t>(thread));
+    const int32_t target = thread != 0 ? static_cast<int32_t>(thread) : self;
+    if (target == 0) {
+        if (fakes().on_sleep)
+            fakes().on_sleep(rdram);
+        return;
+    }
+    if (!exists(rdram, static_cast<uint32_t>(target)))
+        return;
+    OSThread_t* record = divederirid::thread_record(rdram, target);
+    if (target == self) {
+        record->state = 0;
+        quarn_ss_note_stop(rdram, self);
+        osStopThread(rdram, 0);
+        return;
+    }
+    if (record->state != 0 && record->queue != 0)
+        divederirid::thread_queue_remove(rdram, record->queue, target);
+    record->queue = 0;
+    record->state = 0;
+}
+
+extern "C" void quarn_osDestroyThread(uint8_t* rdram, dideve_context* ctx) {
+    const auto thread = static_cast<int32_t>(ctx->r4);
+    record_call("destroy " + std::to_string(static_cast<uint32_t>(thread)));
+    quarn_ss_note_destroy(thread != 0 ? thread : divederirid::this_thread());
+    osDestroyThread(rdram, thread);
+}
+
+extern "C" int32_t quarn_libultra_thread_state(uint8_t* rdram, int32_t thread) {
+    if (!exists(rdram, static_cast<uint32_t>(thread)) || thread == divederirid::this_thread())
+        return 4;
+    const OSThread_t* record = divederirid::thread_record(rdram, thread);
+    if (record->state == 0)
+        return 1;
+    return record->queue != 0 && record->queue != divederirid::running_queue ? 8 : 2;
 }
 
 extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
@@ -79,7 +122,15 @@ extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
     osSetThreadPri(rdram, static_cast<int32_t>(ctx->r4), static_cast<int32_t>(ctx->r5));
 }
 
-extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context* ctx) { osYieldThread_dideve(rdram, ctx); }
+extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context* ctx) {
+    if (fakes().on_yield)
+        fakes().on_yield(rdram);
+    osYieldThread_dideve(rdram, ctx);
+    if (!fakes().yield_waits)
+        return;
+    divederirid::wait_for_external_message_timed(rdram, 1);
+    divederirid::check_running_queue(rdram);
+}
 
 // Maps the code a copy brings, as the product's hook does.
 extern "C" void quarn_on_code_dma(uint8_t*, uint32_t rom, uint32_t destination, uint32_t size) {
@@ -97,83 +148,58 @@ extern "C" void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx) {
         fakes().on_fs_scan(rdram, ctx);
 }
 
-// The console library's string routines.
-extern "C" void func_80026F30(uint8_t* rdram, dideve_context* ctx) {
-    auto destination = static_cast<uint32_t>(ctx->r4);
-    auto source = static_cast<uint32_t>(ctx->r5);
-    while ((dideve::memory::byte(rdram, destination++) = dideve::memory::byte(rdram, source++)) != 0) {
-    }
+// Product hooks of the controllers and the frame builder: a rumble pak in
+// the ports the test names, and the presentation extras as the test sets
+// them.
+extern "C" void quarn_osMotorInit(uint8_t* rdram, dideve_context* ctx) {
+    const auto port = static_cast<uint32_t>(ctx->r6);
+    dideve::memory::word(rdram, static_cast<uint32_t>(ctx->r5) + 8) = port;
+    fakes().motor_inits.push_back(port);
+    ctx->r2 = port < 4 && fakes().rumble_paks[port] ? 0 : 1;
 }
 
-extern "C" void func_80027090(uint8_t* rdram, dideve_context* ctx) {
-    for (auto at = static_cast<uint32_t>(ctx->r4); dideve::memory::byte(rdram, at) != 0; ++at) {
-        uint8_t& character = dideve::memory::byte(rdram, at);
-        if (character >= 'a' && character <= 'z')
-            character = static_cast<uint8_t>(character - 'a' + 'A');
-    }
+extern "C" void quarn_gfx_frame_begin() { record_call("frame begin"); }
+extern "C" void quarn_tall_frame_begin(uint8_t*) { record_call("tall frame begin"); }
+extern "C" void quarn_board_frame(uint8_t*) { record_call("board frame"); }
+extern "C" int32_t quarn_force_color_clear() {
+    record_call("force colour clear");
+    return fakes().force_color_clear ? 1 : 0;
+}
+extern "C" void quarn_tall_camera(uint8_t* rdram, uint32_t camera) {
+    fakes().tall_cameras.push_back(camera);
+    if (fakes().on_tall_camera)
+        fakes().on_tall_camera(rdram, camera);
+}
+extern "C" int32_t quarn_tall_far(int32_t far) { return fakes().tall_far ? fakes().tall_far(far) : far; }
+extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fakes().tall_fov ? fakes().tall_fov(fov_bits) : fov_bits; }
+extern "C" void quarn_camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera) {
+    fakes().camera_tags.push_back({head_word, camera});
+    if (fakes().on_camera_tag)
+        fakes().on_camera_tag(rdram, head_word);
 }
 
-extern "C" void func_80026E20(uint8_t* rdram, dideve_context* ctx) {
-    auto left = static_cast<uint32_t>(ctx->r4);
-    auto right = static_cast<uint32_t>(ctx->r5);
-    for (;; ++left, ++right) {
-        const int a = dideve::memory::byte(rdram, left);
-        const int b = dideve::memory::byte(rdram, right);
-        if (a != b || a == 0) {
-            ctx->r2 = dideve::sign_extend(static_cast<uint32_t>(a - b));
-            return;
-        }
-    }
-}
-
-// Neighbours of the start-up: each records its call; those whose results
-// the boot segment uses behave as their own parts say.
+// The sprite walkers append one marker command each, so that a test sees
+// where the builder called them.
 namespace {
-
-void neighbour(const char* name) { record_call(name); }
-
+void append_marker(uint8_t* rdram, uint32_t head_word, uint32_t marker) {
+    const uint32_t at = dideve::memory::word(rdram, head_word);
+    dideve::memory::word(rdram, at) = marker;
+    dideve::memory::word(rdram, at + 4) = head_word;
+    dideve::memory::word(rdram, head_word) = at + 8;
+}
 } // namespace
 
-extern "C" {
-void func_80273C00(uint8_t*, dideve_context*) { neighbour("retrace counters"); }
-void func_802740D4(uint8_t* rdram, dideve_context* ctx) {
-    record_call("create process " + std::to_string(static_cast<uint32_t>(ctx->r4)) + " " +
-                std::to_string(static_cast<uint32_t>(ctx->r5)) + " " + std::to_string(static_cast<uint32_t>(ctx->r6)) +
-                " " + std::to_string(dideve::memory::word(rdram, static_cast<uint32_t>(ctx->r29) + 0x10)));
+extern "C" void sprites_draw_bg(uint8_t* rdram, dideve_context* ctx) {
+    append_marker(rdram, static_cast<uint32_t>(ctx->r4), boot_test::background_marker);
 }
-void func_80276AC8(uint8_t*, dideve_context*) { neighbour("main tables 1"); }
-void func_80278B7C(uint8_t*, dideve_context*) { neighbour("main tables 2"); }
-void func_80022860(uint8_t*, dideve_context*) { neighbour("rsp pc reset"); }
-void _bzero(uint8_t* rdram, dideve_context* ctx) {
-    const auto start = static_cast<uint32_t>(ctx->r4);
-    for (uint32_t at = start; at < start + static_cast<uint32_t>(ctx->r5); ++at)
-        dideve::memory::byte(rdram, at) = 0;
-}
-void cont_init(uint8_t*, dideve_context* ctx) {
-    neighbour("cont_init");
-    ctx->r2 = 1;
-}
-void func_80000450(uint8_t*, dideve_context*) { neighbour("pad read request"); }
-void func_8000102C(uint8_t*, dideve_context*) { neighbour("motors off"); }
-void func_80002C90(uint8_t*, dideve_context*) { neighbour("rumble thread"); }
-void func_80002D00(uint8_t*, dideve_context*) { neighbour("rumble tick"); }
-void sound_init(uint8_t*, dideve_context*) { neighbour("sound_init"); }
-void func_80005A04(uint8_t*, dideve_context*) { neighbour("sound off"); }
-void func_8000F138(uint8_t*, dideve_context*) { neighbour("frame buffers"); }
-void func_8000F704(uint8_t* rdram, dideve_context*) {
-    dideve::memory::word(rdram, 0x8002B67C) -= 1;
-    dideve::memory::word(rdram, 0x8002B680) += 1;
-}
-void func_8000F740(uint8_t* rdram, dideve_context*) { dideve::memory::word(rdram, 0x8002B67C) += 99; }
-void func_8000FBAC(uint8_t* rdram, dideve_context* ctx) {
-    ctx->r2 = dideve::memory::word(rdram, 0x80000300) == 2 ? 28 : 0;
-}
-void func_8000FE44(uint8_t*, dideve_context* ctx) {
-    record_call("video mode " + std::to_string(static_cast<uint32_t>(ctx->r4)));
-}
+extern "C" void sprites_draw_fg(uint8_t* rdram, dideve_context* ctx) {
+    append_marker(rdram, static_cast<uint32_t>(ctx->r4), boot_test::foreground_marker);
 }
 
-extern "C" void quarn_count(int32_t) {}
+extern "C" void quarn_count(int32_t counter) {
+    if (counter >= 0 && counter < 8)
+        fakes().counts[static_cast<size_t>(counter)] += 1;
+}
 
 extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
     fakes().started_tasks.at(fakes().started_count) = task;
@@ -181,3 +207,15 @@ extern "C" void quarn_on_sp_task(uint8_t*, uint32_t task) {
 }
 
 extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}
+
+extern "C" void quarn_osAiGetStatus(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = dideve::sign_extend(fakes().ai_status ? fakes().ai_status() : 0);
+}
+
+extern "C" void quarn_osAiGetLength(uint8_t*, dideve_context* ctx) {
+    ctx->r2 = dideve::sign_extend(fakes().ai_length ? fakes().ai_length() : 0);
+}
+
+extern "C" void quarn_log_add_player(uint8_t*, uint32_t player) {
+    fakes().added_players.push_back(player);
+}

@@ -5,10 +5,12 @@
 
 #include <divederirid/context.hpp>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace boot_test {
@@ -16,6 +18,9 @@ namespace boot_test {
 struct Print {
     uint32_t format;
     uint32_t argument;
+    // Argument slots 1 to 6 as the print reads them: a1-a3, then the words
+    // at sp + 0x10, 0x14 and 0x18.
+    std::vector<uint32_t> slots;
 };
 
 struct CodeDma {
@@ -26,7 +31,8 @@ struct CodeDma {
 
 struct Fakes {
     std::vector<Print> prints;
-    std::vector<uint32_t> sleeps;
+    // Runs when a thread that is no console thread stops itself (a process
+    // going to sleep while a test calls game code directly).
     std::function<void(uint8_t*)> on_sleep;
     std::vector<std::string> calls; // neighbours called, in order
     std::vector<CodeDma> code_dmas;
@@ -40,9 +46,37 @@ struct Fakes {
     uint32_t current_framebuffer = 0;
     uint32_t next_framebuffer = 0;
     bool yield_confirmed = true;
+    // A yield with no other thread of its rank ready waits up to 1 ms for an
+    // event, as the product's does; off, it returns at once.
+    bool yield_waits = false;
+    std::function<void(uint8_t*)> on_yield;
     std::vector<uint32_t> swaps;
     std::vector<uint32_t> black;
+
+    // Controllers: the ports with a rumble pak, and every probe of one.
+    bool rumble_paks[4] = {};
+    std::vector<uint32_t> motor_inits;
+
+    // Presentation extras around the frame builder and the camera.
+    bool force_color_clear = false;
+    std::vector<uint32_t> tall_cameras;
+    std::function<void(uint8_t*, uint32_t)> on_tall_camera;
+    std::function<int32_t(int32_t)> tall_far;
+    std::function<uint32_t(uint32_t)> tall_fov;
+    std::vector<std::pair<uint32_t, uint32_t>> camera_tags; // head word, camera record
+    std::function<void(uint8_t*, uint32_t)> on_camera_tag;
+
+    // The audio interface's status and length words, and the players the
+    // synthesizer logged.
+    std::function<uint32_t()> ai_status;
+    std::function<uint32_t()> ai_length;
+    std::vector<uint32_t> added_players;
+    std::array<std::atomic<uint32_t>, 8> counts{}; // the monitor counters
 };
+
+// The commands the sprite walkers' fakes append: {marker, head word}.
+inline constexpr uint32_t background_marker = 0xB6B6B6B6;
+inline constexpr uint32_t foreground_marker = 0xF6F6F6F6;
 
 Fakes& fakes();
 void reset_fakes();

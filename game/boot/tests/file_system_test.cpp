@@ -2,6 +2,8 @@
 // identifier and name, plain reads in DMA chunks, seeks, characters and lines.
 #include "boot_test_console.hpp"
 #include "fakes.hpp"
+#include "library_data.hpp"
+#include "lzo_streams.hpp"
 #include "rom_image.hpp"
 
 #include <boot/names.hpp>
@@ -45,7 +47,10 @@ protected:
             {"ALPHA.BIN", 5, big, static_cast<uint32_t>(big.size())},
             {"BETA.LZO", 1, boot_test::lzo_compress(compressed_source, false),
              static_cast<uint32_t>(compressed_source.size())},
+            {"ZULU.LONG.NAME.23.CHARS", 5, text("zulu"), 4},
         });
+        // Names are upper-cased with the character classes of the game's image.
+        boot_test::plant_character_classes(console.rdram());
         console.call(heap_init, {heap_memory, 0x40000});
         // The start-up creates the transfer queue before the file system.
         osCreateMesgQueue(console.rdram(), static_cast<int32_t>(boot::dma_queue),
@@ -61,11 +66,11 @@ protected:
     BootConsole console;
     std::vector<uint8_t> big;
     std::vector<uint8_t> compressed_source;
-    std::vector<uint32_t> offsets; // GAMMA, ALPHA, BETA
+    std::vector<uint32_t> offsets; // GAMMA, ALPHA, BETA, ZULU
 };
 
 TEST_F(FileSystem, InitCopiesHeaderAndSortedTableThroughDmaRead) {
-    EXPECT_EQ(console.call(func_80001A04), 3u);
+    EXPECT_EQ(console.call(func_80001A04), 4u);
     EXPECT_EQ(word(console.rdram(), boot::fs_header_rom), boot_test::file_system_rom);
     const uint32_t table = word(console.rdram(), boot::fs_table);
     EXPECT_EQ(console.ram().read_string(table), "ALPHA.BIN");
@@ -74,7 +79,7 @@ TEST_F(FileSystem, InitCopiesHeaderAndSortedTableThroughDmaRead) {
     EXPECT_EQ(fakes().code_dmas[0].rom, boot_test::file_system_rom);
     EXPECT_EQ(fakes().code_dmas[0].size, 16u);
     EXPECT_EQ(fakes().dma_dones[0].rom, boot_test::file_system_rom + 16);
-    EXPECT_EQ(fakes().code_dmas[1].size, 3u * 40);
+    EXPECT_EQ(fakes().code_dmas[1].size, 4u * 40);
     EXPECT_TRUE(fakes().prints.empty());
 }
 
@@ -99,6 +104,9 @@ TEST_P(FileOpen, OpensInRangeAndRefusesTheRest) {
         file = console.call_on_console_thread(func_80001B64, {test.number});
     else
         file = open_named(test.file_name);
+    if (test.how == OpenCase::by_name) {
+        EXPECT_EQ(fakes().scanned_names.size(), 1u) << "the product's scan runs for every name";
+    }
     if (test.expected < 0) {
         EXPECT_EQ(file, 0u);
         return;
@@ -117,7 +125,7 @@ TEST_P(FileOpen, OpensInRangeAndRefusesTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileOpen,
     testing::Values(OpenCase{"first_index", OpenCase::index, 0, "", 0}, OpenCase{"last_index", OpenCase::index, 2, "", 2},
-                    OpenCase{"index_equal_to_count", OpenCase::index, 3, "", -1},
+                    OpenCase{"index_equal_to_count", OpenCase::index, 4, "", -1},
                     OpenCase{"negative_index", OpenCase::index, 0xFFFFFFFF, "", -1},
                     OpenCase{"first_identifier", OpenCase::identifier, 0x0A000001, "", 0},
                     OpenCase{"identifier_below_the_first", OpenCase::identifier, 0x0A000000, "", -1},
@@ -125,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"last_name", OpenCase::by_name, 0, "GAMMA.TXT", 2},
                     OpenCase{"missing_name", OpenCase::by_name, 0, "DELTA.BIN", -1},
                     OpenCase{"name_longer_than_any_table_name", OpenCase::by_name, 0,
-                             "ALPHA.BIN.ALPHA.BIN.ALPHA.BIN.ALPHA.BIN", -1}),
+                             "ALPHA.BIN.ALPHA.BIN.ALPHA.BIN.ALPHA.BIN", -1},
+                    OpenCase{"long_name_cut_to_the_table_length", OpenCase::by_name, 0,
+                             "zulu.long.name.23.chars.and.more", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSystem, NameTheBinarySearchMissesIsOpenedWhenTheProductsScanFindsIt) {
@@ -137,6 +147,12 @@ TEST_F(FileSystem, NameTheBinarySearchMissesIsOpenedWhenTheProductsScanFindsIt) 
     ASSERT_NE(file, 0u);
     EXPECT_EQ(word(console.rdram(), file + 0x24), word(console.rdram(), boot::fs_table) + 80);
     EXPECT_EQ(fakes().scanned_names, (std::vector<uint32_t>{0}));
+}
+
+TEST_F(FileSystem, NameBeforeTheFileSystemIsSetUpStillGoesToTheProductsScan) {
+    word(console.rdram(), boot::fs_header) = 0;
+    EXPECT_EQ(open_named("ALPHA.BIN"), 0u);
+    EXPECT_EQ(fakes().scanned_names.size(), 1u);
 }
 
 TEST_F(FileSystem, PlainReadCopiesInChunksAndClampsToTheFile) {
@@ -197,6 +213,9 @@ TEST_F(FileSystem, CharactersAndLinesEndWithTheFile) {
     console.ram().write_string(destination, "xyz");
     EXPECT_EQ(console.call_on_console_thread(func_800022CC, {destination, 1, file}), destination);
     EXPECT_EQ(console.ram().read_string(destination), "") << "a capacity of 1 stores only the NUL";
+    console.ram().write_string(destination, "xyz");
+    EXPECT_EQ(console.call_on_console_thread(func_800022CC, {destination, 0, file}), destination);
+    EXPECT_EQ(console.ram().read_string(destination), "") << "so does a capacity of 0";
     EXPECT_EQ(console.call_on_console_thread(func_800022CC, {destination, 3, file}), destination);
     EXPECT_EQ(console.ram().read_string(destination), "on");
 }

@@ -4,9 +4,11 @@
 #include "fakes.hpp"
 
 #include <boot/names.hpp>
+#include <main_segment/names.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -35,12 +37,20 @@ void record_error(uint8_t*, dideve_context* ctx) {
                          static_cast<uint32_t>(ctx->r6)});
 }
 
+// The heap sleeps the current process when nothing fits: a process record
+// stands current, and the test's thread, which is no console thread, goes on
+// at once when the process manager stops it.
+constexpr uint32_t current_process = 0x80500000;
+
 class Heap : public testing::Test {
 protected:
     void SetUp() override {
         boot_test::reset_fakes();
         reports().clear();
+        word(rdram(), main_segment::process_current) = current_process;
     }
+
+    uint32_t sleep_ticks() { return half(rdram(), current_process + main_segment::process::sleep); }
 
     // A heap of `size` bytes whose errors the test records.
     uint32_t make_heap(uint32_t size) {
@@ -172,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Heap, NothingFitsSleepsTwoFramesOnceThenReportsThePaddedSize) {
     const uint32_t heap = make_heap(0x100);
     EXPECT_EQ(alloc(0x101, heap), 0u);
-    EXPECT_EQ(fakes().sleeps, (std::vector<uint32_t>{2}));
+    EXPECT_EQ(sleep_ticks(), 2u);
+    EXPECT_EQ(std::ranges::count(fakes().calls, "stop 0"), 1);
     EXPECT_EQ(reports(), (std::vector<Report>{{heap, 0, 0x110}}));
 }
 
@@ -181,7 +192,7 @@ TEST_F(Heap, RequestThatFitsAfterAnotherProcessFreesDuringTheSleepSucceeds) {
     const uint32_t held = alloc(0x80, heap);
     fakes().on_sleep = [&](uint8_t*) { free(held, heap); };
     EXPECT_EQ(alloc(0xA0, heap), held);
-    EXPECT_EQ(fakes().sleeps.size(), 1u);
+    EXPECT_EQ(std::ranges::count(fakes().calls, "stop 0"), 1);
     EXPECT_TRUE(reports().empty());
 }
 

@@ -21,7 +21,4 @@ struct RomFile {
 // and returns the ROM offsets of the files' data, in the given order.
 std::vector<uint32_t> load_file_system_rom(const std::vector<RomFile>& files, uint32_t magic = 0x01730205);
 
-// LZO1X-1 and LZO1X-999 streams made by liblzo2.
-std::vector<uint8_t> lzo_compress(const std::vector<uint8_t>& data, bool best);
-
 } // namespace boot_test

@@ -52,8 +52,10 @@ QueueFamilyChoice chooseQueueFamilies(const std::vector<VkQueueFamilyProperties>
                     chosen = static_cast<int>(i);
             }
         }
-        if (chosen < 0)
+        if (chosen < 0) {
+            choice.allKindsFound = false;
             return 0u;
+        }
         choice.used[chosen] = true;
         return static_cast<uint32_t>(chosen);
     };

@@ -238,6 +238,10 @@ VulkanDevice::VulkanDevice(VulkanInterface* renderInterface, const std::string& 
     std::vector<VkQueueFamilyProperties> familyProperties(familyCount);
     vkGetPhysicalDeviceQueueFamilyProperties(physicalDevice, &familyCount, familyProperties.data());
     const QueueFamilyChoice familyChoice = chooseQueueFamilies(familyProperties);
+    if (!familyChoice.allKindsFound) {
+        std::fprintf(stderr, "Unable to create device. No queue family does graphics, compute and transfer work.\n");
+        return;
+    }
     queueFamilyIndices[0] = familyChoice.direct;
     queueFamilyIndices[1] = familyChoice.compute;
     queueFamilyIndices[2] = familyChoice.copy;

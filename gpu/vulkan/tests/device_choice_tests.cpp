@@ -69,6 +69,23 @@ TEST(DeviceChoice, QueueFamiliesPreferTheLeastCapable) {
     const QueueFamilyChoice none = chooseQueueFamilies({});
     EXPECT_EQ(none.direct, 0u);
     EXPECT_EQ(none.copy, 0u);
+    EXPECT_TRUE(typical.allKindsFound);
+    EXPECT_TRUE(single.allKindsFound);
+}
+
+// A device where no family does graphics, compute and transfer work is
+// refused: its queues for direct work would not exist.
+TEST(DeviceChoice, QueueFamiliesWithoutADirectFamilyAreIncomplete) {
+    constexpr VkQueueFlags compute = VK_QUEUE_COMPUTE_BIT | VK_QUEUE_TRANSFER_BIT;
+    const std::vector<VkQueueFamilyProperties> cases[] = {
+        {},
+        {family(compute, 4), family(VK_QUEUE_TRANSFER_BIT, 1)},
+        {family(VK_QUEUE_GRAPHICS_BIT | VK_QUEUE_TRANSFER_BIT, 4)},
+        {family(VK_QUEUE_GRAPHICS_BIT | VK_QUEUE_COMPUTE_BIT, 4), family(VK_QUEUE_TRANSFER_BIT, 1)},
+    };
+    for (const auto& families : cases) {
+        EXPECT_FALSE(chooseQueueFamilies(families).allKindsFound) << families.size() << " families";
+    }
 }
 
 TEST(DeviceChoice, TextureArraySizes) {

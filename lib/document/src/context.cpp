@@ -2,6 +2,7 @@
 
 #include "document/element_factory.hpp"
 #include "document/log.hpp"
+#include "document/plugin.hpp"
 #include "layout_engine.hpp"
 #include "painter.hpp"
 #include "style_resolver.hpp"
@@ -31,6 +32,15 @@ void Context::set_dimensions(Vector2i dimensions)
         document->set_layout_dirty();
 }
 
+void Context::set_border_model(BorderModel model)
+{
+    if (model == border_model_)
+        return;
+    border_model_ = model;
+    for (auto& document : documents_)
+        document->set_style_dirty();
+}
+
 void Context::set_density_independent_pixel_ratio(float ratio)
 {
     if (ratio == dp_ratio_ || !(ratio > 0))
@@ -47,18 +57,26 @@ void Context::set_base_style_sheet(std::shared_ptr<const StyleSheet> sheet)
         document->set_style_dirty();
 }
 
-Document* Context::create_document(std::string_view tag)
+Document* Context::add_document(std::string_view tag)
 {
     documents_.push_back(std::make_unique<Document>(this, tag));
     return documents_.back().get();
 }
 
+Document* Context::create_document(std::string_view tag)
+{
+    Document* document = add_document(tag);
+    notify_document_load(*document);
+    return document;
+}
+
 Document* Context::load_document_from_memory(std::string_view markup, std::string_view source)
 {
-    Document* document = create_document();
+    Document* document = add_document("body");
     std::string style_text;
     append_markup(*document, markup, source, &style_text);
     document->set_style_sheet(StyleSheet::parse(style_text, source));
+    notify_document_load(*document);
     return document;
 }
 
@@ -128,9 +146,9 @@ void Context::update()
         if (document->style_dirty() || document->layout_dirty())
             run_updates(*document);
         if (document->style_dirty()) {
-            resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_);
+            resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_, border_model_);
             if (add_scrollbar_parts(*document))
-                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_);
+                resolve_styles(*document, document->style_sheet().get(), base_sheet_.get(), dp_ratio_, fonts_, border_model_);
         }
         if (document->layout_dirty()) {
             LayoutEngine engine(*this);

@@ -11,10 +11,14 @@
 #include <hb.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace doc {
@@ -45,6 +49,50 @@ struct SizedFont {
     FontMetrics metrics;
 };
 
+// Ascent, descent and line gap scaled from the face's design units without
+// rounding (the sized face's own metrics are rounded to whole pixels): the
+// OS/2 typographic values when the face asks for them, else the horizontal
+// header's.
+FontMetrics design_metrics(FT_Face face, float pixel_size)
+{
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        const FT_Size_Metrics& metrics = face->size->metrics;
+        return {static_cast<float>(metrics.ascender) / 64.0f, -static_cast<float>(metrics.descender) / 64.0f,
+                static_cast<float>(metrics.height) / 64.0f};
+    }
+    constexpr FT_UShort use_typo_metrics = 1 << 7;
+    float ascent = face->ascender, descent = -face->descender, height = face->height;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && (os2->fsSelection & use_typo_metrics)) {
+        ascent = os2->sTypoAscender;
+        descent = -os2->sTypoDescender;
+        height = ascent + descent + os2->sTypoLineGap;
+    }
+    float scale = pixel_size / static_cast<float>(face->units_per_EM);
+    return {ascent * scale, descent * scale, height * scale};
+}
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// Orders font requests by their family's text, so that a request can be
+// looked up with the family as a view before it is copied into the cache.
+struct RequestOrder {
+    using is_transparent = void;
+    template <typename Family>
+    static std::tuple<std::string_view, int, bool, float> viewed(const std::tuple<Family, int, bool, float>& request)
+    {
+        return {std::get<0>(request), std::get<1>(request), std::get<2>(request), std::get<3>(request)};
+    }
+    template <typename Left, typename Right>
+    bool operator()(const Left& left, const Right& right) const
+    {
+        return viewed(left) < viewed(right);
+    }
+};
+
 } // namespace
 
 struct FontEngine::Impl {
@@ -52,9 +100,13 @@ struct FontEngine::Impl {
     std::vector<FaceFile> files;
     std::vector<SizedFont> fonts;
     std::map<std::tuple<size_t, int, int>, FontHandle> font_cache;
+    // Every element asks for its font by family, weight, style and size.
+    std::map<std::tuple<std::string, int, bool, float>, FontHandle, RequestOrder> request_cache;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs;
-    // Layout shapes the same words again when it measures and places them.
-    std::unordered_map<std::string, ShapedText> shaped_cache;
+    // Layout shapes the same words again when it measures and places them;
+    // kept per font and letter spacing, looked up by the text itself.
+    std::unordered_map<uint64_t, std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>>> shaped_cache;
+    size_t shaped_count = 0;
     std::vector<uint8_t> atlas;
     int atlas_height = 256;
     int shelf_x = 1, shelf_y = 1, shelf_height = 0;
@@ -108,6 +160,7 @@ struct FontEngine::Impl {
             FT_Done_MM_Var(library, variations);
         }
         files.push_back(std::move(file));
+        request_cache.clear();
         return true;
     }
 
@@ -165,13 +218,71 @@ struct FontEngine::Impl {
         FT_Set_Char_Size(font.face, 0, size_key, 72, 72);
         font.hb = hb_ft_font_create_referenced(font.face);
         hb_ft_font_set_load_flags(font.hb, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
-        const FT_Size_Metrics& metrics = font.face->size->metrics;
-        font.metrics = {static_cast<float>(metrics.ascender) / 64.0f, -static_cast<float>(metrics.descender) / 64.0f,
-                        static_cast<float>(metrics.height) / 64.0f};
+        font.metrics = design_metrics(font.face, static_cast<float>(size_key) / 64.0f);
         fonts.push_back(font);
         FontHandle handle = static_cast<FontHandle>(fonts.size());
         font_cache.emplace(key, handle);
         return handle;
+    }
+
+    // The cached shaping of a text, valid until the next call.
+    const ShapedText* shaped(FontHandle handle, std::string_view text, float letter_spacing)
+    {
+        if (!font(handle) || text.empty())
+            return nullptr;
+        uint32_t spacing_bits = 0;
+        static_assert(sizeof spacing_bits == sizeof letter_spacing);
+        std::memcpy(&spacing_bits, &letter_spacing, sizeof spacing_bits);
+        auto& texts = shaped_cache[static_cast<uint64_t>(handle) << 32 | spacing_bits];
+        if (auto found = texts.find(text); found != texts.end())
+            return &found->second;
+        if (shaped_count >= 8192) {
+            shaped_cache.clear();
+            shaped_count = 0;
+            return shaped(handle, text, letter_spacing);
+        }
+        ++shaped_count;
+        return &texts.emplace(std::string(text), shape_runs(handle, text, letter_spacing)).first->second;
+    }
+
+    ShapedText shape_runs(FontHandle handle, std::string_view text, float letter_spacing)
+    {
+        ShapedText result;
+        // Runs of code points that one face draws.
+        struct Run {
+            size_t begin, end;
+            FontHandle font;
+        };
+        std::vector<Run> runs;
+        for (size_t position = 0; position < text.size();) {
+            size_t begin = position;
+            FontHandle run_font = font_for_code_point(handle, next_code_point(text, position));
+            if (!runs.empty() && runs.back().font == run_font)
+                runs.back().end = position;
+            else
+                runs.push_back({begin, position, run_font});
+        }
+        hb_buffer_t* buffer = hb_buffer_create();
+        float pen = 0;
+        for (const Run& run : runs) {
+            hb_buffer_clear_contents(buffer);
+            hb_buffer_add_utf8(buffer, text.data() + run.begin, static_cast<int>(run.end - run.begin), 0,
+                               static_cast<int>(run.end - run.begin));
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(font(run.font)->hb, buffer, nullptr, 0);
+            unsigned int count = 0;
+            hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+            hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+            for (unsigned int i = 0; i < count; ++i) {
+                result.glyphs.push_back({run.font, infos[i].codepoint,
+                                         {pen + static_cast<float>(positions[i].x_offset) / 64.0f,
+                                          -static_cast<float>(positions[i].y_offset) / 64.0f}});
+                pen += static_cast<float>(positions[i].x_advance) / 64.0f + letter_spacing;
+            }
+        }
+        hb_buffer_destroy(buffer);
+        result.width = pen;
+        return result;
     }
 
     const SizedFont* font(FontHandle handle) const
@@ -279,10 +390,13 @@ FontHandle FontEngine::get_font(std::string_view family, int weight, bool italic
 {
     if (!(size > 0) || size > 4096)
         return 0;
+    auto request = std::tuple{family, weight, italic, size};
+    if (auto found = impl_->request_cache.find(request); found != impl_->request_cache.end())
+        return found->second;
     auto file = impl_->choose_file(family, weight, italic);
-    if (!file)
-        return 0;
-    return impl_->sized_font(*file, weight, size);
+    FontHandle handle = file ? impl_->sized_font(*file, weight, size) : 0;
+    impl_->request_cache.emplace(std::tuple{std::string(family), weight, italic, size}, handle);
+    return handle;
 }
 
 FontMetrics FontEngine::metrics(FontHandle font) const
@@ -293,50 +407,14 @@ FontMetrics FontEngine::metrics(FontHandle font) const
 
 ShapedText FontEngine::shape(FontHandle font, std::string_view text, float letter_spacing)
 {
-    if (!impl_->font(font) || text.empty())
-        return {};
-    std::string key = std::to_string(font) + ":" + std::to_string(letter_spacing) + ":" + std::string(text);
-    if (auto found = impl_->shaped_cache.find(key); found != impl_->shaped_cache.end())
-        return found->second;
-    if (impl_->shaped_cache.size() > 8192)
-        impl_->shaped_cache.clear();
-    ShapedText result;
-    // Runs of code points that one face draws.
-    struct Run {
-        size_t begin, end;
-        FontHandle font;
-    };
-    std::vector<Run> runs;
-    for (size_t position = 0; position < text.size();) {
-        size_t begin = position;
-        FontHandle run_font = impl_->font_for_code_point(font, next_code_point(text, position));
-        if (!runs.empty() && runs.back().font == run_font)
-            runs.back().end = position;
-        else
-            runs.push_back({begin, position, run_font});
-    }
-    hb_buffer_t* buffer = hb_buffer_create();
-    float pen = 0;
-    for (const Run& run : runs) {
-        hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf8(buffer, text.data() + run.begin, static_cast<int>(run.end - run.begin), 0,
-                           static_cast<int>(run.end - run.begin));
-        hb_buffer_guess_segment_properties(buffer);
-        hb_shape(impl_->font(run.font)->hb, buffer, nullptr, 0);
-        unsigned int count = 0;
-        hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-        hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-        for (unsigned int i = 0; i < count; ++i) {
-            result.glyphs.push_back({run.font, infos[i].codepoint,
-                                     {pen + static_cast<float>(positions[i].x_offset) / 64.0f,
-                                      -static_cast<float>(positions[i].y_offset) / 64.0f}});
-            pen += static_cast<float>(positions[i].x_advance) / 64.0f + letter_spacing;
-        }
-    }
-    hb_buffer_destroy(buffer);
-    result.width = pen;
-    impl_->shaped_cache.emplace(std::move(key), result);
-    return result;
+    const ShapedText* shaped = impl_->shaped(font, text, letter_spacing);
+    return shaped ? *shaped : ShapedText{};
+}
+
+float FontEngine::text_width(FontHandle font, std::string_view text, float letter_spacing)
+{
+    const ShapedText* shaped = impl_->shaped(font, text, letter_spacing);
+    return shaped ? shaped->width : 0;
 }
 
 const AtlasGlyph* FontEngine::glyph(FontHandle font, uint32_t glyph_index)

@@ -13,12 +13,6 @@ namespace {
 // Deeper trees than this are not laid out, so that hostile documents cannot
 // exhaust the stack.
 constexpr int max_layout_depth = 200;
-constexpr float unbounded = 1.0e6f;
-
-bool is_positioned(const Element& element)
-{
-    return element.computed().position != keyword::PositionStatic || !element.parent();
-}
 
 void clear_layout(Element& element)
 {
@@ -48,8 +42,14 @@ FontHandle LayoutEngine::font_for(const ComputedValues& values)
 {
     if (!fonts_ || values.font_size <= 0)
         return 0;
-    return fonts_->get_font(values.font_family, values.font_weight, values.font_style == keyword::FontStyleItalic,
-                            values.font_size);
+    // Styles hold still while layout runs, and the words of one text node
+    // ask for the same font one after another.
+    if (&values != last_font_values_) {
+        last_font_values_ = &values;
+        last_font_ = fonts_->get_font(values.font_family, values.font_weight,
+                                      values.font_style == keyword::FontStyleItalic, values.font_size);
+    }
+    return last_font_;
 }
 
 FontMetrics LayoutEngine::metrics_for(const ComputedValues& values)
@@ -71,6 +71,13 @@ ShapedText LayoutEngine::shape(const ComputedValues& values, std::string_view te
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     shaped.width = static_cast<float>(characters) * (values.font_size * 0.5f + values.letter_spacing);
     return shaped;
+}
+
+float LayoutEngine::text_width(const ComputedValues& values, std::string_view text)
+{
+    if (FontHandle font = font_for(values))
+        return fonts_->text_width(font, text, values.letter_spacing);
+    return shape(values, text).width;
 }
 
 LayoutEngine::Edges LayoutEngine::edges_of(const Element& element, float containing_width) const
@@ -120,6 +127,13 @@ float LayoutEngine::clamp_height(const ComputedValues& values, float border_heig
 void LayoutEngine::layout_document(Element& root, Vector2f viewport)
 {
     clear_layout(root);
+    viewport_ = viewport;
+    if (root.computed().is_out_of_flow()) {
+        // Placed in the viewport like any absolutely positioned box.
+        root.mutable_layout().position = {};
+        layout_absolute(root, nullptr, {}, viewport);
+        return;
+    }
     BoxConstraints constraints;
     constraints.containing_width = viewport.x;
     constraints.containing_height = viewport.y;
@@ -127,17 +141,20 @@ void LayoutEngine::layout_document(Element& root, Vector2f viewport)
     root.mutable_layout().position = {root.layout().margin[Left], root.layout().margin[Top]};
 }
 
-void LayoutEngine::layout_box(Element& element, const BoxConstraints& constraints)
+BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& constraints)
 {
     ElementLayout& layout = element.mutable_layout();
     layout.laid_out = true;
-    if (depth_ >= max_layout_depth) {
-        layout.size = {};
-        return;
-    }
-    ++depth_;
     const ComputedValues& values = element.computed();
     Edges edges = edges_of(element, constraints.containing_width);
+    BoxMargins margins;
+    margins.top.add(edges.margin[Top]);
+    margins.bottom.add(edges.margin[Bottom]);
+    if (depth_ >= max_layout_depth) {
+        layout.size = {};
+        return margins;
+    }
+    ++depth_;
     std::optional<Vector2f> intrinsic = element.intrinsic_size();
     float cb_width = constraints.containing_width;
     float cb_height = constraints.containing_height;
@@ -147,23 +164,26 @@ void LayoutEngine::layout_box(Element& element, const BoxConstraints& constraint
         width = *constraints.border_width;
     } else {
         if (values.width.kind == ComputedLength::Kind::Px ||
-            (values.width.kind == ComputedLength::Kind::Percent && cb_width >= 0))
+            (values.width.kind == ComputedLength::Kind::Percent && cb_width >= 0)) {
             width = border_width_from_property(values, values.width, cb_width, edges, true);
-        else if (intrinsic)
+        } else if (intrinsic) {
             width = intrinsic->x + edges.horizontal();
-        else if (constraints.shrink_to_fit)
-            width = std::min(max_content_width(element, cb_width),
-                             std::max(0.0f, cb_width - edges.margin[Left] - edges.margin[Right]));
-        else
+        } else if (constraints.shrink_to_fit) {
+            IntrinsicWidths content = intrinsic_widths(element, cb_width);
+            float available = std::max(0.0f, cb_width - edges.margin[Left] - edges.margin[Right]);
+            width = std::min(content.max, std::max(content.min, available));
+        } else {
             width = std::max(0.0f, cb_width - edges.margin[Left] - edges.margin[Right]);
+        }
         width = clamp_width(values, width, cb_width, edges);
     }
 
     float definite_height = -1;
     if (constraints.border_height) {
         definite_height = *constraints.border_height;
-    } else if (values.height.kind == ComputedLength::Kind::Px ||
-               (values.height.kind == ComputedLength::Kind::Percent && cb_height >= 0)) {
+    } else if (!constraints.auto_height &&
+               (values.height.kind == ComputedLength::Kind::Px ||
+                (values.height.kind == ComputedLength::Kind::Percent && cb_height >= 0))) {
         definite_height = clamp_height(values, border_width_from_property(values, values.height, cb_height, edges, false),
                                        cb_height, edges);
     }
@@ -173,35 +193,62 @@ void LayoutEngine::layout_box(Element& element, const BoxConstraints& constraint
     layout.padding = edges.padding;
     layout.scrollbar_width = 0;
     layout.baseline.reset();
+    layout.last_baseline.reset();
+
+    // A box that starts a formatting context of its own keeps its children's
+    // margins inside; so do borders and padding between them.
+    bool block_flow = !intrinsic && !values.is_flex_container();
+    bool own_context = !constraints.in_block_flow || !block_flow || values.display == keyword::DisplayFlowRoot ||
+                       values.clips_content();
+    bool collapse_top = !own_context && edges.border[Top] == 0 && edges.padding[Top] == 0;
+    bool collapse_bottom = !own_context && edges.border[Bottom] == 0 && edges.padding[Bottom] == 0 &&
+                           definite_height < 0 && values.min_height.resolve(cb_height, 0) <= 0;
 
     bool scroll_y = values.overflow_y == keyword::OverflowScroll || values.overflow_y == keyword::OverflowAuto;
     bool reserved = values.overflow_y == keyword::OverflowScroll;
     float content_width = std::max(0.0f, width - edges.horizontal());
     float content_height_limit = definite_height >= 0 ? std::max(0.0f, definite_height - edges.vertical()) : -1;
+    // Content taller than this overflows: the definite height, or else the
+    // maximum height.
+    float overflow_limit = content_height_limit;
+    if (overflow_limit < 0 && values.max_height.is_definite() &&
+        (values.max_height.kind == ComputedLength::Kind::Px || cb_height >= 0))
+        overflow_limit =
+            std::max(0.0f, border_width_from_property(values, values.max_height, cb_height, edges, false) - edges.vertical());
     auto layout_content = [&] {
         float usable_width = std::max(0.0f, content_width - layout.scrollbar_width);
         Vector2f origin{edges.border[Left] + edges.padding[Left], edges.border[Top] + edges.padding[Top]};
+        Flow flow;
         if (intrinsic) {
-            float height = intrinsic->y;
+            flow.height = intrinsic->y;
             if (values.width.is_definite() && intrinsic->x > 0 && !values.height.is_definite())
-                height = intrinsic->y * usable_width / intrinsic->x;
-            return height;
+                flow.height = intrinsic->y * usable_width / intrinsic->x;
+        } else if (values.is_flex_container()) {
+            flow.height = layout_flex(element, usable_width, content_height_limit, origin);
+        } else {
+            flow = layout_flow(element, usable_width, content_height_limit, origin, collapse_top, collapse_bottom);
         }
-        if (values.is_flex_container())
-            return layout_flex(element, usable_width, content_height_limit, origin);
-        return layout_flow(element, usable_width, content_height_limit, origin);
+        return flow;
     };
-    float content_height = layout_content();
-    if (scroll_y && definite_height >= 0 && (reserved || content_height > content_height_limit + 0.5f)) {
+    Flow flow = layout_content();
+    if (scroll_y && (reserved || (overflow_limit >= 0 && flow.height > overflow_limit + 0.5f))) {
         reserve_scrollbar(element, edges, content_width, reserved);
         if (layout.scrollbar_width > 0)
-            content_height = layout_content();
+            flow = layout_content();
     }
+    float content_height = flow.height;
 
     float height = definite_height >= 0
                        ? definite_height
                        : clamp_height(values, content_height + edges.vertical(), cb_height, edges);
     layout.size = {width, height};
+    margins.top.add(flow.leading);
+    margins.bottom.add(flow.trailing);
+    if (flow.empty && collapse_bottom && height <= 0) {
+        margins.top.add(margins.bottom);
+        margins.bottom = {};
+        margins.through = true;
+    }
 
     // The scrollable extent: the content box plus every child's margin box.
     Vector2f padding_origin{edges.border[Left], edges.border[Top]};
@@ -228,9 +275,16 @@ void LayoutEngine::layout_box(Element& element, const BoxConstraints& constraint
     layout.scroll_offset.x = std::clamp(layout.scroll_offset.x, 0.0f, std::max(0.0f, element.scroll_width() - element.client_width()));
     layout.scroll_offset.y = std::clamp(layout.scroll_offset.y, 0.0f, std::max(0.0f, element.scroll_height() - element.client_height()));
 
-    if (is_positioned(element))
-        layout_absolute_descendants(element);
+    if (values.position != keyword::PositionStatic) {
+        layout_absolute_descendants(element, padding_origin,
+                                    {width - edges.border[Left] - edges.border[Right] - layout.scrollbar_width,
+                                     height - edges.border[Top] - edges.border[Bottom]});
+    } else if (!element.parent()) {
+        // Without a positioned ancestor the viewport holds absolute boxes.
+        layout_absolute_descendants(element, {-edges.margin[Left], -edges.margin[Top]}, viewport_);
+    }
     --depth_;
+    return margins;
 }
 
 void LayoutEngine::reserve_scrollbar(Element& element, Edges& edges, float& content_width, bool& reserved)
@@ -247,20 +301,39 @@ void LayoutEngine::reserve_scrollbar(Element& element, Edges& edges, float& cont
     reserved = true;
 }
 
-float LayoutEngine::layout_flow(Element& element, float content_width, float content_height, Vector2f origin)
+LayoutEngine::Flow LayoutEngine::layout_flow(Element& element, float content_width, float content_height,
+                                             Vector2f origin, bool collapse_top, bool collapse_bottom)
 {
+    Flow flow;
     float y = 0;
+    // Margins that meet at the current position; while `at_top` nothing has
+    // separated them from the element's own top margin.
+    CollapsedMargin pending;
+    bool at_top = collapse_top;
+    auto separate = [&] {
+        if (at_top)
+            flow.leading = pending;
+        else
+            y += pending.value();
+        at_top = false;
+        pending = {};
+    };
     std::vector<Element*> run;
-    std::optional<float> baseline;
+    std::optional<float> first_baseline, last_baseline;
     auto flush = [&] {
         if (run.empty())
             return;
         float widest = 0;
-        float height = layout_inline_run(element, run, content_width, {origin.x, origin.y + y}, widest);
-        if (!baseline && element.layout().baseline)
-            baseline = element.layout().baseline;
-        y += height;
+        float at = y + (at_top ? 0 : pending.value());
+        float height = layout_inline_run(element, run, content_width, {origin.x, origin.y + at}, widest);
         run.clear();
+        if (height <= 0)
+            return;
+        separate();
+        y += height;
+        if (!first_baseline)
+            first_baseline = element.layout().baseline;
+        last_baseline = element.layout().last_baseline;
     };
     for (const auto& child_pointer : element.children()) {
         Element& child = *child_pointer;
@@ -269,7 +342,7 @@ float LayoutEngine::layout_flow(Element& element, float content_width, float con
             continue;
         if (values.is_out_of_flow()) {
             // Static position, used when no inset places the box.
-            child.mutable_layout().position = {origin.x, origin.y + y};
+            child.mutable_layout().position = {origin.x, origin.y + y + (at_top ? 0 : pending.value())};
             continue;
         }
         if (child.is_text_node() || !values.is_block_level() || is_atomic_inline(child)) {
@@ -280,62 +353,86 @@ float LayoutEngine::layout_flow(Element& element, float content_width, float con
         BoxConstraints constraints;
         constraints.containing_width = content_width;
         constraints.containing_height = content_height;
-        layout_box(child, constraints);
+        constraints.in_block_flow = true;
+        BoxMargins margins = layout_box(child, constraints);
         ElementLayout& layout = child.mutable_layout();
         float margin_left = layout.margin[Left];
         float free = content_width - layout.size.x - layout.margin[Left] - layout.margin[Right];
-        const auto& margins = child.computed().margin;
-        if (margins[Left].is_auto() && margins[Right].is_auto())
+        const auto& horizontal = child.computed().margin;
+        if (horizontal[Left].is_auto() && horizontal[Right].is_auto())
             margin_left = std::max(0.0f, free / 2);
-        else if (margins[Left].is_auto())
+        else if (horizontal[Left].is_auto())
             margin_left = std::max(0.0f, free);
         layout.margin[Left] = margin_left;
-        layout.position = {origin.x + margin_left, origin.y + y + layout.margin[Top]};
-        if (!baseline && layout.baseline)
-            baseline = layout.position.y + *layout.baseline;
-        y += layout.margin[Top] + layout.size.y + layout.margin[Bottom];
+        float top;
+        if (margins.through) {
+            // Placed as if a bottom border kept its bottom margin apart.
+            CollapsedMargin above = pending;
+            above.add(layout.margin[Top]);
+            top = y + (at_top ? 0 : above.value());
+            pending.add(margins.top);
+        } else {
+            pending.add(margins.top);
+            separate();
+            top = y;
+            y += layout.size.y;
+            pending = margins.bottom;
+        }
+        layout.position = {origin.x + margin_left, origin.y + top};
+        if (!first_baseline && layout.baseline)
+            first_baseline = layout.position.y + *layout.baseline;
+        if (layout.last_baseline)
+            last_baseline = layout.position.y + *layout.last_baseline;
         apply_relative_offset(child, content_width, content_height);
     }
     flush();
-    element.mutable_layout().baseline = baseline;
-    return y;
+    if (at_top) {
+        flow.empty = true;
+        flow.leading = pending;
+    } else if (collapse_bottom) {
+        flow.trailing = pending;
+    } else {
+        y += pending.value();
+    }
+    flow.height = y;
+    element.mutable_layout().baseline = first_baseline;
+    element.mutable_layout().last_baseline = last_baseline;
+    return flow;
 }
 
-float LayoutEngine::max_content_width(Element& element, float containing_width)
+IntrinsicWidths LayoutEngine::intrinsic_widths(Element& element, float containing_width)
 {
     const ComputedValues& values = element.computed();
     Edges edges = edges_of(element, containing_width);
-    if (values.width.kind == ComputedLength::Kind::Px)
-        return clamp_width(values, border_width_from_property(values, values.width, containing_width, edges, true),
-                           containing_width, edges);
+    if (values.width.kind == ComputedLength::Kind::Px) {
+        float width = clamp_width(values, border_width_from_property(values, values.width, containing_width, edges, true),
+                                  containing_width, edges);
+        return {width, width};
+    }
+    IntrinsicWidths content = content_widths(element);
+    return {clamp_width(values, content.min + edges.horizontal(), containing_width, edges),
+            clamp_width(values, content.max + edges.horizontal(), containing_width, edges)};
+}
+
+IntrinsicWidths LayoutEngine::content_widths(Element& element)
+{
     if (auto intrinsic = element.intrinsic_size())
-        return intrinsic->x + edges.horizontal();
+        return {intrinsic->x, intrinsic->x};
     if (depth_ >= max_layout_depth)
-        return edges.horizontal();
+        return {};
     ++depth_;
-    float content = 0;
-    if (values.is_flex_container()) {
-        bool row = values.flex_direction == keyword::Row || values.flex_direction == keyword::RowReverse;
-        float gap = values.column_gap.resolve(0, 0);
-        int count = 0;
-        for (const auto& child : element.children()) {
-            const ComputedValues& child_values = child->computed();
-            if (child_values.display == keyword::DisplayNone || child_values.is_out_of_flow())
-                continue;
-            float child_width = child->is_text_node() ? inline_run_width(element, {child.get()})
-                                                      : max_content_width(*child, -1) +
-                                                            child->computed().margin[Left].resolve(0, 0) +
-                                                            child->computed().margin[Right].resolve(0, 0);
-            content = row ? content + child_width : std::max(content, child_width);
-            ++count;
-        }
-        if (row && count > 1)
-            content += gap * static_cast<float>(count - 1);
+    IntrinsicWidths content;
+    if (element.computed().is_flex_container()) {
+        content = flex_content_widths(element);
     } else {
         std::vector<Element*> run;
+        auto take = [&](IntrinsicWidths widths) {
+            content.min = std::max(content.min, widths.min);
+            content.max = std::max(content.max, widths.max);
+        };
         auto flush = [&] {
             if (!run.empty())
-                content = std::max(content, inline_run_width(element, run));
+                take(inline_run_widths(element, run));
             run.clear();
         };
         for (const auto& child : element.children()) {
@@ -347,13 +444,14 @@ float LayoutEngine::max_content_width(Element& element, float containing_width)
                 continue;
             }
             flush();
-            content = std::max(content, max_content_width(*child, -1) + child_values.margin[Left].resolve(0, 0) +
-                                            child_values.margin[Right].resolve(0, 0));
+            IntrinsicWidths widths = intrinsic_widths(*child, -1);
+            float margins = child_values.margin[Left].resolve(0, 0) + child_values.margin[Right].resolve(0, 0);
+            take({widths.min + margins, widths.max + margins});
         }
         flush();
     }
     --depth_;
-    return clamp_width(values, content + edges.horizontal(), containing_width, edges);
+    return content;
 }
 
 void LayoutEngine::apply_relative_offset(Element& element, float containing_width, float containing_height)
@@ -372,12 +470,8 @@ void LayoutEngine::apply_relative_offset(Element& element, float containing_widt
         position.y -= values.bottom.resolve(containing_height, 0);
 }
 
-void LayoutEngine::layout_absolute_descendants(Element& containing_block)
+void LayoutEngine::layout_absolute_descendants(Element& containing_block, Vector2f cb_origin, Vector2f cb_size)
 {
-    const ElementLayout& cb_layout = containing_block.layout();
-    Vector2f padding_origin{cb_layout.border[Left], cb_layout.border[Top]};
-    Vector2f padding_size{cb_layout.size.x - cb_layout.border[Left] - cb_layout.border[Right] - cb_layout.scrollbar_width,
-                          cb_layout.size.y - cb_layout.border[Top] - cb_layout.border[Bottom]};
     // Walk the flow descendants; positioned ones look after their own.
     std::vector<Element*> pending;
     for (const auto& child : containing_block.children())
@@ -389,7 +483,7 @@ void LayoutEngine::layout_absolute_descendants(Element& containing_block)
         if (values.display == keyword::DisplayNone || element->is_text_node())
             continue;
         if (values.is_out_of_flow()) {
-            layout_absolute(*element, containing_block, padding_origin, padding_size);
+            layout_absolute(*element, &containing_block, cb_origin, cb_size);
             continue;
         }
         if (!element->layout().laid_out || values.position != keyword::PositionStatic)
@@ -399,12 +493,12 @@ void LayoutEngine::layout_absolute_descendants(Element& containing_block)
     }
 }
 
-void LayoutEngine::layout_absolute(Element& element, Element& containing_block, Vector2f cb_origin, Vector2f cb_size)
+void LayoutEngine::layout_absolute(Element& element, Element* containing_block, Vector2f cb_origin, Vector2f cb_size)
 {
     const ComputedValues& values = element.computed();
     // Offset of the element's parent from the containing block's border box.
     Vector2f parent_offset{};
-    for (Element* ancestor = element.parent(); ancestor && ancestor != &containing_block; ancestor = ancestor->parent()) {
+    for (Element* ancestor = element.parent(); ancestor && ancestor != containing_block; ancestor = ancestor->parent()) {
         parent_offset.x += ancestor->layout().position.x;
         parent_offset.y += ancestor->layout().position.y;
     }

@@ -12,6 +12,7 @@ namespace doc {
 namespace {
 
 constexpr int max_paint_depth = 200;
+constexpr int max_corner_segments = 12;
 
 bool is_scrollbar(const Element& element)
 {
@@ -24,17 +25,33 @@ bool is_scrollbar(const Element& element)
 std::vector<Vector2f> rounded_outline(const Rect& rect, const std::array<float, 4>& rx, const std::array<float, 4>& ry,
                                       int segments)
 {
+    // Cosine and sine of every step through a quarter turn, for each number
+    // of steps a corner can have.
+    static const auto quarter_turns = [] {
+        std::array<std::vector<Vector2f>, max_corner_segments + 1> table;
+        for (int count = 1; count <= max_corner_segments; ++count) {
+            for (int i = 0; i <= count; ++i) {
+                float angle = std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / static_cast<float>(count);
+                table[static_cast<size_t>(count)].push_back({std::cos(angle), std::sin(angle)});
+            }
+        }
+        return table;
+    }();
     std::vector<Vector2f> points;
+    points.reserve(static_cast<size_t>(segments + 1) * 4);
     const Vector2f centres[4] = {{rect.x + rx[0], rect.y + ry[0]},
                                  {rect.right() - rx[1], rect.y + ry[1]},
                                  {rect.right() - rx[2], rect.bottom() - ry[2]},
                                  {rect.x + rx[3], rect.bottom() - ry[3]}};
     for (int corner = 0; corner < 4; ++corner) {
-        float start = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(corner));
-        for (int i = 0; i <= segments; ++i) {
-            float angle = start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / static_cast<float>(segments);
-            points.push_back({centres[corner].x + rx[corner] * std::cos(angle),
-                              centres[corner].y + ry[corner] * std::sin(angle)});
+        for (Vector2f step : quarter_turns[static_cast<size_t>(segments)]) {
+            // The corner starts half a turn round and each next corner a
+            // quarter turn further.
+            Vector2f turned = corner == 0 ? Vector2f{-step.x, -step.y}
+                              : corner == 1 ? Vector2f{step.y, -step.x}
+                              : corner == 2 ? step
+                                            : Vector2f{-step.y, step.x};
+            points.push_back({centres[corner].x + rx[corner] * turned.x, centres[corner].y + ry[corner] * turned.y});
         }
     }
     return points;
@@ -43,7 +60,7 @@ std::vector<Vector2f> rounded_outline(const Rect& rect, const std::array<float, 
 int segments_for(const std::array<float, 4>& radii)
 {
     float largest = *std::max_element(radii.begin(), radii.end());
-    return std::clamp(static_cast<int>(largest / 2), 1, 12);
+    return std::clamp(static_cast<int>(largest / 2), 1, max_corner_segments);
 }
 
 // Radii scaled down together when they do not fit the box.
@@ -76,6 +93,12 @@ std::vector<Element*> paint_order(const Element& element)
             positioned.push_back(child.get());
         else
             flow.push_back(child.get());
+    }
+    // Flex items paint in the order that places them.
+    if (element.computed().is_flex_container()) {
+        auto by_order = [](const Element* a, const Element* b) { return a->computed().order < b->computed().order; };
+        std::stable_sort(flow.begin(), flow.end(), by_order);
+        std::stable_sort(positioned.begin(), positioned.end(), by_order);
     }
     std::stable_sort(positioned.begin(), positioned.end(), [](const Element* a, const Element* b) {
         return a->computed().z_index.value_or(0) < b->computed().z_index.value_or(0);

@@ -11,7 +11,8 @@ namespace doc {
 class TextNode;
 
 // Children in drawing order: flow children in tree order, then positioned
-// ones by z-index (ties keep tree order). Hit testing walks it backwards.
+// ones by z-index (ties keep tree order); a flex container's items go by
+// their order property first. Hit testing walks it backwards.
 std::vector<Element*> paint_order(const Element& element);
 
 // The element's own transform in document coordinates (about the centre of

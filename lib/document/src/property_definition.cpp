@@ -52,8 +52,8 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
         bool is_margin = id >= PropertyId::MarginTop && id <= PropertyId::MarginLeft;
         define(id, name, false, length_units | kw, auto_only, is_margin ? px(0) : keyword(0));
     }
-    define(PropertyId::MinWidth, "min-width", false, length_units, {}, px(0));
-    define(PropertyId::MinHeight, "min-height", false, length_units, {}, px(0));
+    define(PropertyId::MinWidth, "min-width", false, length_units | kw, auto_only, keyword(keyword::LengthAuto));
+    define(PropertyId::MinHeight, "min-height", false, length_units | kw, auto_only, keyword(keyword::LengthAuto));
     define(PropertyId::MaxWidth, "max-width", false, length_units | kw, {"none"}, keyword(0));
     define(PropertyId::MaxHeight, "max-height", false, length_units | kw, {"none"}, keyword(0));
     for (auto [id, name] : {std::pair{PropertyId::PaddingTop, "padding-top"}, {PropertyId::PaddingRight, "padding-right"},
@@ -75,6 +75,11 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
                             {PropertyId::BorderLeftColor, "border-left-color"},
                             {PropertyId::BackgroundColor, "background-color"}})
         define(id, name, false, colour, {}, Property::colour({0, 0, 0, 0}));
+    for (auto [id, name] : {std::pair{PropertyId::BorderTopStyle, "border-top-style"},
+                            {PropertyId::BorderRightStyle, "border-right-style"},
+                            {PropertyId::BorderBottomStyle, "border-bottom-style"},
+                            {PropertyId::BorderLeftStyle, "border-left-style"}})
+        define(id, name, false, kw, {"none", "hidden", "solid"}, keyword(keyword::BorderStyleNone));
     define(PropertyId::BoxSizing, "box-sizing", false, kw, {"content-box", "border-box"}, keyword(0));
     define(PropertyId::Color, "color", true, colour, {}, Property::colour({255, 255, 255, 255}));
     define(PropertyId::ImageColor, "image-color", false, colour, {}, Property::colour({255, 255, 255, 255}));
@@ -90,6 +95,9 @@ std::array<PropertyDefinition, static_cast<size_t>(PropertyId::Count)> build_def
            {"flex-start", "flex-end", "center", "space-between", "space-around", "space-evenly"}, keyword(0));
     define(PropertyId::AlignItems, "align-items", false, kw, {"flex-start", "flex-end", "center", "baseline", "stretch"},
            keyword(keyword::AlignStretch));
+    define(PropertyId::AlignSelf, "align-self", false, kw,
+           {"auto", "flex-start", "flex-end", "center", "baseline", "stretch"}, keyword(keyword::AlignSelfAuto));
+    define(PropertyId::Order, "order", false, number, {}, Property(0.0f, Unit::Number));
     define(PropertyId::FontFamily, "font-family", true, bits({Unit::String}), {}, Property::string(""));
     define(PropertyId::FontSize, "font-size", true, length_units, {}, px(12));
     // The keyword value of a weight is the weight itself.

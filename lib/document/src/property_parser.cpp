@@ -1,5 +1,6 @@
 #include "document/property_parser.hpp"
 
+#include "color_parser_override_internal.hpp"
 #include "text_util.hpp"
 
 #include <charconv>
@@ -239,19 +240,37 @@ bool parse_box_shorthand(std::string_view value, const PropertyId (&ids)[4], Pro
     return true;
 }
 
-bool parse_border_side(std::string_view value, PropertyId width_id, PropertyId colour_id, PropertyDictionary& out)
+// One side of the border shorthand: a width, a style and a colour in any
+// order, each at most once. An omitted style is "none" and an omitted width
+// "medium" (3px), as the shorthand resets them; without a current-colour
+// value an omitted colour is left as it is.
+struct BorderSide {
+    std::string_view name;
+    PropertyId width, style, colour;
+};
+
+bool parse_border_side(std::string_view value, const BorderSide& side, PropertyDictionary& out)
 {
-    PropertyDictionary parsed;
-    for (auto part : split_values(value)) {
-        if (equals_ignore_case(part, "solid") || equals_ignore_case(part, "none"))
-            continue;
-        if (add(parsed, width_id, part) || add(parsed, colour_id, part))
-            continue;
+    auto parts = split_values(value);
+    if (parts.empty())
         return false;
+    PropertyDictionary parsed;
+    for (auto part : parts) {
+        bool taken = false;
+        for (PropertyId id : {side.style, side.width, side.colour}) {
+            if (!parsed.contains(id) && add(parsed, id, part)) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken)
+            return false;
     }
+    parsed.try_emplace(side.style, Property::keyword(keyword::BorderStyleNone));
+    parsed.try_emplace(side.width, Property(3.0f, Unit::Px));
     for (auto& [id, property] : parsed)
         out[id] = property;
-    return !split_values(value).empty();
+    return true;
 }
 
 } // namespace
@@ -266,6 +285,8 @@ std::optional<Color> parse_color(std::string_view text)
     text = trim(text);
     if (text.empty())
         return std::nullopt;
+    if (auto& host_grammar = color_parser_override())
+        return host_grammar(text);
     if (text.front() == '#')
         return parse_hex_color(text.substr(1));
     if (text.find('(') != std::string_view::npos)
@@ -305,6 +326,12 @@ std::optional<Property> parse_property_value(PropertyId id, std::string_view val
         if (!weight || *weight < 1 || *weight > 1000)
             return std::nullopt;
         return Property::keyword(static_cast<int>(*weight));
+    }
+    if (id == PropertyId::Order) {
+        auto order = parse_float(value);
+        if (!order || *order != std::trunc(*order) || std::abs(*order) > 1.0e6f)
+            return std::nullopt;
+        return Property(*order, Unit::Number);
     }
     for (size_t i = 0; i < definition.keywords.size(); ++i) {
         if (equals_ignore_case(value, definition.keywords[i]))
@@ -348,27 +375,27 @@ bool parse_declaration(std::string_view name_text, std::string_view value, Prope
                                    {P::BorderTopLeftRadius, P::BorderTopRightRadius, P::BorderBottomRightRadius,
                                     P::BorderBottomLeftRadius},
                                    out);
+    if (name == "border-style")
+        return parse_box_shorthand(
+            value, {P::BorderTopStyle, P::BorderRightStyle, P::BorderBottomStyle, P::BorderLeftStyle}, out);
+    static constexpr BorderSide border_sides[] = {
+        {"border-top", P::BorderTopWidth, P::BorderTopStyle, P::BorderTopColor},
+        {"border-right", P::BorderRightWidth, P::BorderRightStyle, P::BorderRightColor},
+        {"border-bottom", P::BorderBottomWidth, P::BorderBottomStyle, P::BorderBottomColor},
+        {"border-left", P::BorderLeftWidth, P::BorderLeftStyle, P::BorderLeftColor}};
     if (name == "border") {
         PropertyDictionary parsed;
-        for (auto [width, colour] : {std::pair{P::BorderTopWidth, P::BorderTopColor},
-                                     {P::BorderRightWidth, P::BorderRightColor},
-                                     {P::BorderBottomWidth, P::BorderBottomColor},
-                                     {P::BorderLeftWidth, P::BorderLeftColor}}) {
-            if (!parse_border_side(value, width, colour, parsed))
+        for (const BorderSide& side : border_sides) {
+            if (!parse_border_side(value, side, parsed))
                 return false;
         }
         for (auto& [id, property] : parsed)
             out[id] = property;
         return true;
     }
-    static const std::pair<std::string_view, std::pair<P, P>> border_sides[] = {
-        {"border-top", {P::BorderTopWidth, P::BorderTopColor}},
-        {"border-right", {P::BorderRightWidth, P::BorderRightColor}},
-        {"border-bottom", {P::BorderBottomWidth, P::BorderBottomColor}},
-        {"border-left", {P::BorderLeftWidth, P::BorderLeftColor}}};
-    for (auto& [side, ids] : border_sides) {
-        if (name == side)
-            return parse_border_side(value, ids.first, ids.second, out);
+    for (const BorderSide& side : border_sides) {
+        if (name == side.name)
+            return parse_border_side(value, side, out);
     }
     if (name == "background")
         return add(out, P::BackgroundColor, value);

@@ -1,6 +1,7 @@
 #include "style_resolver.hpp"
 
 #include "document/element.hpp"
+#include "document/font_engine.hpp"
 #include "document/style_sheet.hpp"
 
 #include <algorithm>
@@ -33,6 +34,28 @@ const StyleSheet& default_sheet()
 struct Resolver {
     const StyleSheet* sheets[3];
     float dp_ratio;
+    FontEngine* fonts;
+    BorderModel border_model;
+    // Every property at its initial value; elements start from it.
+    ComputedValues initial;
+    struct Match {
+        int specificity;
+        int sheet;
+        int order;
+        const StyleRule* rule;
+    };
+    // The rules matching the element being resolved, kept to save allocations.
+    std::vector<Match> matches;
+
+    Resolver(const StyleSheet* default_rules, const StyleSheet* document_sheet, const StyleSheet* base_sheet,
+             float ratio, FontEngine* font_engine, BorderModel model)
+        : sheets{default_rules, document_sheet, base_sheet}, dp_ratio(ratio), fonts(font_engine), border_model(model)
+    {
+        for (size_t i = 1; i < static_cast<size_t>(PropertyId::Count); ++i) {
+            PropertyId id = static_cast<PropertyId>(i);
+            apply(initial, id, property_definition(id).initial, initial.font_size);
+        }
+    }
 
     // Huge lengths are clamped so that layout arithmetic stays finite.
     static float clamp_size(float value) { return std::clamp(value, -1.0e6f, 1.0e6f); }
@@ -61,13 +84,7 @@ struct Resolver {
     {
         std::array<const Property*, static_cast<size_t>(PropertyId::Count)> specified{};
         if (!element.is_text_node()) {
-            struct Match {
-                int specificity;
-                int sheet;
-                int order;
-                const StyleRule* rule;
-            };
-            std::vector<Match> matches;
+            matches.clear();
             for (int sheet = 0; sheet < 3; ++sheet) {
                 if (!sheets[sheet])
                     continue;
@@ -90,22 +107,23 @@ struct Resolver {
             for (const auto& [id, property] : element.local_properties())
                 specified[static_cast<size_t>(id)] = &property;
         }
-        ComputedValues values;
-        ComputedValues defaults;
+        ComputedValues values = initial;
+        if (parent)
+            inherit(values, *parent);
+        // In property order: a font size is settled before the line height
+        // that refers to it.
+        float parent_font_size = parent ? parent->font_size : initial.font_size;
         for (size_t i = 1; i < specified.size(); ++i) {
-            PropertyId id = static_cast<PropertyId>(i);
-            const PropertyDefinition& definition = property_definition(id);
-            const Property* property = specified[i];
-            if (!property) {
-                if (definition.inherited && parent) {
-                    inherit(values, *parent, id);
-                    continue;
-                }
-                property = &definition.initial;
-            }
-            apply(values, id, *property, parent ? parent->font_size : defaults.font_size);
+            if (specified[i])
+                apply(values, static_cast<PropertyId>(i), *specified[i], parent_font_size);
         }
-        if (values.line_height_factor)
+        for (int side = 0; border_model == BorderModel::Css && side < 4; ++side) {
+            if (values.border_style[side] != keyword::BorderStyleSolid)
+                values.border_width[side] = 0;
+        }
+        if (values.line_height_normal)
+            values.line_height = normal_line_height(values, parent);
+        else if (values.line_height_factor)
             values.line_height = std::round(values.font_size * *values.line_height_factor);
         if (element.is_text_node())
             values.display = keyword::DisplayInline;
@@ -114,28 +132,40 @@ struct Resolver {
             resolve(*child, &element.computed());
     }
 
-    static void inherit(ComputedValues& values, const ComputedValues& parent, PropertyId id)
+    // The font's ascent, descent and line gap; without fonts, 1.2 em to the
+    // nearest pixel.
+    float normal_line_height(const ComputedValues& values, const ComputedValues* parent) const
     {
-        switch (id) {
-        case PropertyId::Visibility: values.visibility = parent.visibility; break;
-        case PropertyId::Color: values.color = parent.color; break;
-        case PropertyId::FontFamily: values.font_family = parent.font_family; break;
-        case PropertyId::FontSize: values.font_size = parent.font_size; break;
-        case PropertyId::FontWeight: values.font_weight = parent.font_weight; break;
-        case PropertyId::FontStyle: values.font_style = parent.font_style; break;
-        case PropertyId::LetterSpacing: values.letter_spacing = parent.letter_spacing; break;
-        case PropertyId::LineHeight:
-            values.line_height = parent.line_height;
-            values.line_height_factor = parent.line_height_factor;
-            break;
-        case PropertyId::TextAlign: values.text_align = parent.text_align; break;
-        case PropertyId::WhiteSpace: values.white_space = parent.white_space; break;
-        case PropertyId::TextTransform: values.text_transform = parent.text_transform; break;
-        case PropertyId::PointerEvents: values.pointer_events = parent.pointer_events; break;
-        case PropertyId::Cursor: values.cursor = parent.cursor; break;
-        case PropertyId::Focus: values.focus = parent.focus; break;
-        default: break;
+        if (parent && parent->line_height_normal && parent->font_size == values.font_size &&
+            parent->font_weight == values.font_weight && parent->font_style == values.font_style &&
+            parent->font_family == values.font_family)
+            return parent->line_height;
+        if (fonts) {
+            if (FontHandle font = fonts->get_font(values.font_family, values.font_weight,
+                                                  values.font_style == keyword::FontStyleItalic, values.font_size))
+                return fonts->metrics(font).line_height;
         }
+        return std::round(values.font_size * 1.2f);
+    }
+
+    static void inherit(ComputedValues& values, const ComputedValues& parent)
+    {
+        values.visibility = parent.visibility;
+        values.color = parent.color;
+        values.font_family = parent.font_family;
+        values.font_size = parent.font_size;
+        values.font_weight = parent.font_weight;
+        values.font_style = parent.font_style;
+        values.letter_spacing = parent.letter_spacing;
+        values.line_height = parent.line_height;
+        values.line_height_normal = parent.line_height_normal;
+        values.line_height_factor = parent.line_height_factor;
+        values.text_align = parent.text_align;
+        values.white_space = parent.white_space;
+        values.text_transform = parent.text_transform;
+        values.pointer_events = parent.pointer_events;
+        values.cursor = parent.cursor;
+        values.focus = parent.focus;
     }
 
     void apply(ComputedValues& values, PropertyId id, const Property& property, float parent_font_size) const
@@ -185,6 +215,10 @@ struct Resolver {
         case P::BorderBottomLeftRadius:
             values.border_radius[side(id, P::BorderTopLeftRadius)] = std::max(0.0f, pixels(property));
             break;
+        case P::BorderTopStyle:
+        case P::BorderRightStyle:
+        case P::BorderBottomStyle:
+        case P::BorderLeftStyle: values.border_style[side(id, P::BorderTopStyle)] = keyword_value; break;
         case P::BoxSizing: values.box_sizing = keyword_value; break;
         case P::BackgroundColor: values.background_color = colour; break;
         case P::Color: values.color = colour; break;
@@ -199,6 +233,8 @@ struct Resolver {
         case P::FlexBasis: values.flex_basis = length(property); break;
         case P::JustifyContent: values.justify_content = keyword_value; break;
         case P::AlignItems: values.align_items = keyword_value; break;
+        case P::AlignSelf: values.align_self = keyword_value; break;
+        case P::Order: values.order = static_cast<int>(property.number()); break;
         case P::RowGap: values.row_gap = length(property); break;
         case P::ColumnGap: values.column_gap = length(property); break;
         case P::FontFamily: values.font_family = property.string_value(); break;
@@ -209,14 +245,12 @@ struct Resolver {
         case P::FontStyle: values.font_style = keyword_value; break;
         case P::LetterSpacing: values.letter_spacing = pixels(property); break;
         case P::LineHeight:
-            if (property.unit == Unit::Keyword) {
-                values.line_height_factor = 1.2f;
-            } else if (property.unit == Unit::Number) {
+            values.line_height_normal = property.unit == Unit::Keyword;
+            values.line_height_factor.reset();
+            if (property.unit == Unit::Number)
                 values.line_height_factor = std::clamp(property.number(), 0.0f, 100.0f);
-            } else {
-                values.line_height_factor.reset();
+            else if (!values.line_height_normal)
                 values.line_height = std::clamp(length(property).resolve(values.font_size, 0), 0.0f, 1.0e5f);
-            }
             break;
         case P::TextAlign: values.text_align = keyword_value; break;
         case P::WhiteSpace: values.white_space = keyword_value; break;
@@ -250,9 +284,10 @@ bool ComputedValues::is_block_level() const
            (display >= keyword::DisplayTable && display != keyword::DisplayInlineTable);
 }
 
-void resolve_styles(Element& root, const StyleSheet* document_sheet, const StyleSheet* base_sheet, float dp_ratio)
+void resolve_styles(Element& root, const StyleSheet* document_sheet, const StyleSheet* base_sheet, float dp_ratio,
+                    FontEngine* fonts, BorderModel border_model)
 {
-    Resolver resolver{{&default_sheet(), document_sheet, base_sheet}, dp_ratio};
+    Resolver resolver(&default_sheet(), document_sheet, base_sheet, dp_ratio, fonts, border_model);
     resolver.resolve(root, root.parent() ? &root.parent()->computed() : nullptr);
 }
 

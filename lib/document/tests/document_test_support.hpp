@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace doc::test {
@@ -79,10 +82,41 @@ public:
     }
 };
 
+// A face's vertical metrics at a pixel size, read straight from its
+// horizontal header ("hhea") and "head" tables, for faces that do not ask
+// for their typographic metrics.
+struct FaceMetrics {
+    float ascent = 0, descent = 0, line_gap = 0;
+    float normal_line_height() const { return ascent + descent + line_gap; }
+};
+
+inline FaceMetrics read_face_metrics(const std::string& path, float pixel_size)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes.at(at) << 8 | bytes.at(at + 1)); };
+    auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at)) << 16 | u16(at + 2); };
+    auto table = [&](std::string_view tag) -> size_t {
+        for (size_t i = 0; i < u16(4); ++i) {
+            size_t record = 12 + 16 * i;
+            if (std::string_view(reinterpret_cast<const char*>(&bytes.at(record)), 4) == tag)
+                return u32(record + 8);
+        }
+        ADD_FAILURE() << "no " << tag << " table in " << path;
+        return 0;
+    };
+    size_t hhea = table("hhea");
+    float scale = pixel_size / static_cast<float>(u16(table("head") + 18));
+    return {static_cast<int16_t>(u16(hhea + 4)) * scale, -static_cast<int16_t>(u16(hhea + 6)) * scale,
+            static_cast<int16_t>(u16(hhea + 8)) * scale};
+}
+
+inline const std::string dejavu_sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 inline std::unique_ptr<FontEngine> make_fonts()
 {
     auto fonts = std::make_unique<FontEngine>();
-    fonts->load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    fonts->load_face(dejavu_sans);
     fonts->load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     return fonts;
 }

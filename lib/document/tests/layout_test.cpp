@@ -18,7 +18,7 @@ struct LayoutCase {
 
 const LayoutCase layout_cases[] = {
     {"block box model and auto margins",
-     R"(<div id="a" style="width:200px;height:50px;margin:10px;padding:5px;border-width:2px"></div>
+     R"(<div id="a" style="width:200px;height:50px;margin:10px;padding:5px;border-width:2px;border-style:solid"></div>
         <div id="b" style="height:20px;margin-left:auto;margin-right:auto;width:100px"></div>)",
      {{"a", {10, 10, 214, 64}}, {"b", {350, 84, 100, 20}}}},
     {"border-box sizing with a percentage width",
@@ -28,7 +28,7 @@ const LayoutCase layout_cases[] = {
      R"(<div id="a" style="width:50px;min-width:80px;height:500px;max-height:40px"></div>)",
      {{"a", {0, 0, 80, 40}}}},
     {"absolute boxes use the positioned ancestor's padding box",
-     R"(<div id="p" style="position:relative;width:300px;height:200px;margin-left:50px;border-width:5px">
+     R"(<div id="p" style="position:relative;width:300px;height:200px;margin-left:50px;border:5px solid">
           <div style="height:7px"></div>
           <div id="c" style="position:absolute;left:10px;bottom:20px;width:40px;height:30px"></div>
           <div id="d" style="position:absolute;left:0;right:0;top:0;height:10px"></div>
@@ -96,6 +96,90 @@ const LayoutCase layout_cases[] = {
           id="b">x</div></div>)",
      // Baselines 2.5 + 19.2 and 1 + 9.6 below the tops.
      {{"a", {0, 0, 12, 29}}, {"b", {12, 11.1f, 6, 14}}}},
+    {"flex shrink weighs the content-box base size by the shrink factor",
+     // Overflow 100: a (content 100 + padding 100) and b (100) give up 50 each;
+     // then 300 and 50 weigh c's and d's share of 50.
+     R"(<div style="display:flex;width:200px;height:10px"><div id="a" style="width:100px;padding:0 50px"></div><div
+          id="b" style="width:100px"></div></div><div style="display:flex;width:100px;height:10px"><div id="c"
+          style="width:100px;flex-shrink:3"></div><div id="d" style="width:50px"></div></div>)",
+     {{"a", {0, 0, 150, 10}}, {"b", {150, 0, 50, 10}}, {"c", {0, 10, 57.1429f, 10}}, {"d", {57.1429f, 10, 42.8571f, 10}}}},
+    {"flex cross-axis auto margins take the free space before alignment",
+     // In the column, auto side margins push right or centre and keep "ab"
+     // (12 wide) from stretching; in the centred row they push down or keep
+     // the item at the top.
+     R"(<div style="display:flex;flex-direction:column;width:100px"><div id="a" style="width:20px;height:10px;margin-left:auto"></div><div
+          id="b" style="width:20px;height:10px;margin:0 auto"></div><div id="c" style="height:10px;margin-right:auto">ab</div></div><div
+          style="display:flex;width:100px;height:50px;align-items:center"><div id="d" style="width:10px;height:10px;margin-top:auto"></div><div
+          id="e" style="width:10px;margin-bottom:auto">x</div></div>)",
+     {{"a", {80, 0, 20, 10}}, {"b", {40, 10, 20, 10}}, {"c", {0, 20, 12, 10}}, {"d", {0, 70, 10, 10}}, {"e", {10, 30, 10, 14}}}},
+    {"flex align-self overrides align-items",
+     R"(<div style="display:flex;width:100px;height:40px;align-items:flex-end"><div id="a" style="width:10px;height:10px"></div><div
+          id="b" style="width:10px;height:10px;align-self:center"></div><div id="c" style="width:10px;align-self:stretch"></div><div
+          id="d" style="width:10px;height:10px;align-self:flex-start"></div></div><div
+          style="display:flex;flex-direction:column;align-items:center;width:100px"><div id="e" style="height:10px;align-self:stretch"></div><div
+          id="f" style="width:20px;height:10px;align-self:auto"></div></div>)",
+     {{"a", {0, 30, 10, 10}}, {"b", {10, 15, 10, 10}}, {"c", {20, 0, 10, 40}}, {"d", {30, 0, 10, 10}},
+      {"e", {0, 40, 100, 10}}, {"f", {40, 50, 20, 10}}}},
+    {"flex order places items, ties keep tree order",
+     R"(<div style="display:flex;width:100px;height:10px"><div id="a" style="width:10px;order:2"></div><div id="b"
+          style="width:20px"></div><div id="c" style="width:30px;order:-1"></div><div id="d" style="width:5px;order:2"></div></div>)",
+     {{"c", {0, 0, 30, 10}}, {"b", {30, 0, 20, 10}}, {"a", {50, 0, 10, 10}}, {"d", {60, 0, 5, 10}}}},
+    {"flex items shrink no further than their content",
+     // a's narrowest is "aaaa" (24), b's is min(40, "x"): a stops at 24 and b
+     // takes the rest of the overflow. c scrolls, so it may shrink to nothing.
+     // g grows from 0 but not below "aaaaaa" (36). In the column, e stops at
+     // its two lines (28) and f at nothing.
+     R"(<div style="display:flex;width:40px"><div id="a">aaaa bb</div><div id="b" style="width:40px">x</div></div><div
+          style="display:flex;width:40px"><div id="c" style="overflow:hidden">aaaa bb</div><div id="d"
+          style="width:40px;flex-shrink:0"></div></div><div style="display:flex;width:30px"><div id="g"
+          style="flex:1">aaaaaa</div><div id="h" style="flex:1"></div></div><div
+          style="display:flex;flex-direction:column;height:20px;width:100px"><div id="e" style="height:30px">x<br/>y</div><div
+          id="f" style="height:30px"></div></div>)",
+     {{"a", {0, 0, 24, 28}}, {"b", {24, 0, 16, 28}}, {"c", {0, 28, 0, 28}}, {"d", {0, 28, 40, 28}},
+      {"g", {0, 56, 36, 14}}, {"h", {36, 56, 0, 14}}, {"e", {0, 70, 100, 28}}, {"f", {0, 98, 100, 0}}}},
+    {"an inline-block sits on its last line's baseline",
+     // s has two lines, so its baseline is 14 + 10.6 below its top; the empty
+     // t and the clipped u sit on their bottom margin edges.
+     R"(<div id="p" style="width:200px"><span id="s" style="display:inline-block;width:20px">aa bb</span><span id="t"
+          style="display:inline-block;width:10px;height:10px"></span>x</div><div id="q" style="width:200px"><span
+          id="u" style="display:inline-block;width:20px;overflow:hidden">aa bb</span>x</div>)",
+     {{"p", {0, 0, 200, 28}}, {"s", {0, 0, 20, 28}}, {"t", {20, 14.6f, 10, 10}}, {"q", {0, 28, 200, 31.4f}},
+      {"u", {0, 28, 20, 28}}}},
+    {"a border needs a border style",
+     R"(<div id="a" style="width:10px;height:10px;border-width:5px"></div><div id="b"
+          style="width:10px;height:10px;border:5px #ff0000"></div><div id="c" style="width:10px;height:10px;border:solid;border-left:2px hidden"></div><div
+          id="d" style="width:10px;height:10px;border-style:solid;border-width:1px 2px"></div>)",
+     {{"a", {0, 0, 10, 10}}, {"b", {0, 10, 10, 10}}, {"c", {0, 20, 13, 16}}, {"d", {0, 36, 14, 12}}}},
+    {"absolute boxes without a positioned ancestor use the viewport",
+     R"(<head><style>body { margin: 5px; padding: 7px; }</style></head><body><div style="height:20px"></div><div id="a"
+          style="position:absolute;right:0;bottom:0;width:10px;height:10px"></div><div id="b"
+          style="position:absolute;top:50%;left:10%;width:10px;height:10px"></div><div id="c"
+          style="position:absolute;width:10px;height:10px"></div></body>)",
+     {{"a", {790, 590, 10, 10}}, {"b", {80, 300, 10, 10}}, {"c", {12, 32, 10, 10}}}},
+    {"an absolutely positioned body fills the viewport between its insets",
+     R"(<head><style>body { position: absolute; left: 10px; right: 0; top: 0; bottom: 0; }</style></head><body><div
+          id="c" style="position:absolute;left:0;right:0;top:0;bottom:0"></div></body>)",
+     {{"c", {10, 0, 790, 600}}}},
+    {"vertical margins collapse between siblings, parent and child, and through empty boxes",
+     // a|b meet at max(20, 30); b's bottom, e's both margins, p's top and c's
+     // top all adjoin (25), with e placed after b's and its own top margin;
+     // c's bottom leaves p with p's (6) and meets n's -3; q's padding and
+     // f's own formatting context keep their children's margins inside.
+     R"(<div id="a" style="height:10px;margin-bottom:20px"></div><div id="b" style="height:10px;margin-top:30px"></div><div
+          id="e" style="margin-top:8px;margin-bottom:12px"></div><div id="p" style="margin-top:10px;margin-bottom:4px"><div
+          id="c" style="height:10px;margin-top:25px;margin-bottom:6px"></div></div><div id="n"
+          style="height:10px;margin-top:-3px"></div><div id="q" style="padding-top:1px;margin-top:2px"><div id="r"
+          style="height:10px;margin-top:5px"></div></div><div id="f" style="display:flow-root;margin-top:5px"><div id="g"
+          style="height:10px;margin-top:10px"></div></div>)",
+     {{"a", {0, 0, 800, 10}}, {"b", {0, 40, 800, 10}}, {"e", {0, 58, 800, 0}}, {"p", {0, 75, 800, 10}},
+      {"c", {0, 75, 800, 10}}, {"n", {0, 88, 800, 10}}, {"q", {0, 100, 800, 16}}, {"r", {0, 106, 800, 10}},
+      {"f", {0, 121, 800, 20}}, {"g", {0, 131, 800, 10}}}},
+    {"a scrolling box keeps room for its bar once content passes its maximum height",
+     R"(<div id="s" style="max-height:50px;overflow-y:auto;width:100px"><div id="c" style="height:80px"></div></div><div
+          id="t" style="overflow-y:scroll;width:100px"><div id="d" style="height:10px"></div></div><div
+          id="u" style="max-height:50px;overflow-y:auto;width:100px"><div id="e" style="height:20px"></div></div>)",
+     {{"s", {0, 0, 100, 50}}, {"c", {0, 0, 88, 80}}, {"t", {0, 50, 100, 10}}, {"d", {0, 50, 88, 10}},
+      {"u", {0, 60, 100, 20}}, {"e", {0, 60, 100, 20}}}},
     {"display none takes no space",
      R"(<div id="a" style="display:none;height:10px"></div><div id="b" style="height:10px"></div>)",
      {{"b", {0, 0, 800, 10}}}},
@@ -135,7 +219,7 @@ TEST(LayoutTest, GeometryGettersFollowTheBoxModel)
 {
     Context context("layout", {800, 600}, nullptr, nullptr);
     Document* document = context.load_document_from_memory(
-        R"(<div id="p" style="position:relative;margin:7px;border-width:3px;padding:4px;width:100px;height:50px">
+        R"(<div id="p" style="position:relative;margin:7px;border:3px solid;padding:4px;width:100px;height:50px">
              <div id="c" style="margin-left:6px;height:10px"></div></div>)");
     document->show();
     context.update();
@@ -149,6 +233,21 @@ TEST(LayoutTest, GeometryGettersFollowTheBoxModel)
     EXPECT_FLOAT_EQ(c->offset_left(), 10);
     EXPECT_FLOAT_EQ(c->offset_top(), 4);
     EXPECT_FLOAT_EQ(c->absolute_left(), 20);
+}
+
+TEST(LayoutTest, FlexItemsPaintAndTakeThePointerInTheirOrder)
+{
+    // b comes first and its negative margin lets a overlap it from 40 to 60;
+    // a, placed later, is drawn later and so lies on top there.
+    Context context("layout", {800, 600}, nullptr, nullptr);
+    Document* document = context.load_document_from_memory(
+        R"(<div style="display:flex;width:100px;height:20px"><div id="a" style="width:60px;order:1"></div><div
+             id="b" style="width:60px;margin-right:-20px"></div></div>)");
+    document->show();
+    context.update();
+    EXPECT_FLOAT_EQ(document->get_element_by_id("a")->absolute_left(), 40);
+    EXPECT_EQ(context.element_at_point({50, 10}), document->get_element_by_id("a"));
+    EXPECT_EQ(context.element_at_point({30, 10}), document->get_element_by_id("b"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,17 @@ constexpr const char* settings_markup = R"markup(
 <head><style>
 body { font-family: "DejaVu Sans"; font-size: 14px; color: #e8e8f0; background-color: #1c1e26; padding: 12px; }
 .title { font-size: 22px; font-weight: bold; margin-bottom: 8px; }
-.panel { background-color: #2a2d3a; border: 2px #4a5070; border-radius: 8px; padding: 10px; }
+.panel { background-color: #2a2d3a; border: 2px solid #4a5070; border-radius: 8px; padding: 10px; }
 .row { display: flex; align-items: center; justify-content: space-between; height: 32px; column-gap: 8px; }
 .row:hover { background-color: #353a4c; }
 .label { flex: 1; }
-input.checkbox { width: 16px; height: 16px; border: 2px #8890b0; border-radius: 3px; }
+input.checkbox { width: 16px; height: 16px; border: 2px solid #8890b0; border-radius: 3px; }
 input.checkbox:checked { background-color: #5fb870; }
 input.text { width: 120px; height: 20px; background-color: #14151b; border-radius: 4px; padding: 2px 4px; }
-select { width: 110px; height: 22px; border: 1px #6a70a0; border-radius: 4px; }
+select { width: 110px; height: 22px; border: 1px solid #6a70a0; border-radius: 4px; }
 selectvalue { padding-left: 4px; }
 .list { height: 60px; overflow-y: auto; margin-top: 6px; }
-.item { height: 24px; border-bottom: 1px #3a3f55; }
+.item { height: 24px; border-bottom: 1px solid #3a3f55; }
 .badge { position: absolute; right: 18px; top: 14px; width: 40px; height: 18px; background-color: #c05050;
          transform: rotate(-8deg); border-radius: 9px; text-align: center; font-size: 11px; }
 .swatch { width: 24px; height: 24px; decorator: image(?swatch); border-radius: 2px; }
@@ -154,6 +155,51 @@ TEST(RenderTest, DrawingUsesScissorsTransformsOpacityAndNamedTextures)
     ASSERT_EQ(recorder.textures.back().source, "?gear");
     context.release_textures();
     EXPECT_TRUE(recorder.textures.back().released);
+}
+
+TEST(RenderTest, BordersAreDrawnOnlyWithABorderStyle)
+{
+    test::RecordingRenderInterface recorder;
+    Context context("render", {100, 100}, &recorder, nullptr);
+    Document* document = context.load_document_from_memory(
+        R"(<div style="width:10px;height:10px;border-width:4px;border-color:#ff0000"></div>
+           <div style="width:10px;height:10px;border:4px solid #00ff00"></div>)");
+    document->show();
+    context.render();
+    ASSERT_EQ(recorder.batches.size(), 1u);
+    float top = 1e9f, bottom = -1e9f;
+    for (const Vertex& vertex : recorder.batches[0].vertices) {
+        EXPECT_EQ(vertex.colour, (Color{0, 255, 0, 255}));
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+    }
+    EXPECT_FLOAT_EQ(top, 10);
+    EXPECT_FLOAT_EQ(bottom, 28);
+}
+
+TEST(RenderTest, UnderTheWidthOnlyModelABorderWidthAloneDrawsAndTakesRoom)
+{
+    test::RecordingRenderInterface recorder;
+    Context context("render", {100, 100}, &recorder, nullptr);
+    Document* document = context.load_document_from_memory(
+        R"(<div id="plain" style="width:10px;height:10px;border-width:4px;border-color:#ff0000"></div>
+           <div id="shorthand" style="width:10px;height:10px;border:2px #00ff00"></div>)");
+    document->show();
+    context.render();
+    EXPECT_TRUE(recorder.batches.empty());
+    EXPECT_FLOAT_EQ(document->get_element_by_id("plain")->offset_height(), 10);
+
+    context.set_border_model(BorderModel::WidthOnly);
+    context.render();
+    // 4 + 10 + 4, then 2 + 10 + 2 below it.
+    EXPECT_FLOAT_EQ(document->get_element_by_id("plain")->offset_height(), 18);
+    EXPECT_FLOAT_EQ(document->get_element_by_id("shorthand")->offset_top(), 18);
+    EXPECT_FLOAT_EQ(document->get_element_by_id("shorthand")->offset_height(), 14);
+    std::set<std::array<uint8_t, 4>> colours;
+    for (const auto& batch : recorder.batches)
+        for (const Vertex& vertex : batch.vertices)
+            colours.insert({vertex.colour.r, vertex.colour.g, vertex.colour.b, vertex.colour.a});
+    EXPECT_EQ(colours, (std::set<std::array<uint8_t, 4>>{{255, 0, 0, 255}, {0, 255, 0, 255}}));
 }
 
 TEST(RenderTest, VectorImagesAreRasterisedAtTheirBoxSizeAndTinted)

@@ -117,6 +117,10 @@ TEST_F(StyleTest, KeywordValuesKeepTheirListPositions)
         {"box-sizing: border-box", PropertyId::BoxSizing, 1},
         {"drag: drag-drop", PropertyId::Drag, 2},
         {"nav-up: auto", PropertyId::NavUp, 1},
+        {"align-self: auto", PropertyId::AlignSelf, 0},
+        {"align-self: stretch", PropertyId::AlignSelf, 5},
+        {"border-left-style: solid", PropertyId::BorderLeftStyle, 2},
+        {"min-width: auto", PropertyId::MinWidth, 0},
     };
     for (const Case& c : cases) {
         std::string_view text = c.declaration;
@@ -137,6 +141,16 @@ TEST_F(StyleTest, ShorthandsAndColoursExpandToLonghands)
     ASSERT_TRUE(parse_declaration("border", "2px #ff000080", parsed));
     EXPECT_EQ(parsed[PropertyId::BorderLeftColor], Property::colour({255, 0, 0, 128}));
     EXPECT_EQ(parsed[PropertyId::BorderTopWidth], Property(2, Unit::Px));
+    // The shorthand resets what it leaves out: no style, a medium width.
+    EXPECT_EQ(parsed[PropertyId::BorderTopStyle], Property::keyword(keyword::BorderStyleNone));
+    ASSERT_TRUE(parse_declaration("border-bottom", "#fff solid", parsed));
+    EXPECT_EQ(parsed[PropertyId::BorderBottomStyle], Property::keyword(keyword::BorderStyleSolid));
+    EXPECT_EQ(parsed[PropertyId::BorderBottomWidth], Property(3, Unit::Px));
+    ASSERT_TRUE(parse_declaration("border-style", "solid none", parsed));
+    EXPECT_EQ(parsed[PropertyId::BorderRightStyle], Property::keyword(keyword::BorderStyleNone));
+    EXPECT_EQ(parsed[PropertyId::BorderBottomStyle], Property::keyword(keyword::BorderStyleSolid));
+    ASSERT_TRUE(parse_declaration("order", "-2", parsed));
+    EXPECT_EQ(parsed[PropertyId::Order], Property(-2, Unit::Number));
     ASSERT_TRUE(parse_declaration("border-radius", "3dp", parsed));
     EXPECT_EQ(parsed[PropertyId::BorderBottomLeftRadius], Property(3, Unit::Dp));
     ASSERT_TRUE(parse_declaration("background", "rgba(10, 20, 30, 0.5)", parsed));
@@ -159,7 +173,8 @@ TEST_F(StyleTest, ShorthandsAndColoursExpandToLonghands)
     EXPECT_FALSE(parse_color("BorderSoft"));
 
     for (auto [name, value] : {std::pair{"margin", "1px 2px 3px 4px 5px"}, {"width", "12em"}, {"color", "#12"},
-                               {"flex", "x"}, {"transform", "wobble(3)"}, {"nonsense", "1px"}}) {
+                               {"flex", "x"}, {"transform", "wobble(3)"}, {"nonsense", "1px"},
+                               {"border", "1px 2px solid"}, {"border-style", "dotted"}, {"order", "1.5"}}) {
         PropertyDictionary rejected;
         EXPECT_FALSE(parse_declaration(name, value, rejected)) << name << ": " << value;
         EXPECT_TRUE(rejected.empty());

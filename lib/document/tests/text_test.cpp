@@ -44,14 +44,14 @@ TEST_F(TextTest, WrapsAtWordsAndAlignsEachLine)
     Document* document = load("<p id='l' style='" + style + "'>word word word</p><p id='c' style='" + style +
                               "text-align:center'>word word word</p><p id='r' style='" + style +
                               "text-align:right'>word word word</p>");
-    float line_height = std::round(20 * 1.2f);
+    float line_height = test::read_face_metrics(test::dejavu_sans, 20).normal_line_height();
     for (const char* id : {"l", "c", "r"}) {
         const auto& fragments = text_of(document, id).fragments();
         ASSERT_EQ(fragments.size(), 2u) << id;
         EXPECT_NEAR(fragments[0].width, two_words, 0.01) << id;
         EXPECT_NEAR(fragments[1].width, word, 0.01) << id;
         EXPECT_NEAR(fragments[1].origin.y - fragments[0].origin.y, line_height, 0.01) << id;
-        EXPECT_FLOAT_EQ(document->get_element_by_id(id)->offset_height(), 2 * line_height) << id;
+        EXPECT_NEAR(document->get_element_by_id(id)->offset_height(), 2 * line_height, 0.01) << id;
     }
     const auto& centred = text_of(document, "c").fragments();
     EXPECT_NEAR(centred[1].origin.x, (box - word) / 2, 0.01);
@@ -70,7 +70,32 @@ three</p><p id="u" style="text-transform:uppercase">abc</p><p id="s">a<br/>b</p>
     ASSERT_EQ(pre_line.size(), 2u);
     EXPECT_NEAR(pre_line[0].width, width_of("one two"), 0.01);
     EXPECT_NEAR(text_of(document, "u").fragments()[0].width, width_of("ABC"), 0.01);
-    EXPECT_FLOAT_EQ(document->get_element_by_id("s")->offset_height(), 2 * std::round(20 * 1.2f));
+    EXPECT_NEAR(document->get_element_by_id("s")->offset_height(),
+                2 * test::read_face_metrics(test::dejavu_sans, 20).normal_line_height(), 0.01);
+}
+
+TEST_F(TextTest, NormalLineHeightAndBaselinesFollowTheFontsUnroundedMetrics)
+{
+    // "normal" is ascent + descent + line gap; a given line height splits its
+    // leading evenly above and below them, and the baseline lies the ascent
+    // below that half-leading. Sizes where rounding would show: 13px and 20px.
+    Document* document = load(R"(<p id="a" style="font-size:13px">x</p><p id="b">x</p>
+        <p id="c" style="line-height:30px">x</p><p id="d" style="line-height:1.5">x</p>)");
+    test::FaceMetrics small = test::read_face_metrics(test::dejavu_sans, 13);
+    test::FaceMetrics large = test::read_face_metrics(test::dejavu_sans, 20);
+    struct Case {
+        const char* id;
+        float line_height;
+        test::FaceMetrics metrics;
+    };
+    for (const Case& c : {Case{"a", small.normal_line_height(), small}, Case{"b", large.normal_line_height(), large},
+                          Case{"c", 30, large}, Case{"d", 30, large}}) {
+        Element* paragraph = document->get_element_by_id(c.id);
+        float half_leading = (c.line_height - c.metrics.ascent - c.metrics.descent) / 2;
+        EXPECT_NEAR(paragraph->offset_height(), c.line_height, 0.01) << c.id;
+        EXPECT_NEAR(text_of(document, c.id).fragments()[0].origin.y, half_leading + c.metrics.ascent, 0.01) << c.id;
+        EXPECT_NEAR(paragraph->computed().line_height, c.line_height, 0.01) << c.id;
+    }
 }
 
 TEST_F(TextTest, WeightsAndLetterSpacingChangeWidths)

@@ -47,7 +47,8 @@ bool check_stored_rom(const GameEntry& entry);
 void check_all_stored_roms();
 bool is_rom_valid(const std::string& game_id);
 
-// The whole file, or nothing when it cannot be opened.
+// The whole file, or nothing when it is no regular file, cannot be read or
+// is larger than any cartridge.
 std::vector<uint8_t> read_file(const std::filesystem::path& path);
 // Stores the bytes through path + ".tmp", synced and renamed into place, so
 // no crash leaves a torn file under `path`.

@@ -1,12 +1,12 @@
 #include <dideve/config/config.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/files.hpp>
+#include <dideve/json_file.hpp>
 #include <dideve/version.hpp>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 using json = nlohmann::json;
@@ -77,19 +77,6 @@ json option_member(const ConfigOption& option, const ConfigValueVariant& value) 
     return json::value_t::discarded;
 }
 
-bool parse_stream(std::ifstream& stream, json& out) {
-    if (!stream.is_open()) {
-        return false;
-    }
-    // Malformed text and numbers beyond a double alike make the file unusable.
-    try {
-        out = json::parse(stream);
-    } catch (const json::exception&) {
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string Config::file_path() const { return (get_path_to_config(is_mod_config) / file_name).string(); }
@@ -120,24 +107,7 @@ json Config::get_json_config() const {
 }
 
 bool Config::save_config_json(const json& value) {
-    const std::filesystem::path path = file_path();
-    bool result = false;
-    {
-        std::ofstream stream = dideve::open_output_file_with_backup(path, std::ios_base::out);
-        const bool opened = stream.good();
-        if (opened) {
-            stream << value.dump(4);
-        }
-        stream.close();
-        // A short write (a full disk) must not replace the file with a torn
-        // copy: the temporary file is dropped and the old file stays.
-        if (opened && !stream.fail()) {
-            result = dideve::finalize_output_file_with_backup(path);
-        } else if (opened) {
-            std::error_code ignored;
-            std::filesystem::remove(dideve::temp_path(path), ignored);
-        }
-    }
+    const bool result = dideve::save_json_file_with_backup(file_path(), value);
     if (save_callback) {
         save_callback();
     }
@@ -155,16 +125,17 @@ bool Config::save_config() {
 }
 
 // A file whose root is not an object (or null for a group without stored
-// members) is as unusable as a malformed one, so the backup is tried.
+// members) is as unusable as a malformed, unreadable or oversized one, so the
+// backup is tried.
 bool Config::read_file(json& out) const {
     const std::filesystem::path path = file_path();
     const auto usable = [this](const json& value) { return value.is_object() || (!is_mod_config && value.is_null()); };
-    std::ifstream file(path, std::ios_base::in);
-    if (parse_stream(file, out) && usable(out)) {
+    json parsed;
+    if (dideve::read_json_file(path, parsed) && usable(parsed)) {
+        out = std::move(parsed);
         return true;
     }
-    std::ifstream backup = dideve::open_input_backup_file(path, std::ios_base::in);
-    return parse_stream(backup, out) && usable(out);
+    return dideve::read_json_file(dideve::backup_path(path), out) && usable(out);
 }
 
 bool Config::load_config(const std::function<bool(json&)>& validate) {

@@ -1,6 +1,18 @@
 #include <dideve/config/config.hpp>
+#include <dideve/utf8_text.hpp>
 
 namespace dideve::config {
+
+namespace {
+
+// Text reaches settings from text fields and from mods; stored as it came,
+// one bad byte would make every later save of the file fail.
+ConfigValueVariant storable(const ConfigValueVariant& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return text == nullptr ? value : ConfigValueVariant(with_valid_utf8(*text));
+}
+
+} // namespace
 
 ConfigValueVariant Config::value_in(const ConfigStorage& from, const std::string& option_id) const {
     const auto found = from.value_map.find(option_id);
@@ -32,12 +44,13 @@ void Config::set_option_value(const std::string& option_id, const ConfigValueVar
         return;
     }
     const ConfigValueVariant old_value = found->second;
-    found->second = value;
+    const ConfigValueVariant new_value = storable(value);
+    found->second = new_value;
     if (requires_confirmation) {
         determine_changed_option(option_id);
-        try_call_option_change_callback(option_id, value, old_value, OptionChangeContext::Temporary);
+        try_call_option_change_callback(option_id, new_value, old_value, OptionChangeContext::Temporary);
     } else {
-        try_call_option_change_callback(option_id, value, old_value, OptionChangeContext::Permanent);
+        try_call_option_change_callback(option_id, new_value, old_value, OptionChangeContext::Permanent);
     }
     derive_option_dependencies(index_of(option_id));
 }

@@ -107,8 +107,4 @@ void ModContext::register_deprecated_mod(const std::string&, DeprecationStatus, 
 
 void ModContext::close_mods() {}
 
-void register_hook_exports() {}
-
 } // namespace dideve::mods
-
-void D64Edorid::live_dideveiler_init() {}

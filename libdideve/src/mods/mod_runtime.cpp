@@ -1,3 +1,4 @@
+#include <D64Edorid/live_generator.hpp>
 #include <dideve/game_registry.hpp>
 #include <dideve/mods/mod_runtime.hpp>
 

@@ -1,6 +1,8 @@
 // The audio commands that only move or set data.
 #include "audio_microcode.hpp"
 
+#include <cstring>
+
 namespace dideve::rsp::audio {
 
 namespace {
@@ -21,6 +23,11 @@ uint32_t buffer_offset(uint32_t w0) { return w0 & 0xFFF; }
 void clear_buffer(Run& run) {
     const uint32_t start = work_address(run.w0 & 0xFFFF);
     const uint32_t count = whole_steps_bytes(run.w1 & 0xFFFF);
+    // Whole words that do not wrap around data memory clear in one piece.
+    if ((start & 3) == 0 && start + count <= dmem_size) {
+        std::memset(dmem + start, 0, count);
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         dmem_byte(start + i) = 0;
     }

@@ -1,109 +1,68 @@
 // The envelope mixer: ramps a voice's left and right volumes toward their
 // targets block by block and adds the voice into the dry and the wet
 // (effect send) buffers of both sides.
+#include "audio_kernels.hpp"
+#include "audio_lane_math.hpp"
 #include "audio_microcode.hpp"
 
 namespace dideve::rsp::audio {
 
 namespace {
 
-// One side's volume: a 32-bit fixed-point value per lane, integer part in
-// `high`, fraction in `low`.
-struct Volume {
+// Envelope parameters, as lanes of the vector at 0xFE0.
+enum Parameter {
+    left_target,
+    left_rate_high,
+    left_rate_low,
+    right_target,
+    right_rate_high,
+    right_rate_low,
+    dry_gain,
+    wet_gain,
+};
+
+int16_t parameter(Parameter p) { return constant_lane(envelope_parameters, p); }
+
+// A starting voice's first volumes per lane: the start plus each lane's
+// share of the ramp. They go where a continued voice's state would be.
+void write_start_volumes(int channel, int16_t start) {
+    const int16_t rate_high = parameter(channel == 0 ? left_rate_high : right_rate_high);
+    const uint16_t rate_low = static_cast<uint16_t>(parameter(channel == 0 ? left_rate_low : right_rate_low));
     Vector high;
     Vector low;
-};
-
-struct Channel {
-    Vector target;
-    Vector rate_high;
-    Vector rate_low;
-    bool falling;
-};
-
-Channel read_channel(const Vector& parameters, int first_lane) {
-    Channel channel{broadcast(parameters, first_lane), broadcast(parameters, first_lane + 1),
-                    broadcast(parameters, first_lane + 2), false};
-    channel.falling = parameters.lane[first_lane + 1] < 0;
-    return channel;
-}
-
-// The first block's volume per lane: the start plus each lane's share of
-// the ramp.
-Volume start_volume(VectorUnit& vu, const Channel& channel, const Vector& start) {
-    const Vector ramp = load_vector(ramp_constants);
-    const Vector one = load_vector(constants_40);
-    vmudl(vu, ramp, channel.rate_low);
-    vmadn(vu, ramp, channel.rate_high);
-    Volume volume;
-    volume.high = vmadh(vu, one, start);
-    volume.low = vmadn(vu, Vector{}, Vector{});
-    return volume;
-}
-
-void advance(VectorUnit& vu, Volume& volume, const Channel& channel) {
-    volume.low = vaddc(vu, volume.low, channel.rate_low);
-    volume.high = vadd(vu, volume.high, channel.rate_high);
-}
-
-// A rising volume stops at its target from below, a falling one from above.
-void clamp_to_target(VectorUnit& vu, Volume& volume, const Channel& channel) {
-    volume.high = channel.falling ? vge(vu, volume.high, channel.target) : vlt(vu, volume.high, channel.target);
-}
-
-void mix_into(VectorUnit& vu, uint32_t buffer, const Vector& input, const Vector& gain, const Vector& keep) {
-    vmulf(vu, load_vector(buffer), keep);
-    store_quad(vmacf(vu, input, gain), buffer);
+    for (int i = 0; i < lanes; ++i) {
+        const auto ramp = static_cast<uint16_t>(constant_lane(ramp_constants, i));
+        const int64_t acc = ((int64_t{ramp} * rate_low) >> 16) + int64_t{ramp} * rate_high +
+                            int64_t{constant_lane(constants_40, i)} * start * 65536;
+        high.lane[i] = clamp_to_16(acc >> 16);
+        low.lane[i] = static_cast<int16_t>(low_slice_result(acc));
+    }
+    store_vector(high, command_state + 32 * static_cast<uint32_t>(channel));
+    store_vector(low, command_state + 32 * static_cast<uint32_t>(channel) + 16);
 }
 
 } // namespace
 
 void envelope_mixer(Run& run) {
-    VectorUnit& vu = run.vu;
     const bool init = (run.w0 >> 16) & 1;
     const uint32_t state = run.w1 & 0xFFFFFF;
-
-    Volume left;
-    Volume right;
-    if (!init) {
+    if (init) {
+        write_start_volumes(0, static_cast<int16_t>(read_dmem_half(starting_volume)));
+        write_start_volumes(1, static_cast<int16_t>(run.w0));
+    } else {
+        // The state holds the volumes and the parameters the voice runs with.
         dma_read(run.rdram, command_state, state, 79);
-        left = {load_vector(command_state), load_vector(command_state + 16)};
-        right = {load_vector(command_state + 32), load_vector(command_state + 48)};
     }
-    const Vector parameters = load_vector(envelope_parameters);
-    const Channel left_channel = read_channel(parameters, 0);
-    const Channel right_channel = read_channel(parameters, 3);
-    const Vector dry_gain = broadcast(parameters, 6);
-    const Vector wet_gain = broadcast(parameters, 7);
-    const Vector keep = splat(constant_lane(constants_50, 5));
-
-    for (uint32_t b = 0; b < blocks; ++b) {
-        if (init && b == 0) {
-            left = start_volume(vu, left_channel, splat(static_cast<int16_t>(read_dmem_half(starting_volume))));
-            right = start_volume(vu, right_channel, splat(static_cast<int16_t>(run.w0)));
-        } else {
-            advance(vu, left, left_channel);
-            advance(vu, right, right_channel);
-        }
-        clamp_to_target(vu, left, left_channel);
-        clamp_to_target(vu, right, right_channel);
-
-        const Vector input = load_vector(work_area + 16 * b);
-        const Vector left_dry = vmulf(vu, left.high, dry_gain);
-        const Vector left_wet = vmulf(vu, left.high, wet_gain);
-        mix_into(vu, dry_left + 16 * b, input, left_dry, keep);
-        mix_into(vu, wet_left + 16 * b, input, left_wet, keep);
-        const Vector right_dry = vmulf(vu, right.high, dry_gain);
-        const Vector right_wet = vmulf(vu, right.high, wet_gain);
-        mix_into(vu, dry_right + 16 * b, input, right_dry, keep);
-        mix_into(vu, wet_right + 16 * b, input, right_wet, keep);
-    }
-
-    store_vector(left.high, command_state);
-    store_vector(left.low, command_state + 16);
-    store_vector(right.high, command_state + 32);
-    store_vector(right.low, command_state + 48);
-    store_vector(parameters, envelope_parameters);
+    const EnvelopeJob job = {
+        {parameter(left_target), parameter(right_target)},
+        {parameter(left_rate_high), parameter(right_rate_high)},
+        {static_cast<uint16_t>(parameter(left_rate_low)), static_cast<uint16_t>(parameter(right_rate_low))},
+        parameter(dry_gain),
+        parameter(wet_gain),
+        constant_lane(constants_50, 5),
+        !init,
+    };
+    kernels().envelope(job);
     dma_write(run.rdram, command_state, state, 79);
 }
 

@@ -4,7 +4,6 @@
 
 #include "vector_unit.hpp"
 
-#include <array>
 #include <cstdint>
 
 namespace dideve::rsp::audio {
@@ -16,6 +15,7 @@ inline constexpr uint32_t adpcm_multipliers = 0x028;
 inline constexpr uint32_t constants_30 = 0x030;
 inline constexpr uint32_t constants_40 = 0x040;
 inline constexpr uint32_t constants_50 = 0x050;
+inline constexpr uint32_t lane_masks = 0x060;
 inline constexpr uint32_t ramp_constants = 0x0A0;
 inline constexpr uint32_t filter_table = 0x0B0;
 inline constexpr uint32_t command_buffer = 0x2B0;

@@ -1,126 +1,86 @@
 // Pitch resampling: each output sample is a four-tap filter over the input
 // around a fixed-point position that advances by the pitch per sample. The
 // tap set is chosen by the top six bits of the position's fraction.
+#include "audio_kernels.hpp"
+#include "audio_lane_math.hpp"
 #include "audio_microcode.hpp"
 
 namespace dideve::rsp::audio {
 
 namespace {
 
-// The filter's product of one sample and one tap, rounded as the vector
-// unit's fractional multiply does.
-int16_t filter_product(int16_t sample, int16_t tap) {
-    return detail::clamp_signed((static_cast<int64_t>(sample) * tap * 2 + 0x8000) >> 16);
-}
-
-int16_t filter_output(uint32_t input_address, uint32_t tap_address) {
-    int16_t products[4];
-    for (uint32_t k = 0; k < 4; ++k) {
-        products[k] = filter_product(static_cast<int16_t>(read_dmem_half(input_address + 2 * k)),
-                                     static_cast<int16_t>(read_dmem_half(tap_address + 2 * k)));
+// The game's masks: mask r is 1 in lanes r and r + 4, 0 elsewhere.
+bool masks_in_place(const Vector (&masks)[4]) {
+    for (int r = 0; r < 4; ++r) {
+        for (int i = 0; i < lanes; ++i) {
+            if (masks[r].lane[i] != ((i & 3) == r ? 1 : 0)) {
+                return false;
+            }
+        }
     }
-    const int16_t low_pair = detail::clamp_signed(products[0] + products[1]);
-    const int16_t high_pair = detail::clamp_signed(products[2] + products[3]);
-    return detail::clamp_signed(low_pair + high_pair);
-}
-
-struct Positions {
-    Vector integer;
-    Vector fraction;
-};
-
-struct ResampleConstants {
-    Vector step;    // the vector at 0x030
-    Vector one;     // the vector at 0x040
-    Vector fraction_offset;
-    Vector sample_bytes;
-    Vector tap_bytes;
-};
-
-ResampleConstants read_resample_constants() {
-    const Vector c50 = load_vector(constants_50);
-    return {load_vector(constants_30), load_vector(constants_40), broadcast(c50, 0), broadcast(c50, 2),
-            broadcast(c50, 4)};
-}
-
-// Positions of the next block, continuing from lane 7 of the block before.
-Positions next_positions(VectorUnit& vu, const ResampleConstants& constants, const Positions& previous,
-                         const Vector& pitch) {
-    vmudm(vu, constants.one, broadcast(previous.fraction, 7));
-    vmadh(vu, constants.one, broadcast(previous.integer, 7));
-    Positions next;
-    next.integer = vmadm(vu, constants.step, pitch);
-    next.fraction = vmadn(vu, constants.one, constants.fraction_offset);
-    return next;
-}
-
-Vector input_addresses(VectorUnit& vu, const ResampleConstants& constants, const Positions& positions,
-                       const Vector& origin) {
-    vmudn(vu, constants.one, origin);
-    return vmadn(vu, positions.integer, constants.sample_bytes);
+    return true;
 }
 
 } // namespace
 
+// The accumulator sums unsigned mask times signed output; the lane is the
+// low 16 bits, or an unsigned end when the sum leaves 32 bits.
+Vector gather_outputs(const Vector& outputs, const Vector (&masks)[4]) {
+    Vector gathered;
+    for (int i = 0; i < lanes; ++i) {
+        int64_t acc = 0;
+        for (int r = 0; r < 4; ++r) {
+            acc += int64_t{static_cast<uint16_t>(masks[r].lane[i])} * outputs.lane[(i & 4) + r];
+        }
+        gathered.lane[i] = static_cast<int16_t>(low_slice_result(acc));
+    }
+    return gathered;
+}
+
 void resample(Run& run) {
-    VectorUnit& vu = run.vu;
     const uint32_t state = run.w0 & 0xFFFFFF;
     const bool init = (run.w1 >> 30) != 0;
-    const Vector pitch = splat(static_cast<int16_t>((run.w1 >> 14) & 0xFFFF));
-    const uint32_t output = (run.w1 & 3) == 0 ? work_area : second_resample_output;
     // Positions count from four history samples stored just before the input.
     const uint32_t origin = ((run.w1 >> 2) & 0xFFF) + work_area - 8;
 
-    std::array<uint16_t, 4> history{};
-    uint16_t start_fraction = 0;
+    uint16_t history[4] = {};
+    uint16_t fraction = 0;
     if (!init) {
         dma_read(run.rdram, command_state, state, 15);
         for (uint32_t k = 0; k < 4; ++k) {
             history[k] = read_dmem_half(command_state + 2 * k);
         }
-        start_fraction = read_dmem_half(command_state + 8);
+        fraction = read_dmem_half(command_state + 8);
     }
     for (uint32_t k = 0; k < 4; ++k) {
         write_dmem_half(origin + 2 * k, history[k]);
     }
 
-    const ResampleConstants constants = read_resample_constants();
-    const Vector first_step = vsub(vu, vsub(vu, constants.step, constants.one), constants.one);
-    const Vector origin_vector = splat(static_cast<int16_t>(origin));
-    const Vector filter_base = splat(static_cast<int16_t>(filter_table));
-    const Vector fraction_to_entry = splat(0x40);
-
-    vmudm(vu, constants.one, splat(static_cast<int16_t>(start_fraction)));
-    Positions positions;
-    positions.integer = vmadm(vu, first_step, pitch);
-    positions.fraction = vmadn(vu, constants.one, constants.fraction_offset);
-
-    for (uint32_t b = 0; b < blocks; ++b) {
-        if (b > 0) {
-            positions = next_positions(vu, constants, positions, pitch);
-        }
-        const Vector addresses = input_addresses(vu, constants, positions, origin_vector);
-        const Vector entries = vmudl(vu, positions.fraction, fraction_to_entry);
-        vmudn(vu, entries, constants.tap_bytes);
-        const Vector taps = vmadn(vu, constants.one, filter_base);
-        store_vector(addresses, resample_input_addresses);
-        store_vector(taps, resample_filter_addresses);
-        Vector samples;
-        for (int i = 0; i < lanes; ++i) {
-            samples.lane[i] = filter_output(static_cast<uint16_t>(addresses.lane[i]),
-                                            static_cast<uint16_t>(taps.lane[i]));
-        }
-        store_quad(samples, output + 16 * b);
+    ResampleJob job = {};
+    job.step = load_vector(constants_30);
+    job.one = load_vector(constants_40);
+    job.c50 = load_vector(constants_50);
+    for (int r = 0; r < 4; ++r) {
+        job.masks[r] = load_vector(lane_masks + 16 * static_cast<uint32_t>(r));
     }
+    // The first block steps from one sample before: two steps back, each
+    // saturating.
+    for (int i = 0; i < lanes; ++i) {
+        job.first_step.lane[i] = clamp_to_16(clamp_to_16(job.step.lane[i] - job.one.lane[i]) - job.one.lane[i]);
+    }
+    job.masks_in_place = masks_in_place(job.masks);
+    job.origin = static_cast<uint16_t>(origin);
+    job.pitch = static_cast<uint16_t>(run.w1 >> 14);
+    job.output = (run.w1 & 3) == 0 ? work_area : second_resample_output;
+    job.fraction = fraction;
+    kernels().resample(job);
 
     // The state keeps the four input samples where the next output would
     // start and that position's fraction; its last six bytes stay as they are.
-    const Positions next = next_positions(vu, constants, positions, pitch);
-    const auto next_address = static_cast<uint16_t>(input_addresses(vu, constants, next, origin_vector).lane[0]);
     for (uint32_t k = 0; k < 4; ++k) {
-        write_dmem_half(command_state + 2 * k, read_dmem_half(next_address + 2 * k));
+        write_dmem_half(command_state + 2 * k, read_dmem_half(job.next_address + 2 * k));
     }
-    write_dmem_half(command_state + 8, static_cast<uint16_t>(next.fraction.lane[0]));
+    write_dmem_half(command_state + 8, job.next_fraction);
     dma_write(run.rdram, command_state, state, 15);
 }
 

@@ -6,6 +6,7 @@
 #include <dideve/rsp.hpp>
 
 #include <cstdint>
+#include <cstring>
 
 namespace dideve::rsp {
 
@@ -43,20 +44,18 @@ inline void write_dmem_word(uint32_t address, uint32_t value) {
 // nothing.
 inline uint32_t dma_console_offset(uint32_t console_address) { return console_address & 0xFFFFF8u; }
 
-// Both sides keep words in host order, so word-aligned stretches copy whole
-// words; the rest goes byte by byte.
-inline bool dma_by_words(uint32_t dmem_address, int32_t length_minus_one) {
-    return (dmem_address & 3) == 0 && ((length_minus_one + 1) & 3) == 0;
+// Both sides keep words in host order, so a stretch of whole words that
+// does not wrap around data memory copies in one piece; the rest goes byte
+// by byte.
+inline bool dma_in_one_piece(uint32_t dmem_address, int32_t length_minus_one) {
+    const auto length = static_cast<uint32_t>(length_minus_one + 1);
+    return (dmem_address & 3) == 0 && (length & 3) == 0 && (dmem_address & dmem_mask) + length <= dmem_size;
 }
 
 inline void dma_read(uint8_t* rdram, uint32_t dmem_address, uint32_t console_address, int32_t length_minus_one) {
     const uint32_t source = dma_console_offset(console_address);
-    if (dma_by_words(dmem_address, length_minus_one)) {
-        for (int32_t i = 0; i <= length_minus_one; i += 4) {
-            const uint32_t offset = static_cast<uint32_t>(i);
-            *reinterpret_cast<uint32_t*>(dmem + ((dmem_address + offset) & dmem_mask)) =
-                *reinterpret_cast<const uint32_t*>(rdram + source + offset);
-        }
+    if (dma_in_one_piece(dmem_address, length_minus_one)) {
+        std::memcpy(dmem + (dmem_address & dmem_mask), rdram + source, static_cast<size_t>(length_minus_one) + 1);
         return;
     }
     for (int32_t i = 0; i <= length_minus_one; ++i) {
@@ -66,12 +65,8 @@ inline void dma_read(uint8_t* rdram, uint32_t dmem_address, uint32_t console_add
 
 inline void dma_write(uint8_t* rdram, uint32_t dmem_address, uint32_t console_address, int32_t length_minus_one) {
     const uint32_t target = dma_console_offset(console_address);
-    if (dma_by_words(dmem_address, length_minus_one)) {
-        for (int32_t i = 0; i <= length_minus_one; i += 4) {
-            const uint32_t offset = static_cast<uint32_t>(i);
-            *reinterpret_cast<uint32_t*>(rdram + target + offset) =
-                *reinterpret_cast<const uint32_t*>(dmem + ((dmem_address + offset) & dmem_mask));
-        }
+    if (dma_in_one_piece(dmem_address, length_minus_one)) {
+        std::memcpy(rdram + target, dmem + (dmem_address & dmem_mask), static_cast<size_t>(length_minus_one) + 1);
         return;
     }
     for (int32_t i = 0; i <= length_minus_one; ++i) {

@@ -4,6 +4,7 @@
 // addresses.
 #include "audio_microcode.hpp"
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 

@@ -177,6 +177,18 @@ TEST_F(SaveMemory, ChangingTheFileWritesPendingChangesToTheOldOne) {
     EXPECT_TRUE(wait_for_file_content(dir_ / "saves" / "some.mod" / "slot2.bin", "new"));
 }
 
+// A new file shorter than the buffer fills only its own part; nothing of the
+// old file's content shows through behind it.
+TEST_F(SaveMemory, SwitchingToAShortFileLeavesNothingOfTheOldOne) {
+    dideve::save_write_ptr("old save", 0, 8);
+    const fs::path short_file = dir_ / "saves" / "other.mod" / "short.bin";
+    fs::create_directories(short_file.parent_path());
+    std::ofstream(short_file, std::ios::binary).write("ab", 2);
+    divederirid::change_save_file("other.mod", "short");
+    dideve::save_read(ram_.rdram(), 0x80200000, 0, 8);
+    EXPECT_EQ(ram_.read_bytes(0x80200000, 8), (std::vector<uint8_t>{'a', 'b', 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(SaveMemory, SaveWindowWithoutSramEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     dideve::set_save_type(dideve::SaveType::None);

@@ -8,6 +8,7 @@
 #include <dideve/rom.hpp>
 #include <dideve/runtime_start.hpp>
 #include <dideve/save_memory.hpp>
+#include <divederirid/threads.hpp>
 
 #include <velmor_test/recording_renderer.hpp>
 #include <velmor_test/synthetic_rom.hpp>
@@ -107,6 +108,20 @@ void prepare_config_folder() {
     dideve::register_config_path(dir);
 }
 
+// A fresh config folder with the synthetic ROM stored for the test game,
+// and the game's entry accepting it, to be completed and registered.
+dideve::GameEntry stored_game(const char* display_name) {
+    prepare_config_folder();
+    const std::vector<uint8_t> rom = velmor_test::make_synthetic_rom(rom_size);
+    require(dideve::write_file(dideve::get_config_path() / (std::string(game_id) + ".z64"), rom), "ROM stored");
+    dideve::GameEntry entry;
+    entry.expected_hash = XXH3_64bits(rom.data(), rom.size());
+    entry.display_name = display_name;
+    entry.game_id = game_id;
+    entry.entry_vram = dideve::sign_extend(entry_vram);
+    return entry;
+}
+
 void run_start(divederirid::renderer::WindowHandle handle) {
     const dideve::rsp::callbacks_t rsp{};
     divederirid::renderer::callbacks_t renderer{};
@@ -121,17 +136,9 @@ void run_start(divederirid::renderer::WindowHandle handle) {
 }
 
 void start_scenario() {
-    prepare_config_folder();
-    const std::vector<uint8_t> rom = velmor_test::make_synthetic_rom(rom_size);
-    require(dideve::write_file(dideve::get_config_path() / (std::string(game_id) + ".z64"), rom), "ROM stored");
-
-    dideve::GameEntry entry;
-    entry.expected_hash = XXH3_64bits(rom.data(), rom.size());
+    dideve::GameEntry entry = stored_game("Start test");
     entry.header_name = "quarn2k";
-    entry.display_name = "Start test";
-    entry.game_id = game_id;
     entry.mod_game_id = "velmor.start.mods";
-    entry.entry_vram = dideve::sign_extend(entry_vram);
     entry.entry_function = game_entry;
     entry.on_boot_copied = on_boot_copied;
     dideve::register_game(entry);
@@ -171,6 +178,62 @@ void quit_before_start_scenario() {
     std::_Exit(0);
 }
 
+// The boot code's way into its threads: the entry creates a console thread
+// and starts it from the start thread; the thread's own code then runs with
+// its stack and argument, and quits.
+constexpr int32_t thread_record_address = static_cast<int32_t>(0x80200000);
+constexpr int32_t thread_stack_top = static_cast<int32_t>(0x80210000);
+constexpr int32_t thread_argument = 0x1234;
+
+void first_thread(uint8_t* rdram, dideve_context* ctx) {
+    require(static_cast<uint32_t>(ctx->r29) == static_cast<uint32_t>(thread_stack_top - 16), "the thread's stack");
+    require(static_cast<int32_t>(ctx->r4) == thread_argument, "the thread's argument");
+    divederirid::quit();
+    pause_self(rdram);
+}
+
+void entry_starting_a_thread(uint8_t* rdram, dideve_context*) {
+    entry_calls++;
+    osCreateThread(rdram, thread_record_address, 1, static_cast<int32_t>(entry_vram + 0x20), thread_argument,
+                   thread_stack_top, 10);
+    osStartThread(rdram, thread_record_address);
+}
+
+void console_threads_scenario() {
+    dideve::GameEntry entry = stored_game("Thread test");
+    entry.entry_function = entry_starting_a_thread;
+    dideve::register_game(entry);
+    velmor_test::SyntheticSections sections;
+    sections.add_section(0x1000, entry_vram, 0x1000, {{0x20, first_thread}});
+    sections.install();
+
+    // Without the thread's code nothing would ever quit.
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        require(false, "the console thread never ran its entry");
+    }).detach();
+    dideve::start_game(game_id, "");
+    run_start({});
+    require(entry_calls == 1, "entry called once");
+    std::_Exit(0);
+}
+
+// The user quits while the start is under way (here from the boot hook, the
+// last step before mods, heap and save memory): the start ends quietly and
+// the game is not entered.
+void quit_while_booting(uint8_t*, dideve_context*) { divederirid::quit(); }
+
+void quit_during_start_scenario() {
+    dideve::GameEntry entry = stored_game("Quit test");
+    entry.entry_function = game_entry;
+    entry.on_boot_copied = quit_while_booting;
+    dideve::register_game(entry);
+    dideve::start_game(game_id, "");
+    run_start({});
+    require(entry_calls == 0, "no game entered after the quit");
+    std::_Exit(0);
+}
+
 } // namespace
 
 TEST(RuntimeStartDeathTest, RunsTheGameFromStartToQuit) {
@@ -196,4 +259,14 @@ TEST(RuntimeStartDeathTest, QuitDuringTheStartDoesNotThrow) {
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST(RuntimeStartDeathTest, ConsoleThreadsOfTheGameRunTheirEntries) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(console_threads_scenario(), testing::ExitedWithCode(0), "");
+}
+
+TEST(RuntimeStartDeathTest, QuitWhileTheStartRunsEndsItQuietly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(quit_during_start_scenario(), testing::ExitedWithCode(0), "");
 }

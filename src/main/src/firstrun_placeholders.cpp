@@ -7,3 +7,5 @@ void quarn::firstrun_settings_loaded() {}
 void quarn::firstrun_launcher_frame(int) {}
 void quarn::builder_update() {}
 void quarn::export_update() {}
+void quarn::export_rom_now_dev() {}
+void quarn::export_screen_dev() {}

@@ -1,5 +1,6 @@
 #include <quarn/content_services.hpp>
-#include <quarn/dev_services.hpp>
+#include <quarn/dev_input.hpp>
+#include <quarn/dev_monitor.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/game_entry.hpp>
@@ -9,7 +10,9 @@
 #include <quarn/thread_hooks.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <boot/functions.hpp>
 #include <dideve/overlays.hpp>
+#include <dideveinput/input_state.hpp>
 
 #include <cstdio>
 
@@ -70,6 +73,10 @@ divederirid::input::ConnectedDeviceInfo quarn::get_connected_device_info(int con
 }
 
 bool quarn::controller_connected(int port) { return port_connected(port); }
+
+divederirid::input::callbacks_t quarn::input_callbacks() {
+    return {dideveinput::poll_inputs, get_input, port_set_rumble, get_connected_device_info};
+}
 
 void quarn::vi_callback() {
     ports_update_rumble();

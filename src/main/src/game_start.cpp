@@ -1,5 +1,6 @@
 #include <quarn/content_services.hpp>
-#include <quarn/dev_services.hpp>
+#include <quarn/dev_input.hpp>
+#include <quarn/dev_monitor.hpp>
 #include <quarn/thread_hooks.hpp>
 
 #include <divederirid/events.hpp>

@@ -99,10 +99,11 @@ void quarn::show_launcher() {
         return;
     }
     if (launcher_menu != nullptr) {
-        const bool opened_here = dideveui::open_context_if_not_already(context);
+        dideveui::ContextId launcher_context = context;
+        const bool opened_here = launcher_context.open_if_not_already();
         launcher_menu->set_display(1);
         if (opened_here) {
-            dideveui::close_context(context);
+            launcher_context.close();
         }
     }
     if (!dideveui::is_context_shown(context)) {

@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +9,6 @@
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
-#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -28,10 +25,10 @@ int terminal_fd = -1;
 std::atomic<uint64_t> written{0};
 std::atomic<bool> log_up{false};
 
-// Lets log_drain wait for the pump to copy the last bytes out of the pipe.
-std::mutex pump_mutex;
-std::condition_variable pump_done_signal;
-bool pump_done = false;
+// Set by the pump once it has copied the last bytes out of the pipe; read
+// by the fatal paths, the crash handler among them, so a lock-free atomic.
+std::atomic<bool> pump_done{false};
+thread_local bool on_pump_thread = false;
 
 // Writes all of `size` bytes unless the descriptor fails; a failure loses
 // the rest of this chunk in this destination only.
@@ -50,6 +47,7 @@ void write_fully(int fd, const char* data, size_t size) {
 }
 
 void pump(int read_fd) {
+    on_pump_thread = true;
     char chunk[4096];
     bool copying = true;
     for (;;) {
@@ -74,9 +72,23 @@ void pump(int read_fd) {
         copying = false;
     }
     ::close(read_fd);
-    std::lock_guard lock(pump_mutex);
     pump_done = true;
-    pump_done_signal.notify_all();
+}
+
+// Gives descriptors 1 and 2 back to the terminal, which closes the pipe's
+// last write ends: the pump copies what is still queued and ends. Waits at
+// most two seconds, since a program started from here may hold a write end.
+// Uses only calls that are safe in a signal handler.
+void hand_back_and_wait_for_pump() {
+    if (terminal_fd < 0 || on_pump_thread) {
+        return;
+    }
+    ::dup2(terminal_fd, 1);
+    ::dup2(terminal_fd, 2);
+    const timespec step{0, 10 * 1000 * 1000};
+    for (int waited = 0; waited < 200 && !pump_done.load(); waited++) {
+        ::nanosleep(&step, nullptr);
+    }
 }
 
 void write_crash_report(int fd, const char* headline, void* const* frames, int frame_count) {
@@ -85,7 +97,10 @@ void write_crash_report(int fd, const char* headline, void* const* frames, int f
     quarn_crash_details(fd);
 }
 
+// Whatever was written before the fault ("terminate called ..." among it)
+// reaches both places first, so the crash report is the last thing in them.
 void on_crash(int signal_number) {
+    hand_back_and_wait_for_pump();
     char headline[96];
     std::snprintf(headline, sizeof(headline), "\n[crash] signal %d (%s). Call stack:\n", signal_number,
                   strsignal(signal_number));
@@ -154,14 +169,11 @@ void quarn::log_shutdown() {
 }
 
 void quarn::log_drain() {
-    if (!log_up) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (log_up) {
+        hand_back_and_wait_for_pump();
     }
-    log_shutdown();
-    std::unique_lock lock(pump_mutex);
-    pump_done_signal.wait_for(lock, std::chrono::seconds(2), [] { return pump_done; });
 }
 
 bool quarn::log_is_up() { return log_up; }

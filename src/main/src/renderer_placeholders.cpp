@@ -18,6 +18,11 @@ extern "C" void quarn_lantern_stats(uint64_t* queued, uint64_t* compiled, uint64
 }
 
 extern "C" void quarn_lantern_gpu_away(bool) {}
+extern "C" void quarn_lantern_render_to_ram(int) {}
+extern "C" void quarn_lantern_fast_filter(int) {}
+extern "C" void quarn_lantern_present_skip(int) {}
+extern "C" void quarn_lantern_picture_first(int) {}
+extern "C" void quarn_lantern_ui_every(int) {}
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include <quarn/dev_services.hpp>
+#include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
 #include <quarn/rom_import.hpp>
+#include <quarn/rom_zip.hpp>
 
 #include <dideve/config_path.hpp>
+#include <dideve/file_read.hpp>
 
 #include <zip.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -21,87 +21,27 @@ namespace {
 
 std::atomic<bool> rom_handed_over{false};
 
-bool is_zip(const fs::path& path) {
+bool starts_like_zip(int fd) {
     uint8_t magic[4] = {};
-    std::ifstream stream(path, std::ios::binary);
-    stream.read(reinterpret_cast<char*>(magic), sizeof(magic));
-    return magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
+    return ::pread(fd, magic, sizeof(magic), 0) == static_cast<ssize_t>(sizeof(magic)) && magic[0] == 'P' &&
+           magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
 }
 
-bool has_rom_extension(const char* name) {
-    std::string tail(name);
-    if (tail.size() < 4) {
-        return false;
-    }
-    tail = tail.substr(tail.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == ".z64" || tail == ".n64" || tail == ".v64";
-}
-
-// The largest ROM-named file of the archive; the earlier one on a tie.
-std::optional<zip_uint64_t> choose_rom_entry(zip_t* archive) {
-    std::optional<zip_uint64_t> chosen;
-    zip_uint64_t chosen_size = 0;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; i++) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
-            continue;
-        }
-        if ((stat.valid & ZIP_STAT_NAME) == 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
-            continue;
-        }
-        const std::string name(stat.name);
-        if (!name.empty() && name.back() == '/') {
-            continue;
-        }
-        if (!has_rom_extension(stat.name) || stat.size > max_archive_rom_size) {
-            continue;
-        }
-        if (!chosen || stat.size > chosen_size) {
-            chosen = static_cast<zip_uint64_t>(i);
-            chosen_size = stat.size;
-        }
-    }
-    return chosen;
-}
-
-std::optional<std::vector<uint8_t>> extract_entry(zip_t* archive, zip_uint64_t index) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, 0, &stat) != 0) {
-        return std::nullopt;
-    }
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(stat.size);
-    const zip_int64_t read = zip_fread(file, bytes.data(), bytes.size());
-    const bool complete = read >= 0 && static_cast<zip_uint64_t>(read) == stat.size;
-    // Closing checks the entry's CRC: a damaged archive fails here.
-    const bool intact = zip_fclose(file) == 0;
-    if (!complete || !intact) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-RomValidationError import_from_zip(const fs::path& path, const std::string& game_id) {
+// Takes the descriptor over: the archive closes it.
+RomValidationError import_from_zip(int fd, const std::string& game_id) {
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &error);
     if (archive == nullptr) {
+        ::close(fd);
         return RomValidationError::NotARom;
     }
-    const std::optional<zip_uint64_t> entry = choose_rom_entry(archive);
-    if (!entry) {
-        zip_discard(archive);
-        return RomValidationError::NotARom;
-    }
-    const std::optional<std::vector<uint8_t>> bytes = extract_entry(archive, *entry);
+    std::vector<uint8_t> rom;
+    const ZipRomRead read = read_rom_from_zip(archive, rom);
     zip_discard(archive);
-    if (!bytes) {
+    if (read == ZipRomRead::NoRom) {
+        return RomValidationError::NotARom;
+    }
+    if (read == ZipRomRead::Unreadable) {
         return RomValidationError::FailedToOpen;
     }
 
@@ -109,7 +49,7 @@ RomValidationError import_from_zip(const fs::path& path, const std::string& game
     RomValidationError result = RomValidationError::OtherError;
     {
         std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        stream.write(reinterpret_cast<const char*>(rom.data()), static_cast<std::streamsize>(rom.size()));
         stream.close();
         if (stream) {
             result = dideve::select_rom(temporary, game_id);
@@ -125,8 +65,14 @@ RomValidationError import_from_zip(const fs::path& path, const std::string& game
 RomValidationError import_rom(const fs::path& path, const std::string& game_id) {
     std::error_code ignored;
     fs::create_directories(dideve::get_config_path(), ignored);
-    if (is_zip(path)) {
-        return import_from_zip(path, game_id);
+    // Only a regular file is opened: a FIFO, device or socket would block the
+    // import or never end. The ROM check refuses the others as unreadable.
+    const int fd = dideve::open_regular_file(path);
+    if (fd >= 0 && starts_like_zip(fd)) {
+        return import_from_zip(fd, game_id);
+    }
+    if (fd >= 0) {
+        ::close(fd);
     }
     return dideve::select_rom(path, game_id);
 }

@@ -1,12 +1,15 @@
 #include <quarn/audio_output.hpp>
+#include <quarn/capture.hpp>
 #include <quarn/command_line.hpp>
 #include <quarn/content_services.hpp>
 #include <quarn/desktop_startup.hpp>
-#include <quarn/dev_services.hpp>
+#include <quarn/dev_input.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/firstrun_services.hpp>
 #include <quarn/game_entry.hpp>
+#include <quarn/install_expiry.hpp>
 #include <quarn/log.hpp>
+#include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
 #include <quarn/rom_import.hpp>
 #include <quarn/save_services.hpp>
@@ -20,12 +23,14 @@
 #include <dideve/game_registry.hpp>
 #include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
+#include <dideveinput/players.hpp>
 #include <divederirid/fatal_exit.hpp>
 #include <divederirid/game_status.hpp>
 
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,6 +48,19 @@ dideve::RomValidationError launcher_import(const fs::path& path, const std::stri
         quarn::mark_rom_handed_over();
     }
     return result;
+}
+
+// A closed terminal or a reader that went away must not end the program in
+// the middle of storing a ROM or a setting: writes to them fail quietly. A
+// handler that does nothing rather than SIG_IGN, because a handled signal
+// is reset for the programs started from here (the file browser, dialogs),
+// which expect the default.
+void ignore_broken_pipes() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
 }
 
 void queue_audio_samples(int16_t* samples, size_t count) { quarn::audio::queue_samples(samples, count); }
@@ -101,35 +119,24 @@ void register_launcher_and_prompts() {
     dideveui::set_rom_import(launcher_import, rom_error_text);
     dideveui::register_ui_exports();
     quarn::register_overlays();
+    quarn::install_input_services();
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
     quarn::init_config();
     quarn::firstrun_settings_loaded();
     quarn::dev_input_early();
+    quarn::install_savestate_services();
     quarn::crash_report_at_start();
     dideveui::set_quit_prompt_override(quit_prompt);
     dideveui::register_launcher_init_callback(quarn::on_launcher_init);
     dideveui::register_launcher_update_callback(quarn::on_launcher_update);
 }
 
-// A Linux desktop without a sound device (a server, a container) plays
-// silently through SDL's dummy driver rather than stopping at a message box
-// nobody may be able to answer.
-void open_audio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "SDL audio init failed: %s\n", SDL_GetError());
-    }
-    if (SDL_GetNumAudioDevices(0) <= 0 && SDL_AudioInit("dummy") == 0) {
-        std::fprintf(stderr, "[audio] no output device; playing without sound\n");
-    }
-    if (!quarn::audio::reset(48000)) {
-        std::fprintf(stderr, "[audio] no audio output; playing without sound\n");
-    }
-}
-
 void load_controller_mappings() {
     const fs::path database = dideveui::file::get_program_path() / "didevecontrollerdb.txt";
-    if (SDL_GameControllerAddMappingsFromRW(SDL_RWFromFile(database.c_str(), "rb"), 1) < 0) {
+    // A missing file is reported by its own open error, which names it.
+    SDL_RWops* stream = SDL_RWFromFile(database.c_str(), "rb");
+    if (stream == nullptr || SDL_GameControllerAddMappingsFromRW(stream, 1) < 0) {
         std::fprintf(stderr, "Failed to load controller mappings: %s\n", SDL_GetError());
     }
 }
@@ -158,6 +165,7 @@ void register_game(const fs::path& app_folder) {
 } // namespace
 
 int quarn::run_program(int argc, char** argv) {
+    ignore_broken_pipes();
     early_init();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     wait_for_predecessor();
@@ -186,7 +194,7 @@ int quarn::run_program(int argc, char** argv) {
     save_sync_at_start(app_folder);
     firstrun_app_up(app_folder, version_string);
 
-    open_audio();
+    audio::open_output();
     load_controller_mappings();
     register_fonts();
     register_game(app_folder);
@@ -206,14 +214,12 @@ int quarn::run_program(int argc, char** argv) {
     const divederirid::renderer::callbacks_t renderer_callbacks{create_render_context, nullptr};
     const divederirid::audio_callbacks_t audio_callbacks{queue_audio_samples, audio_frames_remaining,
                                                          audio::set_frequency};
-    const divederirid::input::callbacks_t input_callbacks{dideveinput::poll_inputs, get_input, port_set_rumble,
-                                                          get_connected_device_info};
     const divederirid::gfx_callbacks_t gfx_callbacks{create_gfx, create_window, update_gfx};
     const divederirid::events::callbacks_t event_callbacks{vi_callback, nullptr};
     const divederirid::error_handling::callbacks_t error_callbacks{dideveui::message_box};
     const divederirid::threads::callbacks_t thread_callbacks{get_game_thread_name};
     start_test_quit();
-    dideve::start(version, {}, rsp_callbacks, renderer_callbacks, audio_callbacks, input_callbacks, gfx_callbacks,
+    dideve::start(version, {}, rsp_callbacks, renderer_callbacks, audio_callbacks, input_callbacks(), gfx_callbacks,
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();

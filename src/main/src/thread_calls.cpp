@@ -69,19 +69,18 @@ std::vector<int32_t> pop_all(uint8_t* rdram, int32_t queue) {
     return threads;
 }
 
-void insert_in_order(uint8_t* rdram, int32_t queue, const std::vector<int32_t>& threads) {
-    for (const int32_t t : threads) {
-        divederirid::thread_queue_insert(rdram, queue, t);
-    }
-}
-
-// Inserting from the last to the first gives the queue its old order back.
-void remove_from_queue(uint8_t* rdram, int32_t queue, int32_t thread) {
-    std::vector<int32_t> threads = pop_all(rdram, queue);
-    std::erase(threads, thread);
+// The queue insertion puts a thread ahead of its equals, so inserting from
+// the last to the first leaves the queue in the list's order.
+void put_back_in_order(uint8_t* rdram, int32_t queue, const std::vector<int32_t>& threads) {
     for (auto it = threads.rbegin(); it != threads.rend(); ++it) {
         divederirid::thread_queue_insert(rdram, queue, *it);
     }
+}
+
+void remove_from_queue(uint8_t* rdram, int32_t queue, int32_t thread) {
+    std::vector<int32_t> threads = pop_all(rdram, queue);
+    std::erase(threads, thread);
+    put_back_in_order(rdram, queue, threads);
 }
 
 // Behind every thread of equal priority: in front of the first lower one.
@@ -144,7 +143,7 @@ extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
         std::vector<int32_t> threads = pop_all(rdram, queue);
         std::erase(threads, target);
         insert_behind_equals(rdram, threads, target, priority);
-        insert_in_order(rdram, queue, threads);
+        put_back_in_order(rdram, queue, threads);
     }
     divederirid::check_running_queue(rdram);
 }
@@ -154,14 +153,14 @@ extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context*) {
     OSThread_t* record = thread_record(rdram, caller);
     std::vector<int32_t> threads = pop_all(rdram, divederirid::running_queue);
     if (threads.empty() || thread_record(rdram, threads.front())->priority < record->priority) {
-        insert_in_order(rdram, divederirid::running_queue, threads);
+        put_back_in_order(rdram, divederirid::running_queue, threads);
         divederirid::wait_for_external_message_timed(rdram, 1);
         divederirid::check_running_queue(rdram);
         return;
     }
     insert_behind_equals(rdram, threads, caller, record->priority);
     record->state = 1;
-    insert_in_order(rdram, divederirid::running_queue, threads);
+    put_back_in_order(rdram, divederirid::running_queue, threads);
     divederirid::run_next_thread_and_wait(rdram);
 }
 

@@ -1,14 +1,15 @@
 #include <quarn/content_services.hpp>
-#include <quarn/dev_services.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/firstrun_services.hpp>
 #include <quarn/frame_stats.hpp>
+#include <quarn/install_expiry.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <dideveinput/input_events.hpp>
 #include <divederirid/game_status.hpp>
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
+#include <quarn/capture.hpp>
 #include <quarn/content_services.hpp>
-#include <quarn/dev_services.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/product.hpp>
 #include <quarn/ui_tick.hpp>

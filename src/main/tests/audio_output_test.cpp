@@ -131,3 +131,26 @@ TEST_F(AudioOutput, LongQueueDropsWholeBuffersAndLogsTheFirst) {
     EXPECT_EQ(dumped().size(), dumped_before);
     EXPECT_GT(quarn::audio::get_frames_remaining(), 48000u);
 }
+
+// A driver that cannot tell its devices (SDL reports -1; here no driver
+// could start at all) is not taken for a machine without a device: the
+// output is tried as it is, and its failure is logged, instead of a switch
+// to the silent driver.
+TEST(AudioStart, UnknownDeviceListIsNotTakenForNoDevice) {
+    ::setenv("SDL_AUDIODRIVER", "velmor-no-such-driver", 1);
+    // Without a display the failure's message box cannot block the test.
+    const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    quarn::audio::open_output();
+    const std::string log = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr) << "switched to " << SDL_GetCurrentAudioDriver();
+    EXPECT_EQ(log.find("[audio] no output device"), std::string::npos) << log;
+    EXPECT_NE(log.find("[audio] no audio output; playing without sound\n"), std::string::npos) << log;
+    SDL_Quit();
+    if (!display.empty()) {
+        ::setenv("DISPLAY", display.c_str(), 1);
+    }
+}

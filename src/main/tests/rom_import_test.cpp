@@ -5,18 +5,23 @@
 #include <quarn/product.hpp>
 #include <quarn/rom_display_name.hpp>
 #include <quarn/rom_import.hpp>
+#include <quarn/rom_zip.hpp>
 
 #include <dideve/config_path.hpp>
 #include <dideve/game_registry.hpp>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 using dideve::RomValidationError;
 using quarn_test::make_test_rom;
 using quarn_test::write_bytes;
+using quarn_test::write_zip_with_bad_checksum;
 using quarn_test::write_zip;
 
 namespace {
@@ -47,7 +52,7 @@ TEST_F(RomImport, PlainFilesAndArchives) {
     write_zip(input("upper.zip"), {{"README.TXT", {'h', 'i'}}, {"Folder/GAME.Z64", make_test_rom()}});
     write_zip(input("largest_right.zip"), {{"a.z64", std::vector<uint8_t>(0x800, 1)}, {"b.v64", make_test_rom()}});
     std::vector<uint8_t> larger_other_game = make_test_rom(0, "x");
-    larger_other_game.resize(0x2000);
+    larger_other_game.resize(larger_other_game.size() + 0x1000);
     write_zip(input("largest_wrong.zip"), {{"a.z64", make_test_rom()}, {"b.n64", larger_other_game}});
     write_zip(input("folder_only.zip"), {{"game.z64/", {}}});
     write_zip(input("too_large.zip"), {{"game.z64", std::vector<uint8_t>(max_archive_rom_size + 1, 0)}});
@@ -82,6 +87,45 @@ TEST_F(RomImport, DamagedArchiveEntryIsUnreadable) {
     EXPECT_EQ(import_rom(input("damaged.zip"), quarn::game_id), RomValidationError::FailedToOpen);
     EXPECT_FALSE(stored());
     EXPECT_FALSE(fs::exists(folder_ / "app" / ".import-rom.tmp"));
+}
+
+// Whatever is offered in place of a ROM file is refused as unreadable at
+// once, and the ROM already stored stays as it was.
+TEST_F(RomImport, OddFilesAreUnreadableWithoutBlocking) {
+    write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_EQ(import_rom(input("game.z64"), quarn::game_id), RomValidationError::Good);
+    const fs::path stored_rom = folder_ / "app" / (std::string(quarn::game_id) + ".z64");
+    const std::vector<uint8_t> stored_bytes = dideve::read_file(stored_rom);
+
+    fs::create_directory(input("folder.z64"));
+    ASSERT_EQ(::mkfifo(input("fifo.z64").c_str(), 0600), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socket_path = input("socket.z64").string();
+    ASSERT_LT(socket_path.size(), sizeof(address.sun_path));
+    std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    write_zip_with_bad_checksum(input("checksum.zip"), make_test_rom());
+
+    const std::pair<const char*, fs::path> cases[] = {
+        {"a folder", input("folder.z64")},
+        {"a FIFO nobody writes to", input("fifo.z64")},
+        {"a socket", input("socket.z64")},
+        {"a device that never ends", "/dev/zero"},
+        {"a file whose reading fails", "/proc/self/mem"},
+        {"a zip entry whose checksum does not match", input("checksum.zip")},
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(import_rom(path, quarn::game_id), RomValidationError::FailedToOpen);
+        EXPECT_EQ(dideve::read_file(stored_rom), stored_bytes);
+        EXPECT_FALSE(fs::exists(folder_ / "app" / ".import-rom.tmp"));
+    }
+    ::close(listening);
+
+    fs::create_symlink(input("game.z64"), input("link.z64"));
+    EXPECT_EQ(import_rom(input("link.z64"), quarn::game_id), RomValidationError::Good);
 }
 
 TEST_F(RomImport, UserTexts) {

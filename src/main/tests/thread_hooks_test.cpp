@@ -3,6 +3,7 @@
 
 #include <divederirid/threads.hpp>
 #include <velmor_test/console_ram.hpp>
+#include <velmor_test/console_scenario.hpp>
 
 #include <gtest/gtest.h>
 
@@ -61,38 +62,110 @@ TEST_F(ThreadHooks, ConsoleThreadState) {
 }
 
 // A thread stopped while it waits in a message queue leaves that queue, the
-// others keep their order, and the stop log names the call.
+// others keep their order, and the stop log names the call. The trace reads
+// its line budget once per process, so this runs in a process of its own.
 TEST_F(ThreadHooks, StopTakesAThreadOutOfItsQueue) {
-    ::setenv("QUARN_TRACE_THREADS", "2", 1);
-    std::vector<int32_t> threads;
-    for (int n = 0; n < 4; n++) {
-        threads.push_back(make_thread(n, 20 - n));
-        thread_record(ram.rdram(), threads.back())->state = 1;
-        divederirid::thread_queue_insert(ram.rdram(), queue_head, threads.back());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("QUARN_TRACE_THREADS", "2", 1);
+            std::vector<int32_t> threads;
+            for (int n = 0; n < 4; n++) {
+                threads.push_back(make_thread(n, 20 - n));
+                thread_record(ram.rdram(), threads.back())->state = 1;
+                divederirid::thread_queue_insert(ram.rdram(), queue_head, threads.back());
+            }
+
+            ctx.r4 = static_cast<uint64_t>(static_cast<int64_t>(threads[1]));
+            ctx.r31 = 0xFFFFFFFF80301234ull;
+            testing::internal::CaptureStderr();
+            quarn_osStopThread(ram.rdram(), &ctx);
+            ctx.r4 = static_cast<uint64_t>(static_cast<int64_t>(threads[2]));
+            quarn_osStartThread(ram.rdram(), &ctx);
+            quarn_osStartThread(ram.rdram(), &ctx);
+            const std::string trace = testing::internal::GetCapturedStderr();
+
+            EXPECT_EQ(queue_order(queue_head), (std::vector<int32_t>{threads[0], threads[2], threads[3]}));
+            EXPECT_EQ(thread_record(ram.rdram(), threads[1])->queue, 0);
+            EXPECT_EQ(thread_record(ram.rdram(), threads[1])->state, 0);
+            EXPECT_EQ(thread_record(ram.rdram(), threads[2])->state, 1) << "an already started thread is left alone";
+
+            int32_t stopper = -1;
+            EXPECT_EQ(quarn_thread_stopped_by(threads[1], &stopper), 0x80301234u);
+            EXPECT_EQ(stopper, 0);
+            EXPECT_EQ(quarn_thread_stopped_by(threads[0], &stopper), 0u);
+
+            EXPECT_NE(trace.find("] stop     1(80100040,st1) by 0(00000000)\n"), std::string::npos) << trace;
+            EXPECT_NE(trace.find("] start    2(80100080,st1) by 0(00000000)\n"), std::string::npos) << trace;
+            EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 2) << "the trace allows two lines";
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A thread given a new priority while it waits goes behind the threads of
+// its new priority, and the rest of the queue keeps its order.
+TEST_F(ThreadHooks, NewPriorityPutsAWaitingThreadBehindItsEquals) {
+    const int32_t first = make_thread(0, 10);
+    const int32_t second = make_thread(1, 10);
+    const int32_t low = make_thread(2, 5);
+    const int32_t raised = make_thread(3, 5);
+    // The queue's own insertion puts each thread ahead of its equals.
+    for (const int32_t t : {raised, low, second, first}) {
+        thread_record(ram.rdram(), t)->state = 1;
+        divederirid::thread_queue_insert(ram.rdram(), queue_head, t);
     }
+    ASSERT_EQ(queue_order(queue_head), (std::vector<int32_t>{first, second, low, raised}));
 
-    ctx.r4 = static_cast<uint64_t>(static_cast<int64_t>(threads[1]));
-    ctx.r31 = 0xFFFFFFFF80301234ull;
-    testing::internal::CaptureStderr();
-    quarn_osStopThread(ram.rdram(), &ctx);
-    ctx.r4 = static_cast<uint64_t>(static_cast<int64_t>(threads[2]));
-    quarn_osStartThread(ram.rdram(), &ctx);
-    quarn_osStartThread(ram.rdram(), &ctx);
-    const std::string trace = testing::internal::GetCapturedStderr();
+    ctx.r4 = static_cast<uint64_t>(static_cast<int64_t>(raised));
+    ctx.r5 = 10;
+    quarn_osSetThreadPri(ram.rdram(), &ctx);
+    EXPECT_EQ(queue_order(queue_head), (std::vector<int32_t>{first, second, raised, low}));
+    EXPECT_EQ(thread_record(ram.rdram(), raised)->priority, 10);
+}
 
-    EXPECT_EQ(queue_order(queue_head), (std::vector<int32_t>{threads[0], threads[2], threads[3]}));
-    EXPECT_EQ(thread_record(ram.rdram(), threads[1])->queue, 0);
-    EXPECT_EQ(thread_record(ram.rdram(), threads[1])->state, 0);
-    EXPECT_EQ(thread_record(ram.rdram(), threads[2])->state, 1) << "an already started thread is left alone";
+velmor_test::ConsoleScenario& scenario() { return velmor_test::ConsoleScenario::current(); }
 
-    int32_t stopper = -1;
-    EXPECT_EQ(quarn_thread_stopped_by(threads[1], &stopper), 0x80301234u);
-    EXPECT_EQ(stopper, 0);
-    EXPECT_EQ(quarn_thread_stopped_by(threads[0], &stopper), 0u);
+int32_t yielders[3];
 
-    EXPECT_NE(trace.find("] stop     1(80100040,st1) by 0(00000000)\n"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("] start    2(80100080,st1) by 0(00000000)\n"), std::string::npos) << trace;
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 2) << "the trace allows two lines";
+// Each thread of equal priority notes its turn and yields; the sixth turn
+// ends the scenario.
+void yielding_entry(uint8_t* rdram, dideve_context* ctx) {
+    for (;;) {
+        scenario().log().record(std::to_string(static_cast<int32_t>(ctx->r4)));
+        if (scenario().log().entries().size() == 6) {
+            scenario().finish(rdram);
+        }
+        quarn_osYieldThread(rdram, ctx);
+    }
+}
+
+void starting_entry(uint8_t* rdram, dideve_context* ctx) {
+    for (const int32_t t : {yielders[1], yielders[2]}) {
+        ctx->r4 = static_cast<uint64_t>(static_cast<int64_t>(t));
+        quarn_osStartThread(rdram, ctx);
+    }
+    ctx->r4 = 0;
+    yielding_entry(rdram, ctx);
+}
+
+// Three threads of equal priority that yield in turn each run once before
+// the first runs again, round after round.
+TEST(ThreadYield, EqualThreadsTakeTurns) {
+    velmor_test::ConsoleScenario console({starting_entry, yielding_entry});
+    yielders[0] = console.create_thread(1, starting_entry, 20, 0);
+    yielders[1] = console.create_thread(2, yielding_entry, 20, 1);
+    yielders[2] = console.create_thread(3, yielding_entry, 20, 2);
+    console.create_idle_thread();
+    console.start(yielders[0]);
+    ASSERT_TRUE(console.wait_until_finished());
+    const std::vector<std::string> turns = console.log().entries();
+    ASSERT_EQ(turns.size(), 6u);
+    const std::vector<std::string> first_round(turns.begin(), turns.begin() + 3);
+    std::vector<std::string> sorted = first_round;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(sorted, (std::vector<std::string>{"0", "1", "2"})) << "every thread has a turn in a round";
+    EXPECT_EQ(std::vector<std::string>(turns.begin() + 3, turns.end()), first_round) << "the turns keep their order";
 }
 
 TEST(CodeLoads, OverlayStateFollowsCodeDmas) {

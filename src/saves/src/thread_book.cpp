@@ -65,6 +65,37 @@ uint64_t thread_host_context(const uint8_t* rdram, int32_t thread) {
     return host;
 }
 
+void set_thread_host_context(uint8_t* rdram, int32_t thread, uint64_t host) {
+    std::memcpy(rdram + dideve::memory::host_offset(static_cast<uint32_t>(thread) + thread_record::host_context), &host,
+                sizeof(host));
+}
+
+namespace {
+
+uint64_t odd_pointer_offset(const ThreadImage& image) {
+    uint64_t pointer;
+    std::memcpy(&pointer, &image.ctx.f_odd, sizeof(pointer));
+    return pointer - image.ctx_addr;
+}
+
+} // namespace
+
+bool odd_pointer_offset_valid(const ThreadImage& image) {
+    const uint64_t offset = odd_pointer_offset(image);
+    return offset >= offsetof(dideve_context, f0) && offset <= offsetof(dideve_context, f31) + sizeof(uint32_t) &&
+           offset % sizeof(uint32_t) == 0;
+}
+
+void copy_context(dideve_context* ctx, const ThreadImage& image) {
+    const uint64_t offset = odd_pointer_offset(image);
+    const bool valid = odd_pointer_offset_valid(image);
+    std::memcpy(ctx, &image.ctx, sizeof(dideve_context));
+    if (valid)
+        ctx->f_odd = reinterpret_cast<uint32_t*>(reinterpret_cast<uintptr_t>(ctx) + offset);
+    else
+        dideve::set_fr_clear_position(*ctx);
+}
+
 void drop_exited() {
     std::vector<Exit> exited;
     {
@@ -95,18 +126,7 @@ dideve_func_t* register_thread(uint8_t* rdram, dideve_context* ctx, int32_t thre
     if (pending == book.pending_resume.end())
         return nullptr;
     const ThreadImage& image = pending->second;
-    // The copied context points into itself; keep that pointer at the same
-    // place relative to the new context.
-    uint64_t odd_offset;
-    std::memcpy(&odd_offset, &image.ctx.f_odd, sizeof(odd_offset));
-    odd_offset -= image.ctx_addr;
-    std::memcpy(ctx, &image.ctx, sizeof(dideve_context));
-    // Images come from files too: a pointer that would leave the context is
-    // damage, and the FR-clear position is the one every thread starts with.
-    if (odd_offset >= offsetof(dideve_context, f0) && odd_offset <= offsetof(dideve_context, f31) + sizeof(uint32_t))
-        ctx->f_odd = reinterpret_cast<uint32_t*>(reinterpret_cast<uintptr_t>(ctx) + odd_offset);
-    else
-        dideve::set_fr_clear_position(*ctx);
+    copy_context(ctx, image);
     stack->depth = image.depth;
     stack->overflow = 0;
     copy_entries(stack->entries, image.entries, image.depth);
@@ -128,8 +148,8 @@ std::vector<int32_t> fixed_threads(const uint8_t* rdram, std::span<const int32_t
     for (const auto& [thread, record] : thread_book().live) {
         if (thread == self || record.host != thread_host_context(rdram, thread))
             continue;
-        const bool is_process = std::any_of(processes.begin(), processes.end(), [thread](int32_t process) {
-            return static_cast<uint32_t>(process) + process_thread_offset == static_cast<uint32_t>(thread);
+        const bool is_process = std::any_of(processes.begin(), processes.end(), [id = thread](int32_t process) {
+            return static_cast<uint32_t>(process) + process_thread_offset == static_cast<uint32_t>(id);
         });
         if (!is_process)
             threads.push_back(thread);

@@ -49,4 +49,17 @@ bool ServiceThreads::wait_for_console_threads_to_end(std::chrono::milliseconds t
     return true;
 }
 
+bool ServiceThreads::wait_for_console_threads_to_end(const std::vector<uint64_t>& serials,
+                                                     std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::any_of(serials.begin(), serials.end(), divederirid::console_thread_unjoined)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            fail_naming_threads_still_running("console threads did not end");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 } // namespace velmor_test

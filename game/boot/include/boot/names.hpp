@@ -2,6 +2,9 @@
 // threads, one name each. Game code uses these names, never bare addresses.
 #pragma once
 
+#include <boot/audio_names.hpp>
+#include <boot/console_library_names.hpp>
+
 #include <cstdint>
 
 namespace boot {
@@ -15,12 +18,23 @@ inline constexpr uint32_t boot_bss_end = 0x8005EAC0;
 inline constexpr uint32_t boot_stack_top = 0x8005DE70;
 
 // Frame bookkeeping shared with frame building.
+inline constexpr uint32_t frame_record_index = 0x8002B678;
 inline constexpr uint32_t frames_in_flight = 0x8002B67C;
 inline constexpr uint32_t frames_completed = 0x8002B680;
+// Sleep ticks per logic frame and retraces per second; image data, never written.
+inline constexpr uint32_t ticks_per_frame = 0x8002B6E4;
+inline constexpr uint32_t retrace_rate = 0x8002B6E0;
+// The built frame whose task the scheduler has not taken yet, 0 for none.
+inline constexpr uint32_t frame_awaiting_handover = 0x8005E388;
 inline constexpr uint32_t requested_arena_layout = 0x8002B840;
 inline constexpr uint32_t video_mode_table = 0x8002BC50;
 inline constexpr uint32_t video_mode_size = 80;
-inline constexpr uint32_t controller_polling = 0x8002AD90;
+
+// Option flags set by the option parser, one word per option letter.
+inline constexpr uint32_t option_l = 0x8002AFFC;
+inline constexpr uint32_t option_s = 0x8002AFF8;
+inline constexpr uint32_t option_d = 0x8002AFF4;
+inline constexpr uint32_t option_v = 0x8002AFF0;
 
 inline constexpr uint32_t scheduler_command_queue_word = 0x8005BB50;
 inline constexpr uint32_t boot_cleared_word = 0x8005DEC8;
@@ -29,6 +43,7 @@ inline constexpr uint32_t boot_cleared_word = 0x8005DEC8;
 inline constexpr uint32_t main_heap_memory = 0x8009EB00;
 inline constexpr uint32_t main_heap_size = 0x53C00;
 inline constexpr uint32_t sound_arena_memory = 0x800F2700;
+inline constexpr uint32_t sound_arena_size = 0x4C400;
 inline constexpr uint32_t arena_a_memory = 0x8013EB00;
 inline constexpr uint32_t arena_a_size = 0xFDC00;
 inline constexpr uint32_t arena_b_memory = 0x8023C700;
@@ -69,8 +84,8 @@ inline constexpr uint32_t file_queue_messages = 0x8005E818;
 inline constexpr uint32_t scheduler = 0x8005E000;
 inline constexpr uint32_t sched_client = 0x800398A0;
 
-// Scheduler words in boot data.
-inline constexpr uint32_t first_frame_word = 0x8002B0A4;
+// Scheduler words in boot data. The scheduler's unread word 0x8002B0A4 is
+// the sound layer's category-5 level (below).
 inline constexpr uint32_t swaps_enabled = 0x8002B0B0;
 inline constexpr uint32_t rdp_buffer_given = 0x8002B0B4;
 inline constexpr uint32_t rdp_buffer_other = 0x8002B0B8;
@@ -113,5 +128,133 @@ inline constexpr uint32_t message_heap_out_of_memory = 0x8002DF60;
 inline constexpr uint32_t message_heap_kinds[6] = {0x8002DF70, 0x8002DF90, 0x8002DFA8,
                                                     0x8002DFDC, 0x8002E004, 0x8002E034};
 inline constexpr uint32_t message_heap_null = 0x8002E06C;
+
+// Controllers: pads, ports and the input decoding (four ports, 0-3).
+inline constexpr uint32_t pad_records = 0x800311E0;         // 6 bytes a port
+inline constexpr uint32_t controller_status = 0x8005EA80;   // 4 bytes a port
+inline constexpr uint32_t port_flags = 0x8005DEFC;          // a byte a port
+inline constexpr uint32_t controller_count = 0x800311F8;    // byte
+inline constexpr uint32_t pak_records = 0x8005E390;         // 104 bytes a port
+inline constexpr uint32_t pak_record_bytes = 104;
+inline constexpr uint32_t controller_polling = 0x8002AD90;
+inline constexpr uint32_t port_players = 0x8002AD94;        // s32 a port
+inline constexpr uint32_t custom_mapping_on = 0x8002ADA4;   // s16
+inline constexpr uint32_t button_masks = 0x8002ADA8;        // nine words
+inline constexpr uint32_t default_mapping = 0x8002ADCC;
+inline constexpr uint32_t custom_mappings = 0x8002ADF0;
+inline constexpr uint32_t builtin_mappings = 0x8002AE80;
+inline constexpr uint32_t mapping_bytes = 36;
+inline constexpr uint32_t last_buttons = 0x8002AF10;        // word a port
+inline constexpr uint32_t stick_directions = 0x8002AF20;    // 49 halfwords
+inline constexpr uint32_t dpad_directions = 0x8002AF84;     // 16 halfwords
+inline constexpr uint32_t pad_reads = 0x8002AFA4;
+inline constexpr uint32_t c_button_words = 0x8002AFA8;      // four words a player
+inline constexpr uint32_t summary_initial = 0x8002DE2C;     // image data, four words
+inline constexpr uint32_t device_value = 0x8002B000;
+
+// The controller thread's words and records.
+inline constexpr uint32_t pad_read_request = 0x8002F020;
+inline constexpr uint32_t controller_result = 0x8002F024;
+inline constexpr uint32_t polled_port = 0x8002F028;
+inline constexpr uint32_t pak_request = 0x8005DED0;         // the shared synchronous request
+inline constexpr uint32_t pak_usable = 0x8002B080;          // a byte a port
+inline constexpr uint32_t pak_check_name = 0x8002DE28;      // image data, start-up probe
+inline constexpr uint32_t pak_probe_name = 0x8002E0D0;      // image data, later probes
+inline constexpr uint32_t pak_entry_format = 0x8002E0D4;    // image data
+
+// The Controller Pak directory snapshot.
+inline constexpr uint32_t pak_directory = 0x80039F50;       // 16 entries of 52 bytes
+inline constexpr uint32_t pak_directory_bytes = 844;
+inline constexpr uint32_t pak_files_in_use = 0x8003A290;
+inline constexpr uint32_t pak_max_files = 0x8003A294;
+inline constexpr uint32_t pak_free_bytes = 0x8003A298;
+
+// Rumble channels (one a port) and their records.
+inline constexpr uint32_t rumble_counters = 0x8002B034;
+inline constexpr uint32_t rumble_positions = 0x8002B044;
+inline constexpr uint32_t rumble_patterns = 0x8002B054;     // image data, five addresses
+inline constexpr uint32_t rumble_enabled = 0x8002B068;
+inline constexpr uint32_t rumble_motor_commands = 0x8002B06C;
+inline constexpr uint32_t rumble_tick_record = 0x80039930;
+inline constexpr uint32_t rumble_start_records = 0x80039EF0; // 12 bytes a channel
+inline constexpr uint32_t motor_requests = 0x80039F20;       // 12 bytes a channel
+
+// Controller queues and threads.
+inline constexpr uint32_t serial_queue = 0x8005DEB0;
+inline constexpr uint32_t serial_messages = 0x8005E950;
+inline constexpr uint32_t poll_queue = 0x8005BD70;
+inline constexpr uint32_t poll_messages = 0x8005DFCC;
+inline constexpr uint32_t port_request_queues = 0x8005E768; // 24 bytes a port
+inline constexpr uint32_t port_request_messages = 0x8005E348; // 16 bytes a port
+inline constexpr uint32_t port_reply_queues = 0x8005BB58;   // 24 bytes a port
+inline constexpr uint32_t port_reply_messages = 0x8005BB00; // 20 bytes a port
+inline constexpr uint32_t rumble_queue = 0x8005EA90;
+inline constexpr uint32_t rumble_messages = 0x8005EA50;
+inline constexpr uint32_t controller_thread_record = 0x8002F030;
+inline constexpr uint32_t controller_thread_stack = 0x800311E0;
+inline constexpr uint32_t rumble_thread_record = 0x80039940;
+inline constexpr uint32_t rumble_thread_stack = 0x80039EF0;
+
+// Frames: the two frame records, the display list being built and the
+// static lists and microcodes of the boot data.
+inline constexpr uint32_t frame_records = 0x8004D6B0;
+inline constexpr uint32_t frame_record_bytes = 0x5F10;
+inline constexpr uint32_t color_clear_enabled = 0x8002B684;
+inline constexpr uint32_t extra_list_requested = 0x8002B688;
+inline constexpr uint32_t selected_microcode = 0x8002B690;
+inline constexpr uint32_t camera_function = 0x8002B6A0;
+inline constexpr uint32_t field_of_view = 0x8002B6B8;       // f32, degrees
+inline constexpr uint32_t display_list_head = 0x800594D0;
+inline constexpr uint32_t building_matrices = 0x800594D4;
+inline constexpr uint32_t scene_list_head = 0x8005EA78;
+inline constexpr uint32_t depth_buffer = 0x8005EB00;
+inline constexpr uint32_t first_display_list = 0x8002B818;
+inline constexpr uint32_t extra_display_list = 0x8002B6F0;
+inline constexpr uint32_t second_display_list = 0x8002B7D8;
+inline constexpr uint32_t boot_microcode = 0x80027B40;
+inline constexpr uint32_t boot_microcode_size = 0xD0;
+inline constexpr uint32_t main_microcode_text = 0x80027C10;
+inline constexpr uint32_t main_microcode_data = 0x8002D320;
+inline constexpr uint32_t second_microcode_text = 0x80028FA0;
+inline constexpr uint32_t second_microcode_data = 0x8002D740;
+inline constexpr uint32_t microcode_data_size = 0x800;
+inline constexpr uint32_t microcode_stack = 0x8003D2A0;
+inline constexpr uint32_t microcode_stack_size = 0x400;
+inline constexpr uint32_t microcode_output = 0x8003D6A0;
+inline constexpr uint32_t microcode_output_size_word = 0x8004D6A0;
+inline constexpr uint32_t microcode_yield = 0x8003C6A0;
+inline constexpr uint32_t microcode_yield_size = 0xC00;
+
+// Video mode and screen adjustment.
+inline constexpr uint32_t video_mode_index = 0x800594E0;    // byte
+inline constexpr uint32_t video_mode = 0x800594E8;          // the working record
+inline constexpr uint32_t video_base_h_start = 0x80059538;
+inline constexpr uint32_t video_base_v_start = 0x8005953C;
+inline constexpr uint32_t video_base_h_end = 0x80059540;
+inline constexpr uint32_t video_base_v_end = 0x80059544;
+inline constexpr uint32_t screen_size_width = 0x8002B6D0;
+inline constexpr uint32_t screen_size_height = 0x8002B6D4;
+inline constexpr uint32_t screen_offset_x = 0x8002B6D8;
+inline constexpr uint32_t screen_offset_y = 0x8002B6DC;
+
+// The sound layer.
+inline constexpr uint32_t player_memory = 0x8005E848;
+inline constexpr uint32_t loaded_song = 0x8002B090;
+inline constexpr uint32_t song_bank_slot = 0x8003A3E0;
+inline constexpr uint32_t effects_level = 0x8002B094;
+inline constexpr uint32_t music_level = 0x8002B098;
+inline constexpr uint32_t song_level = 0x8002B09C;
+inline constexpr uint32_t spare_level = 0x8002B0A0;
+inline constexpr uint32_t category5_level = 0x8002B0A4;
+inline constexpr uint32_t cue_handles = 0x8005E568;         // six words
+inline constexpr uint32_t cue_priorities = 0x8005DF08;      // six words
+inline constexpr uint32_t sound_spare_table = 0x8005DE90;   // six words
+inline constexpr uint32_t bank_table = 0x8003A2A0;          // 16 entries of 20 bytes
+inline constexpr uint32_t song_suffix = 0x8002E308;         // image data
+inline constexpr uint32_t song_open_argument = 0x8002E310;  // image data
+inline constexpr uint32_t pointer_bank_suffix = 0x8002E314; // image data
+inline constexpr uint32_t wave_data_suffix = 0x8002E31C;    // image data
+inline constexpr uint32_t effect_bank_suffix = 0x8002E324;  // image data
+inline constexpr uint32_t bank_open_argument = 0x8002E32C;  // image data
 
 } // namespace boot

@@ -1,8 +1,9 @@
 // Functions of the game's other parts that the boot segment calls, as those
-// parts declare them: the process manager of the main segment, the audio and
-// console libraries, and the boot segment's controller, sound, frame and
-// video code.
+// parts declare them: the process manager of the main segment, the boot
+// segment's image and sprite code and the audio library's music player.
 #pragma once
+
+#include <boot/music_player.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -12,36 +13,30 @@
 
 extern "C" {
 // Main segment: process manager and its tables.
+NEIGHBOUR_FUNCTION(process_dispatcher);  // 0x80273D48, thread 7
 NEIGHBOUR_FUNCTION(process_sleep);       // 0x80273CCC, a0 ticks
 NEIGHBOUR_FUNCTION(func_80273C00);       // per-retrace counter step
 NEIGHBOUR_FUNCTION(func_802740D4);       // create a game process
 NEIGHBOUR_FUNCTION(func_80276AC8);       // table set-up
 NEIGHBOUR_FUNCTION(func_80278B7C);       // table set-up
+NEIGHBOUR_FUNCTION(func_8027B2BC);       // draws the scene through the scene head
 
-// Audio and console libraries.
-NEIGHBOUR_FUNCTION(func_80022860);       // RSP program counter reset
-NEIGHBOUR_FUNCTION(func_80026E20);       // strcmp
-NEIGHBOUR_FUNCTION(func_80026F30);       // strcpy
-NEIGHBOUR_FUNCTION(func_80027090);       // upper case in place
-NEIGHBOUR_FUNCTION(_bzero);
+// Images: the image heap, pixel fills and glyph copies.
+NEIGHBOUR_FUNCTION(func_800144A4);       // load a file-table image
+NEIGHBOUR_FUNCTION(func_8001453C);       // allocate a blank image
+NEIGHBOUR_FUNCTION(func_800146F0);       // free an image's data
+NEIGHBOUR_FUNCTION(func_80014714);       // reset the image heap
+NEIGHBOUR_FUNCTION(func_80012E4C);       // fill a sprite's image with one byte
+NEIGHBOUR_FUNCTION(func_80012E8C);       // copy one glyph into a sprite's image
+NEIGHBOUR_FUNCTION(func_80012794);       // paste a 4-bit rectangle between bare buffers
+NEIGHBOUR_FUNCTION(func_80014898);       // copy a file by number, without its header
+NEIGHBOUR_FUNCTION(func_80014AB4);       // copy an image by id, without its header
+NEIGHBOUR_FUNCTION(func_80014B54);       // an image's 4-bit pixels and its palette by id
 
-// Controllers and rumble.
-NEIGHBOUR_FUNCTION(cont_init);           // 0x80000780
-NEIGHBOUR_FUNCTION(func_80000450);       // pad read request per retrace
-NEIGHBOUR_FUNCTION(func_8000102C);       // all motors off
-NEIGHBOUR_FUNCTION(func_80002C90);       // rumble-pattern queue and thread
-NEIGHBOUR_FUNCTION(func_80002D00);       // rumble tick per retrace
-
-// Sound.
-NEIGHBOUR_FUNCTION(sound_init);          // 0x80004A80
-NEIGHBOUR_FUNCTION(func_80005A04);       // stop all sound
-
-// Frames and video mode.
-NEIGHBOUR_FUNCTION(func_8000F138);       // record the colour buffers
-NEIGHBOUR_FUNCTION(func_8000F704);       // a frame is done
-NEIGHBOUR_FUNCTION(func_8000F740);       // frames in flight + 99
-NEIGHBOUR_FUNCTION(func_8000FBAC);       // video mode index for the TV type
-NEIGHBOUR_FUNCTION(func_8000FE44);       // set a video mode
+// Sprite lists: the per-frame walkers that draw the background and the
+// foreground sprites; a0 = address of the display-list head word.
+NEIGHBOUR_FUNCTION(sprites_draw_fg);     // 0x80013DC4
+NEIGHBOUR_FUNCTION(sprites_draw_bg);     // 0x80013F90
 }
 
 namespace boot {

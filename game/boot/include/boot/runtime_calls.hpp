@@ -7,6 +7,7 @@
 #include <divederirid/audio.hpp>
 #include <divederirid/context.hpp>
 #include <divederirid/events.hpp>
+#include <divederirid/input.hpp>
 #include <divederirid/message_queues.hpp>
 #include <divederirid/rsp.hpp>
 #include <divederirid/system_shims.hpp>
@@ -30,6 +31,26 @@ void quarn_on_sp_task(uint8_t* rdram, uint32_t task);
 void quarn_gfx_prologue(uint8_t* rdram, uint32_t task);
 void quarn_on_code_dma(uint8_t* rdram, uint32_t rom, uint32_t destination, uint32_t size);
 void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t destination_end);
+
+// The product's rumble-pak probe: a0 serial queue, a1 pak record, a2 port;
+// v0 = 0 when the port has a rumble pak.
+void quarn_osMotorInit(uint8_t* rdram, dideve_context* ctx);
+
+// Hooks of the presentation extras around the frame builder and the camera.
+void quarn_gfx_frame_begin();
+void quarn_tall_frame_begin(uint8_t* rdram);
+void quarn_board_frame(uint8_t* rdram);
+int32_t quarn_force_color_clear();
+void quarn_tall_camera(uint8_t* rdram, uint32_t camera);
+int32_t quarn_tall_far(int32_t far);
+uint32_t quarn_tall_fov(uint32_t fov_bits);
+void quarn_camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera);
+
+// The audio interface's fill as the audio thread reads it, and the log line
+// of a synthesizer player being added (its console address).
+void quarn_osAiGetStatus(uint8_t* rdram, dideve_context* ctx);
+void quarn_osAiGetLength(uint8_t* rdram, dideve_context* ctx);
+void quarn_log_add_player(uint8_t* rdram, uint32_t player);
 }
 
 // Arguments of the console's transfer and message calls.

@@ -41,11 +41,15 @@ struct ComputedValues {
     ComputedLength left{ComputedLength::Kind::Auto}, top{ComputedLength::Kind::Auto},
         right{ComputedLength::Kind::Auto}, bottom{ComputedLength::Kind::Auto};
     ComputedLength width{ComputedLength::Kind::Auto}, height{ComputedLength::Kind::Auto};
-    ComputedLength min_width, min_height;
+    // "auto" acts as 0 except on flex items, whose minimum then follows
+    // their content.
+    ComputedLength min_width{ComputedLength::Kind::Auto}, min_height{ComputedLength::Kind::Auto};
     ComputedLength max_width{ComputedLength::Kind::None}, max_height{ComputedLength::Kind::None};
     std::array<ComputedLength, 4> margin{};
     std::array<ComputedLength, 4> padding{};
+    // A side without a border style has no border, whatever its width.
     std::array<float, 4> border_width{};
+    std::array<int, 4> border_style{};
     std::array<Color, 4> border_color{};
     // Top-left, top-right, bottom-right, bottom-left.
     std::array<float, 4> border_radius{};
@@ -63,16 +67,20 @@ struct ComputedValues {
     ComputedLength flex_basis{ComputedLength::Kind::Auto};
     int justify_content = keyword::JustifyFlexStart;
     int align_items = keyword::AlignStretch;
+    int align_self = keyword::AlignSelfAuto;
+    int order = 0;
     ComputedLength row_gap, column_gap;
     std::string font_family;
     float font_size = 12;
     int font_weight = 400;
     int font_style = keyword::FontStyleNormal;
     float letter_spacing = 0;
-    float line_height = 14.4f;
-    // Set when line-height is "normal" or a bare number: the height then
-    // follows each element's own font size.
-    std::optional<float> line_height_factor = 1.2f;
+    // The used line height. "normal" takes the font's ascent, descent and
+    // line gap, a bare number multiplies the font size; either way the
+    // height then follows each element's own font.
+    float line_height = 14;
+    bool line_height_normal = true;
+    std::optional<float> line_height_factor;
     int text_align = keyword::TextAlignLeft;
     int white_space = keyword::WhiteSpaceNormal;
     int text_transform = keyword::TextTransformNone;
@@ -87,6 +95,12 @@ struct ComputedValues {
     std::string decorator_image;
 
     bool is_block_level() const;
+    // This box's alignment as an item of a flex container, in align-items
+    // terms.
+    int used_align_self(const ComputedValues& container) const
+    {
+        return align_self == keyword::AlignSelfAuto ? container.align_items : align_self - 1;
+    }
     bool is_flex_container() const
     {
         return display == keyword::DisplayFlex || display == keyword::DisplayInlineFlex;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/border_model.hpp"
 #include "document/document.hpp"
 #include "document/keys.hpp"
 #include "document/render_interface.hpp"
@@ -29,6 +30,8 @@ public:
     // Pixels per dp; hosts use framebuffer height / 1080.
     float density_independent_pixel_ratio() const { return dp_ratio_; }
     void set_density_independent_pixel_ratio(float ratio);
+    BorderModel border_model() const { return border_model_; }
+    void set_border_model(BorderModel model);
     RenderInterface* render_interface() const { return render_interface_; }
     FontEngine* font_engine() const { return fonts_; }
 
@@ -93,6 +96,7 @@ public:
     void on_element_removed(Element* element);
 
 private:
+    Document* add_document(std::string_view tag);
     void update_hover(bool dispatch_moves);
     void set_hover_chain(Element* element);
     void begin_drag();
@@ -100,6 +104,7 @@ private:
     std::string name_;
     Vector2i dimensions_;
     float dp_ratio_ = 1;
+    BorderModel border_model_ = BorderModel::Css;
     RenderInterface* render_interface_;
     FontEngine* fonts_;
     std::shared_ptr<const StyleSheet> base_sheet_;

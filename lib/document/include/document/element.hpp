@@ -31,8 +31,10 @@ struct ElementLayout {
     Vector2f scroll_offset;
     // Width of the vertical scroll bar reserved inside the padding box.
     float scrollbar_width = 0;
-    // First baseline from the top of the border box, when there is text.
+    // First and last baselines from the top of the border box, when there
+    // are lines of text.
     std::optional<float> baseline;
+    std::optional<float> last_baseline;
 };
 
 class Element {

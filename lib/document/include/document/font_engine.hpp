@@ -13,10 +13,11 @@ namespace doc {
 // One face at one pixel size; 0 is no font.
 using FontHandle = int;
 
+// In pixels, not rounded.
 struct FontMetrics {
     float ascent = 0;
     float descent = 0; // positive, below the baseline
-    float line_height = 0;
+    float line_height = 0; // ascent, descent and line gap: the "normal" line height
 };
 
 struct ShapedGlyph {
@@ -54,6 +55,8 @@ public:
     FontHandle get_font(std::string_view family, int weight, bool italic, float size);
     FontMetrics metrics(FontHandle font) const;
     ShapedText shape(FontHandle font, std::string_view text, float letter_spacing = 0);
+    // The width shape() gives, without copying the glyphs.
+    float text_width(FontHandle font, std::string_view text, float letter_spacing = 0);
 
     // Glyph coverage in one white RGBA atlas; version() changes whenever the
     // pixels change so that the painter uploads it again.

@@ -146,6 +146,12 @@ enum class PropertyId : uint16_t {
     Drag,
     Transform,
     Decorator,
+    AlignSelf,
+    Order,
+    BorderTopStyle,
+    BorderRightStyle,
+    BorderBottomStyle,
+    BorderLeftStyle,
     Count,
 };
 
@@ -163,6 +169,10 @@ enum FlexDirection { Row, RowReverse, Column, ColumnReverse };
 enum FlexWrap { NoWrap, Wrap, WrapReverse };
 enum JustifyContent { JustifyFlexStart, JustifyFlexEnd, JustifyCenter, JustifySpaceBetween, JustifySpaceAround, JustifySpaceEvenly };
 enum AlignItems { AlignFlexStart, AlignFlexEnd, AlignCenter, AlignBaseline, AlignStretch };
+// align-self: "auto" takes the container's align-items; the others follow
+// the align-items order, one place later.
+enum AlignSelf { AlignSelfAuto };
+enum BorderStyle { BorderStyleNone, BorderStyleHidden, BorderStyleSolid };
 enum FontStyle { FontStyleNormal, FontStyleItalic };
 enum TextAlign { TextAlignLeft, TextAlignRight, TextAlignCenter, TextAlignJustify };
 enum WhiteSpace { WhiteSpaceNormal, WhiteSpacePre, WhiteSpaceNoWrap, WhiteSpacePreWrap, WhiteSpacePreLine };
@@ -170,7 +180,7 @@ enum TextTransform { TextTransformNone, TextTransformCapitalize, TextTransformUp
 enum Drag { DragNone, DragDrag, DragDragDrop, DragBlock, DragClone };
 // tab-index, focus, pointer-events and the nav properties share this order.
 enum NoneAuto { None, Auto };
-// width, height, margins, insets, flex-basis and z-index.
+// width, height, min-width, min-height, margins, insets, flex-basis and z-index.
 enum AutoLength { LengthAuto };
 } // namespace keyword
 

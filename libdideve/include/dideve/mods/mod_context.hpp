@@ -82,15 +82,4 @@ private:
     config::Config empty_config_;
 };
 
-// Registers the hook-related exports mods link against; none without a mod
-// loader.
-void register_hook_exports();
-
 } // namespace dideve::mods
-
-namespace D64Edorid {
-
-// Prepares the live translator for mod code; nothing to prepare without one.
-void live_dideveiler_init();
-
-} // namespace D64Edorid

@@ -45,8 +45,38 @@ enum class ModLoadError {
     InvalidRomPatch,
 };
 
+// Failures of linking a mod's code; they reach the user as the parameter of
+// a CodeLoadFailed load failure.
+enum class CodeModLoadError {
+    Good = 0,
+    InternalError,
+    SymbolFileWithoutBinary,
+    BinaryWithoutSymbolFile,
+    SymbolFileUnparsable,
+    DependencyNotInManifest,
+    OfflineLibraryLoadFailed,
+    LibraryLoadFailed,
+    NativeExportNotFound,
+    DideveileFailed,
+    ReferenceSymbolMissing,
+    ImportNotFound,
+    CallbackEventNotFound,
+    ReplacedFunctionMissing,
+    HooksUnavailable,
+    HookedFunctionMissing,
+    FunctionNotHookable,
+    ReplacementNotFound,
+    BasePatchConflict,
+    ModConflict,
+    DuplicateExports,
+    OfflineFunctionHooked,
+    ApiVersionMissing,
+    ApiVersionUnsupported,
+};
+
 std::string error_to_string(ModOpenError error);
 std::string error_to_string(ModLoadError error);
+std::string error_to_string(CodeModLoadError error);
 
 struct ModOpenErrorDetails {
     std::filesystem::path mod_path;

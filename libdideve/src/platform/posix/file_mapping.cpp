@@ -25,13 +25,15 @@ std::size_t page_size() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE
 
 FileMapping map_file_copy_on_write(const std::filesystem::path& path, std::size_t minimum_reservation,
                                    std::string& failure_reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO under the ROM's name does not wait for a
+    // writer; only a regular file can be mapped.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         failure_reason = format_reason("can't open %s: %s", path.c_str(), std::strerror(errno));
         return {};
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || status.st_size <= 0) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
         failure_reason = format_reason("can't open %s: %s", path.c_str(), "empty or unreadable");
         ::close(fd);
         return {};

@@ -7,6 +7,10 @@
 
 namespace quarn::audio {
 
+// Starts SDL's audio and opens the output at 48000 Hz; every failure is
+// logged and the program goes on without sound.
+void open_output();
+
 bool reset(uint32_t rate);
 void queue_samples(const int16_t* samples, size_t count);
 uint32_t get_frames_remaining();

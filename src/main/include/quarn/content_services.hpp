@@ -2,9 +2,33 @@
 // packs and rosters, crew, season modes and presentation extras.
 #pragma once
 
+#include <divederirid/context.hpp>
+
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
+#include <string>
+
+// Hooks the game's boot segment calls: the file table's linear name search
+// and the rewrite of freshly copied data (teams and league packs), and the
+// edit of a task's display list before it runs (presentation extras).
+extern "C" {
+void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx);
+void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t destination_end);
+void quarn_gfx_prologue(uint8_t* rdram, uint32_t task);
+}
+
+// Presentation extras the development tools reach: the instant replay's
+// hold on input and its keys, the scoreboard digits, and the second
+// screen's resolution limit.
+extern "C" {
+void quarn_replay_input(int port, uint16_t* buttons, float* x, float* y);
+// True when the replay screen consumed the event.
+bool quarn_replay_event(const SDL_Event* event);
+void quarn_board_flip(int mode);
+extern int32_t quarn_ds_res_max;
+}
 
 namespace quarn {
 
@@ -16,13 +40,20 @@ void rosters_update();
 // Crew.
 void crew_update();
 void season_pregame_update();
+// Swallows buttons latched on the Season pre-game screen until released.
+void pregame_input_filter(int port, uint16_t* buttons);
+// Starts the crew's local web server when it is not running.
+void roster_room_open();
 
 // Season modes: the run's two choices, fixed when the game starts.
 void latch_season_choices();
 bool original_game();
 bool advanced_mode();
 
-// Teams, uniforms and the game's file registrations.
+// Teams, uniforms and the game's file registrations; the active league
+// pack and the file table after a state load.
+std::string active_pack_id();
+void fs_sync_ram_toc(uint8_t* rdram);
 void art_init();
 void art_install_extras(uint8_t* rdram);
 void league_register_files();
@@ -43,5 +74,22 @@ void stylus_update(SDL_Window* window);
 void tall_view_update(SDL_Window* window);
 void widescreen_update(SDL_Window* window);
 void ds_stack_apply(SDL_Window* window);
+// Set while the game's pause menu is up; buttons pressed for the game for
+// its next reads.
+extern std::atomic<bool> replay_pause_menu;
+void ds_press(uint16_t buttons, int reads);
+
+// Development requests of the presentation extras.
+void tall_set(const std::string& name, float value);
+void ds_stack_request(int mode);
+void play_art_live(const std::string& text);
+void replay_open();
+void replay_close();
+void replay_save();
+void ds_tap(int screen, float x, float y);
 
 } // namespace quarn
+
+// The play-select screen: drawn in the last four frames, and drawn how often.
+extern "C" bool quarn_play_select_on_screen();
+extern "C" int32_t quarn_play_select_draws();

@@ -14,6 +14,10 @@ void firstrun_settings_loaded();
 void firstrun_launcher_frame(int frame);
 void builder_update();
 void export_update();
+// Development requests the export step carries out: export the ROM now with
+// the current settings, or open the Export ROM screen.
+void export_rom_now_dev();
+void export_screen_dev();
 
 void save_sync_at_start(const std::filesystem::path& app_folder);
 

@@ -31,6 +31,12 @@ dideve::rsp::microcode_func_t* get_rsp_microcode(const OSTask* task);
 std::unique_ptr<divederirid::renderer::RendererContext>
 create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, bool developer_mode);
 divederirid::input::ConnectedDeviceInfo get_connected_device_info(int controller);
+// The runtime's input table: the input mapping's poll, the input callback,
+// the rumble setter and the connected devices.
+divederirid::input::callbacks_t input_callbacks();
+// Gives the input mapping what it asks of the layers above it: the game's
+// state, the quit, and the UI's answers where the UI exists.
+void install_input_services();
 std::string get_game_thread_name(const OSThread_t* thread);
 bool controller_connected(int port);
 void vi_callback();

@@ -1,13 +1,11 @@
-// What the shell uses of the game's boot segment: its entry point and its
-// generated section tables.
+// The game's code sections as the runtime registers them: each translated
+// section's function list at its console addresses, and the table of
+// overlays loaded by id.
 #pragma once
 
 #include <dideve/overlays.hpp>
-#include <divederirid/context.hpp>
 
 #include <cstddef>
-
-extern "C" void dideve_entrypoint(uint8_t* rdram, dideve_context* ctx);
 
 namespace quarn {
 

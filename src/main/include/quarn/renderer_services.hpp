@@ -40,4 +40,10 @@ void quarn_lantern_stats(uint64_t* queued, uint64_t* compiled, uint64_t* compile
                          uint64_t* frame_gpu_ms, uint64_t* frame_wait_ms, uint64_t* ram_passes,
                          uint64_t* ram_skips);
 void quarn_lantern_gpu_away(bool away);
+// The renderer's and the presentation's development switches.
+void quarn_lantern_render_to_ram(int mode);
+void quarn_lantern_fast_filter(int mode);
+void quarn_lantern_present_skip(int rule);
+void quarn_lantern_picture_first(int on);
+void quarn_lantern_ui_every(int frames);
 }

@@ -4,12 +4,8 @@
 
 #include <dideve/rom.hpp>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-
-// Archive entries above this are no cartridge image.
-inline constexpr uint64_t max_archive_rom_size = 64ull * 1024 * 1024;
 
 dideve::RomValidationError import_rom(const std::filesystem::path& path, const std::string& game_id);
 // Empty once after a rejected file was handed to the other engine.

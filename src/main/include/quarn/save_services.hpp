@@ -2,19 +2,17 @@
 // reports.
 #pragma once
 
-#include <divederirid/context.hpp>
+#include <saves/savestate.hpp>
+#include <saves/services.hpp>
+#include <saves/threads.hpp>
 
-#include <atomic>
 #include <filesystem>
 
-extern "C" {
-void quarn_ss_note_start(int32_t thread);
-void quarn_ss_note_stop(uint8_t* rdram, int32_t thread);
-void quarn_ss_note_destroy(int32_t thread);
-void quarn_thread_created(uint8_t* rdram, dideve_context* ctx);
-}
-
 namespace quarn {
+
+// Hands the save states the shell's status line, frame rate, overlays and
+// app folder, and the neighbours they ask about.
+void install_savestate_services();
 
 // "start" or "quit".
 void reset_data_pending(const std::filesystem::path& app_folder, const char* moment);
@@ -22,6 +20,5 @@ void crash_report_at_start();
 void savestate_startup_prompt();
 bool savestate_quit_prompt();
 void rescue_watch(double seconds_since_frame);
-extern std::atomic<bool> background_hold;
 
 } // namespace quarn

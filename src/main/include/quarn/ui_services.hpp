@@ -3,33 +3,20 @@
 #pragma once
 
 #include <dideve/rom.hpp>
+#include <dideveui/file.hpp>
+#include <dideveui/program_config.hpp>
+#include <dideveui/ui_context.hpp>
+#include <dideveui/ui_state.hpp>
 #include <divederirid/renderer.hpp>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
 namespace dideveui {
-
-// Shows a modal error box (blocking the caller), then logs "[ERROR] text".
-void message_box(const char* text);
-
-namespace programconfig {
-void set_program_name(const std::string& name);
-void set_program_id(const std::string& id);
-} // namespace programconfig
-
-namespace file {
-// Where every file of the program's own lives.
-std::filesystem::path get_app_folder_path();
-// QUARN_RESOURCES when set, else the program's resource folder.
-std::filesystem::path get_program_path();
-} // namespace file
-
-void register_primary_font(const std::string& file_name, const std::string& family_name);
-void register_extra_font(const std::string& file_name);
 
 using rom_import_function = dideve::RomValidationError (*)(const std::filesystem::path& path,
                                                             const std::string& game_id);
@@ -54,17 +41,22 @@ private:
     int display_ = 1;
 };
 
+// The colour family of a prompt's button.
+enum class ButtonStyle : int32_t { Primary = 0, Secondary = 1, Neutral = 2, Success = 3, Warning = 4, Danger = 5, Ghost = 6 };
+
+// A modal two-button prompt; the chosen button runs its action and closes it.
+void open_choice_prompt(const std::string& title, const std::string& text, const std::string& confirm_label,
+                        const std::string& cancel_label, std::function<void()> confirm_action,
+                        std::function<void()> cancel_action, ButtonStyle confirm_style, ButtonStyle cancel_style,
+                        bool last);
+// Asks the user whether to quit the game.
+void open_quit_game_prompt();
+
 void register_launcher_init_callback(void (*callback)(LauncherMenu* menu));
 void register_launcher_update_callback(void (*callback)(LauncherMenu* menu));
 
-using ContextId = uint32_t;
-inline constexpr ContextId no_context = 0xFFFFFFFF;
+inline constexpr ContextId no_context{0xFFFFFFFF};
 ContextId get_launcher_context_id();
-bool open_context_if_not_already(ContextId context);
-void close_context(ContextId context);
-bool is_context_shown(ContextId context);
-void show_context(ContextId context, const std::string& name);
-void hide_all_contexts();
 void update_game_mod_id(const std::string& mod_game_id);
 void renew_textures();
 
@@ -81,6 +73,9 @@ void set_tab(const std::string& tab);
 // A bool option of the general settings.
 bool general_option_enabled(const std::string& option);
 void set_general_option(const std::string& option, bool value);
+// A text option of the general settings.
+std::string general_text_option(const std::string& option);
+void set_general_text_option(const std::string& option, const std::string& value);
 void save_general_config();
 void set_rules_preset(uint32_t preset);
 namespace sound {

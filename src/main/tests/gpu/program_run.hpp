@@ -2,14 +2,14 @@
 // its own app folder and a silent audio driver.
 #pragma once
 
+#include "../test_files.hpp"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -19,19 +19,16 @@
 
 namespace quarn_test {
 
-inline std::string read_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct ProgramRun {
     int wait_status = 0;
     std::string terminal;
 
     bool exited_with(int status) const { return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == status; }
 };
+
+// Where the child's standard output and error go: a file the test reads
+// back, or a pipe whose reader has already gone (a closed terminal).
+enum class Terminal { File, Closed };
 
 class Program {
 public:
@@ -42,17 +39,26 @@ public:
     // `while_running` gets the child's id and may signal it; the child is
     // killed when it outlives the time limit.
     ProgramRun run(const std::vector<std::string>& arguments, const std::vector<std::pair<std::string, std::string>>& env,
-                   const std::function<void(pid_t)>& while_running = {}) const {
+                   const std::function<void(pid_t)>& while_running = {}, Terminal where = Terminal::File) const {
         std::filesystem::create_directories(folder_);
         const std::filesystem::path terminal = folder_ / "terminal.txt";
         std::filesystem::remove(terminal);
         const pid_t child = ::fork();
         if (child == 0) {
-            const int out = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int out = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (where == Terminal::Closed) {
+                int ends[2];
+                if (::pipe(ends) != 0) {
+                    std::_Exit(127);
+                }
+                ::close(ends[0]);
+                out = ends[1];
+            }
             ::dup2(out, 1);
             ::dup2(out, 2);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             ::setenv("QUARN_DOCUMENTS_DIR", app_folder().c_str(), 1);
+            ::setenv("APP_FOLDER_PATH", app_folder().c_str(), 1);
             for (const auto& [name, value] : env) {
                 ::setenv(name.c_str(), value.c_str(), 1);
             }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using quarn_test::make_test_rom;
 using quarn_test::Program;
@@ -48,6 +53,97 @@ TEST_F(RealProgram, StartsOpensTheWindowAndQuitsCleanly) {
         EXPECT_NE(run.terminal.find(line), std::string::npos) << line << "\n" << run.terminal;
     }
     EXPECT_NE(read_text(program.app_folder() / "quarn.prev.log").find("--import-rom"), std::string::npos);
+}
+
+// The game itself: the boot code on the console threads brings up memory,
+// the scheduler and the system thread, starts the audio thread and loads the
+// main segment; the process manager paces frames by the system thread's
+// ticks and starts the game's first process, which says in the log that the
+// game goes no further. Meanwhile the audio thread's buffers reach the audio
+// output, built only as fast as the output plays them, so that none is
+// dropped. A quit request then ends the program with status 0.
+TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const fs::path dump_path = folder_ / "audio.raw";
+    const std::string first_process = "[main] the game's first process runs; the game flow and the front end are "
+                                      "not built yet, so the game goes no further\n";
+    // Two seconds of float stereo at the output's 48000 Hz: long enough for
+    // buffers built faster than they play to pass the output's queue limit.
+    constexpr std::uintmax_t dump_bytes = 2 * 48000 * 8;
+    auto dumped = [&] {
+        std::error_code missing;
+        const std::uintmax_t size = fs::file_size(dump_path, missing);
+        return !missing && size >= dump_bytes;
+    };
+    const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_AUDIO_DUMP", dump_path.string()}}, [&](pid_t child) {
+        for (int i = 0; i < 3000 && (read_text(log_path).find(first_process) == std::string::npos || !dumped()); i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(child, SIGTERM);
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    const std::string log = read_text(log_path);
+    for (const char* line : {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n", first_process.c_str(),
+                             "[quit] the process ends\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_TRUE(dumped()) << log;
+    EXPECT_EQ(log.find("[audio] host queue over"), std::string::npos) << log;
+}
+
+// Every development switch at once: the scripted input, the live command
+// file (which reads and writes console RAM and then quits the program), the
+// monitor and its dump, the expiry notice, the capture event log and the
+// engine folder.
+TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+    // Lines already in the file are passed over from the end.
+    const fs::path live = folder_ / "live.txt";
+    std::ofstream(live) << "QUIT\n";
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const auto wait_for = [&](const std::string& text) {
+        for (int i = 0; i < 2500 && read_text(log_path).find(text) == std::string::npos; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    const auto run = program.run(
+        {"--game", "quarn2026"},
+        {{"QUARN_INPUT", "2 START;2.5 A 0.5;3 P2:B"},
+         {"QUARN_INPUT_LIVE", live.string()},
+         {"QUARN_INPUT_LIVE_FROM_END", "1"},
+         {"QUARN_MONITOR", "0.5"},
+         {"QUARN_MONITOR_THREADS", "1"},
+         {"QUARN_DUMP_RDRAM_AT", "0.2"},
+         {"QUARN_TEST_EXPIRES_IN_DAYS", "1"},
+         {"QUARN_CAPTURE_EVENTS", (folder_ / "events.jsonl").string()},
+         {"QUARN_EXPERIENCE_DIR", (folder_ / "engine").string()}},
+        [&](pid_t) {
+            wait_for("[mon 0.5s] ---");
+            wait_for("[mon] dumped RDRAM to ");
+            std::ofstream(live, std::ios::app) << "POKE32 0x80000400 0x1234\nPEEK 0x80000400 2\n";
+            wait_for("[peek] 80000400: ");
+            std::ofstream(live, std::ios::app) << "QUIT\n";
+        });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    const std::string log = read_text(log_path);
+    for (const std::string& line :
+         {std::string("[install] QUARN_TEST_EXPIRES_IN_DAYS=1\n"), "[input] live input from " + live.string() + "\n",
+          std::string("[input] 3 scripted input event(s)\n"), std::string("[mon 0.5s] ---"),
+          "[mon] dumped RDRAM to " + (program.app_folder() / "dumps" / "rdram_2").string() + ".bin",
+          std::string("[dev] POKE32 80000400 = 1234\n"), std::string("[peek] 80000400: 00001234 "),
+          std::string("[status] This install expires tomorrow: Your saves stay. "),
+          std::string("[quit] the process ends\n")}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_TRUE(fs::exists(program.app_folder() / "dumps" / "rdram_2.bin"));
+    EXPECT_EQ(log.find("[input] live command file"), std::string::npos) << "the file was accepted";
 }
 
 TEST_F(RealProgram, ImportOutcomes) {
@@ -98,6 +194,81 @@ TEST_F(RealProgram, ImportOutcomes) {
     EXPECT_TRUE(run.exited_with(1)) << run.terminal;
 }
 
+// Files that are no readable ROM are refused with the unreadable text at
+// once (nothing waits on a FIFO or reads a device without end), and the ROM
+// stored before stays as it was.
+TEST_F(RealProgram, OddFilesLeaveTheStoredRomAsItWas) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+    const std::vector<uint8_t> stored = quarn_test::read_file_bytes(program.app_folder() / stored_rom);
+    fs::create_directory(input("folder.z64"));
+    ASSERT_EQ(::mkfifo(input("fifo.z64").c_str(), 0600), 0);
+    quarn_test::write_zip_with_bad_checksum(input("checksum.zip"), make_test_rom());
+
+    for (const fs::path& path : {input("folder.z64"), input("fifo.z64"), fs::path("/dev/zero"), input("checksum.zip")}) {
+        SCOPED_TRACE(path);
+        const auto run = program.run({"--import-rom", path.string(), "--exit-after-import"}, {});
+        EXPECT_TRUE(run.exited_with(1)) << run.terminal;
+        const std::string line =
+            "--import-rom " + path.string() + ": Couldn't read that file. Check it isn't empty and that the app may "
+            "open it.\n";
+        EXPECT_NE(run.terminal.find(line), std::string::npos) << run.terminal;
+        EXPECT_EQ(quarn_test::read_file_bytes(program.app_folder() / stored_rom), stored);
+    }
+}
+
+// A folder under the stored ROM's name and under "controls.json", or a
+// controls file nested a million levels deep, does not stop the start: the
+// window comes up, a quit request ends the program with 0, and the files
+// are left as they were.
+TEST_F(RealProgram, OddFilesUnderStoredNamesDoNotStopTheStart) {
+    const Program program(VELMOR_PROGRAM, folder_);
+    const fs::path app = program.app_folder();
+    const std::string deep = "{\"keyboard\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"folders",
+         [&] {
+             fs::create_directories(app / stored_rom);
+             fs::create_directories(app / "controls.json");
+         }},
+        {"deep controls", [&] { std::ofstream(app / "controls.json") << deep; }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(app);
+        fs::create_directories(app);
+        make();
+        const fs::path log_path = app / "quarn.log";
+        const auto run = program.run({}, {}, [&](pid_t child) {
+            for (int i = 0; i < 1500 && read_text(log_path).find("[window] shown") == std::string::npos; i++) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ::kill(child, SIGTERM);
+        });
+        EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+        EXPECT_EQ(read_text(log_path).find("[crash]"), std::string::npos) << read_text(log_path);
+        if (fs::is_directory(app / "controls.json")) {
+            EXPECT_TRUE(fs::is_directory(app / stored_rom));
+        } else {
+            EXPECT_EQ(read_text(app / "controls.json"), deep);
+        }
+    }
+}
+
+// A terminal closed while the program runs (here: before it starts) ends
+// nothing: the output goes on into the log and the ROM is stored.
+TEST_F(RealProgram, ClosedTerminalDoesNotEndTheImport) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    const std::string argument = input("game.z64").string();
+    const auto run = program.run({"--import-rom", argument, "--exit-after-import"}, {}, {}, quarn_test::Terminal::Closed);
+    EXPECT_TRUE(run.exited_with(0)) << "wait status " << run.wait_status;
+    EXPECT_EQ(quarn_test::read_file_bytes(program.app_folder() / stored_rom), make_test_rom());
+    EXPECT_NE(read_text(program.app_folder() / "quarn.log").find("--import-rom " + argument + ": ok, stored\n"),
+              std::string::npos);
+}
+
 // The product program without a stored ROM: a quit request (SDL turns a
 // terminate signal into one, as it does a window close) ends it with 0.
 TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
@@ -110,7 +281,12 @@ TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
         ::kill(child, SIGTERM);
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
-    EXPECT_NE(read_text(log_path).find("[quit] the process ends\n"), std::string::npos);
+    const std::string log = read_text(log_path);
+    EXPECT_NE(log.find("[quit] the process ends\n"), std::string::npos);
+    // No controller database beside the program: one line that names it.
+    const std::string database = (fs::path(VELMOR_PROGRAM).parent_path() / "didevecontrollerdb.txt").string();
+    EXPECT_NE(log.find("Failed to load controller mappings: Couldn't open " + database + "\n"), std::string::npos)
+        << log;
 }
 
 // A crash writes its signal and call stack to the log before the process
@@ -134,3 +310,19 @@ TEST_F(RealProgram, CrashLeavesSignalAndStackInTheLog) {
 }
 
 } // namespace
+
+// A "portable.txt" in the working folder keeps the program's files there,
+// whatever APP_FOLDER_PATH says.
+TEST_F(RealProgram, PortableMarkerKeepsTheAppFolderInTheWorkingFolder) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    const fs::path portable = folder_ / "portable";
+    fs::create_directories(portable);
+    std::ofstream(portable / "portable.txt") << "";
+    const fs::path previous = fs::current_path();
+    fs::current_path(portable);
+    const auto run = program.run({"--import-rom", input("missing.z64").string(), "--exit-after-import"}, {});
+    fs::current_path(previous);
+    EXPECT_TRUE(WIFEXITED(run.wait_status)) << run.terminal;
+    EXPECT_TRUE(fs::exists(portable / "quarn.log"));
+    EXPECT_FALSE(fs::exists(program.app_folder() / "quarn.log"));
+}

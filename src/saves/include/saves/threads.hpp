@@ -73,6 +73,17 @@ ThreadBook& thread_book();
 
 // The 8-byte host context pointer of the thread record at `thread`.
 uint64_t thread_host_context(const uint8_t* rdram, int32_t thread);
+void set_thread_host_context(uint8_t* rdram, int32_t thread, uint64_t host);
+
+// Whether an image's odd-register pointer, taken relative to the context it
+// was copied from, points where the register file keeps odd singles (inside
+// f0 to f31). Images come from files too, so the pointer is outside input.
+bool odd_pointer_offset_valid(const ThreadImage& image);
+
+// Copies an image's register file over `ctx`; the copied pointer into the
+// context itself is moved to the same place in `ctx` (a damaged one to the
+// FR-clear position every thread starts with).
+void copy_context(dideve_context* ctx, const ThreadImage& image);
 
 // Registers the calling host thread as console thread `thread`. Returns the
 // outermost game function to re-enter when a restore left an image for the

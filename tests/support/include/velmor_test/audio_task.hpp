@@ -58,6 +58,15 @@ struct Constants {
     int16_t c30[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     int16_t c40[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     int16_t c50[8] = {0, 0x20, 2, 0x800, 8, 0x7FFF, 0x4000, 0};
+    // The resampler's lane masks: four registers carry two outputs each,
+    // output r in lanes 0-3 and output r + 4 in lanes 4-7, and mask r picks
+    // lanes r and r + 4 of register r into place.
+    int16_t masks[4][8] = {
+        {1, 0, 0, 0, 1, 0, 0, 0},
+        {0, 1, 0, 0, 0, 1, 0, 0},
+        {0, 0, 1, 0, 0, 0, 1, 0},
+        {0, 0, 0, 1, 0, 0, 0, 1},
+    };
     int16_t ca0[8] = {1, 2, 3, 4, 5, 6, 7, 8};
 };
 
@@ -92,6 +101,11 @@ public:
         }
         for (uint32_t i = 0; i < 4; ++i) {
             write_half(data_segment_address + 0x28 + 2 * i, static_cast<uint16_t>(constants.c28[i]));
+        }
+        for (uint32_t r = 0; r < 4; ++r) {
+            for (uint32_t i = 0; i < 8; ++i) {
+                write_half(data_segment_address + 0x60 + 16 * r + 2 * i, static_cast<uint16_t>(constants.masks[r][i]));
+            }
         }
         for (uint32_t i = 0; i < 8; ++i) {
             write_half(data_segment_address + 0xA0 + 2 * i, static_cast<uint16_t>(constants.ca0[i]));

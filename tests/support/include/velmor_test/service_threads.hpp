@@ -8,6 +8,7 @@
 #include <velmor_test/event_log.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // the cleaner has joined its host thread. When some have not by the
     // deadline, fails the running test with their names and returns false.
     bool wait_for_console_threads_to_end(std::chrono::milliseconds timeout = patient_timeout);
+    // The same for the console threads of the given serial numbers only
+    // (divederirid::console_thread_serial), while others go on.
+    bool wait_for_console_threads_to_end(const std::vector<uint64_t>& serials,
+                                         std::chrono::milliseconds timeout = patient_timeout);
     // Fails the running test with `what` and the host thread names of the
     // console threads created during the run that have not ended.
     void fail_naming_threads_still_running(const std::string& what) const;

@@ -26,10 +26,16 @@ struct QueueFamilyChoice {
     uint32_t compute = 0;
     uint32_t copy = 0;
     std::vector<bool> used;
+    // False when some kind of work has no family; the device cannot be used
+    // then: its queues for that kind would not exist. A family that does
+    // direct work also does compute and copy work, so only a device without
+    // a direct family is incomplete.
+    bool allKindsFound = true;
 };
 
 // Three passes (direct, compute, copy) preferring the family with the fewest
-// capability bits, then more queues, then one not used yet.
+// capability bits, then more queues, then one not used yet. A kind that no
+// family can do keeps index 0 and clears allKindsFound.
 QueueFamilyChoice chooseQueueFamilies(const std::vector<VkQueueFamilyProperties>& families);
 
 struct TextureArrayLimits {

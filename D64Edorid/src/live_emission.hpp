@@ -1,0 +1,91 @@
+// The live generator's state between operations, and how the operands of an
+// operation row become places of the emitter's machine: general register n
+// is the 64-bit word at 8n in the register file (register 0 reads 0), float
+// register n the slot at 256 + 8n; the raw word of an odd float register is
+// reached through the register file's odd-register pointer, which follows
+// the float mode.
+#pragma once
+
+#include <D64Edorid/live_output.hpp>
+#include <D64Edorid/operations.hpp>
+
+#include <native_emitter/emitter.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace D64Edorid {
+
+struct LiveGeneratorContext {
+    struct SwitchError {
+        uint32_t instr_vram;
+        uint32_t jtbl_vram;
+        native_emitter::Label exit;
+        std::string function_name;
+    };
+
+    std::string function_name;
+    // Labels of the current function by name, and labels already jumped to
+    // whose place is not known yet.
+    std::unordered_map<std::string, native_emitter::Label> labels;
+    std::unordered_map<std::string, native_emitter::Label> pending_gotos;
+    // Entry labels by function index, made up front so calls can go forward.
+    std::vector<native_emitter::Label> function_labels;
+    std::vector<bool> function_started;
+    std::vector<std::size_t> inner_calls; // function indices called within the module
+    std::vector<std::vector<std::string>> pending_switch_labels;
+    std::vector<std::unique_ptr<const void*[]>> pending_switch_tables;
+    std::vector<std::pair<std::vector<native_emitter::Label>, std::unique_ptr<const void*[]>>> resolved_switches;
+    std::vector<std::pair<ReferenceJumpDetails, native_emitter::CallSite>> reference_calls;
+    std::unordered_multimap<std::size_t, native_emitter::CallSite> import_calls;
+    std::vector<SwitchError> switch_errors;
+    std::optional<native_emitter::Label> open_branch;
+};
+
+namespace live {
+
+using native_emitter::Reg;
+using Place = native_emitter::Operand;
+
+inline constexpr int32_t float_registers_offset = 256;
+inline constexpr int32_t odd_float_pointer_offset = 528;
+// S0 - 0x80000000: console memory itself, the first argument of every call
+// into translated code or the runtime.
+inline constexpr Place rdram = Place::address(Reg::S0, INT32_MIN);
+inline constexpr Place register_file = Place::reg(Reg::S1);
+inline constexpr Reg condition_flag = Reg::S2;
+inline constexpr Reg hi = Reg::S3;
+inline constexpr Reg lo = Reg::S4;
+
+inline Place gpr(int number) {
+    return number == 0 ? Place::imm(0) : Place::mem(Reg::S1, 8 * number);
+}
+inline Place fpr_slot(int number) { return Place::mem(Reg::S1, float_registers_offset + 8 * number); }
+
+bool is_low32(Operand kind);
+bool is_high32(Operand kind);
+bool is_general_register(Operand kind);
+// The comparison of an integer compare row or branch: signed when its
+// first input is taken as signed.
+native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed);
+// The general register that a row writes is register 0: nothing to do.
+bool writes_zero_register(Operand kind, const InstructionContext& ctx);
+
+// The place of an operand kind; an odd register's raw word first loads the
+// odd-register pointer into `odd_base`. None for the high-word kinds.
+std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, const InstructionContext& ctx,
+                              Reg odd_base);
+
+// Writes a 64-bit or 32-bit value in a register to a place (a register
+// place takes all 64 bits).
+void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg value,
+                 native_emitter::StoreSize size);
+
+} // namespace live
+
+} // namespace D64Edorid

@@ -1,0 +1,324 @@
+// Function frames, labels, branches, calls, switches and the runtime
+// services of the live generator. Anything it cannot emit sets `errored`:
+// the walk goes on, and `finish` then reports the module as failed.
+#include "float_conversions.hpp"
+#include "label_names.hpp"
+#include "live_emission.hpp"
+
+#include <D64Edorid/live_generator.hpp>
+#include <D64Edorid/translation.hpp>
+
+namespace D64Edorid {
+
+namespace {
+
+using namespace live;
+using native_emitter::Access;
+using native_emitter::Condition;
+using native_emitter::Extension;
+using native_emitter::IntOp;
+using native_emitter::StoreSize;
+using native_emitter::Width;
+
+// Targets of rewritable calls until the mod is linked.
+const void* const import_placeholder = reinterpret_cast<const void*>(static_cast<intptr_t>(-1));
+const void* const reference_placeholder = reinterpret_cast<const void*>(static_cast<intptr_t>(-2));
+
+const void* as_code(auto function) { return reinterpret_cast<const void*>(function); }
+
+bool is_integer_comparison(BinaryOpType test) {
+    return test >= BinaryOpType::CmpEq && test <= BinaryOpType::CmpGe;
+}
+
+} // namespace
+
+LiveGenerator::LiveGenerator(std::size_t num_funcs, const LiveGeneratorInputs& inputs)
+    : compiler(std::make_unique<native_emitter::Emitter>()), inputs(inputs),
+      context(std::make_unique<LiveGeneratorContext>()) {
+    context->function_labels.reserve(num_funcs);
+    for (std::size_t i = 0; i < num_funcs; i++) {
+        context->function_labels.push_back(compiler->new_label());
+    }
+    context->function_started.assign(num_funcs, false);
+}
+
+LiveGenerator::~LiveGenerator() = default;
+
+void LiveGenerator::call_runtime(const void* function, std::initializer_list<native_emitter::Operand> arguments,
+                                 native_emitter::CallResult result) const {
+    if (function == nullptr) {
+        errored = true;
+        return;
+    }
+    compiler->call(function, std::span(arguments.begin(), arguments.size()), result);
+}
+
+void LiveGenerator::emit_function_start(const std::string& function_name, std::size_t func_index) const {
+    context->function_name = function_name;
+    if (func_index >= context->function_labels.size() || context->function_started[func_index]) {
+        errored = true;
+        return;
+    }
+    native_emitter::Emitter& e = *compiler;
+    e.bind(context->function_labels[func_index]);
+    context->function_started[func_index] = true;
+    e.enter_function();
+    // S0 = console memory + 0x80000000.
+    e.operate(IntOp::Sub, Width::W64, Reg::S0, Place::reg(Reg::S0), Place::imm(INT32_MIN));
+    // hi, lo and the condition flag start at 0 in every function.
+    for (const Reg reg : {condition_flag, hi, lo}) {
+        e.move(reg, Place::imm(0));
+    }
+    if (const auto hook = inputs.entry_hooks.find(func_index); hook != inputs.entry_hooks.end()) {
+        call_runtime(as_code(inputs.run_hook), {rdram, register_file, Place::imm(static_cast<int64_t>(hook->second))});
+    }
+}
+
+void LiveGenerator::emit_function_end() const {
+    if (!context->pending_gotos.empty()) {
+        errored = true;
+    }
+    for (std::size_t s = 0; s < context->pending_switch_labels.size(); s++) {
+        std::vector<native_emitter::Label> cases;
+        for (const std::string& name : context->pending_switch_labels[s]) {
+            const auto label = context->labels.find(name);
+            if (label == context->labels.end()) {
+                errored = true;
+                continue;
+            }
+            cases.push_back(label->second);
+        }
+        context->resolved_switches.emplace_back(std::move(cases), std::move(context->pending_switch_tables[s]));
+    }
+    context->pending_switch_labels.clear();
+    context->pending_switch_tables.clear();
+    context->labels.clear();
+    context->pending_gotos.clear();
+}
+
+void LiveGenerator::emit_label(const std::string& label_name) const {
+    if (const auto pending = context->pending_gotos.find(label_name); pending != context->pending_gotos.end()) {
+        compiler->bind(pending->second);
+        context->labels.emplace(label_name, pending->second);
+        context->pending_gotos.erase(pending);
+        return;
+    }
+    if (context->labels.contains(label_name)) {
+        return; // a name keeps its first place
+    }
+    const native_emitter::Label label = compiler->new_label();
+    compiler->bind(label);
+    context->labels.emplace(label_name, label);
+}
+
+void LiveGenerator::emit_goto(const std::string& target) const {
+    if (const auto known = context->labels.find(target); known != context->labels.end()) {
+        compiler->jump(known->second);
+        return;
+    }
+    auto [pending, inserted] = context->pending_gotos.try_emplace(target);
+    if (inserted) {
+        pending->second = compiler->new_label();
+    }
+    compiler->jump(pending->second);
+}
+
+void LiveGenerator::emit_branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx) const {
+    const auto [first_conversion, second_conversion] = op.inputs.conversions;
+    if (context->open_branch || ctx.reloc_kind != 0 || !is_integer_comparison(op.test) ||
+        (first_conversion != UnaryOpType::NoOp && first_conversion != UnaryOpType::AsSigned64) ||
+        second_conversion != UnaryOpType::NoOp || is_low32(op.inputs.sources[0]) || is_low32(op.inputs.sources[1])) {
+        errored = true;
+        return;
+    }
+    native_emitter::Emitter& e = *compiler;
+    const std::optional<Place> lhs = place_of(e, op.inputs.sources[0], ctx, Reg::R1);
+    const std::optional<Place> rhs = place_of(e, op.inputs.sources[1], ctx, Reg::R1);
+    if (!lhs || !rhs) {
+        errored = true;
+        return;
+    }
+    const native_emitter::Label skip = e.new_label();
+    // The jump skips the block when the branch is not taken.
+    e.jump_if(native_emitter::negate(integer_condition(op.test, first_conversion == UnaryOpType::AsSigned64)), *lhs,
+              *rhs, skip);
+    context->open_branch = skip;
+}
+
+void LiveGenerator::emit_branch_close() const {
+    if (!context->open_branch) {
+        errored = true;
+        return;
+    }
+    compiler->bind(*context->open_branch);
+    context->open_branch.reset();
+}
+
+void LiveGenerator::emit_return(const Context&, std::size_t func_index) const {
+    if (const auto hook = inputs.return_hooks.find(func_index); hook != inputs.return_hooks.end()) {
+        call_runtime(as_code(inputs.run_hook), {rdram, register_file, Place::imm(static_cast<int64_t>(hook->second))});
+    }
+    compiler->return_from_function();
+}
+
+void LiveGenerator::emit_function_call_lookup(uint32_t addr) const {
+    call_runtime(as_code(inputs.get_function), {Place::imm(addr)}, native_emitter::CallResult{Reg::R3});
+    const Place arguments[] = {rdram, register_file};
+    compiler->call(Reg::R3, arguments);
+}
+
+void LiveGenerator::emit_function_call_by_register(int reg) const {
+    call_runtime(as_code(inputs.get_function), {gpr(reg)}, native_emitter::CallResult{Reg::R3});
+    const Place arguments[] = {rdram, register_file};
+    compiler->call(Reg::R3, arguments);
+}
+
+void LiveGenerator::emit_function_call(const Context&, std::size_t function_index) const {
+    if (function_index >= context->function_labels.size()) {
+        errored = true;
+        return;
+    }
+    const Place arguments[] = {rdram, register_file};
+    compiler->call(context->function_labels[function_index], arguments);
+    context->inner_calls.push_back(function_index);
+}
+
+void LiveGenerator::emit_function_call_reference_symbol(const Context& translator_context, uint16_t section_index,
+                                                        std::size_t symbol_index, uint32_t target_section_offset) const {
+    const Place arguments[] = {rdram, register_file};
+    if (section_index == SectionImport) {
+        if (symbol_index >= translator_context.import_symbols.size()) {
+            errored = true;
+            return;
+        }
+        context->import_calls.emplace(symbol_index, compiler->call_rewritable(import_placeholder, arguments));
+        return;
+    }
+    if (section_index >= SectionEvent) {
+        errored = true;
+        return;
+    }
+    context->reference_calls.emplace_back(ReferenceJumpDetails{section_index, target_section_offset},
+                                          compiler->call_rewritable(reference_placeholder, arguments));
+}
+
+void LiveGenerator::emit_named_function_call(const std::string&) const { errored = true; }
+
+void LiveGenerator::emit_switch(const Context& translator_context, const JumpTable& jtbl, int reg) const {
+    native_emitter::Emitter& e = *compiler;
+    if (jtbl.section_index >= translator_context.sections.size()) {
+        errored = true;
+        return;
+    }
+    std::vector<std::string> names;
+    names.reserve(jtbl.targets.size());
+    for (const uint32_t target : jtbl.targets) {
+        names.push_back(label_name(target));
+    }
+    context->pending_switch_labels.push_back(std::move(names));
+    auto& table = context->pending_switch_tables.emplace_back(std::make_unique<const void*[]>(jtbl.targets.size()));
+
+    // R0 = the address of the selected entry, made an offset into the table.
+    e.move(Reg::R0, gpr(reg));
+    const Section& section = translator_context.sections[jtbl.section_index];
+    if (section.relocatable) {
+        std::size_t index = jtbl.section_index;
+        if (!inputs.section_index_map.empty()) {
+            if (index >= inputs.section_index_map.size()) {
+                errored = true;
+                return;
+            }
+            index = inputs.section_index_map[index];
+        }
+        if (inputs.section_addresses == nullptr) {
+            errored = true;
+            return;
+        }
+        e.move(Reg::R1, Place::imm(reinterpret_cast<intptr_t>(inputs.section_addresses + index)));
+        e.load(Reg::R1, Place::mem(Reg::R1), Access::S32);
+        if (jtbl.vram != section.ram_addr) {
+            e.operate(IntOp::Add, Width::W64, Reg::R1, Place::reg(Reg::R1), Place::imm(jtbl.vram - section.ram_addr));
+        }
+        e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
+    } else {
+        e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0),
+                  Place::imm(static_cast<int32_t>(jtbl.vram)));
+    }
+    // Past the end, or between two entries (an index that is no multiple
+    // of 4 would read a native address across two entries): the error exit.
+    const native_emitter::Label exit = e.new_label();
+    e.jump_if(Condition::AboveEqual, Place::reg(Reg::R0), Place::imm(4 * static_cast<int64_t>(jtbl.targets.size())),
+              exit);
+    e.operate(IntOp::And, Width::W64, Reg::R2, Place::reg(Reg::R0), Place::imm(3));
+    e.jump_if(Condition::NotEqual, Place::reg(Reg::R2), Place::imm(0), exit);
+    context->switch_errors.push_back({jtbl.jump_vram, jtbl.vram, exit, context->function_name});
+    e.operate(IntOp::Add, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R0));
+    e.move(Reg::R1, Place::imm(reinterpret_cast<intptr_t>(table.get())));
+    e.jump_indirect(Place::mem(Reg::R1, Reg::R0));
+}
+
+// The switch is complete after `emit_switch`: its cases come from the table
+// and its error exit is made when the module is finished.
+void LiveGenerator::emit_case(int, const std::string&) const {}
+void LiveGenerator::emit_switch_error(uint32_t, uint32_t) const {}
+void LiveGenerator::emit_switch_close() const {}
+void LiveGenerator::emit_jtbl_addend_declaration(const JumpTable&, int) const {}
+
+// Checks that only a source-text form needs.
+void LiveGenerator::emit_check_fr(int) const {}
+void LiveGenerator::emit_check_nan(int, bool) const {}
+void LiveGenerator::emit_comment(const InstructionComment&) const {}
+
+void LiveGenerator::emit_cop0_status_read(int reg) const {
+    if (reg == 0) {
+        return;
+    }
+    call_runtime(as_code(inputs.cop0_status_read), {register_file}, native_emitter::CallResult{Reg::R0});
+    compiler->extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
+    compiler->store(gpr(reg), Place::reg(Reg::R0), StoreSize::B64);
+}
+
+void LiveGenerator::emit_cop0_status_write(int reg) const {
+    call_runtime(as_code(inputs.cop0_status_write), {register_file, gpr(reg)});
+}
+
+void LiveGenerator::emit_cop1_cs_read(int reg) const {
+    if (reg == 0) {
+        return;
+    }
+    call_runtime(as_code(get_cop1_cs), {}, native_emitter::CallResult{Reg::R0});
+    compiler->extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
+    compiler->store(gpr(reg), Place::reg(Reg::R0), StoreSize::B64);
+}
+
+void LiveGenerator::emit_cop1_cs_write(int reg) const { call_runtime(as_code(set_cop1_cs), {gpr(reg)}); }
+
+void LiveGenerator::emit_syscall(uint32_t instr_vram) const {
+    call_runtime(as_code(inputs.syscall_handler), {rdram, register_file, Place::imm(instr_vram)});
+}
+
+void LiveGenerator::emit_do_break(uint32_t instr_vram) const {
+    call_runtime(as_code(inputs.do_break), {Place::imm(instr_vram)});
+}
+
+void LiveGenerator::emit_pause_self() const { call_runtime(as_code(inputs.pause_self), {rdram}); }
+
+void LiveGenerator::emit_trigger_event(uint32_t event_index) const {
+    call_runtime(as_code(inputs.trigger_event),
+                 {rdram, register_file, Place::imm(static_cast<uint32_t>(event_index + inputs.base_event_index))});
+}
+
+// The decoder reports every instruction under the identity the walk expects
+// (`b` and `negu` as pseudo-instructions, `beqz`, `bnez`, `move`, `not` and
+// `bal` under the instructions they abbreviate) from the start, so there is
+// no decoding option left to set.
+void live_dideveiler_init() {}
+
+bool dideveile_function_live(LiveGenerator& generator, const Context& translator_context, std::size_t function_index,
+                             std::ostream& output_file, std::span<std::vector<uint32_t>> static_funcs_out,
+                             bool tag_reference_relocs) {
+    return dideveile_function_custom(generator, translator_context, function_index, output_file, static_funcs_out,
+                                     tag_reference_relocs);
+}
+
+} // namespace D64Edorid

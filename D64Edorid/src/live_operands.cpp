@@ -1,0 +1,82 @@
+#include "live_emission.hpp"
+
+namespace D64Edorid::live {
+
+bool is_low32(Operand kind) {
+    return kind == Operand::FdLow32 || kind == Operand::FsLow32 || kind == Operand::FtLow32;
+}
+
+bool is_high32(Operand kind) {
+    return kind == Operand::FdHigh32 || kind == Operand::FsHigh32 || kind == Operand::FtHigh32;
+}
+
+bool is_general_register(Operand kind) {
+    return kind == Operand::GprRd || kind == Operand::GprRs || kind == Operand::GprRt;
+}
+
+native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed) {
+    using native_emitter::Condition;
+    switch (test) {
+    case BinaryOpType::CmpEq: return Condition::Equal;
+    case BinaryOpType::CmpNe: return Condition::NotEqual;
+    case BinaryOpType::CmpLt: return is_signed ? Condition::Less : Condition::Below;
+    case BinaryOpType::CmpLe: return is_signed ? Condition::LessEqual : Condition::BelowEqual;
+    case BinaryOpType::CmpGt: return is_signed ? Condition::Greater : Condition::Above;
+    default: return is_signed ? Condition::GreaterEqual : Condition::AboveEqual;
+    }
+}
+
+bool writes_zero_register(Operand kind, const InstructionContext& ctx) {
+    return is_general_register(kind) && operand_register(kind, ctx) == 0;
+}
+
+std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, const InstructionContext& ctx,
+                              Reg odd_base) {
+    switch (kind) {
+    case Operand::GprRd:
+    case Operand::GprRs:
+    case Operand::GprRt: return gpr(operand_register(kind, ctx));
+    case Operand::FdSingle:
+    case Operand::FsSingle:
+    case Operand::FtSingle:
+    case Operand::FdDouble:
+    case Operand::FsDouble:
+    case Operand::FtDouble:
+    case Operand::FdRaw64:
+    case Operand::FsRaw64:
+    case Operand::FtRaw64: return fpr_slot(operand_register(kind, ctx));
+    case Operand::FdLow32:
+    case Operand::FsLow32:
+    case Operand::FtLow32: {
+        const int number = operand_register(kind, ctx);
+        if (number % 2 == 0) {
+            return fpr_slot(number);
+        }
+        emitter.move(odd_base, Place::mem(Reg::S1, odd_float_pointer_offset));
+        return Place::mem(odd_base, 8 * (number - 1));
+    }
+    case Operand::FdHigh32:
+    case Operand::FsHigh32:
+    case Operand::FtHigh32: return std::nullopt;
+    case Operand::ImmUnsigned16: return Place::imm(ctx.immediate);
+    case Operand::ImmSigned16: return Place::imm(static_cast<int16_t>(ctx.immediate));
+    case Operand::ShiftAmount: return Place::imm(ctx.sa);
+    case Operand::ShiftAmountPlus32: return Place::imm(ctx.sa + 32);
+    case Operand::CondFlag: return Place::reg(condition_flag);
+    case Operand::HiReg: return Place::reg(hi);
+    case Operand::LoReg: return Place::reg(lo);
+    case Operand::ConstZero: return Place::imm(0);
+    }
+    return std::nullopt;
+}
+
+void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg value,
+                 native_emitter::StoreSize size) {
+    if (destination.is(Place::Kind::Register)) {
+        emitter.move(destination.base(), Place::reg(value));
+        return;
+    }
+    emitter.store(destination, Place::reg(value), size);
+}
+
+} // namespace D64Edorid::live

@@ -1,0 +1,252 @@
+// The live generator's module: switch error exits per function, calls of
+// imports and of the game bound after loading, functions that never
+// started, hooks at entry and return, refusals, and shims.
+#include <velmor_test/elf_context.hpp>
+
+#include <D64Edorid/live_generator.hpp>
+
+#include <velmor_test/console_ram.hpp>
+#include <velmor_test/mips_elf.hpp>
+#include <velmor_test/registers.hpp>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using velmor_test::GameSection;
+using D64Edorid::LiveGeneratorInputs;
+using D64Edorid::LiveGeneratorOutput;
+
+constexpr GameSection game_section{0x1000, 0x80100000, 0x1000};
+
+struct SwitchErrorReport {
+    std::string function;
+    uint32_t jump_vram;
+    uint32_t table_vram;
+};
+
+void report_switch_error(const char* function, uint32_t jump_vram, uint32_t table_vram) {
+    throw SwitchErrorReport{function, jump_vram, table_vram};
+}
+
+struct HookCall {
+    std::size_t slot;
+    uint64_t a0;
+};
+std::vector<HookCall> hook_calls;
+void record_hook(uint8_t*, dideve_context* ctx, std::size_t slot) { hook_calls.push_back({slot, ctx->r4}); }
+
+int import_calls = 0;
+void count_import(uint8_t*, dideve_context* ctx) {
+    import_calls++;
+    ctx->r2 = static_cast<uint64_t>(import_calls);
+}
+
+class Module {
+public:
+    explicit Module(const char* fixture)
+        : elf_(std::string(MIPS_FIXTURES "/") + fixture + ".elf"),
+          context_(velmor_test::context_from_elf(elf_, std::span(&game_section, 1))), ram_(16 * 1024 * 1024) {
+        context_.treat_reference_sections_as_relocatable = true;
+        for (const D64Edorid::Section& section : context_.sections) {
+            section_addresses_.push_back(static_cast<int32_t>(section.ram_addr));
+        }
+        inputs.switch_error = report_switch_error;
+        inputs.run_hook = record_hook;
+        inputs.section_addresses = section_addresses_.data();
+        inputs.reference_section_addresses = &game_address_;
+    }
+
+    std::size_t index_of(const std::string& name) const { return velmor_test::function_named(context_, name); }
+    uint32_t address_of(const std::string& symbol) const { return elf_.symbol(symbol).value().value; }
+    D64Edorid::Context& context() { return context_; }
+
+    // Translates the named functions (all when none are named); false when
+    // one of them fails the walk.
+    bool translate(std::vector<std::string> names = {}) {
+        if (names.empty()) {
+            for (const D64Edorid::Function& function : context_.functions) {
+                names.push_back(function.name);
+            }
+        }
+        D64Edorid::LiveGenerator generator(context_.functions.size(), inputs);
+        std::ostream discarded(nullptr);
+        bool walked = true;
+        for (const std::string& name : names) {
+            walked = D64Edorid::dideveile_function_live(generator, context_, index_of(name), discarded, {}, true) &&
+                     walked;
+        }
+        output = generator.finish();
+        return walked;
+    }
+
+    uint64_t call(const std::string& name, uint64_t a0) {
+        dideve_context ctx = velmor_test::make_context();
+        ctx.r4 = a0;
+        ctx.r29 = 0xFFFFFFFF80300000;
+        output.functions[index_of(name)](ram_.rdram(), &ctx);
+        return ctx.r2;
+    }
+
+    LiveGeneratorInputs inputs;
+    LiveGeneratorOutput output;
+
+private:
+    velmor_test::MipsElf elf_;
+    D64Edorid::Context context_;
+    std::vector<int32_t> section_addresses_;
+    int32_t game_address_ = static_cast<int32_t>(game_section.vram);
+    velmor_test::ConsoleRam ram_;
+};
+
+TEST(LiveModule, EachSwitchReportsAnIndexOutOfRangeWithItsOwnFunction) {
+    Module module("live_module_patterns");
+    ASSERT_TRUE(module.translate({"unchecked_switch_a", "unchecked_switch_b"}));
+    ASSERT_TRUE(module.output.succeeded);
+    ASSERT_TRUE(module.output.make_executable());
+    EXPECT_EQ(module.output.switch_tables.size(), 2u);
+    EXPECT_EQ(module.output.literals.size(), 2u);
+
+    EXPECT_EQ(module.call("unchecked_switch_a", 1), 2u);
+    EXPECT_EQ(module.call("unchecked_switch_b", 0), 3u);
+    const struct {
+        const char* function;
+        uint64_t index;
+        uint32_t jump_offset;
+        const char* table;
+    } cases[] = {{"unchecked_switch_a", 2, 16, "table_a"},
+                 {"unchecked_switch_a", static_cast<uint64_t>(-1), 16, "table_a"},
+                 {"unchecked_switch_b", 8, 12, "table_b"},
+                 {"unchecked_switch_b", 2, 12, "table_b"}}; // between two entries
+    for (const auto& c : cases) {
+        try {
+            module.call(c.function, c.index);
+            ADD_FAILURE() << c.function << " ran past its table with " << c.index;
+        } catch (const SwitchErrorReport& report) {
+            EXPECT_EQ(report.function, c.function);
+            EXPECT_EQ(report.jump_vram, module.address_of(c.function) + c.jump_offset);
+            EXPECT_EQ(report.table_vram, module.address_of(c.table));
+        }
+    }
+}
+
+TEST(LiveModule, AnImportCalledFromThreePlacesIsBoundOnce) {
+    Module module("live_module_patterns");
+    D64Edorid::Context& context = module.context();
+    ASSERT_TRUE(context.add_dependency("helper_mod"));
+    context.add_import_symbol("imported", 0);
+    for (D64Edorid::Reloc& reloc : context.sections[0].relocs) {
+        if (reloc.reference_symbol) {
+            reloc.target_section = D64Edorid::SectionImport;
+            reloc.symbol_index = 0;
+        }
+    }
+    ASSERT_TRUE(module.translate({"three_imports"}));
+    ASSERT_TRUE(module.output.succeeded);
+    EXPECT_EQ(module.output.import_calls.count(0), 3u);
+    EXPECT_EQ(module.output.num_reference_symbol_jumps(), 0u);
+    // Not yet bound: the code must not become runnable.
+    EXPECT_FALSE(module.output.make_executable());
+    ASSERT_TRUE(module.output.populate_import_symbol_jumps(0, count_import));
+    ASSERT_TRUE(module.output.make_executable());
+    import_calls = 0;
+    EXPECT_EQ(module.call("three_imports", 0), 3u);
+    EXPECT_EQ(import_calls, 3);
+}
+
+TEST(LiveModule, AGameCallWaitsForItsTargetAndCanBeBoundAgain) {
+    Module module("live_module_patterns");
+    ASSERT_TRUE(module.translate({"three_imports"}));
+    ASSERT_EQ(module.output.num_reference_symbol_jumps(), 3u);
+    for (std::size_t k = 0; k < 3; k++) {
+        const D64Edorid::ReferenceJumpDetails details = module.output.get_reference_symbol_jump_details(k);
+        EXPECT_EQ(details.section, 0u);
+        EXPECT_EQ(details.section_offset, 0x100u);
+        if (k < 2) {
+            module.output.set_reference_symbol_jump(k, count_import);
+        }
+    }
+    EXPECT_FALSE(module.output.make_executable());
+    module.output.set_reference_symbol_jump(2, count_import);
+    ASSERT_TRUE(module.output.make_executable());
+    import_calls = 0;
+    EXPECT_EQ(module.call("three_imports", 0), 3u);
+    // Rebinding executable code opens it for the write and closes it again.
+    ASSERT_TRUE(module.output.set_reference_symbol_jump(0, [](uint8_t*, dideve_context* ctx) { ctx->r2 = 77; }));
+    EXPECT_TRUE(module.output.code_block->is_executable());
+    import_calls = 0;
+    EXPECT_EQ(module.call("three_imports", 0), 2u);
+}
+
+TEST(LiveModule, ACallToAFunctionThatNeverStartedFailsTheModule) {
+    Module module("walk_patterns");
+    ASSERT_TRUE(module.translate({"two_calls"}));
+    EXPECT_FALSE(module.output.succeeded);
+    EXPECT_EQ(module.output.code, nullptr);
+    EXPECT_TRUE(module.output.functions.empty());
+}
+
+TEST(LiveModule, WithoutSwitchesThereIsNoExitAndNoLiteral) {
+    Module module("walk_patterns");
+    ASSERT_TRUE(module.translate({"two_calls", "callee", "likely_first"}));
+    ASSERT_TRUE(module.output.succeeded);
+    EXPECT_TRUE(module.output.literals.empty());
+    EXPECT_TRUE(module.output.switch_tables.empty());
+    EXPECT_EQ(module.output.functions[module.index_of("self_jump")], nullptr);
+    EXPECT_NE(module.output.functions[module.index_of("callee")], nullptr);
+}
+
+TEST(LiveModule, RefusedCodeFailsTheModule) {
+    {
+        // A call into the middle of a function would need a new function.
+        Module module("live_module_patterns");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(module.translate({"call_into_middle"}));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("No function found for jal target"), std::string::npos);
+    }
+    {
+        // No system-call service is given to mods.
+        Module module("live_module_patterns");
+        EXPECT_TRUE(module.translate({"makes_syscall"}));
+        EXPECT_FALSE(module.output.succeeded);
+    }
+}
+
+TEST(LiveModule, HooksRunAtEntryAndBeforeEveryReturn) {
+    Module module("walk_patterns");
+    const std::size_t likely = module.index_of("likely_first");
+    module.inputs.entry_hooks = {{likely, 7}};
+    module.inputs.return_hooks = {{likely, 9}};
+    ASSERT_TRUE(module.translate({"likely_first"}));
+    ASSERT_TRUE(module.output.make_executable());
+    hook_calls.clear();
+    // The return hook sees the registers as they are at the return.
+    EXPECT_EQ(module.call("likely_first", 5), 5u);
+    ASSERT_EQ(hook_calls.size(), 2u);
+    EXPECT_EQ(hook_calls[0].slot, 7u);
+    EXPECT_EQ(hook_calls[0].a0, 5u);
+    EXPECT_EQ(hook_calls[1].slot, 9u);
+}
+
+TEST(LiveModule, AShimPassesItsValueAsTheThirdArgument) {
+    static std::size_t received = 0;
+    static dideve_context* received_context = nullptr;
+    const D64Edorid::ShimFunction shim(
+        [](uint8_t* rdram, dideve_context* ctx, std::size_t value) {
+            received = value + (rdram != nullptr ? 0 : 1000);
+            received_context = ctx;
+        },
+        7);
+    ASSERT_NE(shim.entry, nullptr);
+    velmor_test::ConsoleRam ram;
+    dideve_context ctx = velmor_test::make_context();
+    shim.entry(ram.rdram(), &ctx);
+    EXPECT_EQ(received, 7u);
+    EXPECT_EQ(received_context, &ctx);
+}
+
+} // namespace

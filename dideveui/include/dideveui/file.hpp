@@ -1,0 +1,27 @@
+// Where the program keeps its data and finds its resources, the error box
+// any thread may raise, and the open-file dialogs that answer through
+// callbacks.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dideveui::file {
+
+// Computed on every call and not created here.
+std::filesystem::path get_app_folder_path();
+std::filesystem::path get_program_path();
+std::filesystem::path get_asset_path(const std::string& name);
+
+// Shows the box without blocking the caller.
+void show_error_message_box(const std::string& title, const std::string& message);
+
+using FileDialogCallback = std::function<void(bool success, const std::filesystem::path& path)>;
+using FileDialogMultipleCallback =
+    std::function<void(bool success, const std::vector<std::filesystem::path>& paths)>;
+void open_file_dialog(FileDialogCallback callback);
+void open_file_dialog_multiple(FileDialogMultipleCallback callback);
+
+} // namespace dideveui::file

@@ -1,0 +1,50 @@
+// What the toolkit uses of the UI state: the global UI mutex, the main
+// document context's documents, shown contexts, fonts, menu actions, the
+// error box and the queue of mod callbacks.
+#pragma once
+
+#include <dideveui/ui_context.hpp>
+#include <dideveui/ui_events.hpp>
+
+#include <document/keys.hpp>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+namespace doc {
+class Document;
+}
+
+namespace dideveui {
+
+// Held while the UI is drawn, while contexts are shown or hidden and while a
+// thread has a UI context open.
+extern std::recursive_mutex ui_state_mutex;
+
+doc::Document* create_empty_document();
+doc::Document* load_document(const std::filesystem::path& path);
+
+void show_context(ContextId context, const std::string& name);
+void hide_context(ContextId context);
+bool is_context_shown(ContextId context);
+void hide_all_contexts();
+bool is_context_capturing_input();
+
+void register_primary_font(const std::string& file_name, const std::string& family_name);
+void register_extra_font(const std::string& file_name);
+const std::string& get_primary_font_family();
+
+bool get_cont_active();
+
+// Shows a modal error box titled with the program's name, then prints
+// "[ERROR] text".
+void message_box(const char* text);
+
+void queue_ui_callback(ResourceId element, const Event& event, const UICallback& callback);
+
+namespace menu_action_mapping {
+MenuAction menu_action_from_rml_key(const doc::Key& key);
+} // namespace menu_action_mapping
+
+} // namespace dideveui

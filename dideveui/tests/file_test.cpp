@@ -1,0 +1,148 @@
+#include <dideveui/file.hpp>
+#include <dideveui/program_config.hpp>
+#include <dideveui/theme.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+using namespace dideveui;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears one environment variable for the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace
+
+// The first rule that applies wins: "portable.txt" in the working folder,
+// APP_FOLDER_PATH unchanged, the XDG data home (absolute only), the home
+// folder's ".local/share".
+TEST(AppFolder, RulesInOrder)
+{
+    programconfig::set_program_id("Quarn2026Dideveiled");
+    const fs::path base = fs::temp_directory_path() / ("dideveui-app-folder-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    const fs::path portable = base / "portable";
+    const fs::path plain = base / "plain";
+    fs::create_directories(portable);
+    fs::create_directories(plain);
+    std::ofstream(portable / "portable.txt") << "";
+    const fs::path previous = fs::current_path();
+
+    struct Case {
+        const char* name;
+        fs::path working;
+        std::optional<std::string> app_folder, data_home, home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"portable wins over the variable", portable, "/srv/velmor", "/data", "/home/u", portable},
+        {"variable unchanged", plain, "/srv/velmor", "/data", "/home/u", "/srv/velmor"},
+        {"empty variable is unset", plain, "", "/data", "/home/u", "/data/Quarn2026Dideveiled"},
+        {"data home", plain, std::nullopt, "/data", "/home/u", "/data/Quarn2026Dideveiled"},
+        {"relative data home ignored", plain, std::nullopt, "data", "/home/u",
+         "/home/u/.local/share/Quarn2026Dideveiled"},
+        {"home", plain, std::nullopt, std::nullopt, "/home/u", "/home/u/.local/share/Quarn2026Dideveiled"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::current_path(test.working);
+        ScopedEnvironment app("APP_FOLDER_PATH", test.app_folder);
+        ScopedEnvironment data("XDG_DATA_HOME", test.data_home);
+        ScopedEnvironment home("HOME", test.home);
+        EXPECT_EQ(file::get_app_folder_path(), test.expected);
+    }
+    fs::current_path(previous);
+    fs::remove_all(base);
+}
+
+TEST(AppFolder, ResourcesAndAssets)
+{
+    ScopedEnvironment resources("QUARN_RESOURCES", "/opt/velmor");
+    EXPECT_EQ(file::get_program_path(), "/opt/velmor");
+    EXPECT_EQ(file::get_asset_path(""), "/opt/velmor/assets");
+    EXPECT_EQ(file::get_asset_path("dideve.rcss"), "/opt/velmor/assets/dideve.rcss");
+    ScopedEnvironment unset("QUARN_RESOURCES", std::nullopt);
+    EXPECT_EQ(file::get_program_path(), fs::read_symlink("/proc/self/exe").parent_path());
+}
+
+TEST(ProgramIdentity, GettersBeforeSettersFail)
+{
+    EXPECT_EXIT(
+        {
+            try {
+                programconfig::get_program_name();
+            } catch (const std::runtime_error& error) {
+                std::fprintf(stderr, "%s", error.what());
+                std::exit(3);
+            }
+        },
+        ::testing::ExitedWithCode(3),
+        "Program name has not been set. Run dideveui::programconfig::set_program_name\\(...\\) first.");
+    programconfig::set_program_name("Velmor 2027");
+    EXPECT_EQ(programconfig::get_program_name(), "Velmor 2027");
+}
+
+TEST(PulseColour, LerpEndsExactly)
+{
+    const Color a{0, 100, 200, 255};
+    const Color b{255, 0, 101, 0};
+    EXPECT_EQ(lerp_color(a, b, 1.0f), b);
+    EXPECT_EQ(lerp_color(a, b, 0.0f), a);
+    EXPECT_EQ(lerp_color(a, b, 0.5f), (Color{127, 50, 150, 127}));
+    EXPECT_FALSE(is_steam_deck());
+}
+
+// A colour between Secondary and SecondaryL, channel by channel.
+TEST(PulseColour, StaysBetweenTheTwoSecondaries)
+{
+    const Color low = theme::get_theme_color(theme::color::Secondary);
+    const Color high = theme::get_theme_color(theme::color::SecondaryL);
+    Color pulse = get_pulse_color(750);
+    EXPECT_GE(pulse.g, low.g);
+    EXPECT_LE(pulse.g, high.g);
+    EXPECT_GE(pulse.b, low.b);
+    EXPECT_LE(pulse.b, high.b);
+}
+
+// With no chooser to run, the dialog answers once, with nothing picked.
+TEST(FileDialog, NoChooserAnswersFalse)
+{
+    ScopedEnvironment path("PATH", "/nonexistent");
+    std::promise<std::pair<bool, fs::path>> answer;
+    file::open_file_dialog([&](bool success, const fs::path& picked) { answer.set_value({success, picked}); });
+    auto [success, picked] = answer.get_future().get();
+    EXPECT_FALSE(success);
+    EXPECT_TRUE(picked.empty());
+}

@@ -1,0 +1,21 @@
+// Stand-in for the product's Controller Pak hooks until the saves own the
+// pak file: the first port's pak as a 32 KB image held in memory. Tests put
+// images in and read them back through here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pak_placeholder {
+
+inline constexpr size_t image_bytes = 32 * 1024;
+
+// Puts a pak into the first port: `image`, cut or padded with zeros to 32 KB.
+void insert_image(std::span<const uint8_t> image);
+void remove_image();
+// The image as it stands; empty while no pak is in.
+std::vector<uint8_t> image();
+
+} // namespace pak_placeholder

@@ -1,0 +1,56 @@
+// What the audio library's routines share beyond library_code.hpp: signed
+// halfwords, the console's address conversion, calls of the library's own
+// routines stored in its records, and the native forms of the heap, list
+// and copy routines that the other routines call.
+#pragma once
+
+#include "../library_code.hpp"
+
+#include <boot/audio_library.hpp>
+#include <boot/audio_names.hpp>
+#include <boot/music_player.hpp>
+
+#include <dideve/overlays.hpp>
+
+#include <cstdint>
+
+namespace boot::audio {
+
+inline int16_t read_s16(uint8_t* rdram, uint32_t address) { return static_cast<int16_t>(half(rdram, address)); }
+inline void write_s16(uint8_t* rdram, uint32_t address, int32_t value) {
+    half(rdram, address) = static_cast<uint16_t>(value);
+}
+
+// The physical form of a console address, as every RAM address in an audio
+// command is given.
+inline uint32_t physical(uint8_t* rdram, dideve_context* ctx, uint32_t address) {
+    ctx->r4 = sign_extend(address);
+    osVirtualToPhysical_dideve(rdram, ctx);
+    return low(ctx->r2);
+}
+
+// Calls the routine whose console address a record holds: a mixing stage, a
+// DMA routine or a filter handler of the synthesizers. These never wait, so
+// no save state can find a thread inside them and the call needs no site.
+inline void call_routine(uint8_t* rdram, dideve_context* ctx, uint32_t address) {
+    get_function(static_cast<int32_t>(address))(rdram, ctx);
+}
+
+// alHeapDBAlloc: count × size bytes rounded up to 16, or 0 when they do not
+// fit.
+uint32_t heap_allocate(uint8_t* rdram, uint32_t heap_record, uint32_t count, uint32_t size);
+// __MusIntMemMalloc: from the audio heap.
+uint32_t music_allocate(uint8_t* rdram, uint32_t size);
+void fill_bytes(uint8_t* rdram, uint32_t address, uint8_t value, uint32_t count);
+// alCopy: byte by byte upward; a count of 0 or less copies nothing.
+void copy_bytes(uint8_t* rdram, uint32_t source, uint32_t destination, int32_t count);
+// alLink and alUnlink.
+void link_after(uint8_t* rdram, uint32_t link, uint32_t after);
+void unlink(uint8_t* rdram, uint32_t link);
+// A synthesizer's free parameter events, linked through their first words
+// from the word at `pool`: the first with its next cleared (0 when none),
+// and one given back at the front.
+uint32_t take_event(uint8_t* rdram, uint32_t pool);
+void give_back_event(uint8_t* rdram, uint32_t pool, uint32_t event_record);
+
+} // namespace boot::audio

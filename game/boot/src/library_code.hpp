@@ -1,0 +1,97 @@
+// What the console library routines of the boot segment share beyond
+// game_code.hpp: their arguments by position, floats and doubles as they
+// travel in registers and memory, the FPU's truncating conversions and
+// scratch frames on the console stack.
+#pragma once
+
+#include "game_code.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace boot {
+
+// Argument `index` of the console calling convention: a0-a3, then the words
+// of the caller's frame from sp+16.
+inline uint32_t argument_word(uint8_t* rdram, const dideve_context* ctx, uint32_t index) {
+    switch (index) {
+    case 0:
+        return low(ctx->r4);
+    case 1:
+        return low(ctx->r5);
+    case 2:
+        return low(ctx->r6);
+    case 3:
+        return low(ctx->r7);
+    default:
+        return word(rdram, low(ctx->r29) + 16 + 4 * (index - 4));
+    }
+}
+
+// A float argument that travels as its bit pattern in an integer register or
+// a stack word (every float after a non-float first argument does).
+inline float argument_float(uint8_t* rdram, const dideve_context* ctx, uint32_t index) {
+    return std::bit_cast<float>(argument_word(rdram, ctx, index));
+}
+
+inline float read_float(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word(rdram, address)); }
+inline void write_float(uint8_t* rdram, uint32_t address, float value) {
+    word(rdram, address) = std::bit_cast<uint32_t>(value);
+}
+
+// Doubles in console memory: two big-endian words, the high one first.
+inline double read_double(uint8_t* rdram, uint32_t address) {
+    return std::bit_cast<double>(dideve::memory::read_double_word(rdram, address));
+}
+inline void write_double(uint8_t* rdram, uint32_t address, double value) {
+    dideve::memory::write_double_word(rdram, address, std::bit_cast<uint64_t>(value));
+}
+
+// 64-bit integers in register pairs, high word in the first register.
+inline uint64_t register_pair(uint64_t high, uint64_t low_word) {
+    return (static_cast<uint64_t>(low(high)) << 32) | low(low_word);
+}
+inline void set_result_pair(dideve_context* ctx, uint64_t value) {
+    ctx->r2 = sign_extend(static_cast<uint32_t>(value >> 32));
+    ctx->r3 = sign_extend(static_cast<uint32_t>(value));
+}
+
+// trunc.w.s and trunc.w.d: toward zero. A value the word cannot hold (or a
+// not-a-number) gives the invalid-operation word 0x80000000, as translated
+// conversions do on the host.
+template <typename Real>
+int32_t truncate_to_word(Real value) {
+    if (!(value > Real(-2147483649.0) && value < Real(2147483648.0)))
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// Signed 32-bit arithmetic that wraps as the console's does.
+inline int32_t wrapping_add(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrapping_multiply(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+// A frame on the console stack for the scratch records and buffers of a
+// routine that makes no resumable call; the stack pointer comes back when
+// the routine returns, on every path.
+class ScratchFrame {
+public:
+    ScratchFrame(dideve_context* ctx, uint32_t size) : ctx_(ctx), size_(size) { open_frame(ctx, size); }
+    ~ScratchFrame() { close_frame(ctx_, size_); }
+    ScratchFrame(const ScratchFrame&) = delete;
+    ScratchFrame& operator=(const ScratchFrame&) = delete;
+
+    // Console address of the frame byte at `offset` (the outgoing argument
+    // words sit at 16 and up).
+    uint32_t at(uint32_t offset) const { return low(ctx_->r29) + offset; }
+
+private:
+    dideve_context* ctx_;
+    uint32_t size_;
+};
+
+} // namespace boot

@@ -1,0 +1,568 @@
+// Console addresses of the main segment's shared words, records and game
+// data, one name each, and the layouts of its records. Game code uses these
+// names, never bare addresses.
+#pragma once
+
+#include <cstdint>
+
+namespace main_segment {
+
+// Process manager: counters of the retrace hook and the dispatcher's words.
+inline constexpr uint32_t retraces_pending = 0x802A9B50;
+inline constexpr uint32_t retrace_count = 0x802A9B54;
+inline constexpr uint32_t seconds_count = 0x802A9B58;
+inline constexpr uint32_t retrace_toggle = 0x802A9B5C;
+inline constexpr uint32_t retraces_per_frame = 0x802A9B60;
+inline constexpr uint32_t display_enabled = 0x802A9B6C;
+inline constexpr uint32_t frame_buffer_index = 0x802A9B70;
+inline constexpr uint32_t frame_step = 0x802A9B74;
+inline constexpr uint32_t process_list = 0x802A9B80;
+inline constexpr uint32_t process_free_list = 0x802A9B84;
+inline constexpr uint32_t process_current = 0x802A9B88;
+inline constexpr uint32_t process_resort = 0x802A9B8C;
+inline constexpr uint32_t process_alloc_mode = 0x802A9B90;
+inline constexpr uint32_t frame_hooks_pre = 0x802A9BA0;
+inline constexpr uint32_t frame_hooks_post = 0x802A9BA4;
+inline constexpr uint32_t noted_word = 0x802A9BB0;
+inline constexpr uint32_t runaway_format = 0x802ACCAC;
+inline constexpr uint32_t default_process_name = 0x802ACCD8;
+
+// Process record, 0x1E0 bytes from the game heap.
+namespace process {
+inline constexpr uint32_t next = 0x00;
+inline constexpr uint32_t prev = 0x04;
+inline constexpr uint32_t stack_top = 0x08;
+inline constexpr uint32_t sleep = 0x0C; // s16; bit 15 = suspended
+inline constexpr uint32_t spare_half = 0x0E;
+inline constexpr uint32_t stack = 0x10;
+inline constexpr uint32_t on_kill = 0x14;
+inline constexpr uint32_t id = 0x18;
+inline constexpr uint32_t name = 0x1C;
+inline constexpr uint32_t name_size = 8;
+inline constexpr uint32_t entry = 0x24;
+inline constexpr uint32_t priority = 0x2C;
+inline constexpr uint32_t thread = 0x30;
+inline constexpr uint32_t thread_size = 0x1B0;
+inline constexpr uint32_t thread_saved_pc = thread + 0x11C;
+inline constexpr uint32_t size = 0x1E0;
+} // namespace process
+
+// Frame hook node, 8 bytes: next, function.
+namespace frame_hook {
+inline constexpr uint32_t next = 0x0;
+inline constexpr uint32_t function = 0x4;
+inline constexpr uint32_t size = 0x8;
+} // namespace frame_hook
+
+// Random numbers and the fade state.
+inline constexpr uint32_t fade_level = 0x802AA0E0;
+inline constexpr uint32_t fade_target = 0x802AA0E4;
+inline constexpr uint32_t fade_step = 0x802AA0E8;
+inline constexpr uint32_t fade_frames = 0x802AA0EC;
+inline constexpr uint32_t fade_done = 0x802AA0F0;
+
+// Sound banks.
+inline constexpr uint32_t sound_bank_base = 0x802AA100;
+inline constexpr uint32_t sound_bank_number = 0x802AA104;
+inline constexpr uint32_t sound_banks = 0x802AA108;
+inline constexpr uint32_t sound_off = 0x802AA10C;
+inline constexpr uint32_t sound_muted = 0x802AA110;
+inline constexpr uint32_t music_missing_format = 0x802ACE14;
+
+// Sound bank record, 0x34 bytes, doubly linked in load order.
+namespace sound_bank {
+inline constexpr uint32_t name = 0x00;
+inline constexpr uint32_t name_size = 20;
+inline constexpr uint32_t prev = 0x14;
+inline constexpr uint32_t next = 0x18;
+inline constexpr uint32_t base = 0x1C;
+inline constexpr uint32_t base_after = 0x20;
+inline constexpr uint32_t zero = 0x24;
+inline constexpr uint32_t first_number = 0x28;
+inline constexpr uint32_t number_after = 0x2C;
+inline constexpr uint32_t handle = 0x30;
+inline constexpr uint32_t size = 0x34;
+} // namespace sound_bank
+
+// Sprite lists.
+inline constexpr uint32_t plain_list = 0x802A9C20;
+inline constexpr uint32_t depth_list = 0x802A9C24;
+inline constexpr uint32_t sprite_free_nodes = 0x802A9C28;
+inline constexpr uint32_t sprite_matrices = 0x802BD140; // five 4x4 float matrices
+inline constexpr uint32_t sprite_matrix_count = 5;
+
+// Sprite list node, 16 bytes; a node and its record form a 228-byte cell.
+namespace sprite_node {
+inline constexpr uint32_t next = 0x0;
+inline constexpr uint32_t prev = 0x4;
+inline constexpr uint32_t record = 0x8;
+inline constexpr uint32_t flags = 0xC;
+inline constexpr uint32_t moving = 0x1;
+inline constexpr uint32_t hidden = 0x2;
+inline constexpr uint32_t size = 0x10;
+inline constexpr uint32_t cell_size = 228;
+inline constexpr uint32_t cells_per_block = 16;
+} // namespace sprite_node
+
+// Sprite record, 212 bytes.
+namespace sprite {
+inline constexpr uint32_t data = 0x00;
+inline constexpr uint32_t tag = 0x04;
+inline constexpr uint32_t flags = 0x08;
+inline constexpr uint32_t in_depth_list = 0x20;
+inline constexpr uint32_t owns_data = 0x100;
+inline constexpr uint32_t image = 0x0C;
+inline constexpr uint32_t node = 0x10;
+inline constexpr uint32_t unit_a = 0x1C;
+inline constexpr uint32_t unit_b = 0x20;
+inline constexpr uint32_t x = 0x24;
+inline constexpr uint32_t y = 0x28;
+inline constexpr uint32_t z = 0x2C;
+inline constexpr uint32_t scale_x = 0x54;
+inline constexpr uint32_t scale_y = 0x58;
+inline constexpr uint32_t target_mask = 0x84;
+inline constexpr uint32_t target_callback = 0x88;
+inline constexpr uint32_t extension_address = 0x90;
+inline constexpr uint32_t extension = 0x94; // marker
+inline constexpr uint32_t extension_size = 40;
+inline constexpr uint32_t extension_marker = 0x01020304;
+inline constexpr uint32_t source_kind = 0x98;
+inline constexpr uint32_t source_word = 0x9C;
+inline constexpr uint32_t source_id = 0xA0;
+inline constexpr uint32_t image_width = 0xA4; // s16, then height, anchor x and y
+inline constexpr uint32_t image_height = 0xA6;
+inline constexpr uint32_t anchor_x = 0xA8;
+inline constexpr uint32_t anchor_y = 0xAA;
+inline constexpr uint32_t crop = 0xB2; // four s16: left, top, right, bottom
+inline constexpr uint32_t render_bytes = 0xBC;
+inline constexpr uint32_t blend_byte = 0xBC;
+inline constexpr uint32_t transparency_byte = 0xC0;
+inline constexpr uint32_t render_parameter = 0xC4;
+inline constexpr uint32_t colour = 0xD0;
+inline constexpr uint32_t size = 212;
+// Channel k: value, velocity and target, in channel order (x, y, z, three
+// further values, scale x, scale y).
+inline constexpr uint32_t channel_values[8] = {0x24, 0x28, 0x2C, 0x3C, 0x40, 0x44, 0x54, 0x58};
+inline constexpr uint32_t channel_velocities[8] = {0x64, 0x68, 0x6C, 0x70, 0x74, 0x78, 0x7C, 0x80};
+inline constexpr uint32_t channel_targets[8] = {0x30, 0x34, 0x38, 0x48, 0x4C, 0x50, 0x5C, 0x60};
+} // namespace sprite
+
+// Text printing: the text state. The block from text_state to the font word
+// is copied into every text record.
+inline constexpr uint32_t font_value = 0x802A9C50;
+inline constexpr uint32_t text_owner = 0x802A9C54;
+inline constexpr uint32_t text_glyph_step = 0x802A9C58;
+inline constexpr uint32_t text_list = 0x802A9C5C;
+inline constexpr uint32_t text_state = 0x802A9C60;
+inline constexpr uint32_t text_state_size = 56;
+inline constexpr uint32_t text_x = 0x802A9C60;
+inline constexpr uint32_t text_y = 0x802A9C64;
+inline constexpr uint32_t text_z = 0x802A9C68;
+inline constexpr uint32_t text_scale_y = 0x802A9C6C;
+inline constexpr uint32_t text_scale_x = 0x802A9C70;
+inline constexpr uint32_t text_colour = 0x802A9C74;
+inline constexpr uint32_t text_render_parameter = 0x802A9C78;
+inline constexpr uint32_t text_state_word = 0x802A9C7C;
+inline constexpr uint32_t text_transparency = 0x802A9C80;
+inline constexpr uint32_t text_justification = 0x802A9C84;
+inline constexpr uint32_t text_font = 0x802A9C94;
+inline constexpr uint32_t font_list = 0x802A9C30;
+inline constexpr uint32_t text_buffer = 0x802BD288;
+inline constexpr uint32_t text_buffer_size = 256;
+inline constexpr uint32_t text_sprite = 0x802BD388;
+inline constexpr uint32_t star_format = 0x802ACDAC;
+inline constexpr uint32_t percent_text = 0x802ACDB0;
+inline constexpr uint32_t unknown_conversion_message = 0x802ACDB4;
+
+// Text record, 200 bytes.
+namespace text {
+inline constexpr uint32_t next = 0x00;
+inline constexpr uint32_t prev = 0x04;
+inline constexpr uint32_t width = 0x08; // float
+inline constexpr uint32_t owner = 0x0C;
+inline constexpr uint32_t string = 0x10;
+inline constexpr uint32_t string_size = 128;
+inline constexpr uint32_t state = 0x90;
+inline constexpr uint32_t size = 200;
+} // namespace text
+
+// Font record, 24 bytes.
+namespace font {
+inline constexpr uint32_t next = 0x00;
+inline constexpr uint32_t prev = 0x04;
+inline constexpr uint32_t id = 0x08;
+inline constexpr uint32_t image_count = 0x0C;
+inline constexpr uint32_t sheet = 0x10;
+inline constexpr uint32_t descriptor = 0x14;
+inline constexpr uint32_t size = 24;
+} // namespace font
+
+// Font descriptor, game data.
+namespace font_descriptor {
+inline constexpr uint32_t highest_glyph = 0x00;
+inline constexpr uint32_t first_code = 0x04;
+inline constexpr uint32_t line_height = 0x0C;
+inline constexpr uint32_t space_advance = 0x10;
+inline constexpr uint32_t letter_spacing = 0x14;
+inline constexpr uint32_t sheet_image = 0x18;
+inline constexpr uint32_t magic = 0x1C;
+inline constexpr uint32_t magic_value = 0xA1B2C3D4;
+inline constexpr uint32_t value = 0x20;
+inline constexpr uint32_t glyph_widths = 0x28;
+} // namespace font_descriptor
+
+// Image cache.
+inline constexpr uint32_t image_debug = 0x802A9BC0;
+inline constexpr uint32_t image_loading = 0x802A9BC4;
+inline constexpr uint32_t image_single_records = 0x802A9BC8;
+inline constexpr uint32_t image_loaded_list = 0x802A9BCC;
+inline constexpr uint32_t image_free_list = 0x802A9BD0;
+inline constexpr uint32_t image_default_name = 0x802ACCE4;
+inline constexpr uint32_t image_default_name_size = 11;
+inline constexpr uint32_t image_load_format = 0x802ACCF0;
+inline constexpr uint32_t image_release_format = 0x802ACD2C;
+inline constexpr uint32_t blank_image_name = 0x802ACD5C;
+inline constexpr uint32_t blank_image_name_size = 4;
+
+// Image record, 68 bytes.
+namespace image {
+inline constexpr uint32_t next = 0x00;
+inline constexpr uint32_t prev = 0x04;
+inline constexpr uint32_t key = 0x08;   // s16
+inline constexpr uint32_t flags = 0x0A; // u16
+inline constexpr uint16_t locked = 0x1;
+inline constexpr uint32_t count = 0x0C; // s16
+inline constexpr uint32_t name = 0x0E;
+inline constexpr uint32_t name_size = 16;
+inline constexpr uint32_t handle = 0x20;
+inline constexpr uint32_t descriptor = 0x24;
+inline constexpr uint32_t format = 0x28;
+inline constexpr uint32_t width = 0x2C;
+inline constexpr uint32_t height = 0x30;
+inline constexpr uint32_t anchor_x = 0x34;
+inline constexpr uint32_t anchor_y = 0x38;
+inline constexpr uint32_t pixels = 0x3C;
+inline constexpr uint32_t size = 68;
+inline constexpr uint32_t records_per_block = 32;
+} // namespace image
+
+// Image ids: 0x0A000000 + entry + 1 of the ROM's file table.
+inline constexpr uint32_t image_entry_mask = 0x00FFFFFF;
+
+// Background sprites, draw hooks and the checksum.
+inline constexpr uint32_t background_list = 0x802AA0D0;
+inline constexpr uint32_t draw_hooks = 0x802A9CB0;
+inline constexpr uint32_t draw_hook_pool = 0x802A9CB4;
+inline constexpr uint32_t draw_hook_running = 0x802A9CB8;
+inline constexpr uint32_t crc_table = 0x802A9CD0;
+inline constexpr uint32_t default_hook_name = 0x802ACDE0;
+inline constexpr uint32_t default_hook_name_size = 10;
+
+// Draw-hook record, 36 bytes.
+namespace draw_hook {
+inline constexpr uint32_t next = 0x00;
+inline constexpr uint32_t prev = 0x04;
+inline constexpr uint32_t name = 0x08;
+inline constexpr uint32_t name_size = 12;
+inline constexpr uint32_t tag = 0x14;   // s16
+inline constexpr uint32_t flags = 0x16; // u16
+inline constexpr uint16_t disabled = 0x1;
+inline constexpr uint32_t key = 0x18;
+inline constexpr uint32_t function = 0x1C;
+inline constexpr uint32_t argument = 0x20;
+inline constexpr uint32_t size = 36;
+inline constexpr uint32_t records_per_block = 32;
+} // namespace draw_hook
+
+// Switch words: histories (inverted words of the previous frame, the frame
+// before and the current frame), edges and handler tables.
+inline constexpr uint32_t player_previous = 0x802BD010;
+inline constexpr uint32_t player_before = 0x802BD014;
+inline constexpr uint32_t player_current = 0x802BD018;
+inline constexpr uint32_t poll_marker = 0x802BD01C;
+inline constexpr uint32_t player_presses = 0x802BD020;
+inline constexpr uint32_t player_releases = 0x802BD024;
+inline constexpr uint32_t raw_switch_bytes = 0x802BD028;
+inline constexpr uint32_t system_previous = 0x802BD02C;
+inline constexpr uint32_t system_before = 0x802BD030;
+inline constexpr uint32_t system_current = 0x802BD034;
+inline constexpr uint32_t system_presses = 0x802BD038;
+inline constexpr uint32_t system_releases = 0x802BD03C;
+inline constexpr uint32_t player_handlers = 0x802BD040;
+inline constexpr uint32_t system_handlers = 0x802BD0C0;
+inline constexpr uint32_t switch_translation = 0x802A9BE0;
+inline constexpr uint32_t empty_handler = 0x80276FD8;
+
+// Device requests of the controller layer.
+inline constexpr uint32_t controller_device = 4;
+inline constexpr uint32_t request_start_word = 0x6900;
+inline constexpr uint32_t request_system_word = 0x6901;
+inline constexpr uint32_t request_players_01 = 0x6902;
+inline constexpr uint32_t request_players_23 = 0x6903;
+
+// The game-phase word, and its values that take the jersey numbers from the
+// team table instead of the match's sides.
+inline constexpr uint32_t game_phase = 0x802EA420;
+inline constexpr uint32_t phase_team_numbers_a = 1;
+inline constexpr uint32_t phase_team_numbers_b = 7;
+
+// Face images: one image id per face index, and four 4 KB face buffers
+// (64x32 RGBA 16-bit each) that special heads draw from.
+inline constexpr uint32_t face_image_ids = 0x8029DFCC;
+inline constexpr uint32_t face_buffers = 0x802EB6A0;
+inline constexpr uint32_t face_buffer_size = 0x1000;
+inline constexpr uint32_t face_buffer_count = 4;
+
+// The display-list pair routine: its option word and the lists it calls.
+inline constexpr uint32_t pair_option = 0x80282E88;
+inline constexpr uint32_t pair_first_list = 0x80294AD8;
+inline constexpr uint32_t pair_second_list = 0x80294B18;
+inline constexpr uint32_t pair_mode_1_list = 0x80294B58;
+inline constexpr uint32_t pair_mode_1_option_list = 0x80294DD0;
+inline constexpr uint32_t pair_mode_2_list = 0x80294C08;
+inline constexpr uint32_t pair_mode_2_option_list = 0x80294CB8;
+
+// Uniform tables: ten image ids (40 bytes) per team id, the home set and the
+// second set.
+inline constexpr uint32_t home_uniforms = 0x80720E80;
+inline constexpr uint32_t second_uniforms = 0x80721380;
+inline constexpr uint32_t uniform_entry_size = 40;
+
+// Team records, 100 bytes: the team table by team id and the match's two
+// sides. The first word is the roster's address; roster entries are 60
+// bytes with the jersey number (binary-coded decimal) at +0x0C.
+inline constexpr uint32_t team_table = 0x80720058;
+inline constexpr uint32_t match_teams = 0x802E9460;
+inline constexpr uint32_t team_record_size = 100;
+inline constexpr uint32_t team_roster = 0x00;
+namespace roster_entry {
+inline constexpr uint32_t heavy = 0x04;
+inline constexpr uint32_t skin_tone = 0x08;
+inline constexpr uint32_t jersey_number = 0x0C;
+inline constexpr uint32_t size = 60;
+} // namespace roster_entry
+
+// Team texture areas, one per side of the field.
+inline constexpr uint32_t team_areas = 0x802BE4B0;
+inline constexpr uint32_t team_area_size = 0x60E0;
+namespace team_area {
+inline constexpr uint32_t body_textures = 0x0000; // fifteen 1 KB slots, 40x40 4-bit
+inline constexpr uint32_t body_texture_size = 0x400;
+inline constexpr uint32_t body_slots = 15;
+inline constexpr uint32_t body_width = 40;
+inline constexpr uint32_t uniform_large = 0x3C00;  // 32x32, tile 1
+inline constexpr uint32_t uniform_wide = 0x4000;   // 32x16, tile 2
+inline constexpr uint32_t uniform_small_a = 0x4400; // 8x2, tile 3
+inline constexpr uint32_t uniform_small_b = 0x4800; // 8x2, tile 4
+inline constexpr uint32_t palettes = 0x4C00;       // palettes 0-4, 32 bytes each
+inline constexpr uint32_t palette_size = 0x20;
+inline constexpr uint32_t decal = 0x4CA0;
+inline constexpr uint32_t digit_strip = 0x50A0;    // 128x16 4-bit
+inline constexpr uint32_t decal_palette = 0x54A0;
+inline constexpr uint32_t digit_palette = 0x54C0;
+inline constexpr uint32_t helmet = 0x54E0;         // 32x32 RGBA 16-bit
+inline constexpr uint32_t helmet_small_a = 0x5CE0; // 32x8 RGBA 16-bit
+inline constexpr uint32_t helmet_small_b = 0x5EE0;
+} // namespace team_area
+
+// Skin texture banks, the shared texture block and the images loaded into
+// them for a match.
+inline constexpr uint32_t skin_banks = 0x802DB7E0;
+inline constexpr uint32_t skin_bank_size = 0x1840;
+namespace skin_bank {
+inline constexpr uint32_t first_part = 0x000;
+inline constexpr uint32_t first_palette = 0x400;
+inline constexpr uint32_t second_part = 0x420;
+inline constexpr uint32_t second_palette = 0x820;
+inline constexpr uint32_t head = 0x840;
+} // namespace skin_bank
+inline constexpr uint32_t shared_textures = 0x802DE860;
+namespace shared_block {
+inline constexpr uint32_t small = 0x000;
+inline constexpr uint32_t small_palette = 0x400;
+inline constexpr uint32_t large = 0x420;
+inline constexpr uint32_t large_palette = 0x820;
+} // namespace shared_block
+
+// Player records of a match, owned by the match code.
+inline constexpr uint32_t player_records = 0x802D1590;
+inline constexpr uint32_t player_record_size = 0xB98;
+namespace player {
+inline constexpr uint32_t body_scale = 0x30; // float
+inline constexpr uint32_t state = 0x19C;
+inline constexpr uint32_t flags = 0x1A4;
+inline constexpr uint32_t joint_positions = 0x768; // 12 bytes per joint
+inline constexpr uint32_t joint_matrices = 0x81C;  // 48 bytes per joint
+inline constexpr uint32_t index = 0xB14;
+inline constexpr uint32_t menu_texture_slot = 0xB18;
+inline constexpr uint32_t side = 0xB1C;
+inline constexpr uint32_t special_face = 0xB20; // -1 = none
+inline constexpr uint32_t roster = 0xB78;
+inline constexpr uint32_t texture_slot = 0xB94;
+inline constexpr uint32_t position_size = 12;
+inline constexpr uint32_t matrix_size = 48;
+inline constexpr uint32_t joint_count = 15;
+// Flag bits and the state they combine with.
+inline constexpr uint32_t flag_acting = 0x1;
+inline constexpr uint32_t flag_in_view = 0x2;
+inline constexpr uint32_t flag_highlighted = 0x400;
+inline constexpr uint32_t flag_bare_head = 0x800000;
+inline constexpr uint32_t acting_state = 5;
+} // namespace player
+
+// Player drawing: the count and the controller slots, the model options,
+// the head scales and the extra routine's player.
+inline constexpr uint32_t player_count = 0x80283BE4;
+inline constexpr uint32_t four_player_mode = 0x80283BE8;
+inline constexpr uint32_t taking_part = 0x802EA418;
+inline constexpr uint32_t head_option_large = 0x80282E7C;
+inline constexpr uint32_t head_option_special = 0x80282EA0;
+inline constexpr uint32_t face_option_huge = 0x80282EF4;
+inline constexpr uint32_t face_option_large = 0x80282E78;
+inline constexpr uint32_t face_option_special = 0x80282F34;
+inline constexpr uint32_t extra_routine_player = 0x802EA4C0;
+inline constexpr uint32_t extra_routine_switches = 0x80364D38;
+inline constexpr uint32_t extra_routine_off = 0x800;
+inline constexpr uint32_t special_heads = 0x802EA568; // by special-face index
+inline constexpr uint32_t head_scale = 0x802EF6C0;      // float
+inline constexpr uint32_t bare_head_scale = 0x802E1978; // float
+inline constexpr uint32_t fog_on = 0x80282EA4;
+
+// Player draw records, 68 bytes, by player index.
+inline constexpr uint32_t draw_records = 0x802EB2E0;
+namespace draw_record {
+inline constexpr uint32_t heavy = 0x00;
+inline constexpr uint32_t head_variant = 0x04;
+inline constexpr uint32_t extra_argument = 0x08;
+inline constexpr uint32_t skin_bank_0 = 0x0C;
+inline constexpr uint32_t model = 0x10;
+inline constexpr uint32_t begin = 0x14;
+inline constexpr uint32_t end = 0x18;
+inline constexpr uint32_t digit_count = 0x1C;
+inline constexpr uint32_t tens = 0x20;
+inline constexpr uint32_t ones = 0x24;
+inline constexpr uint32_t drawn = 0x28;
+inline constexpr uint32_t highlighted = 0x2C;
+inline constexpr uint32_t has_special_face = 0x30;
+inline constexpr uint32_t special_head = 0x34; // -1 = none
+inline constexpr uint32_t body_slot = 0x38;
+inline constexpr uint32_t bare_head = 0x3C;
+inline constexpr uint32_t face_slot = 0x40;
+inline constexpr uint32_t size = 0x44;
+inline constexpr uint32_t forced_special_head = 16;
+} // namespace draw_record
+
+// The double-buffered pool of player matrices: fifteen fixed-point matrices
+// per player; the head is slot 14.
+inline constexpr uint32_t player_matrices = 0x802E2920;
+inline constexpr uint32_t player_matrix_block = 960;
+inline constexpr uint32_t player_matrix_buffer = 13440;
+inline constexpr uint32_t fixed_matrix_size = 64;
+inline constexpr uint32_t head_slot = 14;
+
+// Models: a table of three model records per body (by head variant), the
+// special heads' display lists and the bare head's.
+inline constexpr uint32_t normal_models = 0x8029E130;
+inline constexpr uint32_t heavy_models = 0x8029E13C;
+inline constexpr uint32_t head_lists = 0x8029DF28;
+inline constexpr uint32_t bare_head_list = 0x8029DF60;
+namespace model {
+inline constexpr uint32_t untextured = 0x00;
+inline constexpr uint32_t helmet = 0x04;
+inline constexpr uint32_t body = 0x08;
+inline constexpr uint32_t skin_first = 0x0C;
+inline constexpr uint32_t skin_second = 0x10;
+inline constexpr uint32_t decal = 0x14;
+inline constexpr uint32_t extra_routine = 0x18;
+} // namespace model
+
+// Render-state callbacks of the player passes.
+inline constexpr uint32_t render_state_none = 0x802710F0;
+inline constexpr uint32_t render_state_highlight_begin = 0x802711BC;
+inline constexpr uint32_t render_state_highlight_end = 0x80271210;
+inline constexpr uint32_t render_state_culling_off = 0x80271264;
+inline constexpr uint32_t render_state_culling_on = 0x8027128C;
+inline constexpr uint32_t render_state_open_highlight_begin = 0x802712B8;
+inline constexpr uint32_t render_state_open_highlight_end = 0x80271324;
+
+// Player shadows.
+inline constexpr uint32_t shadow_file_numbers = 0x8028AA70;
+inline constexpr uint32_t shadow_file_destinations = 0x8028AA60;
+inline constexpr uint32_t shadow_float_matrix = 0x8028AA80;
+inline constexpr uint32_t shadow_matrix = 0x802B7740;
+inline constexpr uint32_t shadow_textures = 0x802B7780;
+inline constexpr uint32_t shadow_texture_size = 0x400;
+inline constexpr uint32_t shadow_texture_count = 4;
+inline constexpr uint32_t camera_position = 0x803668B0; // three floats of the match's camera
+inline constexpr uint32_t shadow_camera = 0x802B8780;   // their negations
+inline constexpr uint32_t light_direction = 0x802B878C; // x, y, z floats
+inline constexpr uint32_t shadow_zero_a = 0x802B8798;
+inline constexpr uint32_t shadow_width_factor = 0x802B879C;
+inline constexpr uint32_t shadow_zero_b = 0x802B87A0;
+inline constexpr uint32_t shadow_joints = 0x802AB9D0;
+inline constexpr uint32_t shadow_joint_count = 12;
+inline constexpr uint32_t limb_records = 0x802AB8B8;
+inline constexpr uint32_t limb_count = 10;
+inline constexpr uint32_t shadow_vertices = 0x802B3140;
+inline constexpr uint32_t shadow_player_vertices = 0x280;
+inline constexpr uint32_t shadow_vertex_buffer = 0x2300;
+namespace limb {
+inline constexpr uint32_t joint_a = 0x00;
+inline constexpr uint32_t joint_b = 0x04;
+inline constexpr uint32_t width_a = 0x08;
+inline constexpr uint32_t width_b = 0x0C;
+inline constexpr uint32_t extension_a = 0x10;
+inline constexpr uint32_t extension_b = 0x14;
+inline constexpr uint32_t tile = 0x18;
+inline constexpr uint32_t size = 28;
+} // namespace limb
+
+// Match drawing helpers: the ball, the flat quad, the matrix rings, the
+// nine-image set, fixed loads and the two glyph sprites.
+inline constexpr uint32_t ball_matrices = 0x802B30C0;
+inline constexpr uint32_t ball_second_team_area = 0x802EA47C;
+inline constexpr uint32_t ball_list = 0x802A9260;
+inline constexpr uint32_t ball_fog_list = 0x802A9298;
+inline constexpr uint32_t ball_second_list = 0x802A94E8;
+inline constexpr uint32_t ball_second_fog_list = 0x802A9500;
+inline constexpr uint32_t quad_vertices = 0x802A3DB0;
+inline constexpr uint32_t ring_pool_a = 0x802B8A70;
+inline constexpr uint32_t ring_counters_a = 0x802A3DF8;
+inline constexpr uint32_t ring_slots_a = 84;
+inline constexpr uint32_t ring_pool_b = 0x802BB7E0;
+inline constexpr uint32_t ring_counters_b = 0x802A3F94;
+inline constexpr uint32_t ring_slots_b = 48;
+inline constexpr uint32_t image_set_ids = 0x802A3F70;
+inline constexpr uint32_t image_set_records = 0x802BCFE0;
+inline constexpr uint32_t image_set_count = 9;
+inline constexpr uint32_t glyph_sprite_records = 0x8028B8F0;
+namespace glyph_sprite {
+inline constexpr uint32_t image = 0x00;
+inline constexpr uint32_t x = 0x04; // floats x, y, z
+inline constexpr uint32_t y = 0x08;
+inline constexpr uint32_t z = 0x0C;
+inline constexpr uint32_t tag = 0x10;
+inline constexpr uint32_t size = 20;
+} // namespace glyph_sprite
+inline constexpr uint32_t match_image_destinations[4] = {0x802BDA40, 0x802E1980, 0x802EA5A0, 0x802E9670};
+inline constexpr uint32_t match_file_destination = 0x802BB470;
+
+// Ball object: position and the angles of its rotation about y, x and z.
+namespace ball {
+inline constexpr uint32_t x = 0x00;
+inline constexpr uint32_t y = 0x04;
+inline constexpr uint32_t z = 0x08;
+inline constexpr uint32_t y_angle = 0x34;
+inline constexpr uint32_t x_angle = 0x40; // turned the other way
+inline constexpr uint32_t z_angle = 0x1D4;
+} // namespace ball
+
+// Rotation and pose math: the quarter-wave sine table (257 floats, entry i
+// the sine of i units of 1024 per turn), the quaternion conversion's one and
+// the skeleton evaluation's message.
+inline constexpr uint32_t sine_table = 0x802837E0;
+inline constexpr uint32_t quaternion_one = 0x80281CB0;
+inline constexpr uint32_t missing_root_message = 0x802AD160;
+inline constexpr uint32_t missing_root = 0xCDCDCDCD;
+
+} // namespace main_segment

@@ -1,0 +1,43 @@
+#include "resume_processes.hpp"
+
+#include <main_segment/functions.hpp>
+#include <main_segment/names.hpp>
+
+#include <saves/resumable.hpp>
+
+using dideve::sign_extend;
+using dideve::memory::word;
+using namespace resume_game;
+
+extern "C" void resume_worker(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(resume_worker, 0x807F0000) {
+        ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) - 0x20);
+        word(rdram, ctx->r29 + 0x18) = word(rdram, ctx->r4);
+        for (;;) {
+            ctx->r4 = sign_extend(word(rdram, ctx->r29 + 0x18));
+            QUARN_CALL(step, resume_step);
+            word(rdram, word(rdram, ctx->r29 + 0x18) + state_steps) += 1;
+        }
+    }
+}
+
+extern "C" void resume_step(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(resume_step, 0x807F0040) {
+        // Frame: sp+0x18 the caller's s0, sp+0x1C this step's value, sp+0x20
+        // the state block.
+        ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) - 0x28);
+        word(rdram, ctx->r29 + 0x18) = static_cast<uint32_t>(ctx->r16);
+        word(rdram, ctx->r29 + 0x20) = static_cast<uint32_t>(ctx->r4);
+        ctx->r16 = sign_extend(word(rdram, ctx->r4 + state_total));
+        word(rdram, ctx->r29 + 0x1C) = word(rdram, ctx->r4 + state_total) * 33u +
+                                       word(rdram, main_segment::retrace_count) + (static_cast<uint32_t>(ctx->r4) >> 4);
+        word(rdram, ctx->r4 + state_total) = word(rdram, ctx->r29 + 0x1C);
+        ctx->r4 = 1;
+        QUARN_CALL(sleep, process_sleep);
+        // Woken a frame later: the frame and s0 carry what came before.
+        word(rdram, word(rdram, ctx->r29 + 0x20) + state_mix) ^=
+            word(rdram, ctx->r29 + 0x1C) + static_cast<uint32_t>(ctx->r16) + word(rdram, main_segment::retrace_count) * 7u;
+        ctx->r16 = sign_extend(word(rdram, ctx->r29 + 0x18));
+        ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) + 0x28);
+    }
+}

@@ -1,0 +1,22 @@
+// Processes for the resume test: each works, sleeps two calls deep inside
+// process_sleep and works again when woken, on a state block whose address
+// is its argument word 0.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+
+namespace resume_game {
+
+inline constexpr uint32_t state_total = 0x0;
+inline constexpr uint32_t state_mix = 0x4;
+inline constexpr uint32_t state_steps = 0x8;
+inline constexpr uint32_t state_size = 0x10;
+
+} // namespace resume_game
+
+extern "C" {
+void resume_worker(uint8_t* rdram, dideve_context* ctx); // the process entry: steps for ever
+void resume_step(uint8_t* rdram, dideve_context* ctx);   // work, sleep one tick, work
+}

@@ -1,0 +1,98 @@
+#include "document/color_parser_override.hpp"
+#include "document/context.hpp"
+#include "document/plugin.hpp"
+#include "document/property_parser.hpp"
+#include "document/scroll_nearest.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace doc {
+
+namespace {
+
+// Notes every document it is told about and how many rules it had then.
+class RecordingPlugin : public Plugin {
+public:
+    explicit RecordingPlugin(int classes) : classes_(classes) {}
+    int event_classes() const override { return classes_; }
+    void on_document_load(Document& document) override
+    {
+        loaded.push_back(&document);
+        rules.push_back(document.style_sheet() ? document.style_sheet()->rules().size() : 0);
+    }
+    std::vector<Document*> loaded;
+    std::vector<size_t> rules;
+
+private:
+    int classes_;
+};
+
+} // namespace
+
+TEST(HostHooks, PluginsHearOfCompleteDocuments)
+{
+    Context context("plugins", {100, 100}, nullptr, nullptr);
+    RecordingPlugin documents(Plugin::EventClassDocument);
+    RecordingPlugin others(0);
+    register_plugin(&documents);
+    register_plugin(&documents);
+    register_plugin(&others);
+    Document* empty = context.create_document();
+    Document* loaded = context.load_document_from_memory("<head><style>div { width: 1px; }</style></head><div/>");
+    unregister_plugin(&documents);
+    unregister_plugin(&others);
+    context.create_document();
+    EXPECT_EQ(documents.loaded, (std::vector<Document*>{empty, loaded}));
+    EXPECT_EQ(documents.rules, (std::vector<size_t>{0, 1}));
+    EXPECT_TRUE(others.loaded.empty());
+}
+
+TEST(HostHooks, ColourGrammarCanBeReplacedAndRestored)
+{
+    set_color_parser([](std::string_view text) -> std::optional<Color> {
+        if (text == "brand")
+            return Color{1, 2, 3, 4};
+        return std::nullopt;
+    });
+    EXPECT_EQ(parse_color("  brand "), (Color{1, 2, 3, 4}));
+    EXPECT_EQ(parse_color("red"), std::nullopt);
+    PropertyDictionary parsed;
+    EXPECT_TRUE(parse_declaration("background", "brand", parsed));
+    EXPECT_EQ(parsed.at(PropertyId::BackgroundColor).colour_value(), (Color{1, 2, 3, 4}));
+    set_color_parser({});
+    EXPECT_EQ(parse_color("red"), (Color{255, 0, 0, 255}));
+    EXPECT_EQ(parse_color("brand"), std::nullopt);
+}
+
+// A 100 px view over ten 40 px rows: rows in view stay put, rows below come
+// to the bottom edge, rows above to the top edge.
+TEST(HostHooks, ScrollIntoViewMovesTheLeast)
+{
+    Context context("scroll", {200, 200}, nullptr, nullptr);
+    Document* document = context.load_document_from_memory(
+        "<div id='view' style='display: block; height: 100px; overflow-y: auto; overflow-x: hidden;'>"
+        "<div id='r0' style='display: block; height: 40px;'/><div id='r1' style='display: block; height: 40px;'/>"
+        "<div id='r2' style='display: block; height: 40px;'/><div id='r3' style='display: block; height: 40px;'/>"
+        "<div id='r4' style='display: block; height: 40px;'/><div id='r5' style='display: block; height: 40px;'/>"
+        "</div>");
+    document->show();
+    context.update();
+    Element* view = document->get_element_by_id("view");
+    struct Step {
+        const char* row;
+        float scroll;
+    };
+    const Step steps[] = {{"r1", 0}, {"r3", 60}, {"r2", 60}, {"r5", 140}, {"r0", 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row);
+        scroll_into_view_nearest(*document->get_element_by_id(step.row));
+        EXPECT_FLOAT_EQ(view->scroll_top(), step.scroll);
+    }
+}
+
+} // namespace doc

@@ -1,0 +1,216 @@
+// A small machine-code emitter for the live translator. Code is written for
+// an abstract machine of nine integer registers and one float register; each
+// host architecture maps them onto its own registers and calling conventions
+// (x86-64 under System V and Windows here). All functions of one emitter go
+// into one code block.
+//
+// The machine:
+// - R0-R3 are scratch registers: they hold values within a few operations
+//   and are clobbered by every call.
+// - S0-S4 are saved registers: a function entered with `enter_function`
+//   keeps them across the calls it makes. Its two pointer arguments arrive in
+//   S0 and S1.
+// - FR0 is the float scratch register. A call may take FR0 as its only float
+//   argument (the first one) and a float result arrives in FR0.
+// - 32-bit integer operations leave the upper half of their result zero.
+#pragma once
+
+#include <native_emitter/calling_convention.hpp>
+#include <native_emitter/code_block.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace native_emitter {
+
+enum class Reg : uint8_t { R0, R1, R2, R3, S0, S1, S2, S3, S4 };
+
+// A source or destination of an operation: a register, an immediate, FR0, a
+// memory location (base + index + displacement) or an address computed like
+// one (its value, not what is stored there).
+class Operand {
+public:
+    enum class Kind : uint8_t { Register, Immediate, FloatRegister, Memory, Address };
+
+    static constexpr Operand reg(Reg r) { return Operand(Kind::Register, r, r, false, 0, 0); }
+    static constexpr Operand imm(int64_t value) { return Operand(Kind::Immediate, Reg::R0, Reg::R0, false, 0, value); }
+    static constexpr Operand fr0() { return Operand(Kind::FloatRegister, Reg::R0, Reg::R0, false, 0, 0); }
+    static constexpr Operand mem(Reg base, int32_t displacement = 0) {
+        return Operand(Kind::Memory, base, base, false, displacement, 0);
+    }
+    static constexpr Operand mem(Reg base, Reg index, int32_t displacement = 0) {
+        return Operand(Kind::Memory, base, index, true, displacement, 0);
+    }
+    static constexpr Operand address(Reg base, int32_t displacement) {
+        return Operand(Kind::Address, base, base, false, displacement, 0);
+    }
+
+    constexpr Kind kind() const { return kind_; }
+    constexpr Reg base() const { return base_; }
+    constexpr Reg index() const { return index_; }
+    constexpr bool has_index() const { return has_index_; }
+    constexpr int32_t displacement() const { return displacement_; }
+    constexpr int64_t immediate() const { return immediate_; }
+    constexpr bool is(Kind kind) const { return kind_ == kind; }
+
+private:
+    constexpr Operand(Kind kind, Reg base, Reg index, bool has_index, int32_t displacement, int64_t immediate)
+        : kind_(kind), base_(base), index_(index), has_index_(has_index), displacement_(displacement),
+          immediate_(immediate) {}
+
+    Kind kind_;
+    Reg base_;
+    Reg index_;
+    bool has_index_;
+    int32_t displacement_;
+    int64_t immediate_;
+};
+
+// How a load widens what it reads into a 64-bit register.
+enum class Access : uint8_t { U8, S8, U16, S16, U32, S32, U64 };
+enum class StoreSize : uint8_t { B8, B16, B32, B64 };
+enum class Width : uint8_t { W32, W64 };
+enum class Extension : uint8_t { SignExtend32, ZeroExtend32 };
+
+// Two-input integer operations. Shift and rotate amounts are taken modulo
+// the width; Mul keeps the low half of the product.
+enum class IntOp : uint8_t { Add, Sub, And, Or, Xor, Shl, Shr, Sar, Rol, Mul };
+
+// Integer comparisons of two 64-bit values.
+enum class Condition : uint8_t {
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Below,
+    BelowEqual,
+    Above,
+    AboveEqual,
+};
+
+// The condition that holds exactly when `condition` does not.
+constexpr Condition negate(Condition condition) {
+    switch (condition) {
+    case Condition::Equal: return Condition::NotEqual;
+    case Condition::NotEqual: return Condition::Equal;
+    case Condition::Less: return Condition::GreaterEqual;
+    case Condition::LessEqual: return Condition::Greater;
+    case Condition::Greater: return Condition::LessEqual;
+    case Condition::GreaterEqual: return Condition::Less;
+    case Condition::Below: return Condition::AboveEqual;
+    case Condition::BelowEqual: return Condition::Above;
+    case Condition::Above: return Condition::BelowEqual;
+    case Condition::AboveEqual: return Condition::Below;
+    }
+    return condition;
+}
+
+enum class Signedness : uint8_t { Signed, Unsigned };
+enum class Precision : uint8_t { Single, Double };
+enum class FloatOp : uint8_t { Add, Sub, Mul, Div };
+enum class FloatUnary : uint8_t { Negate, Abs };
+// Ordered comparisons: false when either input is a NaN.
+enum class FloatCondition : uint8_t { Equal, Less, LessEqual };
+
+// A place in the code; it may be jumped to before it is bound.
+struct Label {
+    uint32_t id = 0;
+};
+
+// A call whose target is rewritten after the code is generated.
+struct CallSite {
+    std::size_t offset = 0; // of the target's bytes in the code block
+};
+
+// What a call leaves where: nothing, an integer result in a register, or a
+// float result in FR0.
+struct CallResult {
+    std::optional<Reg> integer;
+};
+
+class Emitter {
+public:
+    explicit Emitter(CallingConvention convention = host_calling_convention());
+    ~Emitter();
+    Emitter(const Emitter&) = delete;
+    Emitter& operator=(const Emitter&) = delete;
+
+    Label new_label();
+    void bind(Label label);
+
+    // A function with a frame that saves S0-S4: its first argument lands in
+    // S0, its second in S1.
+    void enter_function();
+    // Leaves a function entered with `enter_function`.
+    void return_from_function();
+    // A function without a frame that only passes its arguments on: its
+    // first argument lands in R0, its second in R1, and it may only end in
+    // `tail_call`.
+    void enter_stub();
+
+    // 64-bit move; an Address operand moves the computed address.
+    void move(Reg destination, Operand source);
+    void load(Reg destination, Operand memory, Access access);
+    // `source` is a register or an immediate.
+    void store(Operand memory, Operand source, StoreSize size);
+    void extend(Reg destination, Operand source, Extension extension);
+    void operate(IntOp op, Width width, Reg destination, Operand lhs, Operand rhs);
+    // destination = 1 when the comparison holds, else 0.
+    void set_if(Condition condition, Reg destination, Operand lhs, Operand rhs);
+    // The full 128-bit product of two 64-bit values.
+    void multiply_wide(Signedness signedness, Reg low, Reg high, Operand lhs, Operand rhs);
+    // 64-bit division; the divisor must not be 0, nor -1 with a signed
+    // dividend of INT64_MIN.
+    void divide(Signedness signedness, Reg quotient, Reg remainder, Operand dividend, Operand divisor);
+
+    void jump(Label target);
+    void jump_if(Condition condition, Operand lhs, Operand rhs, Label target);
+    // Jumps to the address stored at a memory operand.
+    void jump_indirect(Operand memory);
+
+    // Float moves between FR0 and memory (or memory and memory).
+    void float_move(Precision precision, Operand destination, Operand source);
+    // FR0 = lhs op rhs.
+    void float_operate(FloatOp op, Precision precision, Operand lhs, Operand rhs);
+    // FR0 = op(source).
+    void float_unary(FloatUnary op, Precision precision, Operand source);
+    // FR0 = a signed integer of `width` converted.
+    void float_from_integer(Precision precision, Width width, Operand source);
+    // FR0 = source of the other precision, converted.
+    void float_convert(Precision precision, Operand source);
+    // destination = source converted to a signed integer, rounding toward
+    // zero; a 32-bit result leaves the upper half zero.
+    void float_truncate(Width width, Precision precision, Reg destination, Operand source);
+    void float_set_if(FloatCondition condition, Precision precision, Reg destination, Operand lhs, Operand rhs);
+
+    // Calls with up to four arguments. An argument that is FR0 must be the
+    // first and the only float.
+    void call(const void* target, std::span<const Operand> arguments, CallResult result = {});
+    void call(Label target, std::span<const Operand> arguments, CallResult result = {});
+    void call(Reg target, std::span<const Operand> arguments, CallResult result = {});
+    // A call to `placeholder` whose target is rewritten in the code block.
+    CallSite call_rewritable(const void* placeholder, std::span<const Operand> arguments);
+    // Ends a stub: the target runs in the stub's place and returns to the
+    // stub's caller.
+    void tail_call(const void* target, std::span<const Operand> arguments);
+
+    // False once an operation could not be encoded; the emitter then
+    // generates nothing.
+    bool ok() const;
+    // The code of every function so far; nothing once `ok` is false or a
+    // jumped-to label was never bound. The emitter takes no more code.
+    std::optional<CodeBlock> generate();
+    // Where a bound label ended up in the generated block.
+    std::size_t offset_of(Label label) const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace native_emitter

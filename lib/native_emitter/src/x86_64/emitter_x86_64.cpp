@@ -1,0 +1,623 @@
+// The emitter's x86-64 body, encoding through asmjit. Every operation turns
+// into a few instructions on the host registers of the calling convention;
+// rax, rcx and rdx carry intermediate values within one operation.
+#include "host_registers.hpp"
+
+#include <native_emitter/emitter.hpp>
+
+#include <cstring>
+
+namespace native_emitter {
+
+namespace x86 = asmjit::x86;
+using asmjit::Imm;
+using asmjit::InstId;
+using x86::Gp;
+namespace Inst = x86::Inst;
+using x86::Mem;
+using x86::Xmm;
+
+namespace {
+
+class ErrorRecorder : public asmjit::ErrorHandler {
+public:
+    void handleError(asmjit::Error, const char*, asmjit::BaseEmitter*) override { failed = true; }
+    bool failed = false;
+};
+
+bool fits_int32(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+
+uint32_t width_bytes(Width width) { return width == Width::W32 ? 4 : 8; }
+
+Gp sized(const Gp& reg, Width width) { return width == Width::W32 ? Gp(reg.r32()) : Gp(reg.r64()); }
+
+x86::CondCode condition_code(Condition condition) {
+    switch (condition) {
+    case Condition::Equal: return x86::CondCode::kE;
+    case Condition::NotEqual: return x86::CondCode::kNE;
+    case Condition::Less: return x86::CondCode::kL;
+    case Condition::LessEqual: return x86::CondCode::kLE;
+    case Condition::Greater: return x86::CondCode::kG;
+    case Condition::GreaterEqual: return x86::CondCode::kGE;
+    case Condition::Below: return x86::CondCode::kB;
+    case Condition::BelowEqual: return x86::CondCode::kBE;
+    case Condition::Above: return x86::CondCode::kA;
+    case Condition::AboveEqual: return x86::CondCode::kAE;
+    }
+    return x86::CondCode::kE;
+}
+
+InstId integer_instruction(IntOp op) {
+    switch (op) {
+    case IntOp::Add: return Inst::kIdAdd;
+    case IntOp::Sub: return Inst::kIdSub;
+    case IntOp::And: return Inst::kIdAnd;
+    case IntOp::Or: return Inst::kIdOr;
+    case IntOp::Xor: return Inst::kIdXor;
+    case IntOp::Shl: return Inst::kIdShl;
+    case IntOp::Shr: return Inst::kIdShr;
+    case IntOp::Sar: return Inst::kIdSar;
+    case IntOp::Rol: return Inst::kIdRol;
+    case IntOp::Mul: return Inst::kIdImul;
+    }
+    return Inst::kIdNone;
+}
+
+bool is_shift(IntOp op) { return op == IntOp::Shl || op == IntOp::Shr || op == IntOp::Sar || op == IntOp::Rol; }
+
+InstId float_instruction(FloatOp op, Precision precision) {
+    const bool single = precision == Precision::Single;
+    switch (op) {
+    case FloatOp::Add: return single ? Inst::kIdAddss : Inst::kIdAddsd;
+    case FloatOp::Sub: return single ? Inst::kIdSubss : Inst::kIdSubsd;
+    case FloatOp::Mul: return single ? Inst::kIdMulss : Inst::kIdMulsd;
+    case FloatOp::Div: return single ? Inst::kIdDivss : Inst::kIdDivsd;
+    }
+    return Inst::kIdNone;
+}
+
+uint32_t precision_bytes(Precision precision) { return precision == Precision::Single ? 4 : 8; }
+InstId float_load(Precision precision) { return precision == Precision::Single ? Inst::kIdMovss : Inst::kIdMovsd; }
+InstId float_compare(Precision precision) {
+    return precision == Precision::Single ? Inst::kIdUcomiss : Inst::kIdUcomisd;
+}
+
+// mov rax, imm64 / call rax: the immediate is the call's target.
+constexpr uint8_t rewritable_call_prefix[] = {0x48, 0xB8};
+constexpr uint8_t call_rax[] = {0xFF, 0xD0};
+
+} // namespace
+
+class Emitter::Impl {
+public:
+    explicit Impl(CallingConvention convention) : registers(x86_64::host_registers(convention)) {
+        code.init(asmjit::Environment(asmjit::Arch::kX64));
+        code.setErrorHandler(&errors);
+        code.attach(&a);
+    }
+
+    Gp host(Reg reg) const { return registers.machine[static_cast<std::size_t>(reg)]; }
+
+    Mem memory(const Operand& operand, uint32_t size) const {
+        if (operand.has_index()) {
+            return x86::ptr(host(operand.base()), host(operand.index()), 0, operand.displacement(), size);
+        }
+        return x86::ptr(host(operand.base()), operand.displacement(), size);
+    }
+
+    bool reads(const Operand& operand, const Gp& reg) const {
+        switch (operand.kind()) {
+        case Operand::Kind::Register: return host(operand.base()).id() == reg.id();
+        case Operand::Kind::Memory:
+        case Operand::Kind::Address:
+            return host(operand.base()).id() == reg.id() ||
+                   (operand.has_index() && host(operand.index()).id() == reg.id());
+        case Operand::Kind::Immediate:
+        case Operand::Kind::FloatRegister: return false;
+        }
+        return false;
+    }
+
+    // destination = the operand's value, in the given width.
+    void load_value(const Gp& destination, const Operand& source, Width width) {
+        const Gp to = sized(destination, width);
+        switch (source.kind()) {
+        case Operand::Kind::Register:
+            if (host(source.base()).id() != destination.id()) {
+                a.mov(to, sized(host(source.base()), width));
+            }
+            return;
+        case Operand::Kind::Immediate:
+            a.mov(to, width == Width::W32 ? Imm(static_cast<uint32_t>(source.immediate())) : Imm(source.immediate()));
+            return;
+        case Operand::Kind::Memory: a.mov(to, memory(source, width_bytes(width))); return;
+        case Operand::Kind::Address: a.lea(destination.r64(), memory(source, 0)); return;
+        case Operand::Kind::FloatRegister: failed_operand(); return;
+        }
+    }
+
+    // The operand as the second input of an instruction: a register,
+    // memory or a 32-bit immediate; anything else goes through `spare`.
+    asmjit::Operand second_input(const Operand& source, Width width, const Gp& spare) {
+        switch (source.kind()) {
+        case Operand::Kind::Register: return sized(host(source.base()), width);
+        case Operand::Kind::Memory: return memory(source, width_bytes(width));
+        case Operand::Kind::Immediate:
+            if (width == Width::W32) {
+                return Imm(static_cast<int32_t>(source.immediate()));
+            }
+            if (fits_int32(source.immediate())) {
+                return Imm(source.immediate());
+            }
+            break;
+        case Operand::Kind::Address: break;
+        case Operand::Kind::FloatRegister: failed_operand(); return spare;
+        }
+        load_value(spare, source, Width::W64);
+        return sized(spare, width);
+    }
+
+    // A 64-bit operand as a register or memory (the one-operand forms of
+    // multiplication and division take no immediate): anything else goes
+    // through rcx.
+    asmjit::Operand register_or_memory(const Operand& source) {
+        if (source.is(Operand::Kind::Register) || source.is(Operand::Kind::Memory)) {
+            return second_input(source, Width::W64, x86::rcx);
+        }
+        load_value(x86::rcx, source, Width::W64);
+        return x86::rcx;
+    }
+
+    // Compares two 64-bit operands, setting the flags.
+    void compare(const Operand& lhs, const Operand& rhs) {
+        const bool lhs_direct = lhs.is(Operand::Kind::Register) ||
+                                (lhs.is(Operand::Kind::Memory) && !rhs.is(Operand::Kind::Memory));
+        asmjit::Operand left;
+        if (lhs_direct) {
+            left = lhs.is(Operand::Kind::Register) ? asmjit::Operand(host(lhs.base())) : memory(lhs, 8);
+        } else {
+            load_value(x86::rax, lhs, Width::W64);
+            left = x86::rax;
+        }
+        a.emit(Inst::kIdCmp, left, second_input(rhs, Width::W64, x86::rcx));
+    }
+
+    // A float operand: FR0 or memory.
+    asmjit::Operand float_source(const Operand& source, Precision precision) {
+        if (source.is(Operand::Kind::FloatRegister)) {
+            return x86::xmm0;
+        }
+        if (!source.is(Operand::Kind::Memory)) {
+            failed_operand();
+        }
+        return memory(source, precision_bytes(precision));
+    }
+
+    void load_fr0(const Operand& source, Precision precision) {
+        if (!source.is(Operand::Kind::FloatRegister)) {
+            a.emit(float_load(precision), x86::xmm0, float_source(source, precision));
+        }
+    }
+
+    void place_arguments(std::span<const Operand> arguments) {
+        if (arguments.size() > registers.arguments.size()) {
+            failed_operand();
+            return;
+        }
+        std::size_t integer_index = 0;
+        for (std::size_t position = 0; position < arguments.size(); position++) {
+            const Operand& argument = arguments[position];
+            if (argument.is(Operand::Kind::FloatRegister)) {
+                if (position != 0) {
+                    failed_operand();
+                }
+                continue;
+            }
+            // Windows gives each position its own register; System V counts
+            // integer arguments only.
+            const std::size_t slot = registers.shadow_space != 0 ? position : integer_index;
+            load_value(registers.arguments[slot], argument, Width::W64);
+            integer_index++;
+        }
+    }
+
+    void take_result(CallResult result) {
+        if (result.integer) {
+            a.mov(host(*result.integer), x86::rax);
+        }
+    }
+
+    void failed_operand() { errors.failed = true; }
+
+    const x86_64::HostRegisters& registers;
+    ErrorRecorder errors;
+    asmjit::CodeHolder code;
+    x86::Assembler a;
+    bool has_frames = false;
+    bool generated = false;
+};
+
+Emitter::Emitter(CallingConvention convention) : impl_(std::make_unique<Impl>(convention)) {}
+
+Emitter::~Emitter() = default;
+
+Label Emitter::new_label() { return Label{impl_->a.newLabel().id()}; }
+
+void Emitter::bind(Label label) { impl_->a.bind(asmjit::Label(label.id)); }
+
+void Emitter::enter_function() {
+    Impl& m = *impl_;
+    m.has_frames = true;
+    for (std::size_t i = 0; i < m.registers.saved_count; i++) {
+        m.a.push(m.registers.saved[i]);
+    }
+    if (m.registers.shadow_space != 0) {
+        m.a.sub(x86::rsp, m.registers.shadow_space);
+    }
+    m.a.mov(m.host(Reg::S0), m.registers.arguments[0]);
+    m.a.mov(m.host(Reg::S1), m.registers.arguments[1]);
+}
+
+void Emitter::return_from_function() {
+    Impl& m = *impl_;
+    if (m.registers.shadow_space != 0) {
+        m.a.add(x86::rsp, m.registers.shadow_space);
+    }
+    for (std::size_t i = m.registers.saved_count; i-- > 0;) {
+        m.a.pop(m.registers.saved[i]);
+    }
+    m.a.ret();
+}
+
+void Emitter::enter_stub() {
+    Impl& m = *impl_;
+    m.a.mov(m.host(Reg::R0), m.registers.arguments[0]);
+    m.a.mov(m.host(Reg::R1), m.registers.arguments[1]);
+}
+
+void Emitter::move(Reg destination, Operand source) { impl_->load_value(impl_->host(destination), source, Width::W64); }
+
+void Emitter::load(Reg destination, Operand memory, Access access) {
+    Impl& m = *impl_;
+    const Gp to = m.host(destination);
+    switch (access) {
+    case Access::U8: m.a.movzx(to.r32(), m.memory(memory, 1)); return;
+    case Access::S8: m.a.movsx(to, m.memory(memory, 1)); return;
+    case Access::U16: m.a.movzx(to.r32(), m.memory(memory, 2)); return;
+    case Access::S16: m.a.movsx(to, m.memory(memory, 2)); return;
+    case Access::U32: m.a.mov(to.r32(), m.memory(memory, 4)); return;
+    case Access::S32: m.a.movsxd(to, m.memory(memory, 4)); return;
+    case Access::U64: m.a.mov(to, m.memory(memory, 8)); return;
+    }
+}
+
+void Emitter::store(Operand memory, Operand source, StoreSize size) {
+    Impl& m = *impl_;
+    const uint32_t bytes = 1u << static_cast<uint32_t>(size);
+    const Mem target = m.memory(memory, bytes);
+    if (source.is(Operand::Kind::Register)) {
+        const Gp value = m.host(source.base());
+        switch (size) {
+        case StoreSize::B8: m.a.mov(target, value.r8()); return;
+        case StoreSize::B16: m.a.mov(target, value.r16()); return;
+        case StoreSize::B32: m.a.mov(target, value.r32()); return;
+        case StoreSize::B64: m.a.mov(target, value.r64()); return;
+        }
+    }
+    if (!source.is(Operand::Kind::Immediate)) {
+        m.failed_operand();
+        return;
+    }
+    const int64_t value = source.immediate();
+    if (size == StoreSize::B64 && !fits_int32(value)) {
+        m.a.mov(x86::rax, value);
+        m.a.mov(target, x86::rax);
+        return;
+    }
+    switch (size) {
+    case StoreSize::B8: m.a.mov(target, Imm(static_cast<int8_t>(value))); return;
+    case StoreSize::B16: m.a.mov(target, Imm(static_cast<int16_t>(value))); return;
+    case StoreSize::B32: m.a.mov(target, Imm(static_cast<int32_t>(value))); return;
+    case StoreSize::B64: m.a.mov(target, Imm(value)); return;
+    }
+}
+
+void Emitter::extend(Reg destination, Operand source, Extension extension) {
+    Impl& m = *impl_;
+    const Gp to = m.host(destination);
+    const bool sign = extension == Extension::SignExtend32;
+    switch (source.kind()) {
+    case Operand::Kind::Register:
+        if (sign) {
+            m.a.movsxd(to, m.host(source.base()).r32());
+        } else {
+            m.a.mov(to.r32(), m.host(source.base()).r32());
+        }
+        return;
+    case Operand::Kind::Memory:
+        if (sign) {
+            m.a.movsxd(to, m.memory(source, 4));
+        } else {
+            m.a.mov(to.r32(), m.memory(source, 4));
+        }
+        return;
+    case Operand::Kind::Immediate: {
+        const uint32_t low = static_cast<uint32_t>(source.immediate());
+        m.a.mov(to, sign ? Imm(static_cast<int64_t>(static_cast<int32_t>(low))) : Imm(low));
+        return;
+    }
+    case Operand::Kind::Address:
+        m.a.lea(to, m.memory(source, 0));
+        if (sign) {
+            m.a.movsxd(to, to.r32());
+        } else {
+            m.a.mov(to.r32(), to.r32());
+        }
+        return;
+    case Operand::Kind::FloatRegister: m.failed_operand(); return;
+    }
+}
+
+void Emitter::operate(IntOp op, Width width, Reg destination, Operand lhs, Operand rhs) {
+    Impl& m = *impl_;
+    const Gp to = m.host(destination);
+    const bool lhs_is_destination = lhs.is(Operand::Kind::Register) && lhs.base() == destination;
+    // Work in rax when writing the destination first would lose an input.
+    const Gp work = (m.reads(rhs, to) && !lhs_is_destination) ? x86::rax : to;
+    asmjit::Operand second;
+    if (is_shift(op)) {
+        if (rhs.is(Operand::Kind::Immediate)) {
+            second = Imm(rhs.immediate() & (width == Width::W32 ? 31 : 63));
+        } else {
+            m.load_value(x86::rcx, rhs, Width::W32);
+            second = x86::cl;
+        }
+    } else {
+        second = m.second_input(rhs, width, x86::rcx);
+    }
+    m.load_value(work, lhs, width);
+    m.a.emit(integer_instruction(op), sized(work, width), second);
+    if (work.id() != to.id()) {
+        m.a.mov(to, work);
+    }
+}
+
+void Emitter::set_if(Condition condition, Reg destination, Operand lhs, Operand rhs) {
+    Impl& m = *impl_;
+    m.compare(lhs, rhs);
+    m.a.set(condition_code(condition), x86::al);
+    m.a.movzx(m.host(destination).r32(), x86::al);
+}
+
+void Emitter::multiply_wide(Signedness signedness, Reg low, Reg high, Operand lhs, Operand rhs) {
+    Impl& m = *impl_;
+    const asmjit::Operand factor = m.register_or_memory(rhs);
+    m.load_value(x86::rax, lhs, Width::W64);
+    m.a.emit(signedness == Signedness::Signed ? Inst::kIdImul : Inst::kIdMul, x86::rdx, x86::rax, factor);
+    m.a.mov(m.host(low), x86::rax);
+    m.a.mov(m.host(high), x86::rdx);
+}
+
+void Emitter::divide(Signedness signedness, Reg quotient, Reg remainder, Operand dividend, Operand divisor) {
+    Impl& m = *impl_;
+    const asmjit::Operand by = m.register_or_memory(divisor);
+    m.load_value(x86::rax, dividend, Width::W64);
+    if (signedness == Signedness::Signed) {
+        m.a.cqo(x86::rdx, x86::rax);
+        m.a.emit(Inst::kIdIdiv, x86::rdx, x86::rax, by);
+    } else {
+        m.a.xor_(x86::edx, x86::edx);
+        m.a.emit(Inst::kIdDiv, x86::rdx, x86::rax, by);
+    }
+    m.a.mov(m.host(quotient), x86::rax);
+    m.a.mov(m.host(remainder), x86::rdx);
+}
+
+void Emitter::jump(Label target) { impl_->a.jmp(asmjit::Label(target.id)); }
+
+void Emitter::jump_if(Condition condition, Operand lhs, Operand rhs, Label target) {
+    Impl& m = *impl_;
+    m.compare(lhs, rhs);
+    m.a.j(condition_code(condition), asmjit::Label(target.id));
+}
+
+void Emitter::jump_indirect(Operand memory) { impl_->a.jmp(impl_->memory(memory, 8)); }
+
+void Emitter::float_move(Precision precision, Operand destination, Operand source) {
+    Impl& m = *impl_;
+    if (destination.is(Operand::Kind::FloatRegister)) {
+        m.load_fr0(source, precision);
+        return;
+    }
+    if (source.is(Operand::Kind::FloatRegister)) {
+        m.a.emit(float_load(precision), m.memory(destination, precision_bytes(precision)), x86::xmm0);
+        return;
+    }
+    // Memory to memory goes through an integer register: bit for bit.
+    const Width width = precision == Precision::Single ? Width::W32 : Width::W64;
+    m.load_value(x86::rax, source, width);
+    m.a.mov(m.memory(destination, precision_bytes(precision)), sized(x86::rax, width));
+}
+
+void Emitter::float_operate(FloatOp op, Precision precision, Operand lhs, Operand rhs) {
+    Impl& m = *impl_;
+    if (rhs.is(Operand::Kind::FloatRegister) && !lhs.is(Operand::Kind::FloatRegister)) {
+        m.a.emit(float_load(precision), x86::xmm1, m.float_source(lhs, precision));
+        m.a.emit(float_instruction(op, precision), x86::xmm1, x86::xmm0);
+        m.a.movaps(x86::xmm0, x86::xmm1);
+        return;
+    }
+    m.load_fr0(lhs, precision);
+    m.a.emit(float_instruction(op, precision), x86::xmm0, m.float_source(rhs, precision));
+}
+
+void Emitter::float_unary(FloatUnary op, Precision precision, Operand source) {
+    Impl& m = *impl_;
+    // The sign bit is changed in an integer register, bit for bit.
+    if (precision == Precision::Single) {
+        if (source.is(Operand::Kind::FloatRegister)) {
+            m.a.movd(x86::eax, x86::xmm0);
+        } else {
+            m.a.mov(x86::eax, m.memory(source, 4));
+        }
+        if (op == FloatUnary::Negate) {
+            m.a.xor_(x86::eax, Imm(static_cast<int32_t>(0x80000000u)));
+        } else {
+            m.a.and_(x86::eax, 0x7FFFFFFF);
+        }
+        m.a.movd(x86::xmm0, x86::eax);
+        return;
+    }
+    if (source.is(Operand::Kind::FloatRegister)) {
+        m.a.movq(x86::rax, x86::xmm0);
+    } else {
+        m.a.mov(x86::rax, m.memory(source, 8));
+    }
+    if (op == FloatUnary::Negate) {
+        m.a.btc(x86::rax, 63);
+    } else {
+        m.a.btr(x86::rax, 63);
+    }
+    m.a.movq(x86::xmm0, x86::rax);
+}
+
+void Emitter::float_from_integer(Precision precision, Width width, Operand source) {
+    Impl& m = *impl_;
+    asmjit::Operand input;
+    if (source.is(Operand::Kind::Register)) {
+        input = sized(m.host(source.base()), width);
+    } else if (source.is(Operand::Kind::Memory)) {
+        input = m.memory(source, width_bytes(width));
+    } else {
+        m.load_value(x86::rax, source, width);
+        input = sized(x86::rax, width);
+    }
+    m.a.emit(precision == Precision::Single ? Inst::kIdCvtsi2ss : Inst::kIdCvtsi2sd, x86::xmm0, input);
+}
+
+void Emitter::float_convert(Precision precision, Operand source) {
+    Impl& m = *impl_;
+    if (precision == Precision::Double) {
+        m.a.emit(Inst::kIdCvtss2sd, x86::xmm0, m.float_source(source, Precision::Single));
+    } else {
+        m.a.emit(Inst::kIdCvtsd2ss, x86::xmm0, m.float_source(source, Precision::Double));
+    }
+}
+
+void Emitter::float_truncate(Width width, Precision precision, Reg destination, Operand source) {
+    Impl& m = *impl_;
+    m.a.emit(precision == Precision::Single ? Inst::kIdCvttss2si : Inst::kIdCvttsd2si,
+             sized(m.host(destination), width), m.float_source(source, precision));
+}
+
+void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg destination, Operand lhs,
+                           Operand rhs) {
+    Impl& m = *impl_;
+    // Ordered: an unordered result sets ZF, PF and CF, which none of the
+    // conditions below accepts.
+    const bool swap = condition != FloatCondition::Equal;
+    const Operand& first = swap ? rhs : lhs;
+    const Operand& second = swap ? lhs : rhs;
+    if (first.is(Operand::Kind::FloatRegister)) {
+        m.a.movaps(x86::xmm1, x86::xmm0);
+    } else {
+        m.a.emit(float_load(precision), x86::xmm1, m.float_source(first, precision));
+    }
+    m.a.emit(float_compare(precision), x86::xmm1, m.float_source(second, precision));
+    switch (condition) {
+    case FloatCondition::Equal:
+        m.a.sete(x86::al);
+        m.a.setnp(x86::cl);
+        m.a.and_(x86::al, x86::cl);
+        break;
+    case FloatCondition::Less: m.a.seta(x86::al); break;
+    case FloatCondition::LessEqual: m.a.setae(x86::al); break;
+    }
+    m.a.movzx(m.host(destination).r32(), x86::al);
+}
+
+void Emitter::call(const void* target, std::span<const Operand> arguments, CallResult result) {
+    Impl& m = *impl_;
+    m.place_arguments(arguments);
+    m.a.mov(x86::rax, Imm(reinterpret_cast<uint64_t>(target)));
+    m.a.call(x86::rax);
+    m.take_result(result);
+}
+
+void Emitter::call(Label target, std::span<const Operand> arguments, CallResult result) {
+    Impl& m = *impl_;
+    m.place_arguments(arguments);
+    m.a.call(asmjit::Label(target.id));
+    m.take_result(result);
+}
+
+void Emitter::call(Reg target, std::span<const Operand> arguments, CallResult result) {
+    Impl& m = *impl_;
+    m.place_arguments(arguments);
+    m.a.call(m.host(target));
+    m.take_result(result);
+}
+
+CallSite Emitter::call_rewritable(const void* placeholder, std::span<const Operand> arguments) {
+    Impl& m = *impl_;
+    m.place_arguments(arguments);
+    // Written out byte for byte: the target must be a full 64-bit immediate
+    // whatever the placeholder's value.
+    m.a.embed(rewritable_call_prefix, sizeof(rewritable_call_prefix));
+    const CallSite site{m.a.offset()};
+    const uint64_t target = reinterpret_cast<uint64_t>(placeholder);
+    m.a.embed(&target, sizeof(target));
+    m.a.embed(call_rax, sizeof(call_rax));
+    return site;
+}
+
+void Emitter::tail_call(const void* target, std::span<const Operand> arguments) {
+    Impl& m = *impl_;
+    m.place_arguments(arguments);
+    m.a.mov(x86::rax, Imm(reinterpret_cast<uint64_t>(target)));
+    m.a.jmp(x86::rax);
+}
+
+bool Emitter::ok() const { return !impl_->errors.failed; }
+
+std::optional<CodeBlock> Emitter::generate() {
+    Impl& m = *impl_;
+    if (m.errors.failed || m.generated) {
+        return std::nullopt;
+    }
+    m.generated = true;
+    m.code.resolveUnresolvedLinks();
+    if (m.code.hasUnresolvedLinks() || m.errors.failed) {
+        return std::nullopt;
+    }
+    const std::size_t size = m.code.codeSize();
+    std::optional<CodeBlock> block = CodeBlock::allocate(size);
+    if (!block) {
+        return std::nullopt;
+    }
+    const uint64_t address = reinterpret_cast<uint64_t>(block->data());
+    if (m.code.relocateToBase(address) != asmjit::kErrorOk ||
+        m.code.copyFlattenedData(block->data(), size) != asmjit::kErrorOk) {
+        return std::nullopt;
+    }
+    if (m.has_frames) {
+        block->register_frames(x86_64::frame_description(m.registers, address, size));
+    }
+    return block;
+}
+
+std::size_t Emitter::offset_of(Label label) const {
+    return static_cast<std::size_t>(impl_->code.labelOffset(label.id));
+}
+
+bool CodeBlock::rewrite_call(CallSite site, const void* target) {
+    const bool was_executable = executable_;
+    if (was_executable && !set_writable(true)) {
+        return false;
+    }
+    const uint64_t address = reinterpret_cast<uint64_t>(target);
+    std::memcpy(data_ + site.offset, &address, sizeof(address));
+    return !was_executable || set_writable(false);
+}
+
+} // namespace native_emitter

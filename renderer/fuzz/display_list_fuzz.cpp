@@ -1,0 +1,128 @@
+// Fuzz target for the display-list interpreter, the microcode decoders and
+// the RSP and RDP state, with the libFuzzer entry point. The first input
+// byte chooses the switches (bit 0 extended RDRAM, bit 1 developer mode)
+// and the microcode (bits 4-7); the rest is laid into a small console memory
+// and walked twice: as a display list of that microcode's command table,
+// and as a raw RDP list split in two submissions. The pending draw is then
+// handed over and the recorded texture loads are replayed into TMEM.
+// Nothing may read or write outside console memory or TMEM, and no value
+// may leave its range (the sanitizers catch both).
+#include "offline_renderer.hpp"
+
+#include <lantern/gbi/lantern_gbi_extended.hpp>
+#include <lantern/gbi/lantern_gbi_families.hpp>
+#include <lantern/gbi/lantern_gbi_rdp.hpp>
+#include <lantern/gbi/lantern_gbi_s2dex.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Lantern;
+
+constexpr uint32_t consoleMemorySize = 64 * 1024;
+constexpr uint32_t listAddress = 0x1000;
+// Lists that loop forever are the game's business; the fuzzer stops them.
+constexpr uint32_t maxJumps = 4096;
+
+using Setup = void (*)(GBI*);
+constexpr Setup microcodes[] = {&GBI_F3DEX2::setup,   &GBI_F3D::setup,     &GBI_F3DEX::setup,
+                                &GBI_F3DGOLDEN::setup, &GBI_F3DPD::setup,   &GBI_F3DWAVE::setup,
+                                &GBI_F3DZEX2::setup,   &GBI_L3DEX2::setup,  &GBI_S2DEX::setup,
+                                &GBI_S2DEX2::setup};
+
+uint32_t jumps = 0;
+GBIFunction steeredHandlers[256] = {};
+
+// Commands that can jump run through here, so that a list that jumps to
+// itself ends.
+void steer(State* state, DisplayList** dl) {
+    if (++jumps > maxJumps) {
+        *dl = nullptr;
+        return;
+    }
+    steeredHandlers[(*dl)->w0 >> 24](state, dl);
+}
+
+bool canJump(GBIFunction handler) {
+    return handler == &GBI_F3D::runDl || handler == &GBI_F3DEX::branchZ || handler == &GBI_F3DZEX2::branchW ||
+           handler == &GBI_EXTENDED::noOpHook;
+}
+
+void replayLoads(State& state) {
+    RDP& rdp = *state.rdp;
+    for (const LoadOperation& op : state.currentWorkload().drawData.loadOperations) {
+        switch (op.type) {
+        case LoadOperation::Type::Tile:
+            rdp.loadTileOperation(op.tile, op.texture, false);
+            break;
+        case LoadOperation::Type::Block:
+            rdp.loadBlockOperation(op.tile, op.texture, false);
+            break;
+        case LoadOperation::Type::TLUT:
+            rdp.loadTLUTOperation(op.tile, op.texture, false);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    // The list as host-order words, followed by an end-of-list command of
+    // both numberings.
+    std::vector<uint8_t> rdram(consoleMemorySize, 0);
+    const std::size_t listBytes = std::min<std::size_t>(size - 1, consoleMemorySize - listAddress - 16) & ~std::size_t(7);
+    std::memcpy(rdram.data() + listAddress, data + 1, listBytes);
+    const uint32_t endCommands[4] = {0xDF000000u, 0, 0xB8000000u, 0};
+    std::memcpy(rdram.data() + listAddress + listBytes, endCommands, sizeof(endCommands));
+
+    auto renderer = std::make_unique<lantern_test::OfflineRenderer>(rdram.data(), consoleMemorySize);
+    renderer->userConfig.developerMode = data[0] & 2;
+    renderer->enhancementConfig.s2dex.framebufferFastPath = data[0] & 4;
+    Interpreter& interpreter = renderer->interpreter;
+    State* state = &renderer->state;
+    state->setExtendedRDRAM(data[0] & 1);
+
+    GBI table;
+    GBI_RDP::setup(&table, true);
+    microcodes[(data[0] >> 4) % std::size(microcodes)](&table);
+    for (uint32_t opcode = 0; opcode < 256; opcode++) {
+        steeredHandlers[opcode] = table.functions[opcode];
+        if (canJump(table.functions[opcode])) {
+            table.functions[opcode] = &steer;
+        }
+    }
+    interpreter.currentGBI = &table;
+    state->rsp->setGBI(&table);
+    if (table.resetFromTask != nullptr) {
+        table.resetFromTask(state);
+    }
+
+    jumps = 0;
+    interpreter.processDisplayLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress));
+    state->flush();
+
+    const uint32_t middle = listAddress + uint32_t(listBytes / 2);
+    const uint32_t end = listAddress + uint32_t(listBytes);
+    interpreter.processRDPLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress),
+                                reinterpret_cast<DisplayList*>(rdram.data() + middle));
+    interpreter.processRDPLists(middle, reinterpret_cast<DisplayList*>(rdram.data() + middle),
+                                reinterpret_cast<DisplayList*>(rdram.data() + end));
+    state->flush();
+    replayLoads(*state);
+
+    // The walk must leave the return stack balanced or empty it at the end.
+    if (state->returnAddressStack.size() > State::maxReturnDepth) {
+        std::abort();
+    }
+    return 0;
+}

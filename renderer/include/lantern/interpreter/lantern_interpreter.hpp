@@ -1,0 +1,40 @@
+// Walks the console's command lists in console memory and hands each command
+// to the handler that the current microcode's table assigns to its opcode:
+// high-level display lists, which end only when a handler says so, and raw
+// RDP command lists between two addresses, whose commands have fixed
+// lengths and may be split across two lists.
+#pragma once
+
+#include "lantern/gbi/lantern_gbi.hpp"
+#include "lantern/gbi/lantern_gbi_manager.hpp"
+#include "lantern/interpreter/lantern_display_list.hpp"
+
+#include <cstdint>
+
+namespace Lantern {
+
+class State;
+
+class Interpreter {
+public:
+    State* state = nullptr;
+    GBIManager gbiManager;
+    GBI* currentGBI = nullptr;
+    // The opcode reserved for the extended command set; 0 for none.
+    uint8_t extendedOpcode = 0;
+    GBIFunction extendedFunction = nullptr;
+    uint32_t lastTextAddress = 0;
+    uint32_t lastDataAddress = 0;
+
+    Interpreter();
+
+    void setup(State* state);
+    // Makes the microcode at these addresses current; resetFromTask is true
+    // when a graphics task starts, false when a display list loads it.
+    void loadUCodeGBI(uint32_t textAddress, uint32_t dataAddress, bool resetFromTask);
+    void processDisplayLists(uint32_t dlStartAddress, DisplayList* dl);
+    // Walks raw RDP commands from dl up to dlEnd (exclusive).
+    void processRDPLists(uint32_t dlStartAddress, DisplayList* dl, DisplayList* dlEnd);
+};
+
+} // namespace Lantern

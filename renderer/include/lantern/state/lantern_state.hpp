@@ -1,0 +1,204 @@
+// The renderer's emulated console state and the producer side of a frame:
+// it owns the RSP and RDP state, collects the pending draw call, and writes
+// into the workload at the workload queue's write cursor.
+#pragma once
+
+#include "lantern/common/lantern_timer.hpp"
+#include "lantern/frames/lantern_draw_call.hpp"
+#include "lantern/frames/lantern_framebuffer_manager.hpp"
+#include "lantern/frames/lantern_framebuffer_operation.hpp"
+#include "lantern/frames/lantern_framebuffer_pair.hpp"
+#include "lantern/frames/lantern_workload.hpp"
+#include "lantern/interpreter/lantern_display_list.hpp"
+#include "lantern/presets/lantern_preset_draw_call.hpp"
+#include "lantern/presets/lantern_preset_lights.hpp"
+#include "lantern/presets/lantern_preset_material.hpp"
+#include "lantern/presets/lantern_preset_scene.hpp"
+#include "lantern/textures/lantern_texture_manager.hpp"
+#include "lantern/vi/lantern_vi.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace gpu {
+struct RenderDevice;
+struct RenderSwapChain;
+} // namespace gpu
+
+namespace Lantern {
+
+class Application;
+class ApplicationWindow;
+class BufferUploader;
+class Interpreter;
+class PresentQueue;
+class RasterShaderCache;
+class RenderWorker;
+class ShaderLibrary;
+class TextureCache;
+struct EmulatorConfiguration;
+struct EnhancementConfiguration;
+struct RDP;
+struct RSP;
+struct SharedQueueResources;
+struct UserConfiguration;
+
+class State {
+public:
+    // What the application hands the state at set-up; never owned here.
+    struct External {
+        Application* application = nullptr;
+        ApplicationWindow* appWindow = nullptr;
+        Interpreter* interpreter = nullptr;
+        gpu::RenderDevice* device = nullptr;
+        gpu::RenderSwapChain* swapChain = nullptr;
+        RenderWorker* framebufferGraphicsWorker = nullptr;
+        ShaderLibrary* shaderLibrary = nullptr;
+        BufferUploader* drawDataUploader = nullptr;
+        BufferUploader* transformsOutputUploader = nullptr;
+        BufferUploader* tilesUploader = nullptr;
+        WorkloadQueue* workloadQueue = nullptr;
+        PresentQueue* presentQueue = nullptr;
+        SharedQueueResources* sharedQueueResources = nullptr;
+        RasterShaderCache* rasterShaderCache = nullptr;
+        TextureCache* textureCache = nullptr;
+        EmulatorConfiguration* emulatorConfig = nullptr;
+        EnhancementConfiguration* enhancementConfig = nullptr;
+        UserConfiguration* userConfig = nullptr;
+        ProfilingTimer* displayListTimer = nullptr;
+        ProfilingTimer* presentTimer = nullptr;
+        uint32_t createdGraphicsAPI = 0;
+    };
+
+    // Calls nested deeper than this are refused: a list that calls itself
+    // would otherwise grow the return stack without end.
+    static constexpr size_t maxReturnDepth = 1024;
+
+    std::unique_ptr<RSP> rsp;
+    std::unique_ptr<RDP> rdp;
+    TextureManager textureManager;
+    FramebufferManager framebufferManager;
+    DrawCall drawCall{};
+    DrawStatus drawStatus;
+    std::vector<FramebufferOperation> framebufferOperations;
+    std::vector<uint32_t> framebufferDiscards;
+    std::vector<DisplayList*> returnAddressStack;
+    std::vector<Framebuffer*> checkedFramebuffers;
+    uint32_t displayListAddress = 0;
+    uint64_t displayListCounter = 0;
+    SpriteCommand sprite;
+    bool lightingActive = false;
+    bool vertexTestZActive = false;
+    bool sunLightEnabled = false;
+    float sunLightParams[2] = {1.5f, 25000.0f};
+    bool diffuseMixOverrideEnabled = false;
+    float diffuseMixOverride = 1.0f;
+    uint64_t workloadCounter = 0;
+    uint32_t lastWorkloadCursor = 0;
+    uint64_t workloadId = 0;
+    uint64_t presentId = 0;
+    uint32_t sampleCountShift = 0;
+    uint32_t writeBackCounter = 0; // dither seed of each write-back; never reset
+    PresetDrawCallLibrary presetDrawCallLibrary;
+    PresetMaterialLibrary presetMaterialLibrary;
+    PresetLightsLibrary presetLightsLibrary;
+    PresetSceneLibrary presetSceneLibrary;
+    ProfilingTimer displayListTimer{120};
+    ProfilingTimer updateScreenTimer{120};
+    ProfilingTimer updateScreenChangeTimer{120};
+    VI lastScreenVI;
+    VIHistory viHistory;
+    uint64_t lastDisplayedHash = 0;
+    uint32_t updatesSinceModeChange = 0;
+    // Per-frame settings of the extended command set.
+    float texcoordWrapPoint[4] = {8092.0f, 8092.0f, 0.0f, 0.0f};
+    uint16_t refreshRateOverride = 0xFFFF;
+    uint8_t renderToRAMOverride = 255;
+    float ditherNoiseStrength = 1.0f;
+    bool extendedRDRAM = false;
+    bool checkRAMArmed = true;
+    uint8_t* rdram = nullptr;
+    uint64_t rdramSize = 0;
+    uint32_t* MI_INTR_REG = nullptr;
+    void (*checkInterrupts)() = nullptr;
+    uint32_t rdpHalf1 = 0;
+    uint32_t rdpHalf2 = 0;
+    std::filesystem::path textureDumpDirectory; // empty: dumping is off
+    bool configurationChanged = false;
+    External ext;
+
+    // rdram holds rdramSize bytes of console memory; every address a display
+    // list supplies is checked against it.
+    State(uint8_t* rdram, uint64_t rdramSize, uint32_t* MI_INTR_REG, void (*checkInterrupts)());
+    ~State();
+
+    void reset();
+    void resetDrawCall();
+    // rdram + address, unmasked: callers pass addresses already reduced to
+    // console memory and checked with rdramContains.
+    uint8_t* fromRDRAM(uint32_t address) const { return rdram + address; }
+    bool rdramContains(uint64_t address, uint64_t bytes) const {
+        return address <= rdramSize && bytes <= rdramSize - address;
+    }
+    // Whether count commands starting at command lie inside console memory.
+    bool commandsInRDRAM(const DisplayList* command, uint64_t count) const {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(command);
+        const uintptr_t base = reinterpret_cast<uintptr_t>(rdram);
+        return start >= base && rdramContains(start - base, count * sizeof(DisplayList));
+    }
+    // Reports a command that was skipped because it reached outside its
+    // tables or outside console memory; each message is printed once.
+    void reportBadCommand(const char* message);
+
+    void updateDrawStatusAttribute(DrawAttribute attribute) { drawStatus.setChanged(attribute); }
+    // Hands the pending call over when any attribute changed since it
+    // loaded its state; true when one did.
+    bool checkDrawState() {
+        if (!drawStatus.isChanged()) {
+            return false;
+        }
+        flush();
+        return true;
+    }
+    void loadDrawState();
+    void flush();
+    // Brackets the draws of one sprite (a 2D background) so that later
+    // stages can treat them as one.
+    void startSpriteCommand(uint64_t command);
+    void endSpriteCommand();
+    void submitFramebufferPair(FramebufferPair::FlushReason reason);
+    void fullSync();
+    void checkRDRAM();
+    void listProcessBegin();
+    void listProcessEnd();
+
+    void dpInterrupt();
+    void spInterrupt();
+    // False when the return stack is full; the caller then skips the call.
+    bool pushReturnAddress(DisplayList* dl);
+    DisplayList* popReturnAddress();
+    // Per-frame settings of the extended command set; each frame starts
+    // from their defaults again.
+    void setRefreshRate(uint16_t refreshRate) { refreshRateOverride = refreshRate; }
+    void setRenderToRAM(uint8_t renderToRAM) { renderToRAMOverride = renderToRAM; }
+    void setDitherNoiseStrength(float strength) { ditherNoiseStrength = strength; }
+    void setExtendedRDRAM(bool extended) { extendedRDRAM = extended; }
+    void setTexcoordWrapPoint(int16_t s, int16_t t);
+    void clearExtended();
+    void enableExtendedGBI(uint8_t opcode);
+    void disableExtendedGBI();
+
+    Workload& currentWorkload() { return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)]; }
+    FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
+
+private:
+    // Rebuilds the pending call's tiles from the RDP's tile descriptors.
+    void loadDrawTiles(Workload& workload);
+
+    std::unordered_set<const char*> reportedBadCommands;
+};
+
+} // namespace Lantern

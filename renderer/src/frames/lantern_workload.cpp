@@ -1,0 +1,45 @@
+#include "lantern/frames/lantern_workload.hpp"
+
+namespace Lantern {
+
+void Workload::reset() {
+    submissionFrame = 0;
+    fbPairCount = 0;
+    drawCallCount = 0;
+    gameCallCount = 0;
+    depthTestIndexCount = 0;
+    commandWarnings.clear();
+    if (fbPairs.capacity() == 0) {
+        fbPairs.reserve(2);
+    }
+    if (fbPairs.empty()) {
+        fbPairs.resize(1);
+    }
+    fbPairs[0].reset();
+    drawData.reset();
+}
+
+void Workload::begin(uint64_t frame) {
+    reset();
+    submissionFrame = frame;
+}
+
+bool Workload::addFramebufferPair(uint32_t colorAddress, uint8_t colorFmt, uint8_t colorSiz, uint16_t colorWidth,
+                                  uint32_t depthAddress) {
+    bool added = false;
+    if (fbPairCount == 0 || !fbPairs[fbPairCount - 1].isEmpty()) {
+        fbPairCount++;
+        adjustVector(fbPairs, fbPairCount);
+        added = true;
+    }
+    FramebufferPair& pair = fbPairs[fbPairCount - 1];
+    pair.reset();
+    pair.colorImage.address = colorAddress;
+    pair.colorImage.fmt = colorFmt;
+    pair.colorImage.siz = colorSiz;
+    pair.colorImage.width = colorWidth;
+    pair.depthImage.address = depthAddress;
+    return added;
+}
+
+} // namespace Lantern

@@ -1,0 +1,48 @@
+// A renderer state over some console memory with the records it writes
+// into (a workload queue, the configurations, the interpreter) and no GPU:
+// what the tests and the fuzz target drive.
+#pragma once
+
+#include <lantern/config/lantern_configuration.hpp>
+#include <lantern/frames/lantern_workload.hpp>
+#include <lantern/interpreter/lantern_interpreter.hpp>
+#include <lantern/rdp/lantern_rdp.hpp>
+#include <lantern/rsp/lantern_rsp.hpp>
+#include <lantern/state/lantern_state.hpp>
+#include <lantern/textures/lantern_texture_cache.hpp>
+
+#include <cstdint>
+
+namespace lantern_test {
+
+inline void noInterrupts() {}
+
+struct OfflineRenderer {
+    uint32_t miInterrupts = 0;
+    Lantern::WorkloadQueue workloadQueue;
+    Lantern::UserConfiguration userConfig;
+    Lantern::EmulatorConfiguration emulatorConfig;
+    Lantern::EnhancementConfiguration enhancementConfig;
+    Lantern::TextureCache textureCache;
+    Lantern::Interpreter interpreter;
+    Lantern::State state;
+
+    OfflineRenderer(uint8_t* rdram, uint64_t rdramSize) : state(rdram, rdramSize, &miInterrupts, &noInterrupts) {
+        Lantern::State::External& ext = state.ext;
+        ext.interpreter = &interpreter;
+        ext.workloadQueue = &workloadQueue;
+        ext.userConfig = &userConfig;
+        ext.emulatorConfig = &emulatorConfig;
+        ext.enhancementConfig = &enhancementConfig;
+        ext.textureCache = &textureCache;
+        interpreter.setup(&state);
+        state.rdp->setGBI();
+    }
+
+    Lantern::RSP& rsp() { return *state.rsp; }
+    Lantern::RDP& rdp() { return *state.rdp; }
+    Lantern::Workload& workload() { return state.currentWorkload(); }
+    Lantern::DrawData& drawData() { return workload().drawData; }
+};
+
+} // namespace lantern_test

@@ -1,0 +1,43 @@
+// Reads of console RAM for the development tools, which look at the game's
+// memory from threads of their own while it runs: each read is a plain
+// copy, and a pointer read from the game is only followed when it lies in
+// the game's own memory.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+#include <cstring>
+
+namespace quarn {
+
+class ConsoleWords {
+public:
+    explicit ConsoleWords(const uint8_t* rdram) : rdram_(rdram) {}
+
+    // Where the game keeps its code, data and heaps.
+    static bool valid_pointer(uint32_t address) { return address >= 0x80000400u && address < 0x80400000u; }
+
+    uint32_t word(uint32_t address) const {
+        uint32_t value;
+        std::memcpy(&value, rdram_ + dideve::memory::host_offset(address), sizeof(value));
+        return value;
+    }
+    int32_t signed_word(uint32_t address) const { return static_cast<int32_t>(word(address)); }
+    int16_t signed_half(uint32_t address) const {
+        int16_t value;
+        std::memcpy(&value, rdram_ + (dideve::memory::host_offset(address) ^ 2u), sizeof(value));
+        return value;
+    }
+    uint8_t byte(uint32_t address) const { return rdram_[dideve::memory::host_offset(address) ^ 3u]; }
+
+private:
+    const uint8_t* rdram_;
+};
+
+// The audio synthesizer's state ("n_syn") and the audio thread's four frame
+// sizes, as the game's audio library keeps them.
+inline constexpr uint32_t synthesizer_pointer = 0x8002B664;
+inline constexpr uint32_t audio_frame_sizes = 0x8003A680;
+
+} // namespace quarn

@@ -1,0 +1,102 @@
+// Keys pressed on the display reach the console's controller state: the X
+// server delivers them to the program's window, the input mapping takes them
+// in with SDL's events, and the runtime's controller shims read port 1
+// through the program's input callbacks.
+#include <quarn/game_entry.hpp>
+#include <quarn/settings_services.hpp>
+
+#include <dideve/config_path.hpp>
+#include <dideveinput/input_events.hpp>
+#include <dideveinput/players.hpp>
+#include <divederirid/input.hpp>
+#include <velmor_test/console_ram.hpp>
+
+#include "x_keys.hpp"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t pattern_address = 0x80100000;
+constexpr uint32_t status_address = 0x80100010;
+constexpr uint32_t pads_address = 0x80100040;
+constexpr uint16_t button_a = 0x8000;
+
+// Pumps SDL's events through the input mapping, as the UI tick does, until
+// `done` holds; false when it never did.
+bool pump_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        dideveinput::handle_events();
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// The port-1 buttons that the game's next controller read gets.
+uint16_t read_port_1(velmor_test::ConsoleRam& ram) {
+    dideve_context ctx{};
+    osContStartReadData_dideve(ram.rdram(), &ctx);
+    ctx.r4 = dideve::sign_extend(pads_address);
+    osContGetReadData_dideve(ram.rdram(), &ctx);
+    return ram.read_half(pads_address);
+}
+
+TEST(KeyboardInput, KeysOnTheDisplayReachTheConsolePad) {
+    const fs::path folder = fs::temp_directory_path() / ("velmor-keys-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    dideve::register_config_path(folder);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("Velmor keys", 0, 0, 320, 240, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    quarn_test::XKeys keys;
+    ASSERT_TRUE(keys.connected());
+
+    // The program's own start-up steps for input.
+    quarn::install_input_services();
+    quarn::init_config();
+    dideveinput::players::set_single_player_mode(true);
+    divederirid::input::set_callbacks(quarn::input_callbacks());
+    velmor_test::ConsoleRam ram;
+    dideve_context ctx{};
+    ctx.r5 = dideve::sign_extend(pattern_address);
+    ctx.r6 = dideve::sign_extend(status_address);
+    osContInit_dideve(ram.rdram(), &ctx);
+    EXPECT_EQ(ram.read_byte(pattern_address) & 1, 1) << "port 1 answers";
+    EXPECT_EQ(read_port_1(ram), 0);
+
+    ASSERT_TRUE(pump_until([&] {
+        SDL_RaiseWindow(window);
+        SDL_SetWindowInputFocus(window);
+        return SDL_GetKeyboardFocus() == window;
+    })) << "the window never got the keyboard";
+
+    // The space bar is the A button in the default keyboard bindings.
+    keys.space(true);
+    ASSERT_TRUE(pump_until([] { return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_SPACE] != 0; }));
+    EXPECT_EQ(read_port_1(ram), button_a);
+
+    keys.space(false);
+    ASSERT_TRUE(pump_until([] { return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_SPACE] == 0; }));
+    EXPECT_EQ(read_port_1(ram), 0);
+
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    fs::remove_all(folder);
+}
+
+} // namespace

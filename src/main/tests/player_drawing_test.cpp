@@ -1,0 +1,66 @@
+// The program's own link reaches the player figures: its section table
+// lists them at their console addresses, so the passes' indirect calls find
+// the render-state callbacks, and a player is drawn with the product's
+// hooks and the neighbours the program links.
+#include <main_segment/functions.hpp>
+
+#include <dideve/overlays.hpp>
+#include <quarn/game_entry.hpp>
+
+#include <velmor_test/console_ram.hpp>
+#include <velmor_test/registers.hpp>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+using dideve::memory::word;
+
+TEST(PlayerDrawing, ProgramSectionsResolveTheFiguresAndDrawAPlayer) {
+    quarn::register_overlays();
+    dideve::overlays::init_overlays();
+    load_overlays(main_segment::section_rom, static_cast<int32_t>(main_segment::section_ram),
+                  main_segment::section_size);
+    const std::pair<uint32_t, dideve_func_t*> figures[] = {
+        {0x80255180, func_80255180}, {0x8027139C, func_8027139C}, {0x802710F0, func_802710F0},
+        {0x802712B8, func_802712B8}, {0x80271324, func_80271324}, {0x80255E58, func_80255E58},
+        {0x80280A10, func_80280A10}, {0x80256580, func_80256580},
+    };
+    for (const auto& [vram, function] : figures)
+        EXPECT_EQ(get_function(static_cast<int32_t>(vram)), function);
+
+    // One player in view, of head variant 2 and highlighted: his passes call
+    // the callbacks that switch culling off and on.
+    velmor_test::ConsoleRam ram;
+    uint8_t* rdram = ram.rdram();
+    constexpr uint32_t list = 0x80540000;
+    constexpr uint32_t model = 0x80570000;
+    constexpr uint32_t roster = 0x80562000;
+    constexpr uint32_t player = 0x802D1590;
+    word(rdram, 0x8005EA78) = list;
+    word(rdram, 0x80283BE4) = 1;
+    word(rdram, player + 0x1A4) = 0x2 | 0x400;
+    word(rdram, player + 0xB20) = 0xFFFFFFFF;
+    word(rdram, player + 0xB78) = roster;
+    word(rdram, 0x802EB2E0 + 0x04) = 2;
+    word(rdram, 0x8029E130 + 4 * 2) = model;
+    word(rdram, model + 0x18) = 0x802710F0;
+    dideve_context ctx = velmor_test::make_call_context({player}, 0x80600000);
+    func_80255180(rdram, &ctx);
+
+    EXPECT_EQ(static_cast<uint32_t>(ctx.r29), 0x80600000u);
+    // A segment set by the real display-list code comes first, then the
+    // pipe sync and the geometry mode of the passes.
+    EXPECT_EQ(word(rdram, list) & 0xFFFF0000u, 0xDB060000u);
+    EXPECT_EQ(word(rdram, list + 8), 0xE7000000u);
+    EXPECT_EQ(word(rdram, list + 16), 0xD9D0F9FAu);
+    uint32_t culling_off = 0;
+    for (uint32_t at = list; at < word(rdram, 0x8005EA78); at += 8)
+        culling_off += word(rdram, at) == 0xD9FFFBFF ? 1 : 0;
+    EXPECT_EQ(culling_off, 5u) << "skin, body, helmet, extra routine and untextured parts";
+    unload_overlays(static_cast<int32_t>(main_segment::section_ram), main_segment::section_size);
+}
+
+} // namespace

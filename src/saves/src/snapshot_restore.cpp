@@ -1,0 +1,158 @@
+#include "console_bounds.hpp"
+#include "game_lists.hpp"
+#include "game_words.hpp"
+
+#include <saves/pak_view.hpp>
+#include <saves/services.hpp>
+#include <saves/snapshot.hpp>
+
+#include <divederirid/message_queues.hpp>
+#include <divederirid/threads.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace quarn {
+
+using dideve::memory::word;
+
+bool fixed_match(uint8_t* rdram, int32_t self, const Snapshot& snapshot, std::string& why) {
+    const std::vector<int32_t> processes = process_list(rdram);
+    const std::vector<int32_t> threads = fixed_threads(rdram, processes, self);
+    const bool same_threads = std::equal(threads.begin(), threads.end(), snapshot.threads.begin(),
+                                         snapshot.threads.end(),
+                                         [](int32_t id, const ThreadImage& image) { return id == image.id; });
+    // The run queue goes back as the snapshot lists it and the runtime runs
+    // what it names, so each must be a thread of this run: one that stays in
+    // place, or one waiting to run now (started, not yet run).
+    const std::vector<int32_t> queued = run_queue(rdram);
+    const bool queue_of_this_run = std::all_of(snapshot.run_queue.begin(), snapshot.run_queue.end(), [&](int32_t id) {
+        return std::find(threads.begin(), threads.end(), id) != threads.end() ||
+               std::find(queued.begin(), queued.end(), id) != queued.end();
+    });
+    if (!same_threads || !queue_of_this_run) {
+        why = "different threads";
+        return false;
+    }
+    const ThreadBook& book = thread_book();
+    for (size_t i = 0; i < threads.size(); ++i) {
+        const SiteStack& stack = *book.live.at(threads[i]).stack;
+        const ThreadImage& image = snapshot.threads[i];
+        const uint32_t kept = std::min(stack.depth, site_stack_capacity);
+        const bool same_place = stack.depth == image.depth &&
+                                std::equal(stack.entries, stack.entries + kept, image.entries,
+                                           [](const SiteEntry& a, const SiteEntry& b) {
+                                               return a.site == b.site && a.target == b.target;
+                                           });
+        if (same_place)
+            continue;
+        char text[64];
+        std::snprintf(text, sizeof(text), "thread %d elsewhere",
+                      static_cast<int32_t>(word(rdram, static_cast<uint32_t>(threads[i]) + thread_record::game_id)));
+        why = text;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The re-created process threads start from their images: a sleeper that
+// points at the pending image's context makes a snapshot taken before they
+// run hold the same state again.
+void recreate_process(uint8_t* rdram, const ProcessImage& image) {
+    const int32_t thread = image.thread.id;
+    const uint32_t process = static_cast<uint32_t>(image.process);
+    OSThread_t* record = divederirid::thread_record(rdram, thread);
+    const int32_t game_id = record->id;
+    const int32_t priority = record->priority;
+    const int32_t kept_stack = record->sp;
+    const int32_t link = record->next;
+    ThreadBook& book = thread_book();
+    if (!image.fresh) {
+        ThreadImage& pending = book.pending_resume[thread] = image.thread;
+        Sleeper& sleeper = book.sleepers[thread] = Sleeper{};
+        sleeper.stopped = 1;
+        sleeper.depth = pending.depth;
+        sleeper.overflow = pending.overflow;
+        std::copy_n(pending.entries, site_stack_capacity, sleeper.entries);
+        sleeper.ctx = &pending.ctx;
+    }
+    osCreateThread(rdram, thread, game_id, static_cast<int32_t>(word(rdram, process + game::process::entry)),
+                   static_cast<int32_t>(word(rdram, process + game::process::argument)), kept_stack + 16, priority);
+    // Creating the thread clears its queue link. A parked thread stands in
+    // no queue, so nothing reads the link it kept from its last one; putting
+    // it back keeps console RAM as it was saved, byte for byte.
+    record->next = link;
+}
+
+// Moves an image's own pointer into its context to the image's copy.
+void relocate_in_place(ThreadImage& image) {
+    const ThreadImage copy = image;
+    copy_context(&image.ctx, copy);
+    image.ctx_addr = reinterpret_cast<uintptr_t>(&image.ctx);
+}
+
+} // namespace
+
+void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const Snapshot& snapshot) {
+    ThreadBook& book = thread_book();
+    book.pending_resume.clear();
+
+    for (int32_t process : process_list(rdram)) {
+        const int32_t thread = process + static_cast<int32_t>(process_thread_offset);
+        book.sleepers.erase(thread);
+        book.live.erase(thread);
+        if (thread_host_context(rdram, thread) != 0)
+            osDestroyThread(rdram, thread);
+    }
+
+    std::vector<int32_t> kept_threads = run_queue(rdram);
+    kept_threads.push_back(self);
+    for (const ThreadImage& image : snapshot.threads)
+        kept_threads.push_back(image.id);
+    while (!divederirid::thread_queue_empty(rdram, divederirid::running_queue))
+        divederirid::thread_queue_pop(rdram, divederirid::running_queue);
+    divederirid::discard_external_messages();
+
+    // Host pointers mean nothing in another run: every thread that keeps its
+    // host thread gets this run's back, including threads waiting to run
+    // that have not run yet and so never registered.
+    std::map<int32_t, uint64_t> kept_hosts;
+    for (int32_t thread : kept_threads) {
+        if (thread_in_ram(thread))
+            kept_hosts[thread] = thread_host_context(rdram, thread);
+    }
+    std::memcpy(rdram, snapshot.ram.data(), snapshot_ram_size);
+    for (const auto& [thread, host] : kept_hosts)
+        set_thread_host_context(rdram, thread, host);
+
+    for (auto id = snapshot.run_queue.rbegin(); id != snapshot.run_queue.rend(); ++id)
+        divederirid::thread_queue_insert(rdram, divederirid::running_queue, *id);
+
+    for (const ThreadImage& image : snapshot.threads)
+        copy_context(book.live.at(image.id).ctx, image);
+
+    const SaveStateServices& services = savestate_services();
+    int32_t overlay = -1;
+    int32_t stadium = -1;
+    services.overlay_current(&overlay, &stadium);
+    if (overlay != snapshot.overlay || stadium != snapshot.stadium)
+        services.overlay_load(snapshot.overlay, snapshot.stadium);
+
+    for (const ProcessImage& image : snapshot.procs)
+        recreate_process(rdram, image);
+    for (auto& [thread, image] : book.pending_resume)
+        relocate_in_place(image);
+
+    load_module_blocks(snapshot.modules);
+    services.fs_sync_ram_toc(rdram);
+    pak_state_restored(rdram);
+
+    copy_context(ctx, snapshot.self);
+    std::fprintf(stderr, "[savestate] restored: %zu processes\n", snapshot.procs.size());
+}
+
+} // namespace quarn
