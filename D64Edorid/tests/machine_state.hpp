@@ -49,4 +49,26 @@ struct Case {
     std::vector<std::pair<int, uint64_t>> console_values;
 };
 
+// A 32-bit value as a register holds it: sign-extended.
+inline uint64_t word(int64_t value) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value))); }
+
+// Scratch memory contents that differ from byte to byte.
+inline std::vector<uint8_t> pattern(std::size_t size, uint8_t seed) {
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; i++) {
+        bytes[i] = static_cast<uint8_t>(seed + 37 * i);
+    }
+    return bytes;
+}
+
+// The unaligned_words fixture over scratch memory made from `seed`: a0
+// points at it, a1 to a3, t2 and t3 hold the words it stores.
+inline Case unaligned_words_case(uint8_t seed) {
+    Case c{"unaligned_words", {{5, word(0x8899AABB)}, {6, word(0x01234567)}, {7, word(0xFEDCBA98)},
+                               {10, word(0x55667788)}, {11, word(0xCAFEF00D)}}};
+    c.pointers = {{4, 0}};
+    c.memory = pattern(64, seed);
+    return c;
+}
+
 } // namespace d64_test

@@ -1,5 +1,7 @@
 #include "translated_module.hpp"
 
+#include "source_text/source_text_module.h"
+
 #include <velmor_test/elf_context.hpp>
 
 #include <dideve/contract.hpp>
@@ -70,6 +72,27 @@ D64Edorid::LiveGeneratorInputs test_inputs(const std::vector<int32_t>& sections,
 
 } // namespace
 
+} // namespace d64_test
+
+// The source-text module reaches the game's function, its own functions and
+// the status register by these names.
+extern "C" void source_game_40(uint8_t* rdram, dideve_context* ctx) { d64_test::game_scale(rdram, ctx); }
+
+extern "C" uint64_t source_cop0_status_read(dideve_context* ctx) { return cop0_status_read(ctx); }
+
+extern "C" void source_cop0_status_write(dideve_context* ctx, uint64_t value) { cop0_status_write(ctx, value); }
+
+extern "C" source_function_t* source_lookup(uint32_t vram) {
+    for (std::size_t i = 0; i < source_function_count; i++) {
+        if (source_functions[i].vram == vram) {
+            return source_functions[i].function;
+        }
+    }
+    throw std::runtime_error("no source-text function at the called address");
+}
+
+namespace d64_test {
+
 TranslatedModule::TranslatedModule()
     : elf_(std::string(MIPS_FIXTURES) + "/translated_module.elf"),
       context_(velmor_test::context_from_elf(elf_, std::span(&game_section, 1))), game_section_addresses_{
@@ -113,19 +136,27 @@ TranslatedModule::TranslatedModule()
 
 TranslatedModule::~TranslatedModule() { module_functions.clear(); }
 
-dideve_func_t* TranslatedModule::function(const std::string& name) const {
-    return output_.functions.at(velmor_test::function_named(context_, name));
+dideve_func_t* TranslatedModule::function(const std::string& name, Code code) const {
+    if (code == Code::Live) {
+        return output_.functions.at(velmor_test::function_named(context_, name));
+    }
+    for (std::size_t i = 0; i < source_function_count; i++) {
+        if (source_functions[i].name == name) {
+            return source_functions[i].function;
+        }
+    }
+    throw std::runtime_error("no source-text function " + name);
 }
 
 void TranslatedModule::call(dideve_func_t* function, dideve_context& ctx) { function(ram_.rdram(), &ctx); }
 
-MachineState TranslatedModule::run(const Case& c, FloatMode mode) {
+MachineState TranslatedModule::run(const Case& c, FloatMode mode, Code code) {
     dideve_context ctx = velmor_test::make_context();
     ctx.r4 = 1;
-    call(function("set_float_mode"), ctx);
+    call(function("set_float_mode", code), ctx);
     if (mode == FloatMode::Fr0) {
         ctx.r4 = 0;
-        call(function("set_float_mode"), ctx);
+        call(function("set_float_mode", code), ctx);
     }
 
     for (int r = 1; r < 32; r++) {
@@ -155,7 +186,7 @@ MachineState TranslatedModule::run(const Case& c, FloatMode mode) {
     ram_.write_bytes(scratch_address, memory);
 
     std::fesetround(rounding_modes[c.fcr31 & 3]);
-    call(function(c.function), ctx);
+    call(function(c.function, code), ctx);
     MachineState state;
     state.fcr31 = rounding_field();
     std::fesetround(FE_TONEAREST);

@@ -2,6 +2,8 @@
 // (fixtures/translated_*.s and the switch fixtures, linked as a mod at
 // 0x80800000) translated at load time with the live generator, its calls
 // into the game bound to native game functions, and run on console memory.
+// The same module written as source text and compiled with the program
+// (source_text/) runs on the same memory in its place on request.
 #pragma once
 
 #include "machine_state.hpp"
@@ -27,11 +29,13 @@ public:
     TranslatedModule(const TranslatedModule&) = delete;
     TranslatedModule& operator=(const TranslatedModule&) = delete;
 
+    enum class Code { Live, SourceText };
+
     // Runs one case: the float mode is first set by the module's own
     // set_float_mode (switching to FR=1, and back for FR=0).
-    MachineState run(const Case& c, FloatMode mode);
+    MachineState run(const Case& c, FloatMode mode, Code code = Code::Live);
 
-    dideve_func_t* function(const std::string& name) const;
+    dideve_func_t* function(const std::string& name, Code code = Code::Live) const;
 
 private:
     void call(dideve_func_t* function, dideve_context& ctx);

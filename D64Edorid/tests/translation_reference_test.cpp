@@ -15,11 +15,12 @@ namespace {
 
 using d64_test::Case;
 using d64_test::FloatMode;
+using d64_test::pattern;
+using d64_test::word;
 
 constexpr int v0 = 2, v1 = 3, a0 = 4, a1 = 5, a2 = 6, a3 = 7;
 constexpr int t0 = 8, t1 = 9, t2 = 10, t3 = 11, t4 = 12, t5 = 13, t9 = 25;
 
-uint64_t word(int64_t value) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value))); }
 uint64_t dword(int64_t value) { return static_cast<uint64_t>(value); }
 
 void run_cases(const std::vector<Case>& cases, FloatMode mode) {
@@ -31,14 +32,6 @@ void run_cases(const std::vector<Case>& cases, FloatMode mode) {
         d64_test::expect_same_state(cases[i], module.run(cases[i], mode), expected[i], reference.scratch_address(),
                                     mode);
     }
-}
-
-std::vector<uint8_t> pattern(std::size_t size, uint8_t seed) {
-    std::vector<uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; i++) {
-        bytes[i] = static_cast<uint8_t>(seed + 37 * i);
-    }
-    return bytes;
 }
 
 TEST(TranslatedAgainstReferenceCpu, IntegerArithmeticAndControlFlow) {
@@ -68,11 +61,7 @@ TEST(TranslatedAgainstReferenceCpu, IntegerArithmeticAndControlFlow) {
 TEST(TranslatedAgainstReferenceCpu, UnalignedWordsAndMemoryWidths) {
     std::vector<Case> cases;
     for (const uint8_t seed : {0x11, 0x9C}) {
-        Case c{"unaligned_words", {{a1, word(0x8899AABB)}, {a2, word(0x01234567)}, {a3, word(0xFEDCBA98)},
-                                   {t2, word(0x55667788)}, {t3, word(0xCAFEF00D)}}};
-        c.pointers = {{a0, 0}};
-        c.memory = pattern(64, seed);
-        cases.push_back(c);
+        cases.push_back(d64_test::unaligned_words_case(seed));
     }
     for (const int64_t value : {int64_t{0x89ABCDEF}, int64_t{0x1234}}) {
         Case c{"loads_stores", {{a1, word(value)}, {a2, 0x7F80}}};

@@ -104,7 +104,7 @@ TEST_F(ModExports, PathsAndAnswersOfAModThatIsNotLoaded) {
     ram_.write_string(0x80100000, "other.mod");
     EXPECT_EQ(call("dideve_is_dependency_met", 0x80100000), 1u);
 
-    // This build knows no mod ids, so no mod gets a save folder.
+    // A mod index that names no opened mod has no id, so no save folder.
     ram_.write_string(0x80100000, "slot");
     testing::internal::CaptureStderr();
     call("dideve_change_save_file", 0x80100000);

@@ -1,5 +1,6 @@
 // The renderer's data folder and how the application uses its
 // configuration file there.
+#include "environment_override.hpp"
 #include "temp_directory.hpp"
 
 #include <lantern/application/lantern_application.hpp>
@@ -9,30 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 using namespace Lantern;
+using lantern_test::EnvironmentOverride;
 using lantern_test::TempDirectory;
 
 namespace {
-
-// Sets or clears an environment variable for one test and puts the old
-// value back afterwards.
-class EnvironmentOverride {
-public:
-    EnvironmentOverride(const char* name_, const char* value) : name(name_) {
-        if (const char* old = std::getenv(name)) {
-            saved = old;
-        }
-        value != nullptr ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvironmentOverride() { saved ? setenv(name, saved->c_str(), 1) : unsetenv(name); }
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
 
 std::unique_ptr<Application> makeApplication(const std::filesystem::path& dataPath, bool useFile) {
     ApplicationConfiguration config;

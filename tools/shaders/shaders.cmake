@@ -4,19 +4,23 @@
 # so code that picks a blob by shader format builds everywhere. A header
 # <velmor_shaders/Stem.hpp> declares them.
 #
-#   velmor_add_shader(<target> STEM <name> SOURCE <file> [DEFINES A=1 ...])
+#   velmor_add_shader(<target> STEM <name> SOURCE <file> [DEFINES A=1 ...] [STRIP_DEBUG])
 #   velmor_add_shaders(<target> SOURCES <file>...)   stem = file name
 #
 # The stage follows the extension (.vert .frag .comp .geom .rgen .rmiss
 # .rchit .rahit .rint .rcall); the entry point is renamed to VSMain, PSMain,
 # CSMain or GSMain as the renderer expects, "main" for ray-tracing stages.
+# Files a shader includes (#include with GL_GOOGLE_include_directive, found
+# beside the shader) are tracked through a dependency file. STRIP_DEBUG
+# leaves out the source and name records, which the SPIR-V specialiser does
+# not read.
 
 find_program(VELMOR_GLSLANG glslangValidator REQUIRED)
 
 set(VELMOR_SHADER_TEMPLATE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(velmor_add_shader target)
-  cmake_parse_arguments(ARG "" "STEM;SOURCE" "DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "STRIP_DEBUG" "STEM;SOURCE" "DEFINES" ${ARGN})
   get_filename_component(source ${ARG_SOURCE} ABSOLUTE)
   get_filename_component(extension ${source} LAST_EXT)
   set(entry main)
@@ -32,6 +36,7 @@ function(velmor_add_shader target)
 
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/velmor_shaders)
   set(words ${out_dir}/${ARG_STEM}.spv.inc)
+  set(depfile ${out_dir}/${ARG_STEM}.spv.d)
   set(header ${out_dir}/include/velmor_shaders/${ARG_STEM}.hpp)
   set(unit ${out_dir}/${ARG_STEM}.cpp)
   set(define_args)
@@ -42,13 +47,18 @@ function(velmor_add_shader target)
   if(NOT entry STREQUAL "main")
     set(entry_args -e ${entry} --source-entrypoint main)
   endif()
+  set(debug_args)
+  if(ARG_STRIP_DEBUG)
+    set(debug_args -g0)
+  endif()
 
   add_custom_command(
     OUTPUT ${words}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-    COMMAND ${VELMOR_GLSLANG} -V --quiet --target-env vulkan1.2 ${entry_args} ${define_args}
-            -x -o ${words} ${source}
+    COMMAND ${VELMOR_GLSLANG} -V --quiet --target-env vulkan1.2 ${entry_args} ${debug_args} ${define_args}
+            --depfile ${depfile} -x -o ${words} ${source}
     DEPENDS ${source}
+    DEPFILE ${depfile}
     COMMENT "Compiling shader ${ARG_STEM}"
     VERBATIM)
 

@@ -8,9 +8,11 @@
 
 #include <document/keys.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace doc {
 class Document;
@@ -42,6 +44,11 @@ bool get_cont_active();
 void message_box(const char* text);
 
 void queue_ui_callback(ResourceId element, const Event& event, const UICallback& callback);
+
+// Any thread: width x height straight-alpha RGBA pixels, rows from the
+// top, copied and kept under the name, by which image elements show them.
+void queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes, uint32_t width,
+                                   uint32_t height);
 
 namespace menu_action_mapping {
 MenuAction menu_action_from_rml_key(const doc::Key& key);

@@ -1,5 +1,5 @@
 // Filling a sprite's image with one 16-bit colour, and its 4-bit mask where
-// the image carries one.
+// the image carries one; or its first width x height bytes with one byte.
 #include "game_code.hpp"
 
 using namespace boot;
@@ -51,4 +51,17 @@ extern "C" void func_8001048C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t alpha = caller_argument(rdram, ctx, 0, 4);
     fill_image(rdram, low(ctx->r4), texel(low(ctx->r5), low(ctx->r6), low(ctx->r7), alpha & 1),
                static_cast<uint8_t>((alpha & 15) * 0x11));
+}
+
+// a0 sprite, a1 byte value: width x height bytes of the texels, whatever the
+// format.
+extern "C" void func_80012E4C(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t image = word(rdram, low(ctx->r4) + sprite_image);
+    const auto width = static_cast<int32_t>(word(rdram, image + image_width));
+    const auto height = static_cast<int32_t>(word(rdram, image + image_height));
+    if (width <= 0 || height <= 0)
+        return;
+    set_arguments(ctx, word(rdram, image + image_texels), low(ctx->r5) & 0xFF,
+                  static_cast<uint32_t>(width) * static_cast<uint32_t>(height));
+    func_800268B0(rdram, ctx);
 }

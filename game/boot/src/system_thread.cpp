@@ -1,5 +1,6 @@
 // The system thread (thread 6): the rest of the start-up, then the loop that
 // turns scheduler messages into frame ticks for the process dispatcher.
+#include "arenas.hpp"
 #include "game_code.hpp"
 #include "scheduler_layout.hpp"
 
@@ -25,13 +26,6 @@ constexpr uint32_t rsp_still_running = 0xFFFFFFFFu;
 // Arguments for handing the received message on to the frame-tick queue.
 void set_forward(uint8_t* rdram, dideve_context* ctx) {
     set_arguments(ctx, frame_tick_queue, frame_word(rdram, ctx, frame_message), mesg_noblock);
-}
-
-// A heap over an arena of the boot layout; its record goes to `handle`.
-void create_arena(uint8_t* rdram, dideve_context* ctx, uint32_t memory, uint32_t size, uint32_t handle) {
-    set_arguments(ctx, memory, size, 16, 16);
-    func_80002390(rdram, ctx);
-    word(rdram, handle) = low(ctx->r2);
 }
 
 } // namespace

@@ -184,8 +184,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
 
     console.start_game();
 
-    // The VI thread's retraces, one at a time so that the built frame and the
-    // first process's audio task meet the same retrace, then the processors'
+    // The VI thread's retraces, one per dispatcher pass, then the processors'
     // completions once tasks have started, until the run has ended.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     size_t completions_posted = 0;
@@ -269,8 +268,10 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     EXPECT_EQ(word(rdram, word(rdram, first + main_segment::process::stack)), 0u);
 
     // Retraces paced the dispatcher's logic frames, the first process ran in
-    // them, its audio task ran first, then the one frame built, which was
-    // counted off. The audio thread ran tasks of its own, built on its stack.
+    // them, its audio task and the one frame built ran, the frame was counted
+    // off. Which retrace starts which of the two depends on how the host
+    // schedules the threads, so their order is not checked here. The audio
+    // thread ran tasks of its own, built on its stack.
     EXPECT_GE(word(rdram, main_segment::retrace_count), 3u);
     EXPECT_GE(run().first_process_turns, 2u);
     const uint32_t audio_stack = word(rdram, boot::audio_thread_stack);
@@ -282,7 +283,8 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
         else
             game_tasks.push_back(task);
     }
-    EXPECT_EQ(game_tasks, (std::vector<uint32_t>{audio_task + 0x10, first_frame_task}));
+    std::ranges::sort(game_tasks);
+    EXPECT_EQ(game_tasks, (std::vector<uint32_t>{first_frame_task, audio_task + 0x10}));
     EXPECT_GT(audio_thread_tasks, 0u);
     EXPECT_EQ(word(rdram, boot::frame_record_index), 1u);
 

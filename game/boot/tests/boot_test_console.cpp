@@ -128,10 +128,15 @@ void BootConsole::start_game() {
 }
 
 uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments) {
+    return static_cast<uint32_t>(
+        run_on_console_thread(function, velmor_test::make_call_context(arguments, test_stack_top)).r2);
+}
+
+dideve_context BootConsole::run_on_console_thread(dideve_func_t* function, const dideve_context& ctx) {
     prepare_console_threads();
     ConsoleCall& call = console_call();
     call.function = function;
-    call.ctx = velmor_test::make_call_context(arguments, test_stack_top);
+    call.ctx = ctx;
     dideve::set_fr_clear_position(call.ctx);
     call.done = false;
     osCreateThread(rdram(), static_cast<int32_t>(idle_record), 0, static_cast<int32_t>(address_of(idle_loop)), 0,
@@ -152,7 +157,7 @@ uint32_t BootConsole::call_on_console_thread(dideve_func_t* function, std::initi
     // creates its threads in the same records. Threads the call started go on.
     if (!services_->wait_for_console_threads_to_end(call_threads))
         throw std::runtime_error("the console call's threads did not end");
-    return static_cast<uint32_t>(call.ctx.r2);
+    return call.ctx;
 }
 
 } // namespace boot_test

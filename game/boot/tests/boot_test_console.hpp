@@ -51,6 +51,9 @@ public:
     // The same on a console thread of priority 50 (for game code that blocks,
     // yields or asks for its own thread), with an idle thread beside it.
     uint32_t call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
+    // A call on such a thread with a register file the caller prepared; the
+    // register file as the function left it.
+    dideve_context run_on_console_thread(dideve_func_t* function, const dideve_context& ctx);
     // Runs the game's entry on the test's thread, as the runtime's game
     // start does; the game goes on on the console threads it creates.
     void start_game();

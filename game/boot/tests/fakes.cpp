@@ -119,6 +119,8 @@ extern "C" int32_t quarn_libultra_thread_state(uint8_t* rdram, int32_t thread) {
 
 extern "C" void quarn_osSetThreadPri(uint8_t* rdram, dideve_context* ctx) {
     record_call("priority " + std::to_string(static_cast<uint32_t>(ctx->r5)));
+    if (fakes().on_priority)
+        fakes().on_priority(rdram, ctx);
     osSetThreadPri(rdram, static_cast<int32_t>(ctx->r4), static_cast<int32_t>(ctx->r5));
 }
 
@@ -178,23 +180,32 @@ extern "C" void quarn_camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t ca
         fakes().on_camera_tag(rdram, head_word);
 }
 
-// The sprite walkers append one marker command each, so that a test sees
-// where the builder called them.
-namespace {
-void append_marker(uint8_t* rdram, uint32_t head_word, uint32_t marker) {
-    const uint32_t at = dideve::memory::word(rdram, head_word);
-    dideve::memory::word(rdram, at) = marker;
-    dideve::memory::word(rdram, at + 4) = head_word;
-    dideve::memory::word(rdram, head_word) = at + 8;
+// Hooks around sprites and image loads: recorded, with the changes a test
+// asks for.
+extern "C" void quarn_gfx_scissor_reset() { record_call("scissor reset"); }
+extern "C" void quarn_sprite_node(uint8_t*, uint32_t node) {
+    record_call("sprite node");
+    fakes().sprite_nodes.push_back(node);
 }
-} // namespace
-
-extern "C" void sprites_draw_bg(uint8_t* rdram, dideve_context* ctx) {
-    append_marker(rdram, static_cast<uint32_t>(ctx->r4), boot_test::background_marker);
+extern "C" void quarn_tall_sprite_begin(uint8_t* rdram, uint32_t node) {
+    record_call("tall sprite begin");
+    if (fakes().on_tall_sprite_begin)
+        fakes().on_tall_sprite_begin(rdram, node);
 }
-extern "C" void sprites_draw_fg(uint8_t* rdram, dideve_context* ctx) {
-    append_marker(rdram, static_cast<uint32_t>(ctx->r4), boot_test::foreground_marker);
+extern "C" void quarn_tall_sprite_end(uint8_t* rdram) {
+    record_call("tall sprite end");
+    if (fakes().on_tall_sprite_end)
+        fakes().on_tall_sprite_end(rdram);
 }
+extern "C" void quarn_sprite_before_texrect(uint8_t* rdram, uint32_t pointer_word) {
+    record_call("before texrect");
+    if (fakes().on_before_texrect)
+        fakes().on_before_texrect(rdram, pointer_word);
+}
+extern "C" void quarn_sprite_after_texrect(uint8_t*) { record_call("after texrect"); }
+extern "C" void quarn_loader_enter(uint32_t identifier, uint32_t) { fakes().loader_enters.push_back(identifier); }
+extern "C" void quarn_loader_opened(uint8_t*, uint32_t result) { fakes().loader_opens.push_back(result); }
+extern "C" void quarn_board_image(uint32_t pixels) { fakes().board_images.push_back(pixels); }
 
 extern "C" void quarn_count(int32_t counter) {
     if (counter >= 0 && counter < 8)

@@ -39,12 +39,16 @@ struct Fakes {
     std::vector<CodeDma> dma_dones; // rom end, destination end
     // Descriptors handed to the RSP; read from other threads up to
     // started_count, which is raised after each entry is written.
-    std::vector<uint32_t> started_tasks = std::vector<uint32_t>(64);
+    std::vector<uint32_t> started_tasks = std::vector<uint32_t>(256);
     std::atomic<size_t> started_count{0};
     std::vector<uint32_t> scanned_names; // fs scans: the caller's s3 at the time
     std::function<void(uint8_t*, dideve_context*)> on_fs_scan;
     uint32_t current_framebuffer = 0;
     uint32_t next_framebuffer = 0;
+    // Runs before each priority change the product's hook forwards, with
+    // the caller's register file (a1 the priority): resume tests hold a
+    // file read there.
+    std::function<void(uint8_t*, dideve_context*)> on_priority;
     bool yield_confirmed = true;
     // A yield with no other thread of its rank ready waits up to 1 ms for an
     // event, as the product's does; off, it returns at once.
@@ -72,11 +76,20 @@ struct Fakes {
     std::function<uint32_t()> ai_length;
     std::vector<uint32_t> added_players;
     std::array<std::atomic<uint32_t>, 8> counts{}; // the monitor counters
-};
 
-// The commands the sprite walkers' fakes append: {marker, head word}.
-inline constexpr uint32_t background_marker = 0xB6B6B6B6;
-inline constexpr uint32_t foreground_marker = 0xF6F6F6F6;
+    // Around each sprite (the calls are noted too): the nodes drawn, and
+    // the changes the extras make.
+    std::vector<uint32_t> sprite_nodes;
+    std::function<void(uint8_t*, uint32_t)> on_tall_sprite_begin; // node
+    std::function<void(uint8_t*)> on_tall_sprite_end;
+    std::function<void(uint8_t*, uint32_t)> on_before_texrect; // pointer word
+
+    // Around the image loaders: identifiers asked for, open results and
+    // scoreboard pixel buffers.
+    std::vector<uint32_t> loader_enters;
+    std::vector<uint32_t> loader_opens;
+    std::vector<uint32_t> board_images;
+};
 
 Fakes& fakes();
 void reset_fakes();

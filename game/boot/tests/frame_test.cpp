@@ -179,11 +179,15 @@ TEST_F(Frames, TheFrameIsBuiltAroundTheSceneWordByWord) {
         0xF67FC3FC, 0,                               // depth clear
         0xFF1001FF, 0x00380000,                      // colour image
         0xE3000800, 0,          0xE3000A01, 0,       // N-primitive, one cycle
-        boot_test::background_marker, boot::display_list_head,
+        0xE3000F00, 0,          0xE3001001, 0,          0xE3000D01, 0,          0xE3000C00, 0,
+        0xE3001201, 0,          0xE3001402, 0xC00,      0xE200001C, 0x0F0A4000, 0xE3001801, 0xC0,
+        0xE3001A01, 0x30,                            // the background walk, no sprites
         0xDB0E0000, normalisation, 0xDA380007, matrices, 0xDA380005, matrices + 0x40,
         0xCC000000, 0,                               // the extras' tag
         0xAA000000, 1,          0xAB000000, 2,       // the scene
-        boot_test::foreground_marker, boot::display_list_head,
+        0xE7000000, 0,          0xED000000, 0x007FC3FC, 0xD7000802, 0,          0xE3000F00, 0,
+        0xE3000D01, 0,          0xE3000C00, 0,          0xE3001201, 0,          0xE3001402, 0xC00,
+        0xE3001801, 0xC0,       0xE3001A01, 0x30,       0xE3001001, 0,       // the foreground walk
         0xE9000000, 0,          0xDF000000, 0};
     EXPECT_EQ(list(frame_0), expected);
     EXPECT_EQ(word(rdram(), boot::extra_list_requested), 0u);
@@ -208,7 +212,7 @@ TEST_F(Frames, TheFrameIsBuiltAroundTheSceneWordByWord) {
         {0x00, 0},          {0x08, 0x63},       {0x0C, 0x80380000}, {0x10, 1},          {0x14, 4},
         {0x18, 0x80027B40}, {0x1C, 0xD0},       {0x20, 0x80027C10}, {0x28, 0x8002D320}, {0x2C, 0x800},
         {0x30, 0x8003D2A0}, {0x34, 0x400},      {0x38, 0x8003D6A0}, {0x3C, 0x8004D6A0}, {0x40, frame_0 + list_offset},
-        {0x44, 8 * 23},     {0x48, 0x8003C6A0}, {0x4C, 0xC00},      {0x50, 0x8005DFD0}, {0x54, frame_0 + reply_offset},
+        {0x44, 8 * 41},     {0x48, 0x8003C6A0}, {0x4C, 0xC00},      {0x50, 0x8005DFD0}, {0x54, frame_0 + reply_offset},
         {0x60, 0},          {0x64, 0}};
     for (auto [offset, value] : task)
         EXPECT_EQ(word(rdram(), frame_0 + offset), value) << std::hex << offset;
@@ -323,7 +327,8 @@ void PrintTo(const OverflowCase& test, std::ostream* out) { *out << test.name; }
 
 class Overflow : public Frames, public testing::WithParamInterface<OverflowCase> {};
 
-// After the scene come the foreground marker, full sync and end: 24 bytes.
+// After the scene come the foreground walk's eleven commands, full sync and
+// end: 104 bytes.
 // A list whose end reaches the reply message stops the game with a red band
 // painted again and again.
 TEST_P(Overflow, AListReachingTheReplyMessageStopsTheGame) {
@@ -344,8 +349,8 @@ TEST_P(Overflow, AListReachingTheReplyMessageStopsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Overflow,
-                         testing::Values(OverflowCase{"ends_8_bytes_short", reply_offset - 24 - 8, false},
-                                         OverflowCase{"ends_at_the_reply_message", reply_offset - 24, true}),
+                         testing::Values(OverflowCase{"ends_8_bytes_short", reply_offset - 104 - 8, false},
+                                         OverflowCase{"ends_at_the_reply_message", reply_offset - 104, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "audio_fakes.hpp"
 #include "boot_test_console.hpp"
 #include "fakes.hpp"
+#include "image_files.hpp"
 #include "library_data.hpp"
 #include "sound_files.hpp"
 
@@ -159,6 +160,32 @@ Subject build_frame_subject(uint8_t* rdram, dideve_context*, BootConsole& consol
 }
 
 void release_hook(uint8_t* rdram, dideve_context*) { osSendMesg(rdram, as_int(hook_queue), 5, OS_MESG_BLOCK); }
+
+// Image loaders held inside the polling read of their file: the priority
+// raise that starts the transfer waits for the hook message.
+constexpr uint32_t polling_read_priority = 90;
+
+Scenario loader_scenario(const char* name, uint32_t depth, dideve_func_t* loader, std::vector<uint32_t> arguments) {
+    return {name, depth,
+            [](BootConsole& console) {
+                boot_test::start_image_files(
+                    console, {boot_test::rom_file({"A_CI4.IMG", 16, 33, 10}), boot_test::rom_file({"B.IMG", 8, 64, 40})});
+                fakes().on_priority = [](uint8_t* rdram, dideve_context* ctx) {
+                    if (static_cast<uint32_t>(ctx->r5) == polling_read_priority)
+                        wait_for_hook_message(rdram);
+                };
+            },
+            [loader, arguments](uint8_t* rdram, dideve_context*, BootConsole& console) {
+                osCreateMesgQueue(rdram, as_int(hook_queue), as_int(hook_ring), 1);
+                return create_subject(rdram, console, [loader, arguments](uint8_t* memory, dideve_context* ctx) {
+                    uint64_t* registers[] = {&ctx->r4, &ctx->r5, &ctx->r6};
+                    for (size_t i = 0; i < arguments.size(); ++i)
+                        *registers[i] = dideve::sign_extend(arguments[i]);
+                    loader(memory, ctx);
+                });
+            },
+            [](uint8_t* rdram) { return waits_on(rdram, subject, hook_queue); }, release_hook, nullptr};
+}
 
 // What a save state does with the subject while it waits: keep its image and
 // RAM, destroy it, put RAM back and create it anew to resume when started.
@@ -410,6 +437,12 @@ std::vector<Scenario> scenarios() {
                     },
                     build_frame_subject, [](uint8_t* rdram) { return waits_on(rdram, subject, hook_queue); },
                     release_hook, nullptr});
+
+    // The loaders in a file read: a whole-file load by index, a body copy
+    // and a pixel copy by identifier.
+    list.push_back(loader_scenario("whole_file_load_in_its_read", 4, func_800144A4, {1, out}));
+    list.push_back(loader_scenario("body_copy_in_its_read", 3, func_80014AB4, {0x0A000002, buffer}));
+    list.push_back(loader_scenario("pixel_copy_in_its_read", 4, func_80014B54, {0x0A000001, buffer, buffer + 0x800}));
 
     // A frame submitted while the scheduler's command queue is full.
     list.push_back({"frame_submission_waiting", 1, [](BootConsole&) {},

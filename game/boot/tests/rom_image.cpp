@@ -1,9 +1,15 @@
 #include "rom_image.hpp"
 
+#include "library_data.hpp"
+
+#include <boot/names.hpp>
+
 #include <dideve/rom.hpp>
+#include <divederirid/message_queues.hpp>
 #include <velmor_test/synthetic_rom.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace boot_test {
 
@@ -45,6 +51,16 @@ std::vector<uint32_t> load_file_system_rom(const std::vector<RomFile>& files, ui
         data += static_cast<uint32_t>((file.stored.size() + 7) & ~size_t{7});
     }
     dideve::set_rom_contents(std::move(rom));
+    return offsets;
+}
+
+std::vector<uint32_t> start_file_system(BootConsole& console, const std::vector<RomFile>& files) {
+    const std::vector<uint32_t> offsets = load_file_system_rom(files);
+    uint8_t* rdram = console.rdram();
+    plant_character_classes(rdram);
+    osCreateMesgQueue(rdram, static_cast<int32_t>(boot::dma_queue), static_cast<int32_t>(boot::dma_queue_messages), 1);
+    if (console.call_on_console_thread(fs_init, {file_system_rom}) != 0)
+        throw std::runtime_error("the file system did not start");
     return offsets;
 }
 

@@ -1,14 +1,10 @@
 #include "sound_files.hpp"
 
 #include "audio/audio_data.hpp"
-#include "library_data.hpp"
 
 #include <boot/names.hpp>
 
-#include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
-
-#include <stdexcept>
 
 namespace boot_test {
 
@@ -38,17 +34,12 @@ void destroy_audio_thread(uint8_t* rdram, dideve_context*) {
 } // namespace
 
 std::vector<uint32_t> start_sound(BootConsole& console, const std::vector<RomFile>& files) {
-    const std::vector<uint32_t> offsets = load_file_system_rom(files);
-    uint8_t* rdram = console.rdram();
-    plant_character_classes(rdram);
-    game_audio_test::plant_audio_data(rdram);
+    const std::vector<uint32_t> offsets = start_file_system(console, files);
+    game_audio_test::plant_audio_data(console.rdram());
     console.ram().write_string(boot::song_suffix, song_suffix);
     console.ram().write_string(boot::pointer_bank_suffix, pointer_bank_suffix);
     console.ram().write_string(boot::wave_data_suffix, wave_data_suffix);
     console.ram().write_string(boot::effect_bank_suffix, effect_bank_suffix);
-    osCreateMesgQueue(rdram, static_cast<int32_t>(boot::dma_queue), static_cast<int32_t>(boot::dma_queue_messages), 1);
-    if (console.call_on_console_thread(fs_init, {file_system_rom}) != 0)
-        throw std::runtime_error("the file system did not start");
     console.call_on_console_thread(sound_init);
     return offsets;
 }

@@ -89,6 +89,9 @@ inline void halt_for_good(uint8_t* rdram, dideve_context*) { pause_self(rdram); 
 
 inline float single_at(uint8_t* rdram, uint32_t address) { return bits_float(word(rdram, address)); }
 inline void set_single(uint8_t* rdram, uint32_t address, float value) { word(rdram, address) = float_bits(value); }
+inline double double_at(uint8_t* rdram, uint32_t address) {
+    return std::bit_cast<double>(dideve::memory::read_double_word(rdram, address));
+}
 
 // The debug print of a format from the game's data with up to three
 // arguments.

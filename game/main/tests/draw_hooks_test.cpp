@@ -1,5 +1,4 @@
 // Draw hooks, background sprites and the checksum on crafted RAM.
-#include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 
@@ -96,11 +95,11 @@ TEST_F(DrawHooks, OverlayChangesPoolEveryHookAndFreeThePool) {
 }
 
 TEST_F(DrawHooks, BackgroundSpritesBelongToTheCurrentProcessAndKeepTheirOwnDepthOrder) {
-    engine_test::engine().image_files[0] = {8, 64, 32, 0, 0};
+    console.start_image_files({{0, {.format = 8, .width = 64, .height = 32}}});
     word(rdram(), main_segment::process_current) = 0x806F3000;
     auto create = [&](float z, uint32_t tag) {
         word(rdram(), stack_top + 0x10) = tag;
-        return console.call(func_8027B528, {0x0A000001, 0, 0, std::bit_cast<uint32_t>(z)});
+        return console.call_on_console_thread(func_8027B528, {0x0A000001, 0, 0, std::bit_cast<uint32_t>(z)});
     };
     const uint32_t back = create(1.0f, 7);
     const uint32_t front = create(3.0f, 8);
@@ -117,7 +116,8 @@ TEST_F(DrawHooks, BackgroundSpritesBelongToTheCurrentProcessAndKeepTheirOwnDepth
 
     const uint32_t third = create(5.0f, 9);
     word(rdram(), stack_top + 0x10) = 9;
-    EXPECT_EQ(console.call(func_8027B528, {0x0A000063, 0, 0, 0}), 0u) << "an unknown image gives no sprite";
+    EXPECT_EQ(console.call_on_console_thread(func_8027B528, {0x0A000063, 0, 0, 0}), 0u)
+        << "an unknown image gives no sprite";
     console.call(func_8027B820, {8, 0xFFFFFFFF});
     console.call(func_8027B7E0, {back});
     console.call(func_8027B7E0, {0});

@@ -32,9 +32,6 @@ namespace {
 
 uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
 void result(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }
-uint32_t stack_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
-    return word(rdram, arg(ctx->r29) + offset);
-}
 
 } // namespace
 
@@ -53,54 +50,6 @@ extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) {
 }
 
 extern "C" {
-// The image heap: a load fills the descriptor at a1 for file-table entry a0.
-void func_800144A4(uint8_t* rdram, dideve_context* ctx) {
-    if (engine().on_image_load)
-        engine().on_image_load(rdram, ctx);
-    const uint32_t entry = arg(ctx->r4);
-    engine().loads.push_back(entry);
-    const auto found = engine().image_files.find(entry);
-    if (found == engine().image_files.end()) {
-        result(ctx, 0xFFFFFFFF);
-        return;
-    }
-    const uint32_t descriptor = arg(ctx->r5);
-    const engine_test::ImageFile& file = found->second;
-    const uint32_t handle = engine().next_handle;
-    engine().next_handle += 0x1000;
-    for (auto [offset, value] : {std::pair{0x04u, file.format}, {0x08u, file.width}, {0x0Cu, file.height},
-                                 {0x10u, file.anchor_x}, {0x14u, file.anchor_y}, {0x18u, handle}})
-        word(rdram, descriptor + offset) = value;
-    result(ctx, handle);
-}
-
-void func_8001453C(uint8_t* rdram, dideve_context* ctx) {
-    if (engine().blank_images_fail) {
-        result(ctx, 0xFFFFFFFF);
-        return;
-    }
-    const uint32_t descriptor = arg(ctx->r7);
-    const uint32_t handle = engine().next_handle;
-    engine().next_handle += 0x1000;
-    for (auto [offset, value] : {std::pair{0x04u, arg(ctx->r6)}, {0x08u, arg(ctx->r4)}, {0x0Cu, arg(ctx->r5)},
-                                 {0x10u, 0u}, {0x14u, 0u}, {0x18u, handle}})
-        word(rdram, descriptor + offset) = value;
-    result(ctx, handle);
-}
-
-void func_800146F0(uint8_t*, dideve_context* ctx) { engine().freed_data.push_back(arg(ctx->r4)); }
-void func_80014714(uint8_t*, dideve_context*) { engine().image_heap_resets += 1; }
-void func_80012E4C(uint8_t*, dideve_context* ctx) { engine().fills.emplace_back(arg(ctx->r4), arg(ctx->r5)); }
-
-// The advance of a glyph copy: its width plus the font's letter spacing.
-void func_80012E8C(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t font = arg(ctx->r7);
-    const uint32_t index = stack_word(rdram, ctx, 0x10);
-    engine().glyphs.push_back({arg(ctx->r4), arg(ctx->r5), arg(ctx->r6), font, index});
-    const uint32_t descriptor = word(rdram, font + 0x14);
-    result(ctx, byte(rdram, descriptor + 0x28 + index) + word(rdram, descriptor + 0x14));
-}
-
 // Game flow: the first process, the bank table and the music lookup.
 void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
     if (engine().boot_process)

@@ -1,6 +1,6 @@
 // Crafted console RAM for the player figures: the main console with the
-// figure fakes reset, a display list to append to, and the game's sine
-// table planted.
+// figure fakes reset, a display list to append to, the game's sine table
+// planted, and image files that say which file they are.
 #pragma once
 
 #include "figure_fakes.hpp"
@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -82,6 +83,24 @@ inline void plant_models(uint8_t* rdram, uint32_t extra_routine) {
     }
 }
 
+// A file that says which one it is: as an image, CI4 4 x 2, its four texel
+// bytes the word `code` and its 16 palette colours palette_code(code); its
+// body (after the header) starts with `code` too.
+inline uint16_t palette_code(uint32_t code) { return static_cast<uint16_t>((code & 0x7FFE) | 1); }
+inline boot_test::ImageFile coded_image(uint32_t code) {
+    std::vector<uint8_t> body(40, 0);
+    for (uint32_t i = 0; i < 4; ++i)
+        body[i] = static_cast<uint8_t>(code >> (24 - 8 * i));
+    for (uint32_t i = 0; i < 16; ++i) {
+        body[8 + 2 * i] = static_cast<uint8_t>(palette_code(code) >> 8);
+        body[9 + 2 * i] = static_cast<uint8_t>(palette_code(code));
+    }
+    return {.format = 16, .width = 4, .height = 2, .body = body};
+}
+
+// The file-table index of an image id.
+inline uint32_t file_of(uint32_t image_id) { return image_id - 0x0A000001; }
+
 class FigureConsole {
 public:
     explicit FigureConsole(std::vector<dideve_func_t*> test_functions = {})
@@ -97,8 +116,9 @@ public:
     }
     uint8_t* rdram() const { return console_.rdram(); }
     main_test::MainConsole& console() { return console_; }
-    // Calls a game function with a0-a3, words at sp+0x10 on and f12; the
-    // register file afterwards. The stack pointer must come back.
+    // Calls a game function on a console thread (its loads read files) with
+    // a0-a3, words at sp+0x10 on and f12; the register file afterwards. The
+    // stack pointer must come back.
     dideve_context run(dideve_func_t* function, std::vector<uint32_t> arguments = {},
                        std::vector<uint32_t> stack_words = {}, float f12 = 0.0f) {
         dideve_context ctx = velmor_test::make_call_context({}, caller_sp);
@@ -108,9 +128,26 @@ public:
         for (size_t i = 0; i < stack_words.size(); ++i)
             word(caller_sp + 0x10 + 4 * static_cast<uint32_t>(i)) = stack_words[i];
         ctx.f12.fl = f12;
-        function(rdram(), &ctx);
+        ctx = console_.console().run_on_console_thread(function, ctx);
         EXPECT_EQ(static_cast<uint32_t>(ctx.r29), caller_sp) << "the stack pointer comes back";
         return ctx;
+    }
+    // The game's file system with these files at their table indices.
+    void image_files(const std::map<uint32_t, boot_test::ImageFile>& files) { console_.start_image_files(files); }
+    // Coded images for these image ids.
+    void coded_images(const std::vector<uint32_t>& image_ids) {
+        std::map<uint32_t, boot_test::ImageFile> files;
+        for (uint32_t id : image_ids)
+            files[file_of(id)] = coded_image(id);
+        image_files(files);
+    }
+    // What a load left at `pixels` (and the first colour at `palette`): the
+    // codes of the file that came there.
+    void expect_loaded(uint32_t code, uint32_t pixels, uint32_t palette = 0) {
+        EXPECT_EQ(word(pixels), code) << std::hex << "at " << pixels;
+        if (palette != 0) {
+            EXPECT_EQ(dideve::memory::half(rdram(), palette), palette_code(code)) << std::hex << "at " << palette;
+        }
     }
     uint32_t call(dideve_func_t* function, std::vector<uint32_t> arguments = {}, std::vector<uint32_t> stack_words = {}) {
         return static_cast<uint32_t>(run(function, std::move(arguments), std::move(stack_words)).r2);

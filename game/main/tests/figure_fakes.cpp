@@ -20,8 +20,6 @@ void reset_figures() {
     new (&instance) FigureFakes();
 }
 
-uint32_t loaded_word(uint32_t image) { return image ^ 0x5A000000; }
-
 float table_sine(uint8_t* rdram, uint32_t angle) {
     const uint32_t a = angle & 0x3FF;
     const auto entry = [&](uint32_t i) { return dideve::memory::single(rdram, sine_table + 4 * i); };
@@ -43,7 +41,6 @@ using figure_test::figures;
 namespace {
 
 uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
-uint32_t stack_word(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return word(rdram, arg(ctx->r29) + offset); }
 
 void append(uint8_t* rdram, uint32_t pointer_word, uint32_t w0, uint32_t w1) {
     const uint32_t at = word(rdram, pointer_word);
@@ -54,31 +51,9 @@ void append(uint8_t* rdram, uint32_t pointer_word, uint32_t w0, uint32_t w1) {
 
 void append(uint8_t* rdram, uint32_t w0, uint32_t w1) { append(rdram, figure_test::list_pointer_word, w0, w1); }
 
-void load(uint8_t* rdram, dideve_context* ctx, figure_test::LoadKind kind) {
-    if (figures().on_load)
-        figures().on_load(rdram, ctx);
-    const uint32_t image = arg(ctx->r4);
-    const uint32_t pixels = arg(ctx->r5);
-    const uint32_t palette = kind == figure_test::LoadKind::split ? arg(ctx->r6) : 0;
-    figures().loads.push_back({kind, image, pixels, palette});
-    word(rdram, pixels) = figure_test::loaded_word(image);
-    if (palette != 0)
-        word(rdram, palette) = ~figure_test::loaded_word(image);
-}
-
 } // namespace
 
 extern "C" {
-// Loaders and the paste.
-void func_80014AB4(uint8_t* rdram, dideve_context* ctx) { load(rdram, ctx, figure_test::LoadKind::raw); }
-void func_80014B54(uint8_t* rdram, dideve_context* ctx) { load(rdram, ctx, figure_test::LoadKind::split); }
-void func_80014898(uint8_t* rdram, dideve_context* ctx) { load(rdram, ctx, figure_test::LoadKind::file); }
-void func_80012794(uint8_t* rdram, dideve_context* ctx) {
-    const auto at = [&](uint32_t offset) { return stack_word(rdram, ctx, offset); };
-    figures().pastes.push_back({arg(ctx->r4), arg(ctx->r5), arg(ctx->r6), arg(ctx->r7), at(0x10), at(0x14), at(0x18),
-                                at(0x1C), at(0x20), at(0x24), at(0x28), at(0x2C), at(0x30), at(0x34)});
-}
-
 // The game flow's table sine and cosine.
 void func_8024D2C0(uint8_t* rdram, dideve_context* ctx) { ctx->f0.fl = figure_test::table_sine(rdram, arg(ctx->r4)); }
 void func_8024D348(uint8_t* rdram, dideve_context* ctx) {

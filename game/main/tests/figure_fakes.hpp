@@ -1,10 +1,8 @@
-// Fakes of what the player figures call and is not built yet: the boot
-// segment's display-list appends, matrix conversion, image loaders and
-// 4-bit paste, the game flow's table sine and cosine, the match overlay's
-// fog state and the product's player hooks. The appends, the conversion and
-// the table trigonometry do what their owners promise, so display lists and
-// matrices can be checked word for word; loads, pastes and hooks are
-// recorded. Every test resets them.
+// Fakes of what the player figures call and is not built yet: the game
+// flow's table sine and cosine, the match overlay's fog state and the
+// product's player hooks. The table trigonometry does what its owner
+// promises, so matrices can be checked word for word; the fog state and the
+// hooks are recorded. Every test resets them.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -29,23 +27,6 @@ inline constexpr uint32_t mixed_helmet_marker = 0xC0DE0004;
 inline constexpr uint32_t fog_marker = 0xC0DE0005;
 inline constexpr uint32_t skin_marker = 0xC0DE0006;
 
-enum class LoadKind { raw, split, file };
-
-struct Load {
-    LoadKind kind;
-    uint32_t image; // image id, or file number
-    uint32_t pixels;
-    uint32_t palette; // 0 unless split
-    bool operator==(const Load&) const = default;
-};
-
-struct Paste {
-    uint32_t destination, palette, width, height, x, y;
-    uint32_t source, source_palette, source_width, source_height;
-    uint32_t left, top, right, bottom;
-    bool operator==(const Paste&) const = default;
-};
-
 // The registers a register-file hook saw: s0 and a1/v1 (skin pass) or t1
 // (bare head).
 struct RegisterHook {
@@ -57,10 +38,6 @@ struct RegisterHook {
 };
 
 struct FigureFakes {
-    std::vector<Load> loads;
-    std::vector<Paste> pastes;
-    // Runs at the start of every load (a resume test freezes there).
-    std::function<void(uint8_t*, dideve_context*)> on_load;
     std::vector<uint32_t> fog_pointers; // a0 of each fog-state call
 
     // Player hooks.
@@ -81,9 +58,5 @@ void reset_figures();
 // The game's table sine of an angle (1024 units per turn), folded from the
 // quarter-wave table in console RAM as the flow code does it.
 float table_sine(uint8_t* rdram, uint32_t angle);
-
-// The fake's value for a raw, split or file load, written at the
-// destination (and the complement at a split load's palette).
-uint32_t loaded_word(uint32_t image);
 
 } // namespace figure_test

@@ -1,12 +1,14 @@
 // Save states inside the player figures' waits: each blocking function is
-// frozen in one of its loads (console RAM, the register file and the
-// call-site stack kept, the host stack abandoned), RAM goes back, and the
-// outermost function is entered again with the stack replaying. It must end
-// as a run that was never interrupted: the same console RAM, the same loads
-// and pastes, the stack pointer back where it was.
-#include "engine_fakes.hpp"
+// frozen in one of its waits (a file read of one of its loads, or a model's
+// extra routine) with console RAM, the register file and the call-site
+// stack kept and the host stack abandoned; RAM goes back, and the outermost
+// function is entered again on a new console thread with the stack
+// replaying. It must end as a run that was never interrupted: the same
+// console RAM, the stack pointer back where it was.
 #include "figure_console.hpp"
+#include "frozen_wait.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 
 #include <saves/site_stack.hpp>
@@ -14,143 +16,159 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
 
 using namespace figure_test;
+using namespace resume_test;
 
-// Thrown where a save state leaves the thread.
-struct Abandoned {};
-
-struct Frozen {
-    size_t freeze_at = 0; // wait number to freeze in, 0 for none
-    size_t waits = 0;
-    std::vector<uint8_t> ram;
-    dideve_context ctx{};
-    SiteStack stack{};
-};
-
-Frozen& frozen() {
-    static Frozen state;
-    return state;
+// Console RAM without the host's pointers in the records of the threads
+// that run the calls: a save state keeps none, and RAM put back with them
+// would hand an ending thread the baton again.
+void clear_host_pointers(std::vector<uint8_t>& ram) {
+    for (uint32_t thread : {boot_test::runner_record, boot_test::idle_record})
+        std::fill_n(ram.begin() + dideve::memory::host_offset(thread + 0x20), 8, 0);
 }
 
-// The wait of a load: a resumed thread carries on here; the chosen wait of
-// a first run is frozen.
-void wait(uint8_t* rdram, dideve_context* ctx) {
-    SiteStack* stack = ss_current_stack();
-    if (stack->resuming != 0) {
-        stack->resuming = 0;
-        return;
-    }
-    Frozen& state = frozen();
-    if (++state.waits != state.freeze_at)
-        return;
-    state.ram.assign(rdram, rdram + velmor_test::ConsoleRam::default_size);
-    state.ctx = *ctx;
-    state.stack = *stack;
-    throw Abandoned{};
+std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
+    std::vector<uint8_t> ram(rdram, rdram + velmor_test::ConsoleRam::default_size);
+    clear_host_pointers(ram);
+    return ram;
+}
+
+// A file read raises its thread to 90 before the transfer starts: every
+// load waits there once.
+void wait_in_read(uint8_t* rdram, dideve_context* ctx) {
+    constexpr uint32_t polling_read_priority = 90;
+    if (static_cast<uint32_t>(ctx->r5) == polling_read_priority)
+        frozen_wait(rdram, ctx);
 }
 
 // A model's extra routine that waits.
 void waiting_extra_routine(uint8_t* rdram, dideve_context* ctx) {
-    wait(rdram, ctx);
+    frozen_wait(rdram, ctx);
     model_extra_routine(rdram, ctx);
+}
+
+// The function under test on the console thread: from its start, or from
+// the frozen call-site stack; a freeze ends the thread's part.
+struct Call {
+    dideve_func_t* function = nullptr;
+    bool resume = false;
+    SiteStack after{};
+};
+
+Call& current_call() {
+    static Call call;
+    return call;
+}
+
+void call_under_test(uint8_t* rdram, dideve_context* ctx) {
+    Call& call = current_call();
+    SiteStack& stack = *ss_current_stack();
+    stack = {};
+    if (call.resume) {
+        stack = frozen().stack;
+        stack.cursor = 0;
+        stack.resuming = 1;
+    }
+    try {
+        call.function(rdram, ctx);
+    } catch (const Abandoned&) {
+    }
+    call.after = stack;
+    stack = {};
 }
 
 struct Outcome {
     std::vector<uint8_t> ram;
-    std::vector<Load> loads;
-    std::vector<Paste> pastes;
-    std::vector<uint32_t> image_loads;
     uint32_t sp = 0;
     uint32_t v0 = 0;
 };
+
+// A wait to freeze in and the depth of the call-site stack there (0: not
+// checked).
+struct FreezePoint {
+    size_t wait;
+    uint32_t depth = 0;
+};
+
+// Image ids the match's textures load besides the teams' uniforms.
+constexpr uint32_t match_texture_ids[] = {0x0A0001A5, 0x0A00005C, 0x0A000257, 0x0A0001A6,
+                                          0x0A00005D, 0x0A000253, 0x0A000230, 0x0A00007F};
 
 class FigureResume : public testing::Test {
 protected:
     void SetUp() override {
         frozen() = {};
-        *ss_current_stack() = {};
-        figures().on_load = wait;
-        engine_test::engine().on_image_load = wait;
+        boot_test::fakes().on_priority = wait_in_read;
     }
-    void TearDown() override { *ss_current_stack() = {}; }
+
+    dideve_context run(dideve_func_t* function, const dideve_context& ctx, bool resume) {
+        current_call() = {function, resume, {}};
+        return f.console().console().run_on_console_thread(call_under_test, ctx);
+    }
 
     // Runs `function` from the same start once uninterrupted and once frozen
     // in each of `freeze_points` and resumed; every resumed run must end as
     // the uninterrupted one.
     void expect_resumes(dideve_func_t* function, std::vector<uint32_t> arguments,
-                        std::vector<size_t> freeze_points, size_t expected_depth = 0) {
-        const std::vector<uint8_t> start(f.rdram(), f.rdram() + velmor_test::ConsoleRam::default_size);
+                        std::vector<FreezePoint> freeze_points) {
+        const std::vector<uint8_t> start = comparable_ram(f.rdram());
         const FigureFakes figures_start = figures();
-        const engine_test::EngineFakes engine_start = engine_test::engine();
         const auto restart = [&] {
             std::memcpy(f.rdram(), start.data(), start.size());
             figures() = figures_start;
-            engine_test::engine() = engine_start;
             frozen() = {};
         };
         const auto outcome = [&](const dideve_context& ctx) {
-            return Outcome{{f.rdram(), f.rdram() + start.size()}, figures().loads, figures().pastes,
-                           engine_test::engine().loads, static_cast<uint32_t>(ctx.r29),
-                           static_cast<uint32_t>(ctx.r2)};
+            return Outcome{comparable_ram(f.rdram()), static_cast<uint32_t>(ctx.r29), static_cast<uint32_t>(ctx.r2)};
         };
 
         restart();
-        dideve_context ctx = call_context(arguments);
-        function(f.rdram(), &ctx);
-        const Outcome reference = outcome(ctx);
-        ASSERT_GE(frozen().waits, freeze_points.back()) << "the run waits that often";
+        const Outcome reference = outcome(run(function, call_context(arguments), false));
+        ASSERT_GE(frozen().waits, freeze_points.back().wait) << "the run waits that often";
 
-        for (size_t point : freeze_points) {
-            SCOPED_TRACE(point);
+        for (const FreezePoint& point : freeze_points) {
+            SCOPED_TRACE(point.wait);
             restart();
-            frozen().freeze_at = point;
-            dideve_context first = call_context(arguments);
-            EXPECT_THROW(function(f.rdram(), &first), Abandoned);
-            *ss_current_stack() = {};
-            if (expected_depth != 0) {
-                EXPECT_EQ(frozen().stack.depth, expected_depth);
+            frozen().freeze_at = point.wait;
+            run(function, call_context(arguments), false);
+            ASSERT_FALSE(frozen().ram.empty()) << "frozen";
+            clear_host_pointers(frozen().ram);
+            if (point.depth != 0) {
+                EXPECT_EQ(frozen().stack.depth, point.depth);
             }
 
             std::memcpy(f.rdram(), frozen().ram.data(), frozen().ram.size());
-            dideve_context resumed = frozen().ctx;
-            dideve::set_fr_clear_position(resumed);
-            SiteStack& stack = *ss_current_stack();
-            stack = frozen().stack;
-            stack.cursor = 0;
-            stack.resuming = 1;
-            function(f.rdram(), &resumed);
-            EXPECT_EQ(stack.depth, 0u);
-            EXPECT_EQ(stack.resuming, 0u);
+            const dideve_context resumed = run(function, frozen().ctx, true);
+            EXPECT_EQ(current_call().after.depth, 0u);
+            EXPECT_EQ(current_call().after.resuming, 0u);
             const Outcome after = outcome(resumed);
             EXPECT_EQ(after.sp, FigureConsole::caller_sp);
             EXPECT_EQ(after.v0, reference.v0);
-            EXPECT_EQ(after.loads, reference.loads);
-            EXPECT_EQ(after.pastes, reference.pastes);
-            EXPECT_EQ(after.image_loads, reference.image_loads);
             EXPECT_TRUE(after.ram == reference.ram) << "console RAM as after the uninterrupted run";
         }
     }
 
-    dideve_context call_context(const std::vector<uint32_t>& arguments) {
-        dideve_context ctx = velmor_test::make_call_context({}, FigureConsole::caller_sp);
-        uint64_t* registers[] = {&ctx.r4, &ctx.r5, &ctx.r6, &ctx.r7};
-        for (size_t i = 0; i < arguments.size(); ++i)
-            *registers[i] = dideve::sign_extend(arguments[i]);
-        ctx.r16 = 0x1111;
-        ctx.r17 = 0x2222;
-        ctx.r18 = 0x3333;
-        ctx.r19 = 0x4444;
-        return ctx;
+    static dideve_context call_context(const std::vector<uint32_t>& arguments) {
+        return resume_test::call_context(arguments, FigureConsole::caller_sp);
     }
 
+    // Both uniform tables name the images 0x0A000100 on; the faces
+    // 0x0A000500 on; every one of them, and the match's own, is a file.
     void plant_teams() {
+        std::vector<uint32_t> ids(std::begin(match_texture_ids), std::end(match_texture_ids));
         for (uint32_t table : {0x80720E80u, 0x80721380u})
             for (uint32_t w = 0; w < 10 * 10; ++w)
                 f.word(table + 4 * w) = 0x0A000100 + w;
+        for (uint32_t w = 0; w < 10 * 10; ++w)
+            ids.push_back(0x0A000100 + w);
+        for (uint32_t face = 0; face < 8; ++face)
+            ids.push_back(0x0A000500 + face);
+        f.coded_images(ids);
         for (uint32_t side = 0; side < 2; ++side) {
             f.word(0x802E9460 + 100 * side) = 0x80562000 + 0x400 * side;
             for (uint32_t slot = 0; slot < 15; ++slot)
@@ -165,20 +183,26 @@ protected:
     FigureConsole f{{waiting_extra_routine}};
 };
 
+// A raw load waits four calls deep (the load, its read, the polling read,
+// the priority raise), a pixel load five (the whole-file load between).
 TEST_F(FigureResume, FaceLoaderResumesInItsLoads) {
-    for (uint32_t face = 0; face < 8; ++face)
+    std::vector<uint32_t> faces;
+    for (uint32_t face = 0; face < 8; ++face) {
         f.word(0x8029DFCC + 4 * face) = 0x0A000500 + face;
-    expect_resumes(func_802710F8, {1, 0xFFFFFFFF, 5, 6}, {1, 2, 3}, 1);
+        faces.push_back(0x0A000500 + face);
+    }
+    f.coded_images(faces);
+    expect_resumes(func_802710F8, {1, 0xFFFFFFFF, 5, 6}, {{1, 4}, {2, 4}, {3, 4}});
 }
 
 TEST_F(FigureResume, TeamLoadResumesInItsUniformAndBodyLoadsAndPaintsEveryNumber) {
     plant_teams();
-    expect_resumes(func_80256580, {1, 4, 1}, {1, 5, 10, 17, 24}, 1);
+    expect_resumes(func_80256580, {1, 4, 1}, {{1, 4}, {5, 5}, {10, 5}, {17, 5}, {24, 5}});
 }
 
 TEST_F(FigureResume, MatchLoadResumesInsideBothSidesTheBanksAndTheFaces) {
     plant_teams();
-    expect_resumes(func_80256850, {2, 0, 5, 1}, {3, 30, 50, 56, 58});
+    expect_resumes(func_80256850, {2, 0, 5, 1}, {{3, 5}, {30, 6}, {50, 5}, {56, 5}, {58, 5}});
 }
 
 TEST_F(FigureResume, FixedLoadsAndShadowFilesResume) {
@@ -186,23 +210,34 @@ TEST_F(FigureResume, FixedLoadsAndShadowFilesResume) {
         f.word(0x8028AA70 + 4 * i) = 0x60 + i;
     for (uint32_t i = 0; i < 4; ++i)
         f.word(0x8028AA60 + 4 * i) = 0x802B7780 + 0x400 * i;
-    expect_resumes(func_802558F8, {}, {1, 4}, 1);
-    expect_resumes(func_80273530, {}, {2, 4}, 1);
-    expect_resumes(func_80273730, {}, {1}, 1);
+    // Shadow files 0x60-0x63 and file 0x15F by number; the fixed images by id.
+    std::map<uint32_t, boot_test::ImageFile> files;
+    for (uint32_t number : {0x60u, 0x61u, 0x62u, 0x63u, 0x15Fu})
+        files[number] = coded_image(number);
+    for (uint32_t id : {0x0A0000D2u, 0x0A0000D4u, 0x0A0000D3u, 0x0A0000ADu})
+        files[file_of(id)] = coded_image(id);
+    f.image_files(files);
+    expect_resumes(func_802558F8, {}, {{1, 4}, {4, 4}});
+    expect_resumes(func_80273530, {}, {{2, 4}, {4, 4}});
+    expect_resumes(func_80273730, {}, {{1, 4}});
 }
 
 TEST_F(FigureResume, ImageSetAndGlyphSpritesResumeInsideTheImageCache) {
+    std::map<uint32_t, boot_test::ImageFile> files;
     for (uint32_t i = 0; i < 9; ++i) {
         f.word(0x802A3F70 + 4 * i) = 0x0A000001 + i;
-        engine_test::engine().image_files[i] = {24, 8, 8, 0, 0};
+        files[i] = {.format = 24, .width = 8, .height = 8};
     }
-    expect_resumes(func_802737B0, {}, {1, 5, 9}, 2);
+    f.image_files(files);
+    // The set, the acquire, its load and the whole-file load, the read, the
+    // polling read, the raise.
+    expect_resumes(func_802737B0, {}, {{1, 6}, {5, 6}, {9, 6}});
 
     for (uint32_t r = 0; r < 2; ++r) {
         f.word(0x8028B8F0 + 20 * r) = 0x0A000003 + r;
         f.word(0x8028B8F0 + 20 * r + 0x10) = 0x55;
     }
-    expect_resumes(func_80256A00, {}, {1, 2});
+    expect_resumes(func_80256A00, {}, {{1}, {2}});
 }
 
 // The draw callbacks reach game code through the render-state callbacks and
@@ -224,8 +259,8 @@ TEST_F(FigureResume, DrawCallbacksResumeThroughThePassesIntoTheExtraRoutine) {
         f.word(0x802EB2E0 + 0x44 * i + 0x28) = 1;
         f.word(0x802EB2E0 + 0x44 * i + 0x10) = model_record(false, 0);
     }
-    expect_resumes(func_80255180, {0x802D1590 + 0xB98 * 2}, {1, 2, 3}, 2);
-    expect_resumes(func_80255718, {0x802D1590 + 0xB98 * 1}, {1});
+    expect_resumes(func_80255180, {0x802D1590 + 0xB98 * 2}, {{1, 2}, {2, 2}, {3, 2}});
+    expect_resumes(func_80255718, {0x802D1590 + 0xB98 * 1}, {{1}});
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // The image cache on crafted RAM: sharing by file name and key, counting,
 // locks, the collection step and the maintenance modes.
-#include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 
@@ -20,23 +19,17 @@ using dideve::memory::half;
 using dideve::memory::word;
 namespace image = main_segment::image;
 
-constexpr uint32_t file_header = 0x806F0800;
-constexpr uint32_t file_table = 0x806F0900;
-
 class ImageCache : public testing::Test {
 protected:
     void SetUp() override {
         boot_test::reset_fakes();
-        // A file table of three entries; the game's file system keeps its
-        // header and table addresses in boot words.
-        word(rdram(), boot::fs_header) = file_header;
-        word(rdram(), file_header + 0xC) = 3;
-        word(rdram(), boot::fs_table) = file_table;
-        const char* names[] = {"TITLE.BIN", "FONT_A.IMG", "menu.img"};
-        for (uint32_t i = 0; i < 3; ++i) {
-            console.ram().write_string(file_table + 40 * i, names[i]);
-            engine_test::engine().image_files[i] = {24, 16 + i, 8, 0, 0};
-        }
+        // Three image files, in the file table's name order, 16, 17 and 18
+        // texels wide.
+        const char* names[] = {"ATLAS.IMG", "FONT_A.IMG", "menu.img"};
+        std::vector<boot_test::RomFile> files;
+        for (uint32_t i = 0; i < 3; ++i)
+            files.push_back(boot_test::rom_file({names[i], 24, static_cast<int32_t>(16 + i), 8}));
+        boot_test::start_image_files(console.console(), files);
         console.ram().write_string(main_segment::image_default_name, "none-image");
         console.ram().write_string(main_segment::blank_image_name, "blk");
     }
@@ -44,11 +37,18 @@ protected:
     uint8_t* rdram() { return console.rdram(); }
 
     uint32_t acquire(uint32_t entry, uint32_t key, uint32_t fresh = 0) {
-        return console.call(func_80275BCC, {0x0A000001 + entry, key, 0, fresh});
+        return console.call_on_console_thread(func_80275BCC, {0x0A000001 + entry, key, 0, fresh});
+    }
+    // Blocks in the image arena: one for each image loaded and kept.
+    uint32_t loaded_blocks() {
+        uint32_t count = 0;
+        for (uint32_t at = word(rdram(), word(rdram(), boot::arena_a_heap) + 0x08); at != 0; at = word(rdram(), at + 0x08))
+            ++count;
+        return count;
     }
     int16_t count(uint32_t record) { return static_cast<int16_t>(half(rdram(), record + image::count)); }
-    void release(uint32_t record) { console.call(func_80275F34, {record}); }
-    void collect() { console.call(func_80275FC0); }
+    void release(uint32_t record) { console.call_on_console_thread(func_80275F34, {record}); }
+    void collect() { console.call_on_console_thread(func_80275FC0); }
 
     MainConsole console{};
 };
@@ -64,7 +64,9 @@ TEST_F(ImageCache, SameFileAndKeyIsSharedOtherKeysAndFreshRequestsLoadAgain) {
     const uint32_t other_key = acquire(1, 6);
     EXPECT_NE(other_key, font);
     EXPECT_NE(acquire(1, 5, 1), font) << "a fresh copy is loaded whatever is loaded already";
-    EXPECT_EQ(engine_test::engine().loads, (std::vector<uint32_t>{1, 1, 1}));
+    EXPECT_EQ(loaded_blocks(), 3u);
+    EXPECT_EQ(word(rdram(), font + image::handle), word(rdram(), font + image::pixels) - 32)
+        << "the record holds the arena block whose texels follow its header";
     EXPECT_EQ(word(rdram(), main_segment::image_loading), 0u);
 
     // A record's name is the file's with its first 15 characters upper-cased.
@@ -79,13 +81,13 @@ TEST_F(ImageCache, ReleasedImageGoesAtTheSecondCollectionUnlessAcquiredBetween) 
     EXPECT_EQ(count(record), -1);
     EXPECT_EQ(acquire(0, 0), record) << "revived without a reload";
     EXPECT_EQ(count(record), 1);
-    EXPECT_EQ(engine_test::engine().loads.size(), 1u);
+    EXPECT_EQ(loaded_blocks(), 1u);
 
     release(record);
     collect();
-    EXPECT_TRUE(engine_test::engine().freed_data.empty());
+    EXPECT_EQ(loaded_blocks(), 1u);
     collect();
-    EXPECT_EQ(engine_test::engine().freed_data, (std::vector<uint32_t>{word(rdram(), record + image::handle)}));
+    EXPECT_EQ(loaded_blocks(), 0u) << "the block went back to the arena";
     EXPECT_EQ(word(rdram(), main_segment::image_loaded_list), 0u);
     EXPECT_EQ(word(rdram(), main_segment::image_free_list), record) << "the record is pooled first";
 }
@@ -109,16 +111,19 @@ TEST_F(ImageCache, MaintenanceDropsUnlockedOrOnlyLockedImagesAndModeZeroForgetsA
     const uint32_t locked = acquire(1, 0);
     console.call(func_8027635C, {locked});
     acquire(0, 0);
-    console.call(func_80276308, {1});
+    console.call_on_console_thread(func_80276308, {1});
     EXPECT_EQ(count(plain), 0);
     EXPECT_EQ(count(locked), 1);
-    console.call(func_80276308, {2});
+    console.call_on_console_thread(func_80276308, {2});
     EXPECT_EQ(count(locked), 0);
     EXPECT_EQ(half(rdram(), locked + image::flags) & image::locked, 0);
 
-    console.call(func_80276308, {0});
+    ASSERT_NE(loaded_blocks(), 0u);
+    word(rdram(), boot::arena_reset_word) = 1;
+    console.call_on_console_thread(func_80276308, {0});
     EXPECT_EQ(word(rdram(), main_segment::image_loaded_list), 0u);
-    EXPECT_EQ(engine_test::engine().image_heap_resets, 1u);
+    EXPECT_EQ(word(rdram(), boot::arena_reset_word), 0u);
+    EXPECT_EQ(loaded_blocks(), 0u) << "the arena starts empty again";
     std::vector<uint32_t> pooled;
     for (uint32_t at = word(rdram(), main_segment::image_free_list); at != 0; at = word(rdram(), at + image::next))
         pooled.push_back(at);
@@ -132,12 +137,14 @@ TEST_F(ImageCache, AFailedLoadKeepsTheRecordFreeAndBlankImagesGetTheBlankName) {
     EXPECT_EQ(word(rdram(), main_segment::image_loaded_list), 0u);
 
     word(rdram(), boot_test::test_stack_top + 0x10) = 0x40;
-    const uint32_t blank = console.call(func_802765A4, {30, 10, 24, 9});
+    const uint32_t blank = console.call_on_console_thread(func_802765A4, {30, 10, 24, 9});
     EXPECT_EQ(blank, tried);
     EXPECT_EQ(console.ram().read_string(blank + image::name), "blk");
     EXPECT_EQ(half(rdram(), blank + image::key), 9);
     EXPECT_EQ(half(rdram(), blank + image::flags), 0x40);
     EXPECT_EQ(word(rdram(), blank + image::width), 30u);
+    EXPECT_EQ(word(rdram(), blank + image::format), 24u);
+    EXPECT_EQ(word(rdram(), blank + image::pixels), word(rdram(), blank + image::handle) + 32);
 }
 
 // The debug switch turns on a diagnostic for each load and for the release

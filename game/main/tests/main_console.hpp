@@ -6,9 +6,11 @@
 #pragma once
 
 #include "boot_test_console.hpp"
+#include "image_files.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,11 @@ public:
     }
     uint32_t call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {}) {
         return console_.call_on_console_thread(function, arguments);
+    }
+    // Image files at these file-table indices in the game's file system, and
+    // the arenas they load into.
+    void start_image_files(const std::map<uint32_t, boot_test::ImageFile>& images) {
+        boot_test::start_image_files(console_, boot_test::numbered_files(images));
     }
 
     // Starts the dispatcher (thread 7), runs `script` on a driver thread

@@ -1,15 +1,16 @@
 // Match drawing helpers on crafted RAM: the ball, the flat quad, the matrix
 // rings, the nine-image set with its two-layer loads, the fixed loads and
 // the two glyph sprites.
-#include "engine_fakes.hpp"
 #include "figure_console.hpp"
 
+#include <boot/names.hpp>
 #include <boot/neighbours.hpp>
 #include <main_segment/functions.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -137,11 +138,13 @@ TEST_F(MatchHelpers, MatrixRingsHandOutTheirSlotsInTurn) {
 }
 
 TEST_F(MatchHelpers, NineImagesAreAcquiredWithKeyOne) {
+    std::map<uint32_t, boot_test::ImageFile> files;
     for (uint32_t i = 0; i < 9; ++i) {
         f.word(0x802A3F70 + 4 * i) = 0x0A000001 + 2 * i;
         if (i != 4)
-            engine_test::engine().image_files[2 * i] = {24, 8 + i, 4, 0, 0};
+            files[2 * i] = {.format = 24, .width = static_cast<int32_t>(8 + i), .height = 4};
     }
+    f.image_files(files);
     f.call(func_802737B0);
     for (uint32_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
@@ -154,7 +157,10 @@ TEST_F(MatchHelpers, NineImagesAreAcquiredWithKeyOne) {
         EXPECT_EQ(dideve::memory::half(f.rdram(), record + 0x08), 1u);
         EXPECT_EQ(f.word(record + 0x2C), 8 + i);
     }
-    EXPECT_EQ(engine_test::engine().loads.size(), 9u);
+    uint32_t blocks = 0;
+    for (uint32_t at = f.word(f.word(boot::arena_a_heap) + 0x08); at != 0; at = f.word(at + 0x08))
+        ++blocks;
+    EXPECT_EQ(blocks, 8u) << "one block a loaded image";
 }
 
 TEST_F(MatchHelpers, TwoLayerLoadOfAnAcquiredImage) {
@@ -194,18 +200,21 @@ TEST_F(MatchHelpers, TwoLayerLoadOfAnAcquiredImage) {
 }
 
 TEST_F(MatchHelpers, FixedLoads) {
+    std::map<uint32_t, boot_test::ImageFile> files{{0x15F, coded_image(0x15F)}};
+    for (uint32_t id : {0x0A0000D2u, 0x0A0000D4u, 0x0A0000D3u, 0x0A0000ADu})
+        files[file_of(id)] = coded_image(id);
+    f.image_files(files);
     f.call(func_80273530);
     f.call(func_80273730);
-    EXPECT_EQ(figures().loads, (std::vector<Load>{{LoadKind::raw, 0x0A0000D2, 0x802BDA40, 0},
-                                                  {LoadKind::raw, 0x0A0000D4, 0x802E1980, 0},
-                                                  {LoadKind::raw, 0x0A0000D3, 0x802EA5A0, 0},
-                                                  {LoadKind::raw, 0x0A0000AD, 0x802E9670, 0},
-                                                  {LoadKind::file, 0x15F, 0x802BB470, 0}}));
+    f.expect_loaded(0x0A0000D2, 0x802BDA40);
+    f.expect_loaded(0x0A0000D4, 0x802E1980);
+    f.expect_loaded(0x0A0000D3, 0x802EA5A0);
+    f.expect_loaded(0x0A0000AD, 0x802E9670);
+    f.expect_loaded(0x15F, 0x802BB470); // file 0x15F by number
 }
 
 TEST_F(MatchHelpers, GlyphSpritesAreMadeAgainUnderTheFirstRecordsTag) {
-    engine_test::engine().image_files[4] = {24, 16, 16, 0, 0};
-    engine_test::engine().image_files[5] = {24, 16, 16, 0, 0};
+    f.image_files({{4, {.format = 24, .width = 16, .height = 16}}, {5, {.format = 24, .width = 16, .height = 16}}});
     const float positions[2][3] = {{10, 20, 1}, {30, 40, 2}};
     for (uint32_t r = 0; r < 2; ++r) {
         const uint32_t glyph = 0x8028B8F0 + 20 * r;

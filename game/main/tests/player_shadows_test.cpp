@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -42,11 +43,14 @@ TEST_F(Shadows, MatchSetUpLoadsTheFourTexturesAndConvertsTheMatrix) {
     }
     for (uint32_t i = 0; i < 12; ++i)
         f.single(0x8028AA80 + 4 * i) = static_cast<float>(i) * 0.75f - 2.0f;
-    f.call(func_802558F8);
-    std::vector<Load> expected;
+    std::map<uint32_t, boot_test::ImageFile> files;
     for (uint32_t i = 0; i < 4; ++i)
-        expected.push_back({LoadKind::file, 0x40 + i, 0x802B7780 + 0x400 * i, 0});
-    EXPECT_EQ(figures().loads, expected);
+        files[0x40 + i] = coded_image(0x40 + i);
+    f.image_files(files);
+    f.call(func_802558F8);
+    // Files 0x40-0x43 by number, without their headers.
+    for (uint32_t i = 0; i < 4; ++i)
+        f.expect_loaded(0x40 + i, 0x802B7780 + 0x400 * i);
     f.call(func_800100C0, {scratch, 0x8028AA80});
     for (uint32_t w = 0; w < 16; ++w)
         EXPECT_EQ(f.word(0x802B7740 + 4 * w), f.word(scratch + 4 * w));

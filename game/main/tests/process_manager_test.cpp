@@ -335,23 +335,24 @@ TEST_F(ProcessManager, NonFrameMessagesAndTooFewRetracesRunNoLogicFrameButStillT
 // the second collection after its release.
 TEST_F(ProcessManager, WithTheDisplayOnLogicFramesWaitForTheirPicturesAndImagesGoOneDisplayedFrameLate) {
     word(rdram(), main_segment::display_enabled) = 1;
-    engine_test::engine().image_files[6] = {24, 8, 8, 0, 0};
-    const uint32_t image = console.call(func_80275BCC, {0x0A000007, 0, 0, 1});
+    console.start_image_files({{6, {.format = 24, .width = 8, .height = 8}}});
+    const uint32_t image = console.call_on_console_thread(func_80275BCC, {0x0A000007, 0, 0, 1});
     ASSERT_NE(image, 0u);
     console.call(func_80275F34, {image});
-    console.run([](Scheduler& scheduler) {
+    // The image's block in the arena: the first allocated one.
+    const auto image_block = [](uint8_t* memory) { return word(memory, word(memory, boot::arena_a_heap) + 0x08); };
+    console.run([&](Scheduler& scheduler) {
         create_actor(scheduler, func_802740D4, 'P', 'P');
         scheduler.retraces(4);
-        EXPECT_TRUE(engine_test::engine().freed_data.empty());
+        EXPECT_NE(image_block(scheduler.rdram()), 0u);
         scheduler.frame_done();
     });
-    const engine_test::EngineFakes& fakes = engine_test::engine();
     EXPECT_EQ(journal().events, (Events{"1 P", "2 P", "3 P", "4 P"}));
     // The two frame records take turns.
     EXPECT_EQ(boot_test::queued_messages(rdram(), submitted_frames_queue),
               (std::vector<uint32_t>{boot::frame_records, boot::frame_records + boot::frame_record_bytes,
                                      boot::frame_records}));
-    EXPECT_EQ(fakes.freed_data, (std::vector<uint32_t>{word(rdram(), image + main_segment::image::handle)}));
+    EXPECT_EQ(image_block(rdram()), 0u) << "the image's block went back to the arena";
     EXPECT_EQ(word(rdram(), main_segment::frame_step), 2u);
 }
 

@@ -46,8 +46,8 @@ protected:
     void SetUp() override {
         boot_test::reset_fakes();
         arrivals().clear();
-        engine_test::engine().image_files[2] = {24, 32, 16, 5, 6};
-        engine_test::engine().image_files[3] = {8, 8, 8, 0, 0};
+        console.start_image_files({{2, {.format = 24, .width = 32, .height = 16, .anchor_x = 5, .anchor_y = 6}},
+                                   {3, {.format = 8, .width = 8, .height = 8}}});
     }
 
     uint8_t* rdram() { return console.rdram(); }
@@ -55,7 +55,7 @@ protected:
     uint32_t create(float z, uint32_t tag = 1, uint32_t data = 0x1234, uint32_t id = image_id) {
         word(rdram(), test_stack_top + 0x10) = bits(z);
         word(rdram(), test_stack_top + 0x14) = tag;
-        return console.call(func_80277944, {data, id, bits(10.0f), bits(20.0f)});
+        return console.call_on_console_thread(func_80277944, {data, id, bits(10.0f), bits(20.0f)});
     }
 
     // The z of every sprite of the depth list, head first.
@@ -158,7 +158,8 @@ TEST_F(SpriteLists, AnOwnedDataBlockGoesBackToTheHeapWithItsSprite) {
 TEST_F(SpriteLists, ImageSpritesTakeTheGlyphHooksIdAndFailedCreationsLeaveNothingBehind) {
     engine_test::engine().glyph_ids[image_id] = other_image_id;
     word(rdram(), test_stack_top + 0x10) = 9;
-    const uint32_t record = console.call(func_8027785C, {image_id, bits(1.0f), bits(2.0f), bits(3.0f)});
+    const uint32_t record =
+        console.call_on_console_thread(func_8027785C, {image_id, bits(1.0f), bits(2.0f), bits(3.0f)});
     ASSERT_NE(record, 0u);
     EXPECT_EQ(word(rdram(), record + sprite::data), other_image_id);
     EXPECT_EQ(word(rdram(), record + sprite::extension), sprite::extension_marker);
@@ -167,7 +168,7 @@ TEST_F(SpriteLists, ImageSpritesTakeTheGlyphHooksIdAndFailedCreationsLeaveNothin
     EXPECT_EQ(half(rdram(), record + sprite::image_width), 8);
 
     const uint32_t pool = word(rdram(), main_segment::sprite_free_nodes);
-    EXPECT_EQ(console.call(func_8027785C, {0x0A000063, 0, 0, 0}), 0u);
+    EXPECT_EQ(console.call_on_console_thread(func_8027785C, {0x0A000063, 0, 0, 0}), 0u);
     EXPECT_EQ(create(1.0f, 1, 0, 0x0A000063), 0u);
     EXPECT_EQ(word(rdram(), main_segment::sprite_free_nodes), pool) << "the node went back to the pool";
     EXPECT_EQ(depth_records(), (std::vector<uint32_t>{record}));

@@ -1,10 +1,10 @@
 // Text printing on crafted RAM: the format expansion from the MIPS argument
 // layout, escape codes, measuring, glyph drawing, placement and the texts'
 // bookkeeping, with a font whose descriptor the test plants.
-#include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 
+#include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
@@ -32,8 +32,24 @@ constexpr uint32_t space_advance = 4;
 constexpr uint32_t letter_spacing = 1;
 constexpr uint32_t line_height = 12;
 constexpr uint32_t stack_top = boot_test::test_stack_top;
+constexpr uint32_t glyph_pitch = 4;
+constexpr uint32_t sheet_width = 256;
+constexpr uint32_t sheet_height = 64;
 
 uint32_t glyph_width(uint32_t index) { return index % 5 + 3; }
+
+// The font's sheet, 8 bits a texel: glyph i's cell starts at column 4i and
+// wraps to the next band of line-height rows; every byte of the sheet holds
+// the number of the cell it begins, plus 1, so a glyph's first byte is its
+// index + 1.
+std::vector<uint8_t> font_sheet() {
+    std::vector<uint8_t> sheet(sheet_width * sheet_height);
+    for (uint32_t row = 0; row < sheet_height; ++row)
+        for (uint32_t column = 0; column < sheet_width; ++column)
+            sheet[row * sheet_width + column] =
+                static_cast<uint8_t>(row / line_height * (sheet_width / glyph_pitch) + column / glyph_pitch + 1);
+    return sheet;
+}
 
 class TextPrinting : public testing::Test {
 protected:
@@ -50,8 +66,9 @@ protected:
         word(rdram(), descriptor + 0x20) = 0x77;
         for (uint32_t index = 0; index <= 0x50; ++index)
             byte(rdram(), descriptor + 0x28 + index) = static_cast<uint8_t>(glyph_width(index));
-        engine_test::engine().image_files[4] = {17, 256, 64, 0, 0};
-        font = console.call(func_80279100, {descriptor, font_id});
+        word(rdram(), descriptor + 0x24) = glyph_pitch;
+        console.start_image_files({{4, {.format = 24, .width = sheet_width, .height = sheet_height, .body = font_sheet()}}});
+        font = console.call_on_console_thread(func_80279100, {descriptor, font_id});
         console.call(func_802796A4, {font_id});
         single(rdram(), main_segment::text_scale_x) = 1.0f;
         single(rdram(), main_segment::text_scale_y) = 1.0f;
@@ -75,6 +92,12 @@ protected:
     std::string stored(uint32_t handle) { return console.ram().read_string(handle + text::string); }
     uint32_t text_sprite(uint32_t handle) { return console.call(func_8027A960, {handle}); }
     uint32_t glyph_index(char character) { return static_cast<uint32_t>(character) - first_code; }
+    // The glyph drawn at `pen` of a text sprite's image: its index + 1, or
+    // 0 where none begins.
+    uint32_t glyph_at(uint32_t sprite_record, uint32_t pen) {
+        const uint32_t image = word(rdram(), sprite_record + sprite::image);
+        return byte(rdram(), word(rdram(), image + 0x3C) + pen);
+    }
 
     MainConsole console{};
     uint32_t font = 0;
@@ -110,7 +133,9 @@ TEST_F(TextPrinting, TheLineIsDrawnWholeButStoredCutTo127Characters) {
     const std::string line(200, 'A');
     const uint32_t handle = print(line);
     EXPECT_EQ(stored(handle), line.substr(0, 127));
-    EXPECT_EQ(engine_test::engine().glyphs.size(), 200u);
+    EXPECT_EQ(glyph_at(text_sprite(handle), 199 * (glyph_width(glyph_index('A')) + letter_spacing)),
+              glyph_index('A') + 1)
+        << "the 200th glyph is drawn";
     EXPECT_EQ(console.ram().read_string(word(rdram(), text_sprite(handle) + sprite::image) + 0x0E), line.substr(0, 15));
 }
 
@@ -130,31 +155,32 @@ TEST_F(TextPrinting, ExpansionStaysInsideItsBuffersWhateverTheArguments) {
 }
 
 TEST_F(TextPrinting, GlyphsAreTheUpperCaseFormsAndTheFourExtraCodes) {
-    print("a{ B");
-    const std::vector<engine_test::GlyphCopy>& glyphs = engine_test::engine().glyphs;
-    ASSERT_EQ(glyphs.size(), 3u);
+    const uint32_t record = text_sprite(print("a{ B"));
     const uint32_t a = glyph_index('A');
     const uint32_t brace = 22 - first_code;
-    EXPECT_EQ(glyphs[0].index, a);
-    EXPECT_EQ(glyphs[0].pen, 0u);
-    EXPECT_EQ(glyphs[1].index, brace);
-    EXPECT_EQ(glyphs[1].pen, glyph_width(a) + letter_spacing);
-    EXPECT_EQ(glyphs[2].index, glyph_index('B'));
-    EXPECT_EQ(glyphs[2].pen, glyph_width(a) + glyph_width(brace) + 2 * letter_spacing + space_advance);
-    EXPECT_EQ(glyphs[0].font, font);
+    EXPECT_EQ(glyph_at(record, 0), a + 1);
+    EXPECT_EQ(glyph_at(record, glyph_width(a) + letter_spacing), brace + 1);
+    EXPECT_EQ(glyph_at(record, glyph_width(a) + glyph_width(brace) + 2 * letter_spacing + space_advance),
+              glyph_index('B') + 1);
+    EXPECT_EQ(glyph_at(record, glyph_width(a) + glyph_width(brace) + 2 * letter_spacing), 0u) << "the space";
 }
 
 TEST_F(TextPrinting, ALineOfSpacesGetsAnEvenWidthImageAndNoGlyphs) {
-    engine_test::engine().fills.clear();
+    // The arena's free memory, where the image will lie, holds old bytes:
+    // the image is cleared over them.
+    const uint32_t free_block = word(rdram(), word(rdram(), boot::arena_a_heap) + 0x04);
+    console.ram().write_bytes(free_block + 0x20, std::vector<uint8_t>(0x1000, 0xEE));
     const uint32_t handle = print("   ");
     const uint32_t record = text_sprite(handle);
     ASSERT_NE(record, 0u);
     const uint32_t image = word(rdram(), record + sprite::image);
-    EXPECT_EQ(word(rdram(), image + 0x2C), (3 * space_advance + 3) & ~1u);
+    const uint32_t width = (3 * space_advance + 3) & ~1u;
+    EXPECT_EQ(word(rdram(), image + 0x2C), width);
     EXPECT_EQ(word(rdram(), image + 0x30), line_height);
     EXPECT_EQ(word(rdram(), image + 0x28), 24u);
-    EXPECT_TRUE(engine_test::engine().glyphs.empty());
-    EXPECT_EQ(engine_test::engine().fills, (std::vector<std::pair<uint32_t, uint32_t>>{{record, 0}}));
+    EXPECT_EQ(console.ram().read_bytes(word(rdram(), image + 0x3C), width * line_height),
+              std::vector<uint8_t>(width * line_height, 0))
+        << "cleared, and no glyph";
     EXPECT_EQ(single(rdram(), handle + text::width), static_cast<float>((3 * space_advance + 3) & ~1u));
 }
 
@@ -224,16 +250,20 @@ TEST_F(TextPrinting, DeletingByOwnerTakesTheTextsAndTheirSprites) {
 }
 
 TEST_F(TextPrinting, WithoutAFontOrAnImageThePrintKeepsItsRecordAndDrawsNothing) {
-    engine_test::engine().blank_images_fail = true;
+    // An arena word of 0: no blank image can be had.
+    const uint32_t arena = word(rdram(), boot::arena_a_heap);
+    word(rdram(), boot::arena_a_heap) = 0;
     const uint32_t handle = print("AB");
     ASSERT_NE(handle, 0u);
     EXPECT_EQ(word(rdram(), main_segment::text_list), handle);
     EXPECT_EQ(text_sprite(handle), 0u);
-    engine_test::engine().blank_images_fail = false;
+    word(rdram(), boot::arena_a_heap) = arena;
     console.call(func_802796A4, {9});
     EXPECT_EQ(word(rdram(), main_segment::text_font), 0u);
-    EXPECT_NE(text_sprite(print("AB")), 0u);
-    EXPECT_TRUE(engine_test::engine().glyphs.empty());
+    const uint32_t record = text_sprite(print("AB"));
+    ASSERT_NE(record, 0u);
+    EXPECT_EQ(word(rdram(), word(rdram(), record + sprite::image) + 0x30), 0u)
+        << "no font, no line height: an image of no rows, where no glyph can go";
 }
 
 TEST(TextFonts, ADescriptorWithoutItsMagicStopsTheGame) {

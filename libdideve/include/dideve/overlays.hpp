@@ -97,6 +97,9 @@ dideve_func_t* get_func_by_section_rom_function_vram(uint32_t section_rom, uint3
 uint32_t get_section_ram_addr(size_t section);
 std::span<const RelocEntry> get_section_relocs(size_t section);
 const std::unordered_map<uint32_t, size_t>& get_vrom_to_section_map();
+// The current console address of every game section, by section index;
+// mod code reads it each time it runs. Valid from the game's start on.
+const int32_t* get_section_addresses();
 void add_loaded_function(int32_t vram, dideve_func_t* func);
 
 void register_base_export(const std::string& name, dideve_func_t* func);

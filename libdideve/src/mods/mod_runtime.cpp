@@ -93,7 +93,7 @@ const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id) {
     return mod_context.get_mod_config_schema(mod_id);
 }
 
-config::Config& get_mod_config(const std::string& mod_id) {
+config::Config* get_mod_config(const std::string& mod_id) {
     std::lock_guard lock(mod_context_mutex);
     return mod_context.get_mod_config(mod_id);
 }
@@ -147,8 +147,12 @@ std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id) {
     return locked([&](ModContext& context) { return context.get_all_mod_details(mod_game_id); });
 }
 
-std::size_t game_mode_count(const std::string& mod_game_id, bool include_plain_game) {
-    return locked([&](ModContext& context) { return context.game_mode_count(mod_game_id, include_plain_game); });
+std::size_t game_mode_count(const std::string& mod_game_id, bool include_disabled) {
+    return locked([&](ModContext& context) { return context.game_mode_count(mod_game_id, include_disabled); });
+}
+
+void set_mod_index(const std::string& mod_game_id, const std::string& mod_id, std::size_t index) {
+    locked([&](ModContext& context) { context.set_mod_index(mod_game_id, mod_id, index); });
 }
 
 Version get_mod_version(std::size_t mod_index) {

@@ -64,4 +64,8 @@ const std::unordered_map<uint32_t, size_t>& dideve::overlays::get_vrom_to_sectio
     return overlay_state.code_sections_by_rom;
 }
 
+const int32_t* dideve::overlays::get_section_addresses() {
+    return reinterpret_cast<const int32_t*>(overlay_state.section_addresses.data());
+}
+
 bool is_manual_patch_symbol(uint32_t vram) { return (vram >> 24) == 0x8F; }

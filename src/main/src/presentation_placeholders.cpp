@@ -19,7 +19,6 @@ bool quarn::replay_is_open() { return false; }
 void quarn::replay_update() {}
 void quarn::ds_window_created(SDL_Window*) {}
 void quarn::ds_update(SDL_Window*) {}
-void quarn::stylus_update(SDL_Window*) {}
 void quarn::tall_view_update(SDL_Window*) {}
 void quarn::widescreen_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}
@@ -67,3 +66,15 @@ extern "C" void quarn_tall_camera(uint8_t*, uint32_t) {}
 extern "C" int32_t quarn_tall_far(int32_t far) { return far; }
 extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fov_bits; }
 extern "C" void quarn_camera_tag(uint8_t*, uint32_t, uint32_t) {}
+
+// Until the presentation extras exist sprites are drawn where the game puts
+// them, the game's scissor stands, and the image loaders are not watched.
+extern "C" void quarn_gfx_scissor_reset() {}
+extern "C" void quarn_sprite_node(uint8_t*, uint32_t) {}
+extern "C" void quarn_tall_sprite_begin(uint8_t*, uint32_t) {}
+extern "C" void quarn_tall_sprite_end(uint8_t*) {}
+extern "C" void quarn_sprite_before_texrect(uint8_t*, uint32_t) {}
+extern "C" void quarn_sprite_after_texrect(uint8_t*) {}
+extern "C" void quarn_loader_enter(uint32_t, uint32_t) {}
+extern "C" void quarn_loader_opened(uint8_t*, uint32_t) {}
+extern "C" void quarn_board_image(uint32_t) {}

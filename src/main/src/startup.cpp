@@ -126,6 +126,7 @@ void register_launcher_and_prompts() {
     quarn::firstrun_settings_loaded();
     quarn::dev_input_early();
     quarn::install_savestate_services();
+    quarn::install_pad_services();
     quarn::crash_report_at_start();
     dideveui::set_quit_prompt_override(quit_prompt);
     dideveui::register_launcher_init_callback(quarn::on_launcher_init);

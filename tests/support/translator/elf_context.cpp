@@ -111,13 +111,19 @@ D64Edorid::Context context_from_elf(const velmor_test::MipsElf& elf, std::span<c
             reloc.address = relocation.offset;
             reloc.type = relocation.type;
             bool placed = false;
+            // A target inside a section belongs to it; one just past a
+            // section's end (an end symbol) to that section, unless the next
+            // section starts there.
             if (elf.symbols().at(relocation.symbol).section != absolute_section) {
-                for (std::size_t t = 0; t < context.sections.size() && !placed; t++) {
-                    const D64Edorid::Section& section = context.sections[t];
-                    if (target >= section.ram_addr && target <= section.ram_addr + section.size + section.bss_size) {
-                        reloc.target_section = static_cast<uint16_t>(t);
-                        reloc.target_section_offset = target - section.ram_addr;
-                        placed = true;
+                for (const bool end_included : {false, true}) {
+                    for (std::size_t t = 0; t < context.sections.size() && !placed; t++) {
+                        const D64Edorid::Section& section = context.sections[t];
+                        const uint32_t end = section.ram_addr + section.size + section.bss_size;
+                        if (target >= section.ram_addr && (target < end || (end_included && target == end))) {
+                            reloc.target_section = static_cast<uint16_t>(t);
+                            reloc.target_section_offset = target - section.ram_addr;
+                            placed = true;
+                        }
                     }
                 }
             }

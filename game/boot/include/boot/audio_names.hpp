@@ -1,7 +1,7 @@
 // Console addresses of the audio library's words, records and constants: the
 // audio manager and its thread, the compact synthesizer the game runs, its
-// effect unit, the classic synthesizer it carries unused and the music
-// player's start-up. Constants and tables lie in the game's data, loaded
+// effect unit, the classic synthesizer it carries unused and the music and
+// sound-effect player. Constants and tables lie in the game's data, loaded
 // from the ROM; the routines read them at each use.
 #pragma once
 
@@ -111,7 +111,7 @@ inline constexpr uint32_t modulation_centre = 0x8002EBA8;
 inline constexpr uint32_t classic_effect_tables[5] = {0x8002B8E0, 0x8002B948, 0x8002B9F8, 0x8002BA20, 0x8002B9D0};
 inline constexpr uint32_t classic_effect_fallback = 0x8002BA48;
 
-// The music player's words that its start-up sets.
+// The music and sound-effect player's state.
 inline constexpr uint32_t music_player = 0x8003A3F0; // its SynthPlayer record
 inline constexpr uint32_t music_channel_count = 0x8003A404;
 inline constexpr uint32_t music_voices = 0x8003A408;
@@ -119,14 +119,44 @@ inline constexpr uint32_t music_channels = 0x8003A40C;
 inline constexpr uint32_t music_channel_four = 0x8003A410;
 inline constexpr uint32_t music_frame_rate = 0x8003A414;
 inline constexpr uint32_t music_frame_interval = 0x8003A418; // microseconds
+inline constexpr uint32_t music_effects_volume = 0x8003A41C;  // u16 master volume of effect channels
+inline constexpr uint32_t music_songs_volume = 0x8003A41E;    // u16 master volume of song channels
 inline constexpr uint32_t music_next_handle = 0x8003A420;
 inline constexpr uint32_t music_random_seed = 0x8003A424;
 inline constexpr uint32_t music_one_shot_pointer_bank = 0x8003A428;
 inline constexpr uint32_t music_pointer_bank = 0x8003A42C;
+inline constexpr uint32_t music_effect_change_switch = 0x8003A430;
 inline constexpr uint32_t music_effect_type = 0x8003A434;
 inline constexpr uint32_t music_default_effect_bank = 0x8003A438;
 inline constexpr uint32_t music_one_shot_effect_bank = 0x8003A43C;
 inline constexpr uint32_t music_marker_callback = 0x8003A440;
-inline constexpr uint32_t drum_envelope_numerator = 0x8002E358; // double
+inline constexpr uint32_t music_queue_read = 0x8003A444;
+inline constexpr uint32_t music_queue_write = 0x8003A448;
+inline constexpr uint32_t music_queue_length = 0x8003A44C; // messages
+inline constexpr uint32_t music_queue_buffer = 0x8003A450;
+inline constexpr uint32_t custom_effect_count = 0x8002B370; // presets in effect_preset_list
+
+// The music player's data in the game image: the sequence command table of
+// 128 handler addresses, and its doubles.
+inline constexpr uint32_t sequence_command_table = 0x8002B0C0;
+inline constexpr uint32_t drum_envelope_numerator = 0x8002E358;
+inline constexpr uint32_t semitone_exponent_scale = 0x8002E360;
+inline constexpr uint32_t music_pitch_limit = 0x8002E368;
+inline constexpr uint32_t bend_centre = 0x8002E370;
+// The exponential: numerator and denominator coefficients of y, y², y³, y⁴,
+// y⁵, y⁶ for negative arguments; coefficients of x⁰ … x⁶ for positive ones.
+inline constexpr uint32_t exp_negative_numerator = 0x8002E398;
+inline constexpr uint32_t exp_negative_coefficients[6] = {0x8002E378, 0x8002E380, 0x8002E388,
+                                                          0x8002E390, 0x8002E3A0, 0x8002E3A8};
+inline constexpr uint32_t exp_positive_coefficients[7] = {0x8002E3D0, 0x8002E3B0, 0x8002E3B8, 0x8002E3C0,
+                                                          0x8002E3C8, 0x8002E3D8, 0x8002E3E0};
+inline constexpr uint32_t fine_tune_scale = 0x8002E3E8;
+inline constexpr uint32_t envelope_numerator = 0x8002E3F0;
+inline constexpr uint32_t vibrato_rate_numerator = 0x8002E3F8;
+inline constexpr uint32_t vibrato_depth_scale = 0x8002E400;
+inline constexpr uint32_t inverted_vibrato_rate_numerator = 0x8002E408;
+inline constexpr uint32_t inverted_vibrato_depth_scale = 0x8002E410;
+inline constexpr uint32_t detune_scale = 0x8002E418;
+inline constexpr uint32_t bend_range_scale = 0x8002E420;
 
 } // namespace boot

@@ -223,6 +223,69 @@ BOOT_FUNCTION(func_8000FB80);
 BOOT_FUNCTION(func_8000FB88);
 BOOT_FUNCTION(func_8000FB90);
 
+// Sprites: the list walkers, one sprite, its texture strips and the
+// render-state cache's setters.
+BOOT_FUNCTION(sprites_draw_fg);     // 0x80013DC4
+BOOT_FUNCTION(sprites_draw_bg);     // 0x80013F90
+BOOT_FUNCTION(sprite_draw);         // 0x80013370
+BOOT_FUNCTION(sprite_texrect);      // 0x80015EB0
+BOOT_FUNCTION(func_80013020);       // render mode
+BOOT_FUNCTION(func_800130DC);       // combine
+BOOT_FUNCTION(func_800131B0);       // texture filter
+BOOT_FUNCTION(func_80013234);       // cycle type
+BOOT_FUNCTION(func_800132F4);       // primitive colour
+
+// Software blits, fills and glyph copies into images.
+BOOT_FUNCTION(func_8001288C);       // paste a rectangle of one sprite's image into another's
+BOOT_FUNCTION(func_800126D0);       // paste a sprite's current cell
+BOOT_FUNCTION(func_80012794);       // paste a 4-bit rectangle between bare buffers
+BOOT_FUNCTION(func_80012E4C);       // fill a sprite's image with one byte
+BOOT_FUNCTION(func_80012E8C);       // copy one glyph into a sprite's image
+BOOT_FUNCTION(func_8001057C);       // RGBA16 <- masked RGBA16
+BOOT_FUNCTION(func_800107B4);       // RGBA16 <- masked CI8
+BOOT_FUNCTION(func_800109F4);       // RGBA16 <- CI4
+BOOT_FUNCTION(func_80010B10);       // RGBA16 <- masked CI4
+BOOT_FUNCTION(func_80010D78);       // RGBA16 <- I4
+BOOT_FUNCTION(func_80010FA0);       // RGBA16 <- IA8
+BOOT_FUNCTION(func_800111AC);       // masked RGBA16 <- RGBA16
+BOOT_FUNCTION(func_800112FC);       // masked RGBA16 <- masked RGBA16
+BOOT_FUNCTION(func_80011600);       // masked RGBA16 <- CI8
+BOOT_FUNCTION(func_80011750);       // masked RGBA16 <- masked CI8
+BOOT_FUNCTION(func_80011A58);       // masked RGBA16 <- CI4
+BOOT_FUNCTION(func_80011BE0);       // masked RGBA16 <- masked CI4
+BOOT_FUNCTION(func_80011F10);       // masked RGBA16 <- I4
+BOOT_FUNCTION(func_800121F4);       // masked RGBA16 <- IA8
+BOOT_FUNCTION(func_800124D8);       // CI4 <- CI4, palette indices remapped
+
+// Image files and the image arenas.
+BOOT_FUNCTION(func_8001410C);       // apply the requested arena layout
+BOOT_FUNCTION(func_80014714);       // apply it again from the flow
+BOOT_FUNCTION(func_800142D0);       // load a file by index
+BOOT_FUNCTION(func_80014318);       // load a file by identifier
+BOOT_FUNCTION(func_80014360);       // load a file by name
+BOOT_FUNCTION(func_800143A8);       // load an open file into arena A
+BOOT_FUNCTION(func_800144A4);       // load a file by index
+BOOT_FUNCTION(func_800144F0);       // load a file by name
+BOOT_FUNCTION(func_8001453C);       // a blank image
+BOOT_FUNCTION(func_800146E8);       // 0
+BOOT_FUNCTION(func_800146F0);       // free an image block
+BOOT_FUNCTION(func_80014734);       // empty
+BOOT_FUNCTION(func_80014898);       // copy a file by index, without its header
+BOOT_FUNCTION(func_80014938);       // an image's pixels and palette by index
+BOOT_FUNCTION(func_80014AB4);       // copy a file by identifier, without its header
+BOOT_FUNCTION(func_80014B54);       // an image's pixels and palette by identifier
+
+// The debug camera and the triangle normaliser.
+BOOT_FUNCTION(func_8001473C);       // triangle normaliser
+BOOT_FUNCTION(func_80014CD0);       // camera function
+BOOT_FUNCTION(func_80014D64);       // print the camera
+BOOT_FUNCTION(func_80014EDC);       // reset the camera
+BOOT_FUNCTION(func_80014F7C);       // steer: move the eye
+BOOT_FUNCTION(func_80015208);       // steer: orbit the target
+BOOT_FUNCTION(func_80015614);       // steer: fly in the camera's axes
+BOOT_FUNCTION(func_800158C4);       // steer: turn about the eye
+BOOT_FUNCTION(func_80015B54);       // per-frame controller routine
+
 // Video mode and screen adjustment.
 BOOT_FUNCTION(func_8000FBAC);       // mode index for the TV type
 BOOT_FUNCTION(func_8000FBC8);       // apply a mode

@@ -26,7 +26,11 @@ inline constexpr uint32_t ticks_per_frame = 0x8002B6E4;
 inline constexpr uint32_t retrace_rate = 0x8002B6E0;
 // The built frame whose task the scheduler has not taken yet, 0 for none.
 inline constexpr uint32_t frame_awaiting_handover = 0x8005E388;
+// The image arenas: the layout asked for (1, 2 or 3), the one last applied,
+// and a word the flow's re-application clears.
 inline constexpr uint32_t requested_arena_layout = 0x8002B840;
+inline constexpr uint32_t arena_reset_word = 0x8002B844;
+inline constexpr uint32_t applied_arena_layout = 0x8002B848;
 inline constexpr uint32_t video_mode_table = 0x8002BC50;
 inline constexpr uint32_t video_mode_size = 80;
 
@@ -256,5 +260,64 @@ inline constexpr uint32_t pointer_bank_suffix = 0x8002E314; // image data
 inline constexpr uint32_t wave_data_suffix = 0x8002E31C;    // image data
 inline constexpr uint32_t effect_bank_suffix = 0x8002E324;  // image data
 inline constexpr uint32_t bank_open_argument = 0x8002E32C;  // image data
+
+// Image files: the loaders' debug message (a size) and the constants the
+// openers hand on in a1.
+inline constexpr uint32_t message_image_memory = 0x8002E744;
+inline constexpr uint32_t loader_open_argument = 0x8002E740;
+inline constexpr uint32_t body_copy_open_argument = 0x8002E7F4;
+
+// Sprites: the three lists, the palette mode of the last texture-LUT
+// command, and the render-state cache the walkers clear.
+inline constexpr uint32_t foreground_list_1 = 0x802A9C20;
+inline constexpr uint32_t foreground_list_2 = 0x802A9C24;
+inline constexpr uint32_t background_sprite_list = 0x802AA0D0;
+inline constexpr uint32_t palette_mode = 0x8002B870;
+inline constexpr uint32_t sprite_state_cache = 0x8005BD90;
+inline constexpr uint32_t sprite_state_cache_size = 20;
+inline constexpr uint32_t render_mode_state = 0x8005BD90;   // s16
+inline constexpr uint32_t filter_state = 0x8005BD94;        // s16
+inline constexpr uint32_t combine_state = 0x8005BD96;       // s16
+inline constexpr uint32_t cycle_type_state = 0x8005BD9A;    // s16
+inline constexpr uint32_t primitive_colour_state = 0x8005BD9C;
+inline constexpr uint32_t sprite_pipe_syncs = 0x8005BDA0;
+
+// Blits and glyphs: the CI4 remap's index table (16 bytes of image data)
+// and the glyph copy's message for a font without a sheet.
+inline constexpr uint32_t ci4_remap_table = 0x8002E550;
+inline constexpr uint32_t message_glyph_sheet = 0x8002E694;
+
+// The debug camera: its block (the camera record's twelve words, then the
+// orbit), its control words and the game's texts and constants.
+inline constexpr uint32_t debug_camera_block = 0x80059558;
+inline constexpr uint32_t debug_camera_eye = 0x80059558;     // three f32
+inline constexpr uint32_t debug_camera_target = 0x80059564;  // three f32
+inline constexpr uint32_t debug_camera_up = 0x80059570;      // three f32
+inline constexpr uint32_t debug_camera_near = 0x8005957C;
+inline constexpr uint32_t debug_camera_far = 0x80059580;
+inline constexpr uint32_t debug_camera_twelfth = 0x80059584; // f32
+inline constexpr uint32_t debug_camera_yaw = 0x80059588;     // f32, degrees
+inline constexpr uint32_t debug_camera_pitch = 0x8005958C;
+inline constexpr uint32_t debug_camera_roll = 0x80059590;
+inline constexpr uint32_t debug_camera_distance = 0x80059594;
+inline constexpr uint32_t debug_camera_saved_function = 0x80059550;
+inline constexpr uint32_t debug_camera_position_step = 0x8002B850; // f32
+inline constexpr uint32_t debug_camera_angle_step = 0x8002B854;    // f32
+inline constexpr uint32_t debug_camera_reset_request = 0x8002B858;
+inline constexpr uint32_t debug_camera_previous_buttons = 0x8002B85C;
+inline constexpr uint32_t debug_camera_on = 0x8002B860;
+inline constexpr uint32_t debug_camera_mode = 0x8002B864;
+inline constexpr uint32_t debug_camera_threshold = 0x8002E830;     // f64
+inline constexpr uint32_t debug_camera_degrees = 0x8002E838;       // f64, radians to degrees
+inline constexpr uint32_t message_camera_eye = 0x8002E800;
+inline constexpr uint32_t message_camera_second = 0x8002E808;
+inline constexpr uint32_t message_camera_third = 0x8002E810;
+inline constexpr uint32_t message_camera_angles = 0x8002E818;
+inline constexpr uint32_t message_camera_target = 0x8002E824;
+inline constexpr uint32_t message_camera_off = 0x8002E848;
+inline constexpr uint32_t message_camera_on = 0x8002E85C;
+inline constexpr uint32_t message_camera_mode_0 = 0x8002E86C;
+inline constexpr uint32_t message_camera_mode_1 = 0x8002E878;
+inline constexpr uint32_t message_camera_mode_3 = 0x8002E888;
 
 } // namespace boot

@@ -46,6 +46,20 @@ int32_t quarn_tall_far(int32_t far);
 uint32_t quarn_tall_fov(uint32_t fov_bits);
 void quarn_camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t camera);
 
+// Hooks of the presentation extras around each sprite and the sprite walk.
+void quarn_gfx_scissor_reset();
+void quarn_sprite_node(uint8_t* rdram, uint32_t node);
+void quarn_tall_sprite_begin(uint8_t* rdram, uint32_t node);
+void quarn_tall_sprite_end(uint8_t* rdram);
+void quarn_sprite_before_texrect(uint8_t* rdram, uint32_t pointer_word);
+void quarn_sprite_after_texrect(uint8_t* rdram);
+
+// Hooks around the image loaders: the file asked for and its caller, the
+// open's result, and pixels of the scoreboard's digits.
+void quarn_loader_enter(uint32_t identifier, uint32_t caller);
+void quarn_loader_opened(uint8_t* rdram, uint32_t result);
+void quarn_board_image(uint32_t pixels);
+
 // The audio interface's fill as the audio thread reads it, and the log line
 // of a synthesizer player being added (its console address).
 void quarn_osAiGetStatus(uint8_t* rdram, dideve_context* ctx);

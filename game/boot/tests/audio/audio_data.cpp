@@ -7,7 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
-#include <random>
+#include <iterator>
 
 namespace game_audio_test {
 
@@ -23,27 +23,39 @@ constexpr uint32_t start_table[] = {1, 4000, 0, 2000, 0x4000, 0, 0x7FFF, 0, 0, 0
 void write_half(uint8_t* rdram, uint32_t address, uint16_t value) { half(rdram, address) = value; }
 
 // The microcode's data segment: its dispatch table, constant vectors and
-// resampling filter, as the native microcode's tests lay them out.
+// resampling filter, as the native microcode's tests lay them out, with
+// the resampler's constants a game's data segment must hold for its
+// voices to sound: steps that advance each output by twice the pitch (a
+// ratio in 32768ths, the position in 65536ths of a sample), lane masks
+// that gather the outputs in place, and an interpolating filter.
 void plant_microcode_data(uint8_t* rdram) {
     const uint32_t base = boot::audio_microcode_data;
     for (uint32_t k = 0; k < 16; ++k)
         write_half(rdram, base + 2 * k, audio_test::dispatch_table[k]);
     const audio_test::Constants constants;
-    const int16_t* vectors[] = {constants.c20, constants.c30, constants.c40, constants.c50, constants.ca0};
-    const uint32_t places[] = {0x20, 0x30, 0x40, 0x50, 0xA0};
-    for (int v = 0; v < 5; ++v) {
+    const int16_t* vectors[] = {constants.c20,      resample_steps,     constants.c40,      constants.c50,
+                                constants.masks[0], constants.masks[1], constants.masks[2], constants.masks[3],
+                                constants.ca0};
+    for (uint32_t v = 0; v < std::size(vectors); ++v) {
         for (uint32_t i = 0; i < 8; ++i)
-            write_half(rdram, base + places[v] + 2 * i, static_cast<uint16_t>(vectors[v][i]));
+            write_half(rdram, base + 0x20 + 16 * v + 2 * i, static_cast<uint16_t>(vectors[v][i]));
     }
     for (uint32_t i = 0; i < 4; ++i)
         write_half(rdram, base + 0x28 + 2 * i, static_cast<uint16_t>(constants.c28[i]));
-    std::mt19937 random(5);
-    std::uniform_int_distribution<int> tap(-0x2000, 0x7FFF);
-    for (uint32_t i = 0; i < 256; ++i)
-        write_half(rdram, base + 0xB0 + 2 * i, static_cast<uint16_t>(tap(random)));
+    for (uint32_t entry = 0; entry < resample_filter_entries; ++entry) {
+        for (uint32_t k = 0; k < 4; ++k)
+            write_half(rdram, base + 0xB0 + 8 * entry + 2 * k, static_cast<uint16_t>(resample_tap(entry, k)));
+    }
 }
 
 } // namespace
+
+int16_t resample_tap(uint32_t entry, uint32_t k) {
+    const double x = entry / static_cast<double>(resample_filter_entries);
+    const double weights[4] = {(-x * x * x + 2 * x * x - x) / 2, (3 * x * x * x - 5 * x * x + 2) / 2,
+                               (-3 * x * x * x + 4 * x * x + x) / 2, (x * x * x - x * x) / 2};
+    return static_cast<int16_t>(std::lround(32767.0 * weights[k]));
+}
 
 int16_t gain_at(int32_t index) {
     return static_cast<int16_t>(std::lround(32767.0 * std::cos(index / 127.0 * std::numbers::pi / 2)));

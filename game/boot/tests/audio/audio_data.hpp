@@ -27,6 +27,18 @@ inline constexpr double low_pass_scale_value = 16384.0;
 // The routine table the audio thread reads through 0x8002B39C.
 inline constexpr uint32_t sched_table_address = 0x8002B390;
 
+// The resampler's constants in the microcode's data segment. Output i of
+// a block of eight lies resample_steps[i] pitch steps after the last output
+// of the block before, so each output advances the input position (in
+// 65536ths of a sample) by twice the pitch, the ratio in 32768ths.
+inline constexpr int16_t resample_steps[8] = {2, 4, 6, 8, 10, 12, 14, 16};
+// The resampling filter: 64 entries chosen by the top six bits of the
+// position's fraction x, each the four taps (in 32768ths) of a cubic
+// spline over the four samples it reads, which lands x of the way from
+// the second to the third.
+inline constexpr uint32_t resample_filter_entries = 64;
+int16_t resample_tap(uint32_t entry, uint32_t k);
+
 // Gain of the pan-gain tables at index i: a quarter cosine from 0x7FFF to 0.
 int16_t gain_at(int32_t index);
 

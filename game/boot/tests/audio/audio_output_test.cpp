@@ -4,30 +4,20 @@
 // dump file; the dump matches a plain decode and mix of the bank.
 #include "../fakes.hpp"
 #include "adpcm_reference.hpp"
-#include "audio_console.hpp"
 #include "audio_data.hpp"
+#include "output_dump.hpp"
 
 #include <boot/audio_library.hpp>
 #include <boot/audio_names.hpp>
 
-#include <quarn/audio_output.hpp>
-
 #include <dideve/rom.hpp>
-#include <divederirid/audio.hpp>
 
 #include <velmor_test/synthetic_rom.hpp>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,8 +26,6 @@ using namespace game_audio_test;
 using dideve::memory::byte;
 using dideve::memory::half;
 using dideve::memory::word;
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t output_rate = 22050;
 constexpr double rate = output_rate;
@@ -145,20 +133,6 @@ void add_bank_player(uint8_t* rdram, dideve_context* ctx) {
     n_alSynAddPlayer(rdram, ctx);
 }
 
-// The audio interface's status and length from the output's fill, q
-// frames queued at the game's rate, r a 60th of a second of them and l the
-// frames of the last buffer.
-AudioInterface interface_from_output() {
-    const auto q = static_cast<int64_t>(quarn::audio::pending_frames());
-    const auto r = static_cast<int64_t>(quarn::audio::game_rate() / 60);
-    const auto l = static_cast<int64_t>(quarn::audio::last_buffer_frames());
-    AudioInterface report;
-    report.status = q - r > l ? 0xC0000000u : q > r ? 0x40000000u : 0;
-    const int64_t rest = std::max<int64_t>(0, q - r);
-    report.length = static_cast<uint32_t>(4 * (l < rest ? rest - l : rest));
-    return report;
-}
-
 // What the bank plays at output sample t: the looped wave repeats its loop,
 // the other falls silent at its end.
 int32_t wave_sample(int w, const std::vector<int16_t>& decoded, uint32_t t) {
@@ -173,39 +147,9 @@ int32_t wave_sample(int w, const std::vector<int16_t>& decoded, uint32_t t) {
 int16_t gain(int32_t index) { return gain_at(index); }
 
 TEST(AudioOutput, ASyntheticBankPlaysThroughTheOutputAsAPlainDecodeAndMixOfIt) {
-    const fs::path dump = fs::temp_directory_path() / ("velmor-game-audio-" + std::to_string(::getpid()) + ".f32");
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("QUARN_AUDIO_DUMP", dump.c_str(), 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_TRUE(quarn::audio::reset(output_rate));
-    divederirid::set_audio_callbacks(
-        {[](int16_t* samples, size_t count) { quarn::audio::queue_samples(samples, count); },
-         [] { return static_cast<size_t>(quarn::audio::get_frames_remaining()); }, quarn::audio::set_frequency});
-
     constexpr size_t wanted_frames = 9000;
-    {
-        AudioConsole audio({bank_player, add_bank_player});
-        plant_bank(audio.rdram());
-        audio.set_interface(interface_from_output);
-        audio.start();
-        audio.run_on_console(add_bank_player);
-        // Retraces at about the video rate until the output has enough; the
-        // fill keeps the game from running ahead of the device.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((fs::exists(dump) ? fs::file_size(dump) / 8 : 0) < wanted_frames) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the output stalled";
-            audio.retrace();
-            std::this_thread::sleep_for(std::chrono::milliseconds(8));
-        }
-    }
-    SDL_Quit();
-
-    std::vector<float> out(fs::file_size(dump) / sizeof(float));
-    {
-        std::ifstream in(dump, std::ios::binary);
-        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size() * sizeof(float)));
-    }
-    fs::remove(dump);
+    const std::vector<float> out = play_into_dump(wanted_frames, {bank_player, add_bank_player}, plant_bank, add_bank_player);
+    ASSERT_GE(out.size(), 2 * wanted_frames);
 
     // Each voice's samples scaled by its side's volume (the pan gain times
     // the squared volume) and its dry amount, both fractions of 32768.

@@ -215,6 +215,78 @@ MAIN_FUNCTION(func_80273530);       // four fixed image loads
 MAIN_FUNCTION(func_80273730);       // one fixed file load
 MAIN_FUNCTION(func_80256A00);       // the two glyph sprites again
 
+// Animation file and cache.
+MAIN_FUNCTION(func_8027C9AC);       // open the animation file and load its directory
+MAIN_FUNCTION(func_8027C970);       // close the animation file
+MAIN_FUNCTION(func_8027C910);       // free the directory and reset the cache
+MAIN_FUNCTION(func_8027DD2C);       // reset the cache
+MAIN_FUNCTION(func_8027DC98);       // the file heap's report callback
+MAIN_FUNCTION(func_8027DDC4);       // find or load an animation block
+MAIN_FUNCTION(func_8027E054);       // release a channel's block
+MAIN_FUNCTION(func_8027E11C);       // set a channel's animation
+
+// Motion sequencer.
+MAIN_FUNCTION(func_8027CB0C);       // start a script on channel A, stop B
+MAIN_FUNCTION(func_8027CB98);       // start a script on channel A
+MAIN_FUNCTION(func_8027CC10);       // start a script on channel B
+MAIN_FUNCTION(func_8027CCA0);       // per-frame tick of a player
+MAIN_FUNCTION(func_8027CCE0);       // one tick of one channel
+MAIN_FUNCTION(func_8027CE10);       // frame step
+MAIN_FUNCTION(func_8027D138);       // place a follower relative to its leader
+
+// Pose blending and timed playback.
+MAIN_FUNCTION(func_8027E6C0);       // blend command
+MAIN_FUNCTION(func_8027D2B0);       // blend step
+MAIN_FUNCTION(func_8027EDA8);       // timed playback over a time
+MAIN_FUNCTION(func_8027F720);       // timed playback of the remaining frames
+MAIN_FUNCTION(func_8027D56C);       // timed-playback step
+
+// Sequencer control and animation commands.
+MAIN_FUNCTION(func_8027DC7C);       // nothing
+MAIN_FUNCTION(func_8027DC84);       // halt
+MAIN_FUNCTION(func_8027E39C);       // flags
+MAIN_FUNCTION(func_8027E3F4);       // jump
+MAIN_FUNCTION(func_8027F840);       // jump if the last tested call returned 0
+MAIN_FUNCTION(func_8027F898);       // jump unless the last tested call returned 0
+MAIN_FUNCTION(func_8027F9DC);       // jump on flags
+MAIN_FUNCTION(func_8027F8F0);       // jump if the animation is listed
+MAIN_FUNCTION(func_8027F960);       // jump unless the animation is listed
+MAIN_FUNCTION(func_8027E434);       // call until it returns 1
+MAIN_FUNCTION(func_8027E4BC);       // tested call
+MAIN_FUNCTION(func_8028051C);       // tested call, jump on nonzero
+MAIN_FUNCTION(func_80280590);       // tested call, jump on zero
+MAIN_FUNCTION(func_8027E0CC);       // set the animation with restart
+MAIN_FUNCTION(func_8027E0E8);       // set the animation, keep by the command byte
+MAIN_FUNCTION(func_8027E2CC);       // advance frames
+MAIN_FUNCTION(func_8027EC48);       // play the rest of the animation
+MAIN_FUNCTION(func_8027F240);       // play up to a frame
+MAIN_FUNCTION(func_8027EC08);       // random wait
+MAIN_FUNCTION(func_8027ECA4);       // wait for the ground
+MAIN_FUNCTION(func_8027ECDC);       // wait for the landing
+MAIN_FUNCTION(func_8027E5F8);       // motion state
+MAIN_FUNCTION(func_8027E618);       // set player flags
+MAIN_FUNCTION(func_8027E66C);       // clear player flags
+MAIN_FUNCTION(func_8027FA60);       // blend defaults
+MAIN_FUNCTION(func_8027F294);       // sound cue
+
+// Sequencer movement and match-effect commands.
+MAIN_FUNCTION(func_8027E5E4);       // stop
+MAIN_FUNCTION(func_8027F09C);       // stop horizontally
+MAIN_FUNCTION(func_8027F1E4);       // vertical velocity
+MAIN_FUNCTION(func_8027F0AC);       // velocity in the player's own frame
+MAIN_FUNCTION(func_8027F3E0);       // velocity along the reference player's facing
+MAIN_FUNCTION(func_8027F490);       // the command float
+MAIN_FUNCTION(func_8027FBEC);       // turn
+MAIN_FUNCTION(func_8027FAE4);       // contact parameters
+MAIN_FUNCTION(func_8027FBDC);       // no contact
+MAIN_FUNCTION(func_8027FC70);       // play words
+MAIN_FUNCTION(func_80280394);       // rumble
+MAIN_FUNCTION(func_8027F610);       // random pick command
+MAIN_FUNCTION(func_8027F554);       // random pick, a0 = list
+MAIN_FUNCTION(func_8027FCE8);       // leap toward a joint of another player
+MAIN_FUNCTION(func_80280604);       // meet the moving point
+MAIN_FUNCTION(func_80280808);       // head for the run point
+
 // Rotation and pose math.
 MAIN_FUNCTION(func_80280C54);       // quaternion product
 MAIN_FUNCTION(func_80280D58);       // quaternion interpolation

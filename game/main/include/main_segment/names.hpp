@@ -388,9 +388,30 @@ inline constexpr uint32_t large_palette = 0x820;
 inline constexpr uint32_t player_records = 0x802D1590;
 inline constexpr uint32_t player_record_size = 0xB98;
 namespace player {
+// Position, velocity and the part of the root track already turned into
+// movement: three floats each (x, y, z; y is height).
+inline constexpr uint32_t position = 0x00;
+inline constexpr uint32_t velocity = 0x0C;
+inline constexpr uint32_t command_float = 0x18; // set by a motion command
+inline constexpr uint32_t root_applied = 0x24;
 inline constexpr uint32_t body_scale = 0x30; // float
+inline constexpr uint32_t facing = 0x34;     // game angle
+inline constexpr uint32_t heading = 0x38;    // game angle
+inline constexpr uint32_t channel_a = 0x4C;
+inline constexpr uint32_t channel_b = 0xA0;
 inline constexpr uint32_t state = 0x19C;
 inline constexpr uint32_t flags = 0x1A4;
+inline constexpr uint32_t ref_player = 0x1A8;
+// Contact parameters that the match's contact test reads.
+inline constexpr uint32_t contact_shape = 0xAEC; // 0 = none
+inline constexpr uint32_t contact_kind = 0xAF0;
+inline constexpr uint32_t contact_joint_a = 0xAFC;
+inline constexpr uint32_t contact_joint_b = 0xB00;
+inline constexpr uint32_t contact_word_a = 0xB04;
+inline constexpr uint32_t contact_word_b = 0xB08;
+inline constexpr uint32_t contact_reach = 0xB0C; // float
+inline constexpr uint32_t partner = 0xB5C;       // 0 = none
+inline constexpr uint32_t target_index = 0xB64;
 inline constexpr uint32_t joint_positions = 0x768; // 12 bytes per joint
 inline constexpr uint32_t joint_matrices = 0x81C;  // 48 bytes per joint
 inline constexpr uint32_t index = 0xB14;
@@ -405,6 +426,7 @@ inline constexpr uint32_t joint_count = 15;
 // Flag bits and the state they combine with.
 inline constexpr uint32_t flag_acting = 0x1;
 inline constexpr uint32_t flag_in_view = 0x2;
+inline constexpr uint32_t flag_motion_ticked = 0x40;
 inline constexpr uint32_t flag_highlighted = 0x400;
 inline constexpr uint32_t flag_bare_head = 0x800000;
 inline constexpr uint32_t acting_state = 5;
@@ -413,6 +435,7 @@ inline constexpr uint32_t acting_state = 5;
 // Player drawing: the count and the controller slots, the model options,
 // the head scales and the extra routine's player.
 inline constexpr uint32_t player_count = 0x80283BE4;
+inline constexpr uint32_t player_record_count = 14;
 inline constexpr uint32_t four_player_mode = 0x80283BE8;
 inline constexpr uint32_t taking_part = 0x802EA418;
 inline constexpr uint32_t head_option_large = 0x80282E7C;
@@ -556,6 +579,122 @@ inline constexpr uint32_t y_angle = 0x34;
 inline constexpr uint32_t x_angle = 0x40; // turned the other way
 inline constexpr uint32_t z_angle = 0x1D4;
 } // namespace ball
+
+// The animation file: its open handle, the directory slots (slot 0 is the
+// one the game uses) and the messages of opening and the cache's heap
+// reports.
+inline constexpr uint32_t anim_file = 0x802AA540;
+inline constexpr uint32_t anim_directory = 0x802E9500;
+inline constexpr uint32_t anim_open_mode = 0x802ACF74;
+inline constexpr uint32_t anim_missing_format = 0x802ACF78;
+inline constexpr uint32_t anim_no_memory_format = 0x802ACFA8;
+inline constexpr uint32_t anim_header_format = 0x802ACFD8;
+inline constexpr uint32_t anim_report_messages[7] = {0x802AD038, 0x802AD050, 0x802AD070, 0x802AD088,
+                                                     0x802AD0BC, 0x802AD0E4, 0x802AD114};
+inline constexpr uint32_t anim_header_size = 4;
+inline constexpr uint32_t anim_count = 272;
+inline constexpr uint32_t anim_directory_size = 0x1100;
+// An animation's data starts this far after its directory offset.
+inline constexpr uint32_t anim_data_start = 4;
+
+// Directory entry, 16 bytes per animation number.
+namespace anim_entry {
+inline constexpr uint32_t frame_count = 0x0;
+inline constexpr uint32_t joint_count = 0x4;
+inline constexpr uint32_t offset = 0x8;
+inline constexpr uint32_t flags = 0xC;
+inline constexpr uint32_t delta = 0x1; // frames 1 on are one byte per value
+inline constexpr uint32_t size = 16;
+} // namespace anim_entry
+
+// The animation cache: 32 slots of 20 bytes, sharing loaded animations
+// between channels.
+inline constexpr uint32_t anim_cache = 0x802E04D0;
+inline constexpr uint32_t anim_cache_size = 640;
+inline constexpr uint32_t anim_cache_slots = 32;
+inline constexpr uint32_t anim_cache_trap = 0x8027DFE0;
+inline constexpr uint32_t anim_heap_report = 0x8027DC98; // the file heap's report callback
+namespace anim_slot {
+inline constexpr uint32_t anim = 0x00;
+inline constexpr uint32_t data = 0x04; // 0 = free
+inline constexpr uint32_t position = 0x08;
+inline constexpr uint32_t users = 0x0C;
+inline constexpr uint32_t block_size = 0x10;
+inline constexpr uint32_t size = 20;
+} // namespace anim_slot
+
+// Motion sequencer: the command table (a handler address per command
+// number, 0 = undefined), the delta values of delta animations and the
+// constants of timed playback and of the intercept command.
+inline constexpr uint32_t command_table = 0x802AA544;
+inline constexpr uint32_t command_count = 128;
+inline constexpr uint32_t delta_table = 0x802AA140; // 256 floats
+inline constexpr uint32_t least_frame_fraction = 0x802AD030; // double
+inline constexpr uint32_t parallel_paths = 0x802AD150;       // double
+
+// Motion channel, 0x54 bytes; two per player record, each with a blend
+// target of the same layout 0xA8 bytes after it.
+namespace motion_channel {
+inline constexpr uint32_t seq_flags = 0x00;
+inline constexpr uint32_t turn_angle = 0x04;
+inline constexpr uint32_t script_start = 0x08;
+inline constexpr uint32_t cursor = 0x0C;
+inline constexpr uint32_t anim_id = 0x10;
+inline constexpr uint32_t prev_anim_id = 0x14;
+inline constexpr uint32_t wait = 0x18;
+inline constexpr uint32_t base_pose = 0x1C;
+inline constexpr uint32_t frame_data = 0x20;
+inline constexpr uint32_t anim_data = 0x24;
+inline constexpr uint32_t frame = 0x28;
+inline constexpr uint32_t frame_pos = 0x2C; // float
+inline constexpr uint32_t anim_header = 0x30;
+inline constexpr uint32_t pose = 0x34;
+inline constexpr uint32_t work_pose = 0x38;
+inline constexpr uint32_t blend_source = 0x3C;
+inline constexpr uint32_t step_count = 0x40;
+inline constexpr uint32_t step_total = 0x44;
+inline constexpr uint32_t frame_rate = 0x48; // float
+inline constexpr uint32_t default_blend_frame = 0x4C;
+inline constexpr uint32_t default_blend_steps = 0x50;
+inline constexpr uint32_t size = 0x54;
+inline constexpr uint32_t blend_target = 0xA8;
+} // namespace motion_channel
+
+// seq_flags bits. The low half is script state, cleared by every script
+// start; the upper half holds modes that survive one, except blending.
+namespace seq_flag {
+inline constexpr uint32_t halted = 0x1;
+inline constexpr uint32_t b_runs = 0x4;
+inline constexpr uint32_t timed = 0x8;
+inline constexpr uint32_t blend_defaults = 0x10;
+inline constexpr uint32_t call_returned_zero = 0x40;
+inline constexpr uint32_t height_once = 0x10000;
+inline constexpr uint32_t skip_horizontal = 0x20000;
+inline constexpr uint32_t no_root_motion = 0x40000;
+inline constexpr uint32_t blending = 0x80000;
+inline constexpr uint32_t turn_pending = 0x200000;
+inline constexpr uint32_t leads = 0x400000;
+inline constexpr uint32_t follows = 0x800000;
+inline constexpr uint32_t modes = 0xFFFF0000;
+} // namespace seq_flag
+
+// Match words that the motion commands read and write: the controller
+// slots' players, the moving point the intercept command meets, the point
+// the run command heads for, the random pick's record and the words of the
+// play command.
+inline constexpr uint32_t slot_players = 0x802EA4C8; // four player indices
+inline constexpr uint32_t intercept_x = 0x80364B38;
+inline constexpr uint32_t intercept_z = 0x80364B40;
+inline constexpr uint32_t intercept_velocity_x = 0x80364B44;
+inline constexpr uint32_t intercept_velocity_z = 0x80364B4C;
+inline constexpr uint32_t run_point_x = 0x80364CE8;
+inline constexpr uint32_t run_point_z = 0x80364CF0;
+inline constexpr uint32_t picked_record = 0x80366830;
+inline constexpr uint32_t picked_player = 0x8036687C;
+inline constexpr uint32_t pick_cleared = 0x80366880;
+inline constexpr uint32_t play_kind = 0x8033B9A8;
+inline constexpr uint32_t play_value = 0x8036871C;
+inline constexpr uint32_t play_pending = 0x8033BA6C;
 
 // Rotation and pose math: the quarter-wave sine table (257 floats, entry i
 // the sine of i units of 1024 per turn), the quaternion conversion's one and

@@ -31,7 +31,8 @@ DeprecationStatus get_mod_deprecation_status(const std::string& mod_id);
 Version get_mod_deprecation_version(const std::string& mod_id);
 const std::vector<char>& get_mod_thumbnail(const std::string& mod_id);
 const config::ConfigSchema& get_mod_config_schema(const std::string& mod_id);
-config::Config& get_mod_config(const std::string& mod_id);
+// None for an id that names no opened mod.
+config::Config* get_mod_config(const std::string& mod_id);
 void set_mod_config_value(std::size_t mod_index, const std::string& option_id, const config::ConfigValueVariant& value);
 void set_mod_config_value(const std::string& mod_id, const std::string& option_id,
                           const config::ConfigValueVariant& value);
@@ -45,7 +46,8 @@ std::size_t get_mod_order_index(const std::string& mod_id);
 std::size_t get_mod_order_index(std::size_t mod_index);
 std::optional<ModDetails> get_details_for_mod(const std::string& mod_id);
 std::vector<ModDetails> get_all_mod_details(const std::string& mod_game_id);
-std::size_t game_mode_count(const std::string& mod_game_id, bool include_plain_game);
+std::size_t game_mode_count(const std::string& mod_game_id, bool include_disabled);
+void set_mod_index(const std::string& mod_game_id, const std::string& mod_id, std::size_t index);
 Version get_mod_version(std::size_t mod_index);
 std::string get_mod_id(std::size_t mod_index);
 std::string get_mod_display_name(std::size_t mod_index);

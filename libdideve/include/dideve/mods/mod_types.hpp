@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace dideve::mods {
 
@@ -97,6 +100,16 @@ enum class DeprecationStatus : uint32_t {
     KnownIssues = 3,
 };
 
+// A deprecation record whose version is this stands for every version.
+inline const Version every_version{UINT32_MAX, UINT32_MAX, UINT32_MAX, ""};
+
+struct DeprecatedMod {
+    DeprecationStatus status = DeprecationStatus::NotDeprecated;
+    Version version;
+};
+
+// The answer a mod gets when it asks whether one of its dependencies is
+// there; mods receive the number unchanged.
 enum class DependencyStatus : uint32_t {
     Met = 0,
     NotDeclared = 1,
@@ -104,22 +117,57 @@ enum class DependencyStatus : uint32_t {
     VersionTooOld = 3,
 };
 
+// Versions compare by major, minor and patch; the suffix takes no part.
+inline bool version_lower_than(const Version& a, const Version& b) {
+    return std::tie(a.major, a.minor, a.patch) < std::tie(b.major, b.minor, b.patch);
+}
+
+// One mod another requires (or can use when it is there): at least
+// `version` of it.
+struct Dependency {
+    std::string mod_id;
+    Version version;
+    bool optional = false;
+};
+
+// What the mod menu and the launcher show of a mod: copies, valid after the
+// mods are closed.
 struct ModDetails {
     std::string mod_id;
     std::string display_name;
+    std::string description;
+    std::string short_description;
     Version version;
+    std::vector<std::string> authors;
+    std::vector<Dependency> dependencies;
+    bool runtime_toggleable = false;
+    bool enabled_by_default = false;
+    bool custom_gamemode = false;
+    // The mod runs code of its own on this computer: MIPS code translated
+    // to native code, or native libraries. The user is told so before
+    // enabling it.
+    bool carries_native_code = false;
 };
 
+class ModContext;
+class ModHandle;
+
+// A position in the context's list of content types.
+using ModContentTypeId = std::size_t;
+
+// One kind of content a mod can carry, marked by a file inside it.
 struct ModContentType {
     std::string content_filename;
+    // Mods holding it may be switched while mods are loaded into a game.
     bool allow_runtime_toggle = false;
+    // Called with the context lock held: they must not call back into
+    // context operations that take it.
+    std::function<void(ModContext& context, const ModHandle& mod)> on_enabled;
+    std::function<void(ModContext& context, const ModHandle& mod)> on_disabled;
+    std::function<void(ModContext& context)> on_reordered;
 };
 
-struct ModContentTypeId {
-    std::size_t value = 0;
-};
-
-// What one of a mod's imports is bound to.
+// Where one of a mod's imports comes from.
 struct ModImportInfo {
     std::string dependency_id;
     std::string name;

@@ -1,8 +1,10 @@
 // What a draw needs to pick its shader: its combiner, its other mode and its
-// render flags, laid out as the shaders' render parameters.
+// render flags, laid out as the shaders' render parameters. It keys the
+// specialised raster shaders.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Lantern {
 
@@ -12,6 +14,13 @@ struct ShaderDescription {
     uint32_t omL;
     uint32_t omH;
     uint32_t flags;
+
+    // XXH3-64 (seed 0) of the five words in memory order: the description's
+    // identity wherever shaders are cached.
+    uint64_t hash() const;
+    // Shader source that declares a render-parameters record "rp" and fills
+    // it with these words.
+    std::string toShader() const;
 };
 
 static_assert(sizeof(ShaderDescription) == 20);

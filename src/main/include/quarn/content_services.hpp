@@ -70,7 +70,6 @@ bool replay_is_open();
 void replay_update();
 void ds_window_created(SDL_Window* window);
 void ds_update(SDL_Window* window);
-void stylus_update(SDL_Window* window);
 void tall_view_update(SDL_Window* window);
 void widescreen_update(SDL_Window* window);
 void ds_stack_apply(SDL_Window* window);

@@ -1,5 +1,12 @@
-// What the shell uses of controllers and touch, and the platform layer.
+// What the shell uses of controllers, touch and phone pads, and the
+// platform layer.
 #pragma once
+
+#include <input/controllers.hpp>
+#include <input/ds_stylus.hpp>
+#include <input/port_input.hpp>
+#include <input/receiver_targets.hpp>
+#include <input/touch_controls.hpp>
 
 #include <SDL.h>
 
@@ -9,26 +16,9 @@
 
 namespace quarn {
 
-void controllers_init();
-void controllers_update();
-bool port_connected(int port);
-// A port's console buttons and stick (-1 to 1) from every input mapped to
-// it; false when the port has no controller.
-bool port_input(int port, uint16_t* buttons, float* x, float* y);
-void ports_update_rumble();
-void port_set_rumble(int port, bool on);
-void touch_controls_init();
-void touch_controls_update(SDL_Window* window);
-void receiver_targets_update(SDL_Window* window);
-// The Receiver Buttons feature's change to a port's input.
-void receiver_targets_filter(int port, uint16_t* buttons, float* x, float* y);
-
-// Development requests, carried out on the UI thread.
-void dev_virtual_pad(bool add, int number);
-void dev_open_menu(const std::string& tab);
-void dev_set_option(const std::string& config, const std::string& key, const std::string& value);
-// The face-button layout (0-3) of the controllers now on a port (0-3).
-void port_layout_set(int port, int layout);
+// Hands the controllers the shell's status line and development input, the
+// save states and the game's state they track.
+void install_pad_services();
 
 void early_init();
 void window_created(SDL_Window* window);

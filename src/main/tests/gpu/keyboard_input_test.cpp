@@ -33,9 +33,9 @@ constexpr uint32_t pads_address = 0x80100040;
 constexpr uint16_t button_a = 0x8000;
 
 // Pumps SDL's events through the input mapping, as the UI tick does, until
-// `done` holds; false when it never did.
-bool pump_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+// `done` holds; false when it never did within `limit`.
+bool pump_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         dideveinput::handle_events();
         if (done()) {
@@ -79,19 +79,32 @@ TEST(KeyboardInput, KeysOnTheDisplayReachTheConsolePad) {
     EXPECT_EQ(ram.read_byte(pattern_address) & 1, 1) << "port 1 answers";
     EXPECT_EQ(read_port_1(ram), 0);
 
-    ASSERT_TRUE(pump_until([&] {
-        SDL_RaiseWindow(window);
-        SDL_SetWindowInputFocus(window);
-        return SDL_GetKeyboardFocus() == window;
-    })) << "the window never got the keyboard";
+    // Other tests' windows share the display and may take the keyboard
+    // between the focus and the key, so a press that did not arrive is made
+    // again once the window has the keyboard back. A window that loses the
+    // keyboard also forgets its keys, so a lost release still ends up.
+    auto press = [&](bool down) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const bool focused = pump_until([&] {
+                SDL_RaiseWindow(window);
+                SDL_SetWindowInputFocus(window);
+                return SDL_GetKeyboardFocus() == window;
+            });
+            if (!focused)
+                return false;
+            keys.space(down);
+            if (pump_until([&] { return (SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_SPACE] != 0) == down; },
+                           std::chrono::seconds(2)))
+                return true;
+        }
+        return false;
+    };
 
     // The space bar is the A button in the default keyboard bindings.
-    keys.space(true);
-    ASSERT_TRUE(pump_until([] { return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_SPACE] != 0; }));
+    ASSERT_TRUE(press(true)) << "the key never reached the window";
     EXPECT_EQ(read_port_1(ram), button_a);
 
-    keys.space(false);
-    ASSERT_TRUE(pump_until([] { return SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_SPACE] == 0; }));
+    ASSERT_TRUE(press(false)) << "the release never reached the window";
     EXPECT_EQ(read_port_1(ram), 0);
 
     SDL_DestroyWindow(window);

@@ -55,6 +55,23 @@ TEST_F(RealProgram, StartsOpensTheWindowAndQuitsCleanly) {
     EXPECT_NE(read_text(program.app_folder() / "quarn.prev.log").find("--import-rom"), std::string::npos);
 }
 
+// Controllers at start: the development virtual pads are plugged in by the
+// program's own controller step and take the first free ports in order.
+TEST_F(RealProgram, VirtualPadsTakeTheFirstPorts) {
+    const Program program(VELMOR_TEST_PROGRAM, folder_);
+    quarn_test::write_bytes(input("game.z64"), make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+    const auto run =
+        program.run({"--game", "quarn2026"}, {{"QUARN_VIRTUAL_PADS", "2"}, {"QUARN_TEST_QUIT_AFTER", "1"}});
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    const std::string log = read_text(program.app_folder() / "quarn.log");
+    for (const char* line :
+         {"\"Quarn virtual pad 1\" connected: player 1\n", "\"Quarn virtual pad 2\" connected: player 2\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+}
+
 // The game itself: the boot code on the console threads brings up memory,
 // the scheduler and the system thread, starts the audio thread and loads the
 // main segment; the process manager paces frames by the system thread's

@@ -1,0 +1,68 @@
+// Reading the files of a mod, whether it is a zip archive (a file in the
+// mods folder, or bytes held in memory) or a loose folder. Paths inside a
+// mod are relative, with "/" between folder names ("mod.json", "thumb.png").
+#pragma once
+
+#include <dideve/mods/mod_types.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+struct zip;
+
+namespace dideve::mods {
+
+class ModFileHandle {
+public:
+    virtual ~ModFileHandle() = default;
+    // The file's bytes; `found` is false, and the bytes empty, when it
+    // could not be read.
+    virtual std::vector<uint8_t> read_file(const std::string& path, bool& found) = 0;
+    virtual bool file_exists(const std::string& path) = 0;
+};
+
+// An archive is outside input: it is refused whole when it has more entries
+// than this, an entry whose name could lead out of the mod, or an entry
+// that would inflate past `max_zip_entry_size`.
+inline constexpr std::size_t max_zip_entries = 65536;
+inline constexpr uint64_t max_zip_entry_size = 0x10000000;
+
+class ZipModFileHandle final : public ModFileHandle {
+public:
+    // FileReadError when the file cannot be opened, InvalidZip when it is
+    // not an acceptable archive.
+    ZipModFileHandle(const std::filesystem::path& archive_path, ModOpenError& error);
+    // Reads the bytes in place: they must outlive the handle unchanged.
+    ZipModFileHandle(std::span<const uint8_t> bytes, ModOpenError& error);
+    ~ZipModFileHandle() override;
+    ZipModFileHandle(const ZipModFileHandle&) = delete;
+    ZipModFileHandle& operator=(const ZipModFileHandle&) = delete;
+
+    // The whole stored name must match, letter case included.
+    std::vector<uint8_t> read_file(const std::string& path, bool& found) override;
+    bool file_exists(const std::string& path) override;
+
+private:
+    bool check_entries();
+
+    zip* archive = nullptr;
+};
+
+class LooseModFileHandle final : public ModFileHandle {
+public:
+    // FileReadError when the path's status cannot be read, NotAFileOrFolder
+    // when it is not a folder.
+    LooseModFileHandle(const std::filesystem::path& folder, ModOpenError& error);
+
+    std::vector<uint8_t> read_file(const std::string& path, bool& found) override;
+    bool file_exists(const std::string& path) override;
+
+private:
+    std::filesystem::path root_path;
+};
+
+} // namespace dideve::mods

@@ -1,0 +1,89 @@
+// "mods.json": the enabled mods, the mod order and the latest game mode,
+// kept across runs.
+#include "mods/mods_list_file.hpp"
+
+#include <dideve/files.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace dideve::mods {
+
+using json = nlohmann::json;
+
+namespace {
+
+bool parse_stream(std::ifstream& stream, json& document) {
+    if (!stream.is_open()) {
+        return false;
+    }
+    document = json::parse(stream, nullptr, false);
+    return !document.is_discarded();
+}
+
+// An array of texts only; anything else counts as absent.
+bool read_texts(const json& document, const char* key, std::vector<std::string>& texts) {
+    const auto found = document.find(key);
+    if (found == document.end() || !found->is_array()) {
+        return false;
+    }
+    std::vector<std::string> read;
+    for (const json& element : *found) {
+        if (!element.is_string()) {
+            return false;
+        }
+        read.push_back(element.get<std::string>());
+    }
+    texts = std::move(read);
+    return true;
+}
+
+} // namespace
+
+bool parse_mods_config(const std::filesystem::path& path, std::string& latest_game_mode_id,
+                       std::unordered_set<std::string>& enabled_mods, std::vector<std::string>& mod_order) {
+    json document;
+    std::ifstream file(path, std::ios::binary);
+    if (!parse_stream(file, document)) {
+        std::ifstream backup = open_input_backup_file(path, std::ios::binary);
+        if (!parse_stream(backup, document)) {
+            return false;
+        }
+    }
+    if (!document.is_object()) {
+        return true;
+    }
+    std::vector<std::string> enabled;
+    if (read_texts(document, "enabled_mods", enabled)) {
+        enabled_mods.insert(enabled.begin(), enabled.end());
+    }
+    read_texts(document, "mod_order", mod_order);
+    if (const auto latest = document.find("latest_game_mode"); latest != document.end()) {
+        latest_game_mode_id = latest->is_string() ? latest->get<std::string>() : std::string();
+    }
+    return true;
+}
+
+bool save_mods_config(const std::filesystem::path& path, const std::string& latest_game_mode_id,
+                      const std::unordered_set<std::string>& enabled_mods, const std::vector<std::string>& mod_order) {
+    json document = json::object();
+    document["enabled_mods"] = enabled_mods;
+    document["latest_game_mode"] = latest_game_mode_id;
+    document["mod_order"] = mod_order;
+    std::ofstream stream = open_output_file_with_backup(path, std::ios::out);
+    if (!stream.is_open()) {
+        return false;
+    }
+    stream << document.dump(4);
+    stream.close();
+    // A short write must not replace the list with a torn copy.
+    if (stream.fail()) {
+        std::error_code ignored;
+        std::filesystem::remove(temp_path(path), ignored);
+        return false;
+    }
+    return finalize_output_file_with_backup(path);
+}
+
+} // namespace dideve::mods

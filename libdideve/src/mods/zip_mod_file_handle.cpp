@@ -1,0 +1,137 @@
+// Mods packed as zip archives, read with libzip. An archive is outside
+// input: before any entry is read, the number of entries, every entry's
+// name and every entry's declared size are checked, and an entry is never
+// read past the size it declares.
+#include <dideve/mods/mod_file_handle.hpp>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace dideve::mods {
+
+namespace {
+
+// A name that could lead out of the mod if the archive were unpacked:
+// absolute, with a drive or a backslash, or with a ".." component.
+bool is_safe_entry_name(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find_first_of("\\:") != std::string_view::npos) {
+        return false;
+    }
+    while (!name.empty()) {
+        const std::size_t slash = name.find('/');
+        if (name.substr(0, slash) == "..") {
+            return false;
+        }
+        name = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+    }
+    return true;
+}
+
+zip* open_archive(zip_source_t* source) {
+    if (source == nullptr) {
+        return nullptr;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_error_fini(&error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+    }
+    return archive;
+}
+
+} // namespace
+
+ZipModFileHandle::ZipModFileHandle(const std::filesystem::path& archive_path, ModOpenError& error) {
+    FILE* file = std::fopen(archive_path.c_str(), "rb");
+    if (file == nullptr) {
+        error = ModOpenError::FileReadError;
+        return;
+    }
+    zip_error_t source_error;
+    zip_error_init(&source_error);
+    // The source owns the file from here on and closes it.
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &source_error);
+    zip_error_fini(&source_error);
+    if (source == nullptr) {
+        std::fclose(file);
+    }
+    archive = open_archive(source);
+    error = archive != nullptr && check_entries() ? ModOpenError::Good : ModOpenError::InvalidZip;
+}
+
+ZipModFileHandle::ZipModFileHandle(std::span<const uint8_t> bytes, ModOpenError& error) {
+    zip_error_t source_error;
+    zip_error_init(&source_error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &source_error);
+    zip_error_fini(&source_error);
+    archive = open_archive(source);
+    error = archive != nullptr && check_entries() ? ModOpenError::Good : ModOpenError::InvalidZip;
+}
+
+ZipModFileHandle::~ZipModFileHandle() {
+    if (archive != nullptr) {
+        zip_discard(archive);
+    }
+}
+
+bool ZipModFileHandle::check_entries() {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || static_cast<uint64_t>(count) > max_zip_entries) {
+        return false;
+    }
+    for (zip_int64_t i = 0; i < count; i++) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0 ||
+            (stat.valid & ZIP_STAT_NAME) == 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
+            !is_safe_entry_name(stat.name) || stat.size > max_zip_entry_size) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& found) {
+    found = false;
+    if (archive == nullptr) {
+        return {};
+    }
+    const zip_int64_t index = zip_name_locate(archive, path.c_str(), ZIP_FL_ENC_RAW);
+    zip_stat_t stat;
+    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return {};
+    }
+    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    if (file == nullptr) {
+        return {};
+    }
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const zip_int64_t got = zip_fread(file, bytes.data() + filled, bytes.size() - filled);
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    // An entry that inflates to more or fewer bytes than it declares, or
+    // fails its checksum, is damaged.
+    uint8_t extra = 0;
+    const bool complete = filled == bytes.size() && zip_fread(file, &extra, 1) == 0;
+    zip_fclose(file);
+    if (!complete) {
+        return {};
+    }
+    found = true;
+    return bytes;
+}
+
+bool ZipModFileHandle::file_exists(const std::string& path) {
+    return archive != nullptr && zip_name_locate(archive, path.c_str(), ZIP_FL_ENC_RAW) >= 0;
+}
+
+} // namespace dideve::mods

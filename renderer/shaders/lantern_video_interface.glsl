@@ -1,0 +1,24 @@
+// The video-interface pass: the shown framebuffer scaled into the viewport
+// with the video interface's gamma.
+
+#ifndef LANTERN_VIDEO_INTERFACE_GLSL
+#define LANTERN_VIDEO_INTERFACE_GLSL
+
+layout(set = 0, binding = 1) uniform texture2D gInput;
+layout(set = 0, binding = 2) uniform sampler gSampler;
+
+layout(push_constant) uniform VideoInterfaceCB {
+    vec2 videoResolution;
+    vec2 textureResolution;
+    float gamma;
+};
+
+layout(location = 0) in vec2 inUV;
+layout(location = 0) out vec4 outColor;
+
+void writeVideoColor(vec2 texelPosition) {
+    vec3 color = textureLod(sampler2D(gInput, gSampler), texelPosition / textureResolution, 0.0).rgb;
+    outColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / gamma)), 1.0);
+}
+
+#endif

@@ -1,0 +1,28 @@
+// Phones as controllers: a small HTTP server on the local network serves the
+// controller page, whose WebSocket drives one of four phone slots; each slot
+// with a phone is a virtual game controller named "Phone 1" to "Phone 4"
+// that the ports take like any controller.
+#pragma once
+
+#include <string>
+
+namespace quarn {
+
+// UI thread, by the "phone_controllers" setting. Asking for the state the
+// server is already in does nothing.
+void phone_pads_enable(bool on);
+// The address phones open, with this start's game id; empty while the
+// server is off or the device has no local address.
+std::string phone_pads_url();
+// The UI tick's step: phone slots become virtual controllers and their
+// menu commands requests.
+void phone_pads_update();
+// Slots a phone is connected to now.
+int phone_count();
+
+namespace net {
+// The device's local IPv4 address in dotted decimal, empty when it has none.
+std::string local_address();
+} // namespace net
+
+} // namespace quarn

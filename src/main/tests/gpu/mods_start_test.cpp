@@ -1,0 +1,65 @@
+// The program's game start goes through the mod system: with a mods folder
+// holding an enabled code mod built with the MIPS cross tools and a mod for
+// another game, the scan refuses the second with its message, the start
+// loads the first, and the game runs on.
+#include "../rom_files.hpp"
+#include "../test_rom.hpp"
+#include "program_run.hpp"
+
+#include <velmor_test/mod_code_fixture.hpp>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using quarn_test::Program;
+using quarn_test::read_text;
+
+namespace {
+
+void write_text(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string manifest(const std::string& id, const std::string& game) {
+    return R"({"game_id": ")" + game + R"(", "id": ")" + id + R"(", "display_name": "Mod )" + id +
+           R"(", "version": "1.0.0", "authors": ["Tester"], "minimum_dideve_version": "0.0.0"})";
+}
+
+TEST(ProgramStartMods, AnEnabledCodeModLoadsAndAModForAnotherGameIsRefused) {
+    const fs::path folder = fs::temp_directory_path() / ("velmor-mods-start-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const Program program(VELMOR_TEST_PROGRAM, folder);
+    quarn_test::write_bytes(folder / "game.z64", quarn_test::make_test_rom());
+    ASSERT_TRUE(program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+    const fs::path mods = program.app_folder() / "mods";
+    const velmor_test::ModCodeFixture code(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/program_mod.elf"), {});
+    write_text(mods / "program_mod" / "mod.json", manifest("program_mod", "quarn2026"));
+    quarn_test::write_bytes(mods / "program_mod" / "mod_syms.bin", code.symbol_file());
+    quarn_test::write_bytes(mods / "program_mod" / "mod_binary.bin", code.binary());
+    write_text(mods / "stranger" / "mod.json", manifest("stranger", "other_game"));
+    // Mods with code are enabled by the user only.
+    write_text(program.app_folder() / "mods.json", R"({"enabled_mods": ["program_mod"]})");
+
+    const fs::path log_path = program.app_folder() / "quarn.log";
+    const std::string first_process = "[main] the game's first process runs";
+    const auto run = program.run({"--game", "quarn2026"}, {}, [&](pid_t child) {
+        for (int i = 0; i < 3000 && read_text(log_path).find(first_process) == std::string::npos; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(child, SIGTERM);
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    for (const std::string& line : std::vector<std::string>{
+             "Opening mod program_mod\n", "Loading mod program_mod\n",
+          "Error opening mod " + (mods / "stranger").string() + ": Mod is for a different game (other_game)\n"}) {
+        EXPECT_NE(run.terminal.find(line), std::string::npos) << line << "\n" << run.terminal;
+    }
+    EXPECT_EQ(run.terminal.find("Error loading mods"), std::string::npos) << run.terminal;
+    EXPECT_NE(read_text(log_path).find(first_process), std::string::npos) << "the game runs with the mod loaded";
+    fs::remove_all(folder);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// Zip archives for tests: real ones written by libzip (entries deflated),
+// and hand-laid ones whose one entry declares a size of the test's choosing
+// in both of its records, to check that readers trust no declared size.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmor_test {
+
+struct ZipEntry {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// Names ending in '/' are folders.
+void write_zip_file(const std::filesystem::path& path, const std::vector<ZipEntry>& entries);
+std::vector<uint8_t> make_zip(const std::vector<ZipEntry>& entries);
+
+// One entry, stored or raw-deflated, that claims `declared_size`
+// uncompressed bytes.
+std::vector<uint8_t> make_forged_zip(const std::string& name, const std::vector<uint8_t>& content,
+                                     uint32_t declared_size, bool deflated);
+
+std::vector<uint8_t> text_bytes(const std::string& text);
+
+} // namespace velmor_test

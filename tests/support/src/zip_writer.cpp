@@ -1,0 +1,126 @@
+#include <velmor_test/zip_writer.hpp>
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace velmor_test {
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, uint32_t value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+std::vector<uint8_t> raw_deflate(const std::vector<uint8_t>& content) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("deflateInit2 failed");
+    }
+    std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(content.size())));
+    stream.next_in = const_cast<Bytef*>(content.data());
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+} // namespace
+
+void write_zip_file(const std::filesystem::path& path, const std::vector<ZipEntry>& entries) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        throw std::runtime_error("cannot create " + path.string());
+    }
+    for (const ZipEntry& entry : entries) {
+        if (!entry.name.empty() && entry.name.back() == '/') {
+            zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+            continue;
+        }
+        zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    }
+    if (zip_close(archive) != 0) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+std::vector<uint8_t> make_zip(const std::vector<ZipEntry>& entries) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("velmor-zip-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(reinterpret_cast<uintptr_t>(&entries)) + ".zip");
+    write_zip_file(path, entries);
+    std::ifstream stream(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+std::vector<uint8_t> make_forged_zip(const std::string& name, const std::vector<uint8_t>& content,
+                                     uint32_t declared_size, bool deflated) {
+    const std::vector<uint8_t> data = deflated ? raw_deflate(content) : content;
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, content.data(), static_cast<uInt>(content.size())));
+    const uint32_t method = deflated ? 8 : 0;
+    std::vector<uint8_t> out;
+    // Local file header.
+    put32(out, 0x04034B50);
+    put16(out, 20);
+    put16(out, 0);
+    put16(out, method);
+    put32(out, 0); // time and date
+    put32(out, crc);
+    put32(out, static_cast<uint32_t>(data.size()));
+    put32(out, declared_size);
+    put16(out, static_cast<uint32_t>(name.size()));
+    put16(out, 0);
+    out.insert(out.end(), name.begin(), name.end());
+    out.insert(out.end(), data.begin(), data.end());
+    const uint32_t directory_offset = static_cast<uint32_t>(out.size());
+    // Central directory header.
+    put32(out, 0x02014B50);
+    put16(out, 20);
+    put16(out, 20);
+    put16(out, 0);
+    put16(out, method);
+    put32(out, 0);
+    put32(out, crc);
+    put32(out, static_cast<uint32_t>(data.size()));
+    put32(out, declared_size);
+    put16(out, static_cast<uint32_t>(name.size()));
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, 0);
+    put32(out, 0); // local header offset
+    out.insert(out.end(), name.begin(), name.end());
+    const uint32_t directory_size = static_cast<uint32_t>(out.size()) - directory_offset;
+    // End of central directory.
+    put32(out, 0x06054B50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, directory_size);
+    put32(out, directory_offset);
+    put16(out, 0);
+    return out;
+}
+
+std::vector<uint8_t> text_bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+} // namespace velmor_test
