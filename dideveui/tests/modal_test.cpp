@@ -1,7 +1,7 @@
+#include "prompt_test_support.hpp"
 #include "widget_test_support.hpp"
 
 #include <dideveui/hint_input.hpp>
-#include <dideveui/prompt_services.hpp>
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_container.hpp>
 #include <dideveui/ui_icon_button.hpp>
@@ -18,8 +18,6 @@ using namespace dideveui;
 using namespace dideveui_test;
 
 namespace {
-
-bool prompt_open = false;
 
 template <typename T> struct ModalFixture : ::testing::Test {
     void SetUp() override
@@ -41,7 +39,7 @@ template <typename T> struct ModalFixture : ::testing::Test {
     void TearDown() override
     {
         try_close_current_context();
-        prompt_open = false;
+        close_prompt();
         set_touch_only_check({});
         hide_context(context);
         destroy_context(context);
@@ -119,8 +117,6 @@ struct TabbedModalTest : ModalFixture<TabbedModal> {
 
 } // namespace
 
-bool dideveui::is_prompt_open() { return prompt_open; }
-
 TEST_F(ModalTest, HintRowFollowsRegistrations)
 {
     EXPECT_EQ(hints(), (Labels{"SELECT", "CLOSE"}));
@@ -178,10 +174,11 @@ TEST_F(ModalTest, InputDeviceAndPromptsChangeTheRowWhileOpen)
     hidden.set_visibility(Visibility::Hidden);
     Style visible{ResourceId{}};
     visible.set_visibility(Visibility::Visible);
-    prompt_open = true;
+    ensure_prompt_context();
+    open_notification("Saving", "");
     pass();
     EXPECT_EQ(visibility(), hidden.get_property_map().at(P::Visibility));
-    prompt_open = false;
+    close_prompt();
     pass();
     EXPECT_EQ(visibility(), visible.get_property_map().at(P::Visibility));
 }

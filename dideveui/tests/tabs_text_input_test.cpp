@@ -1,3 +1,4 @@
+#include "keyboard_test_support.hpp"
 #include "widget_test_support.hpp"
 
 #include <dideveui/hint_input.hpp>
@@ -12,16 +13,6 @@ using namespace dideveui;
 using namespace dideveui_test;
 
 namespace {
-
-// The on-screen keyboard requests the fields make; the test answers them.
-struct KeyboardRequest {
-    std::string title;
-    std::string text;
-    uint64_t max_length;
-    bool short_layout;
-    std::function<void(const std::string&)> done;
-};
-std::vector<KeyboardRequest> keyboard_requests;
 
 struct TabsTest : WidgetFixture {
     TabSet* make_tabs(int count)
@@ -63,18 +54,16 @@ struct TextInputTest : WidgetFixture {
     void TearDown() override
     {
         set_touch_only_check({});
-        keyboard_requests.clear();
+        if (is_keyboard_open()) {
+            context.close();
+            click_element(special_key("Cancel"));
+            context.open();
+        }
         WidgetFixture::TearDown();
     }
 };
 
 } // namespace
-
-void dideveui::open_keyboard(const std::string& title, const std::string& text, uint64_t max_length,
-                             bool short_layout, std::function<void(const std::string&)> callback)
-{
-    keyboard_requests.push_back({title, text, max_length, short_layout, std::move(callback)});
-}
 
 TEST_F(TabsTest, FirstTabIsActiveWithoutNotification)
 {
@@ -192,32 +181,38 @@ TEST_F(TextInputTest, AcceptOpensTheOnScreenKeyboardAwayFromTheKeyboard)
     // On the keyboard accept types nothing and opens nothing.
     input->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Accept}});
     input->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Back}});
-    EXPECT_TRUE(keyboard_requests.empty());
+    EXPECT_FALSE(is_keyboard_open());
     EXPECT_TRUE(bubbled.empty());
 
     set_touch_only_check([] { return true; });
     input->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Accept}});
-    ASSERT_EQ(keyboard_requests.size(), 1u);
-    EXPECT_EQ(keyboard_requests[0].title, "Type");
-    EXPECT_EQ(keyboard_requests[0].text, "secret");
-    EXPECT_EQ(keyboard_requests[0].max_length, 64u);
-    EXPECT_FALSE(keyboard_requests[0].short_layout);
+    ASSERT_TRUE(is_keyboard_open());
+    context.close();
+    EXPECT_EQ(keyboard_field(), "secret_");
+    EXPECT_EQ(subtree_text(keyboard_parts().title->get_base()), "Type");
+    EXPECT_NE(keyboard_parts().shift_key, nullptr);
+    context.open();
     input->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Back}});
     input->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Apply}});
     EXPECT_EQ(bubbled, (std::vector<MenuAction>{MenuAction::Back}));
 
     context.close();
-    keyboard_requests[0].done("changed");
+    for (int i = 0; i < 6; ++i)
+        click_element(special_key("Delete"));
+    type_keys("changed");
+    click_element(special_key("Done"));
     context.open();
-    EXPECT_EQ(input->get_text(), "changed");
-    EXPECT_EQ(input->get_input_text(), "changed");
-    EXPECT_EQ(texts, (std::vector<std::string>{"changed"}));
+    EXPECT_FALSE(is_keyboard_open());
+    EXPECT_EQ(input->get_text(), "Changed");
+    EXPECT_EQ(input->get_input_text(), "Changed");
+    EXPECT_EQ(texts, (std::vector<std::string>{"Changed"}));
 
     // A keyboard that finishes after its field is gone changes nothing.
     input->handle_event({EventType::MenuAction, EventMenuAction{MenuAction::Accept}});
     context.destroy_resource(input);
     context.close();
-    keyboard_requests.back().done("late");
+    type_keys("late");
+    click_element(special_key("Done"));
     context.open();
     EXPECT_EQ(texts.size(), 1u);
 }

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 #include <thread>
 
@@ -194,28 +196,39 @@ TEST(ContextThreads, SecondThreadWaitsUntilTheFirstCloses)
 
 // Shutdown takes the UI mutex before the registry, so a thread that has a
 // context open and asks the registry something meanwhile finishes first.
+// Shutdown ends every context of the process, so it runs in a child
+// process of its own, started afresh because other tests leave threads
+// behind; the exit status tells what the builder saw.
 TEST(ContextThreads, ShutdownWaitsForAnOpenContextWithoutDeadlock)
 {
-    ContextId context = create_context();
-    std::atomic<bool> holding{false};
-    std::atomic<bool> release{false};
-    std::thread builder([&] {
-        context.open();
-        holding = true;
-        while (!release)
-            std::this_thread::yield();
-        EXPECT_TRUE(context.captures_input());
-        context.get_root_element();
-        context.close();
-    });
-    while (!holding)
-        std::this_thread::yield();
-    std::thread shutdown([] { destroy_all_contexts(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    release = true;
-    builder.join();
-    shutdown.join();
-    EXPECT_FALSE(context.captures_input());
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ContextId context = create_context();
+            std::atomic<bool> holding{false};
+            std::atomic<bool> release{false};
+            bool captured_while_open = false;
+            std::thread builder([&] {
+                context.open();
+                holding = true;
+                while (!release)
+                    std::this_thread::yield();
+                captured_while_open = context.captures_input();
+                context.get_root_element();
+                context.close();
+            });
+            while (!holding)
+                std::this_thread::yield();
+            std::thread shutdown([] { destroy_all_contexts(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release = true;
+            builder.join();
+            shutdown.join();
+            std::_Exit(captured_while_open && !context.captures_input() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(ContextFixture, FocusedElementMapsBackToItsToolkitElement)

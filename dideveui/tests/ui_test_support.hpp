@@ -9,9 +9,12 @@
 
 #include <dideveinput/players.hpp>
 #include <document/context.hpp>
+#include <document/element.hpp>
+#include <document/text_node.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace dideveui_test {
 
@@ -38,6 +41,19 @@ inline void frame(dideveui::ContextId context)
     context.process_updates();
     context.close();
     main_context().update();
+}
+
+// Every text in the element's subtree, in document order.
+inline std::string subtree_text(const doc::Element* element)
+{
+    std::string text;
+    for (const auto& child : element->children()) {
+        if (child->is_text_node())
+            text += static_cast<const doc::TextNode*>(child.get())->text();
+        else
+            text += subtree_text(child.get());
+    }
+    return text;
 }
 
 // Error boxes would wait for a user when a display is reachable.

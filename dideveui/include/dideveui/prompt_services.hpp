@@ -23,5 +23,6 @@ Element* decorate_panel(ContextId context, Element* panel, const std::string& na
 // the text the user accepts. A short layout has no Shift key.
 void open_keyboard(const std::string& title, const std::string& text, uint64_t max_length, bool short_layout,
                    std::function<void(const std::string&)> callback);
+bool is_keyboard_open();
 
 } // namespace dideveui

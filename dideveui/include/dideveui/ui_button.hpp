@@ -59,6 +59,8 @@ public:
     void process_event(const Event& event) override;
     std::string_view get_type_name() override { return "Button"; }
     void set_text(std::string_view text) override;
+    // For buttons whose panel shows focus in its own way.
+    void hide_focus_border();
 
     std::function<void(bool)> focus_callback;
 

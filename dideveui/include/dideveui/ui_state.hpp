@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace doc {
@@ -39,6 +40,9 @@ void register_extra_font(const std::string& file_name);
 const std::string& get_primary_font_family();
 
 bool get_cont_active();
+
+// The window's size in pixels, width then height.
+std::pair<int, int> get_window_size();
 
 // Shows a modal error box titled with the program's name, then prints
 // "[ERROR] text".

@@ -22,6 +22,8 @@ public:
     const std::string& get_text() const { return text; }
     void add_text_changed_callback(std::function<void(const std::string&)> callback);
     void set_focus_callback(std::function<void(bool)> callback);
+    // What the on-screen keyboard is titled and how long a text it takes.
+    void set_keyboard(const std::string& title, uint64_t length);
 
 protected:
     void open_on_screen_keyboard();

@@ -73,8 +73,11 @@ void show_context(ContextId context, const std::string&)
     ContextId previous = try_close_current_context();
     {
         std::lock_guard lock(ui_state_mutex);
-        if (std::find(shown_contexts.begin(), shown_contexts.end(), context) == shown_contexts.end())
+        // A context shown later lies over those shown before it.
+        if (std::find(shown_contexts.begin(), shown_contexts.end(), context) == shown_contexts.end()) {
             shown_contexts.push_back(context);
+            context.get_document()->pull_to_front();
+        }
         context.get_document()->show();
     }
     quarn_ds_ui_wake();
@@ -128,6 +131,13 @@ void register_extra_font(const std::string& file_name) { extra_fonts.push_back(f
 const std::string& get_primary_font_family() { return primary_font_family; }
 
 bool get_cont_active() { return false; }
+
+std::pair<int, int> get_window_size()
+{
+    std::lock_guard lock(ui_state_mutex);
+    doc::Vector2i size = main_context().dimensions();
+    return {size.x, size.y};
+}
 
 void message_box(const char* text)
 {

@@ -131,4 +131,6 @@ void Button::process_event(const Event& event)
 
 void Button::set_text(std::string_view text) { text_label->set_text(upper_text(text)); }
 
+void Button::hide_focus_border() { focus_border->set_display(Display::None); }
+
 } // namespace dideveui

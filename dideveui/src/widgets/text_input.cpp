@@ -47,6 +47,12 @@ void TextInput::add_text_changed_callback(std::function<void(const std::string&)
 
 void TextInput::set_focus_callback(std::function<void(bool)> callback) { focus_callback = std::move(callback); }
 
+void TextInput::set_keyboard(const std::string& title, uint64_t length)
+{
+    keyboard_title = title;
+    max_length = length;
+}
+
 void TextInput::open_on_screen_keyboard()
 {
     ContextId owner = get_current_context();

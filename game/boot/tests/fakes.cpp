@@ -9,6 +9,7 @@
 
 #include <saves/threads.hpp>
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -29,6 +30,29 @@ std::vector<uint32_t> started_tasks() {
     const Fakes& instance = fakes();
     return {instance.started_tasks.begin(),
             instance.started_tasks.begin() + static_cast<ptrdiff_t>(instance.started_count.load())};
+}
+
+bool give_way(uint8_t* rdram) {
+    const int32_t self = divederirid::this_thread();
+    if (self == 0 || divederirid::thread_queue_empty(rdram, divederirid::running_queue))
+        return false;
+    const int32_t priority = divederirid::thread_record(rdram, self)->priority;
+    const int32_t head = divederirid::thread_queue_peek(rdram, divederirid::running_queue);
+    if (divederirid::thread_record(rdram, head)->priority < priority)
+        return false;
+    std::vector<int32_t> ready;
+    while (!divederirid::thread_queue_empty(rdram, divederirid::running_queue))
+        ready.push_back(divederirid::thread_queue_pop(rdram, divederirid::running_queue));
+    auto behind_equals = std::ranges::find_if(
+        ready, [&](int32_t thread) { return divederirid::thread_record(rdram, thread)->priority < priority; });
+    ready.insert(behind_equals, self);
+    // Insertion puts a thread ahead of its equals: from the last to the
+    // first keeps the list's order.
+    for (auto it = ready.rbegin(); it != ready.rend(); ++it)
+        divederirid::thread_queue_insert(rdram, divederirid::running_queue, *it);
+    divederirid::thread_record(rdram, self)->state = 1;
+    divederirid::run_next_thread_and_wait(rdram);
+    return true;
 }
 
 } // namespace boot_test
@@ -128,7 +152,7 @@ extern "C" void quarn_osYieldThread(uint8_t* rdram, dideve_context* ctx) {
     if (fakes().on_yield)
         fakes().on_yield(rdram);
     osYieldThread_dideve(rdram, ctx);
-    if (!fakes().yield_waits)
+    if (boot_test::give_way(rdram) || !fakes().yield_waits)
         return;
     divederirid::wait_for_external_message_timed(rdram, 1);
     divederirid::check_running_queue(rdram);

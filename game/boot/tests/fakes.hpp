@@ -94,5 +94,9 @@ struct Fakes {
 Fakes& fakes();
 void reset_fakes();
 std::vector<uint32_t> started_tasks();
+// As the product's yield does first: the calling console thread goes behind
+// every ready thread of its own or a higher priority and runs again after
+// them; false, and nothing changes, when there is none.
+bool give_way(uint8_t* rdram);
 
 } // namespace boot_test

@@ -4,6 +4,7 @@
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
+#include "menu_scene.hpp"
 
 #include <boot/console_libraries.hpp>
 #include <boot/names.hpp>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -29,6 +31,16 @@ using Calls = std::vector<std::string>;
 constexpr uint32_t pause_watcher = 0x802495BC;
 constexpr uint32_t other_port_handler = 0x802496DC;
 constexpr uint32_t empty_handler = 0x80249838;
+
+// A game mode's process in the mode menu: notes the mode it previews and
+// waits there.
+void mode_entry(uint8_t* rdram, dideve_context* ctx) {
+    note("mode " + std::to_string(word(rdram, ms::game_mode)));
+    for (;;) {
+        ctx->r4 = 1;
+        process_sleep(rdram, ctx);
+    }
+}
 
 class FlowProcesses : public testing::Test {
 protected:
@@ -81,7 +93,7 @@ protected:
     uint32_t draw() { return console.call(rand_dideve); }
     void set_mask(uint32_t mask) { word(rdram(), ms::taking_part) = mask; }
 
-    MainConsole console{};
+    MainConsole console{{mode_entry}};
 };
 
 TEST_F(FlowProcesses, InstallationGivesPausingToActivePortsAndInSeasonPlayOnlyToTheHighest) {
@@ -248,6 +260,49 @@ TEST_F(FlowProcesses, TheMatchStartChecksUniformsEntersTheMatchAndEndsItsProcess
     run_process(0x8024922C, 0, 3);
     EXPECT_EQ(flow_calls(), (Calls{"clash check", "match entry"}));
     EXPECT_TRUE(processes().empty());
+}
+
+// The main-menu process under the dispatcher, with the screen already down:
+// both waiting sound stops hold the dispatcher and let it go again, the
+// process sleeps 20 ticks, starts the menu greeting and runs the mode menu
+// for the player it was given.
+TEST_F(FlowProcesses, TheMainMenuProcessStopsTheSoundsSleepsAndRunsTheModeMenuForItsPlayer) {
+    constexpr uint32_t player = 3;
+    word(rdram(), ms::wipe_state_copy) = 2;
+    for (uint32_t cleared : {ms::period_count, ms::front_end_flag, ms::taking_part, ms::menu_entry_word})
+        word(rdram(), cleared) = 7;
+    menu_test::plant_menu_data(console);
+    for (uint32_t i = 0; i < 4; ++i) {
+        console.ram().write_string(0x806F0200 + 0x10 * i, "MODE");
+        word(rdram(), ms::mode_names + 4 * i) = 0x806F0200 + 0x10 * i;
+        word(rdram(), ms::mode_processes + 4 * i) = console.address_of(mode_entry);
+        word(rdram(), ms::mode_process_ids + 4 * i) = 0x6A00 + i;
+    }
+    console.ram().write_string(ms::mode_title_format, "\x1b%dc\x1b%dcGAME MODE");
+    console.ram().write_string(ms::mode_player_format, "\x1b%dc\x1b%dcPLAYER %d");
+    console.ram().write_string(ms::mode_warning_format, "\x1b%dc\x1b%dcNO PAK");
+    console.ram().write_string(ms::legend::select_caption, "SELECT");
+    console.run([&](Scheduler& scheduler) {
+        scheduler.call(func_802740D4, {ms::main_menu_name, ms::main_menu_group, 0x80249088, 0}, {player, 0, 0});
+        scheduler.retraces(20);
+        EXPECT_TRUE(journal().events.empty()) << "asleep for 20 ticks";
+        scheduler.retraces(5);
+        EXPECT_EQ(journal().events.size(), 1u) << "the mode menu runs";
+    });
+    const uint32_t dispatcher = boot::dispatcher_thread_record;
+    const Calls& calls = boot_test::fakes().calls;
+    EXPECT_GE(std::ranges::count(calls, "stop " + std::to_string(dispatcher)), 2) << "two waiting stops";
+    EXPECT_EQ(std::ranges::count(calls, "stop " + std::to_string(dispatcher)),
+              std::ranges::count(calls, "start " + std::to_string(dispatcher)));
+    EXPECT_EQ(word(rdram(), ms::menu_player), player);
+    EXPECT_EQ(word(rdram(), ms::game_phase), 1u);
+    for (uint32_t cleared : {ms::period_count, ms::front_end_flag, ms::taking_part, ms::menu_entry_word})
+        EXPECT_EQ(word(rdram(), cleared), 0u);
+    const std::vector<Process> list = processes();
+    EXPECT_NE(std::ranges::find(list, Process{0x8024A024, ms::greeting_group, 0, 0, 0}), list.end())
+        << "the menu greeting";
+    EXPECT_NE(std::ranges::find(list, Process{0x80249088, ms::main_menu_group, 0, player, 0}), list.end())
+        << "still in the mode menu";
 }
 
 } // namespace

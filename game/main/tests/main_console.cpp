@@ -1,6 +1,7 @@
 #include "main_console.hpp"
 
 #include "engine_fakes.hpp"
+#include "fakes.hpp"
 #include "library_data.hpp"
 
 #include <boot/names.hpp>
@@ -75,7 +76,11 @@ Journal& journal() {
 
 void note(const std::string& event) { journal().events.push_back(std::to_string(journal().frame) + " " + event); }
 
+// Threads of the driver's own priority (the controller thread) get their
+// turn before each retrace, as they do on the console while the scheduler
+// thread waits for the next one.
 void Scheduler::retrace() {
+    boot_test::give_way(rdram_);
     dideve_context ctx = velmor_test::make_call_context({}, scheduler_stack);
     func_80273C00(rdram_, &ctx);
     journal().frame += 1;

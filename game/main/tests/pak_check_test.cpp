@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,38 @@ constexpr uint32_t player = 0;
 constexpr uint32_t dialog_owner = 0x500;
 constexpr uint32_t dialog_panel_owner = 0x501;
 
-// Only the first controller is connected, with a pak in its slot.
+// The dialogs' strings and formats, as the game's data holds them.
+constexpr uint32_t damaged_caption = 0x802ABE50;
+constexpr uint32_t damaged_port_format = 0x802ABE70;
+constexpr uint32_t damaged_port_text = 0x802ABE80;
+constexpr uint32_t damaged_choices[3] = {0x802ABE9C, 0x802ABEC4, 0x802ABEDC};
+constexpr uint32_t no_pak_after_retry = 0x802ABEE4;
+constexpr uint32_t pak_after_retry = 0x802ABEF8;
+constexpr uint32_t left_as_it_is = 0x802ABF08;
+constexpr uint32_t port_format = 0x802ABD9C;
+constexpr uint32_t port_text = 0x802ABDAC;
+constexpr uint32_t port_caption_after = 0x802ABDBC;
+constexpr uint32_t question_lines[2] = {0x802ABDD0, 0x802ABDE4};
+constexpr uint32_t unusable_choices[2] = {0x802ABE20, 0x802ABE30};
+constexpr uint32_t no_pak_captions[2] = {0x802ABF24, 0x802ABF38};
+constexpr uint32_t no_pak_label = 0x802ABF48;
+constexpr uint32_t no_pak_icon = 0xA000444;
+constexpr uint32_t panel_tile = 0x482;
+
+constexpr uint32_t choice_colour = 0xFFA3A300;
+constexpr uint32_t chosen_colour = 0xFFFFFF00;
+constexpr uint32_t up = 1;
+constexpr uint32_t down = 2;
+constexpr uint32_t confirm = 1;
+
+bool pak_in_slot = true;
+
+// Only the first controller is connected, with a pak in its slot unless the
+// test takes it out.
 divederirid::input::ConnectedDeviceInfo device_info(int controller) {
     if (controller != 0)
         return {0, 0};
-    return {1, 1};
+    return {1, pak_in_slot ? 1u : 0u};
 }
 
 // The checking process: the controllers start, the check runs for player 0,
@@ -57,8 +85,10 @@ protected:
         engine_test::reset_engine();
         menu_test::reset_menu();
         boot_test::fakes().yield_waits = true;
+        pak_in_slot = true;
         divederirid::input::set_callbacks({nullptr, nullptr, nullptr, device_info});
-        menu_test::plant_menu_data(console);
+        menu_test::plant_menu_data(console, {{no_pak_icon, 16, 16}, {panel_tile, 16, 16}});
+        plant_dialog_strings();
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_byte(boot::inode_cache_bank, boot::inode_cache_empty);
@@ -72,6 +102,51 @@ protected:
     }
 
     velmor_test::ConsoleView& ram() { return console.ram(); }
+    uint8_t* rdram() { return console.rdram(); }
+
+    void plant_dialog_strings() {
+        const std::pair<uint32_t, const char*> strings[] = {
+            {damaged_caption, "DAMAGED"},       {damaged_port_text, "PORT"},
+            {damaged_choices[0], "TRY AGAIN"},  {damaged_choices[1], "USE AS IS"},
+            {damaged_choices[2], "LEAVE"},   {no_pak_after_retry, "NO PAK"},
+            {pak_after_retry, "PAK FOUND"},     {left_as_it_is, "LEFT"},
+            {port_text, "PORT"},                {port_caption_after, "CANNOT BE USED"},
+            {question_lines[0], "QUESTION A"},  {question_lines[1], "QUESTION B"},
+            {no_pak_captions[0], "NO PAK IN"},  {no_pak_captions[1], "ANY PORT"},
+            {no_pak_label, "PRESS A"}};
+        for (const auto& [address, text] : strings)
+            menu_test::write_string(console, address, text);
+        ram().write_string(damaged_port_format, "\x1b%dc\x1b%dc%s %d");
+        ram().write_string(port_format, "\x1b%dc\x1b%dc%s %d");
+        ram().write_string(unusable_choices[0], "\x1b%dc\x1b%dcBACK");
+        ram().write_string(unusable_choices[1], "\x1b%dc\x1b%dcGO ON");
+    }
+
+    void start_check(Scheduler& scheduler) {
+        scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(checker), 0}, {0, 0, 0});
+    }
+
+    void input(Scheduler& scheduler, uint32_t direction, uint32_t pressed = 0, uint32_t frames = 1) {
+        menu_test::set_switches(rdram(), player, direction, pressed);
+        menu_test::frames(scheduler, frames);
+        menu_test::set_switches(rdram(), player, 0, 0);
+        menu_test::frames(scheduler, 1);
+    }
+
+    bool checked() { return journal().events.size() == 1; }
+
+    std::vector<uint32_t> colours_of(const std::vector<std::string>& strings) {
+        std::vector<uint32_t> colours;
+        for (const auto& text : menu_test::texts_of(rdram(), dialog_owner))
+            if (std::ranges::find(strings, text.string) != strings.end())
+                colours.push_back(ram().read_word(text.sprite + main_segment::sprite::colour));
+        return colours;
+    }
+
+    void expect_dialog_gone() {
+        EXPECT_TRUE(dialog_texts().empty());
+        EXPECT_TRUE(menu_test::sprites_tagged(rdram(), dialog_panel_owner).empty());
+    }
 
     std::vector<std::string> dialog_texts() {
         std::vector<std::string> strings;
@@ -98,6 +173,117 @@ TEST_F(PakCheck, AFormattedPakWithoutTheGamesFileIsUsableWithoutADialog) {
     boot_test::PakImage after;
     after.bytes() = pak_placeholder::image();
     EXPECT_TRUE(boot_test::PakImage::id_sums_valid(after.block(1)));
+}
+
+} // namespace
+
+namespace {
+
+const std::vector<std::string> damaged_dialog{"DAMAGED", "PORT 1", "TRY AGAIN", "USE AS IS", "LEAVE"};
+const std::vector<std::string> damaged_choice_texts{"TRY AGAIN", "USE AS IS", "LEAVE"};
+
+// A blank pak has no identification to repair: its dialog opens at the
+// first choice, up there and down at the last change nothing, and the
+// second choice takes the pak as it is.
+TEST_F(PakCheck, ABlankPakUsedAsItIsIsLeftUntouched) {
+    const boot_test::PakImage blank;
+    pak_placeholder::insert_image(blank.bytes());
+    console.run([&](Scheduler& scheduler) {
+        start_check(scheduler);
+        menu_test::frames(scheduler, 40);
+        EXPECT_EQ(dialog_texts(), damaged_dialog);
+        EXPECT_EQ(colours_of(damaged_choice_texts), (std::vector<uint32_t>{chosen_colour, choice_colour, choice_colour}));
+        input(scheduler, up);
+        EXPECT_EQ(colours_of(damaged_choice_texts), (std::vector<uint32_t>{chosen_colour, choice_colour, choice_colour}));
+        input(scheduler, down);
+        input(scheduler, down);
+        input(scheduler, down);
+        EXPECT_EQ(colours_of(damaged_choice_texts), (std::vector<uint32_t>{choice_colour, choice_colour, chosen_colour}));
+        input(scheduler, up);
+        EXPECT_EQ(colours_of(damaged_choice_texts), (std::vector<uint32_t>{choice_colour, chosen_colour, choice_colour}));
+        input(scheduler, 0, confirm, 1);
+        menu_test::frames(scheduler, 2);
+        EXPECT_TRUE(checked());
+    });
+    expect_dialog_gone();
+    EXPECT_EQ(pak_placeholder::image(), blank.bytes()) << "a pak taken as it is is not written";
+}
+
+// Trying again probes the port: a blank pak is not a ready pak, so the
+// dialog does not repair it and shows the probe's outcome for 120 ticks;
+// then the port's turn starts over, and its repair request writes the
+// identification the blank pak lacked.
+TEST_F(PakCheck, TryingABlankPakAgainShowsTheProbesOutcomeAndStartsThePortOver) {
+    pak_placeholder::insert_image(boot_test::PakImage().bytes());
+    console.run([&](Scheduler& scheduler) {
+        start_check(scheduler);
+        menu_test::frames(scheduler, 40);
+        ASSERT_EQ(dialog_texts(), damaged_dialog);
+        input(scheduler, 0, confirm);
+        EXPECT_EQ(dialog_texts(), std::vector<std::string>{"NO PAK"});
+        menu_test::frames(scheduler, 110);
+        EXPECT_EQ(dialog_texts(), std::vector<std::string>{"NO PAK"}) << "the outcome stays up for 120 ticks";
+        EXPECT_FALSE(checked());
+        menu_test::frames(scheduler, 12);
+        EXPECT_TRUE(checked());
+    });
+    expect_dialog_gone();
+    boot_test::PakImage after;
+    after.bytes() = pak_placeholder::image();
+    EXPECT_TRUE(boot_test::PakImage::id_sums_valid(after.block(1)));
+}
+
+// With no pak in any port only the notice is shown; it waits for a confirm
+// and its release, then probes the ports again.
+TEST_F(PakCheck, WithNoPakTheNoticeWaitsForAConfirmAndProbesThePortsAgain) {
+    pak_in_slot = false;
+    console.run([&](Scheduler& scheduler) {
+        start_check(scheduler);
+        menu_test::frames(scheduler, 40);
+        EXPECT_EQ(dialog_texts(), (std::vector<std::string>{"NO PAK IN", "ANY PORT", "QUESTION A", "QUESTION B", "PRESS A"}));
+        EXPECT_EQ(menu_test::sprites_tagged(rdram(), dialog_panel_owner).size(), 1u) << "the icon";
+        EXPECT_TRUE(calls_starting("reprobe").empty());
+        menu_test::set_switches(rdram(), player, 0, confirm);
+        menu_test::frames(scheduler, 3);
+        EXPECT_TRUE(calls_starting("reprobe").empty()) << "not before the confirm is released";
+        menu_test::set_switches(rdram(), player, 0, 0);
+        menu_test::frames(scheduler, 3);
+        EXPECT_TRUE(checked());
+    });
+    EXPECT_EQ(calls_starting("reprobe").size(), 1u);
+    expect_dialog_gone();
+}
+
+// A pak whose version word (free space over 256) is not the game's, in a
+// port whose Rumble Pak answers, cannot be used: the dialog names the port,
+// takes a first confirm to start its choice and returns on the second one.
+TEST_F(PakCheck, AnUnusablePakNamesItsPortAndGoingOnReturnsFromTheCheck) {
+    boot_test::PakImage pak = boot_test::PakImage::formatted();
+    pak.set_note(0, 0x4E414B45, 0x3031, static_cast<uint16_t>(pak.first_page(0)), "OTHER");
+    pak.set_entry(0, pak.first_page(0), 1);
+    pak_placeholder::insert_image(pak.bytes());
+    menu_test::menu().rumble_ports = {0};
+    console.run([&](Scheduler& scheduler) {
+        start_check(scheduler);
+        menu_test::frames(scheduler, 40);
+        EXPECT_EQ(dialog_texts(), (std::vector<std::string>{"PORT 1", "CANNOT BE USED", "QUESTION A", "QUESTION B",
+                                                            "BACK", "GO ON"}));
+        EXPECT_EQ(colours_of({"BACK", "GO ON"}), (std::vector<uint32_t>{chosen_colour, choice_colour}));
+        input(scheduler, down);
+        EXPECT_EQ(colours_of({"BACK", "GO ON"}), (std::vector<uint32_t>{chosen_colour, choice_colour}))
+            << "no choice before the first confirm";
+        input(scheduler, 0, confirm);
+        menu_test::frames(scheduler, 32);
+        input(scheduler, down);
+        EXPECT_EQ(colours_of({"BACK", "GO ON"}), (std::vector<uint32_t>{choice_colour, chosen_colour}));
+        EXPECT_FALSE(checked());
+        input(scheduler, 0, confirm);
+        menu_test::frames(scheduler, 2);
+        EXPECT_TRUE(checked());
+    });
+    EXPECT_EQ(calls_starting("rumble"), std::vector<std::string>{"rumble 0"});
+    EXPECT_TRUE(calls_starting("overlay").empty());
+    expect_dialog_gone();
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include <quarn/quit_resume_neighbours.hpp>
 
 // Until the product UI, the settings and the presentation extras exist: no
-// toast or scoreline is shown (an offer is never up, so it goes unused),
+// toast is shown (an offer is never up, so it goes unused),
 // there is no checkpoint to drop, the settings never hold the game and the
 // renderer has nothing to keep on screen.
-void dideveui::set_prompt_scoreline(const std::string&) {}
 void quarn::toast_offer(OfferToast) {}
 bool quarn::toast_offer_up() { return false; }
 void quarn::toast_offer_accept() {}

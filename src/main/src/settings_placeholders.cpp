@@ -1,14 +1,15 @@
 #include <quarn/settings_services.hpp>
 
-#include <dideve/config_path.hpp>
-#include <dideveinput/profiles.hpp>
+#include <dideveui/config_modal.hpp>
+#include <dideveui/sound_tab.hpp>
 
-// Until the product UI exists: no settings are registered, the launcher
-// always shows (setup is never finished), and there are no toasts or hints.
-// The controls file is loaded as the settings' loading step does it, so the
+// Until the product UI exists: the Sound tab is the only settings tab, the
+// launcher always shows (setup is never finished), and there are no toasts
+// or hints. The settings' loading step also loads the controls file, so the
 // keyboard plays with its saved or default bindings.
 void quarn::init_config() {
-    dideveinput::profiles::load_controls_config((dideve::get_config_path() / "controls.json").string());
+    dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
+    dideveui::config::finalize();
 }
 bool quarn::skip_launcher() { return false; }
 void quarn::style_launcher(dideveui::LauncherMenu*, dideveui::GameOptionsMenu*) {}

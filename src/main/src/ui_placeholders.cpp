@@ -1,15 +1,18 @@
 #include <quarn/product.hpp>
 #include <quarn/ui_services.hpp>
 
+#include <dideveui/config_modal.hpp>
+#include <dideveui/ui_prompt.hpp>
+
 #include <map>
 #include <mutex>
 
 // Until the launcher and the settings pages exist: the launcher's context
 // is an empty one shown from the first presented frame (its hooks still run
-// on every frame while it is shown), the volume is the settings' default,
-// the general bool options keep their values for this run only (all off at
-// start, nothing saved), the other settings keep nothing, and prompts are
-// not shown.
+// on every frame while it is shown), the general bool options keep their
+// values for this run only (all off at start, nothing saved), and the other
+// settings keep nothing. The first frame builds the prompt's context and the
+// settings modal.
 namespace {
 
 void (*launcher_init)(dideveui::LauncherMenu*) = nullptr;
@@ -32,9 +35,6 @@ dideveui::GameOptionsMenu* dideveui::LauncherMenu::init_game_options_menu(const 
 }
 void dideveui::LauncherMenu::set_display(int display) { display_ = display; }
 
-void dideveui::open_choice_prompt(const std::string&, const std::string&, const std::string&, const std::string&,
-                                  std::function<void()>, std::function<void()>, ButtonStyle, ButtonStyle, bool) {}
-void dideveui::open_quit_game_prompt() {}
 
 void dideveui::register_launcher_init_callback(void (*callback)(LauncherMenu*)) { launcher_init = callback; }
 void dideveui::register_launcher_update_callback(void (*callback)(LauncherMenu*)) { launcher_update = callback; }
@@ -48,8 +48,6 @@ void dideveui::fps_badge_set_text(const std::string&) {}
 void dideveui::fps_badge_show() {}
 void dideveui::fps_badge_hide() {}
 
-void dideveui::config::open() {}
-void dideveui::config::set_tab(const std::string&) {}
 bool dideveui::config::general_option_enabled(const std::string& option) {
     std::lock_guard lock(general_options_mutex);
     const auto found = general_options.find(option);
@@ -63,10 +61,11 @@ std::string dideveui::config::general_text_option(const std::string&) { return {
 void dideveui::config::set_general_text_option(const std::string&, const std::string&) {}
 void dideveui::config::save_general_config() {}
 void dideveui::config::set_rules_preset(uint32_t) {}
-double dideveui::config::sound::get_main_volume() { return 100.0; }
 
 void dideveui::renderer::present_ui_frame() {
     if (launcher_context == no_context) {
+        init_prompt_context();
+        config::init_modal();
         launcher_context = create_context();
         show_context(launcher_context, "");
         if (launcher_init != nullptr) {

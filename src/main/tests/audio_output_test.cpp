@@ -1,5 +1,7 @@
 #include <quarn/audio_output.hpp>
 
+#include <dideveui/sound_tab.hpp>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,10 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("QUARN_AUDIO_DUMP", dump_.c_str(), 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        // The output scales by the Sound tab's main volume, which the
+        // program's start-up registers.
+        static const bool sound_tab = (dideveui::config::create_sound_tab(dideveui::config::sound::tab_name), true);
+        (void)sound_tab;
     }
     void TearDown() override {
         SDL_Quit();

@@ -1,6 +1,10 @@
 #include <saves/crash_reports.hpp>
 
 #include <cstdlib>
+// GCC 12 warns, with sanitizers at -O2, that the regex compiler's lookahead
+// state may be used uninitialised: a known false report inside libstdc++.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 
 namespace quarn::crash_report {
@@ -84,3 +88,5 @@ std::string scrub(std::string line) {
 }
 
 } // namespace quarn::crash_report
+
+#pragma GCC diagnostic pop

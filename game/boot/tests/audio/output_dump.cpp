@@ -2,6 +2,8 @@
 
 #include <quarn/audio_output.hpp>
 
+#include <dideveui/sound_tab.hpp>
+
 #include <divederirid/audio.hpp>
 
 #include <SDL.h>
@@ -45,6 +47,10 @@ std::vector<float> play_into_dump(size_t frames, std::vector<dideve_func_t*> tes
     const fs::path dump = fs::temp_directory_path() / ("velmor-game-audio-" + std::to_string(::getpid()) + ".f32");
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::setenv("QUARN_AUDIO_DUMP", dump.c_str(), 1);
+    // The output scales by the Sound tab's main volume, which the program's
+    // start-up registers.
+    static const bool sound_tab = (dideveui::config::create_sound_tab(dideveui::config::sound::tab_name), true);
+    (void)sound_tab;
     if (SDL_Init(SDL_INIT_AUDIO) != 0 || !quarn::audio::reset(output_rate)) {
         ADD_FAILURE() << "no audio output: " << SDL_GetError();
         return {};

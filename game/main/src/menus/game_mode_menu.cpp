@@ -152,7 +152,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_hidden) = word(rdram, submenu_open) & 1;
         }
         QUARN_CALL(start_idle, func_8025A40C);
-        func_8024A640(rdram, ctx);
+        QUARN_CALL(release_records, func_8024A640);
         QUARN_CALL(fonts, func_8025A19C);
 
         set_arguments(ctx, word(rdram, mode_background_tag), 0xFFFFFFFF);

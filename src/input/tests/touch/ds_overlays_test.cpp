@@ -110,10 +110,11 @@ TEST_F(DsOverlays, TheBarWaitsForTheGameOrAMenu) {
 }
 
 TEST_F(DsOverlays, ATapRingMarksTheTapAndFades) {
+    // Taken before the tap, so that the ring's own clock starts no earlier.
+    const auto marked = std::chrono::steady_clock::now();
     quarn::ds_touch_mark(0.5f, 0.25f);
     routes(false, false);
     EXPECT_FALSE(quarn::ds_touch_routes_up()) << "the ring alone raises no routes";
-    const auto marked = std::chrono::steady_clock::now();
     const doc::Element* shown = ring();
     ASSERT_NE(shown, nullptr);
     const doc::Rect box = shown->absolute_border_box();

@@ -2,14 +2,10 @@
 // product UI, the settings and the presentation extras.
 #pragma once
 
+#include <dideveui/ui_prompt.hpp>
 #include <saves/quit_resume.hpp>
 
 #include <string>
-
-namespace dideveui {
-// A line under an open prompt's text, such as the match's score.
-void set_prompt_scoreline(const std::string& scoreline);
-} // namespace dideveui
 
 namespace quarn {
 // The pick-up toast: shown, whether it is up, its button pressed, closed.

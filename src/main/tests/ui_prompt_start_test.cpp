@@ -1,0 +1,48 @@
+#include <quarn/dev_neighbours.hpp>
+#include <quarn/settings_services.hpp>
+#include <quarn/ui_services.hpp>
+
+#include <dideve/config_path.hpp>
+#include <dideveui/config_modal.hpp>
+#include <dideveui/prompt_services.hpp>
+#include <dideveui/sound_tab.hpp>
+#include <dideveui/ui_prompt.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// After the settings' loading step, the first UI frame builds the prompt
+// and the settings modal with its Sound tab: the program's development
+// prompt and its settings requests reach them; before, there is nowhere to
+// show a prompt.
+TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmor-ui-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    dideve::register_config_path(folder);
+    const quarn::DevNeighbours& neighbours = quarn::program_neighbours();
+    neighbours.open_choice_prompt("Quit?", "Leave the game now", "Yes", "No");
+    EXPECT_FALSE(dideveui::is_prompt_open());
+
+    quarn::init_config();
+    EXPECT_EQ(dideveui::config::sound::get_main_volume(), 100.0);
+    dideveui::renderer::present_ui_frame();
+    dideveui::config::set_tab("sound");
+    dideveui::config::open();
+    EXPECT_TRUE(dideveui::config::get_config_modal()->is_open());
+    dideveui::config::set_tab("players");
+    EXPECT_TRUE(dideveui::config::close());
+    EXPECT_TRUE(std::filesystem::exists(folder / "sound.json")) << "the Sound tab is written when left";
+    neighbours.open_choice_prompt("Quit?", "Leave the game now", "Yes", "No");
+    EXPECT_TRUE(dideveui::is_prompt_open());
+    dideveui::close_prompt();
+    EXPECT_FALSE(dideveui::is_prompt_open());
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
