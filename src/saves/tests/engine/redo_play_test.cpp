@@ -177,10 +177,8 @@ TEST_F(RedoPlayTest, ALoadEmptiesTheRing) {
     post(2, kind_save);
     tick();
     ASSERT_TRUE(status_log().wait_for("Slot 2: state saved"));
-    // The writer posts its line before the tick has seen the save end, so
-    // the load may take more than one pass.
     post(2, kind_load);
-    tick_until_idle();
+    tick();
     EXPECT_TRUE(ring_markers().empty());
 }
 
