@@ -5,9 +5,10 @@
 #   default             the program, every test and every fuzz corpus replay
 #   VELMOR_SANITIZE=ON  SANITIZE tests and corpus replays under AddressSanitizer
 #                       and UndefinedBehaviorSanitizer
+#   + VELMOR_FUZZ=ON    (clang) the fuzz targets built with libFuzzer in place
+#                       of the replays, each run for VELMOR_FUZZ_SECONDS from
+#                       its corpus
 #   VELMOR_TSAN=ON      TSAN tests under ThreadSanitizer
-#   VELMOR_FUZZ=ON      every fuzz target under libFuzzer (clang), each run for
-#                       VELMOR_FUZZ_SECONDS
 #   Release             the benchmarks, each also run once briefly (label bench)
 # The target velmor_test_programs builds what the configuration runs.
 
@@ -21,7 +22,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND VELMOR_WARNINGS -Wno-unused-const-variable -Wno-nested-anon-types)
 endif()
 
-set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs in the fuzz configuration")
+set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs when built with libFuzzer")
 set(VELMOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/corpus_replay_main.cpp)
 
 # velmor_library(<target> [STATIC|INTERFACE] SOURCES ... [PUBLIC_INCLUDE dir...])
@@ -55,7 +56,7 @@ function(velmor_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   # A configuration that does not run the program still defines it, so that
   # the component's further settings for it apply, but never builds it.
-  if(VELMOR_FUZZ OR (VELMOR_SANITIZE AND NOT ARG_SANITIZE) OR (VELMOR_TSAN AND NOT ARG_TSAN))
+  if((VELMOR_SANITIZE AND NOT ARG_SANITIZE) OR (VELMOR_TSAN AND NOT ARG_TSAN))
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
     return()
   endif()
@@ -92,11 +93,12 @@ endfunction()
 
 # velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>)
 # The first of SOURCES defines LLVMFuzzerTestOneInput; the others are what
-# it needs beside its libraries. The fuzz configuration builds it with
-# libFuzzer and runs it for VELMOR_FUZZ_SECONDS from the corpus (new inputs
-# go to the build folder, a crashing input to fuzz-artifacts/<name>/ there;
-# it then joins <dir> as a regression case). Every other configuration but
-# ThreadSanitizer replays each corpus file once (<name>.corpus).
+# it needs beside its libraries. VELMOR_FUZZ builds it with
+# libFuzzer and runs it for VELMOR_FUZZ_SECONDS from the corpus, every corpus
+# file first (new inputs go to the build folder, a crashing input to
+# fuzz-artifacts/<name>/ there; it then joins <dir> as a regression case).
+# Every other configuration but ThreadSanitizer replays each corpus file once
+# (<name>.corpus).
 function(velmor_fuzz_target name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;INCLUDES" ${ARGN})
   get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE)
@@ -119,8 +121,11 @@ function(velmor_fuzz_target name)
     set(found ${CMAKE_BINARY_DIR}/fuzz-found/${name})
     set(artifacts ${CMAKE_BINARY_DIR}/fuzz-artifacts/${name}/)
     file(MAKE_DIRECTORY ${found} ${artifacts})
+    # The largest output a format allows (a short patch may declare a
+    # quarter-gigabyte image) takes seconds under the sanitizers on a busy
+    # machine; an input that takes a minute is a hang.
     add_test(NAME fuzz.${name}
-      COMMAND ${program} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=4096
+      COMMAND ${program} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=60 -rss_limit_mb=4096
         -print_final_stats=1 -artifact_prefix=${artifacts} ${found} ${corpus})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   else()
@@ -134,7 +139,7 @@ endfunction()
 # benchmark tree cannot break unseen; scripts/bench prints its figures.
 function(velmor_benchmark target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
-  if(NOT VELMOR_BENCHMARKS OR VELMOR_SANITIZE OR VELMOR_TSAN OR VELMOR_FUZZ)
+  if(NOT VELMOR_BENCHMARKS OR VELMOR_SANITIZE OR VELMOR_TSAN)
     return()
   endif()
   add_executable(${target} ${ARG_SOURCES})

@@ -36,7 +36,7 @@ class BufferUploader;
 class Interpreter;
 class PresentQueue;
 class RasterShaderCache;
-class RenderWorker;
+struct RenderWorker;
 class ShaderLibrary;
 class TextureCache;
 struct EmulatorConfiguration;
