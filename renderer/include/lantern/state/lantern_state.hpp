@@ -36,7 +36,7 @@ class ApplicationWindow;
 class BufferUploader;
 class Interpreter;
 class RasterShaderCache;
-class RenderWorker;
+struct RenderWorker;
 class ShaderLibrary;
 class TextureCache;
 struct EmulatorConfiguration;
