@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         VulkanTest::SetUp();
         ui = std::make_unique<RmlRenderInterface_Lantern>();
-        ui->init(renderInterface.get(), device.get());
+        ui->init(renderInterface->get(), device.get());
         target = makeTarget();
         const gpu::RenderTexture* attachments[] = {target.get()};
         gpu::RenderFramebufferDesc desc;

@@ -115,7 +115,7 @@ TEST_F(UiRenderTest, ImagesQueuedBeforeTheGpuSideExistsAreKept) {
     EXPECT_EQ(ui->get_rml_interface(), nullptr);
     ui->forget_reserved_textures();
     ui->queue_image_from_bytes_rgba32("?/early", solid_pixels(2, 2, {1, 2, 3, 255}), 2, 2);
-    ui->init(renderInterface.get(), device.get());
+    ui->init(renderInterface->get(), device.get());
     doc::TextureHandle handle = 0;
     doc::Vector2i size;
     ASSERT_TRUE(ui->get_rml_interface()->load_texture(handle, size, "?/early"));
