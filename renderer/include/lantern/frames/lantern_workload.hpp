@@ -26,6 +26,7 @@ struct Workload {
     DrawData drawData;
     std::vector<FramebufferPair> fbPairs; // the first fbPairCount are in use
     uint32_t fbPairCount = 0;
+    uint32_t fbPairSubmitted = 0; // pairs closed by the display-list state
     uint32_t drawCallCount = 0;
     uint32_t gameCallCount = 0;
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test

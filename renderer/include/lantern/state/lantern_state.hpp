@@ -169,7 +169,13 @@ public:
     // stages can treat them as one.
     void startSpriteCommand(uint64_t command);
     void endSpriteCommand();
+    // Closes the open framebuffer pair: its framebuffers are tracked as the
+    // GPU's writes. Nothing when every pair is closed.
     void submitFramebufferPair(FramebufferPair::FlushReason reason);
+    void flushFramebufferOperations(FramebufferPair& pair);
+    bool hasFramebufferOperationsPending() const;
+    // The end of a frame: the workload goes to the render thread and the
+    // next one begins.
     void fullSync();
     void checkRDRAM();
     void listProcessBegin();
@@ -201,6 +207,9 @@ public:
     FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
 
 private:
+    // Presents at once the newest framebuffer of the workload that the
+    // screen shows.
+    void earlyPresent(const Workload& workload);
     // Rebuilds the pending call's tiles from the RDP's tile descriptors.
     void loadDrawTiles(Workload& workload);
 
