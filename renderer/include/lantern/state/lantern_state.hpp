@@ -189,6 +189,9 @@ public:
     // (always when called by full sync).
     void updateScreen(const VI& vi, bool fromFullSync);
     void advanceWorkload(Workload& workload, bool paused);
+    // Writes console memory as the renderer holds it, less its last byte,
+    // to the file; nothing when the file cannot be opened.
+    void dumpRDRAM(const std::filesystem::path& path) const;
     void advancePresent(Present& present, bool paused);
     void dpInterrupt();
     void spInterrupt();
