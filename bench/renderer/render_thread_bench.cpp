@@ -4,6 +4,8 @@
 // and executes it into the colour image's render target. Besides the time
 // per frame, the counters give the process's CPU time per frame and the
 // render thread's share (the average time it spends recording a frame).
+#include "bench_console_memory.hpp"
+
 #include <lantern/application/lantern_application.hpp>
 #include <lantern/frames/lantern_workload_queue.hpp>
 #include <lantern/gbi/lantern_gbi_families.hpp>
@@ -32,20 +34,7 @@ constexpr uint32_t colorAddress = 0x400000;
 constexpr uint32_t batches = 200;
 constexpr uint32_t trianglesPerBatch = 10;
 
-// Console memory holds host-order words; halves sit at offset ^ 2.
-struct ConsoleMemory {
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(ramSize, 0);
-
-    void word(uint32_t address, uint32_t value) { std::memcpy(&bytes[address], &value, 4); }
-    void half(uint32_t address, uint16_t value) { std::memcpy(&bytes[address ^ 2], &value, 2); }
-    void fixedMatrix(uint32_t address, const float (&m)[16]) {
-        for (uint32_t k = 0; k < 16; k++) {
-            const uint32_t fixed = uint32_t(int32_t(std::lround(m[k] * 65536.0f)));
-            half(address + 2 * k, uint16_t(fixed >> 16));
-            half(address + 32 + 2 * k, uint16_t(fixed));
-        }
-    }
-};
+using bench::ConsoleMemory;
 
 void endList(Lantern::State* state, DisplayList** dl) { *dl = state->popReturnAddress(); }
 
@@ -105,7 +94,7 @@ double processCpuSeconds() {
 }
 
 void BM_RenderFrame(benchmark::State& bench) {
-    ConsoleMemory ram;
+    ConsoleMemory ram(ramSize);
     layOut(ram, frame());
     uint32_t miInterrupts = 0;
     Lantern::Application::Core core;
