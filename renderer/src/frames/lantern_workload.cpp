@@ -28,6 +28,7 @@ void Workload::reset() {
     }
     fbPairs[0].reset();
     drawData.reset();
+    drawDataUploaded = false;
     outputBuffers.resetUsed(OutputBuffers::ScreenPos, OutputBuffers::WorldVel);
 }
 

@@ -136,6 +136,7 @@ void State::fullSync() {
         flushFramebufferOperations(workload.fbPairs[workload.fbPairCount - 1]);
     }
     workload.ditherNoiseStrength = ditherNoiseStrength;
+    finishGameCalls(workload);
     std::copy(std::begin(texcoordWrapPoint), std::end(texcoordWrapPoint), workload.texcoordWrapPoint);
 
     // No frame is copied back to console memory until the framebuffer

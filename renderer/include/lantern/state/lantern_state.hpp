@@ -177,6 +177,9 @@ public:
     // The end of a frame: the workload goes to the render thread and the
     // next one begins.
     void fullSync();
+    // At the end of a frame, every game call of the workload gets its index
+    // start, its shader description and its two parameter records.
+    void finishGameCalls(Workload& workload);
     void checkRDRAM();
     void listProcessBegin();
     void listProcessEnd();
