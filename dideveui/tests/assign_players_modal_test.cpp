@@ -103,7 +103,7 @@ TEST_F(AssignPlayersTest, FourVirtualControllersJoinAndAreCommitted)
 
     assignment::start();
     AssignPlayersModal::open();
-    update();
+    update(2);
     AssignPlayersModal* shown = modal();
     EXPECT_TRUE(is_context_shown(assign_players_modal_context));
     ASSERT_EQ(shown->get_cards().size(), 4u);
