@@ -239,7 +239,9 @@ TEST_F(TournamentMatches, TurningBackAtThePreMatchScreenRestartsTheMainMenu) {
 }
 
 TEST_F(TournamentMatches, TheItemScreensRunTheirOverlayScreenAndRestartTheMainMenuOpen) {
-    for (auto [entry, screen] : {std::pair{0x802616ACu, "screen tournament a "}, {0x80261738u, "screen tournament b "}}) {
+    for (const auto& item : {std::pair{0x802616ACu, "screen tournament a "}, {0x80261738u, "screen tournament b "}}) {
+        const uint32_t entry = item.first;
+        const std::string screen = item.second;
         season().calls.clear();
         std::vector<uint32_t> restart;
         ram().write_word(0x806F0400, player);
