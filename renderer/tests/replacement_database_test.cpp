@@ -158,7 +158,7 @@ TEST(ReplacementDatabaseFile, DocumentsOfTheWrongShapeRaiseTheJsonError) {
          }) {
         EXPECT_THROW(read(text), json::exception) << text;
     }
-    EXPECT_THROW((void)json::parse("{\"textures\": [] // no comments\n}"), json::exception);
+    EXPECT_THROW({ [[maybe_unused]] const json parsed = json::parse("{\"textures\": [] // no comments\n}"); }, json::exception);
 }
 
 TEST(ReplacementDatabaseEditing, HashesMapToTheirEntries) {
