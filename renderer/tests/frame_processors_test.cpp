@@ -138,9 +138,8 @@ TEST_F(FrameProcessorsTest, ProjectionsAreFittedToTheDisplayAspect) {
         // scale and translation 160 by 120 pixels with clip ratios of 1.
         const uint32_t t = b.addProjection(Current, Projection::Type::Rectangle, float4x4::identity(), proj, g);
         DrawData& d = data(Current);
-        d.viewportOrigins.push_back(c.viewportOrigin);
-        d.rspViewports.push_back({{160, 120, 1}, {160, 120, 0}});
-        d.viewportClipRatios.insert(d.viewportClipRatios.end(), {1, 1, -1, -1});
+        d.viewportOrigins[t] = c.viewportOrigin;
+        d.rspViewports[t] = {{160, 120, 1}, {160, 120, 0}};
         FramebufferPair& pair = b.workload(Current).fbPairs[0];
         pair.projections[0].scissorRect = c.scissor;
         pair.scissorRect = full;
@@ -160,9 +159,8 @@ TEST_F(FrameProcessorsTest, AutomaticAspectIntersectsTheViewport) {
     const float4x4 proj = float4x4::identity();
     const uint32_t t = b.addProjection(Current, Projection::Type::Perspective, float4x4::identity(), proj);
     DrawData& d = data(Current);
-    d.viewportOrigins.push_back(0x800);
-    d.rspViewports.push_back({{80, 120, 1}, {80, 120, 0}});
-    d.viewportClipRatios.insert(d.viewportClipRatios.end(), {1, 1, -1, -1});
+    d.viewportOrigins[t] = 0x800;
+    d.rspViewports[t] = {{80, 120, 1}, {80, 120, 0}};
     FramebufferPair& pair = b.workload(Current).fbPairs[0];
     pair.projections[0].scissorRect = {0, 0, 1280, 960};
     pair.scissorRect = {0, 0, 1280, 960};

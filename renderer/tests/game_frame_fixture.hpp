@@ -5,6 +5,8 @@
 
 #include <lantern/frames/lantern_workload_queue.hpp>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -51,6 +53,14 @@ public:
         data.projTransforms.push_back(proj);
         data.viewProjTransforms.push_back(hlslpp::mul(view, proj));
         data.viewProjTransformGroups.push_back(group);
+        // The RSP records the viewport in force with every projection.
+        data.rspViewports.resize(index + 1, {{1, 1, 1}, {0, 0, 0}});
+        data.viewportOrigins.resize(index + 1, 0);
+        data.viewportClipRatios.resize(size_t(index + 1) * 4);
+        for (size_t r = size_t(index) * 4; r < data.viewportClipRatios.size(); r += 4) {
+            const int16_t ratios[4] = {1, 1, -1, -1};
+            std::copy(ratios, ratios + 4, data.viewportClipRatios.begin() + ptrdiff_t(r));
+        }
         Lantern::Workload& w = workload(slot);
         w.fbPairs[w.fbPairCount - 1].changeProjection(index, type);
         return index;

@@ -87,6 +87,9 @@ TEST(CrashReportStart, ACrashInOneRunIsReportedScrubbedAndSentByTheNext) {
         std::fprintf(stderr, "[sync] fetching ?token=planted-token-991&week=3 as vtesterq\n");
         std::fprintf(stderr, "[net] peer 10.44.3.21 says Authorization: Bearer planted.bearer.77\n");
         std::fprintf(stderr, "[firstrun] setup: shown\n");
+        // The lines are in the log before the crash, however slowly the
+        // log's pump runs (under the sanitizers).
+        quarn::log_drain();
         std::raise(SIGSEGV);
     });
     ASSERT_TRUE(WIFSIGNALED(crashed));
