@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -24,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr char child_role_variable[] = "VELMOR_CRASH_START_CHILD";
 
 // Variables set for both children; put back after the test.
 class ScopedEnv {
@@ -46,15 +47,20 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// A run of the program as a child: the log takes over its standard streams.
-int run_child(const fs::path& folder, const std::function<void()>& body) {
+// A run of the program as a child: this test binary started afresh (a
+// fork of this threaded process could inherit a lock held by another
+// thread), running only the child test below with `role`. The log takes
+// over the child's standard streams.
+int run_child(const fs::path& folder, const char* role) {
+    const std::string program = fs::read_symlink("/proc/self/exe").string();
     const pid_t child = ::fork();
     if (child == 0) {
         const int terminal = ::open((folder / "terminal.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         ::dup2(terminal, 1);
         ::dup2(terminal, 2);
-        body();
-        std::_Exit(0);
+        ::setenv(child_role_variable, role, 1);
+        ::execl(program.c_str(), program.c_str(), "--gtest_filter=CrashReportStartChild.Run", nullptr);
+        std::_Exit(127);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -66,6 +72,36 @@ std::string read(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The two runs of the program; started only by run_child.
+TEST(CrashReportStartChild, Run) {
+    const char* role = std::getenv(child_role_variable);
+    if (role == nullptr)
+        GTEST_SKIP() << "started by CrashReportStart";
+    if (std::string(role) == "crash") {
+        quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
+        std::fprintf(stderr, "[log] app folder /home/velmor-tester-q/.local/share/Velmor\n");
+        std::fprintf(stderr, "[rom] imported /media/vtesterq/Quarn Secret Copy.z64\n");
+        std::fprintf(stderr, "[sync] fetching ?token=planted-token-991&week=3 as vtesterq\n");
+        std::fprintf(stderr, "[net] peer 10.44.3.21 says Authorization: Bearer planted.bearer.77\n");
+        std::fprintf(stderr, "[firstrun] setup: shown\n");
+        // The lines are in the log before the crash, however slowly the
+        // log's pump runs (under the sanitizers).
+        quarn::log_drain();
+        std::raise(SIGSEGV);
+    }
+    quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
+    quarn::install_savestate_services();
+    quarn::install_crash_report_services();
+    quarn::set_crash_reports(true);
+    quarn::crash_report_at_start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (quarn::crash_report::sending_now() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    quarn::log_shutdown();
+    quarn::log_drain();
+    std::_Exit(0);
 }
 
 TEST(CrashReportStart, ACrashInOneRunIsReportedScrubbedAndSentByTheNext) {
@@ -80,32 +116,10 @@ TEST(CrashReportStart, ACrashInOneRunIsReportedScrubbedAndSentByTheNext) {
     env.set("SSL_CERT_FILE", velmor_test::HttpsTestServer::certificate_file());
     env.set("QUARN_CRASH_REPORT_URL", server.base() + "/reports/crash");
 
-    const int crashed = run_child(app_folder, [&] {
-        quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
-        std::fprintf(stderr, "[log] app folder /home/velmor-tester-q/.local/share/Velmor\n");
-        std::fprintf(stderr, "[rom] imported /media/vtesterq/Quarn Secret Copy.z64\n");
-        std::fprintf(stderr, "[sync] fetching ?token=planted-token-991&week=3 as vtesterq\n");
-        std::fprintf(stderr, "[net] peer 10.44.3.21 says Authorization: Bearer planted.bearer.77\n");
-        std::fprintf(stderr, "[firstrun] setup: shown\n");
-        // The lines are in the log before the crash, however slowly the
-        // log's pump runs (under the sanitizers).
-        quarn::log_drain();
-        std::raise(SIGSEGV);
-    });
+    const int crashed = run_child(app_folder, "crash");
     ASSERT_TRUE(WIFSIGNALED(crashed));
 
-    const int next = run_child(app_folder, [&] {
-        quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
-        quarn::install_savestate_services();
-        quarn::install_crash_report_services();
-        quarn::set_crash_reports(true);
-        quarn::crash_report_at_start();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (quarn::crash_report::sending_now() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        quarn::log_shutdown();
-        quarn::log_drain();
-    });
+    const int next = run_child(app_folder, "report");
     ASSERT_TRUE(WIFEXITED(next));
 
     const std::string log = read(app_folder / "quarn.log");
