@@ -5,6 +5,8 @@
 // and screen updates.
 #include <quarn/ui_services.hpp>
 
+#include <dideveui/ui_render_hooks.hpp>
+
 #include <divederirid/renderer.hpp>
 
 #include <lantern/application/lantern_application.hpp>
@@ -243,12 +245,7 @@ public:
         state.listProcessEnd();
     }
 
-    // The toolkit's frame (the launcher and its hooks) runs at every screen
-    // update.
-    void update_screen() override {
-        app_->updateScreen();
-        dideveui::renderer::present_ui_frame();
-    }
+    void update_screen() override { app_->updateScreen(); }
 
     void shutdown() override {
         if (app_ != nullptr) {
@@ -285,6 +282,7 @@ private:
 std::unique_ptr<divederirid::renderer::RendererContext>
 create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, int presentation_mode,
                       bool developer_mode) {
+    dideveui::set_render_hooks();
     return std::make_unique<LanternContext>(rdram, window, presentation_mode, developer_mode);
 }
 

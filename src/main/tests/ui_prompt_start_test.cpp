@@ -10,6 +10,7 @@
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <dideveui/ui_prompt.hpp>
+#include <dideveui/ui_render_hooks.hpp>
 #include <divederirid/renderer.hpp>
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 
 namespace {
 
-// After the settings' loading step, the first UI frame builds the prompt,
+// After the settings' loading step, the UI's start builds the prompt,
 // the assign-players modal and the settings modal with its Graphics, Sound
 // and Controls tabs: the program's development prompt and its settings
 // requests reach them; before, there is nowhere to show a prompt.
@@ -37,7 +38,8 @@ TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
     EXPECT_EQ(dideveui::config::sound::get_main_volume(), 100.0);
     EXPECT_EQ(divederirid::renderer::get_graphics_config().ar_option, divederirid::renderer::AspectRatio::Expand)
         << "the first start's graphics settings reach the runtime";
-    dideveui::renderer::present_ui_frame();
+    dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
+    dideveui::init_hook(nullptr, nullptr);
     EXPECT_NE(dideveui::assign_players_modal_instance, nullptr);
 
     dideveui::config::set_tab("controls");
