@@ -4,7 +4,6 @@
 
 namespace dideveui {
 
-void queue_image_from_bytes_file(const std::string&, std::span<const uint8_t>) {}
 void queue_image_from_bytes_rgba32(const std::string&, const std::vector<uint8_t>&, uint32_t, uint32_t) {}
 
 } // namespace dideveui

@@ -1,6 +1,6 @@
 // The shown-context list and its misuses, the menu-action keys, and the
 // launcher's rows.
-#include "ui_test_support.hpp"
+#include "launcher_test_support.hpp"
 
 #include <dideveui/launcher_menu.hpp>
 #include <dideveui/program_config.hpp>
@@ -88,15 +88,8 @@ TEST(UiState, MenuKeysStandForTheirActions)
 struct LauncherRows : ::testing::Test {
     void SetUp() override
     {
-        static const bool built = [] {
-            main_context();
-            programconfig::set_program_name("Velmor Test");
-            init_launcher_menu();
-            return true;
-        }();
-        (void)built;
+        launcher = dideveui_test::ensure_launcher();
         context = get_launcher_context_id();
-        launcher = get_launcher_menu();
     }
 
     GameOptionsMenu* rows(const std::string& game_id, GameOptionsMenuLayout layout)
