@@ -6,6 +6,7 @@
 #include <quarn/ui_services.hpp>
 
 #include <dideveui/ui_render_hooks.hpp>
+#include <divederirid/game_status.hpp>
 
 #include <divederirid/renderer.hpp>
 
@@ -245,7 +246,15 @@ public:
         state.listProcessEnd();
     }
 
-    void update_screen() override { app_->updateScreen(); }
+    // The present thread presents nothing before the game's own frames
+    // arrive, so until the game starts the UI's frame (input, the launcher
+    // and its hooks) runs at each screen update instead.
+    void update_screen() override {
+        app_->updateScreen();
+        if (!divederirid::is_game_started()) {
+            dideveui::draw_hook(nullptr, nullptr);
+        }
+    }
 
     void shutdown() override {
         if (app_ != nullptr) {

@@ -1,4 +1,5 @@
 #include <quarn/dev_neighbours.hpp>
+#include <quarn/product.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/ui_services.hpp>
 
@@ -38,6 +39,7 @@ TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
     EXPECT_EQ(dideveui::config::sound::get_main_volume(), 100.0);
     EXPECT_EQ(divederirid::renderer::get_graphics_config().ar_option, divederirid::renderer::AspectRatio::Expand)
         << "the first start's graphics settings reach the runtime";
+    dideveui::programconfig::set_program_name(quarn::program_name);
     dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
     dideveui::init_hook(nullptr, nullptr);
     EXPECT_NE(dideveui::assign_players_modal_instance, nullptr);
