@@ -1,9 +1,29 @@
-# Helpers that give every component the same warnings, test and benchmark
-# set-up.
+# Helpers that give every component the same warnings, test, fuzz and
+# benchmark set-up. A component joins each check with one call here; the
+# build configurations (docs/checks.md) decide which of its programs are built
+# and run:
+#   default             the program, every test and every fuzz corpus replay
+#   VELMOR_SANITIZE=ON  SANITIZE tests and corpus replays under AddressSanitizer
+#                       and UndefinedBehaviorSanitizer
+#   + VELMOR_FUZZ=ON    (clang) the fuzz targets built with libFuzzer in place
+#                       of the replays, each run for VELMOR_FUZZ_SECONDS from
+#                       its corpus
+#   VELMOR_TSAN=ON      TSAN tests under ThreadSanitizer
+#   Release             the benchmarks, each also run once briefly (label bench)
+# The target velmor_test_programs builds what the configuration runs.
 
 include(GoogleTest)
 
 set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Clang's -Wall also reports unused constants, and its -Wpedantic the
+  # types declared in anonymous unions, which GCC's do not for C++; both
+  # compilers hold the code to the same set.
+  list(APPEND VELMOR_WARNINGS -Wno-unused-const-variable -Wno-nested-anon-types)
+endif()
+
+set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs when built with libFuzzer")
+set(VELMOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/corpus_replay_main.cpp)
 
 # velmor_library(<target> [STATIC|INTERFACE] SOURCES ... [PUBLIC_INCLUDE dir...])
 function(velmor_library target)
@@ -20,43 +40,112 @@ function(velmor_library target)
   endif()
 endfunction()
 
-# velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE])
+# velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE] [TSAN] [TIMEOUT s])
+# Every test becomes a CTest case of its own; the whole program also runs in
+# one process twice, in order (<target>.whole) and shuffled
+# (<target>.shuffled, its seed printed), so that state one test leaves
+# behind for another shows up.
 # LABELS: "gpu" for tests that need a Vulkan device or a window (run with the
-# validation layer and under Xvfb). SANITIZE: also run in the sanitizer build.
+# validation layer and under Xvfb). SANITIZE: also run in the sanitizer
+# build. TSAN: also run under ThreadSanitizer (components with threads of
+# their own).
 function(velmor_tests target)
-  cmake_parse_arguments(ARG "SANITIZE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
-  if(VELMOR_SANITIZE AND NOT ARG_SANITIZE)
-    return()
-  endif()
+  cmake_parse_arguments(ARG "SANITIZE;TSAN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${VELMOR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  # A configuration that does not run the program still defines it, so that
+  # the component's further settings for it apply, but never builds it.
+  if((VELMOR_SANITIZE AND NOT ARG_SANITIZE) OR (VELMOR_TSAN AND NOT ARG_TSAN))
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    return()
+  endif()
+  add_dependencies(velmor_test_programs ${target})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
   set(labels ${ARG_LABELS})
   if(ARG_SANITIZE)
     list(APPEND labels sanitize)
-    add_dependencies(velmor_sanitize_tests ${target})
   endif()
-  set(properties TIMEOUT ${ARG_TIMEOUT})
-  if(labels)
-    list(APPEND properties LABELS "${labels}")
+  if(ARG_TSAN)
+    list(APPEND labels tsan)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ${properties})
+    TEST_LIST ${target}_TESTS
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  # Discovery flattens a list of labels into separate properties; the
+  # discovered cases get theirs from a file CTest reads after the discovery.
+  if(labels)
+    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+    file(WRITE ${label_file}
+      "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
+  endif()
+
+  add_test(NAME ${target}.whole COMMAND ${target})
+  add_test(NAME ${target}.shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=0)
+  set_tests_properties(${target}.whole ${target}.shuffled PROPERTIES
+    TIMEOUT 900 LABELS "${labels};whole")
+endfunction()
+
+# velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>)
+# The first of SOURCES defines LLVMFuzzerTestOneInput; the others are what
+# it needs beside its libraries. VELMOR_FUZZ builds it with
+# libFuzzer and runs it for VELMOR_FUZZ_SECONDS from the corpus, every corpus
+# file first (new inputs go to the build folder, a crashing input to
+# fuzz-artifacts/<name>/ there; it then joins <dir> as a regression case).
+# Every other configuration but ThreadSanitizer replays each corpus file once
+# (<name>.corpus).
+function(velmor_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;INCLUDES" ${ARGN})
+  get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE)
+  if(VELMOR_TSAN)
+    return()
+  endif()
+  if(VELMOR_FUZZ)
+    set(program ${name})
+    add_executable(${program} ${ARG_SOURCES})
+    target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+  else()
+    set(program ${name}_corpus)
+    add_executable(${program} ${ARG_SOURCES} ${VELMOR_FUZZ_REPLAY_MAIN})
+  endif()
+  target_compile_options(${program} PRIVATE ${VELMOR_WARNINGS})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBRARIES})
+  target_include_directories(${program} PRIVATE ${ARG_INCLUDES})
+  add_dependencies(velmor_test_programs ${program})
+  if(VELMOR_FUZZ)
+    set(found ${CMAKE_BINARY_DIR}/fuzz-found/${name})
+    set(artifacts ${CMAKE_BINARY_DIR}/fuzz-artifacts/${name}/)
+    file(MAKE_DIRECTORY ${found} ${artifacts})
+    # The largest output a format allows (a short patch may declare a
+    # quarter-gigabyte image) takes seconds under the sanitizers on a busy
+    # machine; an input that takes a minute is a hang.
+    add_test(NAME fuzz.${name}
+      COMMAND ${program} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=60 -rss_limit_mb=4096
+        -print_final_stats=1 -artifact_prefix=${artifacts} ${found} ${corpus})
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  else()
+    add_test(NAME ${name}.corpus COMMAND ${program} ${corpus})
+    set_tests_properties(${name}.corpus PROPERTIES LABELS "corpus;sanitize" TIMEOUT 300)
+  endif()
 endfunction()
 
 # velmor_benchmark(<target> SOURCES ... LIBRARIES ...)
+# Each benchmark also runs once briefly as a test (label bench), so that the
+# benchmark tree cannot break unseen; scripts/bench prints its figures.
 function(velmor_benchmark target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
-  if(NOT VELMOR_BENCHMARKS OR VELMOR_SANITIZE)
+  if(NOT VELMOR_BENCHMARKS OR VELMOR_SANITIZE OR VELMOR_TSAN)
     return()
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${VELMOR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark Threads::Threads)
   set_property(GLOBAL APPEND PROPERTY VELMOR_BENCHMARK_TARGETS ${target})
+  add_test(NAME bench.${target} COMMAND ${target} --benchmark_min_time=0.01)
+  set_tests_properties(bench.${target} PROPERTIES LABELS bench TIMEOUT 300)
 endfunction()

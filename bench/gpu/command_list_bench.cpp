@@ -87,11 +87,16 @@ struct Scene {
     }
 };
 
+// Made at the first use and released by main: destroyed among the exit
+// handlers it would outlive the validation layer's own state.
+std::unique_ptr<Scene> builtScene;
+
 Scene& scene() {
-    static Scene built;
-    static const bool ready = built.build();
-    (void)ready;
-    return built;
+    if (!builtScene) {
+        builtScene = std::make_unique<Scene>();
+        builtScene->build();
+    }
+    return *builtScene;
 }
 
 void BM_EmptyLoop(benchmark::State& state) {
@@ -136,4 +141,12 @@ BENCHMARK(BM_RecordDraws)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    builtScene.reset();
+    benchmark::Shutdown();
+    return 0;
+}

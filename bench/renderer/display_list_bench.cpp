@@ -3,6 +3,8 @@
 // numbering, 500 objects that each load a matrix, modes and a texture, 16
 // vertices and 24 triangles. The goal is at least 20 million commands a
 // second.
+#include "bench_console_memory.hpp"
+
 #include "offline_renderer.hpp"
 
 #include <lantern/gbi/lantern_gbi_families.hpp>
@@ -26,20 +28,7 @@ constexpr uint32_t vertexAddress = 0x4000;  // 8 arrays of 16 vertices
 constexpr uint32_t textureAddress = 0x8000;
 constexpr uint32_t objects = 500;
 
-// Console memory holds host-order words; halves sit at offset ^ 2.
-struct ConsoleMemory {
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(ramSize, 0);
-
-    void word(uint32_t address, uint32_t value) { std::memcpy(&bytes[address], &value, 4); }
-    void half(uint32_t address, uint16_t value) { std::memcpy(&bytes[address ^ 2], &value, 2); }
-    void fixedMatrix(uint32_t address, const float (&m)[16]) {
-        for (uint32_t k = 0; k < 16; k++) {
-            const uint32_t fixed = uint32_t(int32_t(std::lround(m[k] * 65536.0f)));
-            half(address + 2 * k, uint16_t(fixed >> 16));
-            half(address + 32 + 2 * k, uint16_t(fixed));
-        }
-    }
-};
+using bench::ConsoleMemory;
 
 // The frame: images, viewport and projection once, then the objects.
 std::vector<DisplayList> frame() {
@@ -111,7 +100,7 @@ void layOut(ConsoleMemory& ram, const std::vector<DisplayList>& list) {
 }
 
 void BM_InterpretFrame(benchmark::State& bench) {
-    ConsoleMemory ram;
+    ConsoleMemory ram(ramSize);
     const std::vector<DisplayList> list = frame();
     layOut(ram, list);
 

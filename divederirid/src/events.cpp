@@ -148,6 +148,11 @@ void join_event_threads() {
     if (sp_task_thread.joinable()) {
         sp_task_thread.join();
     }
+    // Actions the VI thread posted after the graphics thread's last look
+    // belong to this run; a later start must not draw them.
+    GraphicsAction left;
+    while (graphics_actions.try_dequeue(left)) {
+    }
 }
 
 void trigger_config_action() { graphics_actions.enqueue(UpdateConfigAction{}); }

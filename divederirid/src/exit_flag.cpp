@@ -9,3 +9,5 @@ std::atomic<bool> exited_flag{false};
 bool divederirid::exited() { return exited_flag.load(); }
 
 void divederirid::set_exited() { exited_flag.store(true); }
+
+void divederirid::clear_exited() { exited_flag.store(false); }

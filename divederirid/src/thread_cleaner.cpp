@@ -5,7 +5,10 @@
 
 #include <concurrentqueue/blockingconcurrentqueue.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 
 namespace {
 
@@ -16,12 +19,25 @@ moodycamel::BlockingConcurrentQueue<divederirid::UltraThreadContext*>& deleted_t
     return *queue;
 }
 std::thread thread_cleaner_thread;
-std::atomic<size_t> unjoined_threads{0};
+
+// Contexts from creation until the cleaner has joined their host thread;
+// never destroyed, like the queue.
+struct UnjoinedThreads {
+    std::mutex mutex;
+    std::unordered_set<divederirid::UltraThreadContext*> contexts;
+};
+UnjoinedThreads& unjoined_threads() {
+    static auto* threads = new UnjoinedThreads();
+    return *threads;
+}
 
 void free_context(divederirid::UltraThreadContext* context) {
     context->host_thread.join();
+    {
+        std::lock_guard lock(unjoined_threads().mutex);
+        unjoined_threads().contexts.erase(context);
+    }
     delete context;
-    unjoined_threads.fetch_sub(1);
 }
 
 void thread_cleaner_func() {
@@ -40,14 +56,40 @@ void thread_cleaner_func() {
 
 } // namespace
 
-divederirid::UltraThreadContext* divederirid::new_thread_context() {
-    unjoined_threads.fetch_add(1);
-    return new UltraThreadContext();
+divederirid::UltraThreadContext* divederirid::new_thread_context(std::string name) {
+    static std::atomic<uint64_t> next_serial{1};
+    auto* context = new UltraThreadContext(std::move(name), next_serial++);
+    std::lock_guard lock(unjoined_threads().mutex);
+    unjoined_threads().contexts.insert(context);
+    return context;
 }
 
 void divederirid::cleanup_thread(UltraThreadContext* context) { deleted_threads().enqueue(context); }
 
-size_t divederirid::unjoined_console_threads() { return unjoined_threads.load(); }
+size_t divederirid::unjoined_console_threads() {
+    std::lock_guard lock(unjoined_threads().mutex);
+    return unjoined_threads().contexts.size();
+}
+
+std::vector<std::string> divederirid::unjoined_console_thread_names() {
+    std::lock_guard lock(unjoined_threads().mutex);
+    std::vector<std::string> names;
+    for (const UltraThreadContext* context : unjoined_threads().contexts) {
+        names.push_back(context->name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+uint64_t divederirid::console_thread_serial(uint8_t* rdram, int32_t t) {
+    return thread_context(thread_record(rdram, t))->serial;
+}
+
+bool divederirid::console_thread_unjoined(uint64_t serial) {
+    std::lock_guard lock(unjoined_threads().mutex);
+    return std::any_of(unjoined_threads().contexts.begin(), unjoined_threads().contexts.end(),
+                       [serial](const UltraThreadContext* context) { return context->serial == serial; });
+}
 
 void divederirid::init_thread_cleanup() { thread_cleaner_thread = std::thread(thread_cleaner_func); }
 

@@ -15,7 +15,7 @@ bool holds_context(uint8_t* rdram, int32_t t, divederirid::UltraThreadContext* c
 void thread_func(uint8_t* rdram, int32_t t, int32_t entry, int32_t arg, divederirid::UltraThreadContext* context) {
     using namespace divederirid;
     set_current_thread(t, context);
-    set_native_thread_name(threads::get_game_thread_name(thread_record(rdram, t)));
+    set_native_thread_name(context->name);
     context->initialized.signal();
     try {
         wait_for_resume(rdram);
@@ -61,7 +61,7 @@ void osCreateThread(uint8_t* rdram, int32_t t, int32_t id, int32_t entry, int32_
     thread->id = id;
     thread->state = 0;
     thread->sp = sp - 16;
-    UltraThreadContext* context = new_thread_context();
+    UltraThreadContext* context = new_thread_context(threads::get_game_thread_name(thread));
     set_thread_context(thread, context);
     context->host_thread = std::thread(thread_func, rdram, t, entry, arg, context);
     context->initialized.wait();

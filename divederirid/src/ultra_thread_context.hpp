@@ -8,12 +8,20 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace divederirid {
 
 struct UltraThreadContext {
+    UltraThreadContext(std::string thread_name, uint64_t thread_serial)
+        : name(std::move(thread_name)), serial(thread_serial) {}
+
     std::thread host_thread;
+    // The host thread's name, fixed when the console thread is created.
+    const std::string name;
+    // Unique in the process, unlike the context's address.
+    const uint64_t serial;
     // The host thread blocks here while its console thread is not the one
     // that runs; a signal given before the wait still lets the wait pass.
     moodycamel::LightweightSemaphore running;
@@ -34,7 +42,7 @@ inline void set_thread_context(OSThread_t* t, UltraThreadContext* context) {
     std::memcpy(t->context, &context, sizeof(context));
 }
 
-UltraThreadContext* new_thread_context();
+UltraThreadContext* new_thread_context(std::string name);
 // Hands a finished thread's context to the cleaner, which joins and frees it.
 void cleanup_thread(UltraThreadContext* context);
 

@@ -14,14 +14,11 @@ using namespace divederirid::events_detail;
 
 namespace {
 
-// Latched at each retrace; the screen update of the next retrace carries it.
-divederirid::renderer::ViRegisters latched{};
-
 // The two framebuffers the dummy frames alternate between before the game
 // starts.
 constexpr uint32_t dummy_framebuffers[2] = {0x807B0000, 0x807D5800};
 
-void latch_next_state() {
+void latch_next_state(divederirid::renderer::ViRegisters& latched) {
     const OSViMode& mode = *next_vi.mode;
     const auto& field = mode.fields[0];
     const bool repeat_line = (next_vi.flags & vi_repeat_line) != 0;
@@ -56,6 +53,8 @@ void vi_thread_func(uint8_t*) {
     set_native_thread_priority(ThreadPriority::Critical);
     int64_t retraces_until_event = 1;
     size_t dummy_index = 0;
+    // Latched at each retrace; the screen update of the next retrace carries it.
+    renderer::ViRegisters latched{};
     while (!exited()) {
         const uint64_t rate = 60ull * get_speed_multiplier();
         auto next_retrace = get_start() + microseconds(total_vis.load() * 1'000'000 / rate);
@@ -80,7 +79,7 @@ void vi_thread_func(uint8_t*) {
             }
             update.registers = latched;
             graphics_actions.enqueue(update);
-            latch_next_state();
+            latch_next_state(latched);
             if (game_started) {
                 if (--retraces_until_event <= 0) {
                     post_event({current_vi.event_mq, current_vi.event_msg}, false);

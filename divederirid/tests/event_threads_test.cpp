@@ -1,8 +1,8 @@
 // The event threads with a recording renderer context: dummy frames before
 // the game starts, paced retraces, SP and DP events around graphics tasks,
 // other tasks on the SP task thread, configuration changes, and a renderer
-// that does not start. The threads run until the process's exit flag is
-// set, so each test needs a process of its own (CTest runs them so).
+// that does not start. Each case is one run of the threads: it ends them with
+// the exit flag and leaves the layer as a new start finds it.
 #include <divederirid/callbacks.hpp>
 #include <divederirid/console_time.hpp>
 #include <divederirid/events.hpp>
@@ -12,11 +12,16 @@
 #include <divederirid/native_thread.hpp>
 
 #include <velmor_test/console_ram.hpp>
+#include <velmor_test/event_log.hpp>
 #include <velmor_test/recording_renderer.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -25,7 +30,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const auto context = std::make_shared<velmor_test::RendererCallLog>();
+std::shared_ptr<velmor_test::RendererCallLog> context;
 renderer::SetupResult next_setup_result = renderer::SetupResult::Success;
 
 std::unique_ptr<renderer::RendererContext> create_recording_context(uint8_t*, renderer::WindowHandle, bool) {
@@ -34,6 +39,18 @@ std::unique_ptr<renderer::RendererContext> create_recording_context(uint8_t*, re
 }
 
 std::string last_message_box;
+
+// Polls `holds` until it is true or the patient deadline has passed.
+bool eventually(const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
 
 // Message rings in console RAM; the test thread delivers posted messages
 // into them and takes them out again.
@@ -60,6 +77,19 @@ public:
         return messages;
     }
 
+    // Takes messages as they arrive until there are `count` of them or the
+    // patient deadline has passed.
+    std::vector<uint32_t> take_until(int32_t mq, size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+        std::vector<uint32_t> messages = take(mq);
+        while (messages.size() < count && std::chrono::steady_clock::now() < deadline) {
+            wait_for_external_message_timed(ram_.rdram(), 10);
+            const auto taken = take(mq);
+            messages.insert(messages.end(), taken.begin(), taken.end());
+        }
+        return messages;
+    }
+
 private:
     velmor_test::ConsoleRam& ram_;
     uint32_t next_ = 0x80200000;
@@ -77,14 +107,75 @@ struct RecordingRsp {
     }
 };
 
+// The VI thread's passes, seen from its callback: how many, and the retrace
+// count and time of each.
+class ViPasses {
+public:
+    struct Pass {
+        uint64_t total_vis;
+        std::chrono::steady_clock::time_point time;
+    };
+
+    static void callback() { current->record({get_total_vis(), std::chrono::steady_clock::now()}); }
+
+    void record(const Pass& pass) {
+        {
+            std::lock_guard lock(mutex_);
+            passes_.push_back(pass);
+        }
+        changed_.notify_all();
+    }
+    size_t count() const {
+        std::lock_guard lock(mutex_);
+        return passes_.size();
+    }
+    bool wait_for_count(size_t count) const {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, velmor_test::patient_timeout, [&] { return passes_.size() >= count; });
+    }
+    Pass at(size_t index) const {
+        std::lock_guard lock(mutex_);
+        return passes_.at(index);
+    }
+
+    static inline ViPasses* current = nullptr;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<Pass> passes_;
+};
+
+// A 640-pixel mode of the game's own.
+constexpr uint32_t game_mode = 0x80100000;
+constexpr uint32_t game_mode_words[20] = {2,     0x3216, 0x280,      0x03E52239, 0x20D,      0xC15, 0x0C150C15,
+                                          0x006C02EC, 0x400, 0,      0x500,      0x400,      0x002501FF, 0x000E0204,
+                                          2,     0,      0,          0,          0,          0};
+
 class EventThreads : public testing::Test {
 protected:
     void SetUp() override {
+        context = std::make_shared<velmor_test::RendererCallLog>();
+        next_setup_result = renderer::SetupResult::Success;
+        last_message_box.clear();
+        RecordingRsp::runs = 0;
+        ViPasses::current = &vi_passes;
         renderer::set_callbacks({create_recording_context, nullptr});
         error_handling::set_callbacks({[](const char* text) { last_message_box = text; }});
         rsp::set_callbacks({nullptr, RecordingRsp::run_task});
+        events::set_callbacks({ViPasses::callback, nullptr});
+        // What an earlier run in this process may have left: a started game,
+        // its VI state and registrations pointing into that run's console
+        // RAM, and messages nobody took.
+        set_game_status(GameStatus::None);
+        ram.write_words(game_mode, game_mode_words);
+        osViSetMode(ram.rdram(), game_mode);
+        osViBlack(false);
+        osViRepeatLine(false);
+        osViSetEvent(ram.rdram(), 0, 0, 1);
         osSetEventMesg(ram.rdram(), static_cast<uint32_t>(ConsoleEvent::sp), sp_dp_queue, 1);
         osSetEventMesg(ram.rdram(), static_cast<uint32_t>(ConsoleEvent::dp), sp_dp_queue, 2);
+        discard_external_messages();
     }
 
     void start() {
@@ -93,13 +184,16 @@ protected:
     }
 
     void TearDown() override {
-        if (!started) {
-            return;
+        if (started) {
+            renderer::set_graphics_config({});
+            set_exited();
+            signal_graphics_shutdown_ready();
+            join_event_threads();
+            clear_exited();
+            EXPECT_FALSE(context->calls_named("shutdown").empty());
         }
-        set_exited();
-        signal_graphics_shutdown_ready();
-        join_event_threads();
-        EXPECT_FALSE(context->calls_named("shutdown").empty());
+        events::set_callbacks({nullptr, nullptr});
+        ViPasses::current = nullptr;
     }
 
     // A graphics or audio task record in console RAM.
@@ -115,6 +209,7 @@ protected:
     velmor_test::ConsoleRam ram;
     ConsoleQueues queues{ram};
     int32_t sp_dp_queue = queues.create(16);
+    ViPasses vi_passes;
     bool started = false;
     uint32_t tasks_made = 0;
 };
@@ -144,24 +239,26 @@ TEST_F(EventThreads, DummyFramesAlternateUntilTheGameStarts) {
     }
 }
 
+// Retraces are counted from the clock whatever the load; the VI thread's
+// passes may be fewer (a late pass skips the retraces it missed), and each
+// pass sends exactly the messages its retrace count asks for.
 TEST_F(EventThreads, RetracesArriveAboutSixtyTimesASecond) {
     const int32_t vi_queue = queues.create(256);
     osViSetEvent(ram.rdram(), vi_queue, 7, 1);
     set_game_status(GameStatus::Running);
     start();
-    std::this_thread::sleep_for(100ms);
-    queues.take(vi_queue);
-    const uint64_t first = get_total_vis();
-    const auto window_start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(1s);
-    const uint64_t retraces = get_total_vis() - first;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - window_start).count();
-    const size_t messages = queues.take(vi_queue).size();
-    // The count follows the clock, whatever the load; messages of retraces
-    // the VI thread was too late for are skipped, never sent twice.
-    EXPECT_NEAR(static_cast<double>(retraces) / seconds, 60.0, 6.0);
-    EXPECT_LE(messages, retraces + 1);
-    EXPECT_GE(messages, retraces / 2);
+    ASSERT_TRUE(vi_passes.wait_for_count(61));
+    const ViPasses::Pass first = vi_passes.at(0);
+    const ViPasses::Pass last = vi_passes.at(60);
+    const double seconds = std::chrono::duration<double>(last.time - first.time).count();
+    EXPECT_NEAR(static_cast<double>(last.total_vis - first.total_vis) / seconds, 60.0, 6.0);
+
+    const size_t passes_before = vi_passes.count();
+    const std::vector<uint32_t> messages = queues.take(vi_queue);
+    const size_t passes_after = vi_passes.count();
+    EXPECT_GE(messages.size(), passes_before);
+    EXPECT_LE(messages.size(), passes_after + 1);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), 7u), static_cast<std::ptrdiff_t>(messages.size()));
 }
 
 TEST_F(EventThreads, RetraceCountTwoSendsEverySecondRetrace) {
@@ -169,16 +266,13 @@ TEST_F(EventThreads, RetraceCountTwoSendsEverySecondRetrace) {
     osViSetEvent(ram.rdram(), vi_queue, 7, 2);
     set_game_status(GameStatus::Running);
     start();
-    std::this_thread::sleep_for(100ms);
-    queues.take(vi_queue);
-    const uint64_t first = get_total_vis();
-    std::this_thread::sleep_for(1s);
-    const uint64_t retraces = get_total_vis() - first;
-    const double messages = static_cast<double>(queues.take(vi_queue).size());
-    // Retraces the VI thread was too late for send nothing, so on a loaded
-    // machine there may be fewer messages, never more.
-    EXPECT_LE(messages, static_cast<double>(retraces) / 2 + 2);
-    EXPECT_GE(messages, static_cast<double>(retraces) / 4);
+    ASSERT_TRUE(vi_passes.wait_for_count(20));
+    // The first pass sends, then every second one: passes 1, 3, 5 ...
+    const size_t passes_before = vi_passes.count();
+    const size_t messages = queues.take(vi_queue).size();
+    const size_t passes_after = vi_passes.count();
+    EXPECT_GE(messages, (passes_before + 1) / 2);
+    EXPECT_LE(messages, (passes_after + 2) / 2);
 }
 
 TEST_F(EventThreads, GraphicsTaskSendsSpBeforeTheListAndDpAfterIt) {
@@ -191,14 +285,8 @@ TEST_F(EventThreads, GraphicsTaskSendsSpBeforeTheListAndDpAfterIt) {
     EXPECT_EQ(context->calls_named("send_dl")[0].value, 0x80123450u);
     // While the renderer has the list, only the SP event has been posted.
     EXPECT_EQ(pending_during_list.load(), 1);
-    std::vector<uint32_t> messages;
-    for (int i = 0; i < 100 && messages.size() < 2; ++i) {
-        const auto taken = queues.take(sp_dp_queue);
-        messages.insert(messages.end(), taken.begin(), taken.end());
-        std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_EQ(messages, (std::vector<uint32_t>{1, 2}));
-    EXPECT_EQ(rsp_tasks_in_flight_count(), 0);
+    EXPECT_EQ(queues.take_until(sp_dp_queue, 2), (std::vector<uint32_t>{1, 2}));
+    EXPECT_TRUE(eventually([] { return rsp_tasks_in_flight_count() == 0; }));
 }
 
 TEST_F(EventThreads, OtherTasksRunOnTheSpTaskThreadWithOnlyAnSpEvent) {
@@ -207,18 +295,13 @@ TEST_F(EventThreads, OtherTasksRunOnTheSpTaskThreadWithOnlyAnSpEvent) {
     dideve_context ctx{};
     ctx.r4 = dideve::sign_extend(task_record(audio_task_type, 0x80222220));
     osSpTaskStartGo_dideve(ram.rdram(), &ctx);
-    std::vector<uint32_t> messages;
-    for (int i = 0; i < 100 && messages.empty(); ++i) {
-        std::this_thread::sleep_for(10ms);
-        messages = queues.take(sp_dp_queue);
-    }
-    EXPECT_EQ(messages, (std::vector<uint32_t>{1}));
+    // The task thread posts a task's events before it counts the task done.
+    ASSERT_TRUE(eventually([] { return rsp_tasks_in_flight_count() == 0; }));
+    EXPECT_EQ(queues.take(sp_dp_queue), (std::vector<uint32_t>{1}));
     EXPECT_EQ(RecordingRsp::runs.load(), 1);
     EXPECT_EQ(RecordingRsp::type, audio_task_type);
     EXPECT_EQ(RecordingRsp::thread_name, "SP Task Thread");
     EXPECT_TRUE(context->calls_named("send_dl").empty());
-    std::this_thread::sleep_for(50ms);
-    EXPECT_TRUE(queues.take(sp_dp_queue).empty());
 }
 
 TEST_F(EventThreads, FailedTaskEndsTheProgramWithoutAnSpEvent) {
@@ -260,13 +343,8 @@ TEST_F(EventThreads, RefusedConfigurationIsOfferedAgainAgainstTheOldOne) {
 }
 
 TEST_F(EventThreads, VideoCallsAreLatchedAtTheNextRetrace) {
-    // A mode of the game's own in console RAM.
-    const uint32_t mode = 0x80100000;
-    const uint32_t words[20] = {2, 0x3216, 0x280, 0x03E52239, 0x20D, 0xC15, 0x0C150C15, 0x006C02EC, 0x400, 0,
-                                0x500, 0x400, 0x002501FF, 0x000E0204, 2, 0, 0, 0, 0, 0};
-    ram.write_words(mode, words);
     set_game_status(GameStatus::Running);
-    osViSetMode(ram.rdram(), mode);
+    osViSetMode(ram.rdram(), game_mode);
     osViSwapBuffer(ram.rdram(), 0x80380000);
     osViBlack(true);
     osViSetSpecialFeatures(0x40);

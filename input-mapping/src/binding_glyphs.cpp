@@ -2,6 +2,8 @@
 // one glyph per key, button or stick direction.
 #include <dideveinput/input_types.hpp>
 
+#include "state_reset.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <unordered_map>
@@ -54,11 +56,13 @@ std::unordered_map<int, std::string> build_scancode_codepoints() {
     table[81] = utf8(0x23F7);
     table[82] = utf8(0x23F6);
     table[83] = utf8(0x2433);
+    // Appended rather than `"F" + text`: GCC 12 at -O3 takes the insert at
+    // the front of a temporary for an overlapping copy (-Werror=restrict).
     for (int key = 0; key < 12; ++key) {
-        table[104 + key] = "F" + std::to_string(13 + key);
+        table[104 + key] = std::string("F").append(std::to_string(13 + key));
     }
-    table[225] = "L" + utf8(0x2429);
-    table[229] = "R" + utf8(0x2429);
+    table[225] = std::string("L").append(utf8(0x2429));
+    table[229] = std::string("R").append(utf8(0x2429));
     return table;
 }
 
@@ -87,6 +91,8 @@ constexpr AxisGlyphs axis_glyphs[6] = {
 const char* const unknown = "UNKNOWN";
 
 } // namespace
+
+void reset_glyph_state() { glyph_style = 0; }
 
 void set_controller_glyph_style(int style) { glyph_style.store(style); }
 

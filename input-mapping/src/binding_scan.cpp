@@ -4,6 +4,7 @@
 
 #include "binding_cancel.hpp"
 #include "controller_lock.hpp"
+#include "state_reset.hpp"
 
 namespace dideveinput::binding {
 
@@ -87,3 +88,5 @@ bool should_skip_events() { return binding_state.skipping_events; }
 void stop_skipping_events() { binding_state.skipping_events = false; }
 
 } // namespace dideveinput::binding
+
+void dideveinput::reset_binding_scan_state() { binding::binding_state = {}; }

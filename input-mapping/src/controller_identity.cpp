@@ -1,5 +1,7 @@
 #include <dideveinput/profiles.hpp>
 
+#include "state_reset.hpp"
+
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
@@ -99,3 +101,8 @@ int get_controller_profile_index_from_sdl_controller(SDL_GameController* control
 }
 
 } // namespace dideveinput::profiles
+
+void dideveinput::reset_controller_identity_state() {
+    profiles::controllers.clear();
+    profiles::controller_hash_index_map.clear();
+}

@@ -1,5 +1,7 @@
 #include <dideveinput/input_types.hpp>
 
+#include "state_reset.hpp"
+
 #include <array>
 #include <stdexcept>
 #include <unordered_set>
@@ -44,6 +46,8 @@ size_t table_index(GameInput input) {
 }
 
 } // namespace
+
+void reset_game_input_state() { disabled_game_inputs.clear(); }
 
 const std::string& get_game_input_name(GameInput input) { return game_input_names[table_index(input)]; }
 

@@ -5,6 +5,7 @@
 
 #include "binding_cancel.hpp"
 #include "service_calls.hpp"
+#include "state_reset.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -160,6 +161,13 @@ void update_mouse_mode() {
 }
 
 } // namespace
+
+void reset_input_event_state() {
+    deferred_controller_profiles.clear();
+    drop_state.clear();
+    exited = false;
+    started = false;
+}
 
 void queue_if_enabled(SDL_Event* event) {
     if (!all_input_disabled() && !binding::should_skip_events()) {

@@ -4,6 +4,7 @@
 
 #include "controller_lock.hpp"
 #include "service_calls.hpp"
+#include "state_reset.hpp"
 
 #include <SDL2/SDL_keyboard.h>
 
@@ -112,6 +113,29 @@ bool key_pressed(int32_t scancode) {
 }
 
 } // namespace
+
+void reset_input_state() {
+    state.keys = nullptr;
+    state.key_count = 0;
+    state.key_modifiers = 0;
+    {
+        std::lock_guard lock(state.controllers_mutex);
+        state.detected_controllers.clear();
+        state.controller_states.clear();
+    }
+    {
+        std::lock_guard lock(state.deltas_mutex);
+        state.mouse_delta = {};
+        state.mouse_delta_accumulator = {};
+    }
+    for (std::atomic<float>& level : state.rumble_levels) {
+        level = 0.0f;
+    }
+    for (std::atomic<bool>& active : state.rumble_active) {
+        active = false;
+    }
+    right_analog_suppressed = false;
+}
 
 std::mutex& controllers_mutex() { return state.controllers_mutex; }
 

@@ -2,6 +2,7 @@
 #include <dideveinput/players.hpp>
 
 #include "player_state.hpp"
+#include "state_reset.hpp"
 
 #include <divederirid/console_time.hpp>
 
@@ -10,6 +11,19 @@ namespace dideveinput {
 PlayerState& player_state() {
     static PlayerState state;
     return state;
+}
+
+void reset_player_state() {
+    PlayerState& state = player_state();
+    state.single_player_mode = false;
+    state.assignment_active = false;
+    state.min_players = 1;
+    state.max_players = 4;
+    state.players = {};
+    state.player_count = 0;
+    state.pending_players = {};
+    state.pending_player_count = 0;
+    state.close_modal_pending = false;
 }
 
 std::chrono::nanoseconds player_clock_now() { return divederirid::time_since_start(); }

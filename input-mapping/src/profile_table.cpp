@@ -2,9 +2,12 @@
 
 namespace dideveinput {
 
-ProfileTable::~ProfileTable() {
+ProfileTable::~ProfileTable() { clear(); }
+
+void ProfileTable::clear() {
+    count.store(0, std::memory_order_release);
     for (auto& block : blocks) {
-        delete[] block.load();
+        delete[] block.exchange(nullptr);
     }
 }
 

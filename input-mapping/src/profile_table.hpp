@@ -21,6 +21,8 @@ public:
     InputProfile& operator[](int index) const;
     // -1 when every block is used.
     int append(InputProfile profile);
+    // Frees every block; only while no reader indexes the table.
+    void clear();
 
 private:
     std::array<std::atomic<InputProfile*>, block_count> blocks{};

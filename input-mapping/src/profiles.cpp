@@ -3,6 +3,7 @@
 #include <dideveinput/profiles.hpp>
 
 #include "profile_table.hpp"
+#include "state_reset.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -81,6 +82,21 @@ std::array<float, 2> profile_stick(int player, int profile) {
 }
 
 } // namespace
+
+void reset_profile_state() {
+    input_profiles.clear();
+    input_profile_key_index_map.clear();
+    for (std::vector<int>& indices : input_profile_custom_indices) {
+        indices.clear();
+    }
+    for (PlayerProfiles& player : players_input_profile_indices) {
+        player.controller = 0;
+        player.keyboard = 0;
+    }
+    keyboard_sp_profile_index = 0;
+    controller_sp_profile_index = 0;
+    dummy_field = {};
+}
 
 void clear_mapping(int profile, GameInput input) { profiles::clear_input_binding(profile, input); }
 

@@ -1,6 +1,7 @@
 #include <dideveinput/json_backups.hpp>
 #include <dideveinput/players.hpp>
 #include <dideveinput/profiles.hpp>
+#include <dideveinput/reset.hpp>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ constexpr InputField axis(int id) { return {static_cast<uint32_t>(InputType::Con
 class ControlsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        reset_input_mapping();
         folder = fs::temp_directory_path() / ("controls_" + std::to_string(::getpid()) + "_" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);

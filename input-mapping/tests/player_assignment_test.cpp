@@ -3,6 +3,10 @@
 #include <dideveinput/players.hpp>
 #include <dideveinput/profiles.hpp>
 
+#include <divederirid/console_time.hpp>
+
+#include <chrono>
+
 using namespace dideveinput;
 using input_test::SdlTest;
 using input_test::VirtualPad;
@@ -45,17 +49,38 @@ TEST_F(PlayerAssignmentTest, EventsWaitForTheFirstJoin) {
     EXPECT_EQ(players::get_player_input_device(0, true), InputDevice::Controller);
 }
 
+namespace {
+
+// Spins until the runtime's clock has moved on by `span` from `from`.
+void wait_for_clock(std::chrono::nanoseconds from, std::chrono::nanoseconds span) {
+    while (divederirid::time_since_start() - from < span) {
+    }
+}
+
+} // namespace
+
 TEST_F(PlayerAssignmentTest, RepeatedPressesJoinOnce) {
+    using namespace std::chrono_literals;
     playerassignment::start();
     send(button_event(SDL_CONTROLLERBUTTONDOWN, pad->instance_id, SDL_CONTROLLER_BUTTON_A));
     send(key_down(SDL_SCANCODE_G));
+    const auto before_last_presses = divederirid::time_since_start();
     send(button_event(SDL_CONTROLLERBUTTONDOWN, pad->instance_id, SDL_CONTROLLER_BUTTON_B));
+    wait_for_clock(divederirid::time_since_start(), 2ms);
     send(key_down(SDL_SCANCODE_H));
     EXPECT_TRUE(players::get_player_is_assigned(1, true));
     EXPECT_FALSE(players::get_player_is_assigned(2, true));
     EXPECT_TRUE(playerassignment::was_keyboard_assigned());
     EXPECT_EQ(players::get_player_input_device(1, true), InputDevice::Keyboard);
-    EXPECT_GE(playerassignment::get_player_time_since_last_button_press(0).count(), 0);
+
+    // Each player's time counts from its own last press: the pad's B came at
+    // least 2 ms before the key H, and neither lies before the B.
+    const auto pad_player = playerassignment::get_player_time_since_last_button_press(0);
+    const auto key_player = playerassignment::get_player_time_since_last_button_press(1);
+    const auto since_before = divederirid::time_since_start() - before_last_presses;
+    EXPECT_GE(key_player.count(), 0);
+    EXPECT_GE(pad_player - key_player, 2ms);
+    EXPECT_LE(pad_player, since_before);
     EXPECT_EQ(playerassignment::get_player_time_since_last_button_press(5).count(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include <dideveinput/players.hpp>
 #include <dideveinput/profiles.hpp>
+#include <dideveinput/reset.hpp>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,10 @@ constexpr InputField key(int scancode) { return {static_cast<uint32_t>(InputType
 
 class ProfilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { profiles::initialize_input_bindings(); }
+    void SetUp() override {
+        reset_input_mapping();
+        profiles::initialize_input_bindings();
+    }
 };
 
 } // namespace

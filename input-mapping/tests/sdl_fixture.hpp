@@ -5,6 +5,7 @@
 
 #include <dideveinput/input_events.hpp>
 #include <dideveinput/input_state.hpp>
+#include <dideveinput/reset.hpp>
 #include <dideveinput/services.hpp>
 
 #include <SDL2/SDL.h>
@@ -84,7 +85,10 @@ struct UiLog {
 
 class SdlTest : public ::testing::Test {
 protected:
+    // Every case starts from the mapping's state at process start, and
+    // leaves no SDL controller behind in it when SDL quits.
     void SetUp() override {
+        dideveinput::reset_input_mapping();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
@@ -101,6 +105,7 @@ protected:
     }
     void TearDown() override {
         dideveinput::set_services({});
+        dideveinput::reset_input_mapping();
         SDL_Quit();
     }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 dideve_context fresh_context() {
@@ -11,6 +13,9 @@ dideve_context fresh_context() {
     dideve::set_fr_clear_position(ctx);
     return ctx;
 }
+
+// The traps print on standard output; a death test reads standard error.
+void standard_output_to_error() { ::dup2(STDERR_FILENO, STDOUT_FILENO); }
 
 } // namespace
 
@@ -35,13 +40,28 @@ TEST(StatusRegister, ReadSignExtends) {
 
 TEST(StatusRegisterDeathTest, OtherBitsEndTheProcess) {
     dideve_context ctx = fresh_context();
-    EXPECT_EXIT(cop0_status_write(&ctx, 0x04000001), testing::ExitedWithCode(1),
-                "");
+    EXPECT_EXIT(
+        {
+            standard_output_to_error();
+            cop0_status_write(&ctx, 0x04000001);
+        },
+        testing::ExitedWithCode(1), "^Unhandled status register bits changed: 0x00000001\n");
 }
 
 TEST(TrapsDeathTest, PrintTheirLineAndExitWithOne) {
-    EXPECT_EXIT(switch_error("func_80000450", 0x80000460, 0x80010000), testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(do_break(0x80000470), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            standard_output_to_error();
+            switch_error("func_80000450", 0x80000460, 0x80010000);
+        },
+        testing::ExitedWithCode(1),
+        "^Switch-case out of bounds in func_80000450 at 0x80000460 for jump table at 0x80010000\n");
+    EXPECT_EXIT(
+        {
+            standard_output_to_error();
+            do_break(0x80000470);
+        },
+        testing::ExitedWithCode(1), "^Encountered break at original vram 0x80000470\n");
 }
 
 TEST(Contract, MemSizeAndStringArguments) {

@@ -1,9 +1,12 @@
 // A renderer state over some console memory with the records it writes
-// into (a workload queue, the configurations, the interpreter) and no GPU:
-// what the tests and the fuzz target drive.
+// into (the workload and present queues, the configurations, the
+// interpreter) and no GPU: what the tests and the fuzz target drive. No
+// thread consumes the queues, so they are stopped: a full ring is passed
+// over instead of waited for.
 #pragma once
 
 #include <lantern/config/lantern_configuration.hpp>
+#include <lantern/frames/lantern_present_queue.hpp>
 #include <lantern/frames/lantern_workload_queue.hpp>
 #include <lantern/interpreter/lantern_interpreter.hpp>
 #include <lantern/rdp/lantern_rdp.hpp>
@@ -20,6 +23,7 @@ inline void noInterrupts() {}
 struct OfflineRenderer {
     uint32_t miInterrupts = 0;
     Lantern::WorkloadQueue workloadQueue;
+    Lantern::PresentQueue presentQueue;
     Lantern::UserConfiguration userConfig;
     Lantern::EmulatorConfiguration emulatorConfig;
     Lantern::EnhancementConfiguration enhancementConfig;
@@ -31,6 +35,8 @@ struct OfflineRenderer {
         Lantern::State::External& ext = state.ext;
         ext.interpreter = &interpreter;
         ext.workloadQueue = &workloadQueue;
+        ext.presentQueue = &presentQueue;
+        workloadQueue.stop();
         ext.userConfig = &userConfig;
         ext.emulatorConfig = &emulatorConfig;
         ext.enhancementConfig = &enhancementConfig;

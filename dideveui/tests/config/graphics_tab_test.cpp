@@ -3,6 +3,7 @@
 // choice matches and a fractional manual rate.
 #include <dideveui/config_modal.hpp>
 #include <dideveui/graphics_tab.hpp>
+#include <dideveui/lantern_config.hpp>
 
 #include <dideve/config_path.hpp>
 #include <divederirid/renderer.hpp>
@@ -92,6 +93,19 @@ TEST_F(GraphicsTabTest, ManualFramerateShowsItsSlider)
     const std::string& described = graphics.get_option(o::rr_option).description;
     EXPECT_TRUE(described.ends_with("Detected display refresh rate: 144hz</dideve-color>")) << described;
     EXPECT_EQ(graphics.get_option(o::rr_manual_value).description, described);
+}
+
+TEST_F(GraphicsTabTest, TheRendererReportsAChangedDisplayRate)
+{
+    const std::string& described = graphics.get_option(o::rr_option).description;
+    EXPECT_EQ(renderer::check_refresh_rate_changes(75, 0), 75u);
+    EXPECT_TRUE(described.ends_with("Detected display refresh rate: 75hz</dideve-color>")) << described;
+    EXPECT_EQ(renderer::check_refresh_rate_changes(75, 75), 75u);
+    // A rate that drops to 0 is taken without telling the page.
+    EXPECT_EQ(renderer::check_refresh_rate_changes(0, 75), 0u);
+    EXPECT_TRUE(described.ends_with("75hz</dideve-color>")) << described;
+    EXPECT_EQ(renderer::check_refresh_rate_changes(60, 0), 60u);
+    EXPECT_TRUE(described.ends_with("60hz</dideve-color>")) << described;
 }
 
 TEST_F(GraphicsTabTest, FullscreenToggleAppliesOnlyTheWindowMode)

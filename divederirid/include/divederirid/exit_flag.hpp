@@ -6,5 +6,9 @@ namespace divederirid {
 
 bool exited();
 void set_exited();
+// Clears the flag once every thread that watches it has ended, so that a host
+// that runs the console more than once in a process (the tests, one case
+// after another) starts each run as the program starts.
+void clear_exited();
 
 } // namespace divederirid

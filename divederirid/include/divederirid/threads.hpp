@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace divederirid {
 
@@ -59,6 +60,14 @@ void join_thread_cleaner_thread();
 // Console threads whose host thread the cleaner has not joined yet: parked,
 // running, or finished and waiting for the cleaner.
 size_t unjoined_console_threads();
+// The host thread names of those threads, so that a console that does not
+// come to an end can say which threads still run.
+std::vector<std::string> unjoined_console_thread_names();
+// A number for the host side of console thread t, unique in the process, and
+// whether that host thread is still unjoined: a caller can wait for one
+// thread's end while others go on, and before it re-creates the record.
+uint64_t console_thread_serial(uint8_t* rdram, int32_t t);
+bool console_thread_unjoined(uint64_t serial);
 
 namespace threads {
 

@@ -6,10 +6,8 @@
 #include <velmor_test/registers.hpp>
 #include <velmor_test/test_game.hpp>
 
-#include <divederirid/exit_flag.hpp>
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
-#include <divederirid/timers.hpp>
 
 #include <algorithm>
 #include <condition_variable>
@@ -24,18 +22,6 @@ namespace {
 constexpr uint32_t test_code_rom = 0x00F00000;
 constexpr uint32_t spacing = 0x20;
 constexpr uint32_t idle_stack = 0x80670000;
-
-// The runtime's service threads run once per process, as in the program.
-struct ServiceThreads {
-    ServiceThreads() {
-        divederirid::init_thread_cleanup();
-        divederirid::init_timers(nullptr);
-    }
-    ~ServiceThreads() {
-        divederirid::set_exited();
-        divederirid::join_thread_cleaner_thread();
-    }
-};
 
 struct ConsoleCall {
     dideve_func_t* function = nullptr;
@@ -76,29 +62,29 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector
     std::vector<velmor_test::SyntheticFunction> boot_entries;
     for (const boot::BootFunction& function : boot::section_functions())
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
-    sections_.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
+    resources_->sections.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
     if (!main_segment.empty()) {
         std::vector<velmor_test::SyntheticFunction> main_entries;
         for (const boot::BootFunction& function : main_segment)
             main_entries.push_back({function.vram - boot::main_segment_code, function.func});
-        sections_.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
+        resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
                               std::move(main_entries));
     }
     std::vector<velmor_test::SyntheticFunction> test_entries;
     for (size_t i = 0; i < test_functions_.size(); ++i)
         test_entries.push_back({static_cast<uint32_t>(i) * spacing, test_functions_[i]});
     const auto test_size = static_cast<uint32_t>(test_functions_.size()) * spacing;
-    sections_.add_section(test_code_rom, test_code_ram, test_size, std::move(test_entries));
-    sections_.install();
-    sections_.load(boot::section_rom, boot::section_ram, boot::section_size);
-    sections_.load(test_code_rom, test_code_ram, test_size);
+    resources_->sections.add_section(test_code_rom, test_code_ram, test_size, std::move(test_entries));
+    resources_->sections.install();
+    resources_->sections.load(boot::section_rom, boot::section_ram, boot::section_size);
+    resources_->sections.load(test_code_rom, test_code_ram, test_size);
 }
 
 BootConsole::~BootConsole() {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (game_ && divederirid::unjoined_console_threads() > threads_before_ &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (services_ && !services_->wait_for_console_threads_to_end()) {
+        static auto* kept = new std::vector<std::shared_ptr<Resources>>();
+        kept->push_back(resources_);
+    }
 }
 
 std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue) {
@@ -125,13 +111,12 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
 }
 
 void BootConsole::load_main_section() {
-    sections_.load(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size);
+    resources_->sections.load(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size);
 }
 
 void BootConsole::prepare_console_threads() {
-    static ServiceThreads services;
     if (!game_) {
-        threads_before_ = divederirid::unjoined_console_threads();
+        services_.emplace();
         game_ = std::make_shared<velmor_test::TestGame>(on_thread_start_);
     }
 }
@@ -158,11 +143,20 @@ dideve_context BootConsole::run_on_console_thread(dideve_func_t* function, const
                    static_cast<int32_t>(idle_stack), 0);
     osCreateThread(rdram(), static_cast<int32_t>(runner_record), 2, static_cast<int32_t>(address_of(run_console_call)),
                    0, static_cast<int32_t>(test_stack_top - 0x10000), 50);
+    const std::vector<uint64_t> call_threads{
+        divederirid::console_thread_serial(rdram(), static_cast<int32_t>(idle_record)),
+        divederirid::console_thread_serial(rdram(), static_cast<int32_t>(runner_record))};
     divederirid::schedule_running_thread(rdram(), static_cast<int32_t>(idle_record));
     osStartThread(rdram(), static_cast<int32_t>(runner_record));
-    std::unique_lock lock(call.mutex);
-    if (!call.done_changed.wait_for(lock, velmor_test::patient_timeout, [&] { return call.done; }))
-        throw std::runtime_error("the console call did not end");
+    {
+        std::unique_lock lock(call.mutex);
+        if (!call.done_changed.wait_for(lock, velmor_test::patient_timeout, [&] { return call.done; }))
+            throw std::runtime_error("the console call did not end");
+    }
+    // The runner still reads its record while it unwinds; the next call
+    // creates its threads in the same records. Threads the call started go on.
+    if (!services_->wait_for_console_threads_to_end(call_threads))
+        throw std::runtime_error("the console call's threads did not end");
     return call.ctx;
 }
 

@@ -5,11 +5,13 @@
 #include <boot/functions.hpp>
 
 #include <velmor_test/console_ram.hpp>
+#include <velmor_test/service_threads.hpp>
 #include <velmor_test/synthetic_sections.hpp>
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace boot_test {
@@ -34,12 +36,13 @@ public:
     explicit BootConsole(std::vector<dideve_func_t*> test_functions = {},
                          std::vector<boot::BootFunction> main_segment = {},
                          dideve_func_t* on_thread_start = nullptr);
-    // Waits for the host threads of the console threads it ran to end.
+    // Waits for the host threads of the console threads it ran to end; fails
+    // the test with the names of those that do not.
     ~BootConsole();
     BootConsole(const BootConsole&) = delete;
     BootConsole& operator=(const BootConsole&) = delete;
-    uint8_t* rdram() const { return ram_.rdram(); }
-    velmor_test::ConsoleView& ram() { return ram_; }
+    uint8_t* rdram() const { return resources_->ram.rdram(); }
+    velmor_test::ConsoleView& ram() { return resources_->ram; }
     uint32_t address_of(dideve_func_t* test_function) const;
     // The main segment's functions answer calls by address from now on.
     void load_main_section();
@@ -63,11 +66,15 @@ public:
 
 private:
     void prepare_console_threads();
+    std::optional<velmor_test::ServiceThreads> services_;
+    // Kept until the process ends when console threads still point into it.
     // The runtime keeps its cartridge handles just past the installed 8 MiB.
-    velmor_test::ConsoleRam ram_{velmor_test::ConsoleRam::default_size + 0x10000};
+    struct Resources {
+        velmor_test::ConsoleRam ram{velmor_test::ConsoleRam::default_size + 0x10000};
+        velmor_test::SyntheticSections sections;
+    };
+    std::shared_ptr<Resources> resources_ = std::make_shared<Resources>();
     std::shared_ptr<void> game_;
-    size_t threads_before_ = 0;
-    velmor_test::SyntheticSections sections_;
     std::vector<dideve_func_t*> test_functions_;
     dideve_func_t* on_thread_start_;
 };

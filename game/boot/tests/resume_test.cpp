@@ -46,6 +46,7 @@ constexpr uint32_t subject_stack = 0x80650000;
 constexpr int32_t subject_priority = 40;
 constexpr uint32_t supervisor_queue = 0x80320000;
 constexpr uint32_t supervisor_ring = 0x80320020;
+constexpr uint32_t supervisor_message = 0x80320030;
 constexpr uint32_t hook_queue = 0x80320040;
 constexpr uint32_t hook_ring = 0x80320060;
 constexpr uint32_t hook_record = 0x80320100;
@@ -89,7 +90,11 @@ struct Run {
     Subject subject{};
     quarn::ThreadImage image{};
     std::atomic<uint32_t> yields{0};
-    std::atomic<bool> released{false}; // the supervisor has given what the subject waits for
+    // Set by the supervisor: its queue takes the host's messages, the
+    // subject is in its wait, the run is over.
+    std::atomic<bool> listening{false};
+    std::atomic<bool> subject_waits{false};
+    std::atomic<bool> run_over{false};
     std::function<void(uint8_t*, dideve_context*)> body; // what a test-made subject runs
 };
 
@@ -114,8 +119,24 @@ bool ended(uint8_t* rdram, uint32_t thread) {
     return true;
 }
 
-void wait_for_supervisor_message(uint8_t* rdram) {
-    osRecvMesg(rdram, as_int(supervisor_queue), 0, OS_MESG_BLOCK);
+// Console RAM is read on the supervisor, a console thread, so that no host
+// thread reads it while the console's threads write it. The host wakes the
+// supervisor with a message to look again, or to give up waiting.
+constexpr uint32_t look_again = 1;
+constexpr uint32_t give_up = 2;
+
+// On the supervisor: waits until `reached` holds and tells the host through
+// `told`; false when the host gave up first.
+bool await_on_console(uint8_t* rdram, const std::function<bool()>& reached, std::atomic<bool>& told) {
+    for (;;) {
+        if (reached()) {
+            told = true;
+            return true;
+        }
+        osRecvMesg(rdram, as_int(supervisor_queue), as_int(supervisor_message), OS_MESG_BLOCK);
+        if (word(rdram, supervisor_message) == give_up)
+            return false;
+    }
 }
 
 // The subject the test creates: it runs the scenario's body and ends.
@@ -215,17 +236,21 @@ void save_and_restore(uint8_t* rdram) {
 
 void supervise(uint8_t* rdram, dideve_context* ctx) {
     osCreateMesgQueue(rdram, as_int(supervisor_queue), as_int(supervisor_ring), 4);
+    run().listening = true;
     run().subject = run().scenario->start(rdram, ctx, *run().console);
     if (record(rdram, run().subject.record)->state == 0)
         osStartThread(rdram, as_int(run().subject.record));
-    wait_for_supervisor_message(rdram);
+    const Scenario& scenario = *run().scenario;
+    await_on_console(rdram, [&] { return scenario.waiting(rdram); }, run().subject_waits);
     if (run().snapshot) {
         save_and_restore(rdram);
         osStartThread(rdram, as_int(run().subject.record));
     }
-    run().scenario->release(rdram, ctx);
-    run().released = true;
-    wait_for_supervisor_message(rdram);
+    scenario.release(rdram, ctx);
+    await_on_console(
+        rdram,
+        [&] { return scenario.finished ? scenario.finished(rdram) : ended(rdram, run().subject.record); },
+        run().run_over);
     for (uint32_t thread :
          {subject, boot::controller_thread_record, boot::rumble_thread_record, boot::audio_thread_record}) {
         if (!ended(rdram, thread))
@@ -234,8 +259,11 @@ void supervise(uint8_t* rdram, dideve_context* ctx) {
 }
 
 // Console RAM without the host's pointers in the thread records, the
-// controller thread's polling words, which change with every poll, and the
-// console time at which a frame was submitted.
+// controller thread's polling words, which change with every poll, the
+// console time at which a frame was submitted, the supervisor's queue,
+// which holds as many of the host's wake-ups as it happened to send, and the
+// subject's queue link, which names whichever thread stood behind it when it
+// last left the run queue (the supervisor too, when a wake-up had just come).
 std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
     std::vector<uint8_t> ram(rdram, rdram + snapshot_bytes);
     for (uint32_t thread : {subject, boot::controller_thread_record, boot::rumble_thread_record,
@@ -244,14 +272,23 @@ std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
     for (uint32_t polling_word : {boot::controller_result, boot::polled_port})
         std::fill_n(ram.begin() + dideve::memory::host_offset(polling_word), 4, 0);
     std::fill_n(ram.begin() + dideve::memory::host_offset(boot::frame_records + 0x58), 8, 0);
+    std::fill_n(ram.begin() + dideve::memory::host_offset(subject), 4, 0);
+    std::fill(ram.begin() + dideve::memory::host_offset(supervisor_queue),
+              ram.begin() + dideve::memory::host_offset(supervisor_message + 4), 0);
     return ram;
 }
 
-bool wait_until(const std::function<bool()>& condition) {
+// On the host: has the supervisor look again until it tells that `told`
+// holds; after a generous deadline it gives up.
+bool await_from_host(const std::atomic<bool>& told) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
+    while (!told) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            divederirid::enqueue_external_message(as_int(supervisor_queue), give_up, false, true);
             return false;
+        }
+        if (run().listening)
+            divederirid::enqueue_external_message(as_int(supervisor_queue), look_again, false, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -271,7 +308,9 @@ Outcome play(const Scenario& scenario, bool snapshot) {
     run().console = &console;
     run().snapshot = snapshot;
     run().yields = 0;
-    run().released = false;
+    run().listening = false;
+    run().subject_waits = false;
+    run().run_over = false;
     run().image = {};
     fakes().yield_waits = true;
     fakes().on_yield = [](uint8_t*) { run().yields += 1; };
@@ -280,13 +319,8 @@ Outcome play(const Scenario& scenario, bool snapshot) {
     scenario.prepare(console);
     std::thread supervisor([&] { console.call_on_console_thread(supervise); });
     Outcome outcome;
-    const bool waited = wait_until([&] { return run().subject.record != 0 && scenario.waiting(rdram); });
-    divederirid::enqueue_external_message(as_int(supervisor_queue), 1, false, true);
-    outcome.completed = waited && wait_until([&] {
-        return run().released &&
-               (scenario.finished ? scenario.finished(rdram) : ended(rdram, run().subject.record));
-    });
-    divederirid::enqueue_external_message(as_int(supervisor_queue), 2, false, true);
+    const bool waited = await_from_host(run().subject_waits);
+    outcome.completed = await_from_host(run().run_over) && waited;
     supervisor.join();
     fakes().on_yield = nullptr;
     outcome.ram = comparable_ram(rdram);

@@ -1,15 +1,13 @@
 // Inert stand-ins for what the game flow calls of code not built yet: the
-// save file's note descriptor does nothing; the pause menu and the side selection end at once; the
-// overlays' routines return at once, the front end's entry routine after
-// saying in the log that the game goes no further.
+// save file's note descriptor does nothing; the overlays' routines return at
+// once, the front end's entry routine after saying in the log that the game
+// goes no further.
 #include <main_segment/neighbours.hpp>
 
 #include <cstdio>
 
 extern "C" {
 void func_80263C20(uint8_t*, dideve_context*) {}
-void func_80262D90(uint8_t*, dideve_context*) {}
-void func_8026646C(uint8_t*, dideve_context*) {}
 void ovl_b_func_802EFE70(uint8_t*, dideve_context*) {
     std::printf("[main] the front end's entry routine runs; the game flow goes no further yet\n");
 }

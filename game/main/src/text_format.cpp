@@ -62,7 +62,10 @@ public:
         add_string(scratch_.output);
     }
 
-    void start_conversion() { conversion_ = "%"; }
+    void start_conversion() {
+        conversion_.clear();
+        conversion_.push_back('%');
+    }
 
     void add_to_conversion(uint8_t character) {
         if (conversion_.size() < conversion_limit)
@@ -94,8 +97,10 @@ private:
                 value = value > field_limit ? value : value * 10 + static_cast<uint32_t>(conversion_[at] - '0');
             text += value > field_limit ? std::to_string(field_limit) : conversion_.substr(start, at - start);
         }
-        if (letter == 's' && text.find('.') == std::string::npos)
-            text += "." + std::to_string(field_limit);
+        if (letter == 's' && text.find('.') == std::string::npos) {
+            text.push_back('.');
+            text += std::to_string(field_limit);
+        }
         text.push_back(static_cast<char>(letter));
         for (size_t i = 0; i < text.size(); ++i)
             byte(rdram_, scratch_.conversion + static_cast<uint32_t>(i)) = static_cast<uint8_t>(text[i]);

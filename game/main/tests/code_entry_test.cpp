@@ -20,7 +20,6 @@ using dideve::memory::single;
 using dideve::memory::word;
 
 constexpr uint32_t codes = 0x80282F70;
-constexpr uint32_t unused_flag_word = 0x80282E64;
 constexpr uint32_t flag_a = 0x80282F00;
 constexpr uint32_t flag_b = 0x80282F04;
 constexpr uint32_t flag_c = 0x80282F10;
@@ -41,8 +40,6 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         velmor_test::ConsoleView& ram = console.ram();
-        for (uint32_t k = 0; k < 61; ++k)
-            ram.write_words(codes + 28 * k, std::vector<uint32_t>{0xFFF, 0, 0, unused_flag_word, 4, 0, 0});
         for (uint32_t player = 0; player < 4; ++player) {
             for (uint32_t slot = 0; slot < 3; ++slot)
                 single(rdram(), 0x80283634 + 12 * player + 4 * slot) = 50.0f + 120.0f * player + 20.0f * slot;

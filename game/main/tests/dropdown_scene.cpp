@@ -10,6 +10,7 @@
 #include <main_segment/names.hpp>
 
 #include <map>
+#include <utility>
 
 namespace dropdown_test {
 
@@ -63,7 +64,8 @@ std::string describe(const Cue& cue) {
            std::to_string(cue.volume);
 }
 
-DropDownConsole::DropDownConsole(std::vector<menu_test::Picture> pictures) {
+DropDownConsole::DropDownConsole(std::vector<menu_test::Picture> pictures, std::vector<dideve_func_t*> test_functions)
+    : console(std::move(test_functions)) {
     boot_test::reset_fakes();
     boot_test::reset_audio();
     engine_test::reset_engine();
@@ -92,9 +94,9 @@ void DropDownConsole::start(main_test::Scheduler& scheduler, uint32_t entry) {
 }
 
 void DropDownConsole::input(main_test::Scheduler& scheduler, uint32_t direction, uint32_t pressed, uint32_t frames) {
-    menu_test::set_switches(rdram(), player, direction, pressed);
+    menu_test::set_switches(rdram(), input_port, direction, pressed);
     menu_test::frames(scheduler, 1);
-    menu_test::set_switches(rdram(), player, direction, 0);
+    menu_test::set_switches(rdram(), input_port, direction, 0);
     if (frames > 1)
         menu_test::frames(scheduler, frames - 1);
 }

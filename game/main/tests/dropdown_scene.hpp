@@ -32,8 +32,10 @@ inline constexpr uint32_t row_owner = 0x686;
 
 class DropDownConsole {
 public:
-    // Pictures beyond the drop-downs' own can be given.
-    explicit DropDownConsole(std::vector<menu_test::Picture> pictures = {});
+    // Pictures beyond the drop-downs' own can be given, and the test's own
+    // functions.
+    explicit DropDownConsole(std::vector<menu_test::Picture> pictures = {},
+                             std::vector<dideve_func_t*> test_functions = {});
     ~DropDownConsole();
     DropDownConsole(const DropDownConsole&) = delete;
     DropDownConsole& operator=(const DropDownConsole&) = delete;
@@ -46,6 +48,8 @@ public:
     // Frames with this direction held and these buttons pressed in the
     // first; the direction stays held afterwards.
     void input(main_test::Scheduler& scheduler, uint32_t direction, uint32_t pressed = 0, uint32_t frames = 1);
+    // The port whose switches input() sets.
+    uint32_t input_port = player;
     bool running() { return ram().read_word(0x8028BD40) != 0; }
     // The cues played since the last call.
     std::vector<Cue> cues();

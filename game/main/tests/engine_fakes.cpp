@@ -45,18 +45,17 @@ extern "C" void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void osViGetCurrentLine_dideve(uint8_t*, dideve_context* ctx) { ctx->r2 = engine().video_line; }
 
-extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) {
+extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t owner_kind) {
+    engine().glyph_requests.emplace_back(image_id, owner_kind);
     const auto found = engine().glyph_ids.find(image_id);
     return found == engine().glyph_ids.end() ? image_id : found->second;
 }
 
+extern "C" void quarn_glyph_owner(int32_t controller) { engine().glyph_owners.push_back(controller); }
+
 extern "C" {
 // What the game flow calls of code not built yet: each call is noted.
 void func_80263C20(uint8_t*, dideve_context*) { engine().flow_calls.push_back("note descriptor"); }
-void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
-    engine().flow_calls.push_back("pause menu " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
-}
-void func_8026646C(uint8_t*, dideve_context*) { engine().flow_calls.push_back("side selection"); }
 void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
     engine().flow_calls.push_back("front-end entry routine " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
 }

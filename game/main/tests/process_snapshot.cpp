@@ -32,8 +32,13 @@ std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
     std::vector<uint32_t> threads{boot::dispatcher_thread_record, boot_test::runner_record, boot_test::idle_record};
     for (uint32_t record : process_records(rdram))
         threads.push_back(record + process::thread);
-    for (uint32_t thread : threads)
+    for (uint32_t thread : threads) {
         std::fill_n(ram.begin() + dideve::memory::host_offset(thread + 0x20), 8, 0);
+        // The queue link a stopped thread keeps from the last queue it was
+        // in (a process that started another one), which a re-created
+        // thread starts without.
+        std::fill_n(ram.begin() + dideve::memory::host_offset(thread), 4, 0);
+    }
     return ram;
 }
 

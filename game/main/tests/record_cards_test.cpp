@@ -2,6 +2,7 @@
 // card after a match, the figures and places on each card, the sign-in
 // card's three pages, and the cards of a key that is not in the record
 // table or of a record that counts wins without matches.
+#include "screen_data.hpp"
 #include "screen_fixture.hpp"
 
 #include <main_segment/flow_screens.hpp>
@@ -20,101 +21,22 @@ using dideve::memory::single;
 using dideve::memory::word;
 using Strings = std::vector<std::string>;
 
-constexpr uint32_t saved_records = 0x802AD1F0;
 constexpr uint32_t record_table = 0x80282E5C;
-constexpr uint32_t port_names = 0x80283D30;
 constexpr uint32_t participation = 0x802E94F0;
 constexpr uint32_t period_count = 0x802EA424;
 constexpr uint32_t place_table = 0x802B2D00;
 constexpr uint32_t cards_shown = 0x80284550;
-constexpr uint32_t port_buffers = 0x806E2000; // 60 bytes a port
 constexpr uint32_t text_owner = 740;
-
-struct Record {
-    std::string key;
-    int16_t played, won;
-    int8_t streak;
-    uint16_t points_for, points_against;
-    uint32_t beaten;
-};
-
-// A (the player of the tests) and three others. Places of A: 2nd by wins
-// (B has more), 2nd by points per match (B 30, A 25, D 10; C has fewer than
-// four matches), 1st by points allowed per match (A 10, B 15, D 25) and 1st
-// by winning streak (A 3, B 1, D 0).
-const Record player_a{"ALICE 1111", 10, 7, 3, 250, 100, 0b1011};
-const Record others[] = {
-    {"BOB   2222", 10, 9, 1, 300, 150, 0},
-    {"CAROL 3333", 3, 3, 3, 100, 0, 0},
-    {"DAVE  4444", 8, 2, 0, 80, 200, 0},
-};
 
 class RecordCards : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        velmor_test::ConsoleView& ram = console.ram();
-        const std::pair<uint32_t, const char*> formats[] = {
-            {0x802AB6B4, "BY WINS"},      {0x802AB6D4, "BY POINTS"},   {0x802AB6E8, "BY ALLOWED"},
-            {0x802AB6FC, "STREAK"},       {0x802AB720, "RECORD"},    {0x802AB744, "BEATEN"},
-            {0x802AB780, "SCORED"},       {0x802AB7A4, "ALLOWED"},     {0x802AB7B8, "SUM 20"},
-            {0x802AB7E0, "SUM 1C"},       {0x802AB7F4, "SUM 1A"},      {0x802AB818, "SUM 18"},
-            {0x802AB82C, "BEAT LIST"}, {0x802AB84C, "TO BEAT"},     {0x802AB6C4, "%d/%d"},
-            {0x802AB70C, "%d IN A ROW"},  {0x802AB770, "ONLY %d"},     {0x802AB730, "%d-%d"},
-            {0x802AB758, "%d TEAMS"},     {0x802AB790, "%d A"},        {0x802AB7CC, "%d B"},
-            {0x802AB804, "%d C"},         {0x802AB840, "%s"},
-        };
-        // Each text fits the room the game's data has for it.
-        for (auto [address, text] : formats)
-            ram.write_string(address, std::string("\x1b%dc\x1b%dc") + text);
-        for (uint32_t team = 0; team < 31; ++team)
-            ram.write_string(0x80720010 + 100 * team, "TEAM" + std::to_string(team));
-        for (uint32_t port = 0; port < 4; ++port) {
-            for (uint32_t row = 0; row < 6; ++row) {
-                single(rdram(), 0x80284574 + 32 * row + 8 * port) = 64.0f + 128.0f * static_cast<float>(port);
-                single(rdram(), 0x80284574 + 32 * row + 8 * port + 4) = 300.0f - 40.0f * static_cast<float>(row);
-            }
-            word(rdram(), 0x80284994 + 4 * port) = picture(1);
-            word(rdram(), 0x802849A4 + 4 * port) = picture(2);
-            for (uint32_t table : {0x80284974u, 0x80284954u, 0x80284554u, 0x80284638u}) {
-                single(rdram(), table + 8 * port) = 64.0f + 128.0f * static_cast<float>(port);
-                single(rdram(), table + 8 * port + 4) = 250.0f;
-            }
-            word(rdram(), port_names + 4 * port) = port_buffers + 60 * port;
-            word(rdram(), main_segment::port_name_owners + 4 * port) = 730 + port;
-        }
-        for (uint32_t row = 0; row < 24; ++row) {
-            single(rdram(), 0x80284654 + 4 * row) = 5.0f;
-            single(rdram(), 0x80284714 + 4 * row) = 20.0f;
-        }
-        ram.write_string(main_segment::name_format, "\x1b%dc%s");
-        word(rdram(), period_count) = 3;
-        write_saved(0, player_a);
-        for (uint32_t i = 0; i < 3; ++i)
-            write_saved(i + 1, others[i]);
-        sign_in(0, player_a.key);
+        plant_record_cards(console);
     }
 
-    void write_record(uint32_t at, const Record& record) {
-        for (uint32_t i = 0; i < 10; ++i)
-            byte(rdram(), at + i) = static_cast<uint8_t>(record.key[i]);
-        half(rdram(), at + 0x0A) = static_cast<uint16_t>(record.played);
-        half(rdram(), at + 0x0C) = static_cast<uint16_t>(record.won);
-        byte(rdram(), at + 0x0E) = static_cast<uint8_t>(record.streak);
-        half(rdram(), at + 0x10) = record.points_for;
-        half(rdram(), at + 0x12) = record.points_against;
-        word(rdram(), at + 0x14) = record.beaten;
-        // The team statistics' sums: 1000, 2000, 30000, 40000.
-        half(rdram(), at + 0x18) = 1000;
-        half(rdram(), at + 0x1A) = 2000;
-        word(rdram(), at + 0x1C) = 30000;
-        word(rdram(), at + 0x20) = 40000;
-    }
-    void write_saved(uint32_t index, const Record& record) { write_record(saved_records + 60 * index, record); }
-    void sign_in(uint32_t port, const std::string& key) {
-        console.ram().write_string(port_buffers + 60 * port, key);
-        word(rdram(), participation + 4 * port) = 0b111;
-    }
+    void write_saved(uint32_t index, const Record& record) { screen_test::write_saved(rdram(), index, record); }
+    void sign_in(uint32_t port, const std::string& key) { screen_test::sign_in(console, port, key); }
 
     // The port's texts each time they change, after a tick.
     std::vector<Strings> pages_of(uint32_t owner) {

@@ -248,4 +248,28 @@ TEST_F(RuleDropDown, EachModeEditsItsOwnHalfwordAndThePickerTakesTheInsetFirstVa
     }
 }
 
+// A damaged list of more values than a rule field holds: the picker offers
+// the first eight and its frame stays whole.
+TEST_F(RuleDropDown, APickerOfALongerListOffersTheFirstEightValues) {
+    plant_list(1, {"V0", "V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8", "V9"});
+    scene().console.run([&](Scheduler& scheduler) {
+        scene().start(scheduler, 0x8025C0E0);
+        scene().input(scheduler, 0, 0, 2);
+        scene().input(scheduler, 2);
+        scene().input(scheduler, 0, 1, 2);
+        auto all = texts();
+        ASSERT_EQ(all.size(), 4u + 8u + 1u);
+        EXPECT_EQ(all.back().string, "<");
+        for (int i = 0; i < 9; ++i) {
+            scene().input(scheduler, 2);
+            scene().input(scheduler, 0);
+        }
+        scene().input(scheduler, 0, 1, 2);
+        EXPECT_EQ(halfword(1), 0x0070) << "field 1 = 7, the last value offered";
+        EXPECT_EQ(values(), (std::vector<std::string>{"3 MIN", "V7", "OFF", "NO"}));
+        scene().input(scheduler, 0, 2, 2);
+        EXPECT_FALSE(scene().running());
+    });
+}
+
 } // namespace

@@ -47,11 +47,8 @@ void screen_process(uint8_t* rdram, dideve_context* ctx) {
 
 ScreenTest::ScreenTest() : console({screen_process}) {}
 
-void ScreenTest::SetUp() {
-    boot_test::reset_fakes();
-    engine_test::reset_engine();
-    reset_hooks();
-    quarn_adv = 0;
+void plant_screen_data(main_test::MainConsole& console) {
+    uint8_t* rdram = console.rdram();
     std::vector<menu_test::Picture> pictures;
     for (uint32_t n = 0; n < picture_count; ++n)
         pictures.push_back({picture(n), 16, 16});
@@ -62,16 +59,28 @@ void ScreenTest::SetUp() {
     // Every tile of the framed panels is the first picture.
     for (uint32_t set : {main_segment::panel_tiles_a, main_segment::panel_tiles_b, main_segment::panel_tiles_c})
         for (uint32_t tile = 0; tile < 9; ++tile)
-            word(rdram(), set + 4 * tile) = picture(0);
+            word(rdram, set + 4 * tile) = picture(0);
     // The fonts come back after every screen reset; the wipe shows the
     // first picture.
     for (uint32_t list : {main_segment::resource_lists_game, main_segment::resource_lists_attract})
         console.ram().write_words(list, std::vector<uint32_t>{small_font_descriptor, 4, small_font_descriptor, 3,
                                                               small_font_descriptor, countdown_font, 0, 0});
     console.ram().write_words(main_segment::wipe_pictures, std::vector<uint32_t>{picture(0), picture(0), picture(0)});
+    // The code table's flag words: every code's the first word of the
+    // block, until a test plants codes.
+    for (uint32_t k = 0; k < 61; ++k)
+        console.ram().write_words(0x80282F70 + 28 * k, std::vector<uint32_t>{0xFFF, 0, 0, 0x80282E64, 4, 0, 0});
     console.ram().write_string(test_process_name, "TEST");
-    word(rdram(), boot::ticks_per_frame) = 1;
-    word(rdram(), boot::retrace_rate) = 4;
+    word(rdram, boot::ticks_per_frame) = 1;
+    word(rdram, boot::retrace_rate) = 4;
+}
+
+void ScreenTest::SetUp() {
+    boot_test::reset_fakes();
+    engine_test::reset_engine();
+    reset_hooks();
+    quarn_adv = 0;
+    plant_screen_data(console);
 }
 
 uint32_t ScreenTest::run(ScreenCall screen, uint32_t limit) {

@@ -31,6 +31,10 @@ inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A00031
 inline constexpr uint32_t missing_picture = 0x0A000600;
 inline constexpr uint32_t test_process_name = 0x806F0100;
 
+// The fonts, pictures, panel tiles, screen resources and code table the
+// screens need, four ticks a second.
+void plant_screen_data(main_test::MainConsole& console);
+
 // The screen's call: the test process runs it with its register file.
 using ScreenCall = std::function<void(uint8_t* rdram, dideve_context* ctx)>;
 

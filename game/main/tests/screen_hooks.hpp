@@ -18,6 +18,9 @@ struct ScreenHooks {
     std::function<void(uint8_t*, dideve_context*)> checkpoint_vs;
     std::function<void(uint8_t*, dideve_context*)> checkpoint_pause_quit;
     std::vector<std::string> calls;
+    // The game's text under the replay label while it is printed.
+    uint8_t saved_label[10] = {};
+    bool label_swapped = false;
 };
 
 ScreenHooks& hooks();

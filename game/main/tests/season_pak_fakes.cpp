@@ -97,9 +97,30 @@ void write_part(uint8_t* rdram, dideve_context* ctx, const char* what, Section s
     result(ctx, error);
 }
 
+void screen(uint8_t* rdram, dideve_context* ctx, const char* name) {
+    season().calls.push_back(std::string("screen ") + name + " " + std::to_string(arg(ctx->r4)) + " " +
+                             std::to_string(arg(ctx->r5)));
+    if (season().during_screen)
+        season().during_screen(rdram);
+}
+
 } // namespace
 
 extern "C" {
+void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season a"); }
+void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "division"); }
+void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season b"); }
+void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
+void func_802673BC(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "ports"); }
+void func_80266B80(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "controllers"); }
+void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "rumble notice"); }
+void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "select"); }
+void ovl_b_func_802F5580(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "front end"); }
+void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "entry 3"); }
+void quarn_tournament_menu(uint8_t*) { season().calls.push_back("tournament hook"); }
+void ovl_c_func_802F2A70(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament a"); }
+void ovl_c_func_802F2FB0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament b"); }
+
 void func_80263D74(uint8_t* rdram, dideve_context* ctx) { read_file(rdram, ctx, "season", season_header, season_slots); }
 void func_80263E40(uint8_t* rdram, dideve_context* ctx) { write_file(rdram, ctx, "season", season_header, season_slots); }
 void func_80263F2C(uint8_t* rdram, dideve_context* ctx) {

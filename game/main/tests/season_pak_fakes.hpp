@@ -1,12 +1,13 @@
-// Recording fakes of what the season and tournament menus call of the flow
-// and the product and that is not built yet: the game's pak file sections
-// over an in-memory file, the error dialog with scripted answers, the live
-// season, and the Advanced-season hooks. Every test that uses them resets
-// them.
+// Recording fakes of what the season and tournament menus call of the flow,
+// the overlays and the product and that is not built yet: the game's pak
+// file sections over an in-memory file, the error dialog with scripted
+// answers, the live season, the screens the menus' options run, and the
+// Advanced-season hooks. Every test that uses them resets them.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,12 @@ struct SeasonFakes {
     // The error dialog's answers in turn (1 try again, 0 give up); 0 once
     // used up.
     std::deque<uint32_t> dialog_answers;
+    // Runs inside every screen the fakes stand for, after its call is
+    // noted.
+    std::function<void(uint8_t*)> during_screen;
     // In order: "read season <port>", "write tournament <port>", "dialog
-    // <player> <port> <error> <y> <z>", "load season <slot address>", "adv slots read <result> <mode>", "adv
+    // <player> <port> <error> <y> <z>", "load season <slot address>",
+    // "screen <name> <a0> <a1>", "adv slots read <result> <mode>", "adv
     // before load <slot>", "adv before write <slot>", "adv after write
     // <result>".
     std::vector<std::string> calls;

@@ -4,6 +4,7 @@
 // codes set here by the house-rules hook, which runs after the entry has
 // cleared them).
 #include "screen_fixture.hpp"
+#include "screen_data.hpp"
 #include "screen_hooks.hpp"
 
 #include <boot/console_library_names.hpp>
@@ -28,9 +29,6 @@ constexpr uint32_t scene_a = 0x80282E68;
 constexpr uint32_t scene_b = 0x80282E6C;
 constexpr uint32_t scene_c = 0x80282E70;
 constexpr uint32_t scene_d = 0x80282EA4;
-constexpr uint32_t team_records = 0x80720010;
-constexpr uint32_t texts = 0x806E7000;
-constexpr uint32_t emblems = 0x806E7800;
 constexpr uint32_t seed = 0x1234567;
 
 struct Scene {
@@ -42,40 +40,7 @@ class VersusScreen : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        velmor_test::ConsoleView& ram = console.ram();
-        word(rdram(), main_segment::team_a) = 3;
-        word(rdram(), main_segment::team_b) = 7;
-        for (uint32_t team : {3u, 7u}) {
-            ram.write_string(team_records + 100 * team, "TEAMBANK" + std::to_string(team));
-            word(rdram(), 0x80721880 + 4 * team) = picture(team);
-            single(rdram(), 0x80721900 + 4 * team) = 20.5f;
-            word(rdram(), emblems + 8 * team) = picture(20 + team);
-            word(rdram(), emblems + 8 * team + 4) = picture(30 + team);
-            word(rdram(), team_records + 100 * team + 0x50) = emblems + 8 * team;
-        }
-        for (uint32_t row = 0; row < 32; ++row)
-            half(rdram(), 0x80722180 + 2 * row) = 0xFFFF;
-        for (uint32_t i = 0; i < 20; ++i)
-            byte(rdram(), 0x802837C0 + i) = static_cast<uint8_t>(i % 10);
-        for (uint32_t i = 0; i < 10; ++i) {
-            ram.write_string(texts + 0x10 * i, "A" + std::to_string(i));
-            ram.write_string(texts + 0x100 + 0x10 * i, "B" + std::to_string(i));
-            word(rdram(), 0x80283760 + 4 * i) = texts + 0x10 * i;
-            word(rdram(), 0x8028377C + 4 * i) = texts + 0x100 + 0x10 * i;
-        }
-        ram.write_string(0x802AAF68, "\x1b%dc\x1b%dc%s");
-        ram.write_string(0x802AB054, "VSMENU");
-        ram.write_string(0x806E7F00, "FINAL");
-        word(rdram(), 0x80283C54) = 0x806E7F00;
-        // The two name calls use the teams' banks.
-        word(rdram(), 0x802837B8) = 0x802EF6B5;
-        word(rdram(), 0x802837BC) = 0x802EA590;
-        // The code entry's table: no codes.
-        for (uint32_t k = 0; k < 61; ++k)
-            ram.write_words(0x80282F70 + 28 * k, std::vector<uint32_t>{0xFFF, 0, 0, 0x80282E64, 4, 0, 0});
-        word(rdram(), main_segment::taking_part) = 0b0101;
-        for (uint32_t player = 0; player < 4; ++player)
-            word(rdram(), main_segment::port_names + 4 * player) = 0x806E5000 + 60 * player;
+        plant_versus_screen(console);
     }
 
     uint32_t draw(uint32_t n) { return console.call(rand_mod, {n}); }

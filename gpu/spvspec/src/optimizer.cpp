@@ -396,6 +396,10 @@ bool optimizerRemoveDeadCode(OptimizerContext& context) {
             if (opcode == SpvOpPhi && !optimizerCompactPhi(context, instruction)) {
                 return false;
             }
+            // The pairs a phi drops can take the last use of the phi itself.
+            if (context.isRemoved(instruction)) {
+                continue;
+            }
             if (!optimizerResolve(context, instruction)) {
                 return false;
             }

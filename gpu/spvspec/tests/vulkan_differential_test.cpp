@@ -8,6 +8,8 @@
 
 #include <volk.h>
 
+#include <velmor_test/vulkan_messages.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,17 +29,6 @@ constexpr VkFormat colorFormat = VK_FORMAT_R8G8B8A8_UNORM;
 constexpr uint32_t constantCount = 6;
 using ConstantValues = std::array<uint32_t, constantCount>;
 
-std::vector<std::string> validationErrors;
-
-VKAPI_ATTR VkBool32 VKAPI_CALL recordValidationMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
-                                                       VkDebugUtilsMessageTypeFlagsEXT,
-                                                       const VkDebugUtilsMessengerCallbackDataEXT* data, void*) {
-    if (severity & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) {
-        validationErrors.emplace_back(data->pMessage);
-    }
-    return VK_FALSE;
-}
-
 #define EXPECT_VK(call) ASSERT_EQ((call), VK_SUCCESS) << #call
 
 class DifferentialRender : public testing::Test {
@@ -45,7 +36,6 @@ protected:
     void SetUp() override {
         // Run validated also when started by hand rather than by the test script.
         setenv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation", 0);
-        validationErrors.clear();
         ASSERT_EQ(volkInitialize(), VK_SUCCESS) << "no Vulkan loader";
         createInstance();
         if (HasFatalFailure()) {
@@ -78,9 +68,6 @@ protected:
         if (instance != VK_NULL_HANDLE) {
             vkDestroyInstance(instance, nullptr);
         }
-        for (const std::string& error : validationErrors) {
-            ADD_FAILURE() << "validation: " << error;
-        }
     }
 
     void createInstance() {
@@ -89,15 +76,8 @@ protected:
         application.pApplicationName = "spvspec differential test";
         application.apiVersion = VK_API_VERSION_1_2;
 
-        VkDebugUtilsMessengerCreateInfoEXT messengerInfo{};
-
-        messengerInfo.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT;
-        messengerInfo.messageSeverity =
-            VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT;
-        messengerInfo.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT |
-                                    VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT |
-                                    VK_DEBUG_UTILS_MESSAGE_TYPE_PERFORMANCE_BIT_EXT;
-        messengerInfo.pfnUserCallback = recordValidationMessage;
+        // Chained into the creation too, so that its messages count.
+        const VkDebugUtilsMessengerCreateInfoEXT messengerInfo = velmor_test::validationMessengerInfo();
 
         const char* extensions[] = {VK_EXT_DEBUG_UTILS_EXTENSION_NAME};
         VkInstanceCreateInfo info{};

@@ -23,7 +23,7 @@ const std::set<std::string> optionalInstanceExtensions = {VK_EXT_DEBUG_UTILS_EXT
 
 } // namespace
 
-VulkanInterface::VulkanInterface() {
+VulkanInterface::VulkanInterface(const void* instanceCreateNext) {
     VkResult result = volkInitialize();
     if (result != VK_SUCCESS) {
         printFailure("volkInitialize", result);
@@ -77,6 +77,7 @@ VulkanInterface::VulkanInterface() {
     }
 
     VkInstanceCreateInfo createInfo = {VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+    createInfo.pNext = instanceCreateNext;
     createInfo.pApplicationInfo = &appInfo;
     createInfo.enabledExtensionCount = static_cast<uint32_t>(enabledExtensions.size());
     createInfo.ppEnabledExtensionNames = enabledExtensions.data();
@@ -124,8 +125,8 @@ const RenderInterfaceCapabilities& VulkanInterface::getCapabilities() const {
     return capabilities;
 }
 
-std::unique_ptr<RenderInterface> CreateVulkanInterface() {
-    auto renderInterface = std::make_unique<VulkanInterface>();
+std::unique_ptr<RenderInterface> CreateVulkanInterface(const void* instanceCreateNext) {
+    auto renderInterface = std::make_unique<VulkanInterface>(instanceCreateNext);
     if (renderInterface->instance == VK_NULL_HANDLE)
         return nullptr;
     return renderInterface;

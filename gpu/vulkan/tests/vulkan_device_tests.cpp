@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 
 namespace gpu {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using testing::HasSubstr;
 
 TEST(VulkanDeviceCreation, LogsWhatItFoundAndChose) {
-    auto renderInterface = CreateVulkanInterface();
-    ASSERT_NE(renderInterface, nullptr);
+    velmor_test::ValidatedInterface renderInterface;
+    ASSERT_NE(renderInterface.get(), nullptr);
     EXPECT_EQ(renderInterface->getCapabilities().shaderFormat, RenderShaderFormat::SPIRV);
     ASSERT_FALSE(renderInterface->getDeviceNames().empty());
 
@@ -62,8 +63,8 @@ TEST(VulkanDeviceCreation, NoDriverGivesNoInterface) {
 }
 
 TEST(VulkanDeviceCreation, NamedDeviceIsTaken) {
-    auto renderInterface = CreateVulkanInterface();
-    ASSERT_NE(renderInterface, nullptr);
+    velmor_test::ValidatedInterface renderInterface;
+    ASSERT_NE(renderInterface.get(), nullptr);
     const std::string name = renderInterface->getDeviceNames().back();
     auto device = renderInterface->createDevice(name);
     ASSERT_NE(device, nullptr);
@@ -72,7 +73,7 @@ TEST(VulkanDeviceCreation, NamedDeviceIsTaken) {
 
 TEST(VulkanDeviceCreation, CompactTexturesNeedAShortLimit) {
     setenv("QUARN_TEXMODE", "compact", 1);
-    auto renderInterface = CreateVulkanInterface();
+    velmor_test::ValidatedInterface renderInterface;
     testing::internal::CaptureStderr();
     auto device = renderInterface->createDevice();
     const std::string log = testing::internal::GetCapturedStderr();
@@ -98,7 +99,7 @@ protected:
     }
 
     std::string createAndRelease() {
-        auto renderInterface = CreateVulkanInterface();
+        velmor_test::ValidatedInterface renderInterface;
         testing::internal::CaptureStderr();
         auto device = renderInterface->createDevice();
         gpu_save_pipeline_cache();
@@ -139,7 +140,7 @@ TEST_F(PipelineCacheTest, ForeignCacheNeverReachesTheDriver) {
 TEST(PipelineCacheOff, NoFolderNoCache) {
     setenv("QUARN_LEAN", "1", 1);
     unsetenv("APP_FOLDER_PATH");
-    auto renderInterface = CreateVulkanInterface();
+    velmor_test::ValidatedInterface renderInterface;
     auto device = renderInterface->createDevice();
     EXPECT_EQ(static_cast<VulkanDevice*>(device.get())->pipelineCache, VkPipelineCache(VK_NULL_HANDLE));
     EXPECT_EQ(savedCacheDevice, nullptr);
@@ -189,21 +190,59 @@ TEST_F(VulkanQueueTest, VirtualQueuesShareHardwareQueuesEvenly) {
     }
 }
 
+// A generous bound for work the CPU driver finishes at once: a submission
+// that never signals fails here instead of hanging in the fence wait.
+constexpr uint64_t patientNanoseconds = 60'000'000'000ull;
+
 TEST_F(VulkanQueueTest, EmptySubmissionSignalsTheFence) {
-    queue->executeCommandLists(nullptr, 0, nullptr, 0, nullptr, 0, fence.get());
-    queue->waitForCommandFence(fence.get());
-    // Waiting reset the fence, so it can carry the next submission.
-    queue->executeCommandLists(nullptr, 0, nullptr, 0, nullptr, 0, fence.get());
-    queue->waitForCommandFence(fence.get());
+    const VkDevice vk = vulkanDevice()->vk;
+    const VkFence vkFence = static_cast<VulkanCommandFence*>(fence.get())->vk;
+    EXPECT_EQ(vkGetFenceStatus(vk, vkFence), VK_NOT_READY);
+    for (int round = 0; round < 2; round++) {
+        queue->executeCommandLists(nullptr, 0, nullptr, 0, nullptr, 0, fence.get());
+        ASSERT_EQ(vkWaitForFences(vk, 1, &vkFence, VK_TRUE, patientNanoseconds), VK_SUCCESS) << "round " << round;
+        queue->waitForCommandFence(fence.get());
+        // Waiting reset the fence, so it can carry the next submission.
+        EXPECT_EQ(vkGetFenceStatus(vk, vkFence), VK_NOT_READY) << "round " << round;
+    }
 }
 
+// The direct queue copies a pattern into a buffer and signals; the copy queue
+// waits for that before copying it on. Twice, so that a signal nobody waited
+// for shows as a validation error when it is signalled again.
 TEST_F(VulkanQueueTest, SemaphoresChainSubmissionsOnCopyQueues) {
     auto copyQueue = device->createCommandQueue(RenderCommandListType::COPY);
+    auto copyList = copyQueue->createCommandList();
     auto semaphore = device->createCommandSemaphore();
     RenderCommandSemaphore* semaphores[] = {semaphore.get()};
-    queue->executeCommandLists(nullptr, 0, nullptr, 0, semaphores, 1, nullptr);
-    copyQueue->executeCommandLists(nullptr, 0, semaphores, 1, nullptr, 0, fence.get());
-    copyQueue->waitForCommandFence(fence.get());
+    const VkFence vkFence = static_cast<VulkanCommandFence*>(fence.get())->vk;
+    constexpr uint64_t bytes = 1024;
+    auto middle = makeBuffer(bytes, RenderHeapType::DEFAULT);
+    auto readback = makeBuffer(bytes, RenderHeapType::READBACK);
+    for (uint32_t round = 0; round < 2; round++) {
+        std::vector<uint32_t> pattern(bytes / 4);
+        std::iota(pattern.begin(), pattern.end(), 7000u * (round + 1));
+        auto upload = uploadBuffer(pattern.data(), bytes);
+
+        list->begin();
+        list->copyBuffer(middle.get(), upload.get());
+        list->end();
+        const RenderCommandList* first[] = {list.get()};
+        queue->executeCommandLists(first, 1, nullptr, 0, semaphores, 1, nullptr);
+
+        copyList->begin();
+        const RenderBufferBarrier toCopy = {middle.get(), RenderBufferAccess::READ};
+        copyList->barriers(RenderBarrierStage::COPY, &toCopy, 1, nullptr, 0);
+        copyList->copyBuffer(readback.get(), middle.get());
+        const RenderBufferBarrier toHost = {readback.get(), RenderBufferAccess::READ};
+        copyList->barriers(RenderBarrierStage::COPY, &toHost, 1, nullptr, 0);
+        copyList->end();
+        const RenderCommandList* second[] = {copyList.get()};
+        copyQueue->executeCommandLists(second, 1, semaphores, 1, nullptr, 0, fence.get());
+        ASSERT_EQ(vkWaitForFences(vulkanDevice()->vk, 1, &vkFence, VK_TRUE, patientNanoseconds), VK_SUCCESS);
+        copyQueue->waitForCommandFence(fence.get());
+        EXPECT_EQ(readBuffer<uint32_t>(readback.get(), pattern.size()), pattern) << "round " << round;
+    }
 }
 
 } // namespace

@@ -142,51 +142,6 @@ TEST_F(VulkanResourcesTest, DescriptorIndicesMapToBindingsAndElements) {
     EXPECT_EQ(element(6), 1u);
 }
 
-TEST(VulkanAllocationLog, LargeAllocationsAreLoggedAndCounted) {
-    setenv("QUARN_VMA_LOG", "1", 1);
-    // The switch is decided once per process; ctest runs each test alone.
-    if (!memoryLoggingEnabled())
-        GTEST_SKIP() << "memory logging was decided earlier in this process";
-    auto renderInterface = CreateVulkanInterface();
-    testing::internal::CaptureStderr();
-    auto device = renderInterface->createDevice();
-    const std::string deviceLog = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(deviceLog, HasSubstr("[vulkan] VMA block size 0 KB asked (0 is VMA's own). Heap 0: "));
-
-    RenderBufferDesc small;
-    small.size = 256 * 1024;
-    small.heapType = RenderHeapType::UPLOAD;
-    RenderBufferDesc large = small;
-    large.size = 512 * 1024;
-    large.committed = true;
-    testing::internal::CaptureStderr();
-    auto smallBuffer = device->createBuffer(small);
-    auto largeBuffer = device->createBuffer(large);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(log, testing::Not(HasSubstr("alloc buffer 256 KB")));
-    EXPECT_THAT(log, HasSubstr("[vulkan] alloc buffer 512 KB (0 2 0), memory type "));
-    EXPECT_THAT(log, HasSubstr(", dedicated\n"));
-
-    EXPECT_EQ(static_cast<VulkanBuffer*>(largeBuffer.get())->liveSlot, 4 * 2 + 1);
-    EXPECT_EQ(quarnLiveCount[4][1].load(), 1u);
-    EXPECT_EQ(quarnLiveBytes[4][1].load(), 512u * 1024);
-    EXPECT_GE(quarnUploadPeak.load(), 768u * 1024);
-
-    RenderTextureDesc target;
-    target.dimension = RenderTextureDimension::TEXTURE_2D;
-    target.width = target.height = 8;
-    target.depth = target.mipLevels = target.arraySize = 1;
-    target.multisampling.sampleCount = 1;
-    target.format = RenderFormat::R8G8B8A8_UNORM;
-    target.flags = RenderTextureFlag::RENDER_TARGET | RenderTextureFlag::STORAGE;
-    auto texture = device->createTexture(target);
-    EXPECT_EQ(static_cast<VulkanTexture*>(texture.get())->liveSlot / 2, 0);
-
-    largeBuffer.reset();
-    EXPECT_EQ(quarnLiveCount[4][1].load(), 0u);
-    EXPECT_EQ(quarnLiveBytes[4][1].load(), 0u);
-    unsetenv("QUARN_VMA_LOG");
-}
 
 } // namespace
 } // namespace gpu

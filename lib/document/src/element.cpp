@@ -93,7 +93,7 @@ void Element::set_class(std::string_view name, bool enabled)
         list += (list.empty() ? "" : " ") + existing;
     }
     if (enabled)
-        list += (list.empty() ? "" : " ") + std::string(name);
+        list.append(list.empty() ? "" : " ").append(name);
     set_attribute("class", list);
 }
 

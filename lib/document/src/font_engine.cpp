@@ -16,6 +16,9 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace doc {
@@ -74,6 +77,22 @@ struct TextHash {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
+// Orders font requests by their family's text, so that a request can be
+// looked up with the family as a view before it is copied into the cache.
+struct RequestOrder {
+    using is_transparent = void;
+    template <typename Family>
+    static std::tuple<std::string_view, int, bool, float> viewed(const std::tuple<Family, int, bool, float>& request)
+    {
+        return {std::get<0>(request), std::get<1>(request), std::get<2>(request), std::get<3>(request)};
+    }
+    template <typename Left, typename Right>
+    bool operator()(const Left& left, const Right& right) const
+    {
+        return viewed(left) < viewed(right);
+    }
+};
+
 } // namespace
 
 struct FontEngine::Impl {
@@ -82,7 +101,7 @@ struct FontEngine::Impl {
     std::vector<SizedFont> fonts;
     std::map<std::tuple<size_t, int, int>, FontHandle> font_cache;
     // Every element asks for its font by family, weight, style and size.
-    std::map<std::tuple<std::string, int, bool, float>, FontHandle, std::less<>> request_cache;
+    std::map<std::tuple<std::string, int, bool, float>, FontHandle, RequestOrder> request_cache;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs;
     // Layout shapes the same words again when it measures and places them;
     // kept per font and letter spacing, looked up by the text itself.

@@ -218,8 +218,10 @@ void InputElement::paint_content(Painter& painter)
     float line = values.line_height;
     float first_baseline = content.y + (line - (metrics.ascent + metrics.descent)) / 2 + metrics.ascent;
     std::string text = shown_text();
-    // The caret's line and its offset along that line.
-    size_t caret_in_shown = type() == "password" ? std::count_if(value().begin(), value().begin() + static_cast<ptrdiff_t>(caret_),
+    // The caret's line and its offset along that line. value() is a fresh
+    // string each call: both ends of the count come from one copy.
+    const std::string entered = value();
+    size_t caret_in_shown = type() == "password" ? std::count_if(entered.begin(), entered.begin() + static_cast<ptrdiff_t>(caret_),
                                                                   [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })
                                                  : caret_;
     size_t line_count = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;

@@ -188,7 +188,7 @@ private:
         std::string lower = to_lower(text_.substr(position_));
         size_t found = lower.find("</" + std::string(tag));
         if (found == std::string::npos) {
-            warn("<" + std::string(tag) + "> not closed");
+            warn(std::string("<").append(tag).append("> not closed"));
             return text_.size();
         }
         return position_ + found;

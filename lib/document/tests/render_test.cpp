@@ -14,10 +14,13 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace doc {
 namespace {
@@ -75,19 +78,40 @@ TEST(RenderTest, SettingsDocumentMatchesTheReferenceImage)
     ASSERT_TRUE(expected) << "missing " << reference;
     ASSERT_EQ(width, rasteriser.width());
     ASSERT_EQ(height, rasteriser.height());
-    // Small differences in glyph rasterisation between FreeType builds are
-    // tolerated; a moved box or a lost colour is not.
-    size_t count = size_t(width * height) * 4;
-    double total = 0;
-    size_t far_off = 0;
-    for (size_t i = 0; i < count; ++i) {
-        int difference = std::abs(int(expected[i]) - int(rasteriser.pixels()[i]));
-        total += difference;
-        far_off += difference > 64;
+    // Compared tile by tile: small differences in glyph rasterisation between
+    // FreeType builds move a 16x16 tile's mean colour by a level or two, while
+    // a moved box or a widget that lost its colour (an unchecked box, a
+    // missing badge, an input without its background) moves some tile's mean
+    // by far more than the limit.
+    constexpr int tile = 16;
+    constexpr double limit = 6.0;
+    const uint8_t* actual = rasteriser.pixels().data();
+    std::vector<std::string> differing;
+    for (int top = 0; top < height; top += tile) {
+        for (int left = 0; left < width; left += tile) {
+            double sums[2][4] = {};
+            int pixels = 0;
+            for (int y = top; y < std::min(top + tile, height); ++y) {
+                for (int x = left; x < std::min(left + tile, width); ++x) {
+                    const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 4;
+                    for (int channel = 0; channel < 4; ++channel) {
+                        sums[0][channel] += expected[at + channel];
+                        sums[1][channel] += actual[at + channel];
+                    }
+                    ++pixels;
+                }
+            }
+            for (int channel = 0; channel < 4; ++channel) {
+                if (std::abs(sums[0][channel] - sums[1][channel]) / pixels > limit) {
+                    differing.push_back(std::to_string(left) + "," + std::to_string(top));
+                    break;
+                }
+            }
+        }
     }
     stbi_image_free(expected);
-    EXPECT_LT(total / double(count), 1.0);
-    EXPECT_LT(far_off, count / 200);
+    EXPECT_TRUE(differing.empty()) << differing.size() << " tiles differ, the first at "
+                                   << (differing.empty() ? "" : differing.front());
 }
 
 TEST(RenderTest, DrawingUsesScissorsTransformsOpacityAndNamedTextures)

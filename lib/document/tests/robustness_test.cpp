@@ -8,6 +8,10 @@
 #include <cmath>
 #include <random>
 
+// The document fuzz target (fuzz/document_fuzz.cpp), driven here with
+// mutated documents in every build.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 namespace doc {
 namespace {
 
@@ -100,32 +104,17 @@ TEST_F(RobustnessTest, HugeSizesAndDeepNestingStayFinite)
         for (const Vertex& vertex : batch.vertices)
             EXPECT_FALSE(std::isnan(vertex.position.x) || std::isnan(vertex.position.y));
     }
+    // The nest is kept down to the cap and what lies deeper is dropped: the
+    // last-child chain ends within it, at a box with finite sizes.
     Element* element = document;
-    for (int depth = 0; element->child_count() > 0 && depth < 10000; ++depth)
+    int depth = 0;
+    for (; element->child_count() > 0 && depth < 10000; ++depth)
         element = element->child(element->child_count() - 1);
-    SUCCEED();
-}
-
-// Entry point in the form fuzzing engines use: any bytes, as a style sheet,
-// as markup, and laid out and drawn as a document.
-int fuzz_one_input(const uint8_t* data, size_t size)
-{
-    std::string_view text(reinterpret_cast<const char*>(data), size);
-    StyleSheet::parse(text, "fuzz");
-    test::RecordingRenderInterface recorder;
-    static auto fonts = test::make_fonts();
-    Context context("fuzz", {320, 240}, &recorder, size % 2 ? fonts.get() : nullptr);
-    Document* document = context.load_document_from_memory(text, "fuzz");
-    document->show();
-    context.render();
-    context.process_mouse_move(10, 10);
-    context.process_mouse_button_down(MouseButton::Left);
-    context.process_mouse_button_up(MouseButton::Left);
-    context.process_key_down(Key::Tab);
-    context.process_text_input("z");
-    context.process_mouse_wheel(2);
-    context.render();
-    return 0;
+    EXPECT_GE(depth, 250);
+    EXPECT_LE(depth, 256);
+    EXPECT_EQ(text_of(*document).find("bottom"), std::string::npos);
+    EXPECT_TRUE(std::isfinite(element->offset_width()));
+    EXPECT_TRUE(std::isfinite(element->offset_height()));
 }
 
 TEST(FuzzTest, GeneratedInputsNeverCrash)
@@ -156,7 +145,7 @@ TEST(FuzzTest, GeneratedInputsNeverCrash)
             default: input.insert(position, input.substr(random() % input.size(), random() % 16)); break;
             }
         }
-        fuzz_one_input(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     }
 }
 

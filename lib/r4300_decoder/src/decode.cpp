@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint32_t rs_of(uint32_t word) { return (word >> 21) & 31; }
 constexpr uint32_t rt_of(uint32_t word) { return (word >> 16) & 31; }
-constexpr uint32_t rd_of(uint32_t word) { return (word >> 11) & 31; }
 constexpr uint32_t sa_of(uint32_t word) { return (word >> 6) & 31; }
 constexpr uint32_t function_of(uint32_t word) { return word & 63; }
 

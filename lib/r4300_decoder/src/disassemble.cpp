@@ -87,7 +87,9 @@ std::string_view cop1_control_name(int number, std::string& storage) {
     if (number == 31) {
         return "c1_fcsr";
     }
-    storage = "$" + std::to_string(number);
+    // Appended rather than `"$" + text`: GCC 12 at -O3 takes the insert at
+    // the front of a temporary for an overlapping copy (-Werror=restrict).
+    storage = std::string("$").append(std::to_string(number));
     return storage;
 }
 

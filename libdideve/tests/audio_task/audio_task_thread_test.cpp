@@ -8,11 +8,12 @@
 #include <divederirid/rsp.hpp>
 
 #include <velmor_test/audio_task.hpp>
+#include <velmor_test/event_log.hpp>
 #include <velmor_test/recording_renderer.hpp>
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <chrono>
 
 using namespace audio_test;
 
@@ -44,9 +45,9 @@ TEST(AudioTaskThread, RunsTheAudioMicrocodeAndSendsTheSpEvent) {
 
     divederirid::submit_rsp_task(task.rdram(), task_address);
     const OSMesgQueue* queue = divederirid::queue_record(task.rdram(), mq);
-    for (int i = 0; i < 500 && queue->count == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        divederirid::dequeue_external_messages(task.rdram());
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+    while (queue->count == 0 && std::chrono::steady_clock::now() < deadline) {
+        divederirid::wait_for_external_message_timed(task.rdram(), 10);
     }
     ASSERT_EQ(queue->count, 1);
     EXPECT_EQ(dideve::memory::word(task.rdram(), static_cast<uint32_t>(queue->msgs)), 0x5150u);
@@ -56,9 +57,14 @@ TEST(AudioTaskThread, RunsTheAudioMicrocodeAndSendsTheSpEvent) {
     // The vector unit's tables were built before the first task could run.
     EXPECT_EQ(dideve::rsp::rspReciprocals[1], 0xFF00);
 
+    // The run ends as the program's quit ends it, and leaves the layer as a
+    // new start finds it.
     divederirid::set_exited();
     divederirid::signal_graphics_shutdown_ready();
     divederirid::join_event_threads();
+    divederirid::clear_exited();
+    divederirid::set_game_status(divederirid::GameStatus::None);
+    osSetEventMesg(task.rdram(), static_cast<uint32_t>(divederirid::ConsoleEvent::sp), 0, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <divederirid/exit_flag.hpp>
 #include <divederirid/message_queues.hpp>
 #include <velmor_test/console_ram.hpp>
+#include <velmor_test/event_log.hpp>
 #include <velmor_test/test_game.hpp>
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ std::string read_text(const fs::path& path) {
 
 // The saving thread writes about 10 ms after the last change.
 bool wait_for_file_content(const fs::path& path, const std::string& text, std::size_t offset = 0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         if (read_text(path).substr(0, offset + text.size()).ends_with(text)) {
             return true;

@@ -177,6 +177,8 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     workloadExternal.rasterShaderCache = rasterShaderCache.get();
     workloadExternal.textureCache = textureCache.get();
     workloadExternal.shaderLibrary = shaderLibrary.get();
+    workloadExternal.rdram = core.RDRAM;
+    workloadExternal.rdramSize = core.RDRAMSize;
     workloadExternal.createdGraphicsAPI = uint32_t(createdGraphicsAPI);
     workloadQueue->setup(workloadExternal);
 

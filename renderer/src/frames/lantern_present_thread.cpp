@@ -37,7 +37,7 @@ struct PresentSettings {
 };
 
 PresentSettings readSettings(SharedQueueResources& shared) {
-    std::lock_guard lock(shared.configurationMutex);
+    std::unique_lock lock(shared.configurationMutex);
     PresentSettings settings;
     settings.resolutionScale = shared.resolutionScale;
     settings.presentationMode = shared.enhancementConfig.presentation.mode;
@@ -45,6 +45,9 @@ PresentSettings readSettings(SharedQueueResources& shared) {
     settings.viOriginalRate = shared.viOriginalRate;
     settings.targetRate = shared.targetRate;
     settings.sampleCount = std::max(shared.multisampling.sampleCount, 1u);
+    lock.unlock();
+    // The render thread flips the slot under the slot lock.
+    std::lock_guard slotLock(shared.slotMutex);
     settings.slot = shared.slotIndex;
     return settings;
 }
@@ -321,15 +324,19 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             std::lock_guard lock(shared.slotMutex);
             value = slot.total;
         } else if (settings.sampleCount > 1 || u > 0) {
-            std::unique_lock lock(shared.slotMutex);
             const uint32_t k = uint32_t(u + offset);
-            shared.slotCondition.wait(lock, [&] { return slot.ready > k || (slot.ready == k && slot.abandoned) || !running; });
-            if (slot.ready == k && slot.abandoned) {
-                frameCount = int32_t(k);
-                value = slot.total;
-            } else {
-                value = slot.presented + 1;
+            {
+                std::unique_lock lock(shared.slotMutex);
+                shared.slotCondition.wait(
+                    lock, [&] { return slot.ready > k || (slot.ready == k && slot.abandoned) || !running; });
+                if (slot.ready == k && slot.abandoned) {
+                    frameCount = int32_t(k);
+                    value = slot.total;
+                } else {
+                    value = slot.presented + 1;
+                }
             }
+            std::lock_guard lock(shared.presentableMutex);
             target = u < frameCount && k < shared.interpolatedTargets.size() ? shared.interpolatedTargets[k].get()
                                                                             : nullptr;
         }

@@ -4,8 +4,11 @@
 #include "lantern/frames/lantern_present_queue.hpp"
 #include "lantern/frames/lantern_shared_queue_resources.hpp"
 #include "lantern/frames/lantern_workload_queue.hpp"
+#include "lantern/render/lantern_framebuffer_renderer.hpp"
 #include "lantern/render/lantern_gpu_away.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern/render/lantern_rsp_processor.hpp"
+#include "lantern/render/lantern_vertex_processor.hpp"
 #include "lantern/shaders/lantern_shader_library.hpp"
 
 #include <algorithm>
@@ -15,6 +18,10 @@ namespace Lantern {
 
 void WorkloadQueue::setup(const External& external) {
     ext = external;
+    rspProcessor = std::make_unique<RSPProcessor>(ext.device);
+    vertexProcessor = std::make_unique<VertexProcessor>(ext.device);
+    framebufferRenderer = std::make_unique<FramebufferRenderer>(ext.workloadGraphicsWorker, ext.shaderLibrary);
+    renderFramebufferManager = std::make_unique<RenderFramebufferManager>(ext.device);
     running = true;
     renderThread = std::thread(&WorkloadQueue::renderThreadLoop, this);
     idleThread = std::thread(&WorkloadQueue::idleThreadLoop, this);
@@ -188,10 +195,7 @@ void WorkloadQueue::renderWorkload(uint32_t index) {
         params.target = target;
         params.targetIndex = target != nullptr ? targetIndex - 1 : 0;
         params.matchResult = matchResult;
-        recordTimer.start();
         threadRenderFrame(params);
-        recordTimer.end();
-        recordTimer.log();
 
         if (i == 0) {
             threadAdvanceWorkloadId(workload.workloadId);

@@ -1,5 +1,7 @@
 #include "lantern/frames/lantern_workload.hpp"
 
+#include <algorithm>
+
 namespace Lantern {
 
 void Workload::reset() {
@@ -7,6 +9,7 @@ void Workload::reset() {
     viOriginalRate = 0;
     workloadId = 0;
     fbPairCount = 0;
+    fbPairSubmitted = 0;
     drawCallCount = 0;
     gameCallCount = 0;
     depthTestIndexCount = 0;
@@ -25,6 +28,7 @@ void Workload::reset() {
     }
     fbPairs[0].reset();
     drawData.reset();
+    drawDataUploaded = false;
     outputBuffers.resetUsed(OutputBuffers::ScreenPos, OutputBuffers::WorldVel);
 }
 
@@ -45,6 +49,9 @@ bool Workload::addFramebufferPair(uint32_t colorAddress, uint8_t colorFmt, uint8
         adjustVector(fbPairs, fbPairCount);
         added = true;
     }
+    // A reused pair is open again even when it was closed empty, so its
+    // draws are recorded when it closes.
+    fbPairSubmitted = std::min(fbPairSubmitted, fbPairCount - 1);
     FramebufferPair& pair = fbPairs[fbPairCount - 1];
     pair.reset();
     pair.colorImage.address = colorAddress;

@@ -2,6 +2,10 @@
 
 #include "lantern/common/lantern_statistics.hpp"
 #include "lantern/frames/lantern_shared_queue_resources.hpp"
+#include "lantern/render/lantern_framebuffer_renderer.hpp"
+#include "lantern/render/lantern_render_target.hpp"
+#include "lantern/render/lantern_rsp_processor.hpp"
+#include "lantern/render/lantern_vertex_processor.hpp"
 
 #include <chrono>
 

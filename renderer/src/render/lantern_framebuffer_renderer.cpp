@@ -48,7 +48,11 @@ FramebufferRenderer::FramebufferRenderer(RenderWorker* worker, const ShaderLibra
     : uploader(std::make_unique<BufferUploader>(worker->device)),
       commonSet(std::make_unique<FramebufferRendererDescriptorCommonSet>(
           library->samplerLibrary, worker->device->getCapabilities().raytracing, worker->device)),
-      shaderLibrary(library), device(worker->device) {}
+      shaderLibrary(library), device(worker->device) {
+    const gpu::RenderDeviceCapabilities& caps = device->getCapabilities();
+    compactTextures.capacity = caps.textureArraySize2D;
+    compactTMEM.capacity = caps.textureArraySizeTMEM;
+}
 
 FramebufferRenderer::~FramebufferRenderer() {
     dummyColorTextureView.reset();
@@ -57,6 +61,9 @@ FramebufferRenderer::~FramebufferRenderer() {
     dummyDepthTexture.reset();
     framebuffers.clear();
     rspVertexTestZSet.reset();
+    for (CompactSets& sets : compactSets) {
+        sets = CompactSets();
+    }
     textureSet.reset();
     commonSet.reset();
     uploader.reset();
@@ -108,15 +115,16 @@ void FramebufferRenderer::endFramebuffers(RenderWorker* worker, const DrawBuffer
     uploads[1].bufferFlags = gpu::RenderBufferFlag::CONSTANT;
     uploads[1].bufferPair = &frameParamsBuffer;
     uploader->submit(worker, uploads);
-    updateShaderDescriptorSet(drawBuffers, outputBuffers);
+    updateShaderDescriptorSet(worker, drawBuffers, outputBuffers);
     updateRSPVertexTestZSet(drawBuffers, outputBuffers);
 }
 
-// The texture cache holds no textures yet, so the texture set only has to
-// exist: the full scheme's set for an empty cache.
-void FramebufferRenderer::updateShaderDescriptorSet(const DrawBuffers* drawBuffers, const OutputBuffers*) {
-    if (textureSet == nullptr) {
-        textureSet = std::make_unique<FramebufferRendererDescriptorTextureSet>(device, 1);
+void FramebufferRenderer::updateShaderDescriptorSet(RenderWorker* worker, const DrawBuffers* drawBuffers,
+                                                    const OutputBuffers*) {
+    if (compact()) {
+        updateCompactSets(worker);
+    } else {
+        updateFullTextureSet();
     }
     const DrawBuffers& draw = *drawBuffers;
     gpu::RenderDescriptorSet* set = commonSet->get();
@@ -175,6 +183,9 @@ void FramebufferRenderer::recordSetup(RenderWorker* worker, const std::vector<Bu
     }
     uploader->commandListAfterBarriers(worker);
     setupUploaders = uploaders;
+    if (!pendingBarriers.empty()) {
+        list->barriers(both, nullptr, 0, pendingBarriers.data(), uint32_t(pendingBarriers.size()));
+    }
 }
 
 void FramebufferRenderer::waitForUploaders() {
@@ -222,8 +233,14 @@ void FramebufferRenderer::bindRasterState(RenderWorker* worker, const Framebuffe
     gpu::RenderCommandList* list = worker->commandList.get();
     list->setGraphicsPipelineLayout(rasterPipelineLayout);
     list->setGraphicsDescriptorSet(commonSet->get(), 0);
-    list->setGraphicsDescriptorSet(textureSet->get(), 1);
-    list->setGraphicsDescriptorSet(textureSet->get(), 2);
+    if (compact()) {
+        const CompactSets& sets = compactSets[currentSet];
+        list->setGraphicsDescriptorSet(sets.textureSet->get(), 1);
+        list->setGraphicsDescriptorSet(sets.tmemSet->get(), 2);
+    } else {
+        list->setGraphicsDescriptorSet(textureSet->get(), 1);
+        list->setGraphicsDescriptorSet(textureSet->get(), 2);
+    }
     list->setGraphicsDescriptorSet(depthReadMode ? framebuffer.depthReadSet->get() : framebuffer.depthWriteSet->get(),
                                    3);
     list->setViewports(&framebuffer.viewport);

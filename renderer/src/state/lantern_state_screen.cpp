@@ -3,6 +3,9 @@
 
 #include <xxhash.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace Lantern {
 
 void State::advanceWorkload(Workload& workload, bool paused) {
@@ -10,6 +13,16 @@ void State::advanceWorkload(Workload& workload, bool paused) {
     workload.workloadId = workloadId;
     workload.presentId = presentId;
     workload.paused = paused;
+}
+
+void State::dumpRDRAM(const std::filesystem::path& path) const {
+    constexpr uint64_t dumpBytes = 0x7FFFFF;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return;
+    }
+    std::fwrite(rdram, 1, size_t(std::min(dumpBytes, rdramSize)), file);
+    std::fclose(file);
 }
 
 void State::advancePresent(Present& present, bool paused) {

@@ -1,18 +1,9 @@
-// Stands in for the end of a frame until framebuffer tracking and the GPU
-// hand-off land: pairs are closed without bookkeeping, console memory is
-// not checked, and a full sync records nothing.
+// Stands in for the check of console memory until the workload keeps a
+// framebuffer change pool: framebuffers the game's CPU changed are not
+// uploaded.
 #include "lantern/state/lantern_state.hpp"
 
 namespace Lantern {
-
-void State::submitFramebufferPair(FramebufferPair::FlushReason reason) {
-    FramebufferPair& pair = currentFramebufferPair();
-    if (pair.flushReason == FramebufferPair::FlushReason::None) {
-        pair.flushReason = reason;
-    }
-}
-
-void State::fullSync() {}
 
 void State::checkRDRAM() {}
 

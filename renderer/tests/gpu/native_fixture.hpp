@@ -44,8 +44,8 @@ protected:
         VulkanTest::SetUpTestSuite();
         ASSERT_NE(device, nullptr);
         library = std::make_unique<Lantern::ShaderLibrary>(false, false);
-        library->setupCommonShaders(renderInterface.get(), device.get());
-        library->setupMultisamplingShaders(renderInterface.get(), device.get(), singleSample());
+        library->setupCommonShaders(renderInterface->get(), device.get());
+        library->setupMultisamplingShaders(renderInterface->get(), device.get(), singleSample());
     }
 
     static void TearDownTestSuite() {

@@ -249,8 +249,8 @@ TEST_F(NativeTargets, MultisampledTargetsWriteBackTheirResolvedImage) {
     gpu::RenderMultisampling fourSamples;
     fourSamples.sampleCount = 4;
     ShaderLibrary multisampled(false, false);
-    multisampled.setupCommonShaders(renderInterface.get(), device.get());
-    multisampled.setupMultisamplingShaders(renderInterface.get(), device.get(), fourSamples);
+    multisampled.setupCommonShaders(renderInterface->get(), device.get());
+    multisampled.setupMultisamplingShaders(renderInterface->get(), device.get(), fourSamples);
     RenderTarget target(0x500000, Framebuffer::Type::Color, fourSamples, false);
     NativeTarget native;
     {

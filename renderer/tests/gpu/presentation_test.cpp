@@ -11,9 +11,12 @@
 #include <lantern/common/lantern_statistics.hpp>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 namespace lantern_test {
@@ -25,7 +28,6 @@ constexpr size_t ramSize = 8 * 1024 * 1024;
 constexpr uint32_t framebufferAddress = 0x100000;
 constexpr uint32_t width = 320;
 constexpr uint32_t height = 240;
-constexpr char windowTitle[] = "Lantern presentation";
 
 // RGBA 5551 pixels of full intensity and their 8-bit colours.
 constexpr uint16_t red = 0xF801, green = 0x07C1, blue = 0x003F, white = 0xFFFF;
@@ -48,12 +50,20 @@ class Presentation : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow(windowTitle, 0, 0, 1280, 720, SDL_WINDOW_SHOWN | SDL_WINDOW_VULKAN);
+        // Tests of other processes may show windows at the same time.
+        const std::string title = "Lantern presentation " + std::to_string(::getpid());
+        window = SDL_CreateWindow(title.c_str(), 0, 0, 1280, 720, SDL_WINDOW_SHOWN | SDL_WINDOW_VULKAN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        for (int i = 0; i < 100 && (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0; i++) {
+        for (int i = 0; i < 100 && !capture; i++) {
             SDL_PumpEvents();
-            SDL_Delay(10);
+            auto found = std::make_unique<velmor_test::WindowCapture>(title);
+            if (found->found()) {
+                capture = std::move(found);
+            } else {
+                SDL_Delay(10);
+            }
         }
+        ASSERT_NE(capture, nullptr);
         Lantern::Application::Core core;
         core.window.window = window;
         core.RDRAM = ram.rdram();
@@ -85,10 +95,7 @@ protected:
     }
 
     void TearDown() override {
-        if (messenger != VK_NULL_HANDLE) {
-            auto* vulkan = static_cast<gpu::VulkanInterface*>(app->renderInterface.get());
-            vkDestroyDebugUtilsMessengerEXT(vulkan->instance, messenger, nullptr);
-        }
+        endApplication();
         app.reset();
         Lantern::SetRenderHooks(nullptr, nullptr, nullptr);
         if (window != nullptr) {
@@ -96,6 +103,16 @@ protected:
         }
         SDL_Quit();
         EXPECT_EQ(velmor_test::validationErrors.load(), 0);
+    }
+
+    // The messenger goes before the instance that end() destroys.
+    void endApplication() {
+        if (messenger != VK_NULL_HANDLE) {
+            auto* vulkan = static_cast<gpu::VulkanInterface*>(app->renderInterface.get());
+            vkDestroyDebugUtilsMessengerEXT(vulkan->instance, messenger, nullptr);
+            messenger = VK_NULL_HANDLE;
+        }
+        app->end();
     }
 
     // The console's 320 x 240 16-bit NTSC picture without interlace: the
@@ -125,13 +142,14 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         do {
             SDL_PumpEvents();
-            pixels = velmor_test::capture_window(windowTitle);
+            pixels = capture->pixels();
         } while ((pixels.width == 0 || pixels.at(400, 200) != expectedCentre) &&
                  std::chrono::steady_clock::now() < deadline);
         return pixels;
     }
 
     SDL_Window* window = nullptr;
+    std::unique_ptr<velmor_test::WindowCapture> capture;
     velmor_test::ConsoleRam ram{ramSize};
     uint32_t miInterrupts = 0;
     uint32_t viRegisters[14] = {};
@@ -196,6 +214,70 @@ TEST_F(Presentation, AnInvisibleScreenIsPresentedBlack) {
     const velmor_test::WindowPixels pixels = shownPicture(1, black);
     ASSERT_EQ(pixels.width, 1280u);
     EXPECT_EQ(pixels.at(640, 360), black);
+}
+
+// Presenting early, a screen update only records the screen; the frame's
+// full sync hands the workload to the render thread and presents the
+// framebuffer the screen shows at once. The frame fills a corner of the
+// image with the colour console memory holds there.
+TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
+    app->enhancementConfig.presentation.mode = Lantern::EnhancementConfiguration::PresentationMode::PresentEarly;
+    writePicture(framebufferAddress);
+    setScreen(framebufferAddress);
+    app->updateScreen();
+    EXPECT_EQ(app->state->presentId, 0u);
+
+    constexpr uint32_t listAddress = 0x200000;
+    const uint32_t list[] = {
+        0x3F100000u | (width - 1), framebufferAddress, // colour image: RGBA, 16 bits
+        0x2F382C30u, 0,                                // other modes: fill cycle
+        0x37000000u, 0xF801F801u,                      // fill colour: red
+        0x36000000u | (8 << 14) | (8 << 2), 0,         // fill rectangle (0, 0)-(8, 8)
+        0x29000000u, 0,                                // full sync
+    };
+    for (size_t i = 0; i < std::size(list); i++) {
+        ram.write_word(0x80000000u | uint32_t(listAddress + i * 4), list[i]);
+    }
+    app->processDisplayLists(ram.rdram(), listAddress, listAddress + sizeof(list), false);
+    EXPECT_EQ(app->state->workloadId, 1u);
+    EXPECT_EQ(app->state->presentId, 1u);
+    EXPECT_EQ(app->workloadQueue->workloads[0].fbPairCount, 1u);
+
+    const velmor_test::WindowPixels pixels = shownPicture(1, redRgb);
+    ASSERT_EQ(pixels.width, 1280u);
+    EXPECT_EQ(pixels.at(880, 200), greenRgb);
+    EXPECT_EQ(pixels.at(400, 520), blueRgb);
+    EXPECT_EQ(pixels.at(880, 520), whiteRgb);
+    EXPECT_EQ(pixels.at(60, 360), black);
+    app->workloadQueue->waitForWorkloadId(1);
+}
+
+// The render thread waits for a present the present thread has not shown,
+// and the present thread for a workload the render thread has not drawn:
+// ending the renderer releases both waits instead of hanging.
+TEST_F(Presentation, EndingReleasesThreadsThatWaitForEachOther) {
+    Lantern::Workload& workload = app->workloadQueue->workloads[0];
+    workload.presentId = 5;
+    workload.workloadId = 1;
+    app->workloadQueue->advanceToNextWorkload();
+    Lantern::Present& present = app->presentQueue->presents[0];
+    present.presentId = 1;
+    present.workloadId = 7;
+    app->presentQueue->advanceToNextPresent();
+    const auto waiting = [](int slot, const char* phase) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::string(Lantern::quarnWatchPhase[slot].load() ? Lantern::quarnWatchPhase[slot].load() : "") !=
+                   phase &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        return std::string(Lantern::quarnWatchPhase[slot].load()) == phase;
+    };
+    EXPECT_TRUE(waiting(2, "wait-present"));
+    EXPECT_TRUE(waiting(1, "wait-workload"));
+    endApplication();
+    EXPECT_EQ(app->workloadQueue, nullptr);
+    EXPECT_EQ(app->presentQueue, nullptr);
 }
 
 } // namespace

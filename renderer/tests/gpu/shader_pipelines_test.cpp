@@ -75,11 +75,11 @@ TEST_F(ShaderPipelines, EveryLibraryPassIsBuilt) {
 
 TEST_F(ShaderPipelines, MultisampledPassesExistForFourSamples) {
     ShaderLibrary multisampled(false, false);
-    multisampled.setupCommonShaders(renderInterface.get(), device.get());
+    multisampled.setupCommonShaders(renderInterface->get(), device.get());
     // The CPU driver has no custom sample locations; four samples at the
     // standard locations build the same passes.
     const gpu::RenderMultisampling four = {4, {}, false};
-    multisampled.setupMultisamplingShaders(renderInterface.get(), device.get(), four);
+    multisampled.setupMultisamplingShaders(renderInterface->get(), device.get(), four);
     expectBuilt({{"rtCopyColorToDepthMS", &multisampled.rtCopyColorToDepthMS},
                  {"rtCopyDepthToColorMS", &multisampled.rtCopyDepthToColorMS},
                  {"textureResolve", &multisampled.textureResolve}});

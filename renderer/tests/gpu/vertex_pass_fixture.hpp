@@ -26,7 +26,7 @@ protected:
         VulkanTest::SetUpTestSuite();
         ASSERT_NE(device, nullptr);
         library = std::make_unique<Lantern::ShaderLibrary>(false, false);
-        library->setupCommonShaders(renderInterface.get(), device.get());
+        library->setupCommonShaders(renderInterface->get(), device.get());
     }
 
     static void TearDownTestSuite() {

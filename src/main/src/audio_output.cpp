@@ -138,6 +138,9 @@ bool quarn::audio::reset(uint32_t rate) {
     SDL_PauseAudioDevice(device, 0);
     rebuild_stream();
     if (const char* dump_path = std::getenv("QUARN_AUDIO_DUMP")) {
+        if (dump_file != nullptr) {
+            std::fclose(dump_file);
+        }
         dump_file = std::fopen(dump_path, "wb");
         std::fprintf(stderr, "[audio] dumping output (f32 stereo %u Hz) to %s\n", obtained_rate, dump_path);
     }

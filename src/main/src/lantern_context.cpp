@@ -5,9 +5,9 @@
 // and screen updates.
 #include <quarn/ui_services.hpp>
 
+#include <dideveui/lantern_config.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 #include <divederirid/game_status.hpp>
-
 #include <divederirid/renderer.hpp>
 
 #include <lantern/application/lantern_application.hpp>
@@ -18,11 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-// Resolution multiplier of the "Original 2x" resolution.
-extern "C" {
-double quarn_2x_scale = 2.0;
-}
 
 namespace dideveui::renderer {
 
@@ -45,90 +40,6 @@ void dummy_check_interrupts() {}
 // Console RAM of the cartridge's machine, without the expansion.
 constexpr uint64_t console_ram_bytes = 0x800000;
 constexpr uint32_t segment_mask = 0x3FFFFFF;
-
-template <typename Target>
-Target to_lantern_3(int32_t value) {
-    return value >= 0 && value <= 2 ? Target(value) : Target(0);
-}
-
-UserConfiguration::InternalColorFormat to_lantern(divederirid::renderer::HighPrecisionFramebuffer option) {
-    switch (int32_t(option)) {
-    case 0:
-        return UserConfiguration::InternalColorFormat::Automatic;
-    case 1:
-        return UserConfiguration::InternalColorFormat::High;
-    case 3:
-        return UserConfiguration::InternalColorFormat(3);
-    default:
-        return UserConfiguration::InternalColorFormat::Standard;
-    }
-}
-
-void set_application_user_config(Lantern::Application& app, const GraphicsConfig& config) {
-    UserConfiguration& user = app.userConfig;
-    const int32_t ds = std::max(config.ds_option, 1);
-    switch (config.res_option) {
-    case divederirid::renderer::Resolution::Original:
-        user.resolution = UserConfiguration::Resolution::Manual;
-        user.resolutionMultiplier = ds;
-        user.downsampleMultiplier = ds;
-        break;
-    case divederirid::renderer::Resolution::Original2x:
-        user.resolution = UserConfiguration::Resolution::Manual;
-        user.resolutionMultiplier = quarn_2x_scale * ds;
-        user.downsampleMultiplier = ds;
-        break;
-    default:
-        user.resolution = UserConfiguration::Resolution::WindowIntegerScale;
-        user.downsampleMultiplier = 1;
-        break;
-    }
-    switch (config.hr_option) {
-    case divederirid::renderer::HUDRatioMode::Clamp16x9:
-        user.extAspectRatio = UserConfiguration::AspectRatio::Manual;
-        user.extAspectTarget = 16.0 / 9.0;
-        break;
-    case divederirid::renderer::HUDRatioMode::Expand:
-        user.extAspectRatio = UserConfiguration::AspectRatio::Expand;
-        break;
-    default:
-        user.extAspectRatio = UserConfiguration::AspectRatio::Original;
-        break;
-    }
-    user.aspectRatio = to_lantern_3<UserConfiguration::AspectRatio>(int32_t(config.ar_option));
-    user.antialiasing = int32_t(config.msaa_option) >= 0 && int32_t(config.msaa_option) <= 3
-                            ? UserConfiguration::Antialiasing(config.msaa_option)
-                            : UserConfiguration::Antialiasing::None;
-    user.refreshRate = to_lantern_3<UserConfiguration::RefreshRate>(int32_t(config.rr_option));
-    user.refreshRateTarget = config.rr_manual_value;
-    user.internalColorFormat = to_lantern(config.hpfb_option);
-    user.displayBuffering = UserConfiguration::DisplayBuffering::Triple;
-}
-
-// The desktop build runs Vulkan whatever the player chose.
-UserConfiguration::GraphicsAPI graphics_api_of(divederirid::renderer::GraphicsApi api) {
-    switch (api) {
-    case divederirid::renderer::GraphicsApi::D3D12:
-        return UserConfiguration::GraphicsAPI::D3D12;
-    case divederirid::renderer::GraphicsApi::Metal:
-        return UserConfiguration::GraphicsAPI::Metal;
-    default:
-        return UserConfiguration::GraphicsAPI::Vulkan;
-    }
-}
-
-divederirid::renderer::GraphicsApi chosen_api_of(UserConfiguration::GraphicsAPI api) {
-    switch (api) {
-    case UserConfiguration::GraphicsAPI::D3D12:
-        return divederirid::renderer::GraphicsApi::D3D12;
-    case UserConfiguration::GraphicsAPI::Vulkan:
-        return divederirid::renderer::GraphicsApi::Vulkan;
-    case UserConfiguration::GraphicsAPI::Metal:
-        return divederirid::renderer::GraphicsApi::Metal;
-    default:
-        return divederirid::renderer::GraphicsApi::Auto;
-    }
-}
 
 [[noreturn]] void unhandled(const char* what) {
     std::fprintf(stderr, "Unhandled `%s` ?\n", what);
@@ -180,14 +91,12 @@ public:
         app_ = std::make_unique<Lantern::Application>(core, config);
 
         const GraphicsConfig settings = divederirid::renderer::get_graphics_config();
-        set_application_user_config(*app_, settings);
+        set_application_user_config(app_->userConfig, settings);
         app_->userConfig.developerMode = developer_mode;
         app_->enhancementConfig.f3dex.forceBranch = true;
         app_->enhancementConfig.textures.scaleLOD = true;
         app_->enhancementConfig.presentation.mode =
-            presentation_mode >= 0 && presentation_mode <= 2
-                ? Lantern::EnhancementConfiguration::PresentationMode(presentation_mode)
-                : Lantern::EnhancementConfiguration::PresentationMode::Console;
+            to_lantern(divederirid::renderer::PresentationMode(presentation_mode));
         app_->userConfig.graphicsAPI = graphics_api_of(settings.api_option);
 
         const auto result = app_->setup(0);
@@ -198,12 +107,13 @@ public:
         if (uint32_t(app_->createdGraphicsAPI) > 3) {
             unhandled("Lantern::UserConfiguration::GraphicsAPI");
         }
-        chosen_api = chosen_api_of(app_->createdGraphicsAPI);
+        chosen_api = map_graphics_api(app_->createdGraphicsAPI);
         if (result != Lantern::Application::SetupResult::Success) {
             app_.reset();
             return;
         }
         app_->setFullScreen(settings.wm_option == divederirid::renderer::WindowMode::Fullscreen);
+        record_device_capabilities(*app_);
     }
 
     bool valid() override { return app_ != nullptr; }
@@ -215,7 +125,7 @@ public:
         if (old_config.wm_option != new_config.wm_option) {
             app_->setFullScreen(new_config.wm_option == divederirid::renderer::WindowMode::Fullscreen);
         }
-        set_application_user_config(*app_, new_config);
+        set_application_user_config(app_->userConfig, new_config);
         app_->updateUserConfig(old_config.res_option != new_config.res_option ||
                                old_config.ar_option != new_config.ar_option ||
                                old_config.ds_option != new_config.ds_option ||
@@ -250,10 +160,16 @@ public:
     // arrive, so until the game starts the UI's frame (input, the launcher
     // and its hooks) runs at each screen update instead.
     void update_screen() override {
+        check_refresh_rate_changes();
         app_->updateScreen();
         if (!divederirid::is_game_started()) {
             dideveui::draw_hook(nullptr, nullptr);
         }
+    }
+
+    void check_refresh_rate_changes() {
+        current_refresh_rate_ =
+            dideveui::renderer::check_refresh_rate_changes(get_display_framerate(), current_refresh_rate_);
     }
 
     void shutdown() override {
@@ -284,6 +200,7 @@ public:
 private:
     uint8_t* rdram_;
     std::unique_ptr<Lantern::Application> app_;
+    uint32_t current_refresh_rate_ = 0;
 };
 
 } // namespace

@@ -147,6 +147,11 @@ void quarn::log_init(const fs::path& app_folder, const std::string& version) {
     std::strftime(started, sizeof(started), "%Y-%m-%d %H:%M:%S", &local);
     std::fprintf(stderr, "[log] %s %s started %s\n", app_folder.filename().c_str(), version.c_str(), started);
 
+    // The first backtrace loads the unwinder, which allocates; done here, the
+    // handler's own call allocates nothing, so a crash inside the allocator
+    // still gets its report.
+    void* warm_up[1];
+    backtrace(warm_up, 1);
     for (const int signal_number : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) {
         std::signal(signal_number, on_crash);
     }

@@ -35,6 +35,7 @@ void quarn::ds_stack_apply(SDL_Window*) {}
 // through, and controller-button pictures stay the ones the game names.
 extern "C" void quarn_replay_gate(uint8_t*) {}
 extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { return image_id; }
+extern "C" void quarn_glyph_owner(int32_t) {}
 std::atomic<bool> quarn::replay_pause_menu{false};
 void quarn::ds_press(uint16_t, int) {}
 extern "C" bool quarn_play_select_on_screen() { return false; }

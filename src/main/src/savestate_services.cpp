@@ -8,12 +8,21 @@
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/thread_hooks.hpp>
+#include <quarn/ui_services.hpp>
 
 #include <dideveui/file.hpp>
+#include <dideveui/ui_state.hpp>
 
 namespace {
 
 bool pause_menu_up() { return quarn::replay_pause_menu; }
+
+bool launcher_shown() {
+    const dideveui::ContextId launcher = dideveui::get_launcher_context_id();
+    return launcher != dideveui::no_context && dideveui::is_context_shown(launcher);
+}
+
+void hide_launcher() { dideveui::hide_context(dideveui::get_launcher_context_id()); }
 
 } // namespace
 
@@ -41,5 +50,10 @@ void quarn::install_savestate_services() {
     services.monitor_rdram = monitor_rdram;
     services.documents_folder = documents_folder;
     services.experience_reset = experience_reset;
+    services.launcher_shown = launcher_shown;
+    services.hide_launcher = hide_launcher;
+    services.show_launcher = show_launcher;
+    services.restart_fresh = restart_fresh;
+    services.reveal_in_file_browser = reveal_in_file_browser;
     set_savestate_services(services);
 }

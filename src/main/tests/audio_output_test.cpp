@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each test runs in its own process (tests are discovered one by one), so
-// the output's process-wide state starts fresh every time.
 class AudioOutput : public testing::Test {
 protected:
     void SetUp() override {
@@ -87,16 +87,31 @@ TEST_F(AudioOutput, GameRateIsConvertedToTheDeviceRate) {
     }
 }
 
+// The output reads the variable once per process, at its first buffer, so
+// each value is tried in a process of its own.
 TEST_F(AudioOutput, MuteVariableQueuesSilenceButOnlyWhenOne) {
-    ::setenv("QUARN_MUTE", "1", 1);
-    ASSERT_TRUE(quarn::audio::reset(48000));
-    quarn::audio::set_frequency(48000);
-    std::vector<int16_t> samples(512, 12000);
-    quarn::audio::queue_samples(samples.data(), samples.size());
-    for (const float value : dumped()) {
-        EXPECT_EQ(value, 0.0f);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* value;
+        const char* heard;
+    };
+    for (const Case& entry : {Case{"1", "silence"}, Case{"0", "sound"}, Case{"10", "silence"}, Case{"", "sound"}}) {
+        EXPECT_EXIT(
+            {
+                ::setenv("QUARN_MUTE", entry.value, 1);
+                quarn::audio::reset(48000);
+                quarn::audio::set_frequency(48000);
+                std::vector<int16_t> samples(512, 12000);
+                quarn::audio::queue_samples(samples.data(), samples.size());
+                const std::vector<float> out = dumped();
+                const bool silent = !out.empty() && std::ranges::all_of(out, [](float value) { return value == 0.0f; });
+                fs::remove(dump_);
+                std::fprintf(stderr, "%s\n", silent ? "silence" : "sound");
+                std::exit(0);
+            },
+            testing::ExitedWithCode(0), entry.heard)
+            << "QUARN_MUTE=" << entry.value;
     }
-    ::unsetenv("QUARN_MUTE");
 }
 
 TEST_F(AudioOutput, TinyBuffersQueueNothing) {

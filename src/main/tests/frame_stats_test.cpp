@@ -16,6 +16,7 @@ constexpr uint64_t vi_period = 16'683'000;
 // The measurement is process-wide and starts once; every check runs in one
 // test so the stages follow each other as they would in a run.
 TEST(FrameStats, FramesBucketsAndStalls) {
+    divederirid::set_game_status(divederirid::GameStatus::None);
     uint64_t now = 1000 * ms;
     uint32_t origin = 0x80380000;
     const uint64_t frames_before = quarn::game_frames();
@@ -59,6 +60,7 @@ TEST(FrameStats, FramesBucketsAndStalls) {
     const std::string stalled = testing::internal::GetCapturedStderr();
     EXPECT_NE(stalled.find("[fps] no new frame for"), std::string::npos) << stalled;
     EXPECT_EQ(stalled.find("[fps] no new frame for"), stalled.rfind("[fps] no new frame for")) << stalled;
+    divederirid::set_game_status(divederirid::GameStatus::None);
 }
 
 TEST(UiSteps, RecordsTheNamePointer) {

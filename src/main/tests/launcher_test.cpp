@@ -60,6 +60,8 @@ TEST(Launcher, DevelopmentPartyStartsOnThe31stUpdate) {
     quarn::on_launcher_update(menu);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[party] Quarn Party started\n");
     EXPECT_TRUE(divederirid::is_game_started());
+    divederirid::set_game_status(divederirid::GameStatus::None);
+    ::unsetenv("QUARN_DEV_PARTY");
     fs::remove_all(folder);
 }
 

@@ -1,4 +1,5 @@
 #include <quarn/dev_neighbours.hpp>
+#include <quarn/firstrun_services.hpp>
 #include <quarn/product.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/ui_services.hpp>
@@ -13,6 +14,7 @@
 #include <dideveui/ui_prompt.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 #include <divederirid/renderer.hpp>
+#include <setup/firstrun_ui.hpp>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,8 @@ namespace {
 // After the settings' loading step, the UI's start builds the prompt,
 // the assign-players modal and the settings modal with its Graphics, Sound
 // and Controls tabs: the program's development prompt and its settings
-// requests reach them; before, there is nowhere to show a prompt.
+// requests reach them; before, there is nowhere to show a prompt. A
+// Settings row's request closes the settings and opens its guided screen.
 TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("velmor-ui-start-" + std::to_string(::getpid()));
@@ -64,6 +67,16 @@ TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
     EXPECT_TRUE(dideveui::is_prompt_open());
     dideveui::close_prompt();
     EXPECT_FALSE(dideveui::is_prompt_open());
+
+    dideveui::config::open();
+    quarn::firstrun_settings_row(8);
+    testing::internal::CaptureStderr();
+    quarn::builder_update();
+    EXPECT_FALSE(dideveui::config::get_config_modal()->is_open());
+    quarn::builder_update();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[reset] asked: Reset Data?"), std::string::npos);
+    EXPECT_TRUE(quarn::firstrun_ui::shown());
+    quarn::firstrun_ui::hide();
     std::filesystem::remove_all(folder);
 }
 

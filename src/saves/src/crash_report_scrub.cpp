@@ -3,8 +3,11 @@
 #include <cstdlib>
 // GCC 12 warns, with sanitizers at -O2, that the regex compiler's lookahead
 // state may be used uninitialised: a known false report inside libstdc++.
+// Clang has no such warning.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 namespace quarn::crash_report {

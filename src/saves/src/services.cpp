@@ -24,12 +24,13 @@ int nothing_staged(const std::filesystem::path&, bool (*)(const std::filesystem:
 }
 int no_seasons(const std::filesystem::path&, const std::vector<uint8_t>&) { return 0; }
 void no_secret(const std::string&) {}
+void no_file(const std::filesystem::path&) {}
 
 constexpr SaveStateServices inert{no_text,     no_text,      nothing,       no_frames, no_overlays, no_overlay_load,
                                   working_folder, off,       off,           no_pack,   no_file_table, off,
                                   off,         no_draws,     off,           no_press,  no_text,     off,
                                   no_controller, no_ram,   nothing_staged, no_seasons, working_folder, nothing,
-                                  no_secret};
+                                  no_secret,   off,          nothing,       nothing,   nothing,     no_file};
 
 template <typename Function>
 void fill(Function& entry, Function fallback) {
@@ -73,6 +74,11 @@ void set_savestate_services(const SaveStateServices& services) {
     fill(complete.documents_folder, inert.documents_folder);
     fill(complete.experience_reset, inert.experience_reset);
     fill(complete.secure_erase, inert.secure_erase);
+    fill(complete.launcher_shown, inert.launcher_shown);
+    fill(complete.hide_launcher, inert.hide_launcher);
+    fill(complete.show_launcher, inert.show_launcher);
+    fill(complete.restart_fresh, inert.restart_fresh);
+    fill(complete.reveal_in_file_browser, inert.reveal_in_file_browser);
     installed() = complete;
 }
 

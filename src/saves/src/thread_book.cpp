@@ -148,8 +148,8 @@ std::vector<int32_t> fixed_threads(const uint8_t* rdram, std::span<const int32_t
     for (const auto& [thread, record] : thread_book().live) {
         if (thread == self || record.host != thread_host_context(rdram, thread))
             continue;
-        const bool is_process = std::any_of(processes.begin(), processes.end(), [thread](int32_t process) {
-            return static_cast<uint32_t>(process) + process_thread_offset == static_cast<uint32_t>(thread);
+        const bool is_process = std::any_of(processes.begin(), processes.end(), [id = thread](int32_t process) {
+            return static_cast<uint32_t>(process) + process_thread_offset == static_cast<uint32_t>(id);
         });
         if (!is_process)
             threads.push_back(thread);

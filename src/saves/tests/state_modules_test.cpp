@@ -23,9 +23,31 @@ struct Record {
     uint8_t flags[3];
 };
 
+// Modules register from static initialisers, as components do, and what they
+// save lives as long as the registry: every later save state reads it.
+Record record;
+const bool record_registered = quarn::savestate_register_pod("test_record", &record);
+
+std::vector<StateBytes> loaded_by_first, loaded_by_second;
+const bool twice_registered = [] {
+    quarn::savestate_register(
+        "test_twice", [] { return StateBytes{1}; },
+        [](const StateBytes& bytes) { loaded_by_first.push_back(bytes); }, {});
+    quarn::savestate_register(
+        "test_twice", [] { return StateBytes{2, 2}; },
+        [](const StateBytes& bytes) { loaded_by_second.push_back(bytes); }, {});
+    return true;
+}();
+
+const bool order_registered = [] {
+    quarn::savestate_register("test_order_a", [] { return StateBytes{}; }, [](const StateBytes&) {}, {});
+    quarn::savestate_register("test_order_b", [] { return StateBytes{}; }, [](const StateBytes&) {}, {});
+    return true;
+}();
+
 TEST(StateModules, PlainRecordSavesItsBytesAndLoadsOnlyABlockOfItsSize) {
-    Record record{7, {1, 2, 3}};
-    EXPECT_TRUE(quarn::savestate_register_pod("test_record", &record));
+    EXPECT_TRUE(record_registered);
+    record = {7, {1, 2, 3}};
     const std::vector<ModuleBlock> saved = blocks_named("test_record");
     ASSERT_EQ(saved.size(), 1u);
     ASSERT_EQ(saved[0].data.size(), sizeof(Record));
@@ -39,14 +61,9 @@ TEST(StateModules, PlainRecordSavesItsBytesAndLoadsOnlyABlockOfItsSize) {
 }
 
 TEST(StateModules, TwoModulesUnderOneNameSaveTheirOwnBlocksAndEachLoadsBoth) {
-    std::vector<StateBytes> loaded_by_first, loaded_by_second;
-    quarn::savestate_register(
-        "test_twice", [] { return StateBytes{1}; },
-        [&](const StateBytes& bytes) { loaded_by_first.push_back(bytes); }, {});
-    quarn::savestate_register(
-        "test_twice", [] { return StateBytes{2, 2}; },
-        [&](const StateBytes& bytes) { loaded_by_second.push_back(bytes); }, {});
-
+    EXPECT_TRUE(twice_registered);
+    loaded_by_first.clear();
+    loaded_by_second.clear();
     const std::vector<ModuleBlock> saved = blocks_named("test_twice");
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].data, StateBytes{1});
@@ -59,8 +76,7 @@ TEST(StateModules, TwoModulesUnderOneNameSaveTheirOwnBlocksAndEachLoadsBoth) {
 }
 
 TEST(StateModules, RegistrationKeepsOrder) {
-    quarn::savestate_register("test_order_a", [] { return StateBytes{}; }, [](const StateBytes&) {}, {});
-    quarn::savestate_register("test_order_b", [] { return StateBytes{}; }, [](const StateBytes&) {}, {});
+    EXPECT_TRUE(order_registered);
     const auto& modules = quarn::state_modules();
     auto a = std::find_if(modules.begin(), modules.end(), [](auto& m) { return m.name == "test_order_a"; });
     auto b = std::find_if(modules.begin(), modules.end(), [](auto& m) { return m.name == "test_order_b"; });

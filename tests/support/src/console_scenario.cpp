@@ -2,10 +2,8 @@
 #include <velmor_test/synthetic_sections.hpp>
 #include <velmor_test/test_game.hpp>
 
-#include <divederirid/exit_flag.hpp>
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
-#include <divederirid/timers.hpp>
 
 #include <algorithm>
 #include <optional>
@@ -29,53 +27,17 @@ ConsoleScenario* current_scenario = nullptr;
 
 void idle_entry(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
-// The runtime's service threads run once per process, as in the program.
-class ProcessConsole {
-public:
-    ProcessConsole() {
-        divederirid::init_thread_cleanup();
-        divederirid::init_timers(nullptr);
-    }
-    ~ProcessConsole() {
-        divederirid::set_exited();
-        divederirid::join_thread_cleaner_thread();
-    }
-    // Console RAM of a scenario whose threads never ended stays until the
-    // process ends: a parked thread still points into it.
-    void keep(std::shared_ptr<void> resources) {
-        std::lock_guard lock(mutex_);
-        kept_.push_back(std::move(resources));
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::shared_ptr<void>> kept_;
-};
-
-ProcessConsole& process_console() {
-    static ProcessConsole console;
-    return console;
-}
-
-// Host threads of destroyed and retired console threads still unwind for a
-// moment after the scenario has finished.
-bool wait_for_host_threads_to_end(size_t threads_before) {
-    const auto deadline = std::chrono::steady_clock::now() + patient_timeout;
-    while (divederirid::unjoined_console_threads() > threads_before) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+// Console RAM of a scenario whose threads did not end stays until the
+// process ends: a parked thread still points into it.
+void keep_until_exit(std::shared_ptr<void> resources) {
+    static auto* kept = new std::vector<std::shared_ptr<void>>();
+    kept->push_back(std::move(resources));
 }
 
 } // namespace
 
 ConsoleScenario::ConsoleScenario(std::vector<dideve_func_t*> functions, dideve_func_t* on_thread_start)
     : resources_(std::make_shared<Resources>()) {
-    process_console();
-    threads_before_ = divederirid::unjoined_console_threads();
     divederirid::discard_external_messages();
     resources_->functions = std::move(functions);
     resources_->functions.push_back(idle_entry);
@@ -92,13 +54,28 @@ ConsoleScenario::ConsoleScenario(std::vector<dideve_func_t*> functions, dideve_f
 }
 
 ConsoleScenario::~ConsoleScenario() {
-    const bool ended = started_ ? wait_until_finished() && wait_for_host_threads_to_end(threads_before_)
-                                : divederirid::unjoined_console_threads() == threads_before_;
+    const bool ended = threads_ended();
     resources_->game.reset();
     current_scenario = nullptr;
     if (!ended) {
-        process_console().keep(std::move(resources_));
+        keep_until_exit(std::move(resources_));
     }
+}
+
+bool ConsoleScenario::threads_ended() {
+    if (!started_) {
+        // Created threads wait for their first start; destroying them lets
+        // their host threads end.
+        for (int32_t thread : threads_) {
+            osDestroyThread(rdram(), thread);
+        }
+        return services_.wait_for_console_threads_to_end();
+    }
+    if (gave_up_ || !wait_until_finished()) {
+        services_.fail_naming_threads_still_running("the console scenario did not finish");
+        return false;
+    }
+    return services_.wait_for_console_threads_to_end();
 }
 
 ConsoleScenario& ConsoleScenario::current() {
@@ -167,7 +144,11 @@ void ConsoleScenario::start(int32_t thread) {
 
 bool ConsoleScenario::wait_until_finished(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return finished_changed_.wait_for(lock, timeout, [&] { return finished_; });
+    if (finished_changed_.wait_for(lock, timeout, [&] { return finished_; })) {
+        return true;
+    }
+    gave_up_ = true;
+    return false;
 }
 
 void ConsoleScenario::finish(uint8_t* rdram) {

@@ -17,6 +17,7 @@ void velmor_test::SyntheticSections::install() {
     dideve::overlays::register_overlays({table_.data(), table_.size(), table_.size()},
                                         {no_overlay_ids_.data(), no_overlay_ids_.size()});
     dideve::overlays::init_overlays();
+    installed_ = true;
 }
 
 void velmor_test::SyntheticSections::load(uint32_t rom, uint32_t ram, uint32_t size) {
@@ -25,9 +26,15 @@ void velmor_test::SyntheticSections::load(uint32_t rom, uint32_t ram, uint32_t s
     loaded_end_ = std::max<uint64_t>(loaded_end_, uint64_t{ram} + size);
 }
 
-// One range over every copy covers each loaded section whole.
+// One range over every copy covers each loaded section whole. The runtime
+// then holds an empty table, never this one's records once they are freed: a
+// later code load would look its sections up in them.
 velmor_test::SyntheticSections::~SyntheticSections() {
     if (loaded_end_ > loaded_start_) {
         unload_overlays(static_cast<int32_t>(loaded_start_), static_cast<uint32_t>(loaded_end_ - loaded_start_));
+    }
+    if (installed_) {
+        dideve::overlays::register_overlays({nullptr, 0, 0}, {nullptr, 0});
+        dideve::overlays::init_overlays();
     }
 }

@@ -2,16 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-#include <memory>
+#include <X11/extensions/Xcomposite.h>
 
 namespace velmor_test {
 
 namespace {
-
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
 
 // Depth-first through the window tree: the first viewable window whose
 // name is the title.
@@ -56,18 +51,40 @@ uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 } // namespace
 
-WindowPixels capture_window(const std::string& title) {
-    WindowPixels pixels;
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+WindowCapture::WindowCapture(const std::string& title) {
+    Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        return pixels;
+        return;
     }
-    const Window window = find_window(display.get(), DefaultRootWindow(display.get()), title);
+    display_ = display;
+    int event_base = 0;
+    int error_base = 0;
+    if (!XCompositeQueryExtension(display, &event_base, &error_base)) {
+        return;
+    }
+    window_ = find_window(display, DefaultRootWindow(display), title);
+    // Redirected, the window keeps its own storage that reading it returns,
+    // whatever covers it on the screen.
+    if (window_ != 0) {
+        XCompositeRedirectWindow(display, window_, CompositeRedirectAutomatic);
+        XSync(display, False);
+    }
+}
+
+WindowCapture::~WindowCapture() {
+    if (display_ != nullptr) {
+        XCloseDisplay(static_cast<Display*>(display_));
+    }
+}
+
+WindowPixels WindowCapture::pixels() const {
+    WindowPixels pixels;
+    auto* display = static_cast<Display*>(display_);
     XWindowAttributes attributes;
-    if (window == 0 || XGetWindowAttributes(display.get(), window, &attributes) == 0) {
+    if (window_ == 0 || XGetWindowAttributes(display, window_, &attributes) == 0) {
         return pixels;
     }
-    XImage* image = XGetImage(display.get(), window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+    XImage* image = XGetImage(display, window_, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
                               AllPlanes, ZPixmap);
     if (image == nullptr) {
         return pixels;

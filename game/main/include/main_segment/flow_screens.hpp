@@ -54,6 +54,33 @@ FLOW_FUNCTION(func_8024C264);
 FLOW_FUNCTION(func_8024CCC8);
 FLOW_FUNCTION(func_8024C174);
 
+// Side selection: the screen (v0 1 confirmed, -1 cancelled) and one port's
+// process (argument words: player, owner, locked); the joining process is
+// declared with the engine's neighbours. The league's data block and its
+// current game's record (v0).
+FLOW_FUNCTION(func_80265150);
+FLOW_FUNCTION(func_80265BBC);
+FLOW_FUNCTION(func_802608D0);
+FLOW_FUNCTION(func_80260944);
+// The pause menu: whether it is open (its process entry is declared with
+// the engine's neighbours).
+FLOW_FUNCTION(func_80263634);
+// Match overlay: its two clean-ups before a screen over the frozen match,
+// and its score display shown again (a0 = 1).
+FLOW_FUNCTION(ovl_a_func_8030B5D8);
+FLOW_FUNCTION(ovl_a_func_80332B4C);
+FLOW_FUNCTION(ovl_a_func_8030AD64);
+
+// The product's replay item in the pause menu: the fourth item's position,
+// the label of the item counted in s6 (into a3) and the game's text put
+// back after it, the replay item's colour on a refresh, the viewer opened;
+// and the checkpoint question on a quit. Each takes the game's registers.
+void quarn_replay_pause_setup(uint8_t* rdram, dideve_context* ctx);
+void quarn_replay_pause_label(uint8_t* rdram, dideve_context* ctx);
+void quarn_replay_pause_label_done(uint8_t* rdram, dideve_context* ctx);
+void quarn_replay_pause_grey(uint8_t* rdram, dideve_context* ctx);
+void quarn_replay_pause_item(uint8_t* rdram, dideve_context* ctx);
+void quarn_checkpoint_pause_quit(uint8_t* rdram, dideve_context* ctx);
 // The product's league packs may rename the two teams' sound banks; the
 // checkpoints show the resume line of a checkpointed pairing.
 void quarn_league_bank(uint8_t* rdram);

@@ -364,6 +364,16 @@ MAIN_FUNCTION(func_8025CCE0);       // the sound levels drop-down
 MAIN_FUNCTION(func_8025D4CC);       // the screen adjust drop-down
 MAIN_FUNCTION(func_8025DC24);       // the picture size adjuster
 MAIN_FUNCTION(func_8025DF0C);       // the picture position adjuster
+MAIN_FUNCTION(func_8025E1EC);       // the controller options drop-down
+MAIN_FUNCTION(func_8025F560);       // the controller configuration wrapper
+MAIN_FUNCTION(func_8025F6DC);       // the controller select
+MAIN_FUNCTION(func_8025FE14);       // the button configuration screen
+MAIN_FUNCTION(func_80260620);       // the buttons that produce an action
+MAIN_FUNCTION(func_802605EC);       // clear a button map
+MAIN_FUNCTION(func_80260694);       // write an action into a button map
+MAIN_FUNCTION(func_802606F8);       // count the buttons of a mask
+MAIN_FUNCTION(func_80260730);       // the last button of a mask
+MAIN_FUNCTION(func_80260768);       // a centred row of button pictures
 
 // Controller Pak check and game mode menu.
 MAIN_FUNCTION(func_8025B08C);       // the Controller Pak check

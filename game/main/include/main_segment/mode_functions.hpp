@@ -38,6 +38,14 @@ MODE_FUNCTION(func_80260960);       // the open-match panel
 MODE_FUNCTION(func_80260F40);       // remove the panel
 MODE_FUNCTION(func_80260F6C);       // the match chooser, a0 = player
 
+// Tournament matches.
+MODE_FUNCTION(func_80261558);       // start the next match, a0 = player
+MODE_FUNCTION(func_802617C4);       // record the finished match
+MODE_FUNCTION(func_80261B2C);       // the champion screen
+MODE_FUNCTION(func_802616AC);       // the tournament overlay's item screens
+MODE_FUNCTION(func_80261738);
+MODE_FUNCTION(tournament_item_screen);
+
 // Season and tournament save slots.
 MODE_FUNCTION(func_802679B8);       // the load and save screen: a0 direction, a1 port, a2 player
 MODE_FUNCTION(func_80268238);       // list the tournament's slots
@@ -46,4 +54,36 @@ MODE_FUNCTION(save_slot_list);      // the lists' common body, a3 = tournament
 
 // Options and rules on the Controller Pak: a0 direction, a1 kind, a2 player.
 MODE_FUNCTION(func_80268620);
+
+// Option starters and screen wrappers: process entries, a0 = the argument
+// words (word 0 the player), and their common bodies (a1 = the member).
+MODE_FUNCTION(func_8025E664);
+MODE_FUNCTION(func_8025E6F0);
+MODE_FUNCTION(func_8025E77C);
+MODE_FUNCTION(func_8025E980);
+MODE_FUNCTION(func_8025EA08);
+MODE_FUNCTION(func_8025EA98);
+MODE_FUNCTION(func_8025EBB4);
+MODE_FUNCTION(func_8025E808);
+MODE_FUNCTION(func_8025E888);
+MODE_FUNCTION(func_8025E908);
+MODE_FUNCTION(func_8025EB28);
+MODE_FUNCTION(func_8025EC34);
+MODE_FUNCTION(func_8025ECB0);
+MODE_FUNCTION(func_8025ED2C);
+MODE_FUNCTION(func_8025EDA8);
+MODE_FUNCTION(option_starter);
+MODE_FUNCTION(option_wrapper);
+
+// The mode entry processes (a0 = the argument words, word 0 the player),
+// the common body of the first three (a1 = the entry), the season
+// submenu's icons and its season line.
+MODE_FUNCTION(func_802574C8);
+MODE_FUNCTION(func_80257EB0);
+MODE_FUNCTION(func_80258B1C);
+MODE_FUNCTION(func_80259A90);
+MODE_FUNCTION(mode_entry);
+MODE_FUNCTION(mode_preview);
+MODE_FUNCTION(func_80259850);
+MODE_FUNCTION(func_8025992C);
 }

@@ -29,6 +29,8 @@ void quarn_savestate_tick(uint8_t* rdram, dideve_context* ctx);
 // back as the same button of the controller family in use (`owner_kind` 1:
 // the controller last given to the glyph rows, 0: the one owning the menu).
 uint32_t quarn_glyph_id(uint8_t* rdram, uint32_t image_id, uint32_t owner_kind);
+// The controller whose button pictures the glyph rows drawn next show.
+void quarn_glyph_owner(int32_t controller);
 
 // Player drawing. The flags word of a player record, with bit 1 set for a
 // player inside a view wider than 4:3; the skin tone the game is to draw for

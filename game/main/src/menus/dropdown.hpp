@@ -40,6 +40,22 @@ inline constexpr uint32_t cue_control = 15;
 
 inline constexpr uint32_t all = 0xFFFFFFFF; // the mask that selects one id exactly
 
+// The frame every drop-down starts with; each keeps its own words from
+// frame_own on.
+inline constexpr uint32_t frame_player = 0x20;
+inline constexpr uint32_t frame_x = 0x24;
+inline constexpr uint32_t frame_y = 0x28;
+inline constexpr uint32_t frame_row = 0x2C;
+inline constexpr uint32_t frame_previous = 0x30; // the held direction last seen
+inline constexpr uint32_t frame_back = 0x34;     // a back (or accept) request
+inline constexpr uint32_t frame_end = 0x38;
+inline constexpr uint32_t frame_box = 0x3C;
+inline constexpr uint32_t frame_cursor = 0x40;
+inline constexpr uint32_t frame_index = 0x44;
+inline constexpr uint32_t frame_held = 0x48; // this frame's direction, then its buttons
+inline constexpr uint32_t frame_labels = 0x4C; // up to four text handles
+inline constexpr uint32_t frame_own = 0x5C;
+
 inline void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
     set_arguments(ctx, a0, a1);
     function(rdram, ctx);
@@ -102,6 +118,33 @@ inline void move_sprite_y(uint8_t* rdram, uint32_t record, float y) {
 inline void show_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t record, bool shown) {
     if (record != 0)
         call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, record);
+}
+
+inline uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+inline int32_t signed_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) {
+    return as_signed(at(rdram, ctx, offset));
+}
+
+// A drop-down's start: its frame from the arguments {player, X, Y}, the
+// option process noted as running, and the arguments of its box.
+inline void open_dropdown(uint8_t* rdram, dideve_context* ctx, uint32_t size) {
+    const uint32_t arguments = low(ctx->r4);
+    open_frame(ctx, size);
+    frame_word(rdram, ctx, frame_player) = word(rdram, arguments);
+    frame_word(rdram, ctx, frame_x) = word(rdram, arguments + 4);
+    frame_word(rdram, ctx, frame_y) = word(rdram, arguments + 8);
+    for (uint32_t offset : {frame_row, frame_back, frame_end})
+        frame_word(rdram, ctx, offset) = 0;
+    word(rdram, option_running) = 1;
+    set_box_arguments(rdram, ctx, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y));
+}
+
+// Label `frame_index` of a table of strings, `step` below the one before.
+inline void set_label_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t table, int32_t step) {
+    const int32_t index = signed_at(rdram, ctx, frame_index);
+    set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + label_right,
+             signed_at(rdram, ctx, frame_y) - label_down - step * index, row_z);
+    set_arguments(ctx, label_format, text_size, label_colour, word(rdram, table + 4 * static_cast<uint32_t>(index)));
 }
 
 // The labels at `handles` in their colour and the current one highlighted.

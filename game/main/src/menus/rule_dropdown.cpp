@@ -29,22 +29,11 @@ constexpr uint32_t backed_out = 0xFFFFFFFF;
 // A rule field holds at most eight values (three bits).
 constexpr uint32_t most_values = 8;
 
-constexpr uint32_t frame_size = 0x78;
-constexpr uint32_t frame_player = 0x20;
-constexpr uint32_t frame_x = 0x24;
-constexpr uint32_t frame_y = 0x28;
-constexpr uint32_t frame_record = 0x2C;
-constexpr uint32_t frame_row = 0x30;
-constexpr uint32_t frame_previous = 0x34;
-constexpr uint32_t frame_back = 0x38;
-constexpr uint32_t frame_open = 0x3C;
-constexpr uint32_t frame_end = 0x40;
-constexpr uint32_t frame_width = 0x44;
-constexpr uint32_t frame_cursor = 0x48;
-constexpr uint32_t frame_labels = 0x4C; // four text handles
-constexpr uint32_t frame_values = 0x5C; // four text handles
-constexpr uint32_t frame_index = 0x6C;
-constexpr uint32_t frame_pressed = 0x70;
+constexpr uint32_t frame_record = frame_own;
+constexpr uint32_t frame_open = frame_own + 0x4;
+constexpr uint32_t frame_width = frame_own + 0x8;
+constexpr uint32_t frame_values = frame_own + 0xC; // four text handles
+constexpr uint32_t frame_size = frame_own + 0x1C;
 
 // The picker's frame.
 constexpr uint32_t picker_size = 0x78;
@@ -64,8 +53,6 @@ constexpr uint32_t picker_cue = 0x6C;
 constexpr uint32_t picker_confirm = 0x70;
 constexpr uint32_t picker_index = 0x74;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-int32_t signed_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return as_signed(at(rdram, ctx, offset)); }
 
 int32_t row_y(uint8_t* rdram, dideve_context* ctx, int32_t down) {
     return signed_at(rdram, ctx, frame_y) - down - row_step * signed_at(rdram, ctx, frame_row);
@@ -90,9 +77,11 @@ uint32_t value_name(uint8_t* rdram, dideve_context* ctx, uint32_t row) {
     return word(rdram, names + 4 * index);
 }
 
-void set_label_text(uint8_t* rdram, dideve_context* ctx, int32_t right) {
+// The value of row `frame_index`, beside its label.
+void set_value_arguments(uint8_t* rdram, dideve_context* ctx) {
     const int32_t y = signed_at(rdram, ctx, frame_y) - label_down - row_step * signed_at(rdram, ctx, frame_index);
-    set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + right, y, row_z);
+    set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + value_right, y, row_z);
+    set_arguments(ctx, label_format, text_size, white, value_name(rdram, ctx, at(rdram, ctx, frame_index)));
 }
 
 void keep_widest(uint8_t* rdram, dideve_context* ctx) {
@@ -159,33 +148,22 @@ float picker_row_y(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
 // a0 the address of {player, X, Y}: the drop-down process.
 extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8025C0E0, 0x8025C0E0) {
-        {
-            const uint32_t arguments = low(ctx->r4);
-            open_frame(ctx, frame_size);
-            frame_word(rdram, ctx, frame_player) = word(rdram, arguments);
-            frame_word(rdram, ctx, frame_x) = word(rdram, arguments + 4);
-            frame_word(rdram, ctx, frame_y) = word(rdram, arguments + 8);
-            for (uint32_t offset : {frame_row, frame_back, frame_open, frame_end})
-                frame_word(rdram, ctx, offset) = 0;
-            frame_word(rdram, ctx, frame_width) = 0xFFFFFFFF;
-            word(rdram, option_running) = 1;
-            func_8025A26C(rdram, ctx);
-            frame_word(rdram, ctx, frame_record) = low(ctx->r2);
-            set_box_arguments(rdram, ctx, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y));
-        }
+        open_dropdown(rdram, ctx, frame_size);
+        frame_word(rdram, ctx, frame_open) = 0;
+        frame_word(rdram, ctx, frame_width) = 0xFFFFFFFF;
+        func_8025A26C(rdram, ctx);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r2);
+        set_box_arguments(rdram, ctx, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y));
         QUARN_CALL(box, func_8027785C);
         scale_box(rdram, ctx, box_scale_y);
         for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; ++frame_word(rdram, ctx, frame_index)) {
-            set_label_text(rdram, ctx, label_right);
-            set_arguments(ctx, label_format, text_size, label_colour,
-                          word(rdram, row_labels + 4 * at(rdram, ctx, frame_index)));
+            set_label_arguments(rdram, ctx, row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
             frame_word(rdram, ctx, frame_labels + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
             keep_widest(rdram, ctx);
         }
         for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; ++frame_word(rdram, ctx, frame_index)) {
-            set_label_text(rdram, ctx, value_right);
-            set_arguments(ctx, label_format, text_size, white, value_name(rdram, ctx, at(rdram, ctx, frame_index)));
+            set_value_arguments(rdram, ctx);
             QUARN_CALL(value, func_8027A374);
             frame_word(rdram, ctx, frame_values + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
         }
@@ -197,13 +175,13 @@ extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_previous) = direction(rdram, ctx, at(rdram, ctx, frame_player));
 
         while (at(rdram, ctx, frame_end) == 0) {
-            frame_word(rdram, ctx, frame_pressed) = direction(rdram, ctx, at(rdram, ctx, frame_player));
-            if (at(rdram, ctx, frame_pressed) != at(rdram, ctx, frame_previous)) {
-                if (plays_cue(rdram, ctx, at(rdram, ctx, frame_pressed))) {
+            frame_word(rdram, ctx, frame_held) = direction(rdram, ctx, at(rdram, ctx, frame_player));
+            if (at(rdram, ctx, frame_held) != at(rdram, ctx, frame_previous)) {
+                if (plays_cue(rdram, ctx, at(rdram, ctx, frame_held))) {
                     set_menu_cue(rdram, ctx);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
-                take_direction(rdram, ctx, at(rdram, ctx, frame_pressed));
+                take_direction(rdram, ctx, at(rdram, ctx, frame_held));
                 colour_rows(rdram, ctx, frame_labels, rows, at(rdram, ctx, frame_row));
                 move_sprite_y(rdram, at(rdram, ctx, frame_cursor), static_cast<float>(row_y(rdram, ctx, cursor_down)));
             }
@@ -214,14 +192,14 @@ extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
                     buttons = press_back;
                 if (at(rdram, ctx, frame_open) != 0)
                     buttons = press_confirm;
-                frame_word(rdram, ctx, frame_pressed) = buttons;
+                frame_word(rdram, ctx, frame_held) = buttons;
                 show_sprite(rdram, ctx, at(rdram, ctx, frame_cursor), false);
             }
-            if (at(rdram, ctx, frame_pressed) == press_back) {
+            if (at(rdram, ctx, frame_held) == press_back) {
                 func_8025A454(rdram, ctx);
                 frame_word(rdram, ctx, frame_back) = 0;
                 frame_word(rdram, ctx, frame_end) = 1;
-            } else if (at(rdram, ctx, frame_pressed) == press_confirm) {
+            } else if (at(rdram, ctx, frame_held) == press_confirm) {
                 func_8025A454(rdram, ctx);
                 for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows;
                      ++frame_word(rdram, ctx, frame_index)) {
@@ -235,8 +213,7 @@ extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
                     write_choice(rdram, ctx, low(ctx->r2));
                 for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows;
                      ++frame_word(rdram, ctx, frame_index)) {
-                    set_label_text(rdram, ctx, value_right);
-                    set_arguments(ctx, label_format, text_size, white, value_name(rdram, ctx, at(rdram, ctx, frame_index)));
+                    set_value_arguments(rdram, ctx);
                     QUARN_CALL(reprint_value, func_8027A374);
                     frame_word(rdram, ctx, frame_values + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
                 }

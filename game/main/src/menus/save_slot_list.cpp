@@ -3,6 +3,7 @@
 // of a slot that holds one.
 #include "pak_screen.hpp"
 #include "save_slots.hpp"
+#include "season_words.hpp"
 #include "tournament.hpp"
 
 using namespace main_segment;
@@ -26,12 +27,6 @@ constexpr uint32_t tournament_line = 0x802AC900;
 constexpr int32_t first_line_y = 0x84;
 constexpr int32_t line_spacing = 20;
 
-// The team table of the game's data: records of 100 bytes with two names.
-constexpr uint32_t teams = 0x80720000;
-constexpr uint32_t team_size = 100;
-constexpr uint32_t team_count = 32;
-constexpr uint32_t team_city = 0x30;
-constexpr uint32_t team_name = 0x10;
 
 uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
@@ -48,7 +43,7 @@ bool slot_used(uint8_t* rdram, dideve_context* ctx) {
     if (at(rdram, ctx, frame_tournament) != 0)
         return byte(rdram, slot) != 0;
     const uint8_t team = byte(rdram, slot + save_slots::season_team);
-    return team != save_slots::empty_season && team < team_count;
+    return team != save_slots::empty_season && team < season::team_count;
 }
 
 // The line's arguments; a tournament's name is copied into the frame first,
@@ -66,9 +61,9 @@ void set_line_arguments(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, tournament_line, text_size, line_colour, name);
         return;
     }
-    const uint32_t team = teams + team_size * byte(rdram, slot + save_slots::season_team);
-    set_arguments(ctx, season_line, text_size, line_colour, team + team_city);
-    set_stack_words(rdram, ctx, 0x10, {team + team_name, byte(rdram, slot + save_slots::season_week) + 1u});
+    const uint32_t team = season::team_record(byte(rdram, slot + save_slots::season_team));
+    set_arguments(ctx, season_line, text_size, line_colour, team + season::team_city);
+    set_stack_words(rdram, ctx, 0x10, {team + season::team_name, byte(rdram, slot + save_slots::season_week) + 1u});
 }
 
 } // namespace

@@ -74,20 +74,8 @@ constexpr uint16_t wide_blend = 8;
 constexpr uint32_t confirm_cue = 4;
 constexpr uint32_t back_cue = 8;
 
-constexpr uint32_t frame_size = 0x60;
-constexpr uint32_t frame_player = 0x20;
-constexpr uint32_t frame_x = 0x24;
-constexpr uint32_t frame_y = 0x28;
-constexpr uint32_t frame_row = 0x2C;
-constexpr uint32_t frame_previous = 0x30;
-constexpr uint32_t frame_back = 0x34;
-constexpr uint32_t frame_end = 0x38;
-constexpr uint32_t frame_box = 0x3C;
-constexpr uint32_t frame_cursor = 0x40;
-constexpr uint32_t frame_labels = 0x44; // three text handles
-constexpr uint32_t frame_index = 0x50;
-constexpr uint32_t frame_held = 0x54;
-constexpr uint32_t frame_message = 0x58;
+constexpr uint32_t frame_message = frame_own;
+constexpr uint32_t frame_size = frame_own + 0x4;
 
 // The adjusters' frame.
 constexpr uint32_t adjust_size = 0x50;
@@ -98,8 +86,6 @@ constexpr uint32_t adjust_sprites = 0x30; // the backdrop, then the four markers
 constexpr uint32_t adjust_index = 0x44;
 constexpr uint32_t adjust_cue = 0x48;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-int32_t signed_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return as_signed(at(rdram, ctx, offset)); }
 
 float cursor_y(uint8_t* rdram, dideve_context* ctx) {
     return static_cast<float>(signed_at(rdram, ctx, frame_y) - cursor_down - row_step * signed_at(rdram, ctx, frame_row));
@@ -286,25 +272,12 @@ extern "C" void func_8025DC24(uint8_t* rdram, dideve_context* ctx) {
 // a0 the address of {player, X, Y}: the drop-down process.
 extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8025D4CC, 0x8025D4CC) {
-        {
-            const uint32_t arguments = low(ctx->r4);
-            open_frame(ctx, frame_size);
-            frame_word(rdram, ctx, frame_player) = word(rdram, arguments);
-            frame_word(rdram, ctx, frame_x) = word(rdram, arguments + 4);
-            frame_word(rdram, ctx, frame_y) = word(rdram, arguments + 8);
-            for (uint32_t offset : {frame_row, frame_back, frame_end})
-                frame_word(rdram, ctx, offset) = 0;
-            word(rdram, option_running) = 1;
-            set_box_arguments(rdram, ctx, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y));
-        }
+        open_dropdown(rdram, ctx, frame_size);
         QUARN_CALL(box, func_8027785C);
         frame_word(rdram, ctx, frame_box) = low(ctx->r2);
         scale_box(rdram, ctx, box_scale_y);
         for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; ++frame_word(rdram, ctx, frame_index)) {
-            set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + label_right,
-                     signed_at(rdram, ctx, frame_y) - label_down - row_step * signed_at(rdram, ctx, frame_index), row_z);
-            set_arguments(ctx, label_format, text_size, label_colour,
-                          word(rdram, row_labels + 4 * at(rdram, ctx, frame_index)));
+            set_label_arguments(rdram, ctx, row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
             frame_word(rdram, ctx, frame_labels + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
         }

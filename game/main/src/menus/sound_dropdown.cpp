@@ -33,24 +33,10 @@ constexpr uint32_t third_preview_control = 57999;
 constexpr uint32_t level_items[4] = {5, 4, 6, 7};
 enum Level : uint32_t { music, effects, second, third };
 
-constexpr uint32_t frame_size = 0xE0;
-constexpr uint32_t frame_player = 0x20;
-constexpr uint32_t frame_x = 0x24;
-constexpr uint32_t frame_y = 0x28;
-constexpr uint32_t frame_row = 0x2C;
-constexpr uint32_t frame_previous = 0x30;
-constexpr uint32_t frame_accept = 0x34;
-constexpr uint32_t frame_end = 0x38;
-constexpr uint32_t frame_levels = 0x3C; // music, effects, second, third
-constexpr uint32_t frame_cursor = 0x4C;
-constexpr uint32_t frame_labels = 0x50; // three text handles
-constexpr uint32_t frame_index = 0x5C;
-constexpr uint32_t frame_held = 0x60;
-constexpr uint32_t frame_segments = 0x64; // thirty sprites, bar by bar
-constexpr uint32_t frame_preview = 0xDC;  // the preview to play: row 1 or 2, 0 for none
-
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-int32_t signed_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return as_signed(at(rdram, ctx, offset)); }
+constexpr uint32_t frame_levels = frame_own; // music, effects, second, third
+constexpr uint32_t frame_segments = frame_own + 0x10; // thirty sprites, bar by bar
+constexpr uint32_t frame_preview = frame_own + 0x88;  // the preview to play: row 1 or 2, 0 for none
+constexpr uint32_t frame_size = frame_own + 0x8C;
 
 uint32_t& level(uint8_t* rdram, dideve_context* ctx, Level which) {
     return frame_word(rdram, ctx, frame_levels + 4 * which);
@@ -117,26 +103,13 @@ void step_after_preview(uint8_t* rdram, dideve_context* ctx, uint32_t held) {
 // a0 the address of {player, X, Y}: the drop-down process.
 extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8025CCE0, 0x8025CCE0) {
-        {
-            const uint32_t arguments = low(ctx->r4);
-            open_frame(ctx, frame_size);
-            frame_word(rdram, ctx, frame_player) = word(rdram, arguments);
-            frame_word(rdram, ctx, frame_x) = word(rdram, arguments + 4);
-            frame_word(rdram, ctx, frame_y) = word(rdram, arguments + 8);
-            for (uint32_t offset : {frame_row, frame_accept, frame_end})
-                frame_word(rdram, ctx, offset) = 0;
-            word(rdram, option_running) = 1;
-            set_box_arguments(rdram, ctx, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y));
-        }
+        open_dropdown(rdram, ctx, frame_size);
         QUARN_CALL(box, func_8027785C);
         scale_box(rdram, ctx, box_scale_y);
         for (uint32_t i = 0; i < 4; ++i)
             frame_word(rdram, ctx, frame_levels + 4 * i) = option_item(rdram, level_items[i]);
         for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < rows; ++frame_word(rdram, ctx, frame_index)) {
-            set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + label_right,
-                     static_cast<int32_t>(row_y(rdram, ctx, label_down, at(rdram, ctx, frame_index))), row_z);
-            set_arguments(ctx, label_format, text_size, label_colour,
-                          word(rdram, row_labels + 4 * at(rdram, ctx, frame_index)));
+            set_label_arguments(rdram, ctx, row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
             frame_word(rdram, ctx, frame_labels + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
         }
@@ -182,7 +155,7 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
                     if (at(rdram, ctx, frame_row) > 0)
                         --frame_word(rdram, ctx, frame_row);
                     else
-                        frame_word(rdram, ctx, frame_accept) = 1;
+                        frame_word(rdram, ctx, frame_back) = 1;
                 } else if (at(rdram, ctx, frame_held) == direction_left || at(rdram, ctx, frame_held) == direction_right) {
                     frame_word(rdram, ctx, frame_preview) = change_level(rdram, ctx, at(rdram, ctx, frame_held));
                 }
@@ -213,9 +186,9 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
 
             {
                 const uint32_t buttons = pressed(rdram, ctx, at(rdram, ctx, frame_player));
-                if (at(rdram, ctx, frame_accept) != 0 || buttons == press_confirm) {
+                if (at(rdram, ctx, frame_back) != 0 || buttons == press_confirm) {
                     func_8025A454(rdram, ctx);
-                    frame_word(rdram, ctx, frame_accept) = 0;
+                    frame_word(rdram, ctx, frame_back) = 0;
                     for (uint32_t i = 0; i < 4; ++i) {
                         set_arguments(ctx, level_items[i], at(rdram, ctx, frame_levels + 4 * i));
                         func_8025F028(rdram, ctx);

@@ -41,3 +41,22 @@ extern "C" void resume_step(uint8_t* rdram, dideve_context* ctx) {
         ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) + 0x28);
     }
 }
+
+// A process that calls one routine. Its argument word 0 is a block: the
+// routine's address, a0-a3 and the word at sp+0x10.
+extern "C" void resume_call(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(resume_call, 0x807F0080) {
+        ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) - 0x20);
+        {
+            const uint32_t block = word(rdram, static_cast<uint32_t>(ctx->r4));
+            word(rdram, ctx->r29 + 0x18) = block;
+            word(rdram, ctx->r29 + 0x10) = word(rdram, block + 20);
+            ctx->r4 = sign_extend(word(rdram, block + 4));
+            ctx->r5 = sign_extend(word(rdram, block + 8));
+            ctx->r6 = sign_extend(word(rdram, block + 12));
+            ctx->r7 = sign_extend(word(rdram, block + 16));
+        }
+        QUARN_CALL_INDIRECT(routine, word(rdram, word(rdram, ctx->r29 + 0x18)));
+        ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) + 0x20);
+    }
+}

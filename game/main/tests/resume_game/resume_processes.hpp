@@ -19,4 +19,7 @@ inline constexpr uint32_t state_size = 0x10;
 extern "C" {
 void resume_worker(uint8_t* rdram, dideve_context* ctx); // the process entry: steps for ever
 void resume_step(uint8_t* rdram, dideve_context* ctx);   // work, sleep one tick, work
+// The process entry that calls one game routine: argument word 0 is a
+// block of its address, a0-a3 and the word at sp+0x10.
+void resume_call(uint8_t* rdram, dideve_context* ctx);
 }

@@ -8,8 +8,11 @@
 #include "lantern/frames/lantern_framebuffer_storage.hpp"
 #include "lantern/frames/lantern_framebuffer_change.hpp"
 
+#include <gpu/render_interface.hpp>
+
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +34,21 @@ public:
     };
     using RegionIterator = std::list<RegionTMEM>::iterator;
 
+    // A framebuffer rectangle copied into a texture that draws sample in
+    // place of TMEM: the texture and its size, the part draws sample, and
+    // how its coordinates are scaled, shifted and wrapped.
+    struct TileCopy {
+        std::unique_ptr<gpu::RenderTexture> texture;
+        uint32_t textureWidth = 0;
+        uint32_t textureHeight = 0;
+        uint32_t sampledWidth = 0;
+        uint32_t sampledHeight = 0;
+        bool ulScaleS = false;
+        bool ulScaleT = false;
+        int32_t texelShift[2] = {};
+        int32_t texelMask[2] = {};
+    };
+
     // What TMEM words hold of framebuffer contents, as a draw's tile sees
     // them: the tile copy to sample instead (id 0: none) and its source.
     struct TileCopyCheck {
@@ -46,6 +64,8 @@ public:
     std::unordered_map<uint32_t, Framebuffer> framebuffers;
     // Reinterpretation request hash to destination tile copy, for one frame.
     std::unordered_map<uint64_t, uint64_t> reinterpretationIds;
+    // Tile copies by id.
+    std::unordered_map<uint64_t, TileCopy> tileCopies;
     uint64_t usedTimestamp = 0;  // +1 per recorded frame
     uint64_t writeTimestamp = 0; // +1 per GPU write
 

@@ -26,6 +26,7 @@ struct Workload {
     DrawData drawData;
     std::vector<FramebufferPair> fbPairs; // the first fbPairCount are in use
     uint32_t fbPairCount = 0;
+    uint32_t fbPairSubmitted = 0; // pairs closed by the display-list state
     uint32_t drawCallCount = 0;
     uint32_t gameCallCount = 0;
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
@@ -48,6 +49,7 @@ struct Workload {
     // slot 3 the texture-coordinate velocities.
     DrawBuffers drawBuffers;
     OutputBuffers outputBuffers;
+    bool drawDataUploaded = false; // until the workload is begun again
 
     Workload() { reset(); }
 
@@ -60,6 +62,10 @@ struct Workload {
     // Sizes the output buffers for the workload's vertices and depth-tested
     // indices.
     void updateOutputBuffers(RenderWorker* worker);
+    // Submits every draw-data list to its draw buffer through the uploader
+    // and sizes the output buffers; once per recorded workload, however many
+    // output frames draw it.
+    void uploadDrawData(RenderWorker* worker, BufferUploader* uploader);
     // Lets the next RSP, respectively world, pass cover every vertex again.
     void resetRSPOutputBuffers() { outputBuffers.resetUsed(OutputBuffers::ScreenPos, OutputBuffers::ScreenCol); }
     void resetWorldOutputBuffers() { outputBuffers.resetUsed(OutputBuffers::WorldPos, OutputBuffers::WorldVel); }

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "lantern/frames/lantern_frame_pacing.hpp"
+#include "lantern/frames/lantern_framebuffer_change.hpp"
 #include "lantern/frames/lantern_game_frame.hpp"
 #include "lantern/frames/lantern_workload.hpp"
+#include "lantern/frames/lantern_workload_configuration.hpp"
 #include "lantern/vi/lantern_vi.hpp"
 
 #include "lantern/common/lantern_timer.hpp"
@@ -20,12 +22,18 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace Lantern {
 
 class BufferUploader;
+class FramebufferRenderer;
+class RenderFramebufferManager;
+class RSPProcessor;
+class VertexProcessor;
 class PresentQueue;
 class RasterShaderCache;
 class ShaderLibrary;
@@ -48,19 +56,14 @@ public:
         RasterShaderCache* rasterShaderCache = nullptr;
         TextureCache* textureCache = nullptr;
         const ShaderLibrary* shaderLibrary = nullptr;
+        // Console memory, which a framebuffer's new render target starts from.
+        const uint8_t* rdram = nullptr;
+        uint64_t rdramSize = 0;
         uint32_t createdGraphicsAPI = 4;
     };
 
     // The render configuration of one workload.
-    struct WorkloadConfiguration {
-        hlslpp::float2 resolutionScale = {1.0f, 1.0f};
-        uint32_t downsampleMultiplier = 1;
-        float aspectRatioSource = 1.0f;
-        float aspectRatioTarget = 1.0f;
-        float aspectRatioScale = 1.0f;
-        float extAspectPercentage = 1.0f;
-        uint32_t targetRate = 0;
-    };
+    using WorkloadConfiguration = Lantern::WorkloadConfiguration;
 
     // One output frame of a game frame, as the render thread asks for it.
     struct RenderFrameParams {
@@ -100,6 +103,16 @@ public:
     // Held by the render thread while it handles one workload.
     std::mutex renderMutex;
     std::atomic<bool> running{true};
+    // Switched by the developer inspector.
+    bool ubershadersOnly = false;
+    bool ubershadersVisible = false;
+    // Created by setup; used by the render thread only.
+    std::unique_ptr<FramebufferRenderer> framebufferRenderer;
+    std::unique_ptr<RenderFramebufferManager> renderFramebufferManager;
+    std::unique_ptr<RSPProcessor> rspProcessor;
+    std::unique_ptr<VertexProcessor> vertexProcessor;
+    // The depth target of the pairs that have no depth image of their own.
+    std::unique_ptr<RenderTarget> sharedDepthTarget;
     std::array<GameFrame, 2> gameFrames;
     uint32_t prevFrameIndex = 1;
     uint32_t curFrameIndex = 0;
@@ -162,6 +175,33 @@ private:
     void threadUpdatePresentable(const Workload& workload);
     // Frames that were not drawn for a newer workload still count.
     bool newerWorkloadQueued();
+    // Frame recording: one workload's GPU work, recorded and executed.
+    void threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched);
+    // Gives a framebuffer pair its render targets and hands it to the
+    // framebuffer renderer; false for a pair that drew nothing.
+    bool threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload, uint32_t pairIndex);
+    // Records the loads of targetLoads from console memory.
+    void threadLoadTargets(RenderWorker* worker);
+    RenderTarget* threadPrepareTarget(RenderWorker* worker, const RenderTargetKey& key, uint32_t width, uint32_t height,
+                                      hlslpp::float2 resolutionScale, uint32_t downsampleMultiplier,
+                                      uint32_t& scaledWidth, uint32_t& scaledHeight);
+
+    // Working lists of frame recording, kept so that a frame allocates
+    // nothing for them once the first frames are drawn.
+    gpu::RenderMultisampling multisampling;
+    std::vector<RenderTarget*> resizedTargets;
+    std::vector<BufferUploader*> frameUploaders;
+    std::vector<interop::GPUTile> gpuTiles;
+    // Colour targets made this frame, loaded from console memory before the
+    // frame draws over them.
+    struct TargetLoad {
+        RenderTarget* target;
+        Framebuffer* framebuffer;
+        uint32_t height;
+        uint8_t fmt;
+    };
+    std::vector<TargetLoad> targetLoads;
+    FramebufferChangePool changePool;
 
     std::thread renderThread;
     std::thread idleThread;

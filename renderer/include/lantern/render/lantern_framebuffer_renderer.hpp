@@ -7,6 +7,7 @@
 #pragma once
 
 #include "lantern/frames/lantern_draw_buffer_slots.hpp"
+#include "lantern/frames/lantern_framebuffer_manager.hpp"
 #include "lantern/frames/lantern_output_buffers.hpp"
 #include "lantern/frames/lantern_workload.hpp"
 #include "lantern/interop/interop_constant_blocks.hpp"
@@ -19,13 +20,17 @@
 #include <gpu/render_interface.hpp>
 #include <vector_math/vector_math.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Lantern {
 
 class RasterShaderCache;
+class TextureCache;
+struct Texture;
 class RSPProcessor;
 class ShaderLibrary;
 class VertexProcessor;
@@ -93,6 +98,36 @@ public:
         uint32_t maxCalls = UINT32_MAX;
     };
 
+    // The textures one frame binds when the device limits textures per
+    // set: entry 0 is the blank texture that draws fall back to.
+    struct CompactTable {
+        uint32_t capacity = 0; // 0: the compact scheme is off
+        uint32_t overflow = 0; // lookups refused because the table was full
+        uint32_t peak = 0;     // the largest size logged
+        std::vector<const gpu::RenderTexture*> textures;
+        std::unordered_map<const gpu::RenderTexture*, uint32_t> indices;
+
+        void reset(const gpu::RenderTexture* miss);
+        uint32_t indexOf(const gpu::RenderTexture* texture);
+    };
+
+    // One of the sets taken in turn, so that a set is not rewritten while
+    // the GPU may still read it; per slot whether it holds a table's texture
+    // (1) or the blank one (0).
+    struct CompactSets {
+        std::unique_ptr<FramebufferRendererDescriptorTextureSet> textureSet;
+        std::unique_ptr<FramebufferRendererDescriptorTextureSet> tmemSet;
+        std::vector<uint8_t> boundTextures;
+        std::vector<uint8_t> boundTMEM;
+    };
+
+    // A framebuffer copy or render target bound for this frame at index.
+    struct FramebufferTexture {
+        const gpu::RenderTexture* texture = nullptr;
+        uint32_t index = 0;
+        const gpu::RenderTextureView* view = nullptr;
+    };
+
     struct Framebuffer {
         std::unique_ptr<gpu::RenderBuffer> paramsBuffer;
         std::unique_ptr<FramebufferRendererDescriptorFramebufferSet> depthReadSet;
@@ -110,7 +145,31 @@ public:
     BufferPair renderIndicesBuffer;
     std::unique_ptr<BufferUploader> uploader;
     std::unique_ptr<FramebufferRendererDescriptorCommonSet> commonSet;
+    // The texture cache's tables as of updateTextureCache.
+    std::vector<uint32_t> cacheVersions;
+    std::vector<Texture*> cacheTextures;
+    std::vector<Texture*> cacheReplacements;
+    std::vector<uint32_t> freeIndices;
+    uint32_t textureCount = 0;
+    uint32_t cacheVersion = 0;
+    bool useReplacements = false;
+    std::vector<FramebufferTexture> framebufferTextures;
+    std::vector<gpu::RenderTextureBarrier> pendingBarriers;
+    // The full scheme: one set over the cache's whole index space.
     std::unique_ptr<FramebufferRendererDescriptorTextureSet> textureSet;
+    std::vector<uint32_t> boundVersions; // 0: rewrite the slot
+    uint32_t lastCacheVersion = 0;
+    bool lastUseReplacements = false;
+    // The compact scheme.
+    CompactTable compactTextures;
+    CompactTable compactTMEM;
+    const gpu::RenderTexture* missTexture2D = nullptr;
+    const gpu::RenderTexture* missTextureTMEM = nullptr;
+    std::array<CompactSets, 8> compactSets;
+    uint32_t currentSet = 0;
+    uint32_t missCount = 0; // tiles on the blank texture since updateTextureCache
+    uint64_t compactFrames = 0;
+    uint64_t lastCompactLog = 0;
     std::unique_ptr<RSPVertexTestZDescriptorSet> rspVertexTestZSet;
     std::unique_ptr<gpu::RenderTexture> dummyColorTexture;
     std::unique_ptr<gpu::RenderTexture> dummyDepthTexture;
@@ -142,6 +201,17 @@ public:
     // Starts a frame.
     void resetFramebuffers(RenderWorker* worker, bool viewUbershaders, float ditherNoiseStrength,
                            const gpu::RenderMultisampling& multisampling);
+    // Copies the texture cache's tables for the frame's texture binding.
+    void updateTextureCache(TextureCache* cache);
+    // Fills GPU tile i from draw-call tile i: which texture or framebuffer
+    // copy it samples, at which index, and how.
+    void createGPUTiles(const DrawCallTile* callTiles, uint32_t count, interop::GPUTile* gpuTiles,
+                        const FramebufferManager* framebufferManager, TextureCache* cache, uint64_t submissionFrame);
+    uint32_t getTextureIndex(const FramebufferManager::TileCopy& copy);
+    uint32_t getDestinationIndex();
+    uint32_t compactTextureIndex(const Texture* texture, bool& rawTMEM, bool& hasMipmaps, hlslpp::float3& dimensions);
+    static void compactMissTile(interop::GPUTile& tile);
+    bool compact() const { return compactTextures.capacity != 0; }
     // Turns one framebuffer pair into draw instances; in pair order.
     void addFramebuffer(const DrawParams& params);
     // Uploads the frame's records and points the descriptor sets at the
@@ -163,7 +233,10 @@ public:
 private:
     struct SceneState;
 
-    void updateShaderDescriptorSet(const DrawBuffers* drawBuffers, const OutputBuffers* outputBuffers);
+    void updateShaderDescriptorSet(RenderWorker* worker, const DrawBuffers* drawBuffers,
+                                   const OutputBuffers* outputBuffers);
+    void updateFullTextureSet();
+    void updateCompactSets(RenderWorker* worker);
     void updateRSPVertexTestZSet(const DrawBuffers* drawBuffers, const OutputBuffers* outputBuffers);
     void submitRasterScene(RenderWorker* worker, const Framebuffer& framebuffer, const RasterScene& scene,
                            bool& depthReadMode);

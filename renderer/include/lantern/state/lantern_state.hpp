@@ -36,7 +36,7 @@ class ApplicationWindow;
 class BufferUploader;
 class Interpreter;
 class RasterShaderCache;
-class RenderWorker;
+struct RenderWorker;
 class ShaderLibrary;
 class TextureCache;
 struct EmulatorConfiguration;
@@ -169,8 +169,17 @@ public:
     // stages can treat them as one.
     void startSpriteCommand(uint64_t command);
     void endSpriteCommand();
+    // Closes the open framebuffer pair: its framebuffers are tracked as the
+    // GPU's writes. Nothing when every pair is closed.
     void submitFramebufferPair(FramebufferPair::FlushReason reason);
+    void flushFramebufferOperations(FramebufferPair& pair);
+    bool hasFramebufferOperationsPending() const;
+    // The end of a frame: the workload goes to the render thread and the
+    // next one begins.
     void fullSync();
+    // At the end of a frame, every game call of the workload gets its index
+    // start, its shader description and its two parameter records.
+    void finishGameCalls(Workload& workload);
     void checkRDRAM();
     void listProcessBegin();
     void listProcessEnd();
@@ -180,6 +189,9 @@ public:
     // (always when called by full sync).
     void updateScreen(const VI& vi, bool fromFullSync);
     void advanceWorkload(Workload& workload, bool paused);
+    // Writes console memory as the renderer holds it, less its last byte,
+    // to the file; nothing when the file cannot be opened.
+    void dumpRDRAM(const std::filesystem::path& path) const;
     void advancePresent(Present& present, bool paused);
     void dpInterrupt();
     void spInterrupt();
@@ -201,6 +213,9 @@ public:
     FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
 
 private:
+    // Presents at once the newest framebuffer of the workload that the
+    // screen shows.
+    void earlyPresent(const Workload& workload);
     // Rebuilds the pending call's tiles from the RDP's tile descriptors.
     void loadDrawTiles(Workload& workload);
 

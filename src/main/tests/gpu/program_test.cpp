@@ -186,6 +186,7 @@ TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
     const fs::path live = folder_ / "live.txt";
     std::ofstream(live) << "QUIT\n";
     const fs::path log_path = program.app_folder() / "quarn.log";
+    const std::string monitor_report = "s] --- sc_wake=";
     const auto wait_for = [&](const std::string& text) {
         for (int i = 0; i < 2500 && read_text(log_path).find(text) == std::string::npos; i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -203,7 +204,9 @@ TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
          {"QUARN_CAPTURE_EVENTS", (folder_ / "events.jsonl").string()},
          {"QUARN_EXPERIENCE_DIR", (folder_ / "engine").string()}},
         [&](pid_t) {
-            wait_for("[mon 0.5s] ---");
+            // The first report comes half a second in, or later on a busy
+            // machine: its time is not what is tested.
+            wait_for(monitor_report);
             wait_for("[mon] dumped RDRAM to ");
             std::ofstream(live, std::ios::app) << "POKE32 0x80000400 0x1234\nPEEK 0x80000400 2\n";
             wait_for("[peek] 80000400: ");
@@ -213,7 +216,7 @@ TEST_F(RealProgram, DevelopmentSwitchesStartAndQuitCleanly) {
     const std::string log = read_text(log_path);
     for (const std::string& line :
          {std::string("[install] QUARN_TEST_EXPIRES_IN_DAYS=1\n"), "[input] live input from " + live.string() + "\n",
-          std::string("[input] 3 scripted input event(s)\n"), std::string("[mon 0.5s] ---"),
+          std::string("[input] 3 scripted input event(s)\n"), monitor_report,
           "[mon] dumped RDRAM to " + (program.app_folder() / "dumps" / "rdram_2").string() + ".bin",
           std::string("[dev] POKE32 80000400 = 1234\n"), std::string("[peek] 80000400: 00001234 "),
           std::string("[status] This install expires tomorrow: Your saves stay. "),

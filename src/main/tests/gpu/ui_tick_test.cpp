@@ -16,15 +16,17 @@ protected:
         ::setenv("QUARN_QUIET_NOTICES", "1", 1);
         create_gfx();
         create_window(nullptr);
+        // Later cases resize the window; its size as made is kept here.
+        SDL_GetWindowSize(quarn::app_window(), &created_width, &created_height);
     }
+
+    static inline int created_width = 0;
+    static inline int created_height = 0;
 };
 
 TEST_F(UiTick, WindowTakesTheConfiguredSize) {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(quarn::app_window(), &width, &height);
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 800);
+    EXPECT_EQ(created_width, 1280);
+    EXPECT_EQ(created_height, 800);
 
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
         {"1280x800", {1280, 800}}, {"wide", {960, 720}}, {"640xtall", {640, 720}}};

@@ -63,6 +63,14 @@ struct SaveStateServices {
     std::filesystem::path (*documents_folder)() = nullptr;
     void (*experience_reset)() = nullptr;
     void (*secure_erase)(const std::string& key) = nullptr;
+    // The Reset Data and Controller Pak screens: the launcher (whether it
+    // is shown, hiding it, bringing it back), closing the app so that it
+    // starts over, and showing a file in the system's file browser.
+    bool (*launcher_shown)() = nullptr;
+    void (*hide_launcher)() = nullptr;
+    void (*show_launcher)() = nullptr;
+    void (*restart_fresh)() = nullptr;
+    void (*reveal_in_file_browser)(const std::filesystem::path& file) = nullptr;
 };
 
 // Null entries are replaced by inert ones.

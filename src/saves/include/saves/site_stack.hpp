@@ -33,8 +33,12 @@ static_assert(sizeof(SiteStack) == 16 + 64 * 8);
 
 // The game's code is linked into the executable, never loaded later, so the
 // cheapest thread-local model holds; it keeps the push at a few instructions.
+// Local-exec, not initial-exec: GCC tests an initial-exec address for null
+// (as the sanitizers' checks do) with the flags of its `add` of the GOT slot,
+// and the linker relaxes that add into a `lea` that sets no flags, so the test
+// would read stale flags. A local-exec address is final when compiled.
 #if defined(__GNUC__)
-extern thread_local constinit SiteStack ss_tls_stack __attribute__((tls_model("initial-exec")));
+extern thread_local constinit SiteStack ss_tls_stack __attribute__((tls_model("local-exec")));
 #else
 extern thread_local constinit SiteStack ss_tls_stack;
 #endif
@@ -62,16 +66,8 @@ extern const uint64_t ss_build_tag;
 
 namespace quarn {
 
-// What ss_current_stack returns, without the call. Sanitizer builds make
-// the call instead: there GCC tests the initial-exec address for null with
-// the flags of its `add %fs:0`, and the linker rewrites that add into a `lea`
-// that sets no flags, so the test would read stale flags and report a null
-// stack that is not null.
-#if defined(VELMOR_SANITIZE_BUILD)
-inline SiteStack* current_site_stack() { return ss_current_stack(); }
-#else
+// What ss_current_stack returns, without the call.
 inline SiteStack* current_site_stack() { return &ss_tls_stack; }
-#endif
 
 inline void site_push(SiteStack* stack, uint32_t site, uint32_t target) {
     if (stack->depth < site_stack_capacity)

@@ -48,6 +48,14 @@ void EngineTest::SetUp() {
         snap() = quarn::Snapshot{};
         redo_play() = RedoPlay{};
     }
+    // A save callback an earlier test left waiting (a quit save) would hear
+    // of this test's outcomes in place of the status line.
+    {
+        DoneHook& hook = done_hook();
+        std::lock_guard lock(hook.done_mutex);
+        hook.on_done = nullptr;
+        hook.on_done_slot = 0;
+    }
     // A cancel ends any wait the tick counted for an earlier test.
     cancel_slot = 0;
     tick();

@@ -40,7 +40,10 @@ public:
         test_block = {0};
         word(rdram(), marker) = 1;
     }
+    // The module stays registered for the whole process: its block goes
+    // back to one that accepts, or every later state would carry a refusal.
     void TearDown() override {
+        test_block = {0};
         ::unsetenv("QUARN_SS_LOAD_WAIT");
         EngineTest::TearDown();
     }

@@ -4,12 +4,6 @@
 
 #include "pak_store.hpp"
 
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
 namespace paks_test {
 namespace {
 
@@ -24,37 +18,14 @@ TEST_F(PakCrash, AKillDuringAWriteLeavesTheOldOrTheNewFile) {
     fs::create_directories(pak.parent_path());
     ASSERT_TRUE(quarn::pak::write_image(pak, first));
 
-    std::mt19937 random(114);
-    for (int round = 0; round < 30; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            bool told = false;
-            for (int i = 0;; ++i) {
-                if (!quarn::pak::write_image(pak, i % 2 == 0 ? second : first))
-                    std::_Exit(2);
-                if (!told) {
-                    told = ::write(ready[1], "x", 1) == 1;
-                }
-            }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-        ::kill(child, SIGKILL);
-        int wait_status = 0;
-        ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(wait_status)) << "the writer stopped by itself";
-        const Image now = read_file(pak);
-        ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes";
-        Image read_back;
-        ASSERT_TRUE(quarn::pak::read_image(pak, read_back));
-    }
+    kill_while_writing(30, 114, [&](int i) { return quarn::pak::write_image(pak, i % 2 == 0 ? second : first); },
+                       [&](int round) {
+                           const Image now = read_file(pak);
+                           ASSERT_TRUE(now == first || now == second)
+                               << "round " << round << ": " << now.size() << " bytes";
+                           Image read_back;
+                           ASSERT_TRUE(quarn::pak::read_image(pak, read_back));
+                       });
 }
 
 } // namespace

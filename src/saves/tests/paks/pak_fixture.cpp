@@ -8,7 +8,12 @@
 #include <dideve/config_path.hpp>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace paks_test {
@@ -78,6 +83,38 @@ uint32_t PakTest::write_block(uint32_t block, const std::vector<uint8_t>& bytes)
 }
 
 void PakTest::wait(std::chrono::milliseconds gap) { clock += gap; }
+
+void kill_while_writing(int rounds, unsigned seed, const std::function<bool(int)>& write,
+                        const std::function<void(int)>& check) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            ::dup2(::open("/dev/null", O_WRONLY), STDERR_FILENO);
+            bool told = false;
+            for (int i = 0;; ++i) {
+                if (!write(i))
+                    std::_Exit(2);
+                if (!told)
+                    told = ::write(ready[1], "x", 1) == 1;
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        ::kill(child, SIGKILL);
+        int wait_status = 0;
+        ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(wait_status)) << "the writer stopped by itself";
+        check(round);
+    }
+}
 
 Image read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,12 @@ protected:
     static std::set<int> connected;
     static std::chrono::steady_clock::time_point clock;
 };
+
+// `rounds` times: a child process calls `write` with 0, 1, 2 ... (its log
+// silenced) until it is killed at a random moment after its first write;
+// then `check` looks at what the kill left, given the round.
+void kill_while_writing(int rounds, unsigned seed, const std::function<bool(int)>& write,
+                        const std::function<void(int)>& check);
 
 Image read_file(const fs::path& path);
 void write_file(const fs::path& path, const Image& bytes);

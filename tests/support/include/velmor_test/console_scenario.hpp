@@ -2,7 +2,9 @@
 // registered as a code section, the test game made current, and the
 // runtime's thread cleaner and timer thread running. The test creates console
 // threads from its own host thread (which plays the start thread), starts the
-// first one, and waits until a console thread calls finish().
+// first one, and waits until a console thread calls finish(). A scenario
+// that does not finish, or whose threads do not end, fails the test with the
+// names of the threads still running.
 //
 // Game functions are plain native functions; they reach the scenario through
 // ConsoleScenario::current().
@@ -10,6 +12,7 @@
 
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/event_log.hpp>
+#include <velmor_test/service_threads.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -62,6 +65,8 @@ public:
     // Starts the first console thread from the test's host thread.
     void start(int32_t thread);
 
+    // False when the time ran out; the scenario then fails the test at its
+    // end with the threads still running.
     bool wait_until_finished(std::chrono::milliseconds timeout = patient_timeout);
 
     // Called on the console thread that ends the scenario: destroys every
@@ -70,6 +75,9 @@ public:
     [[noreturn]] void finish(uint8_t* rdram);
 
 private:
+    bool threads_ended();
+
+    ServiceThreads services_;
     struct Resources;
     std::shared_ptr<Resources> resources_;
     EventLog log_;
@@ -77,8 +85,8 @@ private:
     std::condition_variable finished_changed_;
     bool finished_ = false;
     bool started_ = false;
+    bool gave_up_ = false;
     int32_t idle_thread_ = 0;
-    size_t threads_before_ = 0;
     uint32_t next_free_ = data_base;
     std::vector<int32_t> threads_;
 };

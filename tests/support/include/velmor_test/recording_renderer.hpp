@@ -4,6 +4,8 @@
 
 #include <divederirid/renderer.hpp>
 
+#include <velmor_test/event_log.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -57,14 +59,14 @@ public:
 
     // Waits until `done` holds for the recorded calls, or the time runs out.
     bool wait_for(const std::function<bool(const std::vector<RecordedCall>&)>& done,
-                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+                  std::chrono::milliseconds timeout = patient_timeout) const {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, timeout, [&] { return done(calls_); });
     }
 
     // Waits until `name` has been called at least `count` times.
     bool wait_for_calls(const std::string& name, size_t count,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+                        std::chrono::milliseconds timeout = patient_timeout) const {
         return wait_for(
             [&](const std::vector<RecordedCall>& calls) {
                 size_t seen = 0;

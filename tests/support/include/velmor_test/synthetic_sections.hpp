@@ -22,8 +22,8 @@ struct SyntheticFunction {
 class SyntheticSections {
 public:
     SyntheticSections() = default;
-    // Forgets every section this table loaded, so that the next test starts
-    // from nothing loaded.
+    // Forgets every section this table loaded and, once installed, the table
+    // itself, so that the next test starts from nothing loaded.
     ~SyntheticSections();
     SyntheticSections(const SyntheticSections&) = delete;
     SyntheticSections& operator=(const SyntheticSections&) = delete;
@@ -46,6 +46,7 @@ private:
     std::deque<std::vector<FuncEntry>> functions_;
     std::vector<SectionTableEntry> table_;
     std::vector<int> no_overlay_ids_{-1};
+    bool installed_ = false;
 };
 
 } // namespace velmor_test

@@ -1,14 +1,15 @@
 #pragma once
 
-// GPU test set-up: one Vulkan interface and device per test suite, with a
-// debug messenger that turns every validation error into a test failure.
+// GPU test set-up: one Vulkan interface and device per test suite, whose
+// validation messages count from the instance's creation to its
+// destruction: errors fail the test, warnings go to the test log.
 
 #include "gpu/vulkan/gpu_vulkan.hpp"
 #include "gpu/vulkan/vulkan_device.hpp"
+#include "velmor_test/vulkan_messages.hpp"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,38 +17,46 @@
 
 namespace velmor_test {
 
-inline std::atomic<int> validationErrors{0};
-
-inline VKAPI_ATTR VkBool32 VKAPI_CALL onValidationMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity, VkDebugUtilsMessageTypeFlagsEXT,
-                                                          const VkDebugUtilsMessengerCallbackDataEXT* data, void*) {
-    if (severity & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) {
-        validationErrors++;
-        ADD_FAILURE() << "Vulkan validation: " << data->pMessage;
+// A Vulkan interface with the test's messenger chained into its instance's
+// creation and registered for its life; destroyed in that order reversed.
+class ValidatedInterface {
+public:
+    ValidatedInterface() {
+        const VkDebugUtilsMessengerCreateInfoEXT info = validationMessengerInfo();
+        renderInterface_ = gpu::CreateVulkanInterface(&info);
+        if (renderInterface_ == nullptr)
+            return;
+        EXPECT_EQ(vkCreateDebugUtilsMessengerEXT(instance(), &info, nullptr, &messenger_), VK_SUCCESS);
     }
-    return VK_FALSE;
-}
+    ~ValidatedInterface() {
+        if (messenger_ != VK_NULL_HANDLE)
+            vkDestroyDebugUtilsMessengerEXT(instance(), messenger_, nullptr);
+    }
+    ValidatedInterface(const ValidatedInterface&) = delete;
+    ValidatedInterface& operator=(const ValidatedInterface&) = delete;
+
+    gpu::RenderInterface* get() const { return renderInterface_.get(); }
+    gpu::RenderInterface* operator->() const { return renderInterface_.get(); }
+
+private:
+    VkInstance instance() const { return static_cast<gpu::VulkanInterface*>(renderInterface_.get())->instance; }
+
+    std::unique_ptr<gpu::RenderInterface> renderInterface_;
+    VkDebugUtilsMessengerEXT messenger_ = VK_NULL_HANDLE;
+};
 
 class VulkanTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         validationErrors = 0;
-        renderInterface = gpu::CreateVulkanInterface();
-        ASSERT_NE(renderInterface, nullptr);
-        auto* vulkanInterface = static_cast<gpu::VulkanInterface*>(renderInterface.get());
-        VkDebugUtilsMessengerCreateInfoEXT createInfo = {VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT};
-        createInfo.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT;
-        createInfo.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT;
-        createInfo.pfnUserCallback = onValidationMessage;
-        ASSERT_EQ(vkCreateDebugUtilsMessengerEXT(vulkanInterface->instance, &createInfo, nullptr, &messenger), VK_SUCCESS);
-        device = renderInterface->createDevice();
+        renderInterface = std::make_unique<ValidatedInterface>();
+        ASSERT_NE(renderInterface->get(), nullptr);
+        device = (*renderInterface)->createDevice();
         ASSERT_NE(device, nullptr);
     }
 
     static void TearDownTestSuite() {
         device.reset();
-        if (messenger != VK_NULL_HANDLE)
-            vkDestroyDebugUtilsMessengerEXT(static_cast<gpu::VulkanInterface*>(renderInterface.get())->instance, messenger, nullptr);
-        messenger = VK_NULL_HANDLE;
         renderInterface.reset();
         EXPECT_EQ(validationErrors.load(), 0);
     }
@@ -118,9 +127,8 @@ protected:
         return values;
     }
 
-    static inline std::unique_ptr<gpu::RenderInterface> renderInterface;
+    static inline std::unique_ptr<ValidatedInterface> renderInterface;
     static inline std::unique_ptr<gpu::RenderDevice> device;
-    static inline VkDebugUtilsMessengerEXT messenger = VK_NULL_HANDLE;
     std::unique_ptr<gpu::RenderCommandQueue> queue;
     std::unique_ptr<gpu::RenderCommandList> list;
     std::unique_ptr<gpu::RenderCommandFence> fence;

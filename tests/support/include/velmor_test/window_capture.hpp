@@ -1,6 +1,6 @@
-// Reads back what a window shows on the test's X display, as a person would
-// see it on the screen: the top-level window found by its title, and its
-// pixels as 8-bit red, green and blue.
+// Reads back what a window shows on the test's X display. The window's
+// contents are kept off screen from the moment the capture is made, so
+// other windows (of tests running at the same time) never cover them.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,22 @@ struct WindowPixels {
     }
 };
 
-// Empty (width 0) when no window of that title is mapped on the display
-// named by DISPLAY.
-WindowPixels capture_window(const std::string& title);
+class WindowCapture {
+public:
+    // Finds the viewable top-level window of that title on the display
+    // named by DISPLAY; make the capture before anything is drawn into it.
+    explicit WindowCapture(const std::string& title);
+    ~WindowCapture();
+    WindowCapture(const WindowCapture&) = delete;
+    WindowCapture& operator=(const WindowCapture&) = delete;
+
+    bool found() const { return window_ != 0; }
+    // Empty (width 0) when the window is gone.
+    WindowPixels pixels() const;
+
+private:
+    void* display_ = nullptr;
+    unsigned long window_ = 0;
+};
 
 } // namespace velmor_test

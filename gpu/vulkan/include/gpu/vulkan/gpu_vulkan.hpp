@@ -7,7 +7,10 @@
 namespace gpu {
 
 // Brings Vulkan up; nothing when the library or an instance cannot be made.
-std::unique_ptr<RenderInterface> CreateVulkanInterface();
+// `instanceCreateNext` is chained into the instance's creation: a debug
+// messenger's create info there hears the messages of the creation and of
+// the destruction too.
+std::unique_ptr<RenderInterface> CreateVulkanInterface(const void* instanceCreateNext = nullptr);
 
 } // namespace gpu
 

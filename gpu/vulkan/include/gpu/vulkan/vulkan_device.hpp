@@ -25,7 +25,7 @@ bool memoryLoggingEnabled();
 
 class VulkanInterface : public RenderInterface {
 public:
-    VulkanInterface();
+    explicit VulkanInterface(const void* instanceCreateNext = nullptr);
     ~VulkanInterface() override;
 
     std::unique_ptr<RenderDevice> createDevice(const std::string& preferredDeviceName) override;

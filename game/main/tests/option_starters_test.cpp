@@ -1,0 +1,198 @@
+// The option starters and screen wrappers headless on the process manager:
+// which screen each runs with which arguments, the restart each starter
+// leaves behind, and what a wrapper shows while its screen runs and after.
+#include "engine_fakes.hpp"
+#include "fakes.hpp"
+#include "main_console.hpp"
+#include "menu_fakes.hpp"
+#include "menu_scene.hpp"
+#include "season_pak_fakes.hpp"
+#include "started_processes.hpp"
+
+#include <boot/names.hpp>
+#include <main_segment/functions.hpp>
+#include <main_segment/mode_functions.hpp>
+#include <main_segment/names.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace main_test;
+using namespace main_segment;
+using season_test::season;
+
+constexpr uint32_t process_name = 0x806F0100;
+constexpr uint32_t player = 3;
+constexpr uint32_t plain_image = 0x0A000500;
+
+// A process that stands for the button legend for five frames.
+void legend_stand_in(uint8_t* rdram, dideve_context* ctx) {
+    ctx->r4 = 5;
+    process_sleep(rdram, ctx);
+}
+
+class OptionStarters : public testing::Test {
+protected:
+    void SetUp() override {
+        boot_test::reset_fakes();
+        engine_test::reset_engine();
+        menu_test::reset_menu();
+        season_test::reset_season();
+        menu_test::plant_menu_data(console, {{plain_image, 16, 16}});
+        console.call(func_8025A19C);
+        ram().write_string(process_name, "TEST");
+        ram().write_word(boot::ticks_per_frame, 1);
+        ram().write_word(boot::retrace_rate, 60);
+        ram().write_string(0x802ABCB8, "NO SEASON");
+    }
+
+    velmor_test::ConsoleView& ram() { return console.ram(); }
+    uint8_t* rdram() { return console.rdram(); }
+
+    // Starts the member as an option process and runs frames until it is
+    // gone; `first` runs on the scheduler's side before.
+    void run_member(uint32_t member, std::function<void(Scheduler&)> first = {}) {
+        console.run([&](Scheduler& scheduler) {
+            if (first)
+                first(scheduler);
+            scheduler.call(func_802740D4, {process_name, 0x1234, member, player},
+                           {0, 0, 0});
+            for (uint32_t frame = 0; frame < 40 && exists(scheduler, 0x1234); ++frame)
+                menu_test::frames(scheduler, 1);
+            EXPECT_FALSE(exists(scheduler, 0x1234));
+            restart_arguments = menu_test::started(rdram(), restart_id).arguments;
+            scheduler.call(func_80275058, {restart_id, 0xFFFFFFFF});
+        });
+    }
+
+    bool exists(Scheduler& scheduler, uint32_t id) { return scheduler.call(func_80274DD4, {id, 0xFFFFFFFF}) != 0; }
+
+    std::vector<uint32_t> restart_arguments;
+    MainConsole console{{legend_stand_in}};
+};
+
+TEST_F(OptionStarters, StartersRunTheirScreenAndLeaveTheRestartBehind) {
+    struct Case {
+        uint32_t member; // its console address
+        std::string screen;
+        uint32_t instant_open;
+    };
+    const std::string with_player = " " + std::to_string(player) + " 0";
+    const std::vector<Case> cases{
+        {0x8025E664, "screen season a " + std::to_string(player), 1},
+        {0x8025E6F0, "screen division " + std::to_string(player), 1},
+        {0x8025E77C, "screen season b " + std::to_string(player), 1},
+        {0x8025E980, "screen mode 1", 0},
+        {0x8025EA08, "screen mode 3", 1},
+        {0x8025EA98, "screen mode 2", 1},
+        {0x8025EBB4, "screen ports 0 " + std::to_string(player), 1},
+    };
+    for (const Case& test : cases) {
+        season().calls.clear();
+        std::vector<uint32_t> running;
+        season().during_screen = [&](uint8_t* rdram) { running.push_back(dideve::memory::word(rdram, option_running)); };
+        run_member(test.member);
+        ASSERT_EQ(season().calls.size(), 1u) << test.screen;
+        EXPECT_EQ(season().calls[0].substr(0, test.screen.size()), test.screen);
+        EXPECT_EQ(running, std::vector<uint32_t>{1}) << test.screen;
+        EXPECT_EQ(ram().read_word(option_running), 0u) << test.screen;
+        EXPECT_EQ(restart_arguments, (std::vector<uint32_t>{player, test.instant_open, 0, 0})) << test.screen;
+    }
+}
+
+// A wrapper started while the legend still runs waits for it; while its
+// screen runs only the wipe's sprites show; afterwards every sprite shows,
+// also one hidden before, and the strip is asked to redraw.
+TEST_F(OptionStarters, AWrapperHidesTheMenuBehindTheWipeAndShowsEverythingAfter) {
+    std::vector<uint32_t> visible_tags;
+    bool legend_during = true;
+    season().during_screen = [&](uint8_t* rdram) {
+        for (uint32_t tag : {0x7000u, 0x1234u, 0x1235u})
+            for (const auto& sprite : menu_test::sprites_tagged(rdram, tag))
+                if (!sprite.hidden)
+                    visible_tags.push_back(tag);
+        dideve_context ctx{};
+        ctx.r4 = legend_id;
+        ctx.r5 = 0xFFFFFFFF;
+        func_80274DD4(rdram, &ctx);
+        legend_during = ctx.r2 != 0;
+    };
+    run_member(0x8025EB28, [&](Scheduler& scheduler) {
+        scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x7000});
+        scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1235});
+        const uint32_t hidden = scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1234});
+        scheduler.call(func_802787A8, {hidden});
+        scheduler.call(func_802740D4, {process_name, legend_id, console.address_of(legend_stand_in), 0}, {0, 0, 0});
+    });
+    ASSERT_EQ(season().calls.size(), 1u);
+    EXPECT_EQ(season().calls[0].rfind("screen controllers", 0), 0u) << "it takes no arguments";
+    EXPECT_FALSE(legend_during) << "the legend had ended";
+    EXPECT_EQ(visible_tags, std::vector<uint32_t>{0x7000});
+    for (uint32_t tag : {0x7000u, 0x1234u, 0x1235u})
+        for (const auto& sprite : menu_test::sprites_tagged(rdram(), tag))
+            EXPECT_FALSE(sprite.hidden) << tag;
+    EXPECT_EQ(ram().read_word(strip_redraw), 1u);
+    EXPECT_EQ(ram().read_word(option_running), 0u);
+    EXPECT_TRUE(restart_arguments.empty()) << "a wrapper comes back to the menu";
+}
+
+TEST_F(OptionStarters, PortSelectionWrappersPassTheirDirectionAndTwoRedrawTheSeasonLine) {
+    struct Case {
+        uint32_t member; // its console address
+        uint32_t direction;
+        bool season_line;
+    };
+    for (const Case& test : {Case{0x8025E808, 0, true}, Case{0x8025E888, 1, true}, Case{0x8025E908, 1, false}}) {
+        season().calls.clear();
+        ram().write_word(strip_redraw, 0);
+        run_member(test.member);
+        EXPECT_EQ(season().calls,
+                  (std::vector<std::string>{"screen ports " + std::to_string(test.direction) + " " + std::to_string(player)}));
+        const auto line = menu_test::texts_of(rdram(), 0x700);
+        EXPECT_EQ(line.size(), test.season_line ? 1u : 0u) << test.direction;
+        EXPECT_EQ(ram().read_word(strip_redraw), 1u);
+        console.call_on_console_thread(func_8027A010, {0x700, 0xFFFFFFFF});
+    }
+}
+
+// The pak wrappers run the options-and-rules screen with their direction
+// and kind: its title names the kind, confirming the player's own port
+// reads or writes that kind, and the wrapper then returns to the strip.
+TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) {
+    ram().write_string(0x802ACA6C, "\x1b%dc\x1b%dcOPTIONS");
+    ram().write_string(0x802ACA84, "\x1b%dc\x1b%dcRULES");
+    ram().write_byte(boot::pak_usable + player, 1);
+    struct Case {
+        uint32_t member;
+        const char* title;
+        const char* access;
+    };
+    for (const Case& test : {Case{0x8025EC34, "RULES", "write rules 3"}, Case{0x8025ECB0, "RULES", "read rules 3"},
+                             Case{0x8025ED2C, "OPTIONS", "write options 3"},
+                             Case{0x8025EDA8, "OPTIONS", "read options 3"}}) {
+        season().calls.clear();
+        std::string title;
+        console.run([&](Scheduler& scheduler) {
+            scheduler.call(func_802740D4, {process_name, 0x1234, test.member, player}, {0, 0, 0});
+            menu_test::frames(scheduler, 6);
+            const auto texts = menu_test::texts_of(rdram(), 0x7000);
+            title = texts.empty() ? "" : texts[0].string;
+            menu_test::set_switches(rdram(), player, 0, 1);
+            menu_test::frames(scheduler, 2);
+            menu_test::set_switches(rdram(), player, 0, 0);
+            menu_test::frames(scheduler, 140);
+            EXPECT_FALSE(exists(scheduler, 0x1234)) << test.access;
+            scheduler.call(func_80275058, {legend_id, 0xFFFFFFFF});
+        });
+        EXPECT_EQ(title, test.title);
+        EXPECT_EQ(season().calls, std::vector<std::string>{test.access});
+        EXPECT_EQ(ram().read_word(strip_redraw), 1u);
+        ram().write_word(strip_redraw, 0);
+    }
+}
+
+} // namespace

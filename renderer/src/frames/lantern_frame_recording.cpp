@@ -1,0 +1,259 @@
+// Recording one output frame of a game frame on the render thread: every
+// workload of the frame has its draw data uploaded and its vertices
+// processed, its framebuffer pairs are given render targets and turned into
+// draws by the framebuffer renderer, and its command list is executed
+// before the next workload's.
+#include "lantern/frames/lantern_shared_queue_resources.hpp"
+#include "lantern/frames/lantern_workload_queue.hpp"
+#include "lantern/render/lantern_framebuffer_renderer.hpp"
+#include "lantern/render/lantern_render_worker.hpp"
+#include "lantern/render/lantern_rsp_processor.hpp"
+#include "lantern/render/lantern_vertex_processor.hpp"
+#include "lantern/shaders/lantern_raster_shader_cache.hpp"
+#include "lantern/shaders/lantern_raster_shader_uber.hpp"
+
+#include <algorithm>
+
+namespace Lantern {
+
+namespace {
+
+// Pairs reaching this far below the frame are tall pictures (two screens'
+// worth or more), which render at half the resolution scale.
+constexpr float TallPairFactor = 1.5f;
+constexpr uint32_t DefaultFrameHeight = 240;
+
+} // namespace
+
+RenderTarget* WorkloadQueue::threadPrepareTarget(RenderWorker* worker, const RenderTargetKey& key, uint32_t width,
+                                                 uint32_t height, hlslpp::float2 resolutionScale,
+                                                 uint32_t downsampleMultiplier, uint32_t& scaledWidth,
+                                                 uint32_t& scaledHeight) {
+    SharedQueueResources& shared = *ext.sharedResources;
+    RenderTarget* target = shared.renderTargetManager.get(key);
+    const hlslpp::float2 fixedScale = RenderTarget::computeFixedResolutionScale(width, resolutionScale);
+    uint32_t misalignX = 0;
+    RenderTarget::computeScaledSize(width, height, fixedScale, scaledWidth, scaledHeight, misalignX);
+    target->resolutionScale = fixedScale;
+    target->downsampleMultiplier = int32_t(downsampleMultiplier);
+    target->misalignX = int32_t(misalignX);
+    if (target->resize(worker, scaledWidth, scaledHeight)) {
+        resizedTargets.push_back(target);
+        renderFramebufferManager->destroyAllWithRenderTarget(target);
+    }
+    return target;
+}
+
+bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
+                                  uint32_t pairIndex) {
+    SharedQueueResources& shared = *ext.sharedResources;
+    const WorkloadConfiguration& configuration = *params.configuration;
+    const FramebufferPair& pair = workload.fbPairs[pairIndex];
+    if (pair.drawColorRect.isEmpty()) {
+        return false;
+    }
+    const uint32_t width = pair.colorImage.width;
+    uint32_t height = uint32_t(std::max(pair.drawColorRect.bottom(true), 1));
+    // The screen shows all of a framebuffer as wide as itself, not only the
+    // rows this frame drew: its target holds the screen's height, the rows
+    // below the drawing coming from console memory.
+    if (width == workload.fbSize[0]) {
+        height = std::max(height, workload.fbSize[1]);
+    }
+    Framebuffer* colorFramebuffer =
+        shared.framebufferManager.get(pair.colorImage.address, pair.colorImage.siz, width, height);
+    const bool usesDepth = pair.depthRead || pair.depthWrite;
+    if (usesDepth) {
+        Framebuffer* depthFramebuffer = shared.framebufferManager.get(pair.depthImage.address, 2, width, height);
+        depthFramebuffer->usedAsDepth = true;
+    }
+
+    hlslpp::float2 resolutionScale = configuration.resolutionScale;
+    uint32_t downsampleMultiplier = configuration.downsampleMultiplier;
+    const uint32_t frameHeight = workload.fbSize[1] != 0 ? workload.fbSize[1] : DefaultFrameHeight;
+    if (float(height) >= TallPairFactor * float(frameHeight) && float(resolutionScale.y) >= 2.0f) {
+        resolutionScale = {std::max(float(resolutionScale.x) / 2.0f, 1.0f), std::max(float(resolutionScale.y) / 2.0f, 1.0f)};
+        downsampleMultiplier = std::max(downsampleMultiplier / 2, 1u);
+    }
+
+    const RenderTargetKey colorKey(pair.colorImage.address, width, pair.colorImage.siz, Framebuffer::Type::Color);
+    uint32_t targetWidth = 0;
+    uint32_t targetHeight = 0;
+    const size_t resizedBefore = resizedTargets.size();
+    RenderTarget* colorTarget = threadPrepareTarget(worker, colorKey, width, height, resolutionScale,
+                                                    downsampleMultiplier, targetWidth, targetHeight);
+    if (resizedTargets.size() != resizedBefore) {
+        targetLoads.push_back({colorTarget, colorFramebuffer, height, pair.colorImage.fmt});
+    }
+    RenderTarget* depthTarget = nullptr;
+    RenderFramebufferKey framebufferKey;
+    framebufferKey.colorTargetKey = colorKey;
+    if (params.target != nullptr && colorTarget == params.target) {
+        framebufferKey.discriminator = params.targetIndex + 1;
+    }
+    uint32_t depthWidth = 0;
+    uint32_t depthHeight = 0;
+    if (usesDepth) {
+        framebufferKey.depthTargetKey = RenderTargetKey(pair.depthImage.address, width, 2, Framebuffer::Type::Depth);
+        depthTarget = threadPrepareTarget(worker, framebufferKey.depthTargetKey, width, height, resolutionScale,
+                                          downsampleMultiplier, depthWidth, depthHeight);
+    } else {
+        // A pair without depth still draws with a depth target bound: one
+        // target shared by all of them.
+        if (sharedDepthTarget == nullptr) {
+            sharedDepthTarget =
+                std::make_unique<RenderTarget>(0, Framebuffer::Type::Depth, multisampling, shared.renderTargetManager.getUsesHDR());
+        }
+        if (sharedDepthTarget->resize(worker, targetWidth, targetHeight)) {
+            resizedTargets.push_back(sharedDepthTarget.get());
+            renderFramebufferManager->destroyAllWithRenderTarget(sharedDepthTarget.get());
+        }
+        depthTarget = sharedDepthTarget.get();
+    }
+    colorFramebuffer->lastWriteRect = pair.drawColorRect;
+    colorFramebuffer->lastWriteType = Framebuffer::Type::Color;
+    colorFramebuffer->lastWriteFmt = pair.colorImage.fmt;
+    colorFramebuffer->lastWriteTimestamp = shared.framebufferManager.nextWriteTimestamp();
+
+    FramebufferRenderer::DrawParams draw;
+    draw.worker = worker;
+    draw.storage = renderFramebufferManager->get(framebufferKey, colorTarget, depthTarget);
+    draw.workload = &workload;
+    draw.fbPairIndex = pairIndex;
+    draw.fbWidth = width;
+    draw.fbHeight = height;
+    draw.targetWidth = targetWidth;
+    draw.targetHeight = targetHeight;
+    draw.shaderCache = ext.rasterShaderCache;
+    draw.resolutionScale = colorTarget->resolutionScale;
+    draw.aspectRatioSource = configuration.aspectRatioSource;
+    draw.aspectRatioTarget = configuration.aspectRatioTarget;
+    draw.extAspectPercentage = configuration.extAspectPercentage;
+    draw.submissionFrame = workload.submissionFrame;
+    draw.ubershadersOnly = ubershadersOnly;
+    draw.postBlendNoise = configuration.postBlendNoise;
+    draw.postBlendNoiseNegative = configuration.postBlendNoiseNegative;
+    framebufferRenderer->addFramebuffer(draw);
+    return true;
+}
+
+void WorkloadQueue::threadLoadTargets(RenderWorker* worker) {
+    for (const TargetLoad& load : targetLoads) {
+        Framebuffer& framebuffer = *load.framebuffer;
+        const uint64_t bytes = uint64_t(framebuffer.imageRowBytes(framebuffer.width)) * load.height;
+        if (ext.rdram == nullptr || uint64_t(framebuffer.addressStart) + bytes > ext.rdramSize) {
+            continue;
+        }
+        const FramebufferChange* change =
+            framebuffer.readChangeFromBytes(worker, changePool, Framebuffer::Type::Color, load.fmt,
+                                            ext.rdram + framebuffer.addressStart, 0, load.height, ext.shaderLibrary);
+        if (change != nullptr) {
+            load.target->copyFromChanges(worker, *change, framebuffer.width, load.height, 0, ext.shaderLibrary);
+        }
+    }
+}
+
+void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched) {
+    SharedQueueResources& shared = *ext.sharedResources;
+    RenderWorker* worker = ext.workloadGraphicsWorker;
+    Workload& workload = workloads[workloadIndex];
+
+    workload.uploadDrawData(worker, ext.drawDataUploader);
+    const RSPProcessor::ProcessParams process = {worker, &workload.drawData, &workload.drawBuffers,
+                                                 &workload.outputBuffers, params.prevWeight, params.curWeight};
+    workload.resetRSPOutputBuffers();
+    rspProcessor->process(process);
+    if (matched) {
+        workload.resetWorldOutputBuffers();
+        vertexProcessor->process(process);
+    }
+
+    // Targets made again this frame start cleared.
+    resizedTargets.clear();
+    targetLoads.clear();
+    changePool.reset();
+    if (ext.textureCache != nullptr) {
+        framebufferRenderer->updateTextureCache(ext.textureCache);
+    }
+    framebufferRenderer->resetFramebuffers(worker, ubershadersVisible, workload.ditherNoiseStrength, multisampling);
+
+    const std::vector<DrawCallTile>& callTiles = workload.drawData.callTiles;
+    // The tile table is bound whether or not any draw samples a texture.
+    gpuTiles.assign(std::max<size_t>(callTiles.size(), 1), interop::GPUTile{});
+    framebufferRenderer->createGPUTiles(callTiles.data(), uint32_t(callTiles.size()), gpuTiles.data(),
+                                        &shared.framebufferManager, ext.textureCache, workload.submissionFrame);
+    BufferUploader::Upload tilesUpload;
+    tilesUpload.data = gpuTiles.data();
+    tilesUpload.endIndex = gpuTiles.size();
+    tilesUpload.stride = sizeof(interop::GPUTile);
+    tilesUpload.bufferFlags = gpu::RenderBufferFlag::STORAGE;
+    tilesUpload.bufferPair = &workload.drawBuffers[DrawBufferSlot::GPUTiles];
+    ext.tilesUploader->submit(worker, {tilesUpload});
+
+    // Draws fall back on the ubershader until their own pipeline is built,
+    // so it must exist before the first frame is drawn.
+    ext.rasterShaderCache->getGPUShaderUber()->waitForPipelineCreation();
+    for (uint32_t i = 0; i < workload.fbPairCount; i++) {
+        threadAddPair(worker, params, workload, i);
+    }
+    framebufferRenderer->endFramebuffers(worker, &workload.drawBuffers, &workload.outputBuffers);
+
+    frameUploaders.clear();
+    frameUploaders.push_back(ext.drawDataUploader);
+    frameUploaders.push_back(ext.tilesUploader);
+    if (params.matchResult.uploaded) {
+        frameUploaders.push_back(ext.matchingUploader);
+    }
+    {
+        std::lock_guard gpuLock(gpuMutex);
+        worker->commandList->begin();
+        for (RenderTarget* target : resizedTargets) {
+            if (target->type == Framebuffer::Type::Depth) {
+                target->clearDepthTarget(worker);
+            } else {
+                target->clearColorTarget(worker);
+            }
+        }
+        threadLoadTargets(worker);
+        framebufferRenderer->recordSetup(worker, frameUploaders, rspProcessor.get(),
+                                         matched ? vertexProcessor.get() : nullptr, &workload.outputBuffers);
+        for (uint32_t i = 0; i < framebufferRenderer->framebufferCount; i++) {
+            framebufferRenderer->recordFramebuffer(worker, i);
+        }
+        worker->commandList->end();
+        framebufferRenderer->waitForUploaders();
+        worker->execute();
+        worker->wait();
+    }
+}
+
+void WorkloadQueue::threadRenderFrame(const RenderFrameParams& params) {
+    SharedQueueResources& shared = *ext.sharedResources;
+    std::lock_guard workloadLock(shared.workloadMutex);
+    recordTimer.start();
+    {
+        std::lock_guard lock(shared.configurationMutex);
+        multisampling = shared.multisampling;
+    }
+    shared.framebufferManager.resetTracking();
+    // Without multisampling an interpolated frame draws straight into the
+    // target the present thread shows.
+    const bool overriding = params.target != nullptr && multisampling.sampleCount < 2 && !params.presentationKey.isEmpty();
+    if (overriding) {
+        shared.renderTargetManager.setOverride(params.presentationKey, params.target);
+    }
+    const bool matched = previousGameFrame().matched;
+    for (const uint32_t workloadIndex : currentGameFrame().workloadIndices) {
+        threadRecordWorkload(params, workloadIndex, matched);
+    }
+    if (overriding) {
+        shared.renderTargetManager.removeOverride(params.presentationKey);
+    }
+    framebufferRenderer->advanceFrame();
+    // Each frame's own time goes into the average the time guard reads.
+    recordTimer.end();
+    recordTimer.log();
+    recordTimer.reset();
+}
+
+} // namespace Lantern

@@ -1,0 +1,183 @@
+// The end of a frame: the open framebuffer pair is closed, the workload is
+// handed to the render thread, a framebuffer the screen shows may be
+// presented at once, and the next workload begins.
+#include "lantern/common/lantern_statistics.hpp"
+#include "lantern/config/lantern_configuration.hpp"
+#include "lantern/interpreter/lantern_interpreter.hpp"
+#include "lantern/rdp/lantern_rdp.hpp"
+#include "lantern/state/lantern_state.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace Lantern {
+
+namespace {
+
+// Set on a pair of fill rectangles only whose 16-bit colour image the next
+// pair uses as its depth image: it cleared that depth buffer.
+constexpr uint8_t clearsNextDepthFlag = 1;
+
+bool changedInRAM(const Framebuffer& framebuffer) {
+    return framebuffer.widthChanged || framebuffer.sizChanged || framebuffer.rdramChanged;
+}
+
+// The GPU's write of size bytes at the framebuffer's start.
+void recordWrite(FramebufferManager& manager, Framebuffer& framebuffer, uint32_t size, uint8_t fmt,
+                 uint64_t timestamp) {
+    framebuffer.modifiedBytes -= std::min(framebuffer.modifiedBytes, size);
+    framebuffer.ramBytes = std::max(framebuffer.ramBytes, size);
+    framebuffer.lastWriteFmt = fmt;
+    framebuffer.lastWriteTimestamp = timestamp;
+    manager.changeRAM(framebuffer, framebuffer.addressStart, framebuffer.addressStart + size);
+}
+
+} // namespace
+
+void State::flushFramebufferOperations(FramebufferPair& pair) {
+    pair.startFbOperations.insert(pair.startFbOperations.end(), framebufferOperations.begin(),
+                                  framebufferOperations.end());
+    pair.discards.insert(pair.discards.end(), framebufferDiscards.begin(), framebufferDiscards.end());
+    framebufferOperations.clear();
+    framebufferDiscards.clear();
+}
+
+void State::submitFramebufferPair(FramebufferPair::FlushReason reason) {
+    Workload& workload = currentWorkload();
+    if (workload.fbPairSubmitted >= workload.fbPairCount) {
+        return;
+    }
+    const uint32_t pairIndex = workload.currentFramebufferPairIndex();
+    FramebufferPair& pair = workload.fbPairs[pairIndex];
+    pair.flushReason = reason;
+    flushFramebufferOperations(pair);
+
+    if (!pair.drawColorRect.isEmpty()) {
+        const uint32_t colorWidth = pair.colorImage.width;
+        const uint32_t height = uint32_t(std::max(pair.drawColorRect.bottom(true), 0));
+        const uint32_t usedWidth =
+            height < 2 ? std::min(uint32_t(std::max(pair.drawColorRect.right(true), 0)), colorWidth) : colorWidth;
+        Framebuffer* color = framebufferManager.get(pair.colorImage.address, pair.colorImage.siz, colorWidth, height);
+        pair.colorChanged = changedInRAM(*color);
+        color->clearChanged();
+        color->addDitherPatterns(pair.ditherPatterns);
+
+        Framebuffer* depth = nullptr;
+        uint32_t depthWidth = 0;
+        if (pair.depthRead || pair.depthWrite) {
+            depthWidth = pair.drawDepthRect.isNull()
+                             ? colorWidth
+                             : std::min(uint32_t(std::max(pair.drawDepthRect.right(true), 0)), colorWidth);
+            depth = framebufferManager.get(pair.depthImage.address, 2, colorWidth, height);
+            pair.depthChanged = changedInRAM(*depth);
+            depth->clearChanged();
+            // A previous pair of fill rectangles only, writing 16-bit colour
+            // over this depth image, clears it.
+            if (pairIndex > 0) {
+                FramebufferPair& previous = workload.fbPairs[pairIndex - 1];
+                if (previous.fillRectanglesOnly && previous.colorImage.siz == 2 &&
+                    previous.colorImage.address == pair.depthImage.address) {
+                    previous.flags |= clearsNextDepthFlag;
+                }
+            }
+        }
+        pair.syncRequired = pair.syncRequired || pair.colorChanged || pair.depthChanged;
+
+        const uint64_t timestamp = framebufferManager.nextWriteTimestamp();
+        recordWrite(framebufferManager, *color, color->imageRowBytes(usedWidth) * color->height, pair.colorImage.fmt,
+                    timestamp);
+        if (depth != nullptr && pair.depthWrite && depthWidth != 0) {
+            recordWrite(framebufferManager, *depth, depth->imageRowBytes(depthWidth) * depth->height,
+                        Framebuffer::DepthWriteFmt, timestamp);
+        }
+    }
+
+    pair.displayListAddress = displayListAddress;
+    pair.displayListCounter = displayListCounter;
+    rdp->colorImageChanged = true;
+    rdp->depthImageChanged = true;
+    workload.fbPairSubmitted++;
+}
+
+bool State::hasFramebufferOperationsPending() const {
+    return !framebufferOperations.empty() || !framebufferDiscards.empty();
+}
+
+void State::earlyPresent(const Workload& workload) {
+    std::unordered_set<uint32_t> colorImageAddresses;
+    for (uint32_t i = workload.fbPairCount; i > 0; i--) {
+        const FramebufferPair& pair = workload.fbPairs[i - 1];
+        if (!colorImageAddresses.insert(pair.colorImage.address).second || !pair.earlyPresentCandidate()) {
+            continue;
+        }
+        for (const VIHistory::Entry& entry : viHistory.entries) {
+            if (entry.vi.fbAddress() == pair.colorImage.address && entry.fbWidth == pair.colorImage.width &&
+                entry.vi.fbSiz() == pair.colorImage.siz) {
+                updateScreen(entry.vi, true);
+                return;
+            }
+        }
+    }
+}
+
+void State::fullSync() {
+    quarnWatchPhase[0] = "sync";
+    flush();
+    submitFramebufferPair(FramebufferPair::FlushReason::ProcessDisplayListsEnd);
+    Workload& workload = currentWorkload();
+    // Operations queued after the last pair are never lost: without a pair
+    // one is made from the current images.
+    if (hasFramebufferOperationsPending()) {
+        if (workload.fbPairCount == 0) {
+            workload.addFramebufferPair(rdp->colorImage.address, rdp->colorImage.fmt, rdp->colorImage.siz,
+                                        rdp->colorImage.width, rdp->depthImageAddress);
+            workload.fbPairSubmitted = workload.fbPairCount;
+        }
+        flushFramebufferOperations(workload.fbPairs[workload.fbPairCount - 1]);
+    }
+    workload.ditherNoiseStrength = ditherNoiseStrength;
+    finishGameCalls(workload);
+    std::copy(std::begin(texcoordWrapPoint), std::end(texcoordWrapPoint), workload.texcoordWrapPoint);
+
+    // No frame is copied back to console memory until the framebuffer
+    // renderer draws one.
+    statRamSkips++;
+
+    workload.viOriginalRate =
+        refreshRateOverride != 0xFFFF ? refreshRateOverride : viHistory.logicalRateFromFactors();
+    const VI& topVI = viHistory.top().vi;
+    if (topVI.visible()) {
+        const VI::Size size = topVI.fbSize();
+        workload.fbSize[0] = size.width;
+        workload.fbSize[1] = size.height;
+        workload.displayAspectRatio = topVI.displayAspectRatio();
+    }
+    displayListTimer.end();
+    displayListTimer.log();
+    updateScreenTimer.log();
+    updateScreenTimer.reset();
+    WorkloadQueue& workloadQueue = *ext.workloadQueue;
+    lastWorkloadCursor = uint32_t(workloadQueue.writeCursor);
+
+    advanceWorkload(workload, false);
+    workloadQueue.advanceToNextWorkload();
+    displayListTimer.reset();
+    displayListTimer.start();
+
+    if (!ext.presentQueue->ignoreFramebuffers &&
+        ext.enhancementConfig->presentation.mode == EnhancementConfiguration::PresentationMode::PresentEarly &&
+        workload.fbPairCount > 0) {
+        earlyPresent(workload);
+    }
+
+    currentWorkload().begin(workloadCounter);
+    workloadCounter++;
+    framebufferManager.clearUsedTileCopies();
+    framebufferManager.resetTracking();
+
+    ext.interpreter->extendedOpcode = 0;
+    clearExtended();
+    quarnWatchPhase[0] = "idle";
+}
+
+} // namespace Lantern

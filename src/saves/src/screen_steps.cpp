@@ -1,0 +1,42 @@
+#include "screen_steps.hpp"
+
+#include <saves/services.hpp>
+
+#include <divederirid/game_status.hpp>
+
+namespace quarn::screen_steps {
+
+std::function<void()> Presses::button(int press) {
+    return [this, press] {
+        pressed.store(press);
+        dirty.store(true);
+    };
+}
+
+// The index is written before the press that makes the tick read it.
+std::function<void()> Presses::row(int press, int index) {
+    return [this, press, index] {
+        picked_index = index;
+        pressed.store(press);
+        dirty.store(true);
+    };
+}
+
+void show_over_launcher(const firstrun_ui::Screen& screen) {
+    if (!divederirid::is_game_started() && savestate_services().launcher_shown())
+        savestate_services().hide_launcher();
+    firstrun_ui::show(screen);
+}
+
+void close_to_launcher() {
+    firstrun_ui::hide();
+    if (!divederirid::is_game_started())
+        savestate_services().show_launcher();
+}
+
+void close_app() {
+    firstrun_ui::hide();
+    savestate_services().restart_fresh();
+}
+
+} // namespace quarn::screen_steps

@@ -1,0 +1,29 @@
+// The elements of the setup screen that is built, for the screens' tests to
+// read and press.
+#pragma once
+
+#include <dideveui/ui_button.hpp>
+#include <dideveui/ui_context.hpp>
+#include <dideveui/ui_label.hpp>
+
+#include <vector>
+
+namespace quarn::firstrun_ui {
+
+struct ScreenParts {
+    dideveui::ContextId context;
+    dideveui::Element* root = nullptr;
+    dideveui::Label* title = nullptr;
+    // One per body line: a paragraph, or an empty gap for an empty line.
+    std::vector<dideveui::Element*> body_lines;
+    std::vector<dideveui::Button*> checks;
+    std::vector<dideveui::Label*> check_states;
+    std::vector<dideveui::Button*> actions;
+    dideveui::Button* back = nullptr;
+    dideveui::Button* exit = nullptr;
+    dideveui::Element* hints = nullptr;
+};
+
+const ScreenParts& screen_parts();
+
+} // namespace quarn::firstrun_ui
