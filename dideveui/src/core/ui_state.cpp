@@ -8,6 +8,7 @@
 #include <dideveui/file.hpp>
 #include <dideveui/launcher_menu.hpp>
 #include <dideveui/program_config.hpp>
+#include <dideveui/render_interface_lantern.hpp>
 #include <dideveui/ui_color_hack.hpp>
 #include <dideveui/ui_element.hpp>
 #include <dideveui/ui_prompt.hpp>
@@ -286,19 +287,24 @@ void renew_textures()
 bool get_cursor_visible() { return cursor_enabled; }
 void set_cursor_visible(bool visible) { cursor_enabled = visible; }
 
-void init_hook(gpu::RenderInterface*, gpu::RenderDevice*)
+void init_hook(gpu::RenderInterface* gpu_interface, gpu::RenderDevice* device)
 {
     std::lock_guard lock(ui_state_mutex);
     std::unique_ptr<UIState> previous = std::move(ui_state);
     ui_state = std::make_unique<UIState>(&main_document_context());
     previous.reset();
+    // Without a GPU (the UI's own tests) the documents are laid out but not drawn.
+    if (gpu_interface != nullptr && device != nullptr) {
+        ui_render_interface().init(gpu_interface, device);
+        main_document_context().set_render_interface(ui_render_interface().get_rml_interface());
+    }
     register_custom_elements();
     apply_color_hack();
     load_fonts(*main_document_context().font_engine());
     create_menus();
 }
 
-void draw_hook(gpu::RenderCommandList*, gpu::RenderFramebuffer* framebuffer)
+void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer)
 {
     apply_background_input_mode();
     {
@@ -315,6 +321,7 @@ void draw_hook(gpu::RenderCommandList*, gpu::RenderFramebuffer* framebuffer)
     doc::Context& context = *ui_state->context;
     if (renew_textures_pending.exchange(false)) {
         context.release_textures();
+        ui_render_interface().forget_reserved_textures();
         std::fputs("[ui] textures dropped: each is uploaded again as it's drawn\n", stderr);
     }
     route_ui_events();
@@ -331,14 +338,23 @@ void draw_hook(gpu::RenderCommandList*, gpu::RenderFramebuffer* framebuffer)
             id.process_updates();
             id.close();
         }
+        // Without a frame to draw into (the screen updates before the
+        // game's frames arrive) the documents are only laid out.
+        bool drawn = command_list != nullptr && framebuffer != nullptr && context.render_interface() != nullptr;
         if (framebuffer != nullptr) {
             doc::Vector2i size{int(framebuffer->getWidth()), int(framebuffer->getHeight())};
             context.set_density_independent_pixel_ratio(float(size.y) / 1080.0f);
+            if (drawn)
+                ui_render_interface().start(command_list, size.x, size.y);
             if (size.x != context.dimensions().x || size.y != context.dimensions().y)
                 context.set_dimensions(size);
         }
-        context.update();
-        context.render();
+        if (drawn) {
+            context.render();
+            ui_render_interface().end(command_list, framebuffer);
+        } else {
+            context.update();
+        }
     }
     bool capturing = std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(),
                                  [](ContextDetails details) {
@@ -352,6 +368,8 @@ void deinit_hook()
 {
     destroy_all_contexts();
     std::lock_guard lock(ui_state_mutex);
+    main_document_context().set_render_interface(nullptr);
+    ui_render_interface().reset();
     ui_state.reset();
 }
 

@@ -15,6 +15,8 @@ class Document;
 
 namespace dideveui {
 
+class RmlRenderInterface_Lantern;
+
 struct ContextDetails {
     ContextId context;
     doc::Document* document;
@@ -49,6 +51,11 @@ extern std::unique_ptr<UIState> ui_state;
 // The document context "main" every UI document lives in; made on first
 // use and kept for the whole run, since documents may refer to it at exit.
 doc::Context& main_document_context();
+
+// The UI's render interface. It lives for the whole run: images queued
+// before the renderer starts, or across a renderer restart, wait in it for
+// the next GPU side.
+RmlRenderInterface_Lantern& ui_render_interface();
 
 // The draw hook's input work, under ui_state_mutex.
 void apply_background_input_mode();

@@ -1,4 +1,5 @@
 #include <quarn/game_entry.hpp>
+#include <quarn/termination_signal.hpp>
 
 #include <dideve/current_game.hpp>
 #include <dideveui/input_mapping_services.hpp>
@@ -14,13 +15,13 @@
 // The settings pages answer for the settings, the assignment modal and the
 // controls page, so this runs after the settings are registered; the UI
 // state takes the input events, and a close request during the game asks
-// through the quit prompt.
+// through the quit prompt (a termination signal quits at once).
 void quarn::install_input_services() {
     dideveinput::Services services;
     dideveui::fill_input_services(services);
     services.is_game_started = divederirid::is_game_started;
     services.quit = divederirid::quit;
-    services.open_quit_game_prompt = dideveui::open_quit_game_prompt;
+    services.open_quit_game_prompt = quarn::request_close_during_play;
     services.queue_event = [](const SDL_Event& event) { dideveui::queue_event(event); };
     services.is_context_capturing_input = dideveui::is_context_capturing_input;
     services.get_cursor_visible = dideveui::get_cursor_visible;
