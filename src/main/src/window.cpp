@@ -2,6 +2,7 @@
 #include <quarn/content_services.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/product.hpp>
+#include <quarn/termination_signal.hpp>
 #include <quarn/ui_tick.hpp>
 
 #include <divederirid/error_handling.hpp>
@@ -85,6 +86,7 @@ void* create_gfx() {
         exit_error();
     }
     std::printf("SDL Video Driver: %s\n", SDL_GetCurrentVideoDriver());
+    quarn::watch_termination_signals();
     quarn::controllers_init();
     // The desktop has no application-state events worth watching.
     SDL_AddEventWatch(capture_watcher, nullptr);

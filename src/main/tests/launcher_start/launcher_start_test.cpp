@@ -1,0 +1,229 @@
+// The program's start as a new user meets it: the renderer starts the UI,
+// the first frame shows the launcher, keys and a game controller move
+// through its rows to the game start, which without a stored ROM asks for
+// one, and a close request during play asks before it quits.
+#include "sdl_fixture.hpp"
+
+#include <quarn/game_entry.hpp>
+#include <quarn/product.hpp>
+#include <quarn/settings_services.hpp>
+#include <quarn/ui_services.hpp>
+
+#include <dideve/config_path.hpp>
+#include <dideve/game_registry.hpp>
+#include <dideveinput/input_events.hpp>
+#include <dideveinput/players.hpp>
+#include <dideveui/launcher_menu.hpp>
+#include <dideveui/prompt_services.hpp>
+#include <dideveui/ui_button.hpp>
+#include <dideveui/ui_render_hooks.hpp>
+#include <divederirid/exit_flag.hpp>
+#include <divederirid/game_status.hpp>
+#include <document/context.hpp>
+#include <document/document.hpp>
+#include <document/text_node.hpp>
+#include <prompt_elements.hpp>
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string subtree_text(const doc::Element* element) {
+    std::string text;
+    for (const auto& child : element->children()) {
+        text += child->is_text_node() ? static_cast<const doc::TextNode*>(child.get())->text()
+                                      : subtree_text(child.get());
+    }
+    return text;
+}
+
+// One frame of the present thread, after SDL's pending events went through
+// the input mapping as the UI tick hands them over.
+void frame() {
+    dideveinput::handle_events();
+    dideveui::draw_hook(nullptr, nullptr);
+}
+
+void push_key(SDL_Keycode key, SDL_Scancode scancode) {
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        SDL_PushEvent(&event);
+    }
+    frame();
+}
+
+void click_at(float x, float y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = int32_t(x);
+    event.motion.y = int32_t(y);
+    SDL_PushEvent(&event);
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event button{};
+        button.type = type;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.x = int32_t(x);
+        button.button.y = int32_t(y);
+        SDL_PushEvent(&button);
+    }
+    frame();
+}
+
+// Standard output goes to a file while the test watches for a line.
+class StdoutFile {
+public:
+    explicit StdoutFile(fs::path path) : path_(std::move(path)) {
+        std::fflush(stdout);
+        saved_ = ::dup(1);
+        const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(file, 1);
+        ::close(file);
+    }
+    ~StdoutFile() {
+        std::fflush(stdout);
+        ::dup2(saved_, 1);
+        ::close(saved_);
+    }
+    std::string text() const {
+        std::fflush(stdout);
+        std::ifstream in(path_);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    // The file dialog answers on a thread of its own.
+    bool wait_for(const std::string& line) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (text().find(line) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    fs::path path_;
+    int saved_;
+};
+
+class LauncherStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("velmor-launcher-start-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "bin");
+        // The desktop's file chooser answers with a file that is no ROM.
+        std::ofstream(folder_ / "notes.z64") << "not a cartridge image";
+        const fs::path chooser = folder_ / "bin" / "zenity";
+        std::ofstream(chooser) << "#!/bin/sh\necho '" << (folder_ / "notes.z64").string() << "'\n";
+        fs::permissions(chooser, fs::perms::owner_all);
+        ::setenv("PATH", (folder_ / "bin").string().append(":").append(std::getenv("PATH")).c_str(), 1);
+        // Error boxes would wait for a user when a display is reachable.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+
+        // The program's start-up order, as far as the UI is concerned.
+        dideveui::programconfig::set_program_name(quarn::program_name);
+        dideve::register_config_path(folder_);
+        dideve::GameEntry entry = quarn::supported_games().front();
+        entry.game_id = quarn::game_id;
+        entry.mod_game_id = quarn::mod_game_id;
+        entry.display_name = quarn::display_name;
+        dideve::register_game(entry);
+        quarn::supported_games().front() = entry;
+        dideveinput::players::set_single_player_mode(true);
+        quarn::init_config();
+        quarn::install_input_services();
+        dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
+        dideveui::register_launcher_init_callback(quarn::on_launcher_init);
+        dideveui::init_hook(nullptr, nullptr);
+    }
+    void TearDown() override {
+        dideveui::deinit_hook();
+        SDL_Quit();
+        fs::remove_all(folder_);
+    }
+
+    doc::Context& main_context() { return *dideveui::get_launcher_context_id().get_document()->owning_context(); }
+    dideveui::GameOptionsMenu* rows() { return dideveui::get_launcher_menu()->get_game_options_menu(); }
+    doc::Element* focused_row() { return main_context().focus_element(); }
+
+    fs::path folder_;
+};
+
+TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsksFirst) {
+    frame();
+    dideveui::ContextId launcher = dideveui::get_launcher_context_id();
+    ASSERT_TRUE(dideveui::is_context_shown(launcher)) << "the first frame shows the launcher";
+    const std::string text = subtree_text(launcher.get_document());
+    for (const char* row : {"LOAD ROM", "CONTROLS", "SETTINGS", "MODS", "EXIT", quarn::program_name}) {
+        EXPECT_NE(text.find(row), std::string::npos) << row;
+    }
+    const std::vector<dideveui::GameOption*>& options = rows()->get_options();
+    ASSERT_EQ(options.size(), 5u);
+    EXPECT_EQ(focused_row(), options[0]->get_base()) << "the start row has the focus";
+
+    StdoutFile out(folder_ / "stdout.txt");
+    push_key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    EXPECT_EQ(focused_row(), options[1]->get_base());
+    push_key(SDLK_UP, SDL_SCANCODE_UP);
+    EXPECT_EQ(focused_row(), options[0]->get_base());
+    push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(out.wait_for("[ERROR] This is not a valid ROM file.\n")) << out.text();
+    EXPECT_EQ(options[0]->get_title(), "Load ROM") << "a rejected file leaves the row as it was";
+
+    input_test::VirtualPad pad;
+    frame();
+    for (auto [button, row] : {std::pair{SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 2},
+                               {SDL_CONTROLLER_BUTTON_DPAD_UP, 1}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 0}}) {
+        pad.set_button(button, true);
+        frame();
+        pad.set_button(button, false);
+        frame();
+        EXPECT_EQ(focused_row(), options[size_t(row)]->get_base()) << "row " << row;
+    }
+    EXPECT_TRUE(dideveui::get_cont_active());
+    const std::string before = out.text();
+    pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
+    frame();
+    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+    frame();
+    ASSERT_TRUE(out.wait_for(before + "[ERROR] This is not a valid ROM file.\n")) << out.text();
+    EXPECT_FALSE(divederirid::is_game_started());
+
+    divederirid::set_game_status(divederirid::GameStatus::Running);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    frame();
+    ASSERT_TRUE(dideveui::is_prompt_open()) << "a close request during play asks first";
+    const dideveui::PromptParts parts = dideveui::prompt_parts();
+    EXPECT_EQ(subtree_text(parts.title->get_base()), "Quit Quarn?");
+    EXPECT_FALSE(divederirid::exited());
+    frame();
+    const doc::Rect box = parts.confirm_button->get_base()->absolute_border_box();
+    click_at(box.x + box.width / 2, box.y + box.height / 2);
+    EXPECT_TRUE(divederirid::exited()) << "Quit ends the program";
+}
+
+} // namespace
