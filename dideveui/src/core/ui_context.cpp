@@ -320,6 +320,15 @@ Element* ContextId::get_last_focused_element()
     return context->root_element.get_last_focused_element();
 }
 
+void ContextId::forget_last_focused_element()
+{
+    std::lock_guard lock(context_state().registry_lock);
+    Context* context = find_context(*this);
+    if (context == nullptr)
+        context_error(*this, ContextErrorType::GetDocumentInvalidContext);
+    context->root_element.forget_last_focused_element();
+}
+
 Element* ContextId::get_focused_element()
 {
     Context* context = require_open(*this, ContextErrorType::AddResourceWithoutOpen,
