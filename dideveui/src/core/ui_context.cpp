@@ -1,7 +1,8 @@
 #include "context_registry.hpp"
 
-#include <dideveui/ds_ui_wake.hpp>
 #include <dideveui/ui_state.hpp>
+
+#include <lantern/frames/lantern_presentation_switches.hpp>
 
 #include <divederirid/error_handling.hpp>
 

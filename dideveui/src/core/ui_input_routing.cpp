@@ -5,12 +5,13 @@
 #include "ui_state_internal.hpp"
 
 #include <dideveui/config_modal.hpp>
-#include <dideveui/ds_ui_wake.hpp>
 #include <dideveui/general_tab.hpp>
 #include <dideveui/ui_document.hpp>
 #include <dideveui/ui_element.hpp>
 #include <dideveui/ui_routing_hooks.hpp>
 #include <dideveui/ui_state.hpp>
+
+#include <lantern/frames/lantern_presentation_switches.hpp>
 
 #include <dideveinput/input_state.hpp>
 #include <dideveinput/players.hpp>

@@ -4,7 +4,6 @@
 #include "ui_state_internal.hpp"
 
 #include <dideveui/base_rcss.hpp>
-#include <dideveui/ds_ui_wake.hpp>
 #include <dideveui/file.hpp>
 #include <dideveui/launcher_menu.hpp>
 #include <dideveui/program_config.hpp>
@@ -15,6 +14,8 @@
 #include <dideveui/ui_render_hooks.hpp>
 #include <dideveui/ui_rml_elements.hpp>
 #include <dideveui/ui_state.hpp>
+
+#include <lantern/frames/lantern_presentation_switches.hpp>
 
 #include <dideveui/assign_players_modal.hpp>
 #include <dideveui/config_modal.hpp>

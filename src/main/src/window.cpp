@@ -88,7 +88,7 @@ void* create_gfx() {
     std::printf("SDL Video Driver: %s\n", SDL_GetCurrentVideoDriver());
     quarn::watch_termination_signals();
     quarn::controllers_init();
-    // The desktop has no application-state events worth watching.
+    quarn::watch_app_state();
     SDL_AddEventWatch(capture_watcher, nullptr);
     SDL_AddEventWatch(window_logger, nullptr);
     return nullptr;
