@@ -1,7 +1,7 @@
 // The post-match quiz's question: one picked at random from the game's ten
 // question files and parsed into the question and its four answers, and the
 // ports that may answer it.
-#include "quiz_words.hpp"
+#include "match_end_words.hpp"
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
@@ -10,6 +10,7 @@
 
 using namespace main_segment;
 using namespace main_segment::quiz;
+using namespace main_segment::match_end;
 
 namespace {
 

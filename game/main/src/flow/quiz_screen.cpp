@@ -2,7 +2,7 @@
 // five-second countdown, a cursor per answering port, and the result over
 // each port's record card. Correct answers earn the port's signed-in player
 // the question's points.
-#include "quiz_words.hpp"
+#include "match_end_words.hpp"
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
@@ -13,6 +13,7 @@
 
 using namespace main_segment;
 using namespace main_segment::quiz;
+using namespace main_segment::match_end;
 
 namespace {
 

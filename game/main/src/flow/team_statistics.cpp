@@ -4,6 +4,7 @@
 // end of a match it shows the running match and tears itself down after a
 // button; from the front end it shows the saved match and leaves its
 // objects to the calling screen.
+#include "match_end_words.hpp"
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
@@ -11,6 +12,7 @@
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
+using namespace main_segment::match_end;
 
 namespace {
 
@@ -37,9 +39,6 @@ constexpr uint32_t team_name = 0x30;
 constexpr uint32_t team_logo = 0x5C;
 constexpr uint32_t match_team_copies = 0x802E9408;
 
-// Words of the screens around this one.
-constexpr uint32_t screen_layout = 0x802CAA4C; // halfword
-constexpr uint32_t qualified_ports = 0x80283BEC;
 constexpr uint32_t pause_ticks = 30;
 constexpr uint32_t wait_seconds = 22;
 
@@ -282,12 +281,14 @@ void image_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float 
     set_stack_words(rdram, ctx, 0x10, {owner});
 }
 
-void take_image(uint8_t* rdram, dideve_context* ctx, uint16_t flags) {
+// The image just made is given the screen's owner; `flags` are set in its
+// flags halfword (or it is set to them, with `replace`).
+void take_image(uint8_t* rdram, dideve_context* ctx, uint16_t flags, bool replace = false) {
     const uint32_t object = low(ctx->r2);
     if (object == 0)
         return;
     word(rdram, object + sprite::tag) = screen_owner;
-    half(rdram, object + image_flags) |= flags;
+    half(rdram, object + image_flags) = replace ? flags : static_cast<uint16_t>(half(rdram, object + image_flags) | flags);
 }
 
 bool league_game_type(uint8_t* rdram, dideve_context* ctx) { return quick_call(rdram, ctx, func_8025A26C) == league_game; }
@@ -309,7 +310,7 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         if (periods_of(rdram, ctx) <= 2) {
             image_arguments(rdram, ctx, half_time_banner, 256.0f, 355.0f, banner_z, background_owner);
             QUARN_CALL(banner, func_8027785C);
-            take_image(rdram, ctx, image_flag);
+            take_image(rdram, ctx, image_flag, true);
         }
         image_arguments(rdram, ctx, backdrop, 0.0f, 384.0f, backdrop_z, background_owner);
         QUARN_CALL(backdrop, func_8027785C);

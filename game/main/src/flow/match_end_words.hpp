@@ -1,5 +1,6 @@
-// The post-match quiz's words in console RAM, shared by the question's
-// loading and the quiz screen.
+// Words in console RAM of the screens at the end of a match: the post-match
+// quiz's, shared by the question's loading and the quiz screen, and those of
+// the match and the record cards that the team statistics read too.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +20,12 @@ inline constexpr uint32_t question_lines = 0x802B3098;  // six line starts
 inline constexpr uint32_t answer_starts = 0x802B30B0;   // four answer starts
 inline constexpr uint32_t answering_mask = 0x802BD864;  // halfword: ports still to lock in
 
-// Words of the match and the record cards.
-inline constexpr uint32_t qualified_ports = 0x80283BEC;
-inline constexpr uint32_t countdown_done = 0x802E291C; // halfword
-inline constexpr uint32_t screen_layout = 0x802CAA4C;  // halfword
-
 } // namespace main_segment::quiz
+
+namespace main_segment::match_end {
+
+inline constexpr uint32_t qualified_ports = 0x80283BEC; // ports that get a record card
+inline constexpr uint32_t countdown_done = 0x802E291C;  // halfword
+inline constexpr uint32_t screen_layout = 0x802CAA4C;   // halfword
+
+} // namespace main_segment::match_end
