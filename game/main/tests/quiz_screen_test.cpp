@@ -3,6 +3,7 @@
 // lines and the answers in their panel, cursors moved and answers locked in,
 // points for the qualified ports, the result marks, the flashing correct
 // answer, and the screen taken down at the end.
+#include "quiz_data.hpp"
 #include "screen_fixture.hpp"
 
 #include <main_segment/match_end_screens.hpp>
@@ -22,17 +23,10 @@ using Strings = std::vector<std::string>;
 
 constexpr uint32_t answering_ports = 0x802B2DC0;
 constexpr uint32_t correct_ports = 0x802B2DC4;
-constexpr uint32_t correct_answer = 0x802B2DC8;
-constexpr uint32_t answers_found = 0x802B2DCC;
-constexpr uint32_t question_points = 0x802B2DD4;
-constexpr uint32_t question_buffer = 0x802B2DD8;
-constexpr uint32_t answer_buffer = 0x802B2F38;
-constexpr uint32_t answer_starts = 0x802B30B0;
 constexpr uint32_t answering_mask = 0x802BD864;
 constexpr uint32_t qualified_ports = 0x80283BEC;
 constexpr uint32_t countdown_done = 0x802E291C;
 constexpr uint32_t wipe_state = 0x8028BF50;
-constexpr uint32_t player_records = 0x806E5000;
 constexpr uint32_t right_mark = 0x0A000117;
 constexpr uint32_t wrong_mark = 0x0A000787;
 constexpr uint32_t answer_colour = 0xFFC0FF30;
@@ -63,38 +57,13 @@ class QuizScreen : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        velmor_test::ConsoleView& ram = console.ram();
-        ram.write_string(0x802AB86C, "%s");
-        ram.write_string(0x802AB870, "%x %x +%d PT%c");
-        ram.write_string(0x802AB564, "%d %x %d");
-        ram.write_string(0x802AB888, "COUNT");
-        ram.write_string(0x802AB890, "CARD");
-        ram.write_string(0x802AB898, "ANSWER");
-        ram.write_string(0x802AB8A0, "SOUND");
-        ram.write_string(main_segment::name_format, "\x1b%dc%s");
-        ram.write_string(main_segment::count_format, "%x %d%x%c");
-        single(rdram(), 0x802849E4) = 20.0f;
-        single(rdram(), 0x802849EC) = 15.0f;
-        for (uint32_t port = 0; port < 4; ++port) {
-            single(rdram(), 0x80284974 + 8 * port) = 64.0f + 128.0f * static_cast<float>(port);
-            single(rdram(), 0x80284974 + 8 * port + 4) = 250.0f;
-            single(rdram(), 0x80284954 + 8 * port) = 64.0f + 128.0f * static_cast<float>(port);
-            single(rdram(), 0x80284954 + 8 * port + 4) = 230.0f;
-            word(rdram(), 0x80284A2C + 4 * port) = picture(50 + port);
-            word(rdram(), main_segment::port_names + 4 * port) = player_records + 60 * port;
-            word(rdram(), main_segment::port_name_owners + 4 * port) = 730 + port;
-            ram.write_string(player_records + 60 * port, "PLAYR" + std::to_string(port) + "1234");
-        }
-        for (uint32_t k = 0; k < 9; ++k)
-            word(rdram(), 0x80284A04 + 4 * k) = picture(40 + k);
+        plant_quiz_screen(console);
         prepare_round();
     }
 
     // What a run of the screen changes: the question (cleaned for
     // printing), the players' counts and the fade.
     void prepare_round() {
-        for (uint32_t port = 0; port < 4; ++port)
-            half(rdram(), player_records + 60 * port + 0x38) = 5;
         word(rdram(), correct_ports) = 0;
         word(rdram(), wipe_state) = 0;
         half(rdram(), countdown_done) = 0;
@@ -103,16 +72,7 @@ protected:
     }
 
     void set_question(const std::string& question, const Strings& answers, uint32_t correct, uint32_t points) {
-        console.ram().write_string(question_buffer, question);
-        uint32_t at = answer_buffer;
-        for (uint32_t i = 0; i < 4; ++i) {
-            console.ram().write_string(at, answers[i]);
-            word(rdram(), answer_starts + 4 * i) = at;
-            at += static_cast<uint32_t>(answers[i].size()) + 1;
-        }
-        word(rdram(), correct_answer) = correct;
-        word(rdram(), answers_found) = 4;
-        word(rdram(), question_points) = points;
+        set_quiz_question(console, question, answers, correct, points);
     }
 
     // Runs the screen with the ports' presses; the presses word holds a
@@ -154,7 +114,7 @@ protected:
         return seen;
     }
 
-    uint32_t count_of(uint32_t port) { return half(rdram(), player_records + 60 * port + 0x38); }
+    uint32_t count_of(uint32_t port) { return half(rdram(), quiz_player_records + 60 * port + 0x38); }
 
     void expect_screen_gone() {
         EXPECT_TRUE(menu_test::texts_of(rdram(), 1).empty());
