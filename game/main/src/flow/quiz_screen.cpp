@@ -226,6 +226,9 @@ void place_text(uint8_t* rdram, dideve_context* ctx, uint32_t x, uint32_t y, flo
     quick_call(rdram, ctx, func_80279670, x, y, float_bits(z));
 }
 
+// The quiz font and alignment for the texts printed next, and their colour;
+// a colour of 0 keeps the current one (the points line brings its colours
+// in its arguments).
 void text_style(uint8_t* rdram, dideve_context* ctx, uint32_t colour, uint32_t alignment) {
     quick_call(rdram, ctx, func_802796A4, quiz_font);
     if (colour != 0)
