@@ -1,6 +1,7 @@
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
+#include <main_segment/match_end_screens.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/neighbours.hpp>
 
@@ -78,6 +79,7 @@ constexpr boot::BootFunction functions[] = {
     {0x8024D880, func_8024D880},
     {0x8024DAE4, func_8024DAE4},
     {0x8024DB24, func_8024DB24},
+    {0x8024DB64, func_8024DB64},
     {0x8024F21C, func_8024F21C},
     {0x8024F608, func_8024F608},
     {0x8024F7D4, func_8024F7D4},
@@ -102,7 +104,17 @@ constexpr boot::BootFunction functions[] = {
     {0x80251020, func_80251020},
     {0x80251264, func_80251264},
     {0x80251A54, func_80251A54},
+    {0x80252CC4, func_80252CC4},
     {0x80252F78, func_80252F78},
+    {0x8025301C, func_8025301C},
+    {0x80253120, func_80253120},
+    {0x802531EC, func_802531EC},
+    {0x80253228, func_80253228},
+    {0x80253B48, func_80253B48},
+    {0x80253E30, func_80253E30},
+    {0x8025453C, func_8025453C},
+    {0x802547A0, func_802547A0},
+    {0x802547BC, func_802547BC},
     {0x8025484C, func_8025484C},
     {0x80255180, func_80255180},
     {0x802556DC, func_802556DC},
