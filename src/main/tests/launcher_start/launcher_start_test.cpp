@@ -1,7 +1,8 @@
 // The program's start as a new user meets it: the renderer starts the UI,
 // the first frame shows the launcher, keys and a game controller move
 // through its rows to the game start, which without a stored ROM asks for
-// one, and a close request during play asks before it quits.
+// one, mods dropped on the window are installed, and a close request during
+// play asks before it quits.
 #include "sdl_fixture.hpp"
 
 #include <quarn/game_entry.hpp>
@@ -11,6 +12,8 @@
 
 #include <dideve/config_path.hpp>
 #include <dideve/game_registry.hpp>
+#include <dideve/mods/mod_runtime.hpp>
+#include <dideveui/config_modal.hpp>
 #include <dideveinput/input_events.hpp>
 #include <dideveinput/players.hpp>
 #include <dideveui/launcher_menu.hpp>
@@ -23,6 +26,7 @@
 #include <document/document.hpp>
 #include <document/text_node.hpp>
 #include <prompt_elements.hpp>
+#include <velmor_test/zip_writer.hpp>
 
 #include <SDL.h>
 
@@ -82,6 +86,22 @@ void click_at(float x, float y) {
         button.button.y = int32_t(y);
         SDL_PushEvent(&button);
     }
+    frame();
+}
+
+// One drop of files on the window, as SDL reports it.
+void drop(const std::vector<fs::path>& paths) {
+    SDL_Event event{};
+    event.type = SDL_DROPBEGIN;
+    SDL_PushEvent(&event);
+    for (const fs::path& path : paths) {
+        event.type = SDL_DROPFILE;
+        event.drop.file = SDL_strdup(path.c_str());
+        SDL_PushEvent(&event);
+    }
+    event.type = SDL_DROPCOMPLETE;
+    event.drop.file = nullptr;
+    SDL_PushEvent(&event);
     frame();
 }
 
@@ -210,6 +230,32 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     frame();
     ASSERT_TRUE(out.wait_for(before + "[ERROR] This is not a valid ROM file.\n")) << out.text();
     EXPECT_FALSE(divederirid::is_game_started());
+
+    // A mod dropped on the window goes to the mods folder; dropped again,
+    // it replaces the installed file once the user agrees.
+    const fs::path mod = folder_ / "dropped.dvm";
+    const std::string manifest = R"({"game_id": ")" + std::string(quarn::mod_game_id) +
+                                 R"(", "id": "dropped", "display_name": "Dropped", "version": "1.0.0",)"
+                                 R"( "authors": ["Tester"], "minimum_dideve_version": "0.0.0"})";
+    velmor_test::write_zip_file(mod, {{"mod.json", velmor_test::text_bytes(manifest)}});
+    fs::create_directories(dideve::mods::get_mods_directory());
+    drop({mod});
+    EXPECT_FALSE(dideveui::is_prompt_open());
+    EXPECT_TRUE(fs::exists(dideve::mods::get_mods_directory() / "dropped.dvm"));
+    fs::remove(dideve::mods::get_mods_directory() / "dropped.dvm");
+    std::ofstream(dideve::mods::get_mods_directory() / "dropped.dvm") << "older file";
+    drop({mod});
+    ASSERT_TRUE(dideveui::is_prompt_open()) << "a dropped file that replaces another asks first";
+    const dideveui::PromptParts overwrite = dideveui::prompt_parts();
+    EXPECT_EQ(subtree_text(overwrite.title->get_base()), "Overwrite Mods?");
+    EXPECT_EQ(subtree_text(overwrite.text->get_base()), "? (0.0.0) -> Dropped (1.0.0)");
+    frame();
+    const doc::Rect agree = overwrite.confirm_button->get_base()->absolute_border_box();
+    click_at(agree.x + agree.width / 2, agree.y + agree.height / 2);
+    EXPECT_FALSE(dideveui::is_prompt_open());
+    std::ifstream installed(dideve::mods::get_mods_directory() / "dropped.dvm", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(installed), {}).substr(0, 2), "PK") << "the zip replaced it";
+    dideveui::config::close();
 
     divederirid::set_game_status(divederirid::GameStatus::Running);
     SDL_Event close{};
