@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 using namespace dideveui;
@@ -271,7 +273,7 @@ TEST_F(ModInstallerTest, HostilePackagesWriteNothingOutsideTheModsFolder)
     const std::vector<std::string> mods_before = listing(folders.mods());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ASSERT_NE(std::ranges::search(c.package, c.entry).begin(), c.package.end()) << "the archive holds the entry";
+        ASSERT_NE(std::search(c.package.begin(), c.package.end(), c.entry.begin(), c.entry.end()), c.package.end()) << "the archive holds the entry";
         start({folders.hand("evil.zip", c.package)});
         EXPECT_EQ(result.messages, c.messages);
         EXPECT_TRUE(result.installations.empty());
