@@ -2,6 +2,7 @@
 // target, and that copy read as texels of every other pixel size and
 // format, each compared with the same console bits decoded on the CPU.
 #include "native_fixture.hpp"
+#include "texel_reference.hpp"
 
 #include <lantern/frames/lantern_framebuffer_manager.hpp>
 #include <lantern/render/lantern_render_target_manager.hpp>
@@ -37,45 +38,6 @@ std::vector<uint8_t> framebufferRAM() {
         }
     }
     return ram;
-}
-
-uint8_t expand5(uint32_t v) { return uint8_t((v << 3) | (v >> 2)); }
-
-// An 8-bit channel of an n-bit value: full range over the n bits.
-uint8_t expandBits(uint32_t value, uint32_t bits) {
-    const uint32_t top = (1u << bits) - 1;
-    return uint8_t((value * 255 + top / 2) / top);
-}
-
-// A texel of the console's formats as R, G, B, A bytes.
-std::array<uint8_t, 4> decodeTexel(uint8_t siz, uint8_t fmt, uint32_t value) {
-    switch (siz) {
-    case 0:
-        if (fmt == 3) {
-            const uint8_t i = expandBits(value >> 1, 3);
-            return {i, i, i, uint8_t((value & 1) ? 255 : 0)};
-        } else {
-            const uint8_t i = expandBits(value, 4);
-            return {i, i, i, i};
-        }
-    case 1:
-        if (fmt == 3) {
-            const uint8_t i = expandBits(value >> 4, 4);
-            return {i, i, i, expandBits(value & 15, 4)};
-        } else {
-            const uint8_t i = uint8_t(value);
-            return {i, i, i, i};
-        }
-    case 2:
-        if (fmt == 3) {
-            const uint8_t i = uint8_t(value >> 8);
-            return {i, i, i, uint8_t(value)};
-        }
-        return {expand5((value >> 11) & 31), expand5((value >> 6) & 31), expand5((value >> 1) & 31),
-                uint8_t((value & 1) ? 255 : 0)};
-    default:
-        return {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
-    }
 }
 
 // The console bits of texel x of row y of a tile read from 16-bit pixels
@@ -169,7 +131,7 @@ TEST_F(TileCopyTest, ACopyHoldsTheRectangleAtTheTargetsScale) {
         const auto pixels = readCopy(1);
         for (uint32_t y = 0; y < 4 * s; y++) {
             for (uint32_t x = 0; x < 8 * s; x++) {
-                ASSERT_EQ(pixels[y * copy.textureWidth + x], decodeTexel(2, 0, pixelAt(4 + x / s, 2 + y / s)))
+                ASSERT_EQ(pixels[y * copy.textureWidth + x], texelValue(2, 0, pixelAt(4 + x / s, 2 + y / s)))
                     << "at " << x << ", " << y;
             }
         }
@@ -207,7 +169,7 @@ TEST_F(TileCopyTest, ReinterpretedCopiesEqualTheConsoleDecode) {
         for (uint32_t y = 0; y < 4; y++) {
             for (uint32_t x = 0; x < width; x++) {
                 ASSERT_EQ(pixels[y * copy.textureWidth + x],
-                          decodeTexel(format.siz, format.fmt, texelBits(format.siz, 4, 2, x, y)))
+                          texelValue(format.siz, format.fmt, texelBits(format.siz, 4, 2, x, y)))
                     << "at " << x << ", " << y;
             }
         }
