@@ -165,6 +165,11 @@ void FramebufferManager::createTileCopyRecord(RenderWorker* worker, const Frameb
     }
     const uint32_t right = std::min(color->width, copy.left + copy.usedWidth);
     const uint32_t bottom = std::min(color->height, copy.top + copy.usedHeight);
+    // A rectangle wholly outside the target has nothing to copy, and an
+    // empty viewport is no valid draw.
+    if (right <= copy.left || bottom <= copy.top) {
+        return;
+    }
     CommandListCopyRegion region;
     region.source = color->getResolvedTexture();
     region.destination = copy.texture.get();
@@ -172,8 +177,8 @@ void FramebufferManager::createTileCopyRecord(RenderWorker* worker, const Frameb
     region.set = color->tileCopyDescriptorSet->get();
     region.rect[0] = float(copy.left);
     region.rect[1] = float(copy.top);
-    region.rect[2] = float(right > copy.left ? right - copy.left : 0);
-    region.rect[3] = float(bottom > copy.top ? bottom - copy.top : 0);
+    region.rect[2] = float(right - copy.left);
+    region.rect[3] = float(bottom - copy.top);
     copies.regions.push_back(region);
 }
 

@@ -190,4 +190,12 @@ TEST_F(TileCopyTest, CopiesWithoutASourceAreIgnored) {
     EXPECT_EQ(manager.tileCopies.at(1).texture, nullptr);
     EXPECT_TRUE(manager.tileCopies.at(7).ignore) << "a reinterpretation of a copy that has no texture";
     EXPECT_EQ(manager.tileCopies.count(8), 0u);
+
+    // A rectangle right of the framebuffer's target has nothing to copy.
+    FramebufferTile outside = tile();
+    outside.left = Width + 8;
+    outside.right = Width + 16;
+    perform({manager.makeTileCopyTMEM(2, outside)}, {1.0f, 1.0f});
+    EXPECT_FALSE(manager.tileCopies.at(2).ignore);
+    EXPECT_NE(manager.tileCopies.at(2).texture, nullptr);
 }
