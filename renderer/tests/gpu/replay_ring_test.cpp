@@ -2,6 +2,7 @@
 // size, kept oldest first, shown in place of the live picture and read back
 // into CPU memory.
 #include "native_fixture.hpp"
+#include "ntsc_vi.hpp"
 #include "sized_swap_chain.hpp"
 
 #include <lantern/frames/lantern_quarn_replay.hpp>
@@ -35,18 +36,6 @@ constexpr std::array<std::array<uint8_t, 4>, 5> Colors = {{
     {255, 255, 0, 255},
     {0, 255, 255, 255},
 }};
-
-// A 320 x 240 NTSC picture, 4:3 on screen.
-Lantern::VI ntsc320x240() {
-    Lantern::VI vi;
-    vi.status = 2;
-    vi.width = 320;
-    vi.hStart = (0x06C << 16) | 0x2EC;
-    vi.vStart = (0x025 << 16) | 0x1FF;
-    vi.xScale = 0x200;
-    vi.yScale = 0x400;
-    return vi;
-}
 
 // A pixel as the ring hands it out: blue, green, red, alpha.
 std::array<uint8_t, 4> bgra(const std::array<uint8_t, 4>& rgba) { return {rgba[2], rgba[1], rgba[0], rgba[3]}; }
