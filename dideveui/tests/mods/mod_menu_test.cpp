@@ -8,6 +8,8 @@
 #include <dideveui/texture_packs.hpp>
 
 #include <divederirid/game_status.hpp>
+#include <document/context.hpp>
+#include <document/document.hpp>
 #include <document/element.hpp>
 
 #include <gtest/gtest.h>
@@ -395,6 +397,11 @@ TEST_F(ModMenuTest, RequestsRefreshInTheMenusOwnUpdateAndKeepAnOpenSettingsConte
     update_mod_list(true);
     EXPECT_EQ(try_close_current_context(), ContextId{}) << "a request from no context leaves none open";
     frame(settings());
+
+    select("alpha");
+    focus_mod_configure_button();
+    EXPECT_EQ(settings().get_document()->owning_context()->focus_element(),
+              mod_menu->get_details_panel()->get_configure_button()->get_base());
 }
 
 TEST_F(ModMenuTest, OnceTheGameRunsInstallAndRescanStopAndCodeModsCannotBeSwitched)
@@ -454,6 +461,13 @@ TEST_F(ModMenuTest, AMenuNeedsAGameAndKeepsTheOneItWasBuiltFor)
     context.close();
     destroy_context(context);
     EXPECT_EQ(mod_menu, nullptr) << "a destroyed menu clears the pointer";
+    const std::vector<ModEntryButton*> entries = settings_menu->get_entry_buttons();
+    update_mod_list(true);
+    process_game_started();
+    focus_mod_configure_button();
+    EXPECT_EQ(try_close_current_context(), ContextId{}) << "without a menu no request opens a context";
+    frame(settings());
+    EXPECT_EQ(settings_menu->get_entry_buttons(), entries) << "and none reaches a menu";
 
     // The settings page's menu is the one the other tests use.
     mod_menu = settings_menu;
