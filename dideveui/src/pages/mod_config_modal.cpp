@@ -4,6 +4,7 @@
 // and the file is written when the modal closes. A mod's texture-pack
 // switch among its options takes effect on closing too.
 #include <dideveui/config_page_options.hpp>
+#include <dideveui/mod_game_id.hpp>
 #include <dideveui/mod_menu.hpp>
 #include <dideveui/texture_packs.hpp>
 #include <dideveui/ui_label.hpp>
@@ -33,7 +34,12 @@ void ModMenu::mod_configure_requested()
     ContextId modal_context = modal->get_context();
     modal_context.open();
 
-    modal->set_on_close_callback([this] { mod_config_closed(); });
+    // The modal outlives the menus: a menu destroyed while its options were
+    // shown has nothing left to save or focus.
+    modal->set_on_close_callback([this] {
+        if (mod_menu == this)
+            mod_config_closed();
+    });
 
     Container* header = modal->get_header()->get_left();
     header->set_padding(16);

@@ -458,9 +458,14 @@ TEST_F(ModMenuTest, AMenuNeedsAGameAndKeepsTheOneItWasBuiltFor)
     ASSERT_EQ(other->get_mods().size(), 1u);
     EXPECT_EQ(other->get_mods()[0].mod_id, "other");
     EXPECT_EQ(settings_menu->get_menu_game_mod_id(), game) << "an earlier menu keeps its game";
+    other->mod_configure_requested();
+    ASSERT_TRUE(mod_config_modal->is_open());
     context.close();
     destroy_context(context);
     EXPECT_EQ(mod_menu, nullptr) << "a destroyed menu clears the pointer";
+    mod_config_modal->close();
+    EXPECT_FALSE(fs::exists(data_folder() / "mod_config" / "other.json"))
+        << "the options modal closed after its menu went saves nothing for it";
     const std::vector<ModEntryButton*> entries = settings_menu->get_entry_buttons();
     update_mod_list(true);
     process_game_started();
