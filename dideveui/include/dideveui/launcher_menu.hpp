@@ -4,6 +4,7 @@
 // update callback every frame while it is shown.
 #pragma once
 
+#include <dideveui/mod_game_id.hpp>
 #include <dideveui/ui_element.hpp>
 #include <dideveui/ui_label.hpp>
 
@@ -120,8 +121,5 @@ LauncherMenu* get_launcher_menu();
 void register_launcher_init_callback(void (*callback)(LauncherMenu* menu));
 void register_launcher_update_callback(void (*callback)(LauncherMenu* menu));
 void default_launcher_init_callback(LauncherMenu* menu);
-// The mods' game: the mod menu and the game mode menu list its mods.
-void update_game_mod_id(const std::string& mod_game_id);
-const std::string& get_game_mod_id();
 
 } // namespace dideveui

@@ -1,10 +1,15 @@
-// The id of the settings tab that holds the mod menu.
+// The Mods settings tab: its page is the mod menu of the current mod game.
 #pragma once
 
 #include <string>
 
-namespace dideveui::config::mods {
+namespace dideveui::config {
 
+namespace mods {
 inline const std::string id = "mods";
+inline const std::string tab_name = "Mods";
+} // namespace mods
 
-} // namespace dideveui::config::mods
+void create_mods_tab(const std::string& tab_name);
+
+} // namespace dideveui::config

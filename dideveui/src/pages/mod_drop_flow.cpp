@@ -1,8 +1,8 @@
 // What happens to files handed to the program: dropped on the window, or
 // chosen in the mod menu's install dialog.
 #include <dideveui/config_modal.hpp>
+#include <dideveui/mod_game_id.hpp>
 #include <dideveui/mod_installer.hpp>
-#include <dideveui/mod_list_requests.hpp>
 #include <dideveui/mods_tab.hpp>
 #include <dideveui/ui_prompt.hpp>
 #include <dideveui/ui_state.hpp>

@@ -3,6 +3,7 @@
 
 #include <dideve/current_game.hpp>
 #include <dideveui/input_mapping_services.hpp>
+#include <dideveui/mod_game_id.hpp>
 #include <dideveui/ui_prompt.hpp>
 #include <dideveui/ui_routing_hooks.hpp>
 #include <dideveui/ui_state.hpp>
@@ -20,6 +21,7 @@ void quarn::install_input_services() {
     dideveinput::Services services;
     dideveui::fill_input_services(services);
     services.is_game_started = divederirid::is_game_started;
+    services.process_game_started = dideveui::process_game_started;
     services.quit = divederirid::quit;
     services.open_quit_game_prompt = quarn::request_close_during_play;
     services.queue_event = [](const SDL_Event& event) { dideveui::queue_event(event); };

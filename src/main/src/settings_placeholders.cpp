@@ -4,10 +4,11 @@
 #include <dideveui/launcher_menu.hpp>
 #include <dideveui/controls_tab.hpp>
 #include <dideveui/graphics_tab.hpp>
+#include <dideveui/mods_tab.hpp>
 #include <dideveui/sound_tab.hpp>
 
-// Until the product UI exists: the settings tabs are the Graphics, Sound
-// and Controls tabs, the launcher always shows (setup is never finished)
+// Until the product UI exists: the settings tabs are the Graphics, Sound,
+// Controls and Mods tabs, the launcher always shows (setup is never finished)
 // with the default rows, and there are no toasts or hints. The settings' loading step also loads
 // the controls file, so the keyboard plays with its saved or default
 // bindings.
@@ -15,6 +16,7 @@ void quarn::init_config() {
     dideveui::config::create_graphics_tab(dideveui::config::graphics::tab_name);
     dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
     dideveui::config::create_controls_tab(dideveui::config::controls::tab_name);
+    dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::finalize();
 }
 bool quarn::skip_launcher() { return false; }

@@ -3,38 +3,23 @@
 // through its rows to the game start, which without a stored ROM asks for
 // one, mods dropped on the window are installed, and a close request during
 // play asks before it quits.
-#include "sdl_fixture.hpp"
+#include "launcher_start_support.hpp"
 
-#include <quarn/game_entry.hpp>
-#include <quarn/product.hpp>
-#include <quarn/settings_services.hpp>
-#include <quarn/ui_services.hpp>
-
-#include <dideve/config_path.hpp>
-#include <dideve/game_registry.hpp>
 #include <dideve/mods/mod_runtime.hpp>
 #include <dideveui/config_modal.hpp>
-#include <dideveinput/input_events.hpp>
+
 #include <dideveinput/players.hpp>
-#include <dideveui/launcher_menu.hpp>
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/ui_button.hpp>
-#include <dideveui/ui_render_hooks.hpp>
 #include <divederirid/exit_flag.hpp>
 #include <divederirid/game_status.hpp>
 #include <document/context.hpp>
 #include <document/document.hpp>
-#include <document/text_node.hpp>
 #include <prompt_elements.hpp>
 #include <velmor_test/zip_writer.hpp>
 
-#include <SDL.h>
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -45,49 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string subtree_text(const doc::Element* element) {
-    std::string text;
-    for (const auto& child : element->children()) {
-        text += child->is_text_node() ? static_cast<const doc::TextNode*>(child.get())->text()
-                                      : subtree_text(child.get());
-    }
-    return text;
-}
-
-// One frame of the present thread, after SDL's pending events went through
-// the input mapping as the UI tick hands them over.
-void frame() {
-    dideveinput::handle_events();
-    dideveui::draw_hook(nullptr, nullptr);
-}
-
-void push_key(SDL_Keycode key, SDL_Scancode scancode) {
-    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
-    }
-    frame();
-}
-
-void click_at(float x, float y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = int32_t(x);
-    event.motion.y = int32_t(y);
-    SDL_PushEvent(&event);
-    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event button{};
-        button.type = type;
-        button.button.button = SDL_BUTTON_LEFT;
-        button.button.x = int32_t(x);
-        button.button.y = int32_t(y);
-        SDL_PushEvent(&button);
-    }
-    frame();
-}
+using launcher_start::click_at;
+using launcher_start::click_on;
+using launcher_start::frame;
+using launcher_start::push_key;
+using launcher_start::subtree_text;
 
 // One drop of files on the window, as SDL reports it.
 void drop(const std::vector<fs::path>& paths) {
@@ -156,31 +103,10 @@ protected:
         std::ofstream(chooser) << "#!/bin/sh\necho '" << (folder_ / "notes.z64").string() << "'\n";
         fs::permissions(chooser, fs::perms::owner_all);
         ::setenv("PATH", (folder_ / "bin").string().append(":").append(std::getenv("PATH")).c_str(), 1);
-        // Error boxes would wait for a user when a display is reachable.
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
-
-        // The program's start-up order, as far as the UI is concerned.
-        dideveui::programconfig::set_program_name(quarn::program_name);
-        dideve::register_config_path(folder_);
-        dideve::GameEntry entry = quarn::supported_games().front();
-        entry.game_id = quarn::game_id;
-        entry.mod_game_id = quarn::mod_game_id;
-        entry.display_name = quarn::display_name;
-        dideve::register_game(entry);
-        quarn::supported_games().front() = entry;
-        dideveinput::players::set_single_player_mode(true);
-        quarn::init_config();
-        quarn::install_input_services();
-        dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
-        dideveui::register_launcher_init_callback(quarn::on_launcher_init);
-        dideveui::init_hook(nullptr, nullptr);
+        launcher_start::start_ui(folder_);
     }
     void TearDown() override {
-        dideveui::deinit_hook();
-        SDL_Quit();
+        launcher_start::stop_ui();
         fs::remove_all(folder_);
     }
 
@@ -267,8 +193,7 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     EXPECT_EQ(subtree_text(parts.title->get_base()), "Quit Quarn?");
     EXPECT_FALSE(divederirid::exited());
     frame();
-    const doc::Rect box = parts.confirm_button->get_base()->absolute_border_box();
-    click_at(box.x + box.width / 2, box.y + box.height / 2);
+    click_on(parts.confirm_button->get_base());
     EXPECT_TRUE(divederirid::exited()) << "Quit ends the program";
 }
 
