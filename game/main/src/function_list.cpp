@@ -3,6 +3,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/neighbours.hpp>
+#include <main_segment/pak_screens.hpp>
 
 namespace {
 
@@ -232,6 +233,7 @@ constexpr boot::BootFunction functions[] = {
     {0x80268238, func_80268238},
     {0x8026837C, func_8026837C},
     {0x80268620, func_80268620},
+    {0x80268F38, func_80268F38},
     {0x80269EC0, func_80269EC0},
     {0x80269EE8, func_80269EE8},
     {0x80269F10, func_80269F10},

@@ -135,14 +135,6 @@ void func_802641F0(uint8_t* rdram, dideve_context* ctx) { write_part(rdram, ctx,
 void func_8026417C(uint8_t* rdram, dideve_context* ctx) { read_part(rdram, ctx, "rules", rules_halfword); }
 void func_802640E4(uint8_t* rdram, dideve_context* ctx) { write_part(rdram, ctx, "rules", rules_halfword); }
 
-void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t sp = arg(ctx->r29);
-    season().calls.push_back("dialog " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) + " " +
-                             std::to_string(arg(ctx->r6)) + " " + std::to_string(word(rdram, sp + 0x10)) + " " +
-                             std::to_string(word(rdram, sp + 0x14)));
-    result(ctx, next(season().dialog_answers));
-}
-
 void func_80263640(uint8_t*, dideve_context* ctx) { result(ctx, season_test::live_season); }
 void func_8026364C(uint8_t* rdram, dideve_context* ctx) {
     season().calls.push_back("load season " + std::to_string(arg(ctx->r4)));

@@ -1,0 +1,13 @@
+// The game flow's Controller Pak screens of the main segment, by console
+// address: the pak status dialog, the record saving screen and its port
+// processes, and the pak choice screen with its state lines.
+#pragma once
+
+#include <main_segment/neighbours.hpp>
+
+extern "C" {
+// a0 the port that answers, a1 the pak port, a2 a pak request's result, a3
+// x, sp+0x10 y, sp+0x14 z (integers); v0 = 1 to try again, 0 to go on
+// without the pak.
+FLOW_FUNCTION(func_80268F38);
+}

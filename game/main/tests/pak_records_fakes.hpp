@@ -1,0 +1,34 @@
+// Recording fakes of what the pak status dialog and the record saving
+// screen call of the save file and of the front end and that is not built
+// yet: the save file's creation and record writes answer scripted results,
+// the pak chooser a scripted port, the record slot screen returns at once.
+// Every test that uses them resets them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pak_records_test {
+
+struct PakRecordFakes {
+    // Results of the next creations and record writes in turn (0 =
+    // success); success once used up.
+    std::deque<uint32_t> create_results;
+    std::deque<uint32_t> write_results;
+    // The port the chooser answers for each asking port.
+    uint32_t chosen_port[4] = {0, 1, 2, 3};
+    // Runs inside every record write, after its call is noted.
+    std::function<void(uint8_t*)> during_write;
+    // In order: "create <port>", "write <record> <companion> <port> <slot>",
+    // "choose <port> <x> <y> <z>" (floats as integers), "slot screen <port>
+    // <pak port> <mode>".
+    std::vector<std::string> calls;
+};
+
+PakRecordFakes& records();
+void reset_records();
+
+} // namespace pak_records_test
