@@ -10,4 +10,9 @@ extern "C" {
 // x, sp+0x10 y, sp+0x14 z (integers); v0 = 1 to try again, 0 to go on
 // without the pak.
 FLOW_FUNCTION(func_80268F38);
+// a0 mode (0 or 1), a1 the port of the player who opened the menu: the
+// Controller Pak choice screen; a0 a pak state byte, a1 the port: its state
+// lines.
+FLOW_FUNCTION(func_802673BC);
+FLOW_FUNCTION(func_80268508);
 }
