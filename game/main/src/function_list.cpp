@@ -229,6 +229,8 @@ constexpr boot::BootFunction functions[] = {
     {0x80265BBC, func_80265BBC},
     {0x8026646C, func_8026646C},
     {0x80266560, func_80266560},
+    {0x80266B80, func_80266B80},
+    {0x80266D78, func_80266D78},
     {0x802673BC, func_802673BC},
     {0x802679B8, func_802679B8},
     {0x80268238, func_80268238},

@@ -55,7 +55,7 @@ protected:
     uint8_t* rdram() { return console.rdram(); }
 
     // Starts the member as an option process and runs frames until it is
-    // gone; `first` runs on the scheduler's side before, `each_frame` after
+    // gone (at most 200); `first` runs on the scheduler's side before, `each_frame` after
     // every frame with its number.
     void run_member(uint32_t member, std::function<void(Scheduler&)> first = {},
                     std::function<void(uint32_t)> each_frame = {}) {
@@ -64,7 +64,7 @@ protected:
                 first(scheduler);
             scheduler.call(func_802740D4, {process_name, 0x1234, member, player},
                            {0, 0, 0});
-            for (uint32_t frame = 0; frame < 40 && exists(scheduler, 0x1234); ++frame) {
+            for (uint32_t frame = 0; frame < 200 && exists(scheduler, 0x1234); ++frame) {
                 menu_test::frames(scheduler, 1);
                 if (each_frame)
                     each_frame(frame);
@@ -135,36 +135,45 @@ TEST_F(OptionStarters, StartersRunTheirScreenAndLeaveTheRestartBehind) {
 }
 
 // A wrapper started while the legend still runs waits for it; while its
-// screen runs only the wipe's sprites show; afterwards every sprite shows,
-// also one hidden before, and the strip is asked to redraw.
+// screen (the record saving, whose ports have no records and end after
+// their notice) runs only the wipe's sprites show; afterwards every sprite
+// shows, also one hidden before, and the strip is asked to redraw.
 TEST_F(OptionStarters, AWrapperHidesTheMenuBehindTheWipeAndShowsEverythingAfter) {
+    ram().write_string(0x802AC798, "\x1b%dc\x1b%dcRECORDS");
     std::vector<uint32_t> visible_tags;
+    std::vector<std::string> title;
     bool legend_during = true;
-    season().during_screen = [&](uint8_t* rdram) {
-        for (uint32_t tag : {0x7000u, 0x1234u, 0x1235u})
-            for (const auto& sprite : menu_test::sprites_tagged(rdram, tag))
-                if (!sprite.hidden)
-                    visible_tags.push_back(tag);
-        dideve_context ctx{};
-        ctx.r4 = legend_id;
-        ctx.r5 = 0xFFFFFFFF;
-        func_80274DD4(rdram, &ctx);
-        legend_during = ctx.r2 != 0;
-    };
-    run_member(0x8025EB28, [&](Scheduler& scheduler) {
-        scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x7000});
-        scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1235});
-        const uint32_t hidden = scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1234});
-        scheduler.call(func_802787A8, {hidden});
-        scheduler.call(func_802740D4, {process_name, legend_id, console.address_of(legend_stand_in), 0}, {0, 0, 0});
-    });
-    ASSERT_EQ(season().calls.size(), 1u);
-    EXPECT_EQ(season().calls[0].rfind("screen controllers", 0), 0u) << "it takes no arguments";
+    run_member(
+        0x8025EB28,
+        [&](Scheduler& scheduler) {
+            scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x7000});
+            scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1235});
+            const uint32_t hidden = scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1234});
+            scheduler.call(func_802787A8, {hidden});
+            scheduler.call(func_802740D4, {process_name, legend_id, console.address_of(legend_stand_in), 0}, {0, 0, 0});
+        },
+        [&](uint32_t frame) {
+            if (frame != 10)
+                return;
+            for (uint32_t tag : {0x7000u, 0x1234u, 0x1235u})
+                for (const auto& sprite : menu_test::sprites_tagged(rdram(), tag))
+                    if (!sprite.hidden && sprite.image == plain_image)
+                        visible_tags.push_back(tag);
+            for (const auto& text : menu_test::texts_of(rdram(), 0x7000))
+                title.push_back(text.string);
+            dideve_context ctx{};
+            ctx.r4 = legend_id;
+            ctx.r5 = 0xFFFFFFFF;
+            func_80274DD4(rdram(), &ctx);
+            legend_during = ctx.r2 != 0;
+        });
+    EXPECT_EQ(title, std::vector<std::string>{"RECORDS"}) << "the record saving screen runs";
     EXPECT_FALSE(legend_during) << "the legend had ended";
     EXPECT_EQ(visible_tags, std::vector<uint32_t>{0x7000});
     for (uint32_t tag : {0x7000u, 0x1234u, 0x1235u})
         for (const auto& sprite : menu_test::sprites_tagged(rdram(), tag))
             EXPECT_FALSE(sprite.hidden) << tag;
+    EXPECT_TRUE(menu_test::texts_of(rdram(), 0x7000).empty());
     EXPECT_EQ(ram().read_word(strip_redraw), 1u);
     EXPECT_EQ(ram().read_word(option_running), 0u);
     EXPECT_TRUE(restart_arguments.empty()) << "a wrapper comes back to the menu";

@@ -48,10 +48,10 @@ void func_80263C90(uint8_t*, dideve_context* ctx) {
     ctx->r2 = dideve::sign_extend(next(records().create_results));
 }
 void func_80264340(uint8_t* rdram, dideve_context* ctx) {
-    records().calls.push_back("write " + number(ctx->r4) + " " + number(ctx->r5) + " " + number(ctx->r6) + " " +
-                              number(ctx->r7));
-    if (records().during_write)
-        records().during_write(rdram);
+    std::string key;
+    for (uint32_t i = 0; i < 6 && dideve::memory::byte(rdram, arg(ctx->r4) + i) > ' '; ++i)
+        key += static_cast<char>(dideve::memory::byte(rdram, arg(ctx->r4) + i));
+    records().calls.push_back("write " + key + " " + number(ctx->r5) + " " + number(ctx->r6) + " " + number(ctx->r7));
     ctx->r2 = dideve::sign_extend(next(records().write_results));
 }
 void ovl_b_func_802F7E70(uint8_t*, dideve_context* ctx) {

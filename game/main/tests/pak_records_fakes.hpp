@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,8 @@ struct PakRecordFakes {
     std::deque<uint32_t> write_results;
     // The port the chooser answers for each asking port.
     uint32_t chosen_port[4] = {0, 1, 2, 3};
-    // Runs inside every record write, after its call is noted.
-    std::function<void(uint8_t*)> during_write;
-    // In order: "create <port>", "write <record> <companion> <port> <slot>",
+    // In order: "create <port>", "write <record's name> <companion> <port>
+    // <slot>",
     // "choose <port> <x> <y> <z>" (floats as integers), "slot screen <port>
     // <pak port> <mode>".
     std::vector<std::string> calls;

@@ -111,7 +111,6 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ct
 void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "division"); }
 void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season b"); }
 void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
-void func_80266B80(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "controllers"); }
 void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "rumble notice"); }
 void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "select"); }
 void ovl_b_func_802F5580(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "front end"); }

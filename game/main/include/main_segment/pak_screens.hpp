@@ -15,4 +15,8 @@ FLOW_FUNCTION(func_80268F38);
 // lines.
 FLOW_FUNCTION(func_802673BC);
 FLOW_FUNCTION(func_80268508);
+// The record saving screen (no arguments) and its port processes (a0 the
+// argument words, the first the port).
+FLOW_FUNCTION(func_80266B80);
+FLOW_FUNCTION(func_80266D78);
 }
