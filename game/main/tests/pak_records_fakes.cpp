@@ -20,6 +20,14 @@ void reset_records() {
     new (&instance) PakRecordFakes();
 }
 
+uint32_t next_result(std::deque<uint32_t>& results) {
+    if (results.empty())
+        return 0;
+    const uint32_t value = results.front();
+    results.pop_front();
+    return value;
+}
+
 } // namespace pak_records_test
 
 using pak_records_test::records;
@@ -32,28 +40,9 @@ std::string float_number(uint64_t value) {
     return std::to_string(static_cast<int32_t>(std::bit_cast<float>(arg(value))));
 }
 
-uint32_t next(std::deque<uint32_t>& results) {
-    if (results.empty())
-        return 0;
-    const uint32_t value = results.front();
-    results.pop_front();
-    return value;
-}
-
 } // namespace
 
 extern "C" {
-void func_80263C90(uint8_t*, dideve_context* ctx) {
-    records().calls.push_back("create " + number(ctx->r4));
-    ctx->r2 = dideve::sign_extend(next(records().create_results));
-}
-void func_80264340(uint8_t* rdram, dideve_context* ctx) {
-    std::string key;
-    for (uint32_t i = 0; i < 6 && dideve::memory::byte(rdram, arg(ctx->r4) + i) > ' '; ++i)
-        key += static_cast<char>(dideve::memory::byte(rdram, arg(ctx->r4) + i));
-    records().calls.push_back("write " + key + " " + number(ctx->r5) + " " + number(ctx->r6) + " " + number(ctx->r7));
-    ctx->r2 = dideve::sign_extend(next(records().write_results));
-}
 void ovl_b_func_802F7E70(uint8_t*, dideve_context* ctx) {
     records().calls.push_back("choose " + number(ctx->r4) + " " + float_number(ctx->r5) + " " +
                               float_number(ctx->r6) + " " + float_number(ctx->r7));

@@ -1,7 +1,8 @@
 // Recording fakes of what the pak status dialog and the record saving
 // screen call of the save file and of the front end and that is not built
 // yet: the save file's creation and record writes answer scripted results,
-// the pak chooser a scripted port, the record slot screen returns at once.
+// the pak chooser a scripted port, the record slot screen returns at once
+// (the save file's fakes are a file of their own, save_file_fakes.cpp).
 // Every test that uses them resets them.
 #pragma once
 
@@ -28,5 +29,7 @@ struct PakRecordFakes {
 
 PakRecordFakes& records();
 void reset_records();
+// The next of the scripted results, 0 once they are used up.
+uint32_t next_result(std::deque<uint32_t>& results);
 
 } // namespace pak_records_test
