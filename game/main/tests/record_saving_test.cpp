@@ -9,10 +9,14 @@
 #include "menu_scene.hpp"
 #include "pak_records_fakes.hpp"
 
+#include <boot/functions.hpp>
 #include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 #include <main_segment/pak_screens.hpp>
+
+#include <divederirid/input.hpp>
+#include <divederirid/threads.hpp>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,18 @@ constexpr uint32_t confirm = 1;
 void record_screen(uint8_t* rdram, dideve_context* ctx) {
     func_80266B80(rdram, ctx);
     note("done");
+}
+
+// The screen with the controller thread up for its pak requests.
+void record_screen_with_controllers(uint8_t* rdram, dideve_context* ctx) {
+    cont_init(rdram, ctx);
+    record_screen(rdram, ctx);
+    osDestroyThread(rdram, static_cast<int32_t>(boot::controller_thread_record));
+}
+
+// Only the first controller is connected, with no pak in it.
+divederirid::input::ConnectedDeviceInfo first_controller_alone(int controller) {
+    return controller == 0 ? divederirid::input::ConnectedDeviceInfo{1, 0} : divederirid::input::ConnectedDeviceInfo{0, 0};
 }
 
 float column_x(uint32_t port) { return 100.0f + 100.0f * static_cast<float>(port); }
@@ -125,8 +141,8 @@ protected:
 
     bool done() { return !journal().events.empty(); }
 
-    void start(Scheduler& scheduler) {
-        scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(record_screen), 0}, {0, 0, 0});
+    void start(Scheduler& scheduler, dideve_func_t* screen = record_screen) {
+        scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(screen), 0}, {0, 0, 0});
         menu_test::frames(scheduler, 5);
     }
 
@@ -146,7 +162,7 @@ protected:
         }
     }
 
-    MainConsole console{{record_screen}};
+    MainConsole console{{record_screen, record_screen_with_controllers}};
 };
 
 // Port 0 has no player, port 1's player has no saved record: both show the
@@ -232,6 +248,46 @@ TEST_F(RecordSaving, AFailedWriteGoesThroughTheDialogAndGivingUpEndsOnlyThatPort
     EXPECT_EQ(calls_before_bob, (std::vector<std::string>{alice, alice}));
     EXPECT_EQ(records().calls,
               (std::vector<std::string>{alice, alice, "write BOB " + std::to_string(companions + 3 * 0x24) + " 3 6"}));
+    EXPECT_TRUE(done());
+    expect_screen_cleared();
+}
+
+// A pak that is not mounted is initialised first; when that fails the
+// pak status dialog opens at the port's column, and going on without the
+// pak ends that port alone: nothing is written for it.
+TEST_F(RecordSaving, APakThatCannotBeMountedTakesTheDialogAndGivingUpWritesNothing) {
+    boot_test::fakes().yield_waits = true;
+    divederirid::input::set_callbacks({nullptr, nullptr, nullptr, first_controller_alone});
+    const std::pair<uint32_t, const char*> dialog_lines[] = {
+        {0x802AC7E4, "KEEP PAK"}, {0x802ACAE0, "\x1b%dc\x1b%dcRETRY"}, {0x802ACAF0, "\x1b%dc\x1b%dcGO ON"}};
+    for (const auto& [address, text] : dialog_lines)
+        ram().write_string(address, text);
+    ram().write_byte(boot::inode_cache_bank, boot::inode_cache_empty);
+    ram().write_string(boot::pak_entry_format, "%s");
+    ram().write_string(boot::pak_check_name, "");
+    ram().write_string(boot::pak_probe_name, "");
+    sign_in(2, "ALICE");
+    save(4, "ALICE", 0, 5);
+    ram().write_byte(boot::pak_usable + 0, 0);
+    std::vector<menu_test::Text> dialog;
+    console.run([&](Scheduler& scheduler) {
+        start(scheduler, record_screen_with_controllers);
+        answer_yes(scheduler, {2});
+        for (uint32_t frame = 0; frame < 100 && dialog.empty(); ++frame) {
+            menu_test::frames(scheduler, 1);
+            dialog = menu_test::texts_of(rdram(), dialog_owner + 2);
+        }
+        menu_test::set_switches(rdram(), 2, 2, 0);
+        menu_test::frames(scheduler, 1);
+        menu_test::set_switches(rdram(), 2, 0, confirm);
+        menu_test::frames(scheduler, 1);
+        menu_test::set_switches(rdram(), 2, 0, 0);
+        finish(scheduler, 300);
+    });
+    divederirid::input::set_callbacks({});
+    ASSERT_FALSE(dialog.empty());
+    EXPECT_EQ(dialog.back().string, "GO ON") << "the missing pak's screen";
+    EXPECT_TRUE(records().calls.empty());
     EXPECT_TRUE(done());
     expect_screen_cleared();
 }
