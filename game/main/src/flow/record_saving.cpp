@@ -162,7 +162,7 @@ extern "C" void func_80266B80(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80266D78, 0x80266D78) {
         {
-            const uint32_t p = word(rdram, low(ctx->r4)) & (port_count - 1);
+            const uint32_t p = word(rdram, low(ctx->r4));
             open_frame(ctx, port_frame_size);
             at(rdram, ctx, frame_port) = p;
             word(rdram, running_ports) |= 1u << p;
