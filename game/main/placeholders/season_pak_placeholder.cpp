@@ -1,8 +1,7 @@
-// Inert stand-ins for the flow's Controller Pak file sections, its dialogs
-// and the live season, and for the product's Advanced-season hooks, until
-// their own code lands: every pak access answers that no pak is there, the
-// dialogs give up and say no, no season is loaded and no Advanced season is
-// on.
+// Inert stand-ins for the flow's Controller Pak file sections and the live
+// season, and for the product's Advanced-season hooks, until their own code
+// lands: every pak access answers that no pak is there, no season is loaded
+// and no Advanced season is on.
 #include <main_segment/mode_neighbours.hpp>
 #include <main_segment/runtime_calls.hpp>
 
@@ -16,7 +15,6 @@ void answer(dideve_context* ctx, uint32_t value) { ctx->r2 = static_cast<int32_t
 } // namespace
 
 extern "C" {
-void func_80268F38(uint8_t*, dideve_context* ctx) { answer(ctx, 0); }
 void func_80263D74(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263E40(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }
 void func_80263F2C(uint8_t*, dideve_context* ctx) { answer(ctx, no_pak); }

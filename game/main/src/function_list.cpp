@@ -4,6 +4,7 @@
 #include <main_segment/match_end_screens.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/neighbours.hpp>
+#include <main_segment/pak_screens.hpp>
 
 namespace {
 
@@ -240,10 +241,15 @@ constexpr boot::BootFunction functions[] = {
     {0x80265BBC, func_80265BBC},
     {0x8026646C, func_8026646C},
     {0x80266560, func_80266560},
+    {0x80266B80, func_80266B80},
+    {0x80266D78, func_80266D78},
+    {0x802673BC, func_802673BC},
     {0x802679B8, func_802679B8},
     {0x80268238, func_80268238},
     {0x8026837C, func_8026837C},
+    {0x80268508, func_80268508},
     {0x80268620, func_80268620},
+    {0x80268F38, func_80268F38},
     {0x80269EC0, func_80269EC0},
     {0x80269EE8, func_80269EE8},
     {0x80269F10, func_80269F10},

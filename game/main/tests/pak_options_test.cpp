@@ -181,17 +181,20 @@ TEST_F(PakOptions, TheOptionsRecordAndTheRulesHalfwordRoundTripThroughThePak) {
     EXPECT_EQ(ram().read_byte(options_record + 19), 0x77u) << "the record loaded from the pak";
 }
 
+// A write error the dialog has no screen of its own for is shown as a
+// missing pak; a second confirm answers its first choice, try again, and
+// the second write goes through. A read error that ends the dialog at
+// once leaves the halfword as it was.
 TEST_F(PakOptions, AnAccessErrorTakesTheErrorDialogAndBackingOutDoesNothing) {
     season().write_results = {4};
-    season().dialog_answers = {1};
-    EXPECT_TRUE(run_screen(save, rules_kind, {{0, confirm}}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"write rules 1", "dialog 1 1 4 160 8", "write rules 1"}));
+    EXPECT_TRUE(run_screen(save, rules_kind, {{0, confirm}, {0, confirm}}));
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"write rules 1", "write rules 1"}));
 
     season().calls.clear();
-    season().read_results = {6};
+    season().read_results = {9};
     ram().write_half(rules_halfword, 0x1111);
     EXPECT_TRUE(run_screen(load, rules_kind, {{0, confirm}}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read rules 1", "dialog 1 1 6 160 8"}));
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read rules 1"}));
     EXPECT_EQ(ram().read_half(rules_halfword), 0x1111u) << "giving up changes nothing";
 
     season().calls.clear();

@@ -27,7 +27,7 @@ using namespace main_test;
 using season_test::season;
 
 constexpr uint32_t process_name = 0x806F0100;
-constexpr uint32_t screen_arguments = 0x806F0300; // direction, port
+constexpr uint32_t screen_arguments = 0x806F0300; // direction, port, heap used up
 constexpr uint32_t player = 1;
 constexpr uint32_t port = 2;
 constexpr uint32_t status_owner = 0x7001;
@@ -38,6 +38,10 @@ constexpr uint32_t confirm = 1;
 constexpr uint32_t back = 2;
 constexpr uint32_t load = 0;
 constexpr uint32_t save = 1;
+
+// Pak request results: another pak was inserted; the file exists.
+constexpr uint32_t other_pak = 2;
+constexpr uint32_t file_exists = 9;
 
 // Pak file sections.
 constexpr uint32_t tournament_header = 0x16;
@@ -222,34 +226,35 @@ TEST_F(SaveSlots, SavingOverAUsedSlotAsksFirstAndLoadingAnEmptySlotIsRefused) {
     EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2"}));
 }
 
+// A pak that was swapped is tried again from the dialog's first choice;
+// a file that cannot be written as it stands ends the dialog at once with
+// giving up, and the file stays as it was.
 TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
     ram().write_word(main_segment::game_mode, 1);
     tournament_test::Bracket().write(ram(), tournament_test::record);
-    season().read_results = {4};
-    season().write_results = {5, 6};
-    season().dialog_answers = {1, 1, 0};
-    EXPECT_EQ(run_screen(save, {{0, confirm}}), 0);
-    EXPECT_EQ(season().calls,
-              (std::vector<std::string>{"read tournament 2", "dialog 1 2 4 180 5", "read tournament 2",
-                                        "write tournament 2", "dialog 1 2 5 192 5", "write tournament 2",
-                                        "dialog 1 2 6 192 5"}));
+    season().read_results = {other_pak};
+    season().write_results = {other_pak, file_exists};
+    // The read's dialog, the slot, and after the writing message the
+    // write's dialog.
+    EXPECT_EQ(run_screen(save, {{0, confirm}, {0, confirm}, {0, 0}, {0, 0}, {0, confirm}}), 0);
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "read tournament 2", "write tournament 2",
+                                                        "write tournament 2"}));
     EXPECT_EQ(season().file, std::vector<uint8_t>(season_test::pak_file_size, 0));
 
     season().calls.clear();
-    season().read_results = {4};
+    season().read_results = {file_exists};
     EXPECT_EQ(run_screen(load, {}), 0) << "giving up after a read error";
     EXPECT_EQ(ram().read_word(tournament_test::state_word), 0u);
 }
 
-// With the heap used up the buffers cannot be had: the error dialog says
-// so, and giving up there returns before any pak access.
+// With the heap used up the buffers cannot be had: the screen waits in the
+// error dialog and touches no pak file meanwhile.
 TEST_F(SaveSlots, AFailedAllocationTakesTheErrorDialogAndTouchesNoPak) {
     ram().write_word(main_segment::game_mode, 1);
     console.call(func_80002560, {console.address_of(quiet_report), ram().read_word(boot::main_heap)});
     ram().write_word(screen_arguments + 8, 1);
-    season().dialog_answers = {1, 0};
-    EXPECT_EQ(run_screen(save, {}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 2 256 180 5", "dialog 1 2 256 180 5"}));
+    EXPECT_EQ(run_screen(save, {{0, confirm}}), -1);
+    EXPECT_TRUE(season().calls.empty());
 }
 
 TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
@@ -289,9 +294,9 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
 
     season().calls.clear();
     quarn_adv = 0;
-    season().read_results = {3};
+    season().read_results = {file_exists};
     EXPECT_EQ(run_screen(load, {}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2", "dialog 1 2 3 180 5"}))
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2"}))
         << "no hook without an Advanced season";
 }
 

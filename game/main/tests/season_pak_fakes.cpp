@@ -111,8 +111,6 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ct
 void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "division"); }
 void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season b"); }
 void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
-void func_802673BC(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "ports"); }
-void func_80266B80(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "controllers"); }
 void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "rumble notice"); }
 void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "select"); }
 void ovl_b_func_802F5580(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "front end"); }
@@ -134,14 +132,6 @@ void func_802642AC(uint8_t* rdram, dideve_context* ctx) { read_part(rdram, ctx, 
 void func_802641F0(uint8_t* rdram, dideve_context* ctx) { write_part(rdram, ctx, "options", options_record); }
 void func_8026417C(uint8_t* rdram, dideve_context* ctx) { read_part(rdram, ctx, "rules", rules_halfword); }
 void func_802640E4(uint8_t* rdram, dideve_context* ctx) { write_part(rdram, ctx, "rules", rules_halfword); }
-
-void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t sp = arg(ctx->r29);
-    season().calls.push_back("dialog " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) + " " +
-                             std::to_string(arg(ctx->r6)) + " " + std::to_string(word(rdram, sp + 0x10)) + " " +
-                             std::to_string(word(rdram, sp + 0x14)));
-    result(ctx, next(season().dialog_answers));
-}
 
 void func_80263640(uint8_t*, dideve_context* ctx) { result(ctx, season_test::live_season); }
 void func_8026364C(uint8_t* rdram, dideve_context* ctx) {

@@ -1,7 +1,6 @@
 // Recording fakes of what the season and tournament menus call of the flow,
 // the overlays and the product and that is not built yet: the game's pak
-// file sections over an in-memory file, the error dialog with scripted
-// answers, the live season, the screens the menus' options run, and the
+// file sections over an in-memory file, the live season, the screens the menus' options run, and the
 // Advanced-season hooks. Every test that uses them resets them.
 #pragma once
 
@@ -24,17 +23,13 @@ struct SeasonFakes {
     // success once they are used up.
     std::deque<uint32_t> read_results;
     std::deque<uint32_t> write_results;
-    // The error dialog's answers in turn (1 try again, 0 give up); 0 once
-    // used up.
-    std::deque<uint32_t> dialog_answers;
     // Runs inside every screen the fakes stand for, after its call is
     // noted.
     std::function<void(uint8_t*)> during_screen;
-    // In order: "read season <port>", "write tournament <port>", "dialog
-    // <player> <port> <error> <y> <z>", "load season <slot address>",
-    // "screen <name> <a0> <a1>", "adv slots read <result> <mode>", "adv
-    // before load <slot>", "adv before write <slot>", "adv after write
-    // <result>".
+    // In order: "read season <port>", "write tournament <port>", "load
+    // season <slot address>", "screen <name> <a0> <a1>", "adv slots read
+    // <result> <mode>", "adv before load <slot>", "adv before write <slot>",
+    // "adv after write <result>".
     std::vector<std::string> calls;
 };
 
