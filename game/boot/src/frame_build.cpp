@@ -86,7 +86,6 @@ void fill_task(uint8_t* rdram, uint32_t built) {
 extern "C" void gfx_build_frame(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(gfx_build_frame, 0x8000F218) {
         open_frame(ctx, build_frame_size);
-        quarn_mod_ui_frame(rdram, ctx);
         quarn_gfx_frame_begin();
         quarn_tall_frame_begin(rdram);
         quarn_board_frame(rdram);

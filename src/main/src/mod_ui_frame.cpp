@@ -1,5 +1,6 @@
-// The game's frame builder hands each frame to the mods' UI events. The
-// events run on a copy of the game's registers, so that whatever the mods'
+// The game's scheduler hands every retrace to the mods' UI events, so that
+// they are delivered each frame whatever the game draws. The events run on
+// a copy of the scheduler's registers, so that whatever the mods'
 // functions leave in them never reaches the game's own code; the copy shares
 // the game's stack pointer, below which the console stack is free.
 #include <dideveui/ui_api.hpp>
