@@ -57,12 +57,11 @@ void create_element_export(uint8_t* rdram, dideve_context* ctx)
 
 void destroy_element_export(uint8_t* rdram, dideve_context* ctx)
 {
-    const uint32_t parent_id = arg_u32<0>(rdram, ctx);
-    Style* parent = parent_id == root_resource ? get_current_context().get_root_element() : *ResourceId{parent_id};
-    if (!parent->is_element())
-        mod_error("Fatal error in mod - attempted to remove child from non-element or element not found in context",
-                  "dideveui_destroy_element");
-    if (!static_cast<Element*>(parent)->remove_child(ResourceId{arg_u32<1>(rdram, ctx)}, true))
+    Element* parent = existing_element(
+        arg_u32<0>(rdram, ctx),
+        "Fatal error in mod - attempted to remove child from non-element or element not found in context",
+        "dideveui_destroy_element");
+    if (!parent->remove_child(ResourceId{arg_u32<1>(rdram, ctx)}, true))
         mod_error("Fatal error in mod - attempted to remove child from wrong parent", "dideveui_destroy_element");
 }
 

@@ -55,7 +55,12 @@ Element* creation_parent(ContextId context, uint32_t parent);
 // error, with `message` in the name of `function`.
 Element* element_target(uint32_t id, const char* message, const char* function);
 
-// The same, for the exports that first need a UI context open on the thread.
+// The same, except that -1 is looked up like any id (and so ends in the
+// toolkit's context error).
+Element* existing_element(uint32_t id, const char* message, const char* function);
+
+// The same as element_target, for the exports that first need a UI context
+// open on the thread.
 Element* element_target_in_context(uint32_t id, const char* no_context_message, const char* message,
                                    const char* function);
 

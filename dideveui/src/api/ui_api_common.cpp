@@ -41,16 +41,21 @@ Element* creation_parent(ContextId context, uint32_t parent)
     return static_cast<Element*>(resource);
 }
 
-Element* element_target(uint32_t id, const char* message, const char* function)
+Element* existing_element(uint32_t id, const char* message, const char* function)
 {
     if (id == root_resource)
         return get_current_context().get_root_element();
-    if (id == no_resource)
-        mod_error(message, function);
     Style* resource = *ResourceId{id};
     if (!resource->is_element())
         mod_error(message, function);
     return static_cast<Element*>(resource);
+}
+
+Element* element_target(uint32_t id, const char* message, const char* function)
+{
+    if (id == no_resource)
+        mod_error(message, function);
+    return existing_element(id, message, function);
 }
 
 Element* element_target_in_context(uint32_t id, const char* no_context_message, const char* message,

@@ -96,11 +96,9 @@ void create_imageview_export(uint8_t* rdram, dideve_context* ctx)
 
 void set_imageview_texture_export(uint8_t* rdram, dideve_context* ctx)
 {
-    const uint32_t id = arg_u32<0>(rdram, ctx);
-    Style* target = id == root_resource ? get_current_context().get_root_element() : *ResourceId{id};
-    if (!target->is_element())
-        mod_error("Fatal error in mod - attempted to set texture of non-element", "dideveui_set_imageview_texture");
-    static_cast<Element*>(target)->set_src(get_texture_name(arg_u32<1>(rdram, ctx)));
+    existing_element(arg_u32<0>(rdram, ctx), "Fatal error in mod - attempted to set texture of non-element",
+                     "dideveui_set_imageview_texture")
+        ->set_src(get_texture_name(arg_u32<1>(rdram, ctx)));
 }
 
 } // namespace
