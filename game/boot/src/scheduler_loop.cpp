@@ -89,6 +89,7 @@ extern "C" void __scHandleRetrace(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_scheduler) = low(ctx->r4);
         quarn_count(1);
+        quarn_mod_ui_frame(rdram, ctx);
         word(rdram, low(ctx->r4) + sc::retrace_count) += 1;
         for (;;) {
             set_arguments(ctx, frame_word(rdram, ctx, frame_scheduler) + sc::command_queue,

@@ -184,6 +184,7 @@ extern "C" void quarn_osMotorInit(uint8_t* rdram, dideve_context* ctx) {
     ctx->r2 = port < 4 && fakes().rumble_paks[port] ? 0 : 1;
 }
 
+extern "C" void quarn_mod_ui_frame(uint8_t*, dideve_context*) {}
 extern "C" void quarn_gfx_frame_begin() { record_call("frame begin"); }
 extern "C" void quarn_tall_frame_begin(uint8_t*) { record_call("tall frame begin"); }
 extern "C" void quarn_board_frame(uint8_t*) { record_call("board frame"); }

@@ -14,8 +14,6 @@ std::map<std::string, bool> general_options;
 
 } // namespace
 
-void dideveui::register_ui_exports() {}
-
 void dideveui::fps_badge_build() {}
 void dideveui::fps_badge_set_text(const std::string&) {}
 void dideveui::fps_badge_show() {}

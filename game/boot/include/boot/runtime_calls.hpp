@@ -31,6 +31,9 @@ void quarn_on_sp_task(uint8_t* rdram, uint32_t task);
 void quarn_gfx_prologue(uint8_t* rdram, uint32_t task);
 void quarn_on_code_dma(uint8_t* rdram, uint32_t rom, uint32_t destination, uint32_t size);
 void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t destination_end);
+// At every retrace, on the scheduler's thread: the UI events queued for
+// mods reach their functions. The caller's registers are left as they were.
+void quarn_mod_ui_frame(uint8_t* rdram, dideve_context* ctx);
 
 // The product's rumble-pak probe: a0 serial queue, a1 pak record, a2 port;
 // v0 = 0 when the port has a rumble pak.

@@ -4,6 +4,7 @@
 
 #include <dideve/rom.hpp>
 #include <dideveui/file.hpp>
+#include <dideveui/ui_api.hpp>
 #include <dideveui/launcher_menu.hpp>
 #include <dideveui/ui_prompt.hpp>
 #include <dideveui/program_config.hpp>
@@ -20,8 +21,6 @@
 #include <string>
 
 namespace dideveui {
-
-void register_ui_exports();
 
 // A modal two-button prompt; the chosen button runs its action and closes it.
 void open_choice_prompt(const std::string& title, const std::string& text, const std::string& confirm_label,
