@@ -6,11 +6,13 @@
 #include <quarn/ui_services.hpp>
 
 #include <dideveui/lantern_config.hpp>
+#include <dideveui/texture_packs.hpp>
 #include <divederirid/renderer.hpp>
 
 #include <lantern/application/lantern_application.hpp>
 #include <lantern/rdp/lantern_rdp.hpp>
 #include <lantern/rsp/lantern_rsp.hpp>
+#include <lantern/textures/lantern_texture_cache.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +139,7 @@ public:
     }
 
     void send_dl(const OSTask* task) override {
+        check_texture_pack_actions();
         app_->state->rsp->reset();
         app_->interpreter->loadUCodeGBI(task->microcode & segment_mask, task->microcode_data & segment_mask, true);
         app_->processDisplayLists(rdram_, task->command_data & segment_mask, 0, true);
@@ -160,6 +163,20 @@ public:
         check_refresh_rate_changes();
         app_->updateScreen();
         dideveui::renderer::present_ui_frame();
+    }
+
+    // Texture-pack mods enabled, disabled or reordered since the last
+    // display list change the renderer's packs now, between frames.
+    void check_texture_pack_actions() {
+        const auto directories = texture_packs_.check_texture_pack_actions(live_mod_queries());
+        if (!directories) {
+            return;
+        }
+        if (directories->empty()) {
+            app_->textureCache->clearReplacementDirectories();
+            return;
+        }
+        app_->textureCache->loadReplacementDirectories(*directories);
     }
 
     void check_refresh_rate_changes() {
@@ -196,6 +213,7 @@ private:
     uint8_t* rdram_;
     std::unique_ptr<Lantern::Application> app_;
     uint32_t current_refresh_rate_ = 0;
+    TexturePackSets texture_packs_;
 };
 
 } // namespace
