@@ -92,56 +92,60 @@ bool TextureCache::addReplacement(uint64_t hash, const std::string& relativePath
     return true;
 }
 
-void TextureCache::setReplacementOperation(uint64_t hash, ReplacementOperation operation) {
-    std::lock_guard packLock(packTablesMutex);
-    std::lock_guard lock(textureMapMutex);
-    if (!textureMap.replacementMap.databaseEditable) {
+namespace {
+
+// Edits the database entry of the hash, when there is one.
+template <typename Edit>
+void editReplacementEntry(TextureCache* cache, uint64_t hash, const Edit& edit) {
+    std::lock_guard packLock(cache->packTablesMutex);
+    std::lock_guard lock(cache->textureMapMutex);
+    if (!cache->textureMap.replacementMap.databaseEditable) {
         return;
     }
-    ReplacementTexture entry = textureMap.replacementMap.database.getReplacement(hash);
+    ReplacementTexture entry = cache->textureMap.replacementMap.database.getReplacement(hash);
     if (entry.hashes.lantern.empty()) {
         return;
     }
-    entry.operation = operation;
-    setReplacementTextureOperationOrShift(this, hash, entry);
+    edit(entry);
+    setReplacementTextureOperationOrShift(cache, hash, entry);
+}
+
+// Changes a default of the database, re-resolves the pack's paths with it
+// and reloads every replacement.
+template <typename Edit>
+void editReplacementDefaults(TextureCache* cache, const Edit& edit) {
+    std::lock_guard packLock(cache->packTablesMutex);
+    std::lock_guard lock(cache->textureMapMutex);
+    ReplacementMap& replacementMap = cache->textureMap.replacementMap;
+    if (!replacementMap.databaseEditable || replacementMap.resolvedPathMaps.empty()) {
+        return;
+    }
+    edit(replacementMap.database, replacementMap.resolvedPathMaps[0]);
+    cache->reloadReplacements(false, 0);
+}
+
+} // namespace
+
+void TextureCache::setReplacementOperation(uint64_t hash, ReplacementOperation operation) {
+    editReplacementEntry(this, hash, [operation](ReplacementTexture& entry) { entry.operation = operation; });
 }
 
 void TextureCache::setReplacementShift(uint64_t hash, ReplacementShift shift) {
-    std::lock_guard packLock(packTablesMutex);
-    std::lock_guard lock(textureMapMutex);
-    if (!textureMap.replacementMap.databaseEditable) {
-        return;
-    }
-    ReplacementTexture entry = textureMap.replacementMap.database.getReplacement(hash);
-    if (entry.hashes.lantern.empty()) {
-        return;
-    }
-    entry.shift = shift;
-    setReplacementTextureOperationOrShift(this, hash, entry);
+    editReplacementEntry(this, hash, [shift](ReplacementTexture& entry) { entry.shift = shift; });
 }
 
 void TextureCache::setReplacementDefaultOperation(ReplacementOperation operation) {
-    std::lock_guard packLock(packTablesMutex);
-    std::lock_guard lock(textureMapMutex);
-    ReplacementMap& replacementMap = textureMap.replacementMap;
-    if (!replacementMap.databaseEditable || replacementMap.resolvedPathMaps.empty()) {
-        return;
-    }
-    replacementMap.database.configuration.defaultOperation = operation;
-    replacementMap.database.resolveOperations(replacementMap.resolvedPathMaps[0]);
-    reloadReplacements(false, 0);
+    editReplacementDefaults(this, [operation](ReplacementDatabase& database, ReplacementResolvedPathMap& resolved) {
+        database.configuration.defaultOperation = operation;
+        database.resolveOperations(resolved);
+    });
 }
 
 void TextureCache::setReplacementDefaultShift(ReplacementShift shift) {
-    std::lock_guard packLock(packTablesMutex);
-    std::lock_guard lock(textureMapMutex);
-    ReplacementMap& replacementMap = textureMap.replacementMap;
-    if (!replacementMap.databaseEditable || replacementMap.resolvedPathMaps.empty()) {
-        return;
-    }
-    replacementMap.database.configuration.defaultShift = shift;
-    replacementMap.database.resolveShifts(replacementMap.resolvedPathMaps[0]);
-    reloadReplacements(false, 0);
+    editReplacementDefaults(this, [shift](ReplacementDatabase& database, ReplacementResolvedPathMap& resolved) {
+        database.configuration.defaultShift = shift;
+        database.resolveShifts(resolved);
+    });
 }
 
 void TextureCache::removeUnusedEntriesFromDatabase() {

@@ -1,6 +1,7 @@
 #include "lantern/textures/lantern_texture_cache.hpp"
 
 #include "lantern/common/lantern_statistics.hpp"
+#include "lantern/render/lantern_texture_desc.hpp"
 #include "lantern/shaders/lantern_library_descriptor_sets.hpp"
 #include "lantern/shaders/lantern_shader_library.hpp"
 #include "lantern/textures/lantern_replacement_image.hpp"
@@ -163,16 +164,7 @@ void TextureCache::createMissTextures(RenderWorker* worker) {
         tmemMissTexture->format = gpu::RenderFormat::R8_UINT;
         tmemMissTexture->width = 1;
         tmemMissTexture->height = 1;
-        gpu::RenderTextureDesc desc;
-        desc.dimension = gpu::RenderTextureDimension::TEXTURE_1D;
-        desc.width = 1;
-        desc.height = 1;
-        desc.depth = 1;
-        desc.mipLevels = 1;
-        desc.arraySize = 1;
-        desc.multisampling.sampleCount = 1;
-        desc.format = gpu::RenderFormat::R8_UINT;
-        tmemMissTexture->tmem = worker->device->createTexture(desc);
+        tmemMissTexture->tmem = worker->device->createTexture(texture1DDesc(1, gpu::RenderFormat::R8_UINT));
         tmemUpload = source.createUploadBuffer(16);
         std::memset(tmemUpload->map(), 0, 16);
         tmemUpload->unmap();

@@ -6,11 +6,13 @@
 #include "lantern/common/lantern_thread.hpp"
 #include "lantern/interop/interop_constant_blocks.hpp"
 #include "lantern/render/lantern_gpu_away.hpp"
+#include "lantern/render/lantern_texture_desc.hpp"
 #include "lantern/shaders/lantern_library_descriptor_sets.hpp"
 #include "lantern/shaders/lantern_shader_library.hpp"
 #include "lantern/textures/lantern_replacement_image.hpp"
 #include "lantern/textures/lantern_texture_cache.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -49,33 +51,6 @@ struct ReplacementMapAddition {
     ReplacementShift shift = ReplacementShift::None;
     bool referenced = false;
 };
-
-std::unique_ptr<gpu::RenderTexture> createTMEMTexture(gpu::RenderDevice* device, uint32_t byteCount) {
-    gpu::RenderTextureDesc desc;
-    desc.dimension = gpu::RenderTextureDimension::TEXTURE_1D;
-    desc.width = std::max(byteCount, 1u);
-    desc.height = 1;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.multisampling.sampleCount = 1;
-    desc.format = gpu::RenderFormat::R8_UINT;
-    return device->createTexture(desc);
-}
-
-std::unique_ptr<gpu::RenderTexture> createDecodedTexture(gpu::RenderDevice* device, uint32_t width, uint32_t height) {
-    gpu::RenderTextureDesc desc;
-    desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
-    desc.width = width;
-    desc.height = height;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.multisampling.sampleCount = 1;
-    desc.format = gpu::RenderFormat::R8G8B8A8_UNORM;
-    desc.flags = gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS;
-    return device->createTexture(desc);
-}
 
 // An upload of no texels has nothing to decode.
 bool decodes(const TextureUpload& upload) { return upload.decodeTMEM && upload.width > 0 && upload.height > 0; }
@@ -196,7 +171,8 @@ void TextureCache::uploadThreadLoop() {
             texture->decodeTMEM = upload.decodeTMEM;
             texture->bytesTMEM = upload.bytesTMEM;
             texture->format = gpu::RenderFormat::R8_UINT;
-            texture->tmem = createTMEMTexture(copyWorker->device, uint32_t(upload.bytesTMEM.size()));
+            texture->tmem = copyWorker->device->createTexture(
+                texture1DDesc(std::max(uint32_t(upload.bytesTMEM.size()), 1u), gpu::RenderFormat::R8_UINT));
             texture->tmem->setName("Texture Cache TMEM #" + std::to_string(TMEMGlobalCounter++));
             if (!upload.bytesTMEM.empty()) {
                 std::memcpy(tmemUploadBuffers[i]->map(), upload.bytesTMEM.data(), upload.bytesTMEM.size());
@@ -221,7 +197,9 @@ void TextureCache::uploadThreadLoop() {
             pass.decodeBarriers.push_back({texture.tmem.get(), gpu::RenderTextureLayout::SHADER_READ});
             if (decodes(upload)) {
                 texture.format = gpu::RenderFormat::R8G8B8A8_UNORM;
-                texture.texture = createDecodedTexture(directWorker->device, upload.width, upload.height);
+                texture.texture = directWorker->device->createTexture(
+                    texture2DDesc(upload.width, upload.height, gpu::RenderFormat::R8G8B8A8_UNORM,
+                                  gpu::RenderTextureFlag::STORAGE | gpu::RenderTextureFlag::UNORDERED_ACCESS));
                 texture.texture->setName("Texture Cache RGBA32 #" + std::to_string(TextureGlobalCounter++));
                 TextureDecodeDescriptorSet& set = *textureDecodeSets[i];
                 set.get()->setTexture(set.TMEM, texture.tmem.get(), gpu::RenderTextureLayout::SHADER_READ);

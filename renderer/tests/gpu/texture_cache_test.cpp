@@ -3,15 +3,14 @@
 // and texture packs made here (a folder and a zip archive, PNG and DDS
 // images) replacing the cached textures, streamed within the pool, saved
 // and edited.
-#include "../dds_builder.hpp"
 #include "../temp_directory.hpp"
+#include "pack_images.hpp"
 #include "vertex_pass_fixture.hpp"
 
 #include <lantern/textures/lantern_texture_cache.hpp>
 #include <lantern/textures/lantern_tmem_hasher.hpp>
 
 #include <nlohmann/json.hpp>
-#include <stb/stb_image_write.h>
 #include <zip.h>
 
 #include <map>
@@ -19,6 +18,8 @@
 #include <vector>
 
 using namespace Lantern;
+using lantern_test::ddsFile;
+using lantern_test::pngFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,28 +27,6 @@ namespace {
 using PackFiles = std::map<std::string, std::vector<uint8_t>>;
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
-
-std::vector<uint8_t> pngFile(uint32_t width, uint32_t height) {
-    const std::vector<uint8_t> pixels = lantern_test::patternBytes(size_t(width) * height * 4, 7);
-    std::vector<uint8_t> bytes;
-    const auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<uint8_t>*>(context);
-        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    };
-    stbi_write_png_to_func(append, &bytes, int(width), int(height), 4, pixels.data(), int(width) * 4);
-    return bytes;
-}
-
-// A 64 x 32 BC1 image with two levels.
-std::vector<uint8_t> ddsFile() {
-    lantern_test::DDSFile dds;
-    dds.width = 64;
-    dds.height = 32;
-    dds.mips = 2;
-    dds.fourCC = lantern_test::DDSFile::fourCCOf("DXT1");
-    dds.data = lantern_test::patternBytes(16 * 8 * 8 + 8 * 4 * 8, 4);
-    return dds.build();
-}
 
 std::string hashText(uint64_t hash) { return ReplacementDatabase::hashToString(hash); }
 
@@ -464,6 +443,16 @@ TEST_F(TextureCacheTest, EditsShowWithoutReloadingThePack) {
     cache->setReplacementShift(0xB1, ReplacementShift::Half);
     applyStreams();
     EXPECT_TRUE(use(0xB1).shifted);
+
+    // An entry that leaves its shift to the default follows a new default.
+    uploadDecoded(0xA2, 1, tmem);
+    applyStreams();
+    ASSERT_TRUE(use(0xA2).replaced);
+    EXPECT_TRUE(use(0xA2).shifted);
+    cache->setReplacementDefaultShift(ReplacementShift::None);
+    applyStreams();
+    EXPECT_FALSE(use(0xA2).shifted);
+    EXPECT_TRUE(use(0xB1).shifted) << "its own shift stays";
 
     // Hashes without an entry change nothing; an entry without a file
     // changes in the database only.
