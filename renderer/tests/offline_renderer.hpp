@@ -1,8 +1,8 @@
 // A renderer state over some console memory with the records it writes
 // into (the workload and present queues, the configurations, the
-// interpreter) and no GPU: what the tests and the fuzz target drive. No
-// thread consumes the queues, so they are stopped: a full ring is passed
-// over instead of waited for.
+// interpreter) and no GPU, so no texture cache: what the tests and the fuzz
+// target drive. No thread consumes the queues, so they are stopped: a full
+// ring is passed over instead of waited for.
 #pragma once
 
 #include <lantern/config/lantern_configuration.hpp>
@@ -12,7 +12,6 @@
 #include <lantern/rdp/lantern_rdp.hpp>
 #include <lantern/rsp/lantern_rsp.hpp>
 #include <lantern/state/lantern_state.hpp>
-#include <lantern/textures/lantern_texture_cache.hpp>
 
 #include <cstdint>
 
@@ -27,7 +26,6 @@ struct OfflineRenderer {
     Lantern::UserConfiguration userConfig;
     Lantern::EmulatorConfiguration emulatorConfig;
     Lantern::EnhancementConfiguration enhancementConfig;
-    Lantern::TextureCache textureCache;
     Lantern::Interpreter interpreter;
     Lantern::State state;
 
@@ -40,7 +38,6 @@ struct OfflineRenderer {
         ext.userConfig = &userConfig;
         ext.emulatorConfig = &emulatorConfig;
         ext.enhancementConfig = &enhancementConfig;
-        ext.textureCache = &textureCache;
         interpreter.setup(&state);
         state.rdp->setGBI();
     }

@@ -30,19 +30,19 @@ TEST(TextureManagerTest, EachTextureIsQueuedOnceUntilEvicted) {
     RendererHarness h;
     TextureManager& manager = h.state.textureManager;
     h.rdp().tmem[0] = 0x42;
-    const uint64_t hash = manager.uploadTexture(&h.state, tile16(2), &h.textureCache, 1, 8, 4, 0);
+    const uint64_t hash = manager.uploadTexture(&h.state, tile16(2), nullptr, 1, 8, 4, 0);
     EXPECT_EQ(hash, TMEMHasher::hash(h.rdp().tmem, tile16(2), 8, 4, 0, TMEMHasher::CurrentHashVersion));
-    EXPECT_EQ(manager.uploadTexture(&h.state, tile16(2), &h.textureCache, 2, 8, 4, 0), hash);
+    EXPECT_EQ(manager.uploadTexture(&h.state, tile16(2), nullptr, 2, 8, 4, 0), hash);
     EXPECT_EQ(manager.hashSet.size(), 1u);
 
     manager.removeHashes({hash, 12345});
     EXPECT_TRUE(manager.hashSet.empty());
-    manager.uploadTexture(&h.state, tile16(2), &h.textureCache, 3, 8, 4, 0);
+    manager.uploadTexture(&h.state, tile16(2), nullptr, 3, 8, 4, 0);
     EXPECT_EQ(manager.hashSet.count(hash), 1u);
 
-    const uint64_t raw = manager.uploadTMEM(&h.state, tile16(2), &h.textureCache, 3, 2048, 256, 0, 0, 0);
+    const uint64_t raw = manager.uploadTMEM(&h.state, tile16(2), nullptr, 3, 2048, 256, 0, 0, 0);
     EXPECT_EQ(raw, TMEMHasher::hashRaw(h.rdp().tmem, 2048, 256));
-    manager.uploadEmpty(&h.state, &h.textureCache, 3, 16, 16, 0xABCD);
+    manager.uploadEmpty(&h.state, nullptr, 3, 16, 16, 0xABCD);
     EXPECT_EQ(manager.hashSet.size(), 3u);
 }
 
@@ -61,7 +61,7 @@ TEST(TextureManagerTest, DumpsTheTextureItsSourceAndItsTileOnce) {
     op.tile.lrs = 63;
 
     const LoadTile tile = tile16(4);
-    const uint64_t hash = h.state.textureManager.uploadTexture(&h.state, tile, &h.textureCache, 1, 32, 8, 0);
+    const uint64_t hash = h.state.textureManager.uploadTexture(&h.state, tile, nullptr, 1, 32, 8, 0);
     char name[32];
     std::snprintf(name, sizeof(name), "%016" PRIx64 ".v5", hash);
     const std::string base = name;
@@ -87,6 +87,6 @@ TEST(TextureManagerTest, DumpsTheTextureItsSourceAndItsTileOnce) {
 
     // A second upload of the same texture writes nothing again.
     std::filesystem::remove(dumps / (base + ".tmem"));
-    h.state.textureManager.uploadTexture(&h.state, tile, &h.textureCache, 2, 32, 8, 0);
+    h.state.textureManager.uploadTexture(&h.state, tile, nullptr, 2, 32, 8, 0);
     EXPECT_FALSE(std::filesystem::exists(dumps / (base + ".tmem")));
 }

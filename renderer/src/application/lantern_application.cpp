@@ -152,8 +152,14 @@ void Application::processDeveloperShortcut(DeveloperShortcut shortcut) {
             presentQueue->ignoreFramebuffers = !presentQueue->ignoreFramebuffers;
         }
         break;
-    case DeveloperShortcut::WorkloadToggle:
     case DeveloperShortcut::Replacements:
+        // Draws compare the replacements with the decoded textures.
+        if (textureCache != nullptr) {
+            std::lock_guard lock(textureCache->textureMapMutex);
+            textureCache->textureMap.replacementMapEnabled = !textureCache->textureMap.replacementMapEnabled;
+        }
+        break;
+    case DeveloperShortcut::WorkloadToggle:
         break;
     }
 }

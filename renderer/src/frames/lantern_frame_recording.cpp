@@ -11,6 +11,7 @@
 #include "lantern/render/lantern_vertex_processor.hpp"
 #include "lantern/shaders/lantern_raster_shader_cache.hpp"
 #include "lantern/shaders/lantern_raster_shader_uber.hpp"
+#include "lantern/textures/lantern_texture_cache.hpp"
 
 #include <algorithm>
 
@@ -200,7 +201,10 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     resizedTargets.clear();
     targetLoads.clear();
     changePool.reset();
+    // Textures this workload draws outlive its GPU work, whatever the
+    // cache evicts meanwhile.
     if (ext.textureCache != nullptr) {
+        ext.textureCache->incrementLock();
         framebufferRenderer->updateTextureCache(ext.textureCache);
     }
     framebufferRenderer->resetFramebuffers(worker, ubershadersVisible, workload.ditherNoiseStrength, multisampling);
@@ -271,6 +275,9 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
         framebufferRenderer->waitForUploaders();
         worker->execute();
         worker->wait();
+    }
+    if (ext.textureCache != nullptr) {
+        ext.textureCache->decrementLock();
     }
 }
 

@@ -416,7 +416,7 @@ bool RDP::loadTileReplacementCheck(uint8_t tile, uint16_t uls, uint16_t ult, uin
     XXH3_64bits_update(hashState, parameters, sizeof(parameters));
     hash = XXH3_64bits_digest(hashState);
     XXH3_freeState(hashState);
-    return state->ext.textureCache->hasReplacement(hash);
+    return state->ext.textureCache != nullptr && state->ext.textureCache->hasReplacement(hash);
 }
 
 } // namespace Lantern

@@ -73,16 +73,17 @@ uint32_t FramebufferRenderer::CompactTable::indexOf(const gpu::RenderTexture* te
 
 void FramebufferRenderer::updateTextureCache(TextureCache* cache) {
     {
-        std::lock_guard lock(cache->mutex);
-        cacheVersions = cache->versions;
-        cacheTextures = cache->textures;
-        cacheReplacements = cache->replacements;
-        freeIndices = cache->freeIndices;
+        std::lock_guard lock(cache->textureMapMutex);
+        const TextureMap& map = cache->textureMap;
+        cacheVersions = map.versions;
+        cacheTextures = map.cachedTextures;
+        cacheReplacements = map.replacements;
+        freeIndices = map.freeSpaces;
         textureCount = uint32_t(cacheTextures.size());
-        cacheVersion = cache->globalVersion;
-        useReplacements = cache->useReplacements != 0;
-        missTexture2D = cache->missTexture2D;
-        missTextureTMEM = cache->missTextureTMEM;
+        cacheVersion = map.globalVersion;
+        useReplacements = map.replacementMapEnabled;
+        missTexture2D = cache->missTexture != nullptr ? cache->missTexture->texture.get() : nullptr;
+        missTextureTMEM = cache->tmemMissTexture != nullptr ? cache->tmemMissTexture->tmem.get() : nullptr;
     }
     framebufferTextures.clear();
     pendingBarriers.clear();

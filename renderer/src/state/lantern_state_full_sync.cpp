@@ -6,6 +6,7 @@
 #include "lantern/interpreter/lantern_interpreter.hpp"
 #include "lantern/rdp/lantern_rdp.hpp"
 #include "lantern/state/lantern_state.hpp"
+#include "lantern/textures/lantern_texture_cache.hpp"
 
 #include <algorithm>
 #include <unordered_set>
@@ -161,6 +162,17 @@ void State::fullSync() {
     displayListTimer.log();
     updateScreenTimer.log();
     updateScreenTimer.reset();
+    if (ext.textureCache != nullptr) {
+        // The frame's textures are published before the render thread
+        // draws it; then the ones unused for long leave the cache.
+        ext.textureCache->waitForGPUUploads();
+        quarnWatchPhase[0] = "evict";
+        thread_local std::vector<uint64_t> evictedHashes;
+        if (ext.textureCache->evict(workloadCounter, evictedHashes)) {
+            textureManager.removeHashes(evictedHashes);
+        }
+        quarnWatchPhase[0] = "sync";
+    }
     WorkloadQueue& workloadQueue = *ext.workloadQueue;
     lastWorkloadCursor = uint32_t(workloadQueue.writeCursor);
 

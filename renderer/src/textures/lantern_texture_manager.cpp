@@ -73,7 +73,7 @@ uint64_t TextureManager::uploadTexture(State* state, const LoadTile& tile, Textu
                                        uint64_t creationFrame, uint16_t width, uint16_t height, uint32_t tlut) {
     const uint8_t* tmem = state->rdp->tmem;
     const uint64_t hash = TMEMHasher::hash(tmem, tile, width, height, tlut, TMEMHasher::CurrentHashVersion);
-    if (hashSet.insert(hash).second) {
+    if (hashSet.insert(hash).second && textureCache != nullptr) {
         textureCache->queueGPUUploadTMEM(hash, creationFrame, tmem, tmemBytes, width, height, tlut, tile, true);
     }
     if (!state->textureDumpDirectory.empty()) {
@@ -87,7 +87,7 @@ uint64_t TextureManager::uploadTMEM(State* state, const LoadTile& tile, TextureC
                                     uint16_t height, uint32_t tlut) {
     const uint8_t* tmem = state->rdp->tmem;
     const uint64_t hash = TMEMHasher::hashRaw(tmem, offset, byteCount);
-    if (hashSet.insert(hash).second) {
+    if (hashSet.insert(hash).second && textureCache != nullptr) {
         // The whole TMEM goes up, whatever part was hashed.
         textureCache->queueGPUUploadTMEM(hash, creationFrame, tmem, tmemBytes, width, height, 0, LoadTile{}, false);
     }
@@ -99,7 +99,7 @@ uint64_t TextureManager::uploadTMEM(State* state, const LoadTile& tile, TextureC
 
 void TextureManager::uploadEmpty(State*, TextureCache* textureCache, uint64_t creationFrame, uint16_t width,
                                  uint16_t height, uint64_t hash) {
-    if (hashSet.insert(hash).second) {
+    if (hashSet.insert(hash).second && textureCache != nullptr) {
         textureCache->queueGPUUploadTMEM(hash, creationFrame, nullptr, 0, width, height, 0, LoadTile{}, false);
     }
 }

@@ -1,6 +1,7 @@
 #include <lantern/application/lantern_application.hpp>
 #include <lantern/gbi/lantern_gbi_rdp.hpp>
 #include <lantern/rdp/lantern_rdp.hpp>
+#include <lantern/textures/lantern_texture_cache.hpp>
 
 #include <velmor_test/console_ram.hpp>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include <unistd.h>
@@ -62,6 +64,16 @@ TEST_F(ApplicationTest, SetupBindsTheInterpreterAndTheState) {
     EXPECT_FALSE(app->usesWindowMessageFilter());
     app->userConfig.developerMode = true;
     EXPECT_TRUE(app->usesWindowMessageFilter());
+
+    // The state uploads into the texture cache, whose replacements the
+    // developer key switches off and on.
+    ASSERT_NE(app->textureCache, nullptr);
+    EXPECT_EQ(app->state->ext.textureCache, app->textureCache.get());
+    for (const bool enabled : {false, true}) {
+        app->processDeveloperShortcut(Application::DeveloperShortcut::Replacements);
+        std::lock_guard lock(app->textureCache->textureMapMutex);
+        EXPECT_EQ(app->textureCache->textureMap.replacementMapEnabled, enabled);
+    }
 }
 
 TEST_F(ApplicationTest, DisplayListTasksRaiseTheSignalProcessorInterrupt) {

@@ -47,6 +47,8 @@ protected:
     void SetUp() override {
         VertexPassTest::SetUp();
         renderer = std::make_unique<FramebufferRenderer>(worker.get(), library.get());
+        copyWorker = std::make_unique<RenderWorker>(device.get(), "Texture Copy", gpu::RenderCommandListType::COPY);
+        cache = std::make_unique<TextureCache>(worker.get(), copyWorker.get(), 1, library.get());
         FramebufferManager::TileCopy copy;
         copy.texture = texture();
         copy.textureWidth = 64;
@@ -61,6 +63,8 @@ protected:
 
     void TearDown() override {
         renderer.reset();
+        cache.reset();
+        copyWorker.reset();
         manager.tileCopies.clear();
         VertexPassTest::TearDown();
     }
@@ -71,14 +75,15 @@ protected:
 
     std::unique_ptr<FramebufferRenderer> renderer;
     FramebufferManager manager;
-    TextureCache cache;
+    std::unique_ptr<RenderWorker> copyWorker;
+    std::unique_ptr<TextureCache> cache;
 };
 
 TEST_F(TextureBindingTest, FullSchemeTiles) {
     ASSERT_FALSE(renderer->compact()) << "the CPU driver sets no texture limit";
-    cache.textures.assign(3, nullptr);
-    cache.freeIndices = {1};
-    renderer->updateTextureCache(&cache);
+    cache->textureMap.cachedTextures.assign(3, nullptr);
+    cache->textureMap.freeSpaces = {1};
+    renderer->updateTextureCache(cache.get());
     const DrawCallTile callTiles[] = {
         {},                    // not valid
         copyTile(7, false),    // a framebuffer copy
@@ -92,7 +97,7 @@ TEST_F(TextureBindingTest, FullSchemeTiles) {
     }
     DrawCallTile beyondTMEM = callTiles[4];
     beyondTMEM.rawTMEM = 1;
-    renderer->createGPUTiles(callTiles, 5, tiles, &manager, &cache, 1);
+    renderer->createGPUTiles(callTiles, 5, tiles, &manager, cache.get(), 1);
 
     EXPECT_EQ(tiles[0].textureIndex, 99u) << "an invalid tile is left alone";
     EXPECT_EQ(tiles[3].textureIndex, 99u) << "so is a tile whose copy is gone";
@@ -116,18 +121,18 @@ TEST_F(TextureBindingTest, FullSchemeTiles) {
     EXPECT_EQ(tiles[4].texelMask.x, -1);
     EXPECT_EQ(tiles[4].ulScale.x, 1.0f);
     EXPECT_EQ(tiles[4].flags, 0xC0u);
-    renderer->createGPUTiles(&beyondTMEM, 1, &tiles[4], &manager, &cache, 1);
+    renderer->createGPUTiles(&beyondTMEM, 1, &tiles[4], &manager, cache.get(), 1);
     EXPECT_EQ(tiles[4].flags, 0xC0u | 0x8u) << "sampled from the whole TMEM";
 }
 
 TEST_F(TextureBindingTest, CompactSchemeFallsBackToTheBlankTexture) {
-    auto miss2D = texture();
-    auto missTMEM = texture();
-    cache.missTexture2D = miss2D.get();
-    cache.missTextureTMEM = missTMEM.get();
+    cache->missTexture = std::make_unique<Texture>();
+    cache->missTexture->texture = texture();
+    cache->tmemMissTexture = std::make_unique<Texture>();
+    cache->tmemMissTexture->tmem = texture();
     renderer->compactTextures.capacity = 2;
     renderer->compactTMEM.capacity = 2;
-    renderer->updateTextureCache(&cache);
+    renderer->updateTextureCache(cache.get());
     EXPECT_EQ(renderer->compactTextures.textures.size(), 1u) << "entry 0 is the blank texture";
 
     FramebufferManager::TileCopy second;
@@ -139,7 +144,7 @@ TEST_F(TextureBindingTest, CompactSchemeFallsBackToTheBlankTexture) {
     for (interop::GPUTile& tile : tiles) {
         tile = staleTile();
     }
-    renderer->createGPUTiles(callTiles, 6, tiles, &manager, &cache, 1);
+    renderer->createGPUTiles(callTiles, 6, tiles, &manager, cache.get(), 1);
 
     // The invalid tile is blank without counting as a miss and keeps bit 0.
     EXPECT_EQ(tiles[0].textureIndex, 0u);
@@ -165,11 +170,11 @@ TEST_F(TextureBindingTest, FullTextureSetFollowsTheCache) {
     rawOnly.tmem = texture();
     Texture replacement;
     replacement.texture = texture();
-    cache.textures = {&first, &rawOnly};
-    cache.replacements = {&replacement, nullptr};
-    cache.versions = {1, 1};
-    cache.globalVersion = 1;
-    renderer->updateTextureCache(&cache);
+    cache->textureMap.cachedTextures = {&first, &rawOnly};
+    cache->textureMap.replacements = {&replacement, nullptr};
+    cache->textureMap.versions = {1, 1};
+    cache->textureMap.globalVersion = 1;
+    renderer->updateTextureCache(cache.get());
     outputs.update(device.get(), 4, 4);
     renderer->resetFramebuffers(worker.get(), false, 1.0f, gpu::RenderMultisampling{1, {}, false});
     renderer->endFramebuffers(worker.get(), &drawBuffers, &outputs);
@@ -180,13 +185,13 @@ TEST_F(TextureBindingTest, FullTextureSetFollowsTheCache) {
     EXPECT_EQ(renderer->lastCacheVersion, 1u);
 
     // A framebuffer copy bound over a cache index is rewritten later.
-    renderer->updateTextureCache(&cache);
+    renderer->updateTextureCache(cache.get());
     renderer->getTextureIndex(manager.tileCopies[7]);
     EXPECT_EQ(renderer->framebufferTextures.back().index, 2u);
-    cache.textures.push_back(&first);
-    cache.versions.push_back(2);
-    cache.globalVersion = 2;
-    renderer->updateTextureCache(&cache);
+    cache->textureMap.cachedTextures.push_back(&first);
+    cache->textureMap.versions.push_back(2);
+    cache->textureMap.globalVersion = 2;
+    renderer->updateTextureCache(cache.get());
     renderer->framebufferTextures.push_back({manager.tileCopies[7].texture.get(), 0, nullptr});
     renderer->endFramebuffers(worker.get(), &drawBuffers, &outputs);
     renderer->waitForUploaders();
@@ -194,10 +199,10 @@ TEST_F(TextureBindingTest, FullTextureSetFollowsTheCache) {
     EXPECT_EQ(renderer->boundVersions, (std::vector<uint32_t>{0, 1, 2}));
 
     // More textures than the set holds make a larger set, written whole.
-    cache.textures.assign(4, &first);
-    cache.versions.assign(4, 3);
-    cache.globalVersion = 3;
-    renderer->updateTextureCache(&cache);
+    cache->textureMap.cachedTextures.assign(4, &first);
+    cache->textureMap.versions.assign(4, 3);
+    cache->textureMap.globalVersion = 3;
+    renderer->updateTextureCache(cache.get());
     renderer->endFramebuffers(worker.get(), &drawBuffers, &outputs);
     renderer->waitForUploaders();
     EXPECT_EQ(renderer->textureSet->capacity, 7u);

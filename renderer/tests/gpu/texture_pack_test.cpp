@@ -2,8 +2,8 @@
 // here: its database resolves entries to PNG and DDS files, the images and
 // the low-mip cache load onto the GPU, and the texture map draws the
 // replacement of a cached texture with its scale.
-#include "../dds_builder.hpp"
 #include "../temp_directory.hpp"
+#include "pack_images.hpp"
 #include "velmor_test/vulkan_fixture.hpp"
 
 #include <lantern/filesystem/lantern_filesystem_directory.hpp>
@@ -12,7 +12,6 @@
 #include <lantern/textures/lantern_texture_map.hpp>
 
 #include <nlohmann/json.hpp>
-#include <stb/stb_image_write.h>
 #include <zip.h>
 
 #include <map>
@@ -20,8 +19,9 @@
 #include <vector>
 
 using namespace Lantern;
+using lantern_test::ddsFile;
+using lantern_test::pngFile;
 namespace fs = std::filesystem;
-using lantern_test::DDSFile;
 
 namespace {
 
@@ -36,27 +36,6 @@ constexpr char Database[] = R"({
     "shiftFilters": [],
     "extraFiles": []
 })";
-
-std::vector<uint8_t> pngFile(uint32_t width, uint32_t height) {
-    const std::vector<uint8_t> pixels = lantern_test::patternBytes(size_t(width) * height * 4, 3);
-    std::vector<uint8_t> bytes;
-    const auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<uint8_t>*>(context);
-        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    };
-    stbi_write_png_to_func(append, &bytes, int(width), int(height), 4, pixels.data(), int(width) * 4);
-    return bytes;
-}
-
-std::vector<uint8_t> ddsFile() {
-    DDSFile dds;
-    dds.width = 64;
-    dds.height = 32;
-    dds.mips = 2;
-    dds.fourCC = DDSFile::fourCCOf("DXT1");
-    dds.data = lantern_test::patternBytes(16 * 8 * 8 + 8 * 4 * 8, 4);
-    return dds.build();
-}
 
 // One low-mip record of a 4 x 4 RGBA8 level for the given path.
 std::vector<uint8_t> lowMipFile(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <quarn/ui_services.hpp>
 
 #include <dideveui/lantern_config.hpp>
+#include <dideveui/texture_packs.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 #include <divederirid/game_status.hpp>
 #include <divederirid/renderer.hpp>
@@ -13,6 +14,7 @@
 #include <lantern/application/lantern_application.hpp>
 #include <lantern/rdp/lantern_rdp.hpp>
 #include <lantern/rsp/lantern_rsp.hpp>
+#include <lantern/textures/lantern_texture_cache.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -139,6 +141,7 @@ public:
     }
 
     void send_dl(const OSTask* task) override {
+        check_texture_pack_actions();
         app_->state->rsp->reset();
         app_->interpreter->loadUCodeGBI(task->microcode & segment_mask, task->microcode_data & segment_mask, true);
         app_->processDisplayLists(rdram_, task->command_data & segment_mask, 0, true);
@@ -165,6 +168,20 @@ public:
         if (!divederirid::is_game_started()) {
             dideveui::draw_hook(nullptr, nullptr);
         }
+    }
+
+    // Texture-pack mods enabled, disabled or reordered since the last
+    // display list change the renderer's packs now, between frames.
+    void check_texture_pack_actions() {
+        const auto directories = texture_packs_.check_texture_pack_actions(live_mod_queries());
+        if (!directories) {
+            return;
+        }
+        if (directories->empty()) {
+            app_->textureCache->clearReplacementDirectories();
+            return;
+        }
+        app_->textureCache->loadReplacementDirectories(*directories);
     }
 
     void check_refresh_rate_changes() {
@@ -201,6 +218,7 @@ private:
     uint8_t* rdram_;
     std::unique_ptr<Lantern::Application> app_;
     uint32_t current_refresh_rate_ = 0;
+    TexturePackSets texture_packs_;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/startup.hpp>
+#include <quarn/texture_pack_content.hpp>
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
@@ -223,6 +224,7 @@ int quarn::run_program(int argc, char** argv) {
     const divederirid::events::callbacks_t event_callbacks{vi_callback, nullptr};
     const divederirid::error_handling::callbacks_t error_callbacks{dideveui::message_box};
     const divederirid::threads::callbacks_t thread_callbacks{get_game_thread_name};
+    quarn::register_texture_pack_content();
     start_test_quit();
     dideve::start(version, {}, rsp_callbacks, renderer_callbacks, audio_callbacks, input_callbacks(), gfx_callbacks,
                   event_callbacks, error_callbacks, thread_callbacks);

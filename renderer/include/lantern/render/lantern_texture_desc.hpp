@@ -1,5 +1,5 @@
-// The one shape of texture the render targets and framebuffer changes make,
-// 2D with one mip level and one layer, and its whole view.
+// The shapes of texture the render targets, framebuffer changes and the
+// texture cache make, with one mip level and one layer, and a whole view.
 #pragma once
 
 #include <gpu/render_records.hpp>
@@ -20,6 +20,13 @@ inline gpu::RenderTextureDesc texture2DDesc(uint32_t width, uint32_t height, gpu
     desc.multisampling.sampleCount = sampleCount;
     desc.format = format;
     desc.flags = flags;
+    return desc;
+}
+
+// A one-dimensional texture of one level, such as a copy of TMEM's bytes.
+inline gpu::RenderTextureDesc texture1DDesc(uint32_t width, gpu::RenderFormat format) {
+    gpu::RenderTextureDesc desc = texture2DDesc(width, 1, format, gpu::RenderTextureFlag::NONE);
+    desc.dimension = gpu::RenderTextureDimension::TEXTURE_1D;
     return desc;
 }
 

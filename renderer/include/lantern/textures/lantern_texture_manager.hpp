@@ -24,6 +24,8 @@ LoadTLUT loadTLUTFromOtherMode(uint32_t tlut);
 // "None", "RGBA16" or "IA16"; a value outside the table is written as "None".
 void to_json(nlohmann::json& j, const LoadTLUT& tlut);
 
+// Without a texture cache (a renderer state with no GPU) loads are hashed
+// and recorded but not uploaded.
 class TextureManager {
 public:
     std::set<uint64_t> hashSet;       // queued for upload
