@@ -43,6 +43,8 @@ protected:
             quarn_ds_window_taken = quarn_ds_window_generation;
         }
         quarn_ds_mode = 0;
+        quarn_ds_clip_enabled = 0;
+        quarn_ds_clip_show = 0;
         quarn_ds_second_hook = nullptr;
         quarn_ds_picture_first = -1;
         second.close();
@@ -123,6 +125,42 @@ TEST_F(SecondScreen, TheSecondScreenShowsThePanel) {
     presentNew(0xF800F800u);
     EXPECT_EQ(quarn_ds_second_frames, framesBefore + 1);
     EXPECT_EQ(quarn_ds_second_dirty.load(), 0);
+}
+
+// The tall view records clips of the whole picture; with the picture back
+// on the main screen they play in a 2:3 panel a third of the second
+// screen wide at its left edge, centred: (0, 80)-(213, 399) in 640 x 480.
+// Switching recording off frees them.
+TEST_F(SecondScreen, ClipsRecordedInTheTallViewPlayInTheSidePanel) {
+    ASSERT_EQ(quarn_ds_set_window({second.window}), 0);
+    quarn_ds_mode = 1;
+    quarn_ds_clip_enabled = 1;
+    quarn_ds_clip_restart = 1;
+    presentNew(0xF801F801u);
+    EXPECT_EQ(quarn_ds_clip_frames.load(), 1u);
+
+    quarn_ds_mode = 2;
+    quarn_ds_clip_show = 1;
+    presentNew(0xF800F800u);
+    const velmor_test::WindowPixels pixels = second.pixelsWhen(53, 160, redRgb);
+    ASSERT_EQ(pixels.width, 640u);
+    struct Sample {
+        uint32_t x, y;
+        Color color;
+    };
+    const Sample samples[] = {
+        {53, 160, redRgb}, {160, 160, greenRgb}, {53, 320, blueRgb}, {160, 320, whiteRgb},
+        {106, 70, black},  {106, 410, black},    {230, 240, black},  {400, 240, black},
+    };
+    for (const Sample& sample : samples) {
+        EXPECT_EQ(pixels.at(sample.x, sample.y), sample.color) << "at " << sample.x << ", " << sample.y;
+    }
+    EXPECT_EQ(quarn_ds_clip_frames.load(), 1u);
+
+    quarn_ds_clip_enabled = 0;
+    presentNew(0xF801F801u);
+    EXPECT_EQ(quarn_ds_clip_frames.load(), 0u);
+    EXPECT_TRUE(app->presentQueue->clipMemory.clipTextures.empty());
 }
 
 // Two hand-overs between presents: only the last window gets a swap chain.
