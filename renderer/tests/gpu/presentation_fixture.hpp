@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,17 @@ inline uint16_t quadrantPixel(uint32_t x, uint32_t y) {
         return x < width / 2 ? red : green;
     }
     return x < width / 2 ? blue : white;
+}
+
+struct Sample {
+    uint32_t x, y;
+    Color color;
+};
+
+inline void expectSamples(const velmor_test::WindowPixels& pixels, std::initializer_list<Sample> samples) {
+    for (const Sample& sample : samples) {
+        EXPECT_EQ(pixels.at(sample.x, sample.y), sample.color) << "at " << sample.x << ", " << sample.y;
+    }
 }
 
 inline void onHookDraw(gpu::RenderCommandList*, gpu::RenderFramebuffer* framebuffer) {

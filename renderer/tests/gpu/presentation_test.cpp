@@ -26,18 +26,11 @@ TEST_F(Presentation, CpuPictureFillsTheWindowAtTheConsoleAspect) {
     const velmor_test::WindowPixels pixels = shownPicture(1, redRgb);
     ASSERT_EQ(pixels.width, 1280u);
     ASSERT_EQ(pixels.height, 720u);
-    struct Sample {
-        uint32_t x, y;
-        Color color;
-    };
-    const Sample samples[] = {
+    expectSamples(pixels, {
         {400, 200, redRgb},   {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb},
         {60, 360, black},     {1220, 360, black},   {156, 360, black},   {1124, 360, black},
         {166, 200, redRgb},   {1114, 200, greenRgb}, {166, 520, blueRgb}, {1114, 520, whiteRgb},
-    };
-    for (const Sample& sample : samples) {
-        EXPECT_EQ(pixels.at(sample.x, sample.y), sample.color) << "at " << sample.x << ", " << sample.y;
-    }
+    });
     EXPECT_GT(Lantern::statFirstPresents, presentsBefore);
     EXPECT_GT(Lantern::statViPasses, 0u);
 }

@@ -80,10 +80,7 @@ TEST_F(SecondScreen, TheWholePictureGoesToTheSecondScreen) {
         presentNew(first == 1 ? 0xF801F801u : 0xF800F800u);
         const velmor_test::WindowPixels pixels = second.pixelsWhen(160, 120, redRgb);
         ASSERT_EQ(pixels.width, 640u);
-        EXPECT_EQ(pixels.at(160, 120), redRgb);
-        EXPECT_EQ(pixels.at(480, 120), greenRgb);
-        EXPECT_EQ(pixels.at(160, 360), blueRgb);
-        EXPECT_EQ(pixels.at(480, 360), whiteRgb);
+        expectSamples(pixels, {{160, 120, redRgb}, {480, 120, greenRgb}, {160, 360, blueRgb}, {480, 360, whiteRgb}});
         EXPECT_EQ(Lantern::statPictureFirst > pictureFirstBefore, first == 1);
         EXPECT_GT(Lantern::statSecondPresents, presentsBefore);
         EXPECT_EQ(main.pixelsWhen(640, 360, black).at(640, 360), black);
@@ -142,19 +139,13 @@ TEST_F(SecondScreen, ClipsRecordedInTheTallViewPlayInTheSidePanel) {
     quarn_ds_mode = 2;
     quarn_ds_clip_show = 1;
     presentNew(0xF800F800u);
-    const velmor_test::WindowPixels pixels = second.pixelsWhen(53, 160, redRgb);
+    // Right of the panel the tall view showed green before.
+    const velmor_test::WindowPixels pixels = second.pixelsWhen(400, 240, black);
     ASSERT_EQ(pixels.width, 640u);
-    struct Sample {
-        uint32_t x, y;
-        Color color;
-    };
-    const Sample samples[] = {
+    expectSamples(pixels, {
         {53, 160, redRgb}, {160, 160, greenRgb}, {53, 320, blueRgb}, {160, 320, whiteRgb},
         {106, 70, black},  {106, 410, black},    {230, 240, black},  {400, 240, black},
-    };
-    for (const Sample& sample : samples) {
-        EXPECT_EQ(pixels.at(sample.x, sample.y), sample.color) << "at " << sample.x << ", " << sample.y;
-    }
+    });
     EXPECT_EQ(quarn_ds_clip_frames.load(), 1u);
 
     quarn_ds_clip_enabled = 0;
