@@ -8,6 +8,7 @@
 #include <lantern/frames/lantern_presentation_switches.hpp>
 #include <lantern/frames/lantern_second_screen.hpp>
 
+#include <chrono>
 #include <future>
 
 namespace lantern_test {
@@ -108,7 +109,8 @@ TEST_F(SecondScreen, TheTallViewSplitsThePicture) {
 }
 
 // With the picture on the main screen the second screen shows the panel;
-// a changed panel is drawn at the next present.
+// an unchanged one is left as it is, a changed one is drawn at the next
+// present.
 TEST_F(SecondScreen, TheSecondScreenShowsThePanel) {
     ASSERT_EQ(quarn_ds_set_window({second.window}), 0);
     quarn_ds_mode = 2;
@@ -116,6 +118,18 @@ TEST_F(SecondScreen, TheSecondScreenShowsThePanel) {
     presentNew(0xF801F801u);
     EXPECT_EQ(second.pixelsWhen(320, 240, magenta).at(320, 240), magenta);
     EXPECT_EQ(main.pixelsWhen(400, 200, redRgb).at(400, 200), redRgb);
+
+    // An unchanged panel is drawn again only once a second; the check holds
+    // when the next present came within that second.
+    const int64_t lastDraw = app->presentQueue->secondLastDraw;
+    const uint64_t idleFrames = quarn_ds_second_frames;
+    presentNew(0xF801F801u);
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+    if (now - lastDraw <= 999'999'999) {
+        EXPECT_EQ(quarn_ds_second_frames, idleFrames);
+    }
 
     const uint64_t framesBefore = quarn_ds_second_frames;
     quarn_ds_second_dirty = 1;
