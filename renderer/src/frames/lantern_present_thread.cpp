@@ -6,7 +6,9 @@
 #include "lantern/common/lantern_thread.hpp"
 #include "lantern/common/lantern_timer.hpp"
 #include "lantern/frames/lantern_present_queue.hpp"
+#include "lantern/frames/lantern_presentation_switches.hpp"
 #include "lantern/frames/lantern_quarn_replay.hpp"
+#include "lantern/frames/lantern_second_screen.hpp"
 #include "lantern/frames/lantern_shared_queue_resources.hpp"
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/render/lantern_gpu_away.hpp"
@@ -117,10 +119,12 @@ void PresentQueue::threadLoop() {
 
         quarnWatchPhase[1] = "lock";
         std::lock_guard idleLock(idleMutex);
+        quarnWatchPhase[1] = "second-setup";
+        secondUpdate();
         quarnWatchPhase[1] = "frame";
         threadCheckSwapChain(state);
 
-        const int32_t rule = quarn_present_skip_rule >= 0 ? quarn_present_skip_rule.load() : 1;
+        const int32_t rule = quarn_present_skip_rule >= 0 ? quarn_present_skip_rule.load() : secondShows() ? 2 : 1;
         statPresentRule = uint64_t(rule);
         const bool skip = skipsPresent(rule, newer, swapChain->isEmpty());
 
@@ -301,7 +305,8 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
         }
     }
 
-    if (swapChainFramebuffers.empty() && !swapChain->isEmpty()) {
+    const bool framebuffersMade = swapChainFramebuffers.empty() && !swapChain->isEmpty();
+    if (framebuffersMade) {
         for (uint32_t i = 0; i < swapChain->getTextureCount(); i++) {
             const gpu::RenderTexture* attachments[] = {swapChain->getTexture(i)};
             gpu::RenderFramebufferDesc desc;
@@ -314,6 +319,7 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
         statChainImages = swapChain->getTextureCount();
     }
 
+    const bool pictureFirst = resolvePictureFirst() != 0;
     if (frameCount <= 0) {
         return;
     }
@@ -322,6 +328,62 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
                                                  : std::chrono::nanoseconds(1'000'000'000 / settings.targetRate);
     SharedQueueResources::InterpolationSlot& slot = shared.interpolationSlots[settings.slot];
     const int32_t plannedCount = frameCount;
+    // The video-interface pass's parameters for the picture, recorded into
+    // list: the target resolved or downsampled for sampling.
+    const auto buildParams = [&](gpu::RenderCommandList* list, VIRenderer::RenderParams& params) {
+        params = {};
+        params.device = ext.device;
+        params.commandList = list;
+        params.swapChain = swapChain;
+        params.shaderLibrary = ext.shaderLibrary;
+        params.filtering = settings.filtering;
+        params.vi = &present.vi;
+        // A replay frame shown replaces the live picture.
+        if (target != nullptr && !quarnReplayShowing()) {
+            params.resolutionScale = target->resolutionScale;
+            params.downsamplingScale = uint32_t(std::max(target->downsampleMultiplier, 1));
+            if (target->downsampleMultiplier < 2) {
+                target->resolveTarget(worker, ext.shaderLibrary);
+                params.texture = target->getResolvedTexture();
+                params.textureResolution = {target->width, target->height};
+            } else {
+                target->downsampleTarget(worker, ext.shaderLibrary);
+                params.texture = target->downsampledTexture.get();
+                params.textureResolution = {target->width / params.downsamplingScale,
+                                            target->height / params.downsamplingScale};
+            }
+            statTargetWidth = target->width;
+            statTargetHeight = target->height;
+            statScaleHundredths = uint32_t(target->resolutionScale.y * 100.0f);
+            const gpu::RenderTextureBarrier toRead = {params.texture, gpu::RenderTextureLayout::SHADER_READ};
+            list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
+        }
+        // The tall view: the main screen shows its own part of the picture.
+        if (quarn_ds_mode.load() == 1 && secondShows()) {
+            const float split = quarn_ds_split.load();
+            const float half = quarn_ds_first_width.load() / 2.0f;
+            const bool secondOnTop = quarn_ds_second_on_top.load() != 0;
+            params.useSubRect = true;
+            params.subRect = {secondOnTop ? split : 0.0f, secondOnTop ? 1.0f : split, 0.5f - half, 0.5f + half};
+        }
+        quarnReplayFrame(ext.device, list, swapChain, ext.shaderLibrary, &present.vi, settings.filtering,
+                         secondShows(), params);
+    };
+    // The render thread may go on while this present waits for the display.
+    const auto release = [&](int32_t u, uint32_t value) {
+        workloadLock.release();
+        if (value != 0) {
+            {
+                std::lock_guard lock(shared.slotMutex);
+                slot.presented = value;
+            }
+            shared.slotCondition.notify_all();
+        }
+        if (u == 0) {
+            addMicroseconds(statPresentHoldUs, presentStartTime);
+            notifyPresentId(present);
+        }
+    };
     for (int32_t u = 0; u < plannedCount; u++) {
         uint32_t value = 0;
         if (frameCount == 1) {
@@ -346,9 +408,37 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
         }
         const bool doPresent = u < frameCount && state.swapChainValid && running;
 
+        // The second screen's image goes to the display with the main one,
+        // or alone when the main screen is not drawn this time.
+        uint32_t secondIndex = 0;
+        bool secondReady = false;
+        bool drawnFirst = false;
+        bool mainSkipped = false;
+        bool released = false;
+        VIRenderer::RenderParams params;
+        if (frameCount == 1 && u == 0 && doPresent && pictureFirst && quarn_ds_mode.load() == 3 &&
+            secondPresentable) {
+            quarnWatchPhase[1] = "second";
+            drawnFirst = secondDraw(params, secondIndex,
+                                    [&](gpu::RenderCommandList* list) { buildParams(list, params); });
+            if (drawnFirst) {
+                secondReady = true;
+                statPictureFirst++;
+                quarnWatchPhase[1] = "replay";
+                quarnReplayRead(worker);
+                quarnWatchPhase[1] = "frame";
+                release(u, value);
+                released = true;
+                mainSkipped = uiSkip(framebuffersMade);
+            }
+        }
+
         uint32_t imageIndex = 0;
         bool acquired = false;
         if (doPresent) {
+            secondDrawn = drawnFirst;
+        }
+        if (doPresent && !mainSkipped) {
             quarnWatchPhase[1] = "acquire";
             const Timer::TimePoint acquireStart = Timer::current();
             acquired = swapChain->acquireTexture(acquireSemaphore.get(), &imageIndex);
@@ -356,8 +446,6 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             addMicroseconds(statAcquireUs, acquireStart);
         }
         if (acquired) {
-            quarnWatchPhase[1] = "replay";
-            quarnReplayRead(worker);
             quarnWatchPhase[1] = "vi-record";
             const Timer::TimePoint recordStart = Timer::current();
             gpu::RenderCommandList* list = worker->commandList.get();
@@ -365,39 +453,18 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             list->begin();
             const gpu::RenderTextureBarrier toColor = {image, gpu::RenderTextureLayout::COLOR_WRITE};
             list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toColor, 1);
-            VIRenderer::RenderParams params;
-            params.device = ext.device;
-            params.commandList = list;
-            params.swapChain = swapChain;
-            params.shaderLibrary = ext.shaderLibrary;
-            params.filtering = settings.filtering;
-            params.vi = &present.vi;
-            // A replay frame shown replaces the live picture.
-            if (target != nullptr && !quarnReplayShowing()) {
-                params.resolutionScale = target->resolutionScale;
-                params.downsamplingScale = uint32_t(std::max(target->downsampleMultiplier, 1));
-                if (target->downsampleMultiplier < 2) {
-                    target->resolveTarget(worker, ext.shaderLibrary);
-                    params.texture = target->getResolvedTexture();
-                    params.textureResolution = {target->width, target->height};
-                } else {
-                    target->downsampleTarget(worker, ext.shaderLibrary);
-                    params.texture = target->downsampledTexture.get();
-                    params.textureResolution = {target->width / params.downsamplingScale,
-                                                target->height / params.downsamplingScale};
-                }
-                statTargetWidth = target->width;
-                statTargetHeight = target->height;
-                statScaleHundredths = uint32_t(target->resolutionScale.y * 100.0f);
-                const gpu::RenderTextureBarrier toRead = {params.texture, gpu::RenderTextureLayout::SHADER_READ};
-                list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
+            if (!drawnFirst) {
+                buildParams(list, params);
             }
-            quarnReplayFrame(ext.device, list, swapChain, ext.shaderLibrary, &present.vi, settings.filtering, false,
-                             params);
             gpu::RenderFramebuffer* framebuffer = swapChainFramebuffers[imageIndex].get();
             list->setFramebuffer(framebuffer);
             list->clearColor(0, {0.0f, 0.0f, 0.0f, 1.0f});
-            if (params.texture != nullptr) {
+            // With the whole picture on the second screen the main one shows
+            // only the UI.
+            const bool pictureOnSecond = quarn_ds_mode.load() == 3 && secondShows();
+            if (!pictureOnSecond && params.texture != nullptr) {
+                const gpu::RenderTextureBarrier toRead = {params.texture, gpu::RenderTextureLayout::SHADER_READ};
+                list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
                 viRenderer->render(params);
             }
             if (RenderHookDraw* draw = GetRenderHookDraw()) {
@@ -418,22 +485,17 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             uint64_t highest = statViPassMaxUs;
             while (passUs > highest && !statViPassMaxUs.compare_exchange_weak(highest, passUs)) {
             }
+            if (!drawnFirst) {
+                quarnWatchPhase[1] = "replay";
+                quarnReplayRead(worker);
+                quarnWatchPhase[1] = "second";
+                secondReady = secondDraw(params, secondIndex, {});
+            }
             quarnWatchPhase[1] = "frame";
         }
 
-        // The render thread may go on while this present waits for the
-        // display.
-        workloadLock.release();
-        if (value != 0) {
-            {
-                std::lock_guard lock(shared.slotMutex);
-                slot.presented = value;
-            }
-            shared.slotCondition.notify_all();
-        }
-        if (u == 0) {
-            addMicroseconds(statPresentHoldUs, presentStartTime);
-            notifyPresentId(present);
+        if (!released) {
+            release(u, value);
         }
 
         if (acquired) {
@@ -454,9 +516,17 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             if (state.swapChainValid) {
                 statFirstPresents++;
             }
+            if (secondReady) {
+                quarnWatchPhase[1] = "second-present";
+                presentSecond(secondIndex);
+            }
             addMicroseconds(statPresentUs, presentCallStart);
             quarnWatchPhase[1] = "frame";
             presentTimer.logAndRestart();
+        } else if (drawnFirst) {
+            quarnWatchPhase[1] = "second-present";
+            presentSecond(secondIndex);
+            quarnWatchPhase[1] = "frame";
         }
     }
 }

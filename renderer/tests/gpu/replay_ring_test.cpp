@@ -8,7 +8,7 @@
 #include <lantern/frames/lantern_quarn_replay.hpp>
 #include <lantern/render/lantern_texture_desc.hpp>
 #include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
-#include <lantern/vi/lantern_second_screen_placeholder.hpp>
+#include <lantern/frames/lantern_second_screen.hpp>
 
 #include <gtest/gtest.h>
 
@@ -288,10 +288,12 @@ TEST_F(ReplayRingTest, TwoScreenFramesShowTheFirstScreensPart) {
 
     quarn_replay_show = 1;
     quarn_replay_frame = 0;
+    // The second screen is on top unless set otherwise, so the first
+    // screen's part is the lower half.
     const VIRenderer::RenderParams shown = pass(2, true);
     EXPECT_TRUE(shown.useSubRect);
-    EXPECT_EQ(float(shown.subRect.x), 0.0f);
-    EXPECT_EQ(float(shown.subRect.y), 0.5f);
+    EXPECT_EQ(float(shown.subRect.x), 0.5f);
+    EXPECT_EQ(float(shown.subRect.y), 1.0f);
     EXPECT_EQ(float(shown.subRect.z), 0.0f);
     EXPECT_EQ(float(shown.subRect.w), 1.0f);
     EXPECT_FALSE(pass(2, false).useSubRect) << "without a second screen the whole frame shows";

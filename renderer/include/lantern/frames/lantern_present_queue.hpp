@@ -8,6 +8,7 @@
 #pragma once
 
 #include "lantern/common/lantern_timer.hpp"
+#include "lantern/frames/lantern_clip_memory.hpp"
 #include "lantern/frames/lantern_framebuffer.hpp"
 #include "lantern/frames/lantern_framebuffer_change.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -84,6 +86,19 @@ public:
     // Always show the copy of console memory, never a rendered target.
     std::atomic<bool> ignoreFramebuffers{false};
     std::vector<std::unique_ptr<gpu::RenderFramebuffer>> swapChainFramebuffers;
+    // The second screen's swap chain on the window the two-screen view
+    // handed over, and its state. Present thread only.
+    std::unique_ptr<gpu::RenderSwapChain> secondSwapChain;
+    std::vector<std::unique_ptr<gpu::RenderFramebuffer>> secondFramebuffers;
+    std::unique_ptr<gpu::RenderCommandSemaphore> secondAcquireSemaphore;
+    std::vector<std::unique_ptr<gpu::RenderCommandSemaphore>> secondPresentSemaphores;
+    int64_t secondGeneration = 0;
+    bool secondPresentable = false;
+    bool secondResizeOk = true;
+    int64_t secondResizeTime = 0;
+    int32_t secondLastMode = -1;
+    int64_t secondLastDraw = 0;
+    ClipMemory clipMemory;
     std::unique_ptr<gpu::RenderCommandSemaphore> acquireSemaphore;
     std::vector<std::unique_ptr<gpu::RenderCommandSemaphore>> presentSemaphores;
     std::unique_ptr<VIRenderer> viRenderer;
@@ -137,12 +152,24 @@ public:
     // set when the swap chain's framebuffers were made in this present.
     bool uiSkip(bool force);
 
+    // Present thread, once per present: applies a window hand-over and
+    // keeps the second swap chain sized to its window.
+    void secondUpdate();
+    // Present thread: draws and submits one second-screen picture from the
+    // main picture's parameters (filled by fillParams, when given, on the
+    // second screen's command list); true when the second swap chain's
+    // image index is to be presented.
+    bool secondDraw(VIRenderer::RenderParams& params, uint32_t& index,
+                    const std::function<void(gpu::RenderCommandList*)>& fillParams);
+
 private:
     struct PresentState;
 
     void threadLoop();
     void threadPresent(const Present& present, PresentState& state);
     void threadCheckSwapChain(PresentState& state);
+    bool secondShows() const { return secondSwapChain != nullptr && secondPresentable; }
+    void presentSecond(uint32_t index);
 
     std::thread thread;
 };
