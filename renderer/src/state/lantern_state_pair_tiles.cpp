@@ -97,9 +97,12 @@ void State::reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCal
     const uint64_t id = framebufferManager.findTileCopyId(tile.tileCopyWidth, tile.tileCopyHeight);
     const uint32_t shift[2] = {uint32_t(key.texelShift[0]), uint32_t(key.texelShift[1])};
     const uint32_t mask[2] = {uint32_t(key.texelMask[0]), uint32_t(key.texelMask[1])};
+    // The reinterpretation reads the palette's last entry index: 15 for a
+    // 4-bit tile's sixteen colours, 255 otherwise.
+    const uint32_t paletteLast = t.siz == 0 ? 15 : 255;
     pair.startFbOperations.push_back(framebufferManager.makeTileReintepretation(
         key.copyId, key.sourceSiz, key.sourceFmt, id, t.siz, t.fmt, key.applyScaleX, true, shift, mask,
-        key.paletteHash, tile.tlut));
+        key.paletteHash, paletteLast));
     framebufferManager.reinterpretationIds[keyHash] = id;
     tile.tmemHashOrID = id;
 }
