@@ -20,21 +20,6 @@ namespace {
 
 constexpr uint32_t paletteOffset = 2048;
 
-void replayLoad(RDP& rdp, const LoadOperation& op) {
-    rdp.tmemLoadOperations[op.tile.tmem % RDP::tmemWords] = op;
-    switch (op.type) {
-    case LoadOperation::Type::Tile:
-        rdp.loadTileOperation(op.tile, op.texture, false);
-        break;
-    case LoadOperation::Type::Block:
-        rdp.loadBlockOperation(op.tile, op.texture, false);
-        break;
-    case LoadOperation::Type::TLUT:
-        rdp.loadTLUTOperation(op.tile, op.texture, false);
-        break;
-    }
-}
-
 // What identifies one reinterpretation of a tile copy within a frame.
 struct ReinterpretationKey {
     uint64_t copyId = 0;
@@ -117,7 +102,11 @@ void State::fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pa
             const uint64_t loadEnd = std::min<uint64_t>(uint64_t(call.loadIndex) + call.loadCount,
                                                         drawData.loadOperations.size());
             for (; loadCursor < loadEnd; loadCursor++) {
-                replayLoad(*rdp, drawData.loadOperations[loadCursor]);
+                // The load is kept as the source of the TMEM word its tile
+                // starts at, for texture dumps.
+                const LoadOperation& op = drawData.loadOperations[loadCursor];
+                rdp->tmemLoadOperations[op.tile.tmem % RDP::tmemWords] = op;
+                rdp->replayLoadOperation(op);
             }
             const uint64_t tileEnd = std::min<uint64_t>(uint64_t(call.tileIndex) + call.tileCount,
                                                         drawData.callTiles.size());
