@@ -57,17 +57,7 @@ bool canJump(GBIFunction handler) {
 void replayLoads(State& state) {
     RDP& rdp = *state.rdp;
     for (const LoadOperation& op : state.currentWorkload().drawData.loadOperations) {
-        switch (op.type) {
-        case LoadOperation::Type::Tile:
-            rdp.loadTileOperation(op.tile, op.texture, false);
-            break;
-        case LoadOperation::Type::Block:
-            rdp.loadBlockOperation(op.tile, op.texture, false);
-            break;
-        case LoadOperation::Type::TLUT:
-            rdp.loadTLUTOperation(op.tile, op.texture, false);
-            break;
-        }
+        rdp.replayLoadOperation(op);
     }
 }
 

@@ -29,17 +29,7 @@ protected:
     // Runs the recorded loads in writing mode, as the end of a frame does.
     void replay() {
         for (const LoadOperation& op : h.drawData().loadOperations) {
-            switch (op.type) {
-            case LoadOperation::Type::Tile:
-                h.rdp().loadTileOperation(op.tile, op.texture, false);
-                break;
-            case LoadOperation::Type::Block:
-                h.rdp().loadBlockOperation(op.tile, op.texture, false);
-                break;
-            case LoadOperation::Type::TLUT:
-                h.rdp().loadTLUTOperation(op.tile, op.texture, false);
-                break;
-            }
+            h.rdp().replayLoadOperation(op);
         }
     }
 

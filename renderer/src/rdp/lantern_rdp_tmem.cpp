@@ -218,6 +218,20 @@ void RDP::loadTLUT(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint1
     recordLoad(*this, LoadOperation::Type::TLUT, tile, uls, ult, lrs, lrt);
 }
 
+void RDP::replayLoadOperation(const LoadOperation& op) {
+    switch (op.type) {
+    case LoadOperation::Type::Tile:
+        loadTileOperation(op.tile, op.texture, false);
+        break;
+    case LoadOperation::Type::Block:
+        loadBlockOperation(op.tile, op.texture, false);
+        break;
+    case LoadOperation::Type::TLUT:
+        loadTLUTOperation(op.tile, op.texture, false);
+        break;
+    }
+}
+
 void RDP::loadTileOperation(const LoadTile& t, const LoadTexture& x, bool check) {
     const LoadGeometry g(t, x, 8);
     const uint32_t source = x.address + ((uint32_t(t.uls >> 2) << x.siz) >> 1) + g.rowBytes * uint32_t(t.ult >> 2);

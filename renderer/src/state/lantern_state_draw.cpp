@@ -5,50 +5,19 @@
 #include "lantern/rdp/lantern_rdp.hpp"
 #include "lantern/rsp/lantern_rsp.hpp"
 #include "lantern/state/lantern_state.hpp"
+#include "lantern_draw_tile_rules.hpp"
 
 #include <algorithm>
 
 namespace Lantern {
+
+using namespace TileRules;
 
 namespace {
 
 constexpr uint32_t textureLODBit = 1u << 16;
 constexpr uint32_t tlutBits = 0xC000;
 constexpr uint32_t pointLightingBit = 0x00400000;
-constexpr uint8_t clampBit = 2;
-
-bool isRGBA32(const LoadTile& tile) { return tile.fmt == 0 && tile.siz == 3; }
-
-// How far one axis of a tile can be sampled: the smaller of the mask's wrap
-// size and, where clamping applies, the clamp extent.
-uint16_t axisLimit(uint8_t mask, uint8_t clampMode, uint16_t upperLeft, uint16_t lowerRight) {
-    const int32_t maskWidth = mask != 0 ? 1 << std::min<uint8_t>(mask, 15) : 0xFFFF;
-    const bool clamps = (clampMode & clampBit) || mask == 0;
-    const int32_t clampWidth = clamps ? std::max(1, (int32_t(lowerRight) - int32_t(upperLeft) + 4) / 4) : 0xFFFF;
-    return uint16_t(std::min(maskWidth, clampWidth));
-}
-
-// The row of a fixed linear sampler for one axis: wrap, mirror, clamp (a
-// mode with both mirror and clamp counts as clamp).
-uint32_t samplerAxis(uint32_t mode) { return mode >= 2 ? 2 : mode; }
-
-// Whether the hardware sampler can stand in for one axis: without a mask,
-// without clamping, or when the clamp extent equals the wrap size.
-bool nativeAxis(uint8_t mask, uint8_t clampMode, uint16_t upperLeft, uint16_t lowerRight) {
-    if (mask == 0 || !(clampMode & clampBit)) {
-        return true;
-    }
-    return (int32_t(lowerRight) + 4) / 4 - int32_t(upperLeft) / 4 == (1 << std::min<uint8_t>(mask, 15));
-}
-
-uint32_t nativeSamplerOf(const LoadTile& d) {
-    if (!nativeAxis(d.masks, d.cms, d.uls, d.lrs) || !nativeAxis(d.maskt, d.cmt, d.ult, d.lrt)) {
-        return 0;
-    }
-    const uint32_t s = d.cms | (d.masks == 0 ? clampBit : 0);
-    const uint32_t t = d.cmt | (d.maskt == 0 ? clampBit : 0);
-    return samplerAxis(s & 3) * 3 + samplerAxis(t & 3) + 1;
-}
 
 } // namespace
 
@@ -168,10 +137,8 @@ void State::loadDrawTiles(Workload& workload) {
         callTile.lineWidth = uint16_t(uint32_t(d.line) << ((rgba32 ? 5 : 4) - (d.siz & 3)));
         callTile.sampleWidth = axisLimit(d.masks, d.cms, d.uls, d.lrs);
         callTile.sampleHeight = axisLimit(d.maskt, d.cmt, d.ult, d.lrt);
-        const uint32_t bytes = (uint32_t(callTile.sampleHeight) * 8 - 8) * d.line +
-                               ((uint32_t(callTile.sampleWidth) << std::min<uint8_t>(d.siz, 2)) >> 1);
-        const uint32_t limit = (rgba32 || tlut != 0) ? 2048 : 4096;
-        callTile.rawTMEM = bytes > limit;
+        const uint32_t bytes = tmemBytesSampled(d, callTile.sampleWidth, callTile.sampleHeight);
+        callTile.rawTMEM = bytes > tmemBytesAvailable(d, tlut);
 
         interop::RDPTile& tile = drawData.rdpTiles[drawCall.tileIndex + i];
         tile.fmt = d.fmt;

@@ -142,8 +142,15 @@ void State::fullSync() {
         flushFramebufferOperations(workload.fbPairs[workload.fbPairCount - 1]);
     }
     workload.ditherNoiseStrength = ditherNoiseStrength;
+    validateFrameTiles(workload);
     finishGameCalls(workload);
     std::copy(std::begin(texcoordWrapPoint), std::end(texcoordWrapPoint), workload.texcoordWrapPoint);
+
+    uint32_t loadCursor = 0;
+    uint32_t tileCursor = 0;
+    for (uint32_t i = 0; i < workload.fbPairCount; i++) {
+        fullSyncFramebufferPairTiles(workload, workload.fbPairs[i], loadCursor, tileCursor);
+    }
 
     // No frame is copied back to console memory until the framebuffer
     // renderer draws one.
@@ -176,6 +183,8 @@ void State::fullSync() {
     WorkloadQueue& workloadQueue = *ext.workloadQueue;
     lastWorkloadCursor = uint32_t(workloadQueue.writeCursor);
 
+    addSceneLights(workload);
+    finishExtraParams(workload);
     advanceWorkload(workload, false);
     workloadQueue.advanceToNextWorkload();
     displayListTimer.reset();

@@ -202,6 +202,8 @@ struct RDP {
     void loadTileOperation(const LoadTile& tile, const LoadTexture& texture, bool check);
     void loadBlockOperation(const LoadTile& tile, const LoadTexture& texture, bool check);
     void loadTLUTOperation(const LoadTile& tile, const LoadTexture& texture, bool check);
+    // A recorded load in writing mode: what it loads goes into TMEM.
+    void replayLoadOperation(const LoadOperation& op);
     bool loadTileCopyCheck(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt);
     bool loadTileReplacementCheck(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt, uint8_t siz,
                                   uint8_t fmt, uint16_t load, uint16_t palette, uint64_t& hash);

@@ -181,6 +181,18 @@ public:
     // start, its shader description and its two parameter records.
     void finishGameCalls(Workload& workload);
     void checkRDRAM();
+    // Measures every texture tile of the frame by how far its draws sample
+    // it: framebuffer copies too small for that are dropped, tiles that fit
+    // TMEM after all lose their slow path.
+    void validateFrameTiles(Workload& workload);
+    // The scene's lights, and every draw's extra parameters with what the
+    // draw-call presets it matches change of them.
+    void addSceneLights(Workload& workload) const;
+    void finishExtraParams(Workload& workload);
+    // Replays the texture loads of the pair's draws on TMEM and gives every
+    // tile its texture; the cursors carry on from the previous pair.
+    void fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pair, uint32_t& loadCursor,
+                                      uint32_t& tileCursor);
     void listProcessBegin();
     void listProcessEnd();
 
@@ -218,6 +230,11 @@ private:
     void earlyPresent(const Workload& workload);
     // Rebuilds the pending call's tiles from the RDP's tile descriptors.
     void loadDrawTiles(Workload& workload);
+    // Points a tile that samples a framebuffer copy in another format at a
+    // reinterpretation of it, queued on the pair once per frame and key.
+    void reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile);
+    // The lights of a material's light preset, placed at the draw.
+    void placeMaterialLights(Workload& workload, const DrawCall& call, const PresetMaterial& material) const;
 
     std::unordered_set<const char*> reportedBadCommands;
 };
