@@ -34,9 +34,9 @@ Workload& frameWithCalls(RendererHarness& h, const std::vector<uint32_t>& otherM
 PresetLights::Light light(float x, float radius, bool enabled) {
     PresetLights::Light l;
     l.description = {};
-    l.description.position = interop::float3(x, 0.0f, 0.0f);
-    l.description.diffuseColor = interop::float3(1.0f, 1.0f, 1.0f);
-    l.description.specularColor = interop::float3(0.5f, 0.5f, 0.5f);
+    l.description.position = interop::float3{x, 0.0f, 0.0f};
+    l.description.diffuseColor = interop::float3{1.0f, 1.0f, 1.0f};
+    l.description.specularColor = interop::float3{0.5f, 0.5f, 0.5f};
     l.description.attenuationRadius = radius;
     l.enabled = enabled;
     return l;

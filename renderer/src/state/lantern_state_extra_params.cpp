@@ -20,12 +20,12 @@ interop::ExtraParams defaultExtraParams(float diffuseMix) {
     params.rspLightDiffuseMix = diffuseMix;
     params.uvDetailScale = 1.0f;
     params.reflectionFresnelFactor = 1.0f;
-    params.specularColor = interop::float3(0.5f, 0.5f, 0.5f);
+    params.specularColor = interop::float3{0.5f, 0.5f, 0.5f};
     params.specularExponent = 5.0f;
     params.solidAlphaMultiplier = 1.0f;
     params.shadowAlphaMultiplier = 1.0f;
     params.shadowRayBias = 1.0f;
-    params.selfLight = interop::float3(0.0f, 0.0f, 0.0f);
+    params.selfLight = interop::float3{0.0f, 0.0f, 0.0f};
     params.lightGroupMaskBits = 0xFFFFFFFFu;
     params.diffuseColorMix = interop::float4(0.0f, 0.0f, 0.0f, 0.0f);
     return params;
@@ -67,7 +67,7 @@ void State::placeMaterialLights(Workload& workload, const DrawCall& call, const 
     }
     const std::vector<hlslpp::float4x4>& transforms = workload.drawData.worldTransforms;
     const interop::float3 origin =
-        call.maxWorldMatrix < transforms.size() ? transforms[call.maxWorldMatrix][3].xyz() : interop::float3(0, 0, 0);
+        call.maxWorldMatrix < transforms.size() ? transforms[call.maxWorldMatrix][3].xyz() : interop::float3{0, 0, 0};
     const interop::RDPParams& rdp = call.rdpParams;
     const float attenuation = towards(material.lightPrimAlphaAttenuation, float(rdp.primColor.w)) *
                               towards(material.lightEnvAlphaAttenuation, float(rdp.envColor.w));
@@ -101,7 +101,7 @@ void State::finishExtraParams(Workload& workload) {
                 } else if ((call.otherMode.L & depthCompareAndUpdate) == 0) {
                     // Drawn without depth: a flat overlay that lights itself
                     // and takes no scene light.
-                    params.selfLight = interop::float3(1.0f, 1.0f, 1.0f);
+                    params.selfLight = interop::float3{1.0f, 1.0f, 1.0f};
                     params.lightGroupMaskBits = 0;
                 }
                 const DrawCallKey key = DrawCallKey::fromDrawCall(call, workload.drawData, ext.textureCache);
