@@ -1,6 +1,7 @@
 #include "velmor_test/window_capture.hpp"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 
@@ -8,12 +9,34 @@ namespace velmor_test {
 
 namespace {
 
+// The process that made the window, as its client says; 0 when unsaid.
+unsigned long window_process(Display* display, Window window) {
+    const Atom property = XInternAtom(display, "_NET_WM_PID", True);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (property == None || XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                                               &items, &left, &data) != Success) {
+        return 0;
+    }
+    unsigned long process = 0;
+    if (data != nullptr && format == 32 && items == 1) {
+        process = *reinterpret_cast<unsigned long*>(data);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return process;
+}
+
 // Depth-first through the window tree: the first viewable window whose
-// name is the title.
-Window find_window(Display* display, Window parent, const std::string& title) {
+// name is the title (and, when one is given, whose process is `process`).
+Window find_window(Display* display, Window parent, const std::string& title, unsigned long process) {
     char* name = nullptr;
     if (XFetchName(display, parent, &name) != 0 && name != nullptr) {
-        const bool match = title == name;
+        const bool match = title == name && (process == 0 || window_process(display, parent) == process);
         XFree(name);
         XWindowAttributes attributes;
         if (match && XGetWindowAttributes(display, parent, &attributes) != 0 && attributes.map_state == IsViewable) {
@@ -29,7 +52,7 @@ Window find_window(Display* display, Window parent, const std::string& title) {
     }
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; i++) {
-        found = find_window(display, children[i], title);
+        found = find_window(display, children[i], title, process);
     }
     if (children != nullptr) {
         XFree(children);
@@ -51,7 +74,7 @@ uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 } // namespace
 
-WindowCapture::WindowCapture(const std::string& title) {
+WindowCapture::WindowCapture(const std::string& title, unsigned long process) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         return;
@@ -62,7 +85,7 @@ WindowCapture::WindowCapture(const std::string& title) {
     if (!XCompositeQueryExtension(display, &event_base, &error_base)) {
         return;
     }
-    window_ = find_window(display, DefaultRootWindow(display), title);
+    window_ = find_window(display, DefaultRootWindow(display), title, process);
     // Redirected, the window keeps its own storage that reading it returns,
     // whatever covers it on the screen.
     if (window_ != 0) {

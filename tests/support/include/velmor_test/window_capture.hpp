@@ -27,8 +27,10 @@ struct WindowPixels {
 class WindowCapture {
 public:
     // Finds the viewable top-level window of that title on the display
-    // named by DISPLAY; make the capture before anything is drawn into it.
-    explicit WindowCapture(const std::string& title);
+    // named by DISPLAY, made by `process` when that is not 0 (tests running
+    // at the same time may show windows of the same title); make the
+    // capture before anything is drawn into it.
+    explicit WindowCapture(const std::string& title, unsigned long process = 0);
     ~WindowCapture();
     WindowCapture(const WindowCapture&) = delete;
     WindowCapture& operator=(const WindowCapture&) = delete;
