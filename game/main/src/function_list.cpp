@@ -2,7 +2,9 @@
 #include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/mode_functions.hpp>
+#include <main_segment/mode_neighbours.hpp>
 #include <main_segment/neighbours.hpp>
+#include <main_segment/season_functions.hpp>
 
 namespace {
 
@@ -223,6 +225,15 @@ constexpr boot::BootFunction functions[] = {
     {0x80262B84, load_overlay_b_3},
     {0x80262D90, func_80262D90},
     {0x80263634, func_80263634},
+    {0x80263640, func_80263640},
+    {0x8026364C, func_8026364C},
+    {0x802636A0, func_802636A0},
+    {0x802636AC, func_802636AC},
+    {0x8026376C, func_8026376C},
+    {0x802638D4, func_802638D4},
+    {0x80263984, func_80263984},
+    {0x80263AFC, func_80263AFC},
+    {0x80263C0C, func_80263C0C},
     {0x80264A20, func_80264A20},
     {0x80265150, func_80265150},
     {0x80265BBC, func_80265BBC},

@@ -285,7 +285,7 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     EXPECT_EQ(ram().read_half(season_rules), 0x4321u);
     ASSERT_EQ(season().calls.size(), 4u);
     EXPECT_EQ(season().calls[2], "adv before load 1");
-    EXPECT_EQ(season().calls[3].rfind("load season ", 0), 0u);
+    EXPECT_EQ(season().calls[3], "s32 after load");
 
     season().calls.clear();
     quarn_adv = 0;

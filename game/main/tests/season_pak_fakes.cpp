@@ -143,14 +143,6 @@ void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
     result(ctx, next(season().dialog_answers));
 }
 
-void func_80263640(uint8_t*, dideve_context* ctx) { result(ctx, season_test::live_season); }
-void func_8026364C(uint8_t* rdram, dideve_context* ctx) {
-    season().calls.push_back("load season " + std::to_string(arg(ctx->r4)));
-    for (uint32_t i = 0; i < 0x774; ++i)
-        byte(rdram, season_test::live_season + i) = byte(rdram, arg(ctx->r4) + i);
-    word(rdram, season_test::season_word) = 2;
-}
-
 void quarn_adv_slots_read(uint8_t*, uint32_t read_result, uint32_t mode, uint32_t) {
     season().calls.push_back("adv slots read " + std::to_string(read_result) + " " + std::to_string(mode));
 }

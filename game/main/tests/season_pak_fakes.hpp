@@ -1,9 +1,11 @@
 // Recording fakes of what the season and tournament menus call of the flow,
 // the overlays and the product and that is not built yet: the game's pak
 // file sections over an in-memory file, the error dialog with scripted
-// answers, the live season, the screens the menus' options run, and the
-// Advanced-season hooks. Every test that uses them resets them.
+// answers, the screens the menus' options run, the season week driver, and
+// the product's season hooks. Every test that uses them resets them.
 #pragma once
+
+#include <divederirid/context.hpp>
 
 #include <cstdint>
 #include <deque>
@@ -30,11 +32,16 @@ struct SeasonFakes {
     // Runs inside every screen the fakes stand for, after its call is
     // noted.
     std::function<void(uint8_t*)> during_screen;
+    // The product's answer to the season pre-game (nonzero: its own screen).
+    uint32_t pregame_answer = 0;
+    // Runs as the front end's week driver, after its call is noted.
+    std::function<void(uint8_t*, dideve_context*)> week_driver;
     // In order: "read season <port>", "write tournament <port>", "dialog
-    // <player> <port> <error> <y> <z>", "load season <slot address>",
-    // "screen <name> <a0> <a1>", "adv slots read <result> <mode>", "adv
-    // before load <slot>", "adv before write <slot>", "adv after write
-    // <result>".
+    // <player> <port> <error> <y> <z>", "screen <name> <a0> <a1>", "adv
+    // slots read <result> <mode>", "adv before load <slot>", "adv before
+    // write <slot>", "adv after write <result>", "pregame", "week driver
+    // <argument word 0>", "adv new season", "s32 new season", "s32 after
+    // load".
     std::vector<std::string> calls;
 };
 
