@@ -1,5 +1,5 @@
 // Inert stand-ins for what the game flow calls of code not built yet: the
-// save file's note descriptor does nothing; the overlays' routines return at once (the season week driver plays no
+// overlays' routines return at once (the season week driver plays no
 // week), the front end's entry routine after saying in the log that the game
 // goes no further.
 #include <main_segment/neighbours.hpp>
@@ -8,7 +8,6 @@
 #include <cstdio>
 
 extern "C" {
-void func_80263C20(uint8_t*, dideve_context*) {}
 void ovl_b_func_802EFE70(uint8_t*, dideve_context*) {
     std::printf("[main] the front end's entry routine runs; the game flow goes no further yet\n");
 }

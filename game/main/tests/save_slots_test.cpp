@@ -1,12 +1,13 @@
 // The season and tournament load and save screen headless on the process
-// manager with scripted input, over an in-memory pak file: round trips of
-// the tournament and the season, the list, the overwrite question, the
-// error dialog and the Advanced-season hooks.
+// manager with scripted input, over the game's file on an in-memory pak:
+// round trips of the tournament and the season, the list, the overwrite
+// question, the error dialog and the Advanced-season hooks.
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "save_file_pak.hpp"
 #include "screen_hooks.hpp"
 #include "season_pak_fakes.hpp"
 #include "tournament_fixture.hpp"
@@ -15,6 +16,8 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/names.hpp>
+
+#include <pak_hooks_placeholder.hpp>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,7 @@ using season_test::season;
 constexpr uint32_t process_name = 0x806F0100;
 constexpr uint32_t screen_arguments = 0x806F0300; // direction, port
 constexpr uint32_t player = 1;
-constexpr uint32_t port = 2;
+constexpr uint32_t port = 0;
 constexpr uint32_t status_owner = 0x7001;
 constexpr uint32_t cursor_tag = 0x6001;
 constexpr uint32_t down = 2;
@@ -79,6 +82,7 @@ protected:
         engine_test::reset_engine();
         menu_test::reset_menu();
         season_test::reset_season();
+        pak_test::prepare(console);
         // The cursor's picture, and the overwrite question's backing, selector
         // and answer pictures.
         menu_test::plant_menu_data(
@@ -105,6 +109,8 @@ protected:
         }
     }
 
+    void TearDown() override { pak_test::finish(); }
+
     velmor_test::ConsoleView& ram() { return console.ram(); }
     uint8_t* rdram() { return console.rdram(); }
 
@@ -114,9 +120,14 @@ protected:
     int64_t run_screen(uint32_t direction, std::vector<std::pair<uint32_t, uint32_t>> inputs, uint32_t settle = 130,
                        std::function<void()> during = {}) {
         journal().events.clear();
+        if (pak_in)
+            pak_test::insert_pak(console, file);
         ram().write_word(screen_arguments, direction);
         ram().write_word(screen_arguments + 4, port);
         console.run([&](Scheduler& scheduler) {
+            scheduler.call(func_802740D4, {process_name, 0x4321, console.address_of(pak_test::controllers_process), 0},
+                           {0, 0, 0});
+            menu_test::frames(scheduler, 1);
             scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(slot_screen), 0}, {0, 0, 0});
             menu_test::frames(scheduler, 6);
             for (auto [held, pressed] : inputs) {
@@ -128,7 +139,14 @@ protected:
             if (during)
                 during();
             menu_test::frames(scheduler, settle);
+            pak_test::stop_controllers_process(rdram());
+            menu_test::frames(scheduler, 2);
         });
+        pak_placeholder::fail_writes(false);
+        if (read_back) {
+            if (const std::vector<uint8_t> on_pak = pak_test::file_on_pak(console); !on_pak.empty())
+                file = on_pak;
+        }
         for (const std::string& event : journal().events)
             if (event.find("result ") != std::string::npos)
                 return std::stoll(event.substr(event.find("result ") + 7));
@@ -143,13 +161,20 @@ protected:
     }
 
     std::vector<uint8_t> file_bytes(uint32_t offset, uint32_t size) {
-        return {season().file.begin() + offset, season().file.begin() + offset + size};
+        return {file.begin() + offset, file.begin() + offset + size};
     }
     void set_file_bytes(uint32_t offset, const std::vector<uint8_t>& bytes) {
-        std::copy(bytes.begin(), bytes.end(), season().file.begin() + offset);
+        std::copy(bytes.begin(), bytes.end(), file.begin() + offset);
     }
 
-    MainConsole console{{slot_screen, quiet_report}};
+    // The game's file, put on the pak before each run of the screen (unless
+    // the pak is to stay out) and read back after it.
+    std::vector<uint8_t> file = std::vector<uint8_t>(pak_test::file_size, 0);
+    bool pak_in = true;
+    // Off when the run leaves no heap for the pak's requests.
+    bool read_back = true;
+
+    MainConsole console{{slot_screen, quiet_report, pak_test::controllers_process}};
 };
 
 TEST_F(SaveSlots, ATournamentIsSavedIntoAnEmptySlotAndLoadedBack) {
@@ -170,8 +195,7 @@ TEST_F(SaveSlots, ATournamentIsSavedIntoAnEmptySlotAndLoadedBack) {
     EXPECT_EQ(file_bytes(tournament_slots, tournament_slot_size), std::vector<uint8_t>(tournament_slot_size, 0));
     EXPECT_EQ(status_lines(), (std::vector<std::string>{"SAVED"}));
     EXPECT_TRUE(menu_test::sprites_tagged(rdram(), cursor_tag).empty());
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "write tournament 2"}))
-        << "no question for an empty slot";
+    EXPECT_TRUE(season().calls.empty()) << "no dialog";
 
     tournament_test::Bracket().write(ram(), tournament_test::record);
     ram().write_half(tournament_rules, 0);
@@ -212,32 +236,41 @@ TEST_F(SaveSlots, SavingOverAUsedSlotAsksFirstAndLoadingAnEmptySlotIsRefused) {
     script.insert(script.end(), 30, {0, 0});
     script.insert(script.end(), {{0, confirm}, {up, 0}, {0, confirm}});
     EXPECT_EQ(run_screen(save, script, 300), 1);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "write tournament 2"}));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&season().file[tournament_slots])), "TOURNEY");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[tournament_slots])), "TOURNEY");
 
-    season().calls.clear();
     const auto before = ram().read_bytes(tournament_test::record, tournament_slot_size);
+    const auto file_before = file;
     EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}, {0, back}}), 0) << "refused, then backed out";
     EXPECT_EQ(ram().read_bytes(tournament_test::record, tournament_slot_size), before);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2"}));
+    EXPECT_EQ(file, file_before);
 }
 
 TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
     ram().write_word(main_segment::game_mode, 1);
     tournament_test::Bracket().write(ram(), tournament_test::record);
-    season().read_results = {4};
-    season().write_results = {5, 6};
+    // No pak at first; it is put in at the first dialog, but takes no
+    // writes.
+    pak_test::insert_pak(console, file);
+    const std::vector<uint8_t> pak = pak_placeholder::image();
+    pak_placeholder::remove_image();
+    pak_in = false;
+    season().during_dialog = [&](uint8_t*) {
+        if (!pak_placeholder::image().empty())
+            return;
+        pak_placeholder::insert_image(pak);
+        pak_placeholder::fail_writes(true);
+    };
     season().dialog_answers = {1, 1, 0};
     EXPECT_EQ(run_screen(save, {{0, confirm}}), 0);
-    EXPECT_EQ(season().calls,
-              (std::vector<std::string>{"read tournament 2", "dialog 1 2 4 180 5", "read tournament 2",
-                                        "write tournament 2", "dialog 1 2 5 192 5", "write tournament 2",
-                                        "dialog 1 2 6 192 5"}));
-    EXPECT_EQ(season().file, std::vector<uint8_t>(season_test::pak_file_size, 0));
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 0 1 180 5", "dialog 1 0 4 192 5",
+                                                        "dialog 1 0 4 192 5"}));
+    EXPECT_EQ(file, std::vector<uint8_t>(pak_test::file_size, 0));
 
     season().calls.clear();
-    season().read_results = {4};
-    EXPECT_EQ(run_screen(load, {}), 0) << "giving up after a read error";
+    season().during_dialog = nullptr;
+    pak_placeholder::remove_image();
+    run_screen(load, {});
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 0 1 180 5"})) << "giving up after a read error";
     EXPECT_EQ(ram().read_word(tournament_test::state_word), 0u);
 }
 
@@ -247,9 +280,10 @@ TEST_F(SaveSlots, AFailedAllocationTakesTheErrorDialogAndTouchesNoPak) {
     ram().write_word(main_segment::game_mode, 1);
     console.call(func_80002560, {console.address_of(quiet_report), ram().read_word(boot::main_heap)});
     ram().write_word(screen_arguments + 8, 1);
+    read_back = false;
     season().dialog_answers = {1, 0};
     EXPECT_EQ(run_screen(save, {}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 2 256 180 5", "dialog 1 2 256 180 5"}));
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 0 256 180 5", "dialog 1 0 256 180 5"}));
 }
 
 TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
@@ -263,14 +297,14 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     ram().write_bytes(season_test::live_season, live);
     ram().write_half(season_rules, 0x4321);
     for (uint32_t slot = 0; slot < 4; ++slot)
-        season().file[season_slots + season_slot_size * slot] = 0xFF;
-    season().file[season_slots + season_slot_size * 3] = 40; // a team the table does not hold
+        file[season_slots + season_slot_size * slot] = 0xFF;
+    file[season_slots + season_slot_size * 3] = 40; // a team the table does not hold
 
     EXPECT_EQ(run_screen(save, {{up, 0}, {down, 0}, {0, confirm}}), 1);
     EXPECT_EQ(file_bytes(season_slots + season_slot_size, season_slot_size), live);
     EXPECT_EQ(file_bytes(season_header, 2), (std::vector<uint8_t>{0x43, 0x21}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2", "adv slots read 0 3", "adv before write 1",
-                                                        "write season 2", "adv after write 0"}));
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"adv slots read 0 3", "adv before write 1",
+                                                        "adv after write 0"}));
 
     season().calls.clear();
     ram().write_bytes(season_test::live_season, std::vector<uint8_t>(season_slot_size, 0));
@@ -283,15 +317,16 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 1);
     EXPECT_EQ(ram().read_bytes(season_test::live_season, season_slot_size), live);
     EXPECT_EQ(ram().read_half(season_rules), 0x4321u);
-    ASSERT_EQ(season().calls.size(), 4u);
-    EXPECT_EQ(season().calls[2], "adv before load 1");
-    EXPECT_EQ(season().calls[3], "s32 after load");
+    ASSERT_EQ(season().calls.size(), 3u);
+    EXPECT_EQ(season().calls[1], "adv before load 1");
+    EXPECT_EQ(season().calls[2], "s32 after load");
 
     season().calls.clear();
     quarn_adv = 0;
-    season().read_results = {3};
+    pak_in = false;
+    pak_placeholder::remove_image();
     EXPECT_EQ(run_screen(load, {}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2", "dialog 1 2 3 180 5"}))
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 0 1 180 5"}))
         << "no hook without an Advanced season";
 }
 

@@ -140,6 +140,7 @@ TEST_F(SeasonFlow, ALoadedBlockReplacesTheSeasonAndTheProductChecksIt) {
     EXPECT_EQ(console.call(func_80263640), block);
 
     // A 32-team season that this run cannot play is loaded without a week.
+    season().thirty_two_teams = false;
     console.ram().write_word(saved_block + 0x720, marker);
     word(rdram(), season_state) = 0;
     console.call(func_8026364C, {saved_block});

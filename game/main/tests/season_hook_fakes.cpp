@@ -1,8 +1,8 @@
 // Recording fakes of the product's season hooks and of the front end's week
 // driver, noted with the season menus' other fakes. The 32-team hooks act as
-// the product does with the 32-team setting on for a new season and off for
-// a loaded one: a new season gets the 32-team marker, and a loaded season
-// that carries it loses its current week.
+// the product does: with the 32-team setting on a new season gets the
+// 32-team marker; with it off a loaded season that carries the marker loses
+// its current week.
 #include "season_pak_fakes.hpp"
 
 #include <main_segment/season_functions.hpp>
@@ -31,13 +31,15 @@ void quarn_season_pregame(uint8_t*, dideve_context* ctx) {
 void quarn_adv_new_season(uint8_t*) { season().calls.push_back("adv new season"); }
 void quarn_s32_new_season(uint8_t* rdram) {
     season().calls.push_back("s32 new season");
+    if (!season().thirty_two_teams)
+        return;
     for (uint32_t i = 0; i < cleared_bytes; ++i)
         byte(rdram, block + cleared_averages + i) = 0;
     word(rdram, block + marker_offset) = marker;
 }
 void quarn_s32_after_load(uint8_t* rdram) {
     season().calls.push_back("s32 after load");
-    if (word(rdram, block + marker_offset) == marker)
+    if (!season().thirty_two_teams && word(rdram, block + marker_offset) == marker)
         byte(rdram, block + 1) = 0xFF;
 }
 void ovl_b_func_802FBBE4(uint8_t* rdram, dideve_context* ctx) {

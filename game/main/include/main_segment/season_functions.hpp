@@ -1,6 +1,7 @@
 // The season's own functions of the game flow: the live season block, a new
-// season and the processes around a season week and the season game; with
-// what they call of the front-end overlay and of the product.
+// season and the processes around a season week, the season game, and the
+// game's save file on the Controller Pak; with what they call of the
+// front-end overlay and of the product.
 #pragma once
 
 #include <main_segment/neighbours.hpp>
@@ -23,6 +24,22 @@ FLOW_FUNCTION(func_802638D4);
 FLOW_FUNCTION(func_8026376C);
 // Does nothing.
 FLOW_FUNCTION(func_80263C0C);
+
+// The save file: a0 = port, created with its default contents.
+FLOW_FUNCTION(func_80263C90);
+// Player records: a0 60-byte record, a1 36-byte companion record, a2 port,
+// a3 slot 0-15 written; all records (a1, 960 bytes) and their companions
+// (a2, 576 bytes) read from port a0; the slot whose key matches a0's first
+// ten bytes (a1 port, a2 record and a3 companion destinations), v0 = slot or
+// -1.
+FLOW_FUNCTION(func_80264340);
+FLOW_FUNCTION(func_802646B0);
+FLOW_FUNCTION(func_80264750);
+FLOW_FUNCTION(func_80264834);
+// The second saved table (0x4DE0 bytes at a1) read from and written to the
+// pak of port a0.
+FLOW_FUNCTION(func_80264490);
+FLOW_FUNCTION(func_80264590);
 
 // Front-end overlay: the season week driver (a0 = the argument block of
 // the process that runs it).
