@@ -6,11 +6,13 @@
 #include "screen_data.hpp"
 #include "screen_fixture.hpp"
 #include "screen_hooks.hpp"
+#include "save_file_pak.hpp"
 #include "season_pak_fakes.hpp"
 #include "started_processes.hpp"
 
 #include <boot/names.hpp>
 #include <main_segment/mode_neighbours.hpp>
+#include <main_segment/neighbours.hpp>
 #include <main_segment/names.hpp>
 #include <main_segment/season_functions.hpp>
 
@@ -245,6 +247,89 @@ TEST_F(SeasonFlow, ASeasonGameWaitsForTheMatchToEndAndGivesThePortsBack) {
     EXPECT_GE(ticks, ended_at + 40) << "it waits for game mode 4, then 40 ticks more";
     EXPECT_EQ(console.ram().read_words(boot::port_players, 4), (std::vector<uint32_t>{0, 1, 2, 3}));
     EXPECT_EQ(half(rdram(), boot::custom_mapping_on), 0u);
+}
+
+// A season from its start to its third week: started for port 0, saved into
+// slot 1 of the game's file on the pak, the running block lost, loaded back
+// from the file, then its pre-game and two weeks played, each week's driver
+// playing the player's game and moving the week on.
+TEST_F(SeasonFlow, ASeasonIsStartedSavedLoadedAndPlayedWeekByWeek) {
+    pak_test::prepare(console);
+    pak_test::insert_pak(console);
+    uint32_t created = 1;
+    pak_test::run_with_pak(console, [&](uint8_t* memory, dideve_context* ctx) {
+        created = main_test::call_game(memory, ctx, func_80263C90, {0});
+    });
+    ASSERT_EQ(created, 0u);
+
+    set_port(0);
+    season().during_screen = [](uint8_t* memory) { word(memory, main_segment::team_a) = 7; };
+    run_entry(func_80263AFC, arguments);
+    const std::vector<uint8_t> started = block_bytes();
+    ASSERT_EQ(started, new_season_block(7));
+
+    constexpr uint32_t head = 0x806D0000;
+    constexpr uint32_t slots = 0x806D0100;
+    constexpr uint32_t slot_size = 0x774;
+    uint32_t saved = 1;
+    pak_test::run_with_pak(console, [&](uint8_t* memory, dideve_context* ctx) {
+        if (main_test::call_game(memory, ctx, func_80263D74, {0, head, slots}) != 0)
+            return;
+        const uint32_t live = main_test::call_game(memory, ctx, func_80263640, {});
+        for (uint32_t i = 0; i < slot_size; ++i)
+            byte(memory, slots + slot_size + i) = byte(memory, live + i);
+        saved = main_test::call_game(memory, ctx, func_80263E40, {0, head, slots});
+    });
+    ASSERT_EQ(saved, 0u);
+
+    console.ram().write_bytes(block, std::vector<uint8_t>(block_size, 0));
+    console.ram().write_bytes(slots, std::vector<uint8_t>(4 * slot_size, 0));
+    word(rdram(), season_state) = 0;
+    uint32_t read = 1;
+    pak_test::run_with_pak(console, [&](uint8_t* memory, dideve_context* ctx) {
+        read = main_test::call_game(memory, ctx, func_80263D74, {0, head, slots});
+        if (read == 0)
+            main_test::call_game(memory, ctx, func_8026364C, {slots + slot_size});
+    });
+    ASSERT_EQ(read, 0u);
+    EXPECT_EQ(console.ram().read_bytes(slots, 2), (std::vector<uint8_t>{0xFF, 0xFF})) << "slot 0 still empty";
+    EXPECT_EQ(block_bytes(), started);
+    EXPECT_EQ(word(rdram(), season_state), 2u);
+    pak_test::finish();
+
+    // Each week's match is held before it runs and ends 50 ticks later.
+    console.ram().write_words(boot::port_players, std::vector<uint32_t>{0, 1, 2, 3});
+    std::vector<uint32_t> weeks_played;
+    season().week_driver = [&](uint8_t* memory, dideve_context* ctx) {
+        main_test::call_game(memory, ctx, func_8026376C, {word(memory, static_cast<uint32_t>(ctx->r4))});
+        weeks_played.push_back(byte(memory, block + 1));
+        byte(memory, block + 1) += 1;
+    };
+    for (dideve_func_t* week : {func_802636AC, func_802638D4, func_802638D4}) {
+        uint32_t match_at = 0;
+        each_tick = [&](uint32_t tick) {
+            if (match_at == 0) {
+                const uint32_t match = hold_match_start(rdram());
+                if (match == 0)
+                    return;
+                word(rdram(), match + main_segment::process::id) = 0x7FFF; // out of the way of later weeks
+                match_at = tick;
+            }
+            if (tick == match_at + 50)
+                word(rdram(), main_segment::game_phase) = 4;
+        };
+        run_entry(week, arguments, 4000);
+        EXPECT_NE(match_at, 0u);
+    }
+    EXPECT_EQ(weeks_played, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(byte(rdram(), block + 1), 3u);
+    EXPECT_EQ(byte(rdram(), block), 7u);
+    ASSERT_GE(season().calls.size(), 2u);
+    EXPECT_EQ(season().calls[1].rfind("screen select ", 0), 0u);
+    season().calls.erase(season().calls.begin() + 1);
+    EXPECT_EQ(season().calls, (Calls{"s32 new season", "s32 after load", "pregame", "week driver 0", "week driver 0",
+                                     "week driver 0"}));
+    EXPECT_EQ(menu_test::started(rdram(), league_group).arguments, (std::vector<uint32_t>{0, 0, 0, 0}));
 }
 
 } // namespace
