@@ -39,21 +39,6 @@ struct PromptTest : ::testing::Test {
         return {parts.button_row->get_display(), parts.confirm_button->get_display(),
                 parts.cancel_button->get_display()};
     }
-    void press(Button* button)
-    {
-        frame(parts.context);
-        doc::Rect box = button->get_base()->absolute_border_box();
-        main_context().process_mouse_move(box.x + box.width / 2, box.y + box.height / 2);
-        main_context().process_mouse_button_down(doc::MouseButton::Left);
-        main_context().process_mouse_button_up(doc::MouseButton::Left);
-        main_context().process_mouse_move(-10, -10);
-    }
-    void back()
-    {
-        parts.context.open();
-        parts.confirm_button->bubble_menu_action(MenuAction::Back);
-        parts.context.close();
-    }
     void open_counted_choice()
     {
         open_choice_prompt("Quit?", "Leave the game now", "Yes", "No", [this] { ++confirms; }, [this] { ++cancels; },
@@ -112,7 +97,7 @@ TEST_F(PromptTest, CloseRunsTheCancelActionOnlyWhenShown)
 TEST_F(PromptTest, ConfirmingDropsTheCancelAction)
 {
     open_counted_choice();
-    press(parts.confirm_button);
+    press_prompt_button(parts.confirm_button);
     EXPECT_EQ(confirms, 1);
     EXPECT_FALSE(is_prompt_open());
     // A late close, or the next prompt, must not run the confirmed
@@ -122,7 +107,7 @@ TEST_F(PromptTest, ConfirmingDropsTheCancelAction)
     EXPECT_EQ(cancels, 0);
 
     open_counted_choice();
-    press(parts.cancel_button);
+    press_prompt_button(parts.cancel_button);
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(is_prompt_open());
     close_prompt();
@@ -137,11 +122,11 @@ TEST_F(PromptTest, PromptOpenedByTheConfirmActionStaysShown)
                        [&] { open_info_prompt("Deleted", "", "Ok", [&] { ++infos; }, ButtonStyle::Primary); },
                        [this] { ++cancels; }, ButtonStyle::Danger, ButtonStyle::Secondary, false);
     EXPECT_EQ(parts.context.get_autofocus_element(), parts.confirm_button);
-    press(parts.confirm_button);
+    press_prompt_button(parts.confirm_button);
     EXPECT_TRUE(is_prompt_open());
     EXPECT_EQ(text(parts.title), "Deleted");
     EXPECT_EQ(cancels, 0);
-    press(parts.cancel_button);
+    press_prompt_button(parts.cancel_button);
     EXPECT_EQ(infos, 1);
     EXPECT_FALSE(is_prompt_open());
 }
@@ -149,13 +134,13 @@ TEST_F(PromptTest, PromptOpenedByTheConfirmActionStaysShown)
 TEST_F(PromptTest, BackActionHidesWithoutRunningEitherAction)
 {
     open_counted_choice();
-    back();
+    prompt_back();
     EXPECT_FALSE(is_prompt_open());
     close_prompt();
     EXPECT_EQ(confirms + cancels, 0);
 
     open_notification("Connecting", "");
-    back();
+    prompt_back();
     EXPECT_FALSE(is_prompt_open());
 }
 

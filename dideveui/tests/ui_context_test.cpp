@@ -1,7 +1,8 @@
 #include "ui_test_support.hpp"
 
-#include <dideveui/ds_ui_wake.hpp>
 #include <dideveui/ui_element.hpp>
+
+#include <lantern/frames/lantern_presentation_switches.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "ui_test_support.hpp"
 
-#include <dideveui/ds_ui_wake.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_element.hpp>
+
+#include <lantern/frames/lantern_presentation_switches.hpp>
 
 #include <document/text_node.hpp>
 

@@ -24,4 +24,7 @@ using FileDialogMultipleCallback =
 void open_file_dialog(FileDialogCallback callback);
 void open_file_dialog_multiple(FileDialogMultipleCallback callback);
 
+// Shows the folder in the desktop's file browser.
+void open_in_file_browser(const std::filesystem::path& folder);
+
 } // namespace dideveui::file

@@ -1,6 +1,7 @@
 // What the settings pages and the assignment modal answer for the input
 // mapping: the fullscreen toggle, closing the assignment modal, refreshing
-// the controls page and the general tab's input settings.
+// the controls page, the general tab's input settings, and the files
+// dropped on the window, which the mod installer takes.
 #pragma once
 
 #include <dideveinput/services.hpp>

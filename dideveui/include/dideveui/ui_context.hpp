@@ -84,6 +84,7 @@ struct ContextId {
     Element* get_autofocus_element();
     void set_autofocus_element(Element* element);
     Element* get_last_focused_element();
+    void forget_last_focused_element();
     Element* get_focused_element();
 
     bool captures_input();

@@ -25,6 +25,7 @@ public:
     void report_removed_element(Element* element);
 
     Element* get_last_focused_element() const { return last_focused_element; }
+    void forget_last_focused_element() { last_focused_element = nullptr; }
     Element* get_hovered_element() const { return hovered_element; }
 
     // Moves the root onto another document (a context whose document was

@@ -44,6 +44,8 @@ void set_prompt_scoreline(const std::string& scoreline);
 
 // Asks the user whether to quit the game.
 void open_quit_game_prompt();
+// The product's own quit prompt: returns true when it handled the request.
+void set_quit_prompt_override(bool (*prompt)());
 
 // An empty function removes the decorator.
 void set_panel_decorator(PanelDecorator decorator);

@@ -1,7 +1,8 @@
 #include "context_registry.hpp"
 
-#include <dideveui/ds_ui_wake.hpp>
 #include <dideveui/ui_state.hpp>
+
+#include <lantern/frames/lantern_presentation_switches.hpp>
 
 #include <divederirid/error_handling.hpp>
 
@@ -318,6 +319,15 @@ Element* ContextId::get_last_focused_element()
     if (context == nullptr)
         context_error(*this, ContextErrorType::GetDocumentInvalidContext);
     return context->root_element.get_last_focused_element();
+}
+
+void ContextId::forget_last_focused_element()
+{
+    std::lock_guard lock(context_state().registry_lock);
+    Context* context = find_context(*this);
+    if (context == nullptr)
+        context_error(*this, ContextErrorType::GetDocumentInvalidContext);
+    context->root_element.forget_last_focused_element();
 }
 
 Element* ContextId::get_focused_element()

@@ -1,7 +1,8 @@
 #include "context_registry.hpp"
 
-#include <dideveui/ds_ui_wake.hpp>
 #include <dideveui/ui_document.hpp>
+
+#include <lantern/frames/lantern_presentation_switches.hpp>
 
 #include <document/context.hpp>
 #include <document/element_factory.hpp>

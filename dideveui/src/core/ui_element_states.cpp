@@ -1,5 +1,6 @@
-#include <dideveui/ds_ui_wake.hpp>
 #include <dideveui/ui_element.hpp>
+
+#include <lantern/frames/lantern_presentation_switches.hpp>
 
 #include <document/scroll_nearest.hpp>
 

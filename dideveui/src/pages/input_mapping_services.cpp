@@ -3,6 +3,7 @@
 #include <dideveui/general_tab.hpp>
 #include <dideveui/graphics_tab.hpp>
 #include <dideveui/input_mapping_services.hpp>
+#include <dideveui/mod_installer.hpp>
 
 namespace dideveui {
 
@@ -14,6 +15,8 @@ void fill_input_services(dideveinput::Services& services)
     };
     services.close_assign_players_modal = AssignPlayersModal::close;
     services.force_update_controls_page = force_update_controls_page;
+    // Files dropped on the window are mods to install.
+    services.drop_files = drop_files;
     if (!config::general::is_created())
         return;
     namespace general = config::general;

@@ -103,8 +103,13 @@ Modal* Modal::create_modal(ModalType type)
 
 void Modal::open()
 {
-    if (!is_context_shown(context))
+    // A modal opened anew starts without the focus it had when last shown:
+    // hiding a prompt over it must not move the focus back there (focusing
+    // a tab selects it).
+    if (!is_context_shown(context)) {
+        context.forget_last_focused_element();
         show_context(context, "");
+    }
     open_flag = true;
     set_display(Display::Block);
 }

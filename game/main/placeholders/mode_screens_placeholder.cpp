@@ -8,8 +8,6 @@ void ovl_b_func_803010C0(uint8_t*, dideve_context*) {}
 void ovl_b_func_802FF270(uint8_t*, dideve_context*) {}
 void ovl_b_func_802FF8F0(uint8_t*, dideve_context*) {}
 void ovl_b_func_802F59A0(uint8_t*, dideve_context*) {}
-void func_802673BC(uint8_t*, dideve_context*) {}
-void func_80266B80(uint8_t*, dideve_context*) {}
 // The players turn back at the pre-match screen.
 void ovl_b_func_802F8D24(uint8_t*, dideve_context*) {}
 void ovl_b_func_802F8594(uint8_t*, dideve_context*) {}

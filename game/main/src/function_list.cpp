@@ -1,9 +1,11 @@
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
+#include <main_segment/match_end_screens.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/mode_neighbours.hpp>
 #include <main_segment/neighbours.hpp>
+#include <main_segment/pak_screens.hpp>
 #include <main_segment/season_functions.hpp>
 
 namespace {
@@ -80,6 +82,7 @@ constexpr boot::BootFunction functions[] = {
     {0x8024D880, func_8024D880},
     {0x8024DAE4, func_8024DAE4},
     {0x8024DB24, func_8024DB24},
+    {0x8024DB64, func_8024DB64},
     {0x8024F21C, func_8024F21C},
     {0x8024F608, func_8024F608},
     {0x8024F7D4, func_8024F7D4},
@@ -104,7 +107,17 @@ constexpr boot::BootFunction functions[] = {
     {0x80251020, func_80251020},
     {0x80251264, func_80251264},
     {0x80251A54, func_80251A54},
+    {0x80252CC4, func_80252CC4},
     {0x80252F78, func_80252F78},
+    {0x8025301C, func_8025301C},
+    {0x80253120, func_80253120},
+    {0x802531EC, func_802531EC},
+    {0x80253228, func_80253228},
+    {0x80253B48, func_80253B48},
+    {0x80253E30, func_80253E30},
+    {0x8025453C, func_8025453C},
+    {0x802547A0, func_802547A0},
+    {0x802547BC, func_802547BC},
     {0x8025484C, func_8025484C},
     {0x80255180, func_80255180},
     {0x802556DC, func_802556DC},
@@ -257,10 +270,15 @@ constexpr boot::BootFunction functions[] = {
     {0x80265BBC, func_80265BBC},
     {0x8026646C, func_8026646C},
     {0x80266560, func_80266560},
+    {0x80266B80, func_80266B80},
+    {0x80266D78, func_80266D78},
+    {0x802673BC, func_802673BC},
     {0x802679B8, func_802679B8},
     {0x80268238, func_80268238},
     {0x8026837C, func_8026837C},
+    {0x80268508, func_80268508},
     {0x80268620, func_80268620},
+    {0x80268F38, func_80268F38},
     {0x80269EC0, func_80269EC0},
     {0x80269EE8, func_80269EE8},
     {0x80269F10, func_80269F10},

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,30 +52,69 @@ protected:
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_word(boot::retrace_rate, 60);
         ram().write_string(0x802ABCB8, "NO SEASON");
+        pak_test::prepare(console);
     }
+    void TearDown() override { pak_test::finish(); }
 
     velmor_test::ConsoleView& ram() { return console.ram(); }
     uint8_t* rdram() { return console.rdram(); }
 
     // Starts the member as an option process and runs frames until it is
-    // gone; `first` runs on the scheduler's side before.
-    void run_member(uint32_t member, std::function<void(Scheduler&)> first = {}) {
+    // gone (at most 200); `first` runs on the scheduler's side before, `each_frame` after
+    // every frame with its number.
+    void run_member(uint32_t member, std::function<void(Scheduler&)> first = {},
+                    std::function<void(uint32_t)> each_frame = {}) {
         console.run([&](Scheduler& scheduler) {
+            // The controllers' thread, for the pak requests of the screens.
+            if (with_controllers) {
+                scheduler.call(func_802740D4,
+                               {process_name, 0x4321, console.address_of(pak_test::controllers_process), 0}, {0, 0, 0});
+                menu_test::frames(scheduler, 1);
+            }
             if (first)
                 first(scheduler);
             scheduler.call(func_802740D4, {process_name, 0x1234, member, player},
                            {0, 0, 0});
-            for (uint32_t frame = 0; frame < 40 && exists(scheduler, 0x1234); ++frame)
+            for (uint32_t frame = 0; frame < 200 && exists(scheduler, 0x1234); ++frame) {
                 menu_test::frames(scheduler, 1);
+                if (each_frame)
+                    each_frame(frame);
+            }
             EXPECT_FALSE(exists(scheduler, 0x1234));
             restart_arguments = menu_test::started(rdram(), restart_id).arguments;
             scheduler.call(func_80275058, {restart_id, 0xFFFFFFFF});
+            if (with_controllers) {
+                pak_test::stop_controllers_process(rdram());
+                menu_test::frames(scheduler, 2);
+            }
         });
     }
 
     bool exists(Scheduler& scheduler, uint32_t id) { return scheduler.call(func_80274DD4, {id, 0xFFFFFFFF}) != 0; }
 
+    // Runs a member that opens the pak choice screen: its fixed lines are
+    // read on the third frame, then the player backs out.
+    std::vector<std::string> run_port_choice(uint32_t member) {
+        ram().write_word(main_segment::game_type, 1); // a title for each mode
+        ram().write_string(0x802AC870, "\x1b%dc\x1b%dcMODE 0");
+        ram().write_string(0x802AC89C, "\x1b%dc\x1b%dcMODE 1");
+        ram().write_string(0x802AC8C8, "\x1b%dc\x1b%dcPLAYER %d");
+        std::vector<std::string> lines;
+        with_controllers = true;
+        run_member(member, {}, [&](uint32_t frame) {
+            if (frame != 2)
+                return;
+            for (const auto& text : menu_test::texts_of(rdram(), 0x7000))
+                lines.push_back(text.string);
+            menu_test::set_switches(rdram(), player, 0, 2);
+        });
+        menu_test::set_switches(rdram(), player, 0, 0);
+        return std::vector<std::string>(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), 2));
+    }
+
     std::vector<uint32_t> restart_arguments;
+    // Whether the member's screens make pak requests.
+    bool with_controllers = false;
     MainConsole console{{legend_stand_in, pak_test::controllers_process}};
 };
 
@@ -92,7 +132,6 @@ TEST_F(OptionStarters, StartersRunTheirScreenAndLeaveTheRestartBehind) {
         {0x8025E980, "screen mode 1", 0},
         {0x8025EA08, "screen mode 3", 1},
         {0x8025EA98, "screen mode 2", 1},
-        {0x8025EBB4, "screen ports 0 " + std::to_string(player), 1},
     };
     for (const Case& test : cases) {
         season().calls.clear();
@@ -105,39 +144,55 @@ TEST_F(OptionStarters, StartersRunTheirScreenAndLeaveTheRestartBehind) {
         EXPECT_EQ(ram().read_word(option_running), 0u) << test.screen;
         EXPECT_EQ(restart_arguments, (std::vector<uint32_t>{player, test.instant_open, 0, 0})) << test.screen;
     }
+
+    // The pak choice starter: the screen in mode 0 for the player, who
+    // backs out of it.
+    EXPECT_EQ(run_port_choice(0x8025EBB4), (std::vector<std::string>{"MODE 0", "PLAYER 4"}));
+    EXPECT_EQ(ram().read_word(option_running), 0u);
+    EXPECT_EQ(restart_arguments, (std::vector<uint32_t>{player, 1, 0, 0}));
 }
 
 // A wrapper started while the legend still runs waits for it; while its
-// screen runs only the wipe's sprites show; afterwards every sprite shows,
-// also one hidden before, and the strip is asked to redraw.
+// screen (the record saving, whose ports have no records and end after
+// their notice) runs only the wipe's sprites show; afterwards every sprite
+// shows, also one hidden before, and the strip is asked to redraw.
 TEST_F(OptionStarters, AWrapperHidesTheMenuBehindTheWipeAndShowsEverythingAfter) {
+    ram().write_string(0x802AC798, "\x1b%dc\x1b%dcRECORDS");
     std::vector<uint32_t> visible_tags;
+    std::vector<std::string> title;
     bool legend_during = true;
-    season().during_screen = [&](uint8_t* rdram) {
-        for (uint32_t tag : {0x7000u, 0x1234u, 0x1235u})
-            for (const auto& sprite : menu_test::sprites_tagged(rdram, tag))
-                if (!sprite.hidden)
-                    visible_tags.push_back(tag);
-        dideve_context ctx{};
-        ctx.r4 = legend_id;
-        ctx.r5 = 0xFFFFFFFF;
-        func_80274DD4(rdram, &ctx);
-        legend_during = ctx.r2 != 0;
-    };
-    run_member(0x8025EB28, [&](Scheduler& scheduler) {
-        scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x7000});
-        scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1235});
-        const uint32_t hidden = scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1234});
-        scheduler.call(func_802787A8, {hidden});
-        scheduler.call(func_802740D4, {process_name, legend_id, console.address_of(legend_stand_in), 0}, {0, 0, 0});
-    });
-    ASSERT_EQ(season().calls.size(), 1u);
-    EXPECT_EQ(season().calls[0].rfind("screen controllers", 0), 0u) << "it takes no arguments";
+    with_controllers = true;
+    run_member(
+        0x8025EB28,
+        [&](Scheduler& scheduler) {
+            scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x7000});
+            scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1235});
+            const uint32_t hidden = scheduler.call(func_8027785C, {plain_image, 0, 0, 0}, {0x1234});
+            scheduler.call(func_802787A8, {hidden});
+            scheduler.call(func_802740D4, {process_name, legend_id, console.address_of(legend_stand_in), 0}, {0, 0, 0});
+        },
+        [&](uint32_t frame) {
+            if (frame != 10)
+                return;
+            for (uint32_t tag : {0x7000u, 0x1234u, 0x1235u})
+                for (const auto& sprite : menu_test::sprites_tagged(rdram(), tag))
+                    if (!sprite.hidden && sprite.image == plain_image)
+                        visible_tags.push_back(tag);
+            for (const auto& text : menu_test::texts_of(rdram(), 0x7000))
+                title.push_back(text.string);
+            dideve_context ctx{};
+            ctx.r4 = legend_id;
+            ctx.r5 = 0xFFFFFFFF;
+            func_80274DD4(rdram(), &ctx);
+            legend_during = ctx.r2 != 0;
+        });
+    EXPECT_EQ(title, std::vector<std::string>{"RECORDS"}) << "the record saving screen runs";
     EXPECT_FALSE(legend_during) << "the legend had ended";
     EXPECT_EQ(visible_tags, std::vector<uint32_t>{0x7000});
     for (uint32_t tag : {0x7000u, 0x1234u, 0x1235u})
         for (const auto& sprite : menu_test::sprites_tagged(rdram(), tag))
             EXPECT_FALSE(sprite.hidden) << tag;
+    EXPECT_TRUE(menu_test::texts_of(rdram(), 0x7000).empty());
     EXPECT_EQ(ram().read_word(strip_redraw), 1u);
     EXPECT_EQ(ram().read_word(option_running), 0u);
     EXPECT_TRUE(restart_arguments.empty()) << "a wrapper comes back to the menu";
@@ -150,11 +205,9 @@ TEST_F(OptionStarters, PortSelectionWrappersPassTheirDirectionAndTwoRedrawTheSea
         bool season_line;
     };
     for (const Case& test : {Case{0x8025E808, 0, true}, Case{0x8025E888, 1, true}, Case{0x8025E908, 1, false}}) {
-        season().calls.clear();
         ram().write_word(strip_redraw, 0);
-        run_member(test.member);
-        EXPECT_EQ(season().calls,
-                  (std::vector<std::string>{"screen ports " + std::to_string(test.direction) + " " + std::to_string(player)}));
+        EXPECT_EQ(run_port_choice(test.member),
+                  (std::vector<std::string>{"MODE " + std::to_string(test.direction), "PLAYER 4"}));
         const auto line = menu_test::texts_of(rdram(), 0x700);
         EXPECT_EQ(line.size(), test.season_line ? 1u : 0u) << test.direction;
         EXPECT_EQ(ram().read_word(strip_redraw), 1u);

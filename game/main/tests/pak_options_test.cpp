@@ -7,6 +7,7 @@
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "pak_dialog_pages.hpp"
 #include "save_file_pak.hpp"
 #include "season_pak_fakes.hpp"
 
@@ -24,7 +25,6 @@
 namespace {
 
 using namespace main_test;
-using season_test::season;
 
 constexpr uint32_t process_name = 0x806F0100;
 constexpr uint32_t screen_arguments = 0x806F0300; // direction, kind
@@ -36,6 +36,7 @@ constexpr uint32_t port_images = 0x0A000400;
 constexpr uint32_t lit_images = 0x0A000410;
 constexpr uint32_t left = 4;
 constexpr uint32_t right = 8;
+constexpr uint32_t down = 2;
 constexpr uint32_t confirm = 1;
 constexpr uint32_t back = 2;
 constexpr uint32_t load = 0;
@@ -90,6 +91,7 @@ protected:
         for (const auto& [address, text] : formats)
             ram().write_string(address, std::string("\x1b%dc\x1b%dc") + text);
         ram().write_string(0x802AC8E8, "\x1b%dc\x1b%dc%d");
+        pak_dialog_test::plant(ram(), player);
         pak_test::prepare(console);
         pak_test::insert_pak(console, std::vector<uint8_t>(pak_test::file_size, 0));
     }
@@ -103,6 +105,7 @@ protected:
     bool run_screen(uint32_t direction, uint32_t kind, std::vector<std::pair<uint32_t, uint32_t>> inputs,
                     std::function<void()> look = {}, uint32_t settle = 130) {
         journal().events.clear();
+        dialog.clear();
         ram().write_word(screen_arguments, direction);
         ram().write_word(screen_arguments + 4, kind);
         console.run([&](Scheduler& scheduler) {
@@ -118,6 +121,7 @@ protected:
                 menu_test::frames(scheduler, 2);
                 menu_test::set_switches(rdram(), player, 0, 0);
                 menu_test::frames(scheduler, 1);
+                dialog.look(rdram(), pressed);
                 if (look)
                     look();
             }
@@ -144,6 +148,7 @@ protected:
     }
 
     MainConsole console{{options_screen, pak_test::controllers_process}};
+    pak_dialog_test::Pages dialog{player};
 };
 
 TEST_F(PakOptions, TheCursorStartsAtThePlayersPortAndShowsEachPortsStatus) {
@@ -184,7 +189,7 @@ TEST_F(PakOptions, TheOptionsRecordAndTheRulesHalfwordRoundTripThroughThePak) {
     file = pak_test::file_on_pak(console);
     EXPECT_EQ(file[0x14], 0xBE);
     EXPECT_EQ(file[0x15], 0xEF);
-    EXPECT_TRUE(season().calls.empty()) << "no pak error";
+    EXPECT_TRUE(dialog.seen.empty()) << "no pak error";
     EXPECT_TRUE(menu_test::sprites_tagged(rdram(), screen_tag).empty());
     EXPECT_TRUE(lines(title_owner).empty());
     EXPECT_TRUE(lines(status_owner).empty());
@@ -200,21 +205,27 @@ TEST_F(PakOptions, TheOptionsRecordAndTheRulesHalfwordRoundTripThroughThePak) {
 
 // Port 1, where the player's cursor starts, has a pak on record, but its
 // controller has none in the slot: the pak library finds no valid file
-// system there (5) at every access.
+// system there at every access. The dialog's first choice makes the file,
+// which fails there and brings back the screen of that failure; the player
+// then goes on without the pak. Loading
+// gives up at the first dialog.
 TEST_F(PakOptions, AnAccessErrorTakesTheErrorDialogAndBackingOutDoesNothing) {
-    season().dialog_answers = {1};
-    EXPECT_TRUE(run_screen(save, rules_kind, {{0, confirm}}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 1 5 160 8", "dialog 1 1 5 160 8"}));
+    const std::vector<uint8_t> before = pak_test::file_on_pak(console);
+    std::vector<std::pair<uint32_t, uint32_t>> script = {{0, confirm}, {0, 0}, {0, 0}, {0, confirm}};
+    script.insert(script.end(), 30, {0, 0});
+    script.insert(script.end(), {{down, 0}, {0, confirm}});
+    EXPECT_TRUE(run_screen(save, rules_kind, script));
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"NOFIL", "MAKIN", "MADE?", "NOFIL"}))
+        << "the making notice, its failure, then the screen of the failure";
+    EXPECT_EQ(pak_test::file_on_pak(console), before) << "the pak in port 0 is left alone";
 
-    season().calls.clear();
     ram().write_half(rules_halfword, 0x1111);
-    EXPECT_TRUE(run_screen(load, rules_kind, {{0, confirm}}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 1 5 160 8"}));
+    EXPECT_TRUE(run_screen(load, rules_kind, {{0, confirm}, {0, 0}, {0, 0}, {down, 0}, {0, confirm}}));
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"NOFIL"}));
     EXPECT_EQ(ram().read_half(rules_halfword), 0x1111u) << "giving up changes nothing";
 
-    season().calls.clear();
     EXPECT_TRUE(run_screen(load, rules_kind, {{0, back}}));
-    EXPECT_TRUE(season().calls.empty());
+    EXPECT_TRUE(dialog.seen.empty());
 }
 
 } // namespace

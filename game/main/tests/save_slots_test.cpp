@@ -7,6 +7,7 @@
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "pak_dialog_pages.hpp"
 #include "save_file_pak.hpp"
 #include "screen_hooks.hpp"
 #include "season_pak_fakes.hpp"
@@ -30,7 +31,7 @@ using namespace main_test;
 using season_test::season;
 
 constexpr uint32_t process_name = 0x806F0100;
-constexpr uint32_t screen_arguments = 0x806F0300; // direction, port
+constexpr uint32_t screen_arguments = 0x806F0300; // direction, port, heap used up
 constexpr uint32_t player = 1;
 constexpr uint32_t port = 0;
 constexpr uint32_t status_owner = 0x7001;
@@ -95,6 +96,7 @@ protected:
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_byte(boot::pak_usable + port, 1);
+        pak_dialog_test::plant(ram(), player);
         const std::pair<uint32_t, const char*> formats[] = {
             {0x802AC920, "READING"}, {0x802AC938, "LOADED"},  {0x802AC950, "WRITING"},
             {0x802AC964, "SAVED"},   {0x802AC97C, "LOAD"},    {0x802AC99C, "SAVE"},
@@ -120,6 +122,7 @@ protected:
     int64_t run_screen(uint32_t direction, std::vector<std::pair<uint32_t, uint32_t>> inputs, uint32_t settle = 130,
                        std::function<void()> during = {}) {
         journal().events.clear();
+        dialog.clear();
         if (pak_in)
             pak_test::insert_pak(console, file);
         ram().write_word(screen_arguments, direction);
@@ -135,6 +138,7 @@ protected:
                 menu_test::frames(scheduler, 2);
                 menu_test::set_switches(rdram(), player, 0, 0);
                 menu_test::frames(scheduler, 1);
+                dialog.look(rdram(), pressed);
             }
             if (during)
                 during();
@@ -175,6 +179,7 @@ protected:
     bool read_back = true;
 
     MainConsole console{{slot_screen, quiet_report, pak_test::controllers_process}};
+    pak_dialog_test::Pages dialog{player};
 };
 
 TEST_F(SaveSlots, ATournamentIsSavedIntoAnEmptySlotAndLoadedBack) {
@@ -195,7 +200,7 @@ TEST_F(SaveSlots, ATournamentIsSavedIntoAnEmptySlotAndLoadedBack) {
     EXPECT_EQ(file_bytes(tournament_slots, tournament_slot_size), std::vector<uint8_t>(tournament_slot_size, 0));
     EXPECT_EQ(status_lines(), (std::vector<std::string>{"SAVED"}));
     EXPECT_TRUE(menu_test::sprites_tagged(rdram(), cursor_tag).empty());
-    EXPECT_TRUE(season().calls.empty()) << "no dialog";
+    EXPECT_TRUE(dialog.seen.empty()) << "no dialog";
 
     tournament_test::Bracket().write(ram(), tournament_test::record);
     ram().write_half(tournament_rules, 0);
@@ -245,45 +250,39 @@ TEST_F(SaveSlots, SavingOverAUsedSlotAsksFirstAndLoadingAnEmptySlotIsRefused) {
     EXPECT_EQ(file, file_before);
 }
 
+// Each pak error waits in the dialog; its first choice tries again and
+// going on without the pak leaves the file as it was.
 TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
     ram().write_word(main_segment::game_mode, 1);
     tournament_test::Bracket().write(ram(), tournament_test::record);
-    // No pak at first; it is put in at the first dialog, but takes no
-    // writes.
+    // The pak takes no writes: the write fails into the dialog, and the
+    // player goes on without the pak.
     pak_test::insert_pak(console, file);
-    const std::vector<uint8_t> pak = pak_placeholder::image();
-    pak_placeholder::remove_image();
+    pak_placeholder::fail_writes(true);
     pak_in = false;
-    season().during_dialog = [&](uint8_t*) {
-        if (!pak_placeholder::image().empty())
-            return;
-        pak_placeholder::insert_image(pak);
-        pak_placeholder::fail_writes(true);
-    };
-    season().dialog_answers = {1, 1, 0};
-    EXPECT_EQ(run_screen(save, {{0, confirm}}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 0 1 180 5", "dialog 1 0 4 192 5",
-                                                        "dialog 1 0 4 192 5"}));
+    std::vector<std::pair<uint32_t, uint32_t>> script = {{0, confirm}};
+    script.insert(script.end(), 10, {0, 0});
+    script.insert(script.end(), {{down, 0}, {0, confirm}});
+    EXPECT_EQ(run_screen(save, script), 0);
+    EXPECT_FALSE(dialog.seen.empty());
     EXPECT_EQ(file, std::vector<uint8_t>(pak_test::file_size, 0));
 
-    season().calls.clear();
-    season().during_dialog = nullptr;
+    // Without a pak the read fails and the player goes on at once.
     pak_placeholder::remove_image();
-    run_screen(load, {});
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 0 1 180 5"})) << "giving up after a read error";
+    EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 0) << "giving up after a read error";
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK"}));
     EXPECT_EQ(ram().read_word(tournament_test::state_word), 0u);
 }
 
-// With the heap used up the buffers cannot be had: the error dialog says
-// so, and giving up there returns before any pak access.
+// With the heap used up the buffers cannot be had: the screen waits in the
+// error dialog, tries again when asked and touches no pak file meanwhile.
 TEST_F(SaveSlots, AFailedAllocationTakesTheErrorDialogAndTouchesNoPak) {
     ram().write_word(main_segment::game_mode, 1);
     console.call(func_80002560, {console.address_of(quiet_report), ram().read_word(boot::main_heap)});
     ram().write_word(screen_arguments + 8, 1);
     read_back = false;
-    season().dialog_answers = {1, 0};
-    EXPECT_EQ(run_screen(save, {}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 0 256 180 5", "dialog 1 0 256 180 5"}));
+    EXPECT_EQ(run_screen(save, {{0, 0}, {0, confirm}, {0, 0}, {0, 0}, {down, 0}, {0, confirm}}), 0);
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK", "PAK"})) << "tried again once";
 }
 
 TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
@@ -325,9 +324,9 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     quarn_adv = 0;
     pak_in = false;
     pak_placeholder::remove_image();
-    EXPECT_EQ(run_screen(load, {}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"dialog 1 0 1 180 5"}))
-        << "no hook without an Advanced season";
+    EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 0);
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK"}));
+    EXPECT_TRUE(season().calls.empty()) << "no hook without an Advanced season";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "main_console.hpp"
 #include "menu_scene.hpp"
 #include "process_snapshot.hpp"
+#include "quiz_data.hpp"
 #include "resume_game/resume_processes.hpp"
 #include "screen_data.hpp"
 #include "screen_fixture.hpp"
@@ -293,5 +294,64 @@ const Scenario sign_in_card{
 };
 
 TEST(ScreensResume, TheSignInCardResumesBetweenItsPages) { expect_resumed_run(sign_in_card, 30, 33, 90); }
+
+
+// The post-match quiz with port 0 answering: down twice from pass 30, the
+// button at pass 60; the third answer is right.
+std::pair<uint32_t, uint32_t> quiz_answer(uint32_t pass) {
+    const uint32_t pressed = pass == 30 || pass == 32 ? 0x02u : pass == 60 ? 0x10u : 0u;
+    return {0, pressed};
+}
+
+const Scenario quiz{
+    [](MainConsole& console) {
+        screen_test::plant_quiz_screen(console);
+        screen_test::set_quiz_question(console, "WHICH ONE?", {"RED", "GREEN", "BLUE", "GOLD"}, 2, 3);
+        word(console.rdram(), 0x802B2DC0) = 0b01; // answering
+        word(console.rdram(), 0x80283BEC) = 0b01; // qualified
+        word(console.rdram(), blocks) = 0x80253228;
+    },
+    {{0, blocks}},
+    quiz_answer,
+    nullptr,
+    {0x802B2DC4, 0b01}, // port 0 answered right
+};
+
+TEST(ScreensResume, TheQuizsAnswerProcessesAndCountdownResumeWhileWaiting) { expect_resumed_run(quiz, 40, 44, 100); }
+
+TEST(ScreensResume, TheQuizsResultMarkAndFlashingAnswerResume) { expect_resumed_run(quiz, 80, 83, 110); }
+
+// The running match's statistics at the end of a match, a button from pass
+// 50 on; no question can be had, so the screen fades out.
+std::pair<uint32_t, uint32_t> statistics_button(uint32_t pass) { return {pass >= 50 ? 0x10u : 0u, 0}; }
+
+const Scenario match_statistics{
+    [](MainConsole& console) {
+        velmor_test::ConsoleView& ram = console.ram();
+        uint8_t* rdram = console.rdram();
+        ram.write_string(0x802AB564, "%d %x %d");
+        ram.write_string(0x802AB570, "%d %x %d %d");
+        ram.write_string(0x802AB580, "%d %x %d %x %x %d");
+        ram.write_string(0x802AB554, "%d %x %d:%d");
+        ram.write_string(0x802AB598, "%d %x %s");
+        ram.write_string(0x802E9438, "HOME");
+        ram.write_string(0x802E949C, "AWAY");
+        word(rdram, 0x802EA420) = 2;
+        word(rdram, 0x802EA424) = 3;
+        word(rdram, 0x802EA43C) = 7;
+        word(rdram, 0x802CA7D0 + 144 + 84) = 3;
+        word(rdram, main_segment::game_mode) = 1;
+        word(rdram, blocks) = 0x8024DB64;
+    },
+    {{0, blocks}},
+    statistics_button,
+    nullptr,
+    {main_segment::wipe_state, 2},
+};
+
+TEST(ScreensResume, TheTeamStatisticsResumeInTheirPauseAndTheirWait) {
+    expect_resumed_run(match_statistics, 20, 24, 70);
+    expect_resumed_run(match_statistics, 40, 43, 70);
+}
 
 } // namespace

@@ -3,8 +3,6 @@
 
 #include <main_segment/mode_neighbours.hpp>
 
-#include <dideve/contract.hpp>
-
 #include <new>
 
 namespace season_test {
@@ -23,22 +21,11 @@ void reset_season() {
 
 } // namespace season_test
 
-using dideve::memory::word;
 using season_test::season;
 
 namespace {
 
 uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
-void result(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }
-
-uint32_t next(std::deque<uint32_t>& results) {
-    if (results.empty())
-        return 0;
-    const uint32_t value = results.front();
-    results.pop_front();
-    return value;
-}
-
 void screen(uint8_t* rdram, dideve_context* ctx, const char* name) {
     season().calls.push_back(std::string("screen ") + name + " " + std::to_string(arg(ctx->r4)) + " " +
                              std::to_string(arg(ctx->r5)));
@@ -53,8 +40,6 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ct
 void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "division"); }
 void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season b"); }
 void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
-void func_802673BC(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "ports"); }
-void func_80266B80(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "controllers"); }
 void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "rumble notice"); }
 void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "select"); }
 void ovl_b_func_802F5580(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "front end"); }
@@ -62,16 +47,6 @@ void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ct
 void quarn_tournament_menu(uint8_t*) { season().calls.push_back("tournament hook"); }
 void ovl_c_func_802F2A70(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament a"); }
 void ovl_c_func_802F2FB0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament b"); }
-
-void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t sp = arg(ctx->r29);
-    season().calls.push_back("dialog " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) + " " +
-                             std::to_string(arg(ctx->r6)) + " " + std::to_string(word(rdram, sp + 0x10)) + " " +
-                             std::to_string(word(rdram, sp + 0x14)));
-    if (season().during_dialog)
-        season().during_dialog(rdram);
-    result(ctx, next(season().dialog_answers));
-}
 
 void quarn_adv_slots_read(uint8_t*, uint32_t read_result, uint32_t mode, uint32_t) {
     season().calls.push_back("adv slots read " + std::to_string(read_result) + " " + std::to_string(mode));

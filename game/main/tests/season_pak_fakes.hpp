@@ -1,14 +1,12 @@
 // Recording fakes of what the season and tournament menus call of the flow,
-// the overlays and the product and that is not built yet: the error dialog
-// with scripted answers, the screens the menus' options run, the season
-// week driver, and the product's season hooks. Every test that uses them
-// resets them.
+// the overlays and the product and that is not built yet: the screens the
+// menus' options run, the season week driver, and the product's season
+// hooks. Every test that uses them resets them.
 #pragma once
 
 #include <divederirid/context.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,11 +17,6 @@ inline constexpr uint32_t live_season = 0x802EF6F0;
 inline constexpr uint32_t season_word = 0x8028BFD0;
 
 struct SeasonFakes {
-    // The error dialog's answers in turn (1 try again, 0 give up); 0 once
-    // used up.
-    std::deque<uint32_t> dialog_answers;
-    // Runs inside the error dialog, after its call is noted.
-    std::function<void(uint8_t*)> during_dialog;
     // Runs inside every screen the fakes stand for, after its call is
     // noted.
     std::function<void(uint8_t*)> during_screen;
@@ -35,11 +28,10 @@ struct SeasonFakes {
     uint32_t pregame_answer = 0;
     // Runs as the front end's week driver, after its call is noted.
     std::function<void(uint8_t*, dideve_context*)> week_driver;
-    // In order: "dialog <player> <port> <error> <y> <z>", "screen <name> <a0> <a1>", "adv
-    // slots read <result> <mode>", "adv before load <slot>", "adv before
-    // write <slot>", "adv after write <result>", "pregame", "week driver
-    // <argument word 0>", "adv new season", "s32 new season", "s32 after
-    // load".
+    // In order: "screen <name> <a0> <a1>", "adv slots read <result> <mode>",
+    // "adv before load <slot>", "adv before write <slot>", "adv after write
+    // <result>", "pregame", "week driver <argument word 0>", "adv new
+    // season", "s32 new season", "s32 after load".
     std::vector<std::string> calls;
 };
 

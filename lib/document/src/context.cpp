@@ -215,6 +215,12 @@ void Context::release_textures()
         document->set_layout_dirty();
 }
 
+void Context::set_render_interface(RenderInterface* render_interface)
+{
+    release_textures();
+    render_interface_ = render_interface;
+}
+
 void Context::release_texture(const std::string& source)
 {
     auto found = textures_.find(source);

@@ -11,11 +11,7 @@
 
 namespace dideve::mods {
 
-namespace {
-
-// A name that could lead out of the mod if the archive were unpacked:
-// absolute, with a drive or a backslash, or with a ".." component.
-bool is_safe_entry_name(std::string_view name) {
+bool is_safe_zip_entry_name(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find_first_of("\\:") != std::string_view::npos) {
         return false;
     }
@@ -28,6 +24,8 @@ bool is_safe_entry_name(std::string_view name) {
     }
     return true;
 }
+
+namespace {
 
 zip* open_archive(zip_source_t* source) {
     if (source == nullptr) {
@@ -87,7 +85,7 @@ bool ZipModFileHandle::check_entries() {
         zip_stat_t stat;
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0 ||
             (stat.valid & ZIP_STAT_NAME) == 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
-            !is_safe_entry_name(stat.name) || stat.size > max_zip_entry_size) {
+            !is_safe_zip_entry_name(stat.name) || stat.size > max_zip_entry_size) {
             return false;
         }
     }
@@ -132,6 +130,43 @@ std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& 
 
 bool ZipModFileHandle::file_exists(const std::string& path) {
     return archive != nullptr && zip_name_locate(archive, path.c_str(), ZIP_FL_ENC_RAW) >= 0;
+}
+
+
+std::size_t ZipModFileHandle::entry_count() {
+    const zip_int64_t count = archive != nullptr ? zip_get_num_entries(archive, 0) : 0;
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+std::string ZipModFileHandle::entry_name(std::size_t index) {
+    const char* name = archive != nullptr ? zip_get_name(archive, index, ZIP_FL_ENC_RAW) : nullptr;
+    return name != nullptr ? name : "";
+}
+
+bool ZipModFileHandle::extract_entry(std::size_t index, ZipWriteFunc write, void* opaque) {
+    zip_stat_t stat;
+    if (archive == nullptr || zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return false;
+    }
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (file == nullptr) {
+        return false;
+    }
+    uint8_t buffer[65536];
+    uint64_t written = 0;
+    bool good = true;
+    while (good) {
+        const zip_int64_t got = zip_fread(file, buffer, sizeof(buffer));
+        if (got <= 0) {
+            good = got == 0 && written == stat.size;
+            break;
+        }
+        const auto count = static_cast<std::size_t>(got);
+        good = written + count <= stat.size && write(opaque, written, buffer, count) == count;
+        written += count;
+    }
+    zip_fclose(file);
+    return good;
 }
 
 } // namespace dideve::mods

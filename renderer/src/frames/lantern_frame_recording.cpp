@@ -153,6 +153,34 @@ void WorkloadQueue::threadLoadTargets(RenderWorker* worker) {
     }
 }
 
+static RenderTarget* pairColorTarget(SharedQueueResources& shared, const FramebufferPair& pair) {
+    return shared.renderTargetManager.get(
+        RenderTargetKey(pair.colorImage.address, pair.colorImage.width, pair.colorImage.siz, Framebuffer::Type::Color));
+}
+
+void WorkloadQueue::threadSetupPairOperations(RenderWorker* worker, const FramebufferPair& pair) {
+    SharedQueueResources& shared = *ext.sharedResources;
+    const hlslpp::float2 scale = pairColorTarget(shared, pair)->resolutionScale;
+    for (const auto* operations : {&pair.startFbOperations, &pair.endFbOperations}) {
+        shared.framebufferManager.setupOperations(worker, *operations, scale, shared.renderTargetManager,
+                                                  tileCopyTargets);
+    }
+}
+
+void WorkloadQueue::threadRecordPairOperations(RenderWorker* worker, Workload& workload, uint32_t pairIndex,
+                                               bool start) {
+    SharedQueueResources& shared = *ext.sharedResources;
+    const FramebufferPair& pair = workload.fbPairs[pairIndex];
+    const std::vector<FramebufferOperation>& operations = start ? pair.startFbOperations : pair.endFbOperations;
+    if (operations.empty()) {
+        return;
+    }
+    shared.framebufferManager.recordOperations(worker, changePool, workload.fbStorage, ext.shaderLibrary,
+                                               ext.textureCache, operations, shared.renderTargetManager,
+                                               pairColorTarget(shared, pair)->resolutionScale, pairIndex,
+                                               workload.submissionFrame);
+}
+
 void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched) {
     SharedQueueResources& shared = *ext.sharedResources;
     RenderWorker* worker = ext.workloadGraphicsWorker;
@@ -193,9 +221,26 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     // Draws fall back on the ubershader until their own pipeline is built,
     // so it must exist before the first frame is drawn.
     ext.rasterShaderCache->getGPUShaderUber()->waitForPipelineCreation();
+    drawnPairs.clear();
+    tileCopyTargets.clear();
     for (uint32_t i = 0; i < workload.fbPairCount; i++) {
-        threadAddPair(worker, params, workload, i);
+        if (threadAddPair(worker, params, workload, i)) {
+            drawnPairs.push_back(i);
+            threadSetupPairOperations(worker, workload.fbPairs[i]);
+        }
     }
+    if (!tileCopyTargets.empty()) {
+        // A target a tile copy made again takes the render framebuffers of
+        // the pairs already added with it: the pairs are handed over anew.
+        for (RenderTarget* target : tileCopyTargets) {
+            renderFramebufferManager->destroyAllWithRenderTarget(target);
+        }
+        framebufferRenderer->resetFramebuffers(worker, ubershadersVisible, workload.ditherNoiseStrength, multisampling);
+        for (const uint32_t pairIndex : drawnPairs) {
+            threadAddPair(worker, params, workload, pairIndex);
+        }
+    }
+    shared.framebufferManager.resetOperations();
     framebufferRenderer->endFramebuffers(worker, &workload.drawBuffers, &workload.outputBuffers);
 
     frameUploaders.clear();
@@ -218,7 +263,9 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
         framebufferRenderer->recordSetup(worker, frameUploaders, rspProcessor.get(),
                                          matched ? vertexProcessor.get() : nullptr, &workload.outputBuffers);
         for (uint32_t i = 0; i < framebufferRenderer->framebufferCount; i++) {
+            threadRecordPairOperations(worker, workload, drawnPairs[i], true);
             framebufferRenderer->recordFramebuffer(worker, i);
+            threadRecordPairOperations(worker, workload, drawnPairs[i], false);
         }
         worker->commandList->end();
         framebufferRenderer->waitForUploaders();

@@ -108,6 +108,7 @@ void FramebufferManager::performDiscards(const std::vector<uint32_t>& addresses)
 }
 
 void FramebufferManager::clearUsedTileCopies() {
+    changePool.reset();
     reinterpretationIds.clear();
     usedTimestamp++;
 }

@@ -6,6 +6,7 @@
 #include "lantern/common/lantern_thread.hpp"
 #include "lantern/common/lantern_timer.hpp"
 #include "lantern/frames/lantern_present_queue.hpp"
+#include "lantern/frames/lantern_quarn_replay.hpp"
 #include "lantern/frames/lantern_shared_queue_resources.hpp"
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/render/lantern_gpu_away.hpp"
@@ -145,6 +146,9 @@ void PresentQueue::threadLoop() {
             threadAdvanceBarrier();
         }
     }
+
+    // The replay frames go with the device this thread presented with.
+    quarnReplayRelease();
 
     // The swap chain's images go back to the present layout before it is
     // destroyed.
@@ -352,6 +356,8 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             addMicroseconds(statAcquireUs, acquireStart);
         }
         if (acquired) {
+            quarnWatchPhase[1] = "replay";
+            quarnReplayRead(worker);
             quarnWatchPhase[1] = "vi-record";
             const Timer::TimePoint recordStart = Timer::current();
             gpu::RenderCommandList* list = worker->commandList.get();
@@ -366,7 +372,8 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             params.shaderLibrary = ext.shaderLibrary;
             params.filtering = settings.filtering;
             params.vi = &present.vi;
-            if (target != nullptr) {
+            // A replay frame shown replaces the live picture.
+            if (target != nullptr && !quarnReplayShowing()) {
                 params.resolutionScale = target->resolutionScale;
                 params.downsamplingScale = uint32_t(std::max(target->downsampleMultiplier, 1));
                 if (target->downsampleMultiplier < 2) {
@@ -385,6 +392,8 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
                 const gpu::RenderTextureBarrier toRead = {params.texture, gpu::RenderTextureLayout::SHADER_READ};
                 list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
             }
+            quarnReplayFrame(ext.device, list, swapChain, ext.shaderLibrary, &present.vi, settings.filtering, false,
+                             params);
             gpu::RenderFramebuffer* framebuffer = swapChainFramebuffers[imageIndex].get();
             list->setFramebuffer(framebuffer);
             list->clearColor(0, {0.0f, 0.0f, 0.0f, 1.0f});

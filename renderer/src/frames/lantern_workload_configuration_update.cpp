@@ -53,7 +53,7 @@ void WorkloadQueue::threadConfigurationUpdate(VI::Size fbSize, float displayAspe
             renderFramebufferManager->destroyAll();
         }
         shared.renderTargetManager.destroyAll();
-        shared.framebufferManager.tileCopies.clear();
+        shared.framebufferManager.destroyAllTileCopies();
         sharedDepthTarget.reset();
         shared.interpolatedTargets.clear();
     }

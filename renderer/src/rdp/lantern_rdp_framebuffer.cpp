@@ -65,7 +65,7 @@ void RDP::checkFramebufferOverlap(uint32_t tmemStart, uint32_t tmemWordCount, ui
     }
     FramebufferTile tile = {};
     const bool tileMade =
-        makeTile && manager.makeFramebufferTile(framebuffer, addressStart, addressEnd, tileWidth, tileHeight, tile, rgba32);
+        makeTile && manager.makeFramebufferTile(framebuffer, addressStart, addressEnd, tileWidth, tileHeight, tile);
     const bool overlap = framebuffer->overlaps(addressStart, addressEnd);
     insertedTMEMRegions.clear();
     manager.insertRegionsTMEM(framebuffer->addressStart, tmemStart, std::min<uint32_t>(tmemWordCount, tmemWords), tmemMask,

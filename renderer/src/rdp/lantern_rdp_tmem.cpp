@@ -382,7 +382,7 @@ bool RDP::loadTileCopyCheck(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t l
     FramebufferTile scratch = {};
     return state->framebufferManager.makeFramebufferTile(framebuffer, source, end,
                                                          uint32_t(t.line) << ((g.rgba32 ? 5 : 4) - t.siz),
-                                                         uint32_t(rows), scratch, g.rgba32);
+                                                         uint32_t(rows), scratch);
 }
 
 bool RDP::loadTileReplacementCheck(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt, uint8_t siz,

@@ -172,11 +172,11 @@ void FramebufferRenderer::createGPUTiles(const DrawCallTile* callTiles, uint32_t
                 continue;
             }
             const FramebufferManager::TileCopy& copy = found->second;
-            tile.tcScale = {float(copy.sampledWidth) / float(callTile.tileCopyWidth),
-                            float(copy.sampledHeight) / float(callTile.tileCopyHeight)};
-            tile.ulScale = {copy.ulScaleS ? tile.tcScale.x : 1.0f, copy.ulScaleT ? tile.tcScale.y : 1.0f};
-            tile.texelShift = {copy.texelShift[0], copy.texelShift[1]};
-            tile.texelMask = {copy.texelMask[0], copy.texelMask[1]};
+            tile.tcScale = {float(copy.usedWidth) / float(callTile.tileCopyWidth),
+                            float(copy.usedHeight) / float(callTile.tileCopyHeight)};
+            tile.ulScale = {copy.applyScaleX ? tile.tcScale.x : 1.0f, copy.applyScaleY ? tile.tcScale.y : 1.0f};
+            tile.texelShift = {int32_t(copy.texelShift[0]), int32_t(copy.texelShift[1])};
+            tile.texelMask = {int32_t(copy.texelMask[0]), int32_t(copy.texelMask[1])};
             tile.textureIndex = getTextureIndex(copy);
             tile.textureDimensions = {float(copy.textureWidth), float(copy.textureHeight), 1.0f};
             tile.flags = (tile.flags & ~(FlagRawTMEM | FlagMipmaps | FlagNotReinterpreted)) | FlagReplacedOrCopy |

@@ -206,16 +206,16 @@ void State::loadDrawTiles(Workload& workload) {
             startWord = 0;
             endWord = tmemSize;
         }
-        const FramebufferManager::TileCopyCheck copy =
+        const RegionCheckResult copy =
             framebufferManager.checkRegionsTMEM(startWord, endWord, callTile.lineWidth, d.siz, d.fmt, 0, tlut != 0,
                                                 d.palette);
-        callTile.syncRequired = copy.needsSynchronization;
-        if (ext.emulatorConfig->framebuffer.copyWithGPU && copy.copyWidth != 0) {
+        callTile.syncRequired = copy.syncRequired;
+        if (ext.emulatorConfig->framebuffer.copyWithGPU && copy.width != 0) {
             callTile.tileCopyUsed = 1;
             callTile.tmemHashOrID = copy.tileCopyId;
-            callTile.tileCopyWidth = uint16_t(copy.copyWidth);
-            callTile.tileCopyHeight = uint16_t(copy.copyHeight);
-            callTile.reinterpretTile = copy.needsReinterpretation || tlut != 0;
+            callTile.tileCopyWidth = uint16_t(copy.width);
+            callTile.tileCopyHeight = uint16_t(copy.height);
+            callTile.reinterpretTile = copy.reinterpret || tlut != 0;
             callTile.reinterpretSiz = copy.sourceSiz;
             callTile.reinterpretFmt = copy.sourceFmt;
             tile.nativeSampler = 0;
@@ -223,7 +223,7 @@ void State::loadDrawTiles(Workload& workload) {
         }
         callTile.tileCopyUsed = 0;
         callTile.tmemHashOrID = r.tileReplacementHashes[descriptor];
-        if (copy.needsSynchronization) {
+        if (copy.syncRequired) {
             workload.currentFramebufferPair().syncRequired = true;
         }
         tile.nativeSampler = nativeSamplerOf(d);

@@ -90,6 +90,11 @@ void State::submitFramebufferPair(FramebufferPair::FlushReason reason) {
             recordWrite(framebufferManager, *depth, depth->imageRowBytes(depthWidth) * depth->height,
                         Framebuffer::DepthWriteFmt, timestamp);
         }
+        // The pair brings console memory up to date: TMEM words loaded from
+        // rows drawn before it no longer wait for a synchronization.
+        if (pair.syncRequired) {
+            framebufferManager.synchronizeRegionsTMEM();
+        }
     }
 
     pair.displayListAddress = displayListAddress;

@@ -46,7 +46,7 @@ protected:
     }
 
     std::vector<uint8_t> rdram = std::vector<uint8_t>(0x4000, 0);
-    std::vector<FramebufferOperation> operations = {{FramebufferOperation::Type::CreateTileCopy, 9, {}, 0}};
+    std::vector<FramebufferOperation> operations = {{FramebufferOperation::Type::TileCopyTMEM, 9, {}, 0, {}}};
     std::vector<uint32_t> discards;
 };
 

@@ -196,43 +196,29 @@ protected:
             {0xE9000000u, 0},
             end(),
         };
-        uint32_t address = listAddress;
-        for (const DisplayList& command : list) {
-            writeWord(address, command.w0);
-            writeWord(address + 4, command.w1);
-            address += 8;
-        }
+        writeList(list);
     }
 
-    // The colour image's render target, row by row, each channel on the
-    // 16-bit scale whichever depth the target has.
-    std::vector<Pixel> readTarget() {
-        SharedQueueResources& shared = *app->sharedQueueResources;
+    // The top left columns x rows of a texture, row by row, each channel on
+    // the 16-bit scale whichever depth the texture has.
+    std::vector<Pixel> readTexture(gpu::RenderTexture* texture, gpu::RenderFormat format, uint32_t columns,
+                                   uint32_t rows) {
         RenderWorker worker(app->device.get(), "Readback", gpu::RenderCommandListType::DIRECT);
-        std::lock_guard lock(shared.workloadMutex);
-        RenderTarget* target =
-            shared.renderTargetManager.get(RenderTargetKey(colorAddress, width, 2, Framebuffer::Type::Color));
-        EXPECT_GE(target->width, width);
-        EXPECT_GE(target->height, height);
-        if (target->texture == nullptr) {
-            return {};
-        }
-        const bool wide = target->format == gpu::RenderFormat::R16G16B16A16_UNORM;
+        const bool wide = format == gpu::RenderFormat::R16G16B16A16_UNORM;
         const uint32_t pixelBytes = wide ? 8 : 4;
         gpu::RenderBufferDesc desc;
-        desc.size = width * height * pixelBytes;
+        desc.size = columns * rows * pixelBytes;
         desc.heapType = gpu::RenderHeapType::READBACK;
         auto readback = app->device->createBuffer(desc);
         {
             RenderWorkerExecution execution(&worker);
-            const gpu::RenderTextureBarrier toCopy = {target->texture.get(), gpu::RenderTextureLayout::COPY_SOURCE};
+            const gpu::RenderTextureBarrier toCopy = {texture, gpu::RenderTextureLayout::COPY_SOURCE};
             worker.commandList->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
             worker.commandList->copyTextureRegion(
-                gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), target->format, width, height, 1,
-                                                                width),
-                gpu::RenderTextureCopyLocation::Subresource(target->texture.get()));
+                gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), format, columns, rows, 1, columns),
+                gpu::RenderTextureCopyLocation::Subresource(texture));
         }
-        std::vector<Pixel> pixels(width * height);
+        std::vector<Pixel> pixels(columns * rows);
         const auto* bytes = static_cast<const uint8_t*>(readback->map());
         for (size_t i = 0; i < pixels.size(); i++) {
             for (uint32_t c = 0; c < 4; c++) {
@@ -245,6 +231,29 @@ protected:
         }
         readback->unmap();
         return pixels;
+    }
+
+    // The colour image's render target.
+    std::vector<Pixel> readTarget() {
+        SharedQueueResources& shared = *app->sharedQueueResources;
+        std::lock_guard lock(shared.workloadMutex);
+        RenderTarget* target =
+            shared.renderTargetManager.get(RenderTargetKey(colorAddress, width, 2, Framebuffer::Type::Color));
+        EXPECT_GE(target->width, width);
+        EXPECT_GE(target->height, height);
+        if (target->texture == nullptr) {
+            return {};
+        }
+        return readTexture(target->texture.get(), target->format, width, height);
+    }
+
+    void writeList(const std::vector<DisplayList>& list) {
+        uint32_t address = listAddress;
+        for (const DisplayList& command : list) {
+            writeWord(address, command.w0);
+            writeWord(address + 4, command.w1);
+            address += 8;
+        }
     }
 
     velmor_test::ConsoleRam ram{ramSize};
@@ -295,4 +304,46 @@ TEST_F(RenderThreadTest, FillAndShadedTriangleOfADisplayListReachTheRenderTarget
         }
     }
     EXPECT_GT(checked, 100u);
+}
+
+TEST_F(RenderThreadTest, ALoadFromADrawnFramebufferIsCopiedOnTheGPU) {
+    // The fill of the first colour image, then a load of 16 x 4 of its
+    // pixels from (8, 4) into TMEM, then a second colour image filled.
+    constexpr uint32_t secondAddress = 0x200000;
+    constexpr uint32_t loadTile = 7;
+    const std::vector<DisplayList> list = {
+        colorImage(0, 2, width, colorAddress),
+        scissor(0, 0, width << 2, height << 2),
+        otherMode(cycleFill | ditherOff, 0),
+        {0xF7000000u, fillColor},
+        {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
+        {0xFD000000u | 2u << 19 | (width - 1), colorAddress},
+        {0xF5000000u | 2u << 19 | 4u << 9, loadTile << 24},
+        {0xF4000000u | (8u << 2) << 12 | (4u << 2), loadTile << 24 | (23u << 2) << 12 | (7u << 2)},
+        colorImage(0, 2, width, secondAddress),
+        {0xF7000000u, 0xF801F801u},
+        {0xF6000000u | 15u << 14 | 15u << 2, 0},
+        {0xE9000000u, 0},
+        end(),
+    };
+    writeList(list);
+    app->processDisplayLists(ram.rdram(), listAddress, 0, true);
+    app->workloadQueue->waitForWorkloadId(1);
+    app->workloadQueue->waitForIdle();
+
+    SharedQueueResources& shared = *app->sharedQueueResources;
+    std::lock_guard lock(shared.workloadMutex);
+    const auto found = shared.framebufferManager.tileCopies.find(1);
+    ASSERT_NE(found, shared.framebufferManager.tileCopies.end());
+    FramebufferManager::TileCopy& copy = found->second;
+    ASSERT_NE(copy.texture, nullptr);
+    EXPECT_EQ(copy.usedWidth, 16u);
+    EXPECT_EQ(copy.usedHeight, 4u);
+    EXPECT_EQ(copy.origin[0], 8u);
+    EXPECT_EQ(copy.origin[1], 4u);
+    const gpu::RenderFormat format = RenderTarget::colorBufferFormat(shared.renderTargetManager.getUsesHDR());
+    const Pixel blue = {0, 0, 0xFFFF, 0xFFFF};
+    for (const Pixel& pixel : readTexture(copy.texture.get(), format, 16, 4)) {
+        EXPECT_EQ(pixel, blue);
+    }
 }

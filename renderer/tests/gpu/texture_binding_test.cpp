@@ -51,9 +51,9 @@ protected:
         copy.texture = texture();
         copy.textureWidth = 64;
         copy.textureHeight = 32;
-        copy.sampledWidth = 64;
-        copy.sampledHeight = 48;
-        copy.ulScaleS = true;
+        copy.usedWidth = 64;
+        copy.usedHeight = 48;
+        copy.applyScaleY = false;
         copy.texelShift[0] = 1;
         copy.texelMask[1] = 15;
         manager.tileCopies[7] = std::move(copy);

@@ -1,4 +1,5 @@
 #include "native_fixture.hpp"
+#include "ntsc_vi.hpp"
 #include "sized_swap_chain.hpp"
 
 #include <lantern/render/lantern_texture_desc.hpp>
@@ -13,19 +14,6 @@ namespace {
 
 using Lantern::VIRenderer;
 using Filtering = Lantern::UserConfiguration::Filtering;
-
-// A 320 x 240 16-bit NTSC picture: 640 visible dots at x scale 1/2 and 474
-// half-lines of 2 per line, 4:3 on screen.
-Lantern::VI ntsc320x240() {
-    Lantern::VI vi;
-    vi.status = 2;
-    vi.width = 320;
-    vi.hStart = (0x06C << 16) | 0x2EC;
-    vi.vStart = (0x025 << 16) | 0x1FF;
-    vi.xScale = 0x200;
-    vi.yScale = 0x400;
-    return vi;
-}
 
 struct Rect {
     int32_t left, top, right, bottom;

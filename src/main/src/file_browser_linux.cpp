@@ -1,29 +1,9 @@
 #include <quarn/log.hpp>
 
-#include <spawn.h>
+#include <dideveui/file.hpp>
 
-#include <sys/wait.h>
+void quarn::open_in_file_browser(const std::filesystem::path& folder) { dideveui::file::open_in_file_browser(folder); }
 
-extern char** environ;
-
-namespace {
-
-// The desktop's opener gets the path as its own argument, never through a
-// shell, so no file name can change what runs.
-void open_with_desktop(const std::filesystem::path& path) {
-    std::string argument = path.string();
-    char program[] = "xdg-open";
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) == 0) {
-        // xdg-open hands over to the file browser and returns at once.
-        int status = 0;
-        waitpid(child, &status, 0);
-    }
+void quarn::reveal_in_file_browser(const std::filesystem::path& file) {
+    dideveui::file::open_in_file_browser(file.parent_path());
 }
-
-} // namespace
-
-void quarn::open_in_file_browser(const std::filesystem::path& folder) { open_with_desktop(folder); }
-
-void quarn::reveal_in_file_browser(const std::filesystem::path& file) { open_with_desktop(file.parent_path()); }

@@ -1,20 +1,33 @@
 #include <quarn/game_entry.hpp>
+#include <quarn/termination_signal.hpp>
 
 #include <dideve/current_game.hpp>
 #include <dideveui/input_mapping_services.hpp>
+#include <dideveui/mod_game_id.hpp>
+#include <dideveui/ui_prompt.hpp>
+#include <dideveui/ui_routing_hooks.hpp>
+#include <dideveui/ui_state.hpp>
+#include <input/port_input.hpp>
 #include <dideveinput/services.hpp>
 #include <divederirid/game_status.hpp>
 
+#include <SDL.h>
+
 // The settings pages answer for the settings, the assignment modal and the
-// controls page, so this runs after the settings are registered. The UI
-// state answers the rest once it exists: until then no context captures
-// input, and a close request during the game quits at once, since there is
-// no prompt to ask with.
+// controls page, so this runs after the settings are registered; the UI
+// state takes the input events, and a close request during the game asks
+// through the quit prompt (a termination signal quits at once).
 void quarn::install_input_services() {
     dideveinput::Services services;
     dideveui::fill_input_services(services);
     services.is_game_started = divederirid::is_game_started;
+    services.process_game_started = dideveui::process_game_started;
     services.quit = divederirid::quit;
-    services.open_quit_game_prompt = divederirid::quit;
+    services.open_quit_game_prompt = quarn::request_close_during_play;
+    services.queue_event = [](const SDL_Event& event) { dideveui::queue_event(event); };
+    services.is_context_capturing_input = dideveui::is_context_capturing_input;
+    services.get_cursor_visible = dideveui::get_cursor_visible;
+    services.activate_mouse = dideveui::activate_mouse;
     dideveinput::set_services(std::move(services));
+    dideveui::set_routing_hooks({quarn_hotkey_held, nullptr});
 }

@@ -6,6 +6,8 @@
 #include <quarn/ui_services.hpp>
 
 #include <dideveui/lantern_config.hpp>
+#include <dideveui/ui_render_hooks.hpp>
+#include <divederirid/game_status.hpp>
 #include <divederirid/renderer.hpp>
 
 #include <lantern/application/lantern_application.hpp>
@@ -154,12 +156,15 @@ public:
         state.listProcessEnd();
     }
 
-    // The toolkit's frame (the launcher and its hooks) runs at every screen
-    // update.
+    // The present thread presents nothing before the game's own frames
+    // arrive, so until the game starts the UI's frame (input, the launcher
+    // and its hooks) runs at each screen update instead.
     void update_screen() override {
         check_refresh_rate_changes();
         app_->updateScreen();
-        dideveui::renderer::present_ui_frame();
+        if (!divederirid::is_game_started()) {
+            dideveui::draw_hook(nullptr, nullptr);
+        }
     }
 
     void check_refresh_rate_changes() {
@@ -203,6 +208,7 @@ private:
 std::unique_ptr<divederirid::renderer::RendererContext>
 create_render_context(uint8_t* rdram, divederirid::renderer::WindowHandle window, int presentation_mode,
                       bool developer_mode) {
+    dideveui::set_render_hooks();
     return std::make_unique<LanternContext>(rdram, window, presentation_mode, developer_mode);
 }
 

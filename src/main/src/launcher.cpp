@@ -55,7 +55,7 @@ void try_autostart() {
         if (!rom_valid) {
             std::fprintf(stderr, "[launcher] no valid stored ROM to start; the launcher stays (Load ROM).\n");
         }
-        launcher_menu->set_display(1);
+        launcher_menu->set_display(dideveui::Display::Block);
         return;
     }
     start_game_now();
@@ -69,11 +69,12 @@ void quarn::on_launcher_init(dideveui::LauncherMenu* menu) {
     launcher_menu = menu;
     const dideve::GameEntry& entry = supported_games().front();
     dideveui::GameOptionsMenu* options = menu->init_game_options_menu(entry.game_id, entry.mod_game_id,
-                                                                      entry.display_name, entry.launcher_image, 1);
+                                                                      entry.display_name, entry.launcher_image,
+                                                                      dideveui::GameOptionsMenuLayout::Center);
     style_launcher(menu, options);
     launcher_autostart = autostart_game || skip_launcher();
     if (launcher_autostart) {
-        menu->set_display(0);
+        menu->set_display(dideveui::Display::None);
     }
 }
 
@@ -101,7 +102,7 @@ void quarn::show_launcher() {
     if (launcher_menu != nullptr) {
         dideveui::ContextId launcher_context = context;
         const bool opened_here = launcher_context.open_if_not_already();
-        launcher_menu->set_display(1);
+        launcher_menu->set_display(dideveui::Display::Block);
         if (opened_here) {
             launcher_context.close();
         }

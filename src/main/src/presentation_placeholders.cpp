@@ -13,13 +13,6 @@ extern "C" void quarn_crash_details(int fd) {
     [[maybe_unused]] const ssize_t ignored = ::write(fd, line, sizeof(line) - 1);
 }
 
-// Until the presentation extras exist the app never gives up the GPU in the
-// background, there is no second screen to draw first, and the UI is drawn
-// with every frame.
-extern "C" void quarn_lantern_gpu_away(bool) {}
-extern "C" void quarn_lantern_picture_first(int) {}
-extern "C" void quarn_lantern_ui_every(int) {}
-
 // Until the presentation extras exist there are no replays or extra views,
 // and the game's display lists run as they are.
 extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}

@@ -1,23 +1,28 @@
 #include <quarn/settings_services.hpp>
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/launcher_menu.hpp>
 #include <dideveui/controls_tab.hpp>
 #include <dideveui/graphics_tab.hpp>
+#include <dideveui/mods_tab.hpp>
 #include <dideveui/sound_tab.hpp>
 
-// Until the product UI exists: the settings tabs are the Graphics, Sound
-// and Controls tabs, the launcher always shows (setup is never finished),
-// and there are no toasts or hints. The settings' loading step also loads
+// Until the product UI exists: the settings tabs are the Graphics, Sound,
+// Controls and Mods tabs, the launcher always shows (setup is never finished)
+// with the default rows, and there are no toasts or hints. The settings' loading step also loads
 // the controls file, so the keyboard plays with its saved or default
 // bindings.
 void quarn::init_config() {
     dideveui::config::create_graphics_tab(dideveui::config::graphics::tab_name);
     dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
     dideveui::config::create_controls_tab(dideveui::config::controls::tab_name);
+    dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::finalize();
 }
 bool quarn::skip_launcher() { return false; }
-void quarn::style_launcher(dideveui::LauncherMenu*, dideveui::GameOptionsMenu*) {}
+void quarn::style_launcher(dideveui::LauncherMenu*, dideveui::GameOptionsMenu* options) {
+    options->add_default_options();
+}
 void quarn::checkpoint_startup_prompt() {}
 bool quarn::checkpoint_quit_prompt() { return false; }
 void quarn::hints_update() {}

@@ -2,6 +2,7 @@
 #include <quarn/content_services.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/product.hpp>
+#include <quarn/termination_signal.hpp>
 #include <quarn/ui_tick.hpp>
 
 #include <divederirid/error_handling.hpp>
@@ -85,8 +86,9 @@ void* create_gfx() {
         exit_error();
     }
     std::printf("SDL Video Driver: %s\n", SDL_GetCurrentVideoDriver());
+    quarn::watch_termination_signals();
     quarn::controllers_init();
-    // The desktop has no application-state events worth watching.
+    quarn::watch_app_state();
     SDL_AddEventWatch(capture_watcher, nullptr);
     SDL_AddEventWatch(window_logger, nullptr);
     return nullptr;

@@ -41,16 +41,23 @@ TEST(Launcher, DevelopmentPartyStartsOnThe31stUpdate) {
     EXPECT_FALSE(divederirid::exited());
 
     ::setenv("QUARN_DEV_PARTY", "1", 1);
-    dideveui::LauncherMenu menu;
-    quarn::on_launcher_init(&menu);
-    EXPECT_EQ(menu.display(), 1) << "setup is not finished: the launcher shows";
+    dideveui::programconfig::set_program_name(quarn::program_name);
+    dideveui::ContextId context = dideveui::create_context();
+    context.open();
+    auto* menu = context.create_element<dideveui::LauncherMenu>(context.get_root_element(), context);
+    quarn::on_launcher_init(menu);
+    context.close();
+    dideveui::GameOptionsMenu* options = menu->get_game_options_menu();
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(options->get_start_option(), nullptr) << "setup is not finished: the launcher has its rows";
+    EXPECT_EQ(options->get_start_option()->get_title(), "Start Game") << "a valid ROM is stored";
     for (int update = 1; update <= 30; update++) {
-        quarn::on_launcher_update(&menu);
+        quarn::on_launcher_update(menu);
     }
     EXPECT_FALSE(divederirid::is_game_started());
 
     testing::internal::CaptureStderr();
-    quarn::on_launcher_update(&menu);
+    quarn::on_launcher_update(menu);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[party] Quarn Party started\n");
     EXPECT_TRUE(divederirid::is_game_started());
     divederirid::set_game_status(divederirid::GameStatus::None);

@@ -1,5 +1,6 @@
 #include <quarn/dev_neighbours.hpp>
 #include <quarn/firstrun_services.hpp>
+#include <quarn/product.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/ui_services.hpp>
 
@@ -11,6 +12,7 @@
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <dideveui/ui_prompt.hpp>
+#include <dideveui/ui_render_hooks.hpp>
 #include <divederirid/renderer.hpp>
 #include <setup/firstrun_ui.hpp>
 
@@ -22,7 +24,7 @@
 
 namespace {
 
-// After the settings' loading step, the first UI frame builds the prompt,
+// After the settings' loading step, the UI's start builds the prompt,
 // the assign-players modal and the settings modal with its Graphics, Sound
 // and Controls tabs: the program's development prompt and its settings
 // requests reach them; before, there is nowhere to show a prompt. A
@@ -40,7 +42,9 @@ TEST(UiPromptStart, PromptAndSettingsAfterTheFirstFrame) {
     EXPECT_EQ(dideveui::config::sound::get_main_volume(), 100.0);
     EXPECT_EQ(divederirid::renderer::get_graphics_config().ar_option, divederirid::renderer::AspectRatio::Expand)
         << "the first start's graphics settings reach the runtime";
-    dideveui::renderer::present_ui_frame();
+    dideveui::programconfig::set_program_name(quarn::program_name);
+    dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
+    dideveui::init_hook(nullptr, nullptr);
     EXPECT_NE(dideveui::assign_players_modal_instance, nullptr);
 
     dideveui::config::set_tab("controls");

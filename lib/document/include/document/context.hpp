@@ -33,6 +33,8 @@ public:
     BorderModel border_model() const { return border_model_; }
     void set_border_model(BorderModel model);
     RenderInterface* render_interface() const { return render_interface_; }
+    // Textures made by the previous interface are dropped first.
+    void set_render_interface(RenderInterface* render_interface);
     FontEngine* font_engine() const { return fonts_; }
 
     // Merged after every document's own rules.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct zip;
@@ -31,6 +32,15 @@ public:
 inline constexpr std::size_t max_zip_entries = 65536;
 inline constexpr uint64_t max_zip_entry_size = 0x10000000;
 
+// False for a name that could lead out of a folder the archive were
+// unpacked into: empty, absolute, with a drive or a backslash, or with a
+// ".." component.
+bool is_safe_zip_entry_name(std::string_view name);
+
+// Takes `count` bytes that belong at `offset` of the entry's inflated
+// bytes; returns how many it took.
+using ZipWriteFunc = std::size_t (*)(void* opaque, uint64_t offset, const void* bytes, std::size_t count);
+
 class ZipModFileHandle final : public ModFileHandle {
 public:
     // FileReadError when the file cannot be opened, InvalidZip when it is
@@ -45,6 +55,15 @@ public:
     // The whole stored name must match, letter case included.
     std::vector<uint8_t> read_file(const std::string& path, bool& found) override;
     bool file_exists(const std::string& path) override;
+
+    std::size_t entry_count();
+    // The stored name, empty when the entry has none.
+    std::string entry_name(std::size_t index);
+    // Streams the entry's inflated bytes through `write`, in order and in
+    // pieces. False when the entry cannot be read, inflates to other than
+    // its declared size, fails its checksum, or `write` takes fewer bytes
+    // than it was given.
+    bool extract_entry(std::size_t index, ZipWriteFunc write, void* opaque);
 
 private:
     bool check_entries();

@@ -27,16 +27,36 @@ struct FramebufferTile {
 
 static_assert(sizeof(FramebufferTile) == 32);
 
+// What a pair's draws need done to framebuffers before or after them. Each
+// kind reads only its own fields.
 struct FramebufferOperation {
     enum class Type : uint32_t {
         WriteChanges = 1,
-        CreateTileCopy = 2,
+        TileCopyTMEM = 2,
+        TileReinterpretation = 3,
+    };
+
+    // A tile copy read again as texels of another size or format.
+    struct Reinterpretation {
+        uint64_t sourceId = 0;
+        uint8_t sourceSiz = 0;
+        uint8_t sourceFmt = 0;
+        uint64_t destinationId = 0;
+        uint8_t destinationSiz = 0;
+        uint8_t destinationFmt = 0;
+        bool applyScaleX = true;
+        bool applyScaleY = true;
+        uint32_t texelShift[2] = {0, 0};
+        uint32_t texelMask[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+        uint64_t tlutHash = 0; // 0: no palette
+        uint32_t tlutLast = 0; // palette entries minus one
     };
 
     Type type{};
     uint64_t id = 0; // the change of a write, the tile copy of a copy
     FramebufferTile tile = {};
     uint32_t address = 0; // the framebuffer's first byte
+    Reinterpretation reinterpret = {};
 };
 
 } // namespace Lantern

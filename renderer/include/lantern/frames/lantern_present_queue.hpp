@@ -92,6 +92,14 @@ public:
     VIHistory viHistory;
     bool presentWaitSupported = false;
     std::chrono::steady_clock::time_point presentStartTime{};
+    // The main screen's redraw pacing while the second screen shows the
+    // picture: when it last drew (steady-clock ns), the UI wake count then,
+    // and the presents skipped since. Present thread only.
+    int64_t uiLastTime = 0;
+    uint32_t uiLastWakes = 0;
+    int32_t uiSkipped = 0;
+    // The previous present drew the second screen first.
+    bool secondDrawn = false;
 
     PresentQueue();
     ~PresentQueue();
@@ -124,6 +132,10 @@ public:
     void notifyPresentId(const Present& present);
     // Marks every frame of the current interpolation slot as presented.
     void skipInterpolation();
+    // Present thread, with the picture on the second screen: true when the
+    // main screen (only the UI) need not be drawn in this present. force is
+    // set when the swap chain's framebuffers were made in this present.
+    bool uiSkip(bool force);
 
 private:
     struct PresentState;

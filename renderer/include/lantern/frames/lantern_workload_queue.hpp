@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -180,6 +181,11 @@ private:
     // Gives a framebuffer pair its render targets and hands it to the
     // framebuffer renderer; false for a pair that drew nothing.
     bool threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload, uint32_t pairIndex);
+    // Sets up the tile copies and reinterpretations of a pair's operations
+    // at the scale of its colour target.
+    void threadSetupPairOperations(RenderWorker* worker, const FramebufferPair& pair);
+    // Records the operations of a pair to do before (start) or after its draws.
+    void threadRecordPairOperations(RenderWorker* worker, Workload& workload, uint32_t pairIndex, bool start);
     // Records the loads of targetLoads from console memory.
     void threadLoadTargets(RenderWorker* worker);
     RenderTarget* threadPrepareTarget(RenderWorker* worker, const RenderTargetKey& key, uint32_t width, uint32_t height,
@@ -201,6 +207,10 @@ private:
         uint8_t fmt;
     };
     std::vector<TargetLoad> targetLoads;
+    // The pairs handed to the framebuffer renderer, in its order, and the
+    // targets their tile copies had to make again.
+    std::vector<uint32_t> drawnPairs;
+    std::set<RenderTarget*> tileCopyTargets;
     FramebufferChangePool changePool;
 
     std::thread renderThread;

@@ -9,6 +9,10 @@
 extern "C" {
 // Set while the app has given up the GPU.
 extern std::atomic<int> quarn_gpu_away;
+// Called by the app's event watch with 1 when the app went to the
+// background and 0 when it is back. The first waits up to about 300 ms for
+// the renderer's threads to stop submitting and logs whether they did.
+void quarn_lantern_gpu_away(int away);
 }
 
 namespace Lantern {

@@ -1,7 +1,8 @@
-// Stands in for the two values the presentation extras set every frame for
-// the video-interface pass until those extras land: no edge trim and the
-// tall view off. Both are read on the present thread while the extras write
-// them on the UI thread, hence atomics.
+// Stands in for the values the presentation extras set for the present
+// thread until those extras land: no edge trim, the tall view off, and the
+// instant-replay screen's settings at their initial values. They are read on
+// the present thread while the extras write them on other threads, hence
+// atomics.
 #pragma once
 
 #include <atomic>
@@ -12,3 +13,18 @@
 extern std::atomic<int32_t> quarn_edge_trim_px;
 // Non-zero while the tall (portrait) view splits the picture at its middle.
 extern std::atomic<float> quarn_tall_aspect_on;
+
+// The instant-replay screen's settings of the replay ring.
+extern std::atomic<int32_t> quarn_replay_enabled;
+extern std::atomic<int32_t> quarn_replay_capture_on;
+// Freezes recording and size changes, while the replay screen reads.
+extern std::atomic<int32_t> quarn_replay_hold;
+extern std::atomic<int32_t> quarn_replay_show;
+// The frame shown, counted from the oldest; negative shows the oldest.
+extern std::atomic<int32_t> quarn_replay_frame;
+// Marks the next recorded frame; cleared when used.
+extern std::atomic<int32_t> quarn_replay_mark_next;
+extern std::atomic<int32_t> quarn_replay_width;
+extern std::atomic<int32_t> quarn_replay_height;
+extern std::atomic<int32_t> quarn_replay_length;
+extern std::atomic<int32_t> quarn_replay_interval_ms;

@@ -33,5 +33,8 @@ void party_update();
 void parse_window_size(const char* text, int& width, int& height);
 // The name the window logger gives an event, or null when not logged.
 const char* window_event_name(uint8_t event);
+// Watches the app's move to the background and back: the game gets up to
+// 2 s to hold before the renderer gives up the GPU.
+void watch_app_state();
 
 } // namespace quarn

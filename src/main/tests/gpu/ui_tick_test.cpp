@@ -2,6 +2,8 @@
 #include <quarn/notices.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <lantern/render/lantern_gpu_away.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -81,6 +83,32 @@ TEST_F(UiTick, WindowLoggerNames) {
     EXPECT_STREQ(quarn::window_event_name(SDL_WINDOWEVENT_FOCUS_LOST), "unfocused");
     EXPECT_EQ(quarn::window_event_name(SDL_WINDOWEVENT_EXPOSED), nullptr);
     EXPECT_EQ(quarn::window_event_name(SDL_WINDOWEVENT_CLOSE), nullptr);
+}
+
+// The app's trip to the background, as the platform reports it: the
+// renderer gives up the GPU after the game had its chance to hold, and takes
+// it back on the return.
+TEST_F(UiTick, TheBackgroundTripGivesUpTheGpuAndTakesItBack) {
+    const auto deliver = [](uint32_t type) {
+        SDL_Event event{};
+        event.type = type;
+        testing::internal::CaptureStderr();
+        SDL_PushEvent(&event);
+        SDL_FlushEvent(type);
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_NE(deliver(SDL_APP_WILLENTERBACKGROUND).find("[app] inactive at "), std::string::npos);
+    const std::string away = deliver(SDL_APP_DIDENTERBACKGROUND);
+    EXPECT_NE(away.find("[app] in the background at "), std::string::npos) << away;
+    EXPECT_NE(away.find("(the game still not holding after "), std::string::npos) << away;
+    EXPECT_NE(away.find("[gpu] background: Lantern holds its GPU work"), std::string::npos) << away;
+    EXPECT_EQ(quarn_gpu_away.load(), 1);
+
+    EXPECT_NE(deliver(SDL_APP_WILLENTERFOREGROUND).find("[app] coming back at "), std::string::npos);
+    const std::string back = deliver(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_NE(back.find("[app] active at "), std::string::npos) << back;
+    EXPECT_NE(back.find("[gpu] back: Lantern's GPU work goes on"), std::string::npos) << back;
+    EXPECT_EQ(quarn_gpu_away.load(), 0);
 }
 
 } // namespace

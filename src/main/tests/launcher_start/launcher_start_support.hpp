@@ -1,0 +1,110 @@
+// The program's UI start for tests that run it once in a process of their
+// own: the start-up order as far as the UI is concerned, frames of the
+// present thread, and keys and clicks as SDL delivers them.
+#pragma once
+
+#include "sdl_fixture.hpp"
+
+#include <quarn/game_entry.hpp>
+#include <quarn/product.hpp>
+#include <quarn/settings_services.hpp>
+#include <quarn/ui_services.hpp>
+
+#include <dideve/config_path.hpp>
+#include <dideve/game_registry.hpp>
+#include <dideveinput/input_events.hpp>
+#include <dideveinput/players.hpp>
+#include <dideveui/launcher_menu.hpp>
+#include <dideveui/ui_render_hooks.hpp>
+#include <document/element.hpp>
+#include <document/text_node.hpp>
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace launcher_start {
+
+inline std::string subtree_text(const doc::Element* element) {
+    std::string text;
+    for (const auto& child : element->children()) {
+        text += child->is_text_node() ? static_cast<const doc::TextNode*>(child.get())->text()
+                                      : subtree_text(child.get());
+    }
+    return text;
+}
+
+// One frame of the present thread, after SDL's pending events went through
+// the input mapping as the UI tick hands them over.
+inline void frame() {
+    dideveinput::handle_events();
+    dideveui::draw_hook(nullptr, nullptr);
+}
+
+inline void push_key(SDL_Keycode key, SDL_Scancode scancode) {
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        SDL_PushEvent(&event);
+    }
+    frame();
+}
+
+inline void click_at(float x, float y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = int32_t(x);
+    event.motion.y = int32_t(y);
+    SDL_PushEvent(&event);
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event button{};
+        button.type = type;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.x = int32_t(x);
+        button.button.y = int32_t(y);
+        SDL_PushEvent(&button);
+    }
+    frame();
+}
+
+inline void click_on(const doc::Element* element) {
+    const doc::Rect box = element->absolute_border_box();
+    click_at(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// SDL without a display, and the program's start-up order as far as the UI
+// is concerned, with `folder` as the data folder.
+inline void start_ui(const std::filesystem::path& folder) {
+    // Error boxes would wait for a user when a display is reachable.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+
+    dideveui::programconfig::set_program_name(quarn::program_name);
+    dideve::register_config_path(folder);
+    dideve::GameEntry entry = quarn::supported_games().front();
+    entry.game_id = quarn::game_id;
+    entry.mod_game_id = quarn::mod_game_id;
+    entry.display_name = quarn::display_name;
+    dideve::register_game(entry);
+    quarn::supported_games().front() = entry;
+    dideveinput::players::set_single_player_mode(true);
+    quarn::init_config();
+    quarn::install_input_services();
+    dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
+    dideveui::register_launcher_init_callback(quarn::on_launcher_init);
+    dideveui::init_hook(nullptr, nullptr);
+}
+
+inline void stop_ui() {
+    dideveui::deinit_hook();
+    SDL_Quit();
+}
+
+} // namespace launcher_start

@@ -1,0 +1,200 @@
+// The program's start as a new user meets it: the renderer starts the UI,
+// the first frame shows the launcher, keys and a game controller move
+// through its rows to the game start, which without a stored ROM asks for
+// one, mods dropped on the window are installed, and a close request during
+// play asks before it quits.
+#include "launcher_start_support.hpp"
+
+#include <dideve/mods/mod_runtime.hpp>
+#include <dideveui/config_modal.hpp>
+
+#include <dideveinput/players.hpp>
+#include <dideveui/prompt_services.hpp>
+#include <dideveui/ui_button.hpp>
+#include <divederirid/exit_flag.hpp>
+#include <divederirid/game_status.hpp>
+#include <document/context.hpp>
+#include <document/document.hpp>
+#include <prompt_elements.hpp>
+#include <velmor_test/zip_writer.hpp>
+
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using launcher_start::click_at;
+using launcher_start::click_on;
+using launcher_start::frame;
+using launcher_start::push_key;
+using launcher_start::subtree_text;
+
+// One drop of files on the window, as SDL reports it.
+void drop(const std::vector<fs::path>& paths) {
+    SDL_Event event{};
+    event.type = SDL_DROPBEGIN;
+    SDL_PushEvent(&event);
+    for (const fs::path& path : paths) {
+        event.type = SDL_DROPFILE;
+        event.drop.file = SDL_strdup(path.c_str());
+        SDL_PushEvent(&event);
+    }
+    event.type = SDL_DROPCOMPLETE;
+    event.drop.file = nullptr;
+    SDL_PushEvent(&event);
+    frame();
+}
+
+// Standard output goes to a file while the test watches for a line.
+class StdoutFile {
+public:
+    explicit StdoutFile(fs::path path) : path_(std::move(path)) {
+        std::fflush(stdout);
+        saved_ = ::dup(1);
+        const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(file, 1);
+        ::close(file);
+    }
+    ~StdoutFile() {
+        std::fflush(stdout);
+        ::dup2(saved_, 1);
+        ::close(saved_);
+    }
+    std::string text() const {
+        std::fflush(stdout);
+        std::ifstream in(path_);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    // The file dialog answers on a thread of its own.
+    bool wait_for(const std::string& line) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (text().find(line) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    fs::path path_;
+    int saved_;
+};
+
+class LauncherStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("velmor-launcher-start-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "bin");
+        // The desktop's file chooser answers with a file that is no ROM.
+        std::ofstream(folder_ / "notes.z64") << "not a cartridge image";
+        const fs::path chooser = folder_ / "bin" / "zenity";
+        std::ofstream(chooser) << "#!/bin/sh\necho '" << (folder_ / "notes.z64").string() << "'\n";
+        fs::permissions(chooser, fs::perms::owner_all);
+        ::setenv("PATH", (folder_ / "bin").string().append(":").append(std::getenv("PATH")).c_str(), 1);
+        launcher_start::start_ui(folder_);
+    }
+    void TearDown() override {
+        launcher_start::stop_ui();
+        fs::remove_all(folder_);
+    }
+
+    doc::Context& main_context() { return *dideveui::get_launcher_context_id().get_document()->owning_context(); }
+    dideveui::GameOptionsMenu* rows() { return dideveui::get_launcher_menu()->get_game_options_menu(); }
+    doc::Element* focused_row() { return main_context().focus_element(); }
+
+    fs::path folder_;
+};
+
+TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsksFirst) {
+    frame();
+    dideveui::ContextId launcher = dideveui::get_launcher_context_id();
+    ASSERT_TRUE(dideveui::is_context_shown(launcher)) << "the first frame shows the launcher";
+    const std::string text = subtree_text(launcher.get_document());
+    for (const char* row : {"LOAD ROM", "CONTROLS", "SETTINGS", "MODS", "EXIT", quarn::program_name}) {
+        EXPECT_NE(text.find(row), std::string::npos) << row;
+    }
+    const std::vector<dideveui::GameOption*>& options = rows()->get_options();
+    ASSERT_EQ(options.size(), 5u);
+    EXPECT_EQ(focused_row(), options[0]->get_base()) << "the start row has the focus";
+
+    StdoutFile out(folder_ / "stdout.txt");
+    push_key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    EXPECT_EQ(focused_row(), options[1]->get_base());
+    push_key(SDLK_UP, SDL_SCANCODE_UP);
+    EXPECT_EQ(focused_row(), options[0]->get_base());
+    push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(out.wait_for("[ERROR] This is not a valid ROM file.\n")) << out.text();
+    EXPECT_EQ(options[0]->get_title(), "Load ROM") << "a rejected file leaves the row as it was";
+
+    input_test::VirtualPad pad;
+    frame();
+    for (auto [button, row] : {std::pair{SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 2},
+                               {SDL_CONTROLLER_BUTTON_DPAD_UP, 1}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 0}}) {
+        pad.set_button(button, true);
+        frame();
+        pad.set_button(button, false);
+        frame();
+        EXPECT_EQ(focused_row(), options[size_t(row)]->get_base()) << "row " << row;
+    }
+    EXPECT_TRUE(dideveui::get_cont_active());
+    const std::string before = out.text();
+    pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
+    frame();
+    pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
+    frame();
+    ASSERT_TRUE(out.wait_for(before + "[ERROR] This is not a valid ROM file.\n")) << out.text();
+    EXPECT_FALSE(divederirid::is_game_started());
+
+    // A mod dropped on the window goes to the mods folder; dropped again,
+    // it replaces the installed file once the user agrees.
+    const fs::path mod = folder_ / "dropped.dvm";
+    const std::string manifest = R"({"game_id": ")" + std::string(quarn::mod_game_id) +
+                                 R"(", "id": "dropped", "display_name": "Dropped", "version": "1.0.0",)"
+                                 R"( "authors": ["Tester"], "minimum_dideve_version": "0.0.0"})";
+    velmor_test::write_zip_file(mod, {{"mod.json", velmor_test::text_bytes(manifest)}});
+    fs::create_directories(dideve::mods::get_mods_directory());
+    drop({mod});
+    EXPECT_FALSE(dideveui::is_prompt_open());
+    EXPECT_TRUE(fs::exists(dideve::mods::get_mods_directory() / "dropped.dvm"));
+    fs::remove(dideve::mods::get_mods_directory() / "dropped.dvm");
+    std::ofstream(dideve::mods::get_mods_directory() / "dropped.dvm") << "older file";
+    drop({mod});
+    ASSERT_TRUE(dideveui::is_prompt_open()) << "a dropped file that replaces another asks first";
+    const dideveui::PromptParts overwrite = dideveui::prompt_parts();
+    EXPECT_EQ(subtree_text(overwrite.title->get_base()), "Overwrite Mods?");
+    EXPECT_EQ(subtree_text(overwrite.text->get_base()), "? (0.0.0) -> Dropped (1.0.0)");
+    frame();
+    const doc::Rect agree = overwrite.confirm_button->get_base()->absolute_border_box();
+    click_at(agree.x + agree.width / 2, agree.y + agree.height / 2);
+    EXPECT_FALSE(dideveui::is_prompt_open());
+    std::ifstream installed(dideve::mods::get_mods_directory() / "dropped.dvm", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(installed), {}).substr(0, 2), "PK") << "the zip replaced it";
+    dideveui::config::close();
+
+    divederirid::set_game_status(divederirid::GameStatus::Running);
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    frame();
+    ASSERT_TRUE(dideveui::is_prompt_open()) << "a close request during play asks first";
+    const dideveui::PromptParts parts = dideveui::prompt_parts();
+    EXPECT_EQ(subtree_text(parts.title->get_base()), "Quit Quarn?");
+    EXPECT_FALSE(divederirid::exited());
+    frame();
+    click_on(parts.confirm_button->get_base());
+    EXPECT_TRUE(divederirid::exited()) << "Quit ends the program";
+}
+
+} // namespace
