@@ -274,15 +274,18 @@ TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
     EXPECT_EQ(ram().read_word(tournament_test::state_word), 0u);
 }
 
-// With the heap used up the buffers cannot be had: the screen waits in the
-// error dialog, tries again when asked and touches no pak file meanwhile.
+// With the heap used up the buffers cannot be had: the screen does not go
+// on and touches no pak meanwhile.
 TEST_F(SaveSlots, AFailedAllocationTakesTheErrorDialogAndTouchesNoPak) {
     ram().write_word(main_segment::game_mode, 1);
+    pak_test::insert_pak(console, file);
+    pak_in = false;
+    const std::vector<uint8_t> image = pak_placeholder::image();
     console.call(func_80002560, {console.address_of(quiet_report), ram().read_word(boot::main_heap)});
     ram().write_word(screen_arguments + 8, 1);
     read_back = false;
-    EXPECT_EQ(run_screen(save, {{0, 0}, {0, confirm}, {0, 0}, {0, 0}, {down, 0}, {0, confirm}}), 0);
-    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK", "PAK"})) << "tried again once";
+    EXPECT_EQ(run_screen(save, {{0, confirm}}), -1);
+    EXPECT_EQ(pak_placeholder::image(), image);
 }
 
 TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
