@@ -131,6 +131,9 @@ protected:
             scheduler.call(func_802740D4, {process_name, 0x4321, console.address_of(pak_test::controllers_process), 0},
                            {0, 0, 0});
             menu_test::frames(scheduler, 1);
+            // The pak stops taking writes only once the controllers' start
+            // has found it.
+            pak_placeholder::fail_writes(failing_writes);
             scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(slot_screen), 0}, {0, 0, 0});
             menu_test::frames(scheduler, 6);
             for (auto [held, pressed] : inputs) {
@@ -147,6 +150,7 @@ protected:
             menu_test::frames(scheduler, 2);
         });
         pak_placeholder::fail_writes(false);
+        failing_writes = false;
         if (read_back) {
             if (const std::vector<uint8_t> on_pak = pak_test::file_on_pak(console); !on_pak.empty())
                 file = on_pak;
@@ -175,6 +179,8 @@ protected:
     // the pak is to stay out) and read back after it.
     std::vector<uint8_t> file = std::vector<uint8_t>(pak_test::file_size, 0);
     bool pak_in = true;
+    // Set for a run in which the pak takes no writes.
+    bool failing_writes = false;
     // Off when the run leaves no heap for the pak's requests.
     bool read_back = true;
 
@@ -258,7 +264,7 @@ TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
     // The pak takes no writes: the write fails into the dialog, and the
     // player goes on without the pak.
     pak_test::insert_pak(console, file);
-    pak_placeholder::fail_writes(true);
+    failing_writes = true;
     pak_in = false;
     std::vector<std::pair<uint32_t, uint32_t>> script = {{0, confirm}};
     script.insert(script.end(), 10, {0, 0});
@@ -267,7 +273,9 @@ TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
     EXPECT_FALSE(dialog.seen.empty());
     EXPECT_EQ(file, std::vector<uint8_t>(pak_test::file_size, 0));
 
-    // Without a pak the read fails and the player goes on at once.
+    // The failed write left the pak unmounted; mounted again, it is pulled
+    // out: the pak check passes, the read fails and the player goes on.
+    ram().write_byte(boot::pak_usable + port, 1);
     pak_placeholder::remove_image();
     EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 0) << "giving up after a read error";
     EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK"}));
