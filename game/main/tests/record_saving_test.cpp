@@ -259,12 +259,14 @@ TEST_F(RecordSaving, AFailedWriteGoesThroughTheDialogAndGivingUpEndsOnlyThatPort
     sign_in(3, "BOB");
     save(4, "ALICE", 0, 5);
     save(9, "BOB", 0, 6);
-    pak_placeholder::fail_writes(true);
     std::vector<std::string> dialog;
     std::vector<std::string> dialog_again;
     bool done_before_bob = true;
     console.run([&](Scheduler& scheduler) {
         start(scheduler, record_screen_with_controllers);
+        // The pak stops taking writes once the controllers' start has found
+        // it.
+        pak_placeholder::fail_writes(true);
         answer_yes(scheduler, {2});
         // The answer plays, the messages show, then the write fails.
         for (uint32_t frame = 0; frame < 100 && dialog.empty(); ++frame) {
