@@ -65,12 +65,11 @@ protected:
     void run_member(uint32_t member, std::function<void(Scheduler&)> first = {},
                     std::function<void(uint32_t)> each_frame = {}) {
         console.run([&](Scheduler& scheduler) {
-            // The controllers' thread, for the pak requests of the screens.
-            if (with_controllers) {
-                scheduler.call(func_802740D4,
-                               {process_name, 0x4321, console.address_of(pak_test::controllers_process), 0}, {0, 0, 0});
-                menu_test::frames(scheduler, 1);
-            }
+            // The controllers' thread, for the pak requests of the screens:
+            // started apart from the processes, as the boot starts it, since
+            // a starter's scene reset ends every process.
+            if (with_controllers)
+                scheduler.call(pak_test::start_controllers, {});
             if (first)
                 first(scheduler);
             scheduler.call(func_802740D4, {process_name, 0x1234, member, player},
@@ -83,10 +82,8 @@ protected:
             EXPECT_FALSE(exists(scheduler, 0x1234));
             restart_arguments = menu_test::started(rdram(), restart_id).arguments;
             scheduler.call(func_80275058, {restart_id, 0xFFFFFFFF});
-            if (with_controllers) {
-                pak_test::stop_controllers_process(rdram());
-                menu_test::frames(scheduler, 2);
-            }
+            if (with_controllers)
+                scheduler.call(pak_test::stop_controllers, {});
         });
     }
 
