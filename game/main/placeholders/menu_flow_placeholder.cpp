@@ -1,13 +1,10 @@
-// Inert stand-ins for the pak and front-end routines that the menus call,
-// until their own code lands: no port holds a Rumble Pak, the overlay's
-// screen after an unusable pak does nothing, and no league pack limits the
-// game modes.
+// Inert stand-ins for the front-end routines that the menus call, until
+// their own code lands: the overlay's screen after an unusable pak does
+// nothing, and no league pack limits the game modes.
 #include <main_segment/neighbours.hpp>
 #include <main_segment/runtime_calls.hpp>
 
 extern "C" {
-void func_802649A8(uint8_t*, dideve_context* ctx) { ctx->r2 = 1; }
-void func_802649D4(uint8_t*, dideve_context*) {}
 void ovl_b_func_802FA6C0(uint8_t*, dideve_context*) {}
 
 // No league pack is active: every mode is offered.

@@ -3,8 +3,10 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/match_end_screens.hpp>
 #include <main_segment/mode_functions.hpp>
+#include <main_segment/mode_neighbours.hpp>
 #include <main_segment/neighbours.hpp>
 #include <main_segment/pak_screens.hpp>
+#include <main_segment/season_functions.hpp>
 
 namespace {
 
@@ -236,6 +238,33 @@ constexpr boot::BootFunction functions[] = {
     {0x80262B84, load_overlay_b_3},
     {0x80262D90, func_80262D90},
     {0x80263634, func_80263634},
+    {0x80263640, func_80263640},
+    {0x8026364C, func_8026364C},
+    {0x802636A0, func_802636A0},
+    {0x802636AC, func_802636AC},
+    {0x8026376C, func_8026376C},
+    {0x802638D4, func_802638D4},
+    {0x80263984, func_80263984},
+    {0x80263AFC, func_80263AFC},
+    {0x80263C0C, func_80263C0C},
+    {0x80263C20, func_80263C20},
+    {0x80263C90, func_80263C90},
+    {0x80263D74, func_80263D74},
+    {0x80263E40, func_80263E40},
+    {0x80263F2C, func_80263F2C},
+    {0x80263FF8, func_80263FF8},
+    {0x802640E4, func_802640E4},
+    {0x8026417C, func_8026417C},
+    {0x802641F0, func_802641F0},
+    {0x802642AC, func_802642AC},
+    {0x80264340, func_80264340},
+    {0x80264490, func_80264490},
+    {0x80264590, func_80264590},
+    {0x802646B0, func_802646B0},
+    {0x80264750, func_80264750},
+    {0x80264834, func_80264834},
+    {0x802649A8, func_802649A8},
+    {0x802649D4, func_802649D4},
     {0x80264A20, func_80264A20},
     {0x80265150, func_80265150},
     {0x80265BBC, func_80265BBC},

@@ -127,7 +127,7 @@ TEST_F(BootAndOverlays, ClipRecordSavedDataResetFrameClockAndPassingChecks) {
     EXPECT_EQ(byte(rdram(), ms::port_player_records + 239), 0u);
     EXPECT_EQ(byte(rdram(), ms::record_bytes_a + 31), 0xFFu);
     EXPECT_EQ(byte(rdram(), ms::record_bytes_b), 0xFFu);
-    EXPECT_EQ(flow_calls(), (Calls{"note descriptor"}));
+    EXPECT_EQ(word(rdram(), 0x802B8A40), 0x7AB8u) << "the save file's descriptor is set up";
 
     word(rdram(), ms::frame_clock) = 7;
     console.call(func_80249D08);

@@ -55,7 +55,6 @@ extern "C" void quarn_glyph_owner(int32_t controller) { engine().glyph_owners.pu
 
 extern "C" {
 // What the game flow calls of code not built yet: each call is noted.
-void func_80263C20(uint8_t*, dideve_context*) { engine().flow_calls.push_back("note descriptor"); }
 void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
     engine().flow_calls.push_back("front-end entry routine " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
 }

@@ -36,17 +36,10 @@ using menu_test::menu;
 namespace {
 
 uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
-void result(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }
 
 } // namespace
 
 extern "C" {
-void func_802649A8(uint8_t*, dideve_context* ctx) {
-    const uint32_t port = arg(ctx->r4);
-    menu().calls.push_back("rumble " + std::to_string(port));
-    result(ctx, menu().rumble_ports.count(port) != 0 ? 0 : 1);
-}
-void func_802649D4(uint8_t*, dideve_context*) { menu().calls.push_back("reprobe"); }
 void ovl_b_func_802FA6C0(uint8_t* rdram, dideve_context* ctx) {
     menu().calls.push_back("overlay process " + std::to_string(word(rdram, arg(ctx->r4))));
     if (menu().overlay_process)

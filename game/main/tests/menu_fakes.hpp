@@ -1,27 +1,23 @@
 // Recording fakes of the front-end routines the menus call and that are not
-// built yet: the overlay's screens, the league-pack hook and the Rumble Pak
-// probe. Every menu test resets them.
+// built yet: the overlay's screens and the league-pack hook. Every menu
+// test resets them.
 #pragma once
 
 #include <divederirid/context.hpp>
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace menu_test {
 
 struct MenuFakes {
-    // Ports whose Rumble Pak answers.
-    std::set<uint32_t> rumble_ports;
     // The league-pack hook: what it does at each kind (nothing when unset).
     std::function<void(uint8_t*, dideve_context*, uint32_t)> league;
     // Runs as the front-end overlay's process after an unusable pak.
     std::function<void(uint8_t*, dideve_context*)> overlay_process;
-    // The calls made, in order: "rumble <port>", "reprobe", "overlay process
-    // <player>", "league <kind>".
+    // The calls made, in order: "overlay process <player>", "league <kind>".
     std::vector<std::string> calls;
 };
 

@@ -6,6 +6,7 @@
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "save_file_pak.hpp"
 #include "season_pak_fakes.hpp"
 #include "started_processes.hpp"
 
@@ -28,6 +29,8 @@ using season_test::season;
 
 constexpr uint32_t process_name = 0x806F0100;
 constexpr uint32_t player = 3;
+// The player whose own port has the pak.
+constexpr uint32_t pak_player = 0;
 constexpr uint32_t plain_image = 0x0A000500;
 
 // A process that stands for the button legend for five frames.
@@ -49,7 +52,9 @@ protected:
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_word(boot::retrace_rate, 60);
         ram().write_string(0x802ABCB8, "NO SEASON");
+        pak_test::prepare(console);
     }
+    void TearDown() override { pak_test::finish(); }
 
     velmor_test::ConsoleView& ram() { return console.ram(); }
     uint8_t* rdram() { return console.rdram(); }
@@ -60,6 +65,11 @@ protected:
     void run_member(uint32_t member, std::function<void(Scheduler&)> first = {},
                     std::function<void(uint32_t)> each_frame = {}) {
         console.run([&](Scheduler& scheduler) {
+            // The controllers' thread, for the pak requests of the screens:
+            // started apart from the processes, as the boot starts it, since
+            // a starter's scene reset ends every process.
+            if (with_controllers)
+                scheduler.call(pak_test::start_controllers, {});
             if (first)
                 first(scheduler);
             scheduler.call(func_802740D4, {process_name, 0x1234, member, player},
@@ -72,6 +82,8 @@ protected:
             EXPECT_FALSE(exists(scheduler, 0x1234));
             restart_arguments = menu_test::started(rdram(), restart_id).arguments;
             scheduler.call(func_80275058, {restart_id, 0xFFFFFFFF});
+            if (with_controllers)
+                scheduler.call(pak_test::stop_controllers, {});
         });
     }
 
@@ -85,6 +97,7 @@ protected:
         ram().write_string(0x802AC89C, "\x1b%dc\x1b%dcMODE 1");
         ram().write_string(0x802AC8C8, "\x1b%dc\x1b%dcPLAYER %d");
         std::vector<std::string> lines;
+        with_controllers = true;
         run_member(member, {}, [&](uint32_t frame) {
             if (frame != 2)
                 return;
@@ -97,7 +110,9 @@ protected:
     }
 
     std::vector<uint32_t> restart_arguments;
-    MainConsole console{{legend_stand_in}};
+    // Whether the member's screens make pak requests.
+    bool with_controllers = false;
+    MainConsole console{{legend_stand_in, pak_test::controllers_process}};
 };
 
 TEST_F(OptionStarters, StartersRunTheirScreenAndLeaveTheRestartBehind) {
@@ -143,6 +158,7 @@ TEST_F(OptionStarters, AWrapperHidesTheMenuBehindTheWipeAndShowsEverythingAfter)
     std::vector<uint32_t> visible_tags;
     std::vector<std::string> title;
     bool legend_during = true;
+    with_controllers = true;
     run_member(
         0x8025EB28,
         [&](Scheduler& scheduler) {
@@ -198,38 +214,63 @@ TEST_F(OptionStarters, PortSelectionWrappersPassTheirDirectionAndTwoRedrawTheSea
 
 // The pak wrappers run the options-and-rules screen with their direction
 // and kind: its title names the kind, confirming the player's own port
-// reads or writes that kind, and the wrapper then returns to the strip.
+// reads or writes that kind of the game's file on the pak there, and the
+// wrapper then returns to the strip.
 TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) {
     ram().write_string(0x802ACA6C, "\x1b%dc\x1b%dcOPTIONS");
     ram().write_string(0x802ACA84, "\x1b%dc\x1b%dcRULES");
-    ram().write_byte(boot::pak_usable + player, 1);
+    ram().write_byte(boot::pak_usable + pak_player, 1);
+    pak_test::prepare(console);
+    std::vector<uint8_t> file(pak_test::file_size, 0);
+    for (uint32_t i = 0; i < 22; ++i)
+        file[i] = static_cast<uint8_t>(0x40 + i);
+    const std::vector<uint8_t> live_options{50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     struct Case {
         uint32_t member;
         const char* title;
-        const char* access;
+        uint32_t file_offset; // the part that changed: file or live copy
+        uint32_t size;
+        bool write;
     };
-    for (const Case& test : {Case{0x8025EC34, "RULES", "write rules 3"}, Case{0x8025ECB0, "RULES", "read rules 3"},
-                             Case{0x8025ED2C, "OPTIONS", "write options 3"},
-                             Case{0x8025EDA8, "OPTIONS", "read options 3"}}) {
+    for (const Case& test : {Case{0x8025EC34, "RULES", 0x14, 2, true}, Case{0x8025ECB0, "RULES", 0x14, 2, false},
+                             Case{0x8025ED2C, "OPTIONS", 0x00, 20, true},
+                             Case{0x8025EDA8, "OPTIONS", 0x00, 20, false}}) {
+        SCOPED_TRACE(test.title + std::string(test.write ? " written" : " read"));
         season().calls.clear();
+        pak_test::insert_pak(console, file);
+        ram().write_bytes(0x802B87E8, live_options);
+        ram().write_half(0x802B87E0, 0xBEEF);
         std::string title;
         console.run([&](Scheduler& scheduler) {
-            scheduler.call(func_802740D4, {process_name, 0x1234, test.member, player}, {0, 0, 0});
+            scheduler.call(func_802740D4, {process_name, 0x4321, console.address_of(pak_test::controllers_process), 0},
+                           {0, 0, 0});
+            menu_test::frames(scheduler, 1);
+            scheduler.call(func_802740D4, {process_name, 0x1234, test.member, pak_player}, {0, 0, 0});
             menu_test::frames(scheduler, 6);
             const auto texts = menu_test::texts_of(rdram(), 0x7000);
             title = texts.empty() ? "" : texts[0].string;
-            menu_test::set_switches(rdram(), player, 0, 1);
+            menu_test::set_switches(rdram(), pak_player, 0, 1);
             menu_test::frames(scheduler, 2);
-            menu_test::set_switches(rdram(), player, 0, 0);
+            menu_test::set_switches(rdram(), pak_player, 0, 0);
             menu_test::frames(scheduler, 140);
-            EXPECT_FALSE(exists(scheduler, 0x1234)) << test.access;
+            EXPECT_FALSE(exists(scheduler, 0x1234));
             scheduler.call(func_80275058, {legend_id, 0xFFFFFFFF});
+            pak_test::stop_controllers_process(rdram());
+            menu_test::frames(scheduler, 2);
         });
         EXPECT_EQ(title, test.title);
-        EXPECT_EQ(season().calls, std::vector<std::string>{test.access});
+        EXPECT_TRUE(season().calls.empty()) << "no pak error";
+        const std::vector<uint8_t> live = test.size == 2 ? std::vector<uint8_t>{0xBE, 0xEF} : live_options;
+        const std::vector<uint8_t> stored(file.begin() + test.file_offset, file.begin() + test.file_offset + test.size);
+        const std::vector<uint8_t> on_pak = pak_test::file_on_pak(console);
+        ASSERT_EQ(on_pak.size(), file.size());
+        EXPECT_EQ(std::vector<uint8_t>(on_pak.begin() + test.file_offset, on_pak.begin() + test.file_offset + test.size),
+                  test.write ? live : stored);
+        EXPECT_EQ(ram().read_bytes(test.size == 2 ? 0x802B87E0 : 0x802B87E8, test.size), test.write ? live : stored);
         EXPECT_EQ(ram().read_word(strip_redraw), 1u);
         ram().write_word(strip_redraw, 0);
     }
+    pak_test::finish();
 }
 
 } // namespace

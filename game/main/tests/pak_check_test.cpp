@@ -12,6 +12,7 @@
 #include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
+#include <main_segment/neighbours.hpp>
 
 #include <divederirid/input.hpp>
 #include <divederirid/threads.hpp>
@@ -95,6 +96,11 @@ protected:
         ram().write_string(boot::pak_entry_format, "%s");
         ram().write_string(boot::pak_check_name, "");
         ram().write_string(boot::pak_probe_name, "");
+        // The game's file is named in its note descriptor.
+        ram().write_word(0x8028BFE0, 0x4E514F45);
+        ram().write_half(0x8028BFE4, 0x3031);
+        ram().write_string(0x8028BFE8, "QUARN SAVE");
+        console.call(func_80263C20);
     }
     void TearDown() override {
         divederirid::input::set_callbacks({});
@@ -169,7 +175,6 @@ TEST_F(PakCheck, AFormattedPakWithoutTheGamesFileIsUsableWithoutADialog) {
     });
     EXPECT_TRUE(dialog_texts().empty());
     EXPECT_TRUE(menu_test::sprites_tagged(console.rdram(), dialog_panel_owner).empty());
-    EXPECT_TRUE(calls_starting("reprobe").empty());
     boot_test::PakImage after;
     after.bytes() = pak_placeholder::image();
     EXPECT_TRUE(boot_test::PakImage::id_sums_valid(after.block(1)));
@@ -234,7 +239,8 @@ TEST_F(PakCheck, TryingABlankPakAgainShowsTheProbesOutcomeAndStartsThePortOver) 
 }
 
 // With no pak in any port only the notice is shown; it waits for a confirm
-// and its release, then probes the ports again.
+// and its release, then probes the ports again: a port's state byte without
+// a pak on record is rewritten (no controller there: 0).
 TEST_F(PakCheck, WithNoPakTheNoticeWaitsForAConfirmAndProbesThePortsAgain) {
     pak_in_slot = false;
     console.run([&](Scheduler& scheduler) {
@@ -242,27 +248,26 @@ TEST_F(PakCheck, WithNoPakTheNoticeWaitsForAConfirmAndProbesThePortsAgain) {
         menu_test::frames(scheduler, 40);
         EXPECT_EQ(dialog_texts(), (std::vector<std::string>{"NO PAK IN", "ANY PORT", "QUESTION A", "QUESTION B", "PRESS A"}));
         EXPECT_EQ(menu_test::sprites_tagged(rdram(), dialog_panel_owner).size(), 1u) << "the icon";
-        EXPECT_TRUE(calls_starting("reprobe").empty());
+        ram().write_byte(boot::port_flags + 3, 0x40);
         menu_test::set_switches(rdram(), player, 0, confirm);
         menu_test::frames(scheduler, 3);
-        EXPECT_TRUE(calls_starting("reprobe").empty()) << "not before the confirm is released";
+        EXPECT_EQ(ram().read_byte(boot::port_flags + 3), 0x40u) << "not before the confirm is released";
         menu_test::set_switches(rdram(), player, 0, 0);
         menu_test::frames(scheduler, 3);
         EXPECT_TRUE(checked());
     });
-    EXPECT_EQ(calls_starting("reprobe").size(), 1u);
+    EXPECT_EQ(ram().read_byte(boot::port_flags + 3), 0u);
     expect_dialog_gone();
 }
 
-// A pak whose version word (free space over 256) is not the game's, in a
-// port whose Rumble Pak answers, cannot be used: the dialog names the port,
+// A pak whose version word (free space over 256) is not the game's and
+// that does not hold the game's file cannot be used: the dialog names the port,
 // takes a first confirm to start its choice and returns on the second one.
 TEST_F(PakCheck, AnUnusablePakNamesItsPortAndGoingOnReturnsFromTheCheck) {
     boot_test::PakImage pak = boot_test::PakImage::formatted();
     pak.set_note(0, 0x4E414B45, 0x3031, static_cast<uint16_t>(pak.first_page(0)), "OTHER");
     pak.set_entry(0, pak.first_page(0), 1);
     pak_placeholder::insert_image(pak.bytes());
-    menu_test::menu().rumble_ports = {0};
     console.run([&](Scheduler& scheduler) {
         start_check(scheduler);
         menu_test::frames(scheduler, 40);
@@ -281,7 +286,6 @@ TEST_F(PakCheck, AnUnusablePakNamesItsPortAndGoingOnReturnsFromTheCheck) {
         menu_test::frames(scheduler, 2);
         EXPECT_TRUE(checked());
     });
-    EXPECT_EQ(calls_starting("rumble"), std::vector<std::string>{"rumble 0"});
     EXPECT_TRUE(calls_starting("overlay").empty());
     expect_dialog_gone();
 }

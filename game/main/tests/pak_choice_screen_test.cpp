@@ -7,6 +7,8 @@
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "pak_dialog_pages.hpp"
+#include "save_file_pak.hpp"
 #include "season_pak_fakes.hpp"
 
 #include <boot/names.hpp>
@@ -38,6 +40,7 @@ constexpr uint32_t bright = 0xFFFFFF00;
 constexpr uint32_t dim = 0xFFA3A300;
 constexpr uint32_t left = 4;
 constexpr uint32_t right = 8;
+constexpr uint32_t down = 2;
 constexpr uint32_t confirm = 1;
 constexpr uint32_t back = 2;
 
@@ -45,6 +48,10 @@ float column_x(uint32_t port) { return 100.0f + 100.0f * static_cast<float>(port
 
 void choice_screen(uint8_t* rdram, dideve_context* ctx) {
     using dideve::memory::word;
+    // Port 0 a Controller Pak, 1 a Rumble Pak, 2 a controller alone, 3
+    // nothing, as if the controllers had just been looked at.
+    for (auto [port, state] : {std::pair{0u, 3}, {1u, 5}, {2u, 1}, {3u, 0}})
+        dideve::memory::byte(rdram, boot::port_flags + port) = static_cast<uint8_t>(state);
     ctx->r4 = word(rdram, screen_arguments);
     ctx->r5 = word(rdram, screen_arguments + 4);
     func_802673BC(rdram, ctx);
@@ -83,13 +90,11 @@ protected:
         ram().write_string(0x802AC90C, "MOVE");
         ram().write_string(0x802AC918, "BACK");
         ram().write_string(0x802AC9D0, "\x1b%dc\x1b%dc%s %s %d");
-        // Port 0 a Controller Pak, 1 a Rumble Pak, 2 a controller alone, 3
-        // nothing.
-        for (auto [port, state] : {std::pair{0u, 3}, {1u, 5}, {2u, 1}, {3u, 0}}) {
-            ram().write_byte(boot::port_flags + port, static_cast<uint8_t>(state));
+        for (uint32_t port = 0; port < 4; ++port)
             ram().write_byte(boot::pak_usable + port, 1);
-        }
+        pak_test::prepare(console);
     }
+    void TearDown() override { pak_test::finish(); }
 
     velmor_test::ConsoleView& ram() { return console.ram(); }
     uint8_t* rdram() { return console.rdram(); }
@@ -102,6 +107,9 @@ protected:
         ram().write_word(screen_arguments, mode);
         ram().write_word(screen_arguments + 4, opener);
         console.run([&](Scheduler& scheduler) {
+            scheduler.call(func_802740D4, {process_name, 0x4321, console.address_of(pak_test::controllers_process), 0},
+                           {0, 0, 0});
+            menu_test::frames(scheduler, 1);
             scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(choice_screen), 0}, {0, 0, 0});
             menu_test::frames(scheduler, 2);
             if (look)
@@ -115,6 +123,8 @@ protected:
                     look();
             }
             menu_test::frames(scheduler, 3);
+            pak_test::stop_controllers_process(rdram());
+            menu_test::frames(scheduler, 2);
         });
         return !journal().events.empty();
     }
@@ -141,7 +151,7 @@ protected:
         return colours;
     }
 
-    MainConsole console{{choice_screen}};
+    MainConsole console{{choice_screen, pak_test::controllers_process}};
 };
 
 // The title names the mode for the season and the tournament and is left
@@ -223,18 +233,27 @@ TEST_F(PakChoiceScreen, TheCursorMovesAcrossThePortsAndShowsTheStateOfEach) {
 }
 
 // Confirming opens the save-slot screen for the cursor's port whatever it
-// holds; backing out of that screen comes back to the choice, which then
-// leaves on back.
+// holds: port 3 holds nothing, so its read finds no file system there and
+// waits in the pak status dialog (port 0's pak has the game's file, so the
+// dialog is port 3's); going on without the pak ends the
+// slot screen and comes back to the choice, which then leaves on back.
 TEST_F(PakChoiceScreen, ConfirmingOpensTheSaveSlotsOfTheCursorsPort) {
     ram().write_word(main_segment::game_mode, 1); // the tournament's slots
+    pak_test::insert_pak(console, std::vector<uint8_t>(pak_test::file_size, 0));
+    pak_dialog_test::plant(ram(), 0);
+    pak_dialog_test::Pages dialog{0};
     std::vector<std::string> states;
-    EXPECT_TRUE(run_screen(0, 0, {{right, 0}, {right, 0}, {right, 0}, {0, confirm}, {0, 0}, {0, back}, {0, 0}, {0, back}},
+    EXPECT_TRUE(run_screen(0, 0,
+                           {{right, 0}, {right, 0}, {right, 0}, {0, confirm}, {0, 0}, {0, 0}, {down, 0}, {0, confirm},
+                            {0, 0}, {0, 0}, {0, back}},
                            [&] {
+                               dialog.look(rdram(), 0);
                                const auto state = lines(state_owner);
                                states.push_back(state.empty() ? "" : state.back());
                            }));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 3"})) << "port 3 holds nothing";
-    EXPECT_EQ(states[7], "NOTHING") << "the state lines are drawn again after the slot screen";
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"NOFIL"})) << "port 3 holds nothing";
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[states.size() - 2], "NOTHING") << "the state lines are drawn again after the slot screen";
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // The options and rules screen of the Controller Pak headless on the
-// process manager with scripted input, over an in-memory pak file: the port
-// cursor and its status line, round trips of the options record and the
-// rules halfword, and the error dialog.
+// process manager with scripted input, over the game's file on an in-memory
+// pak: the port cursor and its status line, round trips of the options
+// record and the rules halfword, and the error dialog.
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "pak_dialog_pages.hpp"
+#include "save_file_pak.hpp"
 #include "season_pak_fakes.hpp"
 
 #include <boot/names.hpp>
@@ -23,7 +25,6 @@
 namespace {
 
 using namespace main_test;
-using season_test::season;
 
 constexpr uint32_t process_name = 0x806F0100;
 constexpr uint32_t screen_arguments = 0x806F0300; // direction, kind
@@ -35,6 +36,7 @@ constexpr uint32_t port_images = 0x0A000400;
 constexpr uint32_t lit_images = 0x0A000410;
 constexpr uint32_t left = 4;
 constexpr uint32_t right = 8;
+constexpr uint32_t down = 2;
 constexpr uint32_t confirm = 1;
 constexpr uint32_t back = 2;
 constexpr uint32_t load = 0;
@@ -47,7 +49,14 @@ constexpr uint32_t rules_halfword = 0x802B87E0; // record 1's
 float port_x(uint32_t port) { return 100.0f + 100.0f * static_cast<float>(port); }
 
 void options_screen(uint8_t* rdram, dideve_context* ctx) {
+    using dideve::memory::byte;
     using dideve::memory::word;
+    // Ports 0 and 1 with a usable pak, 2 a controller alone, 3 nothing, as
+    // if the controllers had just been looked at.
+    for (auto [port, status] : {std::pair{0u, 3}, {1u, 3}, {2u, 1}, {3u, 0}}) {
+        byte(rdram, boot::port_flags + port) = static_cast<uint8_t>(status);
+        byte(rdram, boot::pak_usable + port) = 1;
+    }
     ctx->r4 = word(rdram, screen_arguments);
     ctx->r5 = word(rdram, screen_arguments + 4);
     ctx->r6 = player;
@@ -82,10 +91,11 @@ protected:
         for (const auto& [address, text] : formats)
             ram().write_string(address, std::string("\x1b%dc\x1b%dc") + text);
         ram().write_string(0x802AC8E8, "\x1b%dc\x1b%dc%d");
-        // Ports 0 and 1 with a usable pak, 2 a controller alone, 3 nothing.
-        for (auto [port, status] : {std::pair{0u, 3}, {1u, 3}, {2u, 1}, {3u, 0}})
-            ram().write_byte(boot::port_flags + port, static_cast<uint8_t>(status));
+        pak_dialog_test::plant(ram(), player);
+        pak_test::prepare(console);
+        pak_test::insert_pak(console, std::vector<uint8_t>(pak_test::file_size, 0));
     }
+    void TearDown() override { pak_test::finish(); }
 
     velmor_test::ConsoleView& ram() { return console.ram(); }
     uint8_t* rdram() { return console.rdram(); }
@@ -95,9 +105,13 @@ protected:
     bool run_screen(uint32_t direction, uint32_t kind, std::vector<std::pair<uint32_t, uint32_t>> inputs,
                     std::function<void()> look = {}, uint32_t settle = 130) {
         journal().events.clear();
+        dialog.clear();
         ram().write_word(screen_arguments, direction);
         ram().write_word(screen_arguments + 4, kind);
         console.run([&](Scheduler& scheduler) {
+            scheduler.call(func_802740D4, {process_name, 0x4321, console.address_of(pak_test::controllers_process), 0},
+                           {0, 0, 0});
+            menu_test::frames(scheduler, 1);
             scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(options_screen), 0}, {0, 0, 0});
             menu_test::frames(scheduler, 6);
             if (look)
@@ -107,10 +121,13 @@ protected:
                 menu_test::frames(scheduler, 2);
                 menu_test::set_switches(rdram(), player, 0, 0);
                 menu_test::frames(scheduler, 1);
+                dialog.look(rdram(), pressed);
                 if (look)
                     look();
             }
             menu_test::frames(scheduler, settle);
+            pak_test::stop_controllers_process(rdram());
+            menu_test::frames(scheduler, 2);
         });
         return !journal().events.empty();
     }
@@ -130,7 +147,8 @@ protected:
         return -1;
     }
 
-    MainConsole console{{options_screen}};
+    MainConsole console{{options_screen, pak_test::controllers_process}};
+    pak_dialog_test::Pages dialog{player};
 };
 
 TEST_F(PakOptions, TheCursorStartsAtThePlayersPortAndShowsEachPortsStatus) {
@@ -163,43 +181,51 @@ TEST_F(PakOptions, TheOptionsRecordAndTheRulesHalfwordRoundTripThroughThePak) {
     ram().write_bytes(options_record, options);
     ram().write_half(rules_halfword, 0xBEEF);
 
-    EXPECT_TRUE(run_screen(save, options_kind, {{0, confirm}}));
-    EXPECT_EQ(std::vector<uint8_t>(season().file.begin(), season().file.begin() + 20), options);
+    EXPECT_TRUE(run_screen(save, options_kind, {{left, 0}, {0, confirm}}));
+    std::vector<uint8_t> file = pak_test::file_on_pak(console);
+    ASSERT_EQ(file.size(), pak_test::file_size);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 20), options);
     EXPECT_TRUE(run_screen(save, rules_kind, {{left, 0}, {0, confirm}}));
-    EXPECT_EQ(season().file[0x14], 0xBE);
-    EXPECT_EQ(season().file[0x15], 0xEF);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"write options 1", "write rules 0"}));
+    file = pak_test::file_on_pak(console);
+    EXPECT_EQ(file[0x14], 0xBE);
+    EXPECT_EQ(file[0x15], 0xEF);
+    EXPECT_TRUE(dialog.seen.empty()) << "no pak error";
     EXPECT_TRUE(menu_test::sprites_tagged(rdram(), screen_tag).empty());
     EXPECT_TRUE(lines(title_owner).empty());
     EXPECT_TRUE(lines(status_owner).empty());
 
     ram().write_half(rules_halfword, 0);
-    EXPECT_TRUE(run_screen(load, rules_kind, {{0, confirm}}));
+    EXPECT_TRUE(run_screen(load, rules_kind, {{left, 0}, {0, confirm}}));
     EXPECT_EQ(ram().read_half(rules_halfword), 0xBEEFu);
-    season().file[0x13] = 0x77;
-    EXPECT_TRUE(run_screen(load, options_kind, {{0, confirm}}));
+    file[0x13] = 0x77;
+    pak_test::insert_pak(console, file);
+    EXPECT_TRUE(run_screen(load, options_kind, {{left, 0}, {0, confirm}}));
     EXPECT_EQ(ram().read_byte(options_record + 19), 0x77u) << "the record loaded from the pak";
 }
 
-// A write error the dialog has no screen of its own for is shown as a
-// missing pak; a second confirm answers its first choice, try again, and
-// the second write goes through. A read error that ends the dialog at
-// once leaves the halfword as it was.
+// Port 1, where the player's cursor starts, has a pak on record, but its
+// controller has none in the slot: the pak library finds no valid file
+// system there at every access. The dialog's first choice makes the file,
+// which fails there and brings back the screen of that failure; the player
+// then goes on without the pak. Loading
+// gives up at the first dialog.
 TEST_F(PakOptions, AnAccessErrorTakesTheErrorDialogAndBackingOutDoesNothing) {
-    season().write_results = {4};
-    EXPECT_TRUE(run_screen(save, rules_kind, {{0, confirm}, {0, confirm}}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"write rules 1", "write rules 1"}));
+    const std::vector<uint8_t> before = pak_test::file_on_pak(console);
+    std::vector<std::pair<uint32_t, uint32_t>> script = {{0, confirm}, {0, 0}, {0, 0}, {0, confirm}};
+    script.insert(script.end(), 30, {0, 0});
+    script.insert(script.end(), {{down, 0}, {0, confirm}});
+    EXPECT_TRUE(run_screen(save, rules_kind, script));
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"NOFIL", "MAKIN", "MADE?", "NOFIL"}))
+        << "the making notice, its failure, then the screen of the failure";
+    EXPECT_EQ(pak_test::file_on_pak(console), before) << "the pak in port 0 is left alone";
 
-    season().calls.clear();
-    season().read_results = {9};
     ram().write_half(rules_halfword, 0x1111);
-    EXPECT_TRUE(run_screen(load, rules_kind, {{0, confirm}}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read rules 1"}));
+    EXPECT_TRUE(run_screen(load, rules_kind, {{0, confirm}, {0, 0}, {0, 0}, {down, 0}, {0, confirm}}));
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"NOFIL"}));
     EXPECT_EQ(ram().read_half(rules_halfword), 0x1111u) << "giving up changes nothing";
 
-    season().calls.clear();
     EXPECT_TRUE(run_screen(load, rules_kind, {{0, back}}));
-    EXPECT_TRUE(season().calls.empty());
+    EXPECT_TRUE(dialog.seen.empty());
 }
 
 } // namespace

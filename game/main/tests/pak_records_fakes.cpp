@@ -2,8 +2,6 @@
 
 #include <main_segment/pak_flow_neighbours.hpp>
 
-#include <dideve/contract.hpp>
-
 #include <bit>
 #include <new>
 
@@ -18,14 +16,6 @@ void reset_records() {
     PakRecordFakes& instance = records();
     instance.~PakRecordFakes();
     new (&instance) PakRecordFakes();
-}
-
-uint32_t next_result(std::deque<uint32_t>& results) {
-    if (results.empty())
-        return 0;
-    const uint32_t value = results.front();
-    results.pop_front();
-    return value;
 }
 
 } // namespace pak_records_test

@@ -8,7 +8,7 @@
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
 #include "pak_image.hpp"
-#include "pak_records_fakes.hpp"
+#include "save_file_pak.hpp"
 
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
@@ -29,13 +29,17 @@
 namespace {
 
 using namespace main_test;
-using menu_test::calls_starting;
-using pak_records_test::records;
 
 constexpr uint32_t process_name = 0x806F0100;
-constexpr uint32_t dialog_arguments = 0x806F0300; // the kind, a pak state byte to plant
+// The kind, a pak state byte to plant, a state byte to plant in the port
+// without a controller.
+constexpr uint32_t dialog_arguments = 0x806F0300;
 constexpr uint32_t player = 1;
 constexpr uint32_t pak_port = 0;
+constexpr uint32_t empty_port = 3;
+// A state byte no controller's probe leaves: the sign that the port was
+// probed again is that it is gone.
+constexpr uint8_t unprobed = 0x40;
 constexpr uint32_t dialog_x = 256;
 constexpr uint32_t dialog_y = 200;
 constexpr uint32_t dialog_z = 5;
@@ -79,6 +83,8 @@ void asker(uint8_t* rdram, dideve_context* ctx) {
     cont_init(rdram, ctx);
     if (const uint32_t state = dideve::memory::word(rdram, dialog_arguments + 4); state != 0)
         dideve::memory::byte(rdram, boot::port_flags + pak_port) = static_cast<uint8_t>(state);
+    if (const uint32_t state = dideve::memory::word(rdram, dialog_arguments + 8); state != 0)
+        dideve::memory::byte(rdram, boot::port_flags + empty_port) = static_cast<uint8_t>(state);
     const uint32_t result = call_game(rdram, ctx, func_80268F38,
                                       {player, pak_port, dideve::memory::word(rdram, dialog_arguments), dialog_x},
                                       {dialog_y, dialog_z});
@@ -92,9 +98,10 @@ protected:
         boot_test::reset_fakes();
         engine_test::reset_engine();
         menu_test::reset_menu();
-        pak_records_test::reset_records();
         boot_test::fakes().yield_waits = true;
         pak_in_slot = true;
+        // The game's file descriptor, for the file the dialog creates.
+        pak_test::prepare(console);
         divederirid::input::set_callbacks({nullptr, nullptr, nullptr, device_info});
         menu_test::plant_menu_data(console);
         for (const auto& [address, text] : messages)
@@ -103,15 +110,8 @@ protected:
         ram().write_word(text_owners + 4 * player, dialog_owner);
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
-        ram().write_byte(boot::inode_cache_bank, boot::inode_cache_empty);
-        ram().write_string(boot::pak_entry_format, "%s");
-        ram().write_string(boot::pak_check_name, "");
-        ram().write_string(boot::pak_probe_name, "");
     }
-    void TearDown() override {
-        divederirid::input::set_callbacks({});
-        pak_placeholder::remove_image();
-    }
+    void TearDown() override { pak_test::finish(); }
 
     velmor_test::ConsoleView& ram() { return console.ram(); }
     uint8_t* rdram() { return console.rdram(); }
@@ -217,6 +217,7 @@ TEST_F(PakStatusDialog, AFileThatExistsEndsTheDialogAtOnceWithoutAScreen) {
     std::vector<std::string> lines;
     console.run([&](Scheduler& scheduler) {
         ram().write_word(dialog_arguments, 9);
+        ram().write_word(dialog_arguments + 8, unprobed);
         scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(asker), 0}, {0, 0, 0});
         menu_test::frames(scheduler, 1);
         lines = shown();
@@ -224,7 +225,7 @@ TEST_F(PakStatusDialog, AFileThatExistsEndsTheDialogAtOnceWithoutAScreen) {
     });
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(result(), "0");
-    EXPECT_TRUE(calls_starting("reprobe").empty());
+    EXPECT_EQ(ram().read_byte(boot::port_flags + empty_port), unprobed) << "no port probed again";
 }
 
 // Up on the first choice and down on the last keep the cursor but still
@@ -232,6 +233,7 @@ TEST_F(PakStatusDialog, AFileThatExistsEndsTheDialogAtOnceWithoutAScreen) {
 // plays); a confirm ends the choice.
 TEST_F(PakStatusDialog, TheCursorStaysInsideTheChoicesAndEveryMoveRestartsTheIdleTimer) {
     pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+    ram().write_word(dialog_arguments + 8, unprobed);
     console.run([&](Scheduler& scheduler) {
         start(scheduler, 1);
         const auto choice_colours = [&] {
@@ -249,12 +251,13 @@ TEST_F(PakStatusDialog, TheCursorStaysInsideTheChoicesAndEveryMoveRestartsTheIdl
             EXPECT_EQ(choice_colours(), step.colours) << step.direction;
             EXPECT_EQ(ram().read_word(idle_timer), 60u) << step.direction;
         }
-        EXPECT_TRUE(calls_starting("reprobe").empty()) << "no choice made yet";
+        EXPECT_EQ(ram().read_byte(boot::port_flags + empty_port), unprobed) << "no choice made yet";
         input(scheduler, 0, confirm);
         menu_test::frames(scheduler, 2);
     });
     EXPECT_EQ(result(), "1") << "try again";
-    EXPECT_EQ(calls_starting("reprobe"), std::vector<std::string>{"reprobe"}) << "the missing pak's answer looks again";
+    EXPECT_EQ(ram().read_byte(boot::port_flags + empty_port), 0u)
+        << "the missing pak's answer probes the ports without a pak again";
 }
 
 // Kind 2's second choice initialises the pak again; with the pak gone the
@@ -311,25 +314,27 @@ TEST_F(PakStatusDialog, KindsThatDependOnThePakShowTheScreenOfWhatIsThere) {
 }
 
 // Creating the game's file: a notice while it is made, then its outcome;
-// a success tries the caller's operation again, a full pak turns into the
-// full pak's screen.
+// a success tries the caller's operation again, a pak whose pages are all
+// taken by another game's note turns into the full pak's screen.
 TEST_F(PakStatusDialog, CreatingTheFileReportsItsOutcome) {
-    pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
-    records().create_results = {7, 0};
+    boot_test::PakImage full = boot_test::PakImage::formatted();
+    const uint32_t first_page = full.first_page(0);
+    for (uint32_t page = first_page; page < 128; ++page)
+        full.set_entry(0, page, page == 127 ? 1 : static_cast<uint16_t>(page + 1));
+    full.set_note(0, 0x4E4F5448, 0x3939, static_cast<uint16_t>(first_page), "OTHER GAME");
+    pak_placeholder::insert_image(full.bytes());
     std::vector<std::string> creating;
     std::vector<std::string> failed;
-    std::vector<std::string> full;
+    std::vector<std::string> full_shown;
     std::vector<std::string> succeeded;
     console.run([&](Scheduler& scheduler) {
         start(scheduler, 5);
         input(scheduler, 0, confirm);
         creating = shown();
-        EXPECT_TRUE(records().calls.empty()) << "the notice stays 30 ticks first";
-        menu_test::frames(scheduler, 30);
-        EXPECT_EQ(records().calls, std::vector<std::string>{"create 0"});
+        menu_test::frames(scheduler, 34);
         failed = shown();
         menu_test::frames(scheduler, 61);
-        full = shown();
+        full_shown = shown();
         // Back to the file's screen: the full pak's choice 1 goes on.
         input(scheduler, down);
         input(scheduler, 0, confirm);
@@ -337,21 +342,23 @@ TEST_F(PakStatusDialog, CreatingTheFileReportsItsOutcome) {
     });
     EXPECT_EQ(creating, (std::vector<std::string>{"MAKIN", "WAIT"}));
     EXPECT_EQ(failed, (std::vector<std::string>{"MADE?", "FAIL"}));
-    EXPECT_EQ(full, full_screen);
+    EXPECT_EQ(full_shown, full_screen);
     EXPECT_EQ(result(), "0");
+    EXPECT_EQ(pak_placeholder::image(), full.bytes()) << "the full pak is left as it was";
 
     journal().events.clear();
-    records().calls.clear();
+    pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
     console.run([&](Scheduler& scheduler) {
         start(scheduler, 5);
         input(scheduler, 0, confirm);
-        menu_test::frames(scheduler, 31);
+        menu_test::frames(scheduler, 34);
         succeeded = shown();
         EXPECT_EQ(result(), "");
         menu_test::frames(scheduler, 61);
     });
     EXPECT_EQ(succeeded, (std::vector<std::string>{"MADE?", "OK"}));
     EXPECT_EQ(result(), "1");
+    EXPECT_EQ(pak_test::file_on_pak(console).size(), pak_test::file_size) << "the game's file is on the pak";
 }
 
 // A pak with no valid identification: the repair writes one, the pak is

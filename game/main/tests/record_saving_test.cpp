@@ -1,13 +1,15 @@
 // The record saving screen headless on the process manager with scripted
 // input: four port processes side by side over crafted player records, the
-// question each player answers, the pak chooser and the record writes of
-// the save file (fakes), and the pak status dialog on a failed write.
+// question each player answers, the pak chooser (a fake), the record writes
+// into the game's file on an in-memory pak in port 0, and the pak status
+// dialog on a failed write.
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
 #include "pak_records_fakes.hpp"
+#include "save_file_pak.hpp"
 
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
@@ -17,6 +19,8 @@
 
 #include <divederirid/input.hpp>
 #include <divederirid/threads.hpp>
+
+#include <pak_hooks_placeholder.hpp>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +46,13 @@ constexpr uint32_t name_owner = 0x6300;
 constexpr uint32_t dialog_owner = 0x6400;
 
 constexpr uint32_t up = 1;
+constexpr uint32_t down = 2;
 constexpr uint32_t confirm = 1;
+
+// Where the game's file keeps a record slot and its companion.
+constexpr uint32_t file_records = 0x900;
+constexpr uint32_t file_companions = 0xCC0;
+constexpr uint32_t companion_size = 0x24;
 
 void record_screen(uint8_t* rdram, dideve_context* ctx) {
     func_80266B80(rdram, ctx);
@@ -71,6 +81,7 @@ protected:
         engine_test::reset_engine();
         menu_test::reset_menu();
         pak_records_test::reset_records();
+        boot_test::fakes().yield_waits = true;
         menu_test::plant_menu_data(
             console, {{0x0A000312, 16, 16}, {0x0A00043A, 16, 16}, {0x0A000590, 16, 16}, {0x0A000591, 16, 16}});
         ram().write_word(0x80294260, 0x0A000590);
@@ -100,7 +111,12 @@ protected:
             ram().write_string(address, text);
         for (uint32_t i = 0; i < 32; ++i)
             ram().write_byte(record_slots + i, 0xFF);
+        for (uint32_t i = 0; i < 4 * companion_size; ++i)
+            ram().write_byte(companions + i, static_cast<uint8_t>(0x11 * (i / companion_size + 1) + i));
+        pak_test::prepare(console);
+        pak_test::insert_pak(console, std::vector<uint8_t>(pak_test::file_size, 0));
     }
+    void TearDown() override { pak_test::finish(); }
 
     velmor_test::ConsoleView& ram() { return console.ram(); }
     uint8_t* rdram() { return console.rdram(); }
@@ -141,6 +157,21 @@ protected:
 
     bool done() { return !journal().events.empty(); }
 
+    // Record slot `slot` of the game's file in port 0 as ten key characters,
+    // and its companion.
+    std::string key_on_pak(uint32_t slot) {
+        const std::vector<uint8_t> file = pak_test::file_on_pak(console);
+        return std::string(file.begin() + file_records + 60 * slot, file.begin() + file_records + 60 * slot + 10);
+    }
+    std::vector<uint8_t> companion_on_pak(uint32_t slot) {
+        const std::vector<uint8_t> file = pak_test::file_on_pak(console);
+        const auto at = file.begin() + file_companions + companion_size * slot;
+        return {at, at + companion_size};
+    }
+    std::vector<uint8_t> companion_of(uint32_t port) {
+        return ram().read_bytes(companions + companion_size * port, companion_size);
+    }
+
     void start(Scheduler& scheduler, dideve_func_t* screen = record_screen) {
         scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(screen), 0}, {0, 0, 0});
         menu_test::frames(scheduler, 5);
@@ -166,7 +197,7 @@ protected:
 };
 
 // Port 0 has no player, port 1's player has no saved record: both show the
-// notice and end. Port 2's record has a slot on port 2's pak: the player
+// notice and end. Port 2's record has a slot on port 0's pak: the player
 // says yes and it is written there with the port's companion record. Port
 // 3's record has no slot yet: its player picks a pak and the front end's
 // slot screen takes over. The screen ends once every port is done.
@@ -174,13 +205,13 @@ TEST_F(RecordSaving, EachPortSavesItsOwnRecordSideBySide) {
     sign_in(1, "GHOST");
     sign_in(2, "ALICE");
     sign_in(3, "BOB");
-    save(4, "ALICE", 2, 5);
+    save(4, "ALICE", 0, 5);
     save(7, "BOB", 0xFF, 0xFF);
     records().chosen_port[3] = 1;
     std::vector<std::string> notices[2];
     uint32_t running = 0;
     console.run([&](Scheduler& scheduler) {
-        start(scheduler);
+        start(scheduler, record_screen_with_controllers);
         running = ram().read_word(running_ports);
         notices[0] = lines(name_owner + 0);
         notices[1] = lines(name_owner + 1);
@@ -192,7 +223,10 @@ TEST_F(RecordSaving, EachPortSavesItsOwnRecordSideBySide) {
         EXPECT_EQ(notice, (std::vector<std::string>{"NO RECORD", "FOR", "THIS PORT"}));
     EXPECT_EQ(records().calls,
               (std::vector<std::string>{"choose 3 " + std::to_string(static_cast<int32_t>(text_x(3))) + " 242 15",
-                                        "slot screen 3 1 1", "write ALICE " + std::to_string(companions + 2 * 0x24) + " 2 5"}));
+                                        "slot screen 3 1 1"}));
+    EXPECT_EQ(key_on_pak(5), "ALICE 0001");
+    EXPECT_EQ(companion_on_pak(5), companion_of(2));
+    EXPECT_EQ(key_on_pak(6), std::string(10, '\0')) << "the other slots untouched";
     EXPECT_TRUE(done());
     expect_screen_cleared();
 }
@@ -204,7 +238,7 @@ TEST_F(RecordSaving, AnUnansweredQuestionIsANo) {
     save(0, "ALICE", 2, 1);
     bool done_early = true;
     console.run([&](Scheduler& scheduler) {
-        start(scheduler);
+        start(scheduler, record_screen_with_controllers);
         menu_test::frames(scheduler, 170);
         done_early = done();
         finish(scheduler, 100);
@@ -212,22 +246,27 @@ TEST_F(RecordSaving, AnUnansweredQuestionIsANo) {
     EXPECT_FALSE(done_early);
     EXPECT_TRUE(done());
     EXPECT_TRUE(records().calls.empty());
+    EXPECT_EQ(pak_test::file_on_pak(console), std::vector<uint8_t>(pak_test::file_size, 0));
     expect_screen_cleared();
 }
 
-// A failed write takes the pak status dialog: trying again writes once
-// more; when the dialog gives up only that port ends, and the other port,
-// answering later, still saves.
+// A failed write takes the pak status dialog: the pak takes no writes, so
+// trying again fails and brings the dialog back; when the player gives up
+// only that port ends, and the other port, answering later once the pak
+// takes writes again, still saves.
 TEST_F(RecordSaving, AFailedWriteGoesThroughTheDialogAndGivingUpEndsOnlyThatPort) {
     sign_in(2, "ALICE");
     sign_in(3, "BOB");
-    save(4, "ALICE", 2, 5);
-    save(9, "BOB", 3, 6);
-    records().write_results = {2, 9};
+    save(4, "ALICE", 0, 5);
+    save(9, "BOB", 0, 6);
     std::vector<std::string> dialog;
-    std::vector<std::string> calls_before_bob;
+    std::vector<std::string> dialog_again;
+    bool done_before_bob = true;
     console.run([&](Scheduler& scheduler) {
-        start(scheduler);
+        start(scheduler, record_screen_with_controllers);
+        // The pak stops taking writes once the controllers' start has found
+        // it.
+        pak_placeholder::fail_writes(true);
         answer_yes(scheduler, {2});
         // The answer plays, the messages show, then the write fails.
         for (uint32_t frame = 0; frame < 100 && dialog.empty(); ++frame) {
@@ -238,16 +277,26 @@ TEST_F(RecordSaving, AFailedWriteGoesThroughTheDialogAndGivingUpEndsOnlyThatPort
         menu_test::frames(scheduler, 1);
         menu_test::set_switches(rdram(), 2, 0, 0);
         menu_test::frames(scheduler, 10);
-        calls_before_bob = records().calls;
+        dialog_again = lines(dialog_owner + 2);
+        menu_test::set_switches(rdram(), 2, down, 0);
+        menu_test::frames(scheduler, 1);
+        menu_test::set_switches(rdram(), 2, 0, confirm);
+        menu_test::frames(scheduler, 1);
+        menu_test::set_switches(rdram(), 2, 0, 0);
+        menu_test::frames(scheduler, 10);
+        pak_placeholder::fail_writes(false);
+        done_before_bob = done();
         answer_yes(scheduler, {3});
         finish(scheduler, 300);
     });
     ASSERT_FALSE(dialog.empty());
-    EXPECT_EQ(dialog.front(), "OTHER");
-    const std::string alice = "write ALICE " + std::to_string(companions + 2 * 0x24) + " 2 5";
-    EXPECT_EQ(calls_before_bob, (std::vector<std::string>{alice, alice}));
-    EXPECT_EQ(records().calls,
-              (std::vector<std::string>{alice, alice, "write BOB " + std::to_string(companions + 3 * 0x24) + " 3 6"}));
+    EXPECT_EQ(dialog.front(), "KEEP PAK") << "a failed write is shown as a missing pak";
+    ASSERT_FALSE(dialog_again.empty()) << "trying again failed once more";
+    EXPECT_EQ(dialog_again.front(), "KEEP PAK");
+    EXPECT_FALSE(done_before_bob);
+    EXPECT_EQ(key_on_pak(5), std::string(10, '\0')) << "nothing of ALICE";
+    EXPECT_EQ(key_on_pak(6), "BOB   0001");
+    EXPECT_EQ(companion_on_pak(6), companion_of(3));
     EXPECT_TRUE(done());
     expect_screen_cleared();
 }
@@ -256,16 +305,12 @@ TEST_F(RecordSaving, AFailedWriteGoesThroughTheDialogAndGivingUpEndsOnlyThatPort
 // pak status dialog opens at the port's column, and going on without the
 // pak ends that port alone: nothing is written for it.
 TEST_F(RecordSaving, APakThatCannotBeMountedTakesTheDialogAndGivingUpWritesNothing) {
-    boot_test::fakes().yield_waits = true;
     divederirid::input::set_callbacks({nullptr, nullptr, nullptr, first_controller_alone});
     const std::pair<uint32_t, const char*> dialog_lines[] = {
         {0x802AC7E4, "KEEP PAK"}, {0x802ACAE0, "\x1b%dc\x1b%dcRETRY"}, {0x802ACAF0, "\x1b%dc\x1b%dcGO ON"}};
     for (const auto& [address, text] : dialog_lines)
         ram().write_string(address, text);
-    ram().write_byte(boot::inode_cache_bank, boot::inode_cache_empty);
-    ram().write_string(boot::pak_entry_format, "%s");
-    ram().write_string(boot::pak_check_name, "");
-    ram().write_string(boot::pak_probe_name, "");
+    pak_placeholder::remove_image();
     sign_in(2, "ALICE");
     save(4, "ALICE", 0, 5);
     ram().write_byte(boot::pak_usable + 0, 0);
@@ -284,7 +329,6 @@ TEST_F(RecordSaving, APakThatCannotBeMountedTakesTheDialogAndGivingUpWritesNothi
         menu_test::set_switches(rdram(), 2, 0, 0);
         finish(scheduler, 300);
     });
-    divederirid::input::set_callbacks({});
     ASSERT_FALSE(dialog.empty());
     EXPECT_EQ(dialog.back().string, "GO ON") << "the missing pak's screen";
     EXPECT_TRUE(records().calls.empty());

@@ -1,12 +1,14 @@
 // The season and tournament load and save screen headless on the process
-// manager with scripted input, over an in-memory pak file: round trips of
-// the tournament and the season, the list, the overwrite question, the
-// error dialog and the Advanced-season hooks.
+// manager with scripted input, over the game's file on an in-memory pak:
+// round trips of the tournament and the season, the list, the overwrite
+// question, the error dialog and the Advanced-season hooks.
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 #include "menu_fakes.hpp"
 #include "menu_scene.hpp"
+#include "pak_dialog_pages.hpp"
+#include "save_file_pak.hpp"
 #include "screen_hooks.hpp"
 #include "season_pak_fakes.hpp"
 #include "tournament_fixture.hpp"
@@ -15,6 +17,8 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/names.hpp>
+
+#include <pak_hooks_placeholder.hpp>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +33,7 @@ using season_test::season;
 constexpr uint32_t process_name = 0x806F0100;
 constexpr uint32_t screen_arguments = 0x806F0300; // direction, port, heap used up
 constexpr uint32_t player = 1;
-constexpr uint32_t port = 2;
+constexpr uint32_t port = 0;
 constexpr uint32_t status_owner = 0x7001;
 constexpr uint32_t cursor_tag = 0x6001;
 constexpr uint32_t down = 2;
@@ -38,10 +42,6 @@ constexpr uint32_t confirm = 1;
 constexpr uint32_t back = 2;
 constexpr uint32_t load = 0;
 constexpr uint32_t save = 1;
-
-// Pak request results: another pak was inserted; the file exists.
-constexpr uint32_t other_pak = 2;
-constexpr uint32_t file_exists = 9;
 
 // Pak file sections.
 constexpr uint32_t tournament_header = 0x16;
@@ -83,6 +83,7 @@ protected:
         engine_test::reset_engine();
         menu_test::reset_menu();
         season_test::reset_season();
+        pak_test::prepare(console);
         // The cursor's picture, and the overwrite question's backing, selector
         // and answer pictures.
         menu_test::plant_menu_data(
@@ -95,6 +96,7 @@ protected:
         ram().write_string(process_name, "TEST");
         ram().write_word(boot::ticks_per_frame, 1);
         ram().write_byte(boot::pak_usable + port, 1);
+        pak_dialog_test::plant(ram(), player);
         const std::pair<uint32_t, const char*> formats[] = {
             {0x802AC920, "READING"}, {0x802AC938, "LOADED"},  {0x802AC950, "WRITING"},
             {0x802AC964, "SAVED"},   {0x802AC97C, "LOAD"},    {0x802AC99C, "SAVE"},
@@ -109,6 +111,8 @@ protected:
         }
     }
 
+    void TearDown() override { pak_test::finish(); }
+
     velmor_test::ConsoleView& ram() { return console.ram(); }
     uint8_t* rdram() { return console.rdram(); }
 
@@ -118,9 +122,18 @@ protected:
     int64_t run_screen(uint32_t direction, std::vector<std::pair<uint32_t, uint32_t>> inputs, uint32_t settle = 130,
                        std::function<void()> during = {}) {
         journal().events.clear();
+        dialog.clear();
+        if (pak_in)
+            pak_test::insert_pak(console, file);
         ram().write_word(screen_arguments, direction);
         ram().write_word(screen_arguments + 4, port);
         console.run([&](Scheduler& scheduler) {
+            scheduler.call(func_802740D4, {process_name, 0x4321, console.address_of(pak_test::controllers_process), 0},
+                           {0, 0, 0});
+            menu_test::frames(scheduler, 1);
+            // The pak stops taking writes only once the controllers' start
+            // has found it.
+            pak_placeholder::fail_writes(failing_writes);
             scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(slot_screen), 0}, {0, 0, 0});
             menu_test::frames(scheduler, 6);
             for (auto [held, pressed] : inputs) {
@@ -128,11 +141,20 @@ protected:
                 menu_test::frames(scheduler, 2);
                 menu_test::set_switches(rdram(), player, 0, 0);
                 menu_test::frames(scheduler, 1);
+                dialog.look(rdram(), pressed);
             }
             if (during)
                 during();
             menu_test::frames(scheduler, settle);
+            pak_test::stop_controllers_process(rdram());
+            menu_test::frames(scheduler, 2);
         });
+        pak_placeholder::fail_writes(false);
+        failing_writes = false;
+        if (read_back) {
+            if (const std::vector<uint8_t> on_pak = pak_test::file_on_pak(console); !on_pak.empty())
+                file = on_pak;
+        }
         for (const std::string& event : journal().events)
             if (event.find("result ") != std::string::npos)
                 return std::stoll(event.substr(event.find("result ") + 7));
@@ -147,13 +169,23 @@ protected:
     }
 
     std::vector<uint8_t> file_bytes(uint32_t offset, uint32_t size) {
-        return {season().file.begin() + offset, season().file.begin() + offset + size};
+        return {file.begin() + offset, file.begin() + offset + size};
     }
     void set_file_bytes(uint32_t offset, const std::vector<uint8_t>& bytes) {
-        std::copy(bytes.begin(), bytes.end(), season().file.begin() + offset);
+        std::copy(bytes.begin(), bytes.end(), file.begin() + offset);
     }
 
-    MainConsole console{{slot_screen, quiet_report}};
+    // The game's file, put on the pak before each run of the screen (unless
+    // the pak is to stay out) and read back after it.
+    std::vector<uint8_t> file = std::vector<uint8_t>(pak_test::file_size, 0);
+    bool pak_in = true;
+    // Set for a run in which the pak takes no writes.
+    bool failing_writes = false;
+    // Off when the run leaves no heap for the pak's requests.
+    bool read_back = true;
+
+    MainConsole console{{slot_screen, quiet_report, pak_test::controllers_process}};
+    pak_dialog_test::Pages dialog{player};
 };
 
 TEST_F(SaveSlots, ATournamentIsSavedIntoAnEmptySlotAndLoadedBack) {
@@ -174,8 +206,7 @@ TEST_F(SaveSlots, ATournamentIsSavedIntoAnEmptySlotAndLoadedBack) {
     EXPECT_EQ(file_bytes(tournament_slots, tournament_slot_size), std::vector<uint8_t>(tournament_slot_size, 0));
     EXPECT_EQ(status_lines(), (std::vector<std::string>{"SAVED"}));
     EXPECT_TRUE(menu_test::sprites_tagged(rdram(), cursor_tag).empty());
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "write tournament 2"}))
-        << "no question for an empty slot";
+    EXPECT_TRUE(dialog.seen.empty()) << "no dialog";
 
     tournament_test::Bracket().write(ram(), tournament_test::record);
     ram().write_half(tournament_rules, 0);
@@ -216,45 +247,53 @@ TEST_F(SaveSlots, SavingOverAUsedSlotAsksFirstAndLoadingAnEmptySlotIsRefused) {
     script.insert(script.end(), 30, {0, 0});
     script.insert(script.end(), {{0, confirm}, {up, 0}, {0, confirm}});
     EXPECT_EQ(run_screen(save, script, 300), 1);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "write tournament 2"}));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&season().file[tournament_slots])), "TOURNEY");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[tournament_slots])), "TOURNEY");
 
-    season().calls.clear();
     const auto before = ram().read_bytes(tournament_test::record, tournament_slot_size);
+    const auto file_before = file;
     EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}, {0, back}}), 0) << "refused, then backed out";
     EXPECT_EQ(ram().read_bytes(tournament_test::record, tournament_slot_size), before);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2"}));
+    EXPECT_EQ(file, file_before);
 }
 
-// A pak that was swapped is tried again from the dialog's first choice;
-// a file that cannot be written as it stands ends the dialog at once with
-// giving up, and the file stays as it was.
+// Each pak error waits in the dialog; its first choice tries again and
+// going on without the pak leaves the file as it was.
 TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
     ram().write_word(main_segment::game_mode, 1);
     tournament_test::Bracket().write(ram(), tournament_test::record);
-    season().read_results = {other_pak};
-    season().write_results = {other_pak, file_exists};
-    // The read's dialog, the slot, and after the writing message the
-    // write's dialog.
-    EXPECT_EQ(run_screen(save, {{0, confirm}, {0, confirm}, {0, 0}, {0, 0}, {0, confirm}}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read tournament 2", "read tournament 2", "write tournament 2",
-                                                        "write tournament 2"}));
-    EXPECT_EQ(season().file, std::vector<uint8_t>(season_test::pak_file_size, 0));
+    // The pak takes no writes: the write fails into the dialog, and the
+    // player goes on without the pak.
+    pak_test::insert_pak(console, file);
+    failing_writes = true;
+    pak_in = false;
+    std::vector<std::pair<uint32_t, uint32_t>> script = {{0, confirm}};
+    script.insert(script.end(), 10, {0, 0});
+    script.insert(script.end(), {{down, 0}, {0, confirm}});
+    EXPECT_EQ(run_screen(save, script), 0);
+    EXPECT_FALSE(dialog.seen.empty());
+    EXPECT_EQ(file, std::vector<uint8_t>(pak_test::file_size, 0));
 
-    season().calls.clear();
-    season().read_results = {file_exists};
-    EXPECT_EQ(run_screen(load, {}), 0) << "giving up after a read error";
+    // The failed write left the pak unmounted; mounted again, it is pulled
+    // out: the pak check passes, the read fails and the player goes on.
+    ram().write_byte(boot::pak_usable + port, 1);
+    pak_placeholder::remove_image();
+    EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 0) << "giving up after a read error";
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK"}));
     EXPECT_EQ(ram().read_word(tournament_test::state_word), 0u);
 }
 
-// With the heap used up the buffers cannot be had: the screen waits in the
-// error dialog and touches no pak file meanwhile.
+// With the heap used up the buffers cannot be had: the screen does not go
+// on and touches no pak meanwhile.
 TEST_F(SaveSlots, AFailedAllocationTakesTheErrorDialogAndTouchesNoPak) {
     ram().write_word(main_segment::game_mode, 1);
+    pak_test::insert_pak(console, file);
+    pak_in = false;
+    const std::vector<uint8_t> image = pak_placeholder::image();
     console.call(func_80002560, {console.address_of(quiet_report), ram().read_word(boot::main_heap)});
     ram().write_word(screen_arguments + 8, 1);
+    read_back = false;
     EXPECT_EQ(run_screen(save, {{0, confirm}}), -1);
-    EXPECT_TRUE(season().calls.empty());
+    EXPECT_EQ(pak_placeholder::image(), image);
 }
 
 TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
@@ -268,14 +307,14 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     ram().write_bytes(season_test::live_season, live);
     ram().write_half(season_rules, 0x4321);
     for (uint32_t slot = 0; slot < 4; ++slot)
-        season().file[season_slots + season_slot_size * slot] = 0xFF;
-    season().file[season_slots + season_slot_size * 3] = 40; // a team the table does not hold
+        file[season_slots + season_slot_size * slot] = 0xFF;
+    file[season_slots + season_slot_size * 3] = 40; // a team the table does not hold
 
     EXPECT_EQ(run_screen(save, {{up, 0}, {down, 0}, {0, confirm}}), 1);
     EXPECT_EQ(file_bytes(season_slots + season_slot_size, season_slot_size), live);
     EXPECT_EQ(file_bytes(season_header, 2), (std::vector<uint8_t>{0x43, 0x21}));
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2", "adv slots read 0 3", "adv before write 1",
-                                                        "write season 2", "adv after write 0"}));
+    EXPECT_EQ(season().calls, (std::vector<std::string>{"adv slots read 0 3", "adv before write 1",
+                                                        "adv after write 0"}));
 
     season().calls.clear();
     ram().write_bytes(season_test::live_season, std::vector<uint8_t>(season_slot_size, 0));
@@ -288,16 +327,17 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 1);
     EXPECT_EQ(ram().read_bytes(season_test::live_season, season_slot_size), live);
     EXPECT_EQ(ram().read_half(season_rules), 0x4321u);
-    ASSERT_EQ(season().calls.size(), 4u);
-    EXPECT_EQ(season().calls[2], "adv before load 1");
-    EXPECT_EQ(season().calls[3].rfind("load season ", 0), 0u);
+    ASSERT_EQ(season().calls.size(), 3u);
+    EXPECT_EQ(season().calls[1], "adv before load 1");
+    EXPECT_EQ(season().calls[2], "s32 after load");
 
     season().calls.clear();
     quarn_adv = 0;
-    season().read_results = {file_exists};
-    EXPECT_EQ(run_screen(load, {}), 0);
-    EXPECT_EQ(season().calls, (std::vector<std::string>{"read season 2"}))
-        << "no hook without an Advanced season";
+    pak_in = false;
+    pak_placeholder::remove_image();
+    EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 0);
+    EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK"}));
+    EXPECT_TRUE(season().calls.empty()) << "no hook without an Advanced season";
 }
 
 } // namespace

@@ -30,10 +30,11 @@ bool& screen_returned() {
     return returned;
 }
 
-// Whether the test process still exists (a process entry may end it).
+// Whether the test process still exists (a process entry may end it, or
+// mark it to outlive the overlay loads).
 bool test_process_alive(uint8_t* rdram) {
     for (uint32_t record : main_test::process_records(rdram))
-        if (word(rdram, record + main_segment::process::id) == test_process_id)
+        if ((word(rdram, record + main_segment::process::id) & ~main_segment::keep_group) == test_process_id)
             return true;
     return false;
 }

@@ -1,35 +1,37 @@
 // Recording fakes of what the season and tournament menus call of the flow,
-// the overlays and the product and that is not built yet: the game's pak
-// file sections over an in-memory file, the live season, the screens the menus' options run, and the
-// Advanced-season hooks. Every test that uses them resets them.
+// the overlays and the product and that is not built yet: the screens the
+// menus' options run, the season week driver, and the product's season
+// hooks. Every test that uses them resets them.
 #pragma once
 
+#include <divederirid/context.hpp>
+
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace season_test {
 
-inline constexpr uint32_t pak_file_size = 0x7AB8;
 inline constexpr uint32_t live_season = 0x802EF6F0;
 inline constexpr uint32_t season_word = 0x8028BFD0;
 
 struct SeasonFakes {
-    // The game's pak file, as the file section functions read and patch it.
-    std::vector<uint8_t> file = std::vector<uint8_t>(pak_file_size, 0);
-    // Error codes the next reads and writes return (0 = success), in turn;
-    // success once they are used up.
-    std::deque<uint32_t> read_results;
-    std::deque<uint32_t> write_results;
     // Runs inside every screen the fakes stand for, after its call is
     // noted.
     std::function<void(uint8_t*)> during_screen;
-    // In order: "read season <port>", "write tournament <port>", "load
-    // season <slot address>", "screen <name> <a0> <a1>", "adv slots read
-    // <result> <mode>", "adv before load <slot>", "adv before write <slot>",
-    // "adv after write <result>".
+    // Whether the product's 32-team setting is on: a new season then gets the
+    // 32-team marker, and a loaded one that carries it keeps its week only
+    // then.
+    bool thirty_two_teams = true;
+    // The product's answer to the season pre-game (nonzero: its own screen).
+    uint32_t pregame_answer = 0;
+    // Runs as the front end's week driver, after its call is noted.
+    std::function<void(uint8_t*, dideve_context*)> week_driver;
+    // In order: "screen <name> <a0> <a1>", "adv slots read <result> <mode>",
+    // "adv before load <slot>", "adv before write <slot>", "adv after write
+    // <result>", "pregame", "week driver <argument word 0>", "adv new
+    // season", "s32 new season", "s32 after load".
     std::vector<std::string> calls;
 };
 

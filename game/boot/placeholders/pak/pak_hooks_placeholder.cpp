@@ -15,10 +15,12 @@ namespace {
 constexpr uint32_t block_bytes = 32;
 constexpr uint32_t blocks = pak_placeholder::image_bytes / block_bytes;
 constexpr uint32_t no_pak = 1;
+constexpr uint32_t write_failed = 4;
 
 struct Pak {
     std::mutex mutex;
     bool present = false;
+    bool failing_writes = false;
     std::array<uint8_t, pak_placeholder::image_bytes> image{};
 };
 
@@ -46,6 +48,13 @@ void pak_placeholder::remove_image() {
     Pak& state = pak();
     std::lock_guard lock(state.mutex);
     state.present = false;
+    state.failing_writes = false;
+}
+
+void pak_placeholder::fail_writes(bool fail) {
+    Pak& state = pak();
+    std::lock_guard lock(state.mutex);
+    state.failing_writes = fail;
 }
 
 std::vector<uint8_t> pak_placeholder::image() {
@@ -71,6 +80,8 @@ extern "C" void quarn_ContRamWrite(uint8_t* rdram, dideve_context* ctx) {
     std::lock_guard lock(state.mutex);
     if (channel(ctx) != 0 || !state.present)
         return set_result(ctx, no_pak);
+    if (state.failing_writes)
+        return set_result(ctx, write_failed);
     if (block(ctx) < blocks) {
         for (uint32_t i = 0; i < block_bytes; ++i)
             state.image[block(ctx) * block_bytes + i] = dideve::memory::byte(rdram, buffer(ctx) + i);

@@ -15,6 +15,9 @@ inline constexpr size_t image_bytes = 32 * 1024;
 // Puts a pak into the first port: `image`, cut or padded with zeros to 32 KB.
 void insert_image(std::span<const uint8_t> image);
 void remove_image();
+// While set, every block write fails as a pak that no longer takes writes
+// does (result 4); the image stays as it is.
+void fail_writes(bool fail);
 // The image as it stands; empty while no pak is in.
 std::vector<uint8_t> image();
 

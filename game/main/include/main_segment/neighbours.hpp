@@ -47,9 +47,9 @@ FLOW_FUNCTION(ovl_a_func_8032B330);
 // longest wait of its button waits).
 FLOW_FUNCTION(ovl_a_func_802FEEC4);
 FLOW_FUNCTION(ovl_a_func_80302410);
-// a0 port: v0 = 0 when a Rumble Pak answered, 1 otherwise.
+// a0 port: v0 = 1 when the game's save file is on that port's pak, else 0.
 FLOW_FUNCTION(func_802649A8);
-// Asks the ports without a Controller Pak to look for the game's file again.
+// Probes again every port without a Controller Pak on record.
 FLOW_FUNCTION(func_802649D4);
 // The front-end overlay's process after an unusable Controller Pak
 // (argument word 0 = player).
