@@ -6,6 +6,7 @@
 
 #include <dideve/mods/mod_runtime.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -123,6 +124,12 @@ void ModMenu::drag_ended(uint32_t index)
     for (size_t i = 0; i < entry_buttons.size() && i < mods.size(); i++)
         fill_entry(entry_buttons[i], mods[i]);
     mod_selected(drop_index);
+    // An entry that holds the focus hands it to the moved mod's entry, so
+    // focus and selection name the same mod: otherwise the next focus loss
+    // would select whichever mod took the focused entry's place.
+    Element* focused = get_current_context().get_focused_element();
+    if (std::find(entry_buttons.begin(), entry_buttons.end(), focused) != entry_buttons.end())
+        entry_buttons[drop_index]->focus();
 
     if (drop_index + 1 < entry_buttons.size())
         entry_buttons[drop_index]->scroll_into_view(true);

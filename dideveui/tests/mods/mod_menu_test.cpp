@@ -289,6 +289,8 @@ TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList)
         expected.erase(expected.begin() + c.from);
         expected.insert(expected.begin() + c.to, moved);
 
+        // A press on the entry focuses it before the drag starts.
+        select(moved);
         EXPECT_EQ(drag(c.from, c.to, c.beyond), c.to);
         ASSERT_EQ(active_gaps(), std::vector<ModEntrySpacer*>{gaps[c.active_gap]});
         drop(c.from);
@@ -296,6 +298,9 @@ TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList)
         EXPECT_EQ(listed_ids(), expected);
         EXPECT_EQ(mod_menu->get_selected_index(), static_cast<int32_t>(c.to)) << "the moved mod is selected";
         EXPECT_EQ(text(mod_menu->get_details_panel()->get_title_label()), mod_menu->get_mods()[c.to].display_name);
+        EXPECT_EQ(settings().get_document()->owning_context()->focus_element(),
+                  mod_menu->get_entry_buttons()[c.to]->get_base())
+            << "the focus follows the moved mod, so losing it later keeps the selection";
         for (size_t i = 0; i < expected.size(); i++) {
             EXPECT_EQ(text(mod_menu->get_entry_buttons()[i]->get_view()->get_name_label()),
                       mod_menu->get_mods()[i].display_name)
