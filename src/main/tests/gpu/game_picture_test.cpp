@@ -1,0 +1,315 @@
+// The window shows what the game draws. The real program, started as the
+// README says with the picture test's cartridge and a code mod that keeps
+// the display on and calls the cartridge's picture list in every frame's
+// scene, builds and submits a frame each logic frame through the game's
+// own task path; the renderer draws it and the video interface's pass shows
+// it. A screenshot of the window is compared with what the console's rules
+// make of the picture: the 512 x 256 colour image fitted at the video
+// mode's aspect and centred, the fill colour exact, the shaded triangle's
+// colours interpolated between its corners and the textured triangle's
+// texels where its texture coordinates put them.
+#include "../picture_rom.hpp"
+#include "../rom_files.hpp"
+#include "program_run.hpp"
+
+#include <quarn/product.hpp>
+
+#include <main_segment/functions.hpp>
+
+#include <velmor_test/mod_code_fixture.hpp>
+#include <velmor_test/window_capture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace picture = quarn_test::picture;
+using velmor_test::WindowPixels;
+
+namespace {
+
+constexpr uint32_t window_width = 1024;
+constexpr uint32_t window_height = 600;
+
+// Where a function of the game's main segment lies in console memory.
+uint32_t address_of(dideve_func_t* function) {
+    for (const boot::BootFunction& entry : main_segment::section_functions()) {
+        if (entry.func == function) {
+            return entry.vram;
+        }
+    }
+    return 0;
+}
+
+// The colour image's size and aspect as the video interface shows it, from
+// the game's video mode: the console's NTSC mode with 512-pixel lines,
+// 640 half-pixels across scaled by 819.2 / 1024 and 474 half-lines down
+// scaled by 1092.27 / 1024.
+struct Shown {
+    double width, height, aspect;
+};
+
+Shown shown_image() {
+    const uint32_t x_scale = 819;
+    const uint32_t y_scale = 1092;
+    const double x_scale_float = 1024.0 / x_scale;
+    const double y_scale_float = 1024.0 / y_scale;
+    const double lines = std::round(474.0 / (2.0 * y_scale_float));
+    const double height = 4.0 * std::round((lines + 2.0) / 4.0);
+    const double width = 512.0;
+    const double aspect = ((x_scale_float * width) / 640.0) / ((y_scale_float * height) / 240.0) * 4.0 / 3.0;
+    return {width, height, aspect};
+}
+
+// Where the picture lies in the window: as tall as the window when the
+// window is wider than the picture's aspect, centred across.
+struct Placement {
+    double left, top, x_scale, y_scale;
+
+    // The window pixel showing the colour image's pixel (x, y).
+    std::pair<uint32_t, uint32_t> at(double x, double y) const {
+        return {uint32_t(left + (x + 0.5) * x_scale), uint32_t(top + (y + 0.5) * y_scale)};
+    }
+};
+
+Placement placement() {
+    const Shown image = shown_image();
+    const double sw = window_width;
+    const double sh = window_height;
+    const double fit = sw / sh > image.aspect ? sh / image.height : sw / (image.height * image.aspect);
+    const double shown_width = image.height * image.aspect * fit;
+    const double shown_height = image.height * fit;
+    return {(sw - shown_width) / 2, (sh - shown_height) / 2, shown_width / image.width, shown_height / image.height};
+}
+
+// Five bits of a colour widen to eight by repeating their top bits.
+picture::Rgb widened(uint32_t r5, uint32_t g5, uint32_t b5) {
+    const auto widen = [](uint32_t c) { return uint8_t(c << 3 | c >> 2); };
+    return {widen(r5), widen(g5), widen(b5)};
+}
+
+picture::Rgb fill_colour() { return widened(picture::fill_r5, picture::fill_g5, picture::fill_b5); }
+
+// The game's options turn the colour clear on: every frame starts from the
+// game's clear colour, the pixel 0x0005 (blue 2 of 31).
+picture::Rgb clear_colour() { return widened(0, 0, 2); }
+
+// The shade at a point of the shaded triangle: its corners' colours by the
+// point's barycentric weights.
+picture::Rgb shade_at(double x, double y) {
+    const auto& [a, b, c] = picture::shaded;
+    const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    const double wa = ((b.x - x) * (c.y - y) - (c.x - x) * (b.y - y)) / area;
+    const double wb = ((c.x - x) * (a.y - y) - (a.x - x) * (c.y - y)) / area;
+    const double wc = 1.0 - wa - wb;
+    const auto mix = [&](uint8_t pa, uint8_t pb, uint8_t pc) {
+        return uint8_t(std::lround(wa * pa + wb * pb + wc * pc));
+    };
+    return {mix(a.colour.r, b.colour.r, c.colour.r), mix(a.colour.g, b.colour.g, c.colour.g),
+            mix(a.colour.b, b.colour.b, c.colour.b)};
+}
+
+// The texel at texture coordinate (s, t) of the textured triangle, and the
+// colour-image pixel where the triangle shows it: one texel every ten
+// pixels from the corner of coordinate (0, 0) at (320, 64).
+struct TexelSample {
+    double s, t;
+    double x() const { return 320 + 10 * s; }
+    double y() const { return 64 + 10 * t; }
+    picture::Rgb colour() const { return picture::quadrant_colour(s >= 8, t >= 8); }
+};
+
+struct Sample {
+    std::string what;
+    double x, y;
+    picture::Rgb expected;
+    int tolerance;
+};
+
+std::vector<Sample> samples() {
+    std::vector<Sample> table = {
+        {"fill, centre", 128, 128, fill_colour(), 1},
+        {"fill, top left", 34, 34, fill_colour(), 1},
+        {"fill, bottom right", 221, 221, fill_colour(), 1},
+        {"background left of the fill", 16, 128, clear_colour(), 2},
+        {"background below the fill", 128, 240, clear_colour(), 2},
+        {"background between the triangles", 400, 130, clear_colour(), 2},
+        {"background right of the triangles", 500, 128, clear_colour(), 2},
+    };
+    for (const auto& [x, y] : {std::pair{352.0, 96.0}, {300.0, 40.0}, {440.0, 40.0}, {296.0, 190.0}}) {
+        table.push_back({"shaded triangle at (" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")", x, y,
+                         shade_at(x + 0.5, y + 0.5), 10});
+    }
+    for (const TexelSample& texel : {TexelSample{14, 5}, {5, 14}, {12, 12}, {15, 10}}) {
+        table.push_back({"texel (" + std::to_string(int(texel.s)) + ", " + std::to_string(int(texel.t)) + ")",
+                         texel.x(), texel.y(), texel.colour(), 2});
+    }
+    return table;
+}
+
+bool near(const WindowPixels::Color& shown, const picture::Rgb& expected, int tolerance) {
+    return std::abs(shown.r - expected.r) <= tolerance && std::abs(shown.g - expected.g) <= tolerance &&
+           std::abs(shown.b - expected.b) <= tolerance;
+}
+
+std::string text(const WindowPixels::Color& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+std::string text(const picture::Rgb& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// The first and last pixel of the fill colour along a window row or column.
+struct Extent {
+    int first = -1, last = -1;
+};
+
+Extent fill_extent(const WindowPixels& shown, bool along_row, uint32_t at) {
+    Extent extent;
+    const uint32_t length = along_row ? shown.width : shown.height;
+    for (uint32_t i = 0; i < length; i++) {
+        const WindowPixels::Color c = along_row ? shown.at(i, at) : shown.at(at, i);
+        if (near(c, fill_colour(), 1)) {
+            if (extent.first < 0) {
+                extent.first = int(i);
+            }
+            extent.last = int(i);
+        }
+    }
+    return extent;
+}
+
+// Where the window differs from the picture as the rules place it; empty
+// when it shows it.
+std::vector<std::string> differences(const WindowPixels& shown) {
+    if (shown.width != window_width || shown.height != window_height) {
+        return {"the window is " + std::to_string(shown.width) + " x " + std::to_string(shown.height)};
+    }
+    std::vector<std::string> found;
+    const Placement place = placement();
+    for (const Sample& sample : samples()) {
+        const auto [x, y] = place.at(sample.x, sample.y);
+        if (!near(shown.at(x, y), sample.expected, sample.tolerance)) {
+            found.push_back(sample.what + ": window (" + std::to_string(x) + ", " + std::to_string(y) + ") shows " +
+                            text(shown.at(x, y)) + ", expected " + text(sample.expected));
+        }
+    }
+    // Left and right of the picture the window is black.
+    for (const uint32_t x : {20u, window_width - 20}) {
+        if (!near(shown.at(x, window_height / 2), {0, 0, 0}, 2)) {
+            found.push_back("beside the picture at x " + std::to_string(x) + ": " +
+                            text(shown.at(x, window_height / 2)));
+        }
+    }
+    // The fill's edges lie where the fit puts the colour image's columns 32
+    // and 224 and its rows 32 and 224.
+    const auto [column, row] = place.at(128, 128);
+    const Extent across = fill_extent(shown, true, row);
+    const Extent down = fill_extent(shown, false, column);
+    const std::pair<double, double> edges[] = {
+        {across.first, place.left + picture::fill_left * place.x_scale},
+        {across.last + 1, place.left + (picture::fill_right + 1) * place.x_scale},
+        {down.first, place.top + picture::fill_top * place.y_scale},
+        {down.last + 1, place.top + (picture::fill_bottom + 1) * place.y_scale},
+    };
+    for (const auto& [seen, expected] : edges) {
+        if (std::abs(seen - expected) > 1.0) {
+            found.push_back("a fill edge at " + std::to_string(seen) + ", expected " + std::to_string(expected));
+        }
+    }
+    return found;
+}
+
+std::string manifest() {
+    return R"({"game_id": "quarn2026", "id": "game_picture", "display_name": "Game picture", "version": "1.0.0",)"
+           R"( "authors": ["Tester"], "minimum_dideve_version": "0.0.0"})";
+}
+
+class GamePicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        quarn_test::write_bytes(folder / "game.z64", picture::make_picture_rom());
+        ASSERT_TRUE(
+            program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+        velmor_test::ModCodeFixture code(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/game_picture_mod.elf"),
+                                         {});
+        // The mod replaces the run of the hooks before each logic frame and
+        // the drawing of the frame's scene.
+        code.add_replacement("game_picture_frame_start", main_segment::section_rom, address_of(func_80275760));
+        code.add_replacement("game_picture_scene", main_segment::section_rom, address_of(func_8027B2BC));
+        const fs::path mod = program.app_folder() / "mods" / "game_picture";
+        fs::create_directories(mod);
+        std::ofstream(mod / "mod.json", std::ios::binary) << manifest();
+        quarn_test::write_bytes(mod / "mod_syms.bin", code.symbol_file());
+        quarn_test::write_bytes(mod / "mod_binary.bin", code.binary());
+        // Mods with code are enabled by the user only.
+        std::ofstream(program.app_folder() / "mods.json", std::ios::binary) << R"({"enabled_mods": ["game_picture"]})";
+        // The player's choice of the game's own aspect ratio.
+        std::ofstream(program.app_folder() / "graphics.json", std::ios::binary) << R"({"ar_option": "Original"})";
+    }
+
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Starts the game and captures the window until it shows the picture
+    // or the time is up; the last capture is kept.
+    quarn_test::ProgramRun run_and_capture(WindowPixels& last) const {
+        return program.run({"--game", "quarn2026"},
+                           {{"QUARN_WINDOW_SIZE", std::to_string(window_width) + "x" + std::to_string(window_height)}},
+                           [&](pid_t child) {
+                               const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+                               std::unique_ptr<velmor_test::WindowCapture> capture;
+                               while (std::chrono::steady_clock::now() < deadline) {
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                   if (!capture || !capture->found()) {
+                                       capture =
+                                           std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                                       continue;
+                                   }
+                                   last = capture->pixels();
+                                   if (differences(last).empty()) {
+                                       break;
+                                   }
+                               }
+                               ::kill(child, SIGTERM);
+                           });
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("velmor-game-picture-" + std::to_string(::getpid()));
+    const quarn_test::Program program{VELMOR_PICTURE_PROGRAM, folder};
+};
+
+TEST_F(GamePicture, TheWindowShowsTheFramesTheGameSubmitsAtTheConsolesAspect) {
+    WindowPixels shown;
+    const quarn_test::ProgramRun run = run_and_capture(shown);
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    EXPECT_NE(run.terminal.find("Loading mod game_picture\n"), std::string::npos) << run.terminal;
+    EXPECT_EQ(run.terminal.find("Unable to find a matching GBI"), std::string::npos) << run.terminal;
+    EXPECT_EQ(run.terminal.find("Validation Error"), std::string::npos) << run.terminal;
+    ASSERT_NE(shown.width, 0u) << "the program's window never showed";
+    EXPECT_NEAR(placement().left, 112.0, 0.5) << "a 4:3 picture 600 pixels high in a 1024-pixel window";
+    for (const std::string& difference : differences(shown)) {
+        ADD_FAILURE() << difference;
+    }
+
+    if (HasFailure() && shown.width != 0) {
+        const fs::path file =
+            folder.parent_path() / ("velmor-game-picture-shown-" + std::to_string(::getpid()) + ".png");
+        stbi_write_png(file.c_str(), int(shown.width), int(shown.height), 3, shown.rgb.data(), int(shown.width) * 3);
+        ADD_FAILURE() << "what the window showed is in " << file;
+    }
+}
+
+} // namespace
