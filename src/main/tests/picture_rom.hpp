@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -135,19 +136,35 @@ constexpr uint32_t size_16 = 2;
 constexpr uint32_t load_tile = 7;
 constexpr uint32_t render_tile = 0;
 
+constexpr DisplayList pipe_sync() { return {0xE7000000u, 0}; }
+constexpr DisplayList load_sync() { return {0xE6000000u, 0}; }
+constexpr DisplayList fill_colour(uint16_t pixel) { return {0xF7000000u, uint32_t(pixel) << 16 | pixel}; }
+
+// Corners inclusive, in pixels; the command holds them in quarter pixels.
+constexpr DisplayList fill_rectangle(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
+    return {0xF6000000u | (right << 2) << 12 | bottom << 2, (left << 2) << 12 | top << 2};
+}
+
+// Writes a list's commands from a console address on.
+inline void put_list(std::vector<uint8_t>& rom, uint32_t address, std::span<const DisplayList> commands) {
+    for (uint32_t i = 0; i < commands.size(); i++) {
+        put_boot_image(rom, address + 8 * i, commands[i].w0, 4);
+        put_boot_image(rom, address + 8 * i + 4, commands[i].w1, 4);
+    }
+}
+
 inline std::vector<DisplayList> picture_list() {
     using namespace lantern_test::f3dex2;
-    const uint32_t fill = rgba5551(fill_r5, fill_g5, fill_b5);
     const uint32_t line = texture_size * 2 / 8;
     const uint32_t last = (texture_size - 1) << 2;
     DisplayList render_tile_command = setTile(render_tile, format_rgba, size_16, line, 0);
     render_tile_command.w1 |= clamp_s_and_t;
     return {
-        {0xE7000000u, 0},
+        pipe_sync(),
         otherMode(cycle_fill | dither_off, 0),
-        {0xF7000000u, fill << 16 | fill},
-        {0xF6000000u | (fill_right << 2) << 12 | fill_bottom << 2, (fill_left << 2) << 12 | fill_top << 2},
-        {0xE7000000u, 0},
+        fill_colour(rgba5551(fill_r5, fill_g5, fill_b5)),
+        fill_rectangle(fill_left, fill_top, fill_right, fill_bottom),
+        pipe_sync(),
         otherMode(dither_off, opaque_surface),
         combine(shade_only),
         viewport(physical(viewport_record)),
@@ -156,13 +173,13 @@ inline std::vector<DisplayList> picture_list() {
         geometryMode(0, shade | shadeSmooth),
         vertex(physical(shaded_vertices), 3, 0),
         tri1(0, 1, 2),
-        {0xE7000000u, 0},
+        pipe_sync(),
         texture(render_tile, 0, true, texture_scale_one, texture_scale_one),
         textureImage(format_rgba, size_16, texture_size, physical(texels)),
         setTile(load_tile, format_rgba, size_16, line, 0),
-        {0xE6000000u, 0},
+        load_sync(),
         loadTile(load_tile, 0, 0, last, last),
-        {0xE7000000u, 0},
+        pipe_sync(),
         render_tile_command,
         tileSize(render_tile, 0, 0, last, last),
         combine(texel_only),
@@ -201,11 +218,7 @@ inline void put_vertices(std::vector<uint8_t>& rom, uint32_t address, const std:
 inline uint32_t five_bits(uint8_t value) { return value >> 3; }
 
 inline void put_picture(std::vector<uint8_t>& rom) {
-    const std::vector<DisplayList> commands = picture_list();
-    for (uint32_t i = 0; i < commands.size(); i++) {
-        put_boot_image(rom, list + 8 * i, commands[i].w0, 4);
-        put_boot_image(rom, list + 8 * i + 4, commands[i].w1, 4);
-    }
+    put_list(rom, list, picture_list());
     constexpr int32_t one = 0x10000;
     put_diagonal_matrix(rom, projection,
                         {one / int32_t(frame_width / 2), one / int32_t(frame_height / 2), one / 1024, one});
@@ -232,13 +245,15 @@ inline void put_picture(std::vector<uint8_t>& rom) {
 }
 
 // The console's NTSC mode of 320 x 240 16-bit pixels, the first of the
-// game's mode table: the type byte, then the common registers (control, width,
-// burst, vertical sync, horizontal sync, leap, horizontal start, x scale,
-// current line), then two fields (origin, y scale, vertical start,
-// vertical burst, vertical interrupt).
+// game's mode table: the type byte, then the common registers (control,
+// width, burst, vertical sync, horizontal sync, leap, horizontal start,
+// x scale, current line), then two fields (origin, y scale, vertical
+// start, vertical burst, vertical interrupt).
 constexpr std::array<uint32_t, 20> ntsc_mode = {
-    0x02000000, 0x311E, 320,        0x03E52239, 0x20D, 0xC15, 0x0C150C15, 0x006C02EC, 0x200,      0,
-    0x280,      0x400,  0x002501FF, 0x000E0204, 2,     0x280, 0x400,      0x002501FF, 0x000E0204, 2,
+    0x02000000,
+    0x311E, 320, 0x03E52239, 0x20D, 0xC15, 0x0C150C15, 0x006C02EC, 0x200, 0,
+    0x280, 0x400, 0x002501FF, 0x000E0204, 2,
+    0x280, 0x400, 0x002501FF, 0x000E0204, 2,
 };
 
 // The two static lists every frame's prologue calls: the first sets the
@@ -246,11 +261,9 @@ constexpr std::array<uint32_t, 20> ntsc_mode = {
 inline void put_static_lists(std::vector<uint8_t>& rom) {
     using namespace lantern_test::f3dex2;
     const DisplayList first[] = {scissor(0, 0, frame_width << 2, frame_height << 2), end()};
-    for (uint32_t i = 0; i < std::size(first); i++) {
-        put_boot_image(rom, boot::first_display_list + 8 * i, first[i].w0, 4);
-        put_boot_image(rom, boot::first_display_list + 8 * i + 4, first[i].w1, 4);
-    }
-    put_boot_image(rom, boot::second_display_list, end().w0, 4);
+    const DisplayList second[] = {end()};
+    put_list(rom, boot::first_display_list, first);
+    put_list(rom, boot::second_display_list, second);
 }
 
 // Big-endian bytes of a phrase repeated.
