@@ -26,6 +26,14 @@ divederirid::renderer::GraphicsApi map_graphics_api(Lantern::UserConfiguration::
 
 void set_application_user_config(Lantern::UserConfiguration& user, const divederirid::renderer::GraphicsConfig& config);
 
+// Hands a change of the player's graphics settings to the set-up renderer:
+// the window mode, then the user configuration (the render targets are
+// made again when the resolution, aspect, downsampling or antialiasing
+// changed), then the multisampling when the antialiasing changed. False,
+// with nothing handed over, when no setting the renderer uses changed.
+bool update_application_config(Lantern::Application& app, const divederirid::renderer::GraphicsConfig& old_config,
+                               const divederirid::renderer::GraphicsConfig& new_config);
+
 // 0 without 2 samples, 1 for 2, 2 for 4, 3 for 8.
 int compute_max_supported_aa(gpu::RenderSampleCounts counts);
 

@@ -24,6 +24,13 @@ std::atomic<int> device_max_msaa{0};
 std::atomic<bool> sample_positions_supported{false};
 std::atomic<bool> high_precision_fb_enabled{false};
 
+bool same_settings(const GraphicsConfig& a, const GraphicsConfig& b) {
+    return a.developer_mode == b.developer_mode && a.res_option == b.res_option && a.wm_option == b.wm_option &&
+           a.hr_option == b.hr_option && a.api_option == b.api_option && a.ar_option == b.ar_option &&
+           a.msaa_option == b.msaa_option && a.rr_option == b.rr_option && a.hpfb_option == b.hpfb_option &&
+           a.rr_manual_value == b.rr_manual_value && a.ds_option == b.ds_option;
+}
+
 template <typename Target, typename Source>
 Target within(Source option, int32_t last) {
     const int32_t value = int32_t(option);
@@ -119,6 +126,25 @@ void set_application_user_config(UserConfiguration& user, const GraphicsConfig& 
     user.refreshRateTarget = config.rr_manual_value;
     user.internalColorFormat = to_lantern(config.hpfb_option);
     user.displayBuffering = UserConfiguration::DisplayBuffering::Triple;
+}
+
+bool update_application_config(Lantern::Application& app, const GraphicsConfig& old_config,
+                               const GraphicsConfig& new_config) {
+    if (same_settings(old_config, new_config)) {
+        return false;
+    }
+    if (old_config.wm_option != new_config.wm_option) {
+        app.setFullScreen(new_config.wm_option == divederirid::renderer::WindowMode::Fullscreen);
+    }
+    set_application_user_config(app.userConfig, new_config);
+    const bool antialiasing_changed = old_config.msaa_option != new_config.msaa_option;
+    app.updateUserConfig(old_config.res_option != new_config.res_option ||
+                         old_config.ar_option != new_config.ar_option ||
+                         old_config.ds_option != new_config.ds_option || antialiasing_changed);
+    if (antialiasing_changed) {
+        app.updateMultisampling();
+    }
+    return true;
 }
 
 int compute_max_supported_aa(gpu::RenderSampleCounts counts) {

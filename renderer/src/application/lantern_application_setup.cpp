@@ -6,8 +6,7 @@
 #include "lantern/application/lantern_render_hooks.hpp"
 #include "lantern/common/lantern_statistics.hpp"
 #include "lantern/rdp/lantern_rdp.hpp"
-#include "lantern/render/lantern_render_target.hpp"
-#include "lantern/shaders/lantern_raster_shader.hpp"
+#include "lantern/render/lantern_sample_counts.hpp"
 
 #include <gpu/vulkan/gpu_vulkan.hpp>
 
@@ -125,14 +124,10 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     swapChainDesc.maxFrameLatency = capabilities.presentWait ? 2 : 0;
     swapChain = presentGraphicsWorker->commandQueue->createSwapChain(swapChainDesc);
 
-    const gpu::RenderSampleCounts commonCounts =
-        device->getSampleCountsSupported(RenderTarget::colorBufferFormat(usesHDR)) &
-        device->getSampleCountsSupported(RenderTarget::depthBufferFormat()) & userConfig.msaaSampleCount();
-    if (commonCounts == 0) {
+    if (supportedSampleCount(*device, usesHDR, userConfig.msaaSampleCount()) != userConfig.msaaSampleCount()) {
         userConfig.antialiasing = UserConfiguration::Antialiasing::None;
     }
-    const gpu::RenderMultisampling multisampling =
-        RasterShader::generateMultisamplingPattern(userConfig.msaaSampleCount(), capabilities.sampleLocations);
+    const gpu::RenderMultisampling multisampling = deviceMultisampling(*device, usesHDR, userConfig.msaaSampleCount());
 
     shaderLibrary = std::make_unique<ShaderLibrary>(usesHDR, usesHardwareResolve);
     shaderLibrary->setupCommonShaders(renderInterface.get(), device.get());
@@ -200,7 +195,7 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     presentExternal.createdGraphicsAPI = uint32_t(createdGraphicsAPI);
     presentQueue->setup(presentExternal);
 
-    State::External& ext = state->ext;
+    State::External ext;
     ext.application = this;
     ext.appWindow = appWindow.get();
     ext.interpreter = interpreter.get();
@@ -222,6 +217,7 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     ext.displayListTimer = &displayListTimer;
     ext.presentTimer = &screenUpdateTimer;
     ext.createdGraphicsAPI = uint32_t(createdGraphicsAPI);
+    state->setup(ext);
     state->rdp->setGBI();
     return SetupResult::Success;
 }

@@ -67,6 +67,17 @@ void WorkloadQueue::waitForWorkloadId(uint64_t id) {
     idCondition.wait(lock, [&] { return processedWorkloadId >= id || !running; });
 }
 
+void WorkloadQueue::updateMultisampling() {
+    std::lock_guard lock(renderMutex);
+    if (renderFramebufferManager != nullptr) {
+        renderFramebufferManager->destroyAll();
+    }
+    sharedDepthTarget.reset();
+    if (framebufferRenderer != nullptr) {
+        framebufferRenderer->updateMultisampling();
+    }
+}
+
 void WorkloadQueue::stop() {
     // Each flag change happens under the lock its waiters test it under,
     // so no waiter can miss the wake-up between its test and its wait.

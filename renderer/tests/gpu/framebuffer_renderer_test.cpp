@@ -11,6 +11,8 @@
 #include <lantern/render/lantern_render_target.hpp>
 #include <lantern/render/lantern_rsp_processor.hpp>
 
+#include <gpu/vulkan/vulkan_resources.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -340,4 +342,44 @@ TEST_F(FramebufferRendererTest, DepthTestAndDecalDrawsRecordAroundTheRasterState
     const std::vector<uint32_t> pixels = readColor();
     EXPECT_EQ(pixels[2 * Size + 2], 0xFF00FF00u) << "the triangle after the test and decal draws";
     EXPECT_EQ(pixels[13 * Size + 13], 0xFF0000FFu);
+}
+
+// The dummy textures stand in for unbound framebuffer textures, so they take
+// the targets' sample count: a multisampling change drops them and the next
+// frame makes them with the new count.
+TEST_F(FramebufferRendererTest, AMultisamplingChangeMakesTheDummiesAgainWithTheNewSampleCount) {
+    FramebufferRenderer renderer(worker.get(), library.get());
+    gpu::RenderMultisampling fourSamples;
+    fourSamples.sampleCount = 4;
+    ASSERT_NE(device->getSampleCountsSupported(RenderTarget::colorBufferFormat(false)) & 4, 0u);
+    ASSERT_NE(device->getSampleCountsSupported(RenderTarget::depthBufferFormat()) & 4, 0u);
+    const auto samplesOf = [](const std::unique_ptr<gpu::RenderTexture>& texture) {
+        return static_cast<const gpu::VulkanTexture&>(*texture).desc.multisampling.sampleCount;
+    };
+
+    renderer.resetFramebuffers(worker.get(), false, 1.0f, multisampling);
+    ASSERT_NE(renderer.dummyColorTexture.get(), nullptr);
+    EXPECT_EQ(samplesOf(renderer.dummyColorTexture), 1u);
+    EXPECT_EQ(samplesOf(renderer.dummyDepthTexture), 1u);
+
+    renderer.updateMultisampling();
+    EXPECT_EQ(renderer.dummyColorTexture.get(), nullptr);
+    EXPECT_EQ(renderer.dummyDepthTexture.get(), nullptr);
+    EXPECT_EQ(renderer.dummyColorTextureView.get(), nullptr);
+    EXPECT_EQ(renderer.dummyDepthTextureView.get(), nullptr);
+
+    renderer.resetFramebuffers(worker.get(), false, 1.0f, fourSamples);
+    ASSERT_NE(renderer.dummyColorTexture.get(), nullptr);
+    ASSERT_NE(renderer.dummyDepthTexture.get(), nullptr);
+    EXPECT_NE(renderer.dummyColorTextureView.get(), nullptr);
+    EXPECT_NE(renderer.dummyDepthTextureView.get(), nullptr);
+    EXPECT_EQ(samplesOf(renderer.dummyColorTexture), 4u);
+    EXPECT_EQ(samplesOf(renderer.dummyDepthTexture), 4u);
+    EXPECT_FALSE(renderer.dummyColorReady);
+    EXPECT_FALSE(renderer.dummyDepthReady);
+
+    // Without a change the next frame keeps them.
+    const gpu::RenderTexture* kept = renderer.dummyColorTexture.get();
+    renderer.resetFramebuffers(worker.get(), false, 1.0f, fourSamples);
+    EXPECT_EQ(renderer.dummyColorTexture.get(), kept);
 }

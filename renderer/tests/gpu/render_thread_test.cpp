@@ -1,7 +1,8 @@
 // The render thread draws what the game's display lists recorded: a frame
 // goes through the interpreter into a workload, the render thread takes it
 // at the full sync and the framebuffer renderer draws its fill and its
-// shaded triangle into the colour image's render target.
+// shaded triangle into the colour image's render target. Frames go on
+// drawing across a change of the antialiasing setting.
 #include "../gbi_commands.hpp"
 #include "rdp_reference.hpp"
 
@@ -10,9 +11,11 @@
 #include <lantern/frames/lantern_workload_queue.hpp>
 #include <lantern/gbi/lantern_gbi_families.hpp>
 #include <lantern/gbi/lantern_gbi_rdp.hpp>
+#include <lantern/render/lantern_framebuffer_renderer.hpp>
 #include <lantern/render/lantern_render_target.hpp>
 #include <lantern/render/lantern_render_worker.hpp>
 #include <lantern/rsp/lantern_rsp.hpp>
+#include <lantern/shaders/lantern_raster_shader_uber.hpp>
 #include <lantern/state/lantern_state.hpp>
 
 #include <gpu/vulkan/gpu_vulkan.hpp>
@@ -27,6 +30,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 using namespace Lantern;
@@ -345,5 +350,124 @@ TEST_F(RenderThreadTest, ALoadFromADrawnFramebufferIsCopiedOnTheGPU) {
     const Pixel blue = {0, 0, 0xFFFF, 0xFFFF};
     for (const Pixel& pixel : readTexture(copy.texture.get(), format, 16, 4)) {
         EXPECT_EQ(pixel, blue);
+    }
+}
+
+// A change of the antialiasing setting while frames are drawn. Without
+// programmable sample locations nothing is made again; with them, the
+// shaders, targets and framebuffers of the queues and of the state are made
+// again, with a sample count the device can draw: one it cannot draw is
+// refused before any texture or pipeline is made with it.
+class MultisamplingChangeTest : public RenderThreadTest {
+protected:
+    static constexpr uint32_t blueFill = 0xFFFF;
+
+    void drawFrame() {
+        writeFrame();
+        app->processDisplayLists(ram.rdram(), listAddress, 0, true);
+        app->workloadQueue->waitForWorkloadId(app->state->workloadId);
+        app->workloadQueue->waitForIdle();
+    }
+
+    RenderTarget* colorTarget() {
+        SharedQueueResources& shared = *app->sharedQueueResources;
+        std::lock_guard lock(shared.workloadMutex);
+        return shared.renderTargetManager.get(RenderTargetKey(colorAddress, width, 2, Framebuffer::Type::Color));
+    }
+
+    // The fill's blue in the corner, away from the triangle.
+    void expectFilled() {
+        const std::vector<Pixel> pixels = readTarget();
+        ASSERT_EQ(pixels.size(), size_t(width * height));
+        EXPECT_EQ(pixels[(height - 1) * width + width - 1], (Pixel{0, 0, blueFill, blueFill}));
+    }
+};
+
+TEST_F(MultisamplingChangeTest, WithoutProgrammableSampleLocationsNothingIsMadeAgain) {
+    ASSERT_FALSE(app->device->getCapabilities().sampleLocations) << "this test is for devices without them";
+    drawFrame();
+    RenderTarget* target = colorTarget();
+    const gpu::RenderTexture* texture = target->texture.get();
+    ASSERT_NE(texture, nullptr);
+    const RasterShaderUber* uber = app->rasterShaderCache->getGPUShaderUber();
+
+    // What the host does when the player picks another level.
+    app->userConfig.antialiasing = UserConfiguration::Antialiasing::MSAA4X;
+    app->updateUserConfig(true);
+    app->updateMultisampling();
+
+    EXPECT_EQ(colorTarget(), target);
+    EXPECT_EQ(target->texture.get(), texture);
+    EXPECT_EQ(app->rasterShaderCache->getGPUShaderUber(), uber);
+    EXPECT_EQ(app->userConfig.antialiasing, UserConfiguration::Antialiasing::MSAA4X);
+    EXPECT_EQ(app->sharedQueueResources->renderTargetManager.getMultisampling().sampleCount, 1u);
+    EXPECT_EQ(app->state->sampleCountShift, 0u);
+
+    drawFrame();
+    expectFilled();
+}
+
+TEST_F(MultisamplingChangeTest, WithProgrammableSampleLocationsEverythingIsMadeAgainWithADrawableCount) {
+    // The device is taken to program sample locations; the counts it
+    // cannot draw are the ones a configuration may still ask for.
+    static_cast<gpu::VulkanDevice&>(*app->device).capabilities.sampleLocations = true;
+    const bool usesHDR = app->shaderLibrary->usesHDR;
+    const gpu::RenderSampleCounts drawable =
+        app->device->getSampleCountsSupported(RenderTarget::colorBufferFormat(usesHDR)) &
+        app->device->getSampleCountsSupported(RenderTarget::depthBufferFormat());
+    std::vector<UserConfiguration::Antialiasing> levels = {UserConfiguration::Antialiasing::None};
+    for (const auto level : {UserConfiguration::Antialiasing::MSAA2X, UserConfiguration::Antialiasing::MSAA8X}) {
+        if ((drawable & UserConfiguration::msaaSampleCount(level)) == 0) {
+            levels.push_back(level);
+        }
+    }
+    ASSERT_GT(levels.size(), 1u) << "the device draws every count; none is left to refuse";
+
+    State& state = *app->state;
+    RenderWorker* stateWorker = app->framebufferGraphicsWorker.get();
+    const RenderTargetKey key(colorAddress, width, 2, Framebuffer::Type::Color);
+    for (const UserConfiguration::Antialiasing level : levels) {
+        SCOPED_TRACE(UserConfiguration::msaaSampleCount(level));
+        drawFrame();
+        ASSERT_NE(colorTarget()->texture, nullptr);
+        ASSERT_NE(app->workloadQueue->framebufferRenderer->dummyColorTexture, nullptr);
+        // The state's targets and textures, as its own passes leave them.
+        {
+            RenderWorkerExecution execution(stateWorker);
+            state.renderTargetManager.get(key)->resize(stateWorker, width, height);
+        }
+        state.sharedDepthTarget = std::make_unique<RenderTarget>(0, Framebuffer::Type::Depth,
+                                                                 state.renderTargetManager.getMultisampling(), false);
+        state.framebufferRenderer->resetFramebuffers(stateWorker, false, 1.0f,
+                                                     state.renderTargetManager.getMultisampling());
+        state.sampleCountShift = 3;
+
+        app->userConfig.antialiasing = level;
+        app->updateUserConfig(true);
+        app->updateMultisampling();
+
+        // A refused count leaves one sample, and the setting says so.
+        EXPECT_EQ(app->userConfig.antialiasing, UserConfiguration::Antialiasing::None);
+        {
+            SharedQueueResources& shared = *app->sharedQueueResources;
+            std::lock_guard lock(shared.configurationMutex);
+            EXPECT_EQ(shared.userConfig.antialiasing, UserConfiguration::Antialiasing::None);
+            EXPECT_EQ(shared.multisampling.sampleCount, 1u);
+            EXPECT_FALSE(shared.multisampling.sampleLocationsEnabled);
+        }
+        EXPECT_EQ(app->sharedQueueResources->renderTargetManager.getMultisampling().sampleCount, 1u);
+        EXPECT_EQ(colorTarget()->texture, nullptr);
+        EXPECT_EQ(app->workloadQueue->sharedDepthTarget, nullptr);
+        EXPECT_EQ(app->workloadQueue->framebufferRenderer->dummyColorTexture, nullptr);
+        EXPECT_EQ(app->workloadQueue->framebufferRenderer->dummyDepthTexture, nullptr);
+        EXPECT_EQ(state.renderTargetManager.get(key)->texture, nullptr);
+        EXPECT_EQ(state.renderTargetManager.getMultisampling().sampleCount, 1u);
+        EXPECT_EQ(state.sharedDepthTarget, nullptr);
+        EXPECT_EQ(state.framebufferRenderer->dummyColorTexture, nullptr);
+        EXPECT_EQ(state.sampleCountShift, 0u);
+
+        // The next frame makes its targets again and draws into them.
+        drawFrame();
+        expectFilled();
     }
 }

@@ -48,13 +48,6 @@ constexpr uint32_t segment_mask = 0x3FFFFFF;
     std::exit(1);
 }
 
-bool same_settings(const GraphicsConfig& a, const GraphicsConfig& b) {
-    return a.developer_mode == b.developer_mode && a.res_option == b.res_option && a.wm_option == b.wm_option &&
-           a.hr_option == b.hr_option && a.api_option == b.api_option && a.ar_option == b.ar_option &&
-           a.msaa_option == b.msaa_option && a.rr_option == b.rr_option && a.hpfb_option == b.hpfb_option &&
-           a.rr_manual_value == b.rr_manual_value && a.ds_option == b.ds_option;
-}
-
 class LanternContext final : public divederirid::renderer::RendererContext {
 public:
     LanternContext(uint8_t* rdram, divederirid::renderer::WindowHandle window, int presentation_mode,
@@ -121,18 +114,7 @@ public:
     bool valid() override { return app_ != nullptr; }
 
     bool update_config(const GraphicsConfig& old_config, const GraphicsConfig& new_config) override {
-        if (same_settings(old_config, new_config)) {
-            return false;
-        }
-        if (old_config.wm_option != new_config.wm_option) {
-            app_->setFullScreen(new_config.wm_option == divederirid::renderer::WindowMode::Fullscreen);
-        }
-        set_application_user_config(app_->userConfig, new_config);
-        app_->updateUserConfig(old_config.res_option != new_config.res_option ||
-                               old_config.ar_option != new_config.ar_option ||
-                               old_config.ds_option != new_config.ds_option ||
-                               old_config.msaa_option != new_config.msaa_option);
-        return true;
+        return update_application_config(*app_, old_config, new_config);
     }
 
     void enable_instant_present() override {

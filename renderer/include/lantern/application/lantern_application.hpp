@@ -147,6 +147,12 @@ public:
     void updateUserConfig(bool discardFramebuffers);
     void updateEmulatorConfig();
     void updateEnhancementConfig();
+    // The antialiasing setting of userConfig changed (after updateUserConfig):
+    // once the queued work is drawn and shown, the raster shaders and every
+    // render target and framebuffer are made again with the new sample
+    // count. Nothing happens on a device whose sample locations cannot be
+    // programmed, where every target keeps one sample.
+    void updateMultisampling();
     void setFullScreen(bool fullScreen);
     // Tears the renderer down: the state and both queues (their threads
     // stop) first, then the UI's deinit hook, then every GPU object before

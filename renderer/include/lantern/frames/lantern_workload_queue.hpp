@@ -142,6 +142,11 @@ public:
     // Returns once workload id has had its first frame recorded, or the
     // queue stopped.
     void waitForWorkloadId(uint64_t id);
+    // The antialiasing setting changed: the render framebuffers, the shared
+    // depth target and the framebuffer renderer's multisampled textures are
+    // dropped, and the next frame makes them with the new sample count.
+    // Waits for the workload being handled, if any.
+    void updateMultisampling();
     // Makes every wait return; the threads of the queue end. Both queues
     // are stopped before either is destroyed, because each thread may wait
     // for the other queue.

@@ -15,6 +15,7 @@
 #include "lantern/presets/lantern_preset_lights.hpp"
 #include "lantern/presets/lantern_preset_material.hpp"
 #include "lantern/presets/lantern_preset_scene.hpp"
+#include "lantern/render/lantern_render_target_manager.hpp"
 #include "lantern/textures/lantern_texture_manager.hpp"
 #include "lantern/vi/lantern_vi.hpp"
 
@@ -34,8 +35,11 @@ namespace Lantern {
 class Application;
 class ApplicationWindow;
 class BufferUploader;
+class FramebufferRenderer;
 class Interpreter;
 class RasterShaderCache;
+class RSPProcessor;
+struct RenderTarget;
 struct RenderWorker;
 class ShaderLibrary;
 class TextureCache;
@@ -81,6 +85,13 @@ public:
     std::unique_ptr<RDP> rdp;
     TextureManager textureManager;
     FramebufferManager framebufferManager;
+    // What the frame's passes that render at the console's resolution draw
+    // with, made by setup.
+    std::unique_ptr<FramebufferRenderer> framebufferRenderer;
+    RenderTargetManager renderTargetManager;
+    std::unique_ptr<RenderFramebufferManager> renderFramebufferManager;
+    std::unique_ptr<RSPProcessor> rspProcessor;
+    std::unique_ptr<RenderTarget> sharedDepthTarget;
     DrawCall drawCall{};
     DrawStatus drawStatus;
     std::vector<FramebufferOperation> framebufferOperations;
@@ -134,6 +145,16 @@ public:
     // list supplies is checked against it.
     State(uint8_t* rdram, uint64_t rdramSize, uint32_t* MI_INTR_REG, void (*checkInterrupts)());
     ~State();
+
+    // Takes the application's objects and makes the state's own GPU objects
+    // with the multisampling of the user's configuration.
+    void setup(const External& external);
+    // The antialiasing setting changed: the state's targets and framebuffers
+    // are dropped, so that they are made again with the new sample count.
+    void updateMultisampling();
+    // sampleCountShift follows the target manager's sample count of 1, 2, 4
+    // or 8; any other count leaves it as it is.
+    void updateRenderFlagSampleCount();
 
     void reset();
     void resetDrawCall();
