@@ -292,6 +292,9 @@ void set_cursor_visible(bool visible) { cursor_enabled = visible; }
 void init_hook(gpu::RenderInterface* gpu_interface, gpu::RenderDevice* device)
 {
     std::lock_guard lock(ui_state_mutex);
+    // The two-screen layers draw with the render interface about to be
+    // replaced; the next markup set makes them anew.
+    forget_ds_layers_locked();
     std::unique_ptr<UIState> previous = std::move(ui_state);
     ui_state = std::make_unique<UIState>(&main_document_context());
     previous.reset();
