@@ -2,12 +2,10 @@
 // documents, when the second screen is told to redraw, how the movers are
 // written and which layer each screen shows. Every test starts with a
 // fresh UI state and ends the UI, as the renderer does at its end.
+#include "ds_panel_support.hpp"
 #include "ui_state_internal.hpp"
 #include "ui_test_support.hpp"
 
-#include <dideveui/config_modal.hpp>
-#include <dideveui/ds_panel.hpp>
-#include <dideveui/presentation_extras_placeholder.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 
 #include <lantern/frames/lantern_presentation_switches.hpp>
@@ -55,32 +53,13 @@ protected:
     void SetUp() override
     {
         dideveui_test::main_context();
-        // The main draw looks for the settings modal, which the UI's start
-        // builds once per run.
-        static const bool settings_built = [] {
-            config::finalize();
-            config::init_modal();
-            return true;
-        }();
-        (void)settings_built;
-        start_ui_state();
-        ds_panel_move(nullptr, 0);
-        quarn_ds_panel_first = 0;
+        dideveui_test::start_ds_panel_ui();
     }
 
     void TearDown() override
     {
         deinit_hook();
         quarn_ds_panel_first = 0;
-    }
-
-    // The UI state exists from the first shown context on.
-    static void start_ui_state()
-    {
-        ContextId context = create_context();
-        show_context(context, "");
-        hide_context(context);
-        destroy_context(context);
     }
 
     static void move(std::vector<DsMover> movers) { ds_panel_move(movers.data(), int(movers.size())); }
@@ -133,7 +112,7 @@ TEST_F(DsPanel, MarkupSetWithoutTheUiReachesItsDocumentWhenSetAgainOnceTheUiExis
     EXPECT_EQ(quarn_ds_second_dirty.load(), 0);
     EXPECT_EQ(quarn_ds_ui_wakes.load(), wakes);
 
-    start_ui_state();
+    dideveui_test::start_ui_state();
     ds_panel_set(movable_panel("early"));
     ds_icons_set("<div id=\"b0\">early icon</div>");
     ASSERT_NE(layer_element(false, "b0"), nullptr);

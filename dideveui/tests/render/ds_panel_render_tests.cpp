@@ -1,15 +1,11 @@
 // The two-screen panel drawn on the GPU: on the second screen where its
 // movers put its elements, nothing there while the panel sits on the main
 // screen without an icon layer, and on the main screen under the main UI.
+#include "ds_panel_support.hpp"
 #include "ui_render_fixture.hpp"
 #include "ui_state_internal.hpp"
 
-#include <dideveui/config_modal.hpp>
-#include <dideveui/ds_panel.hpp>
-#include <dideveui/presentation_extras_placeholder.hpp>
-#include <dideveui/ui_context.hpp>
 #include <dideveui/ui_render_hooks.hpp>
-#include <dideveui/ui_state.hpp>
 
 #include <document/context.hpp>
 #include <document/document.hpp>
@@ -44,22 +40,9 @@ protected:
     void SetUp() override
     {
         UiRenderTest::SetUp();
-        // The main draw looks for the settings modal, which the UI's start
-        // builds once per run.
-        static const bool settings_built = [] {
-            config::finalize();
-            config::init_modal();
-            return true;
-        }();
-        (void)settings_built;
         ui_render_interface().init(renderInterface->get(), device.get());
         main_document_context().set_render_interface(ui_render_interface().get_rml_interface());
-        ContextId context = create_context();
-        show_context(context, "");
-        hide_context(context);
-        destroy_context(context);
-        quarn_ds_panel_first = 0;
-        ds_panel_move(nullptr, 0);
+        dideveui_test::start_ds_panel_ui();
     }
 
     void TearDown() override
