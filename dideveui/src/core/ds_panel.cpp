@@ -81,14 +81,12 @@ void fill_layer_locked(const char* name, std::unique_ptr<doc::Context>& context,
 }
 
 // "37.500000%" for 0.375: fixed notation with six decimals, whatever the
-// locale.
+// locale. The largest float takes 46 characters.
 std::string percent(float fraction)
 {
     char text[64];
-    auto [end, error] = std::to_chars(text, text + sizeof(text) - 1, double(fraction * 100.0f),
-                                      std::chars_format::fixed, 6);
-    if (error != std::errc())
-        end = text;
+    const double value = double(fraction * 100.0f);
+    char* end = std::to_chars(text, text + sizeof(text) - 1, value, std::chars_format::fixed, 6).ptr;
     *end++ = '%';
     return std::string(text, end);
 }
@@ -170,7 +168,10 @@ void ds_panel_move(const DsMover* movers, int count)
 
 doc::Document* ds_layer_document_locked(bool icons) { return icons ? ds_icons_document : ds_document; }
 
-bool ds_panel_on_main_locked() { return quarn_ds_panel_first.load() != 0 && ds_layer_document_locked(false) != nullptr; }
+bool ds_panel_on_main_locked()
+{
+    return quarn_ds_panel_first.load() != 0 && ds_layer_document_locked(false) != nullptr;
+}
 
 void draw_ds_panel_on_main_locked(doc::Vector2i size, bool drawn) { lay_out_layer(*ds_context, size, drawn); }
 
@@ -193,7 +194,8 @@ void ds_draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* 
         std::lock_guard lock(ds_panel_mutex);
         movers = ds_movers;
     }
-    if (!movers.empty() && std::none_of(movers.begin(), movers.end(), [](const DsMover& mover) { return mover.visible; }))
+    const auto visible = [](const DsMover& mover) { return mover.visible; };
+    if (!movers.empty() && std::none_of(movers.begin(), movers.end(), visible))
         return;
     std::lock_guard lock(ui_state_mutex);
     doc::Document* document = ds_layer_document_locked(quarn_ds_panel_first.load() != 0);
