@@ -20,9 +20,13 @@ void init_hook(gpu::RenderInterface* render_interface, gpu::RenderDevice* device
 void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer);
 // Render thread: destroys every context and the UI state.
 void deinit_hook();
+// Present thread, when the second screen is drawn: draws the two-screen
+// panel, or the icon layer while the panel is on the main screen, into the
+// framebuffer. A null framebuffer only lays the layer out.
+void ds_draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* framebuffer);
 
-// Hands the three hooks to the renderer; called when the renderer context
-// is created.
+// Hands the three hooks and the second screen's hook to the renderer;
+// called when the renderer context is created.
 void set_render_hooks();
 
 } // namespace dideveui

@@ -16,6 +16,7 @@
 #include <dideveui/ui_state.hpp>
 
 #include <lantern/frames/lantern_presentation_switches.hpp>
+#include <lantern/frames/lantern_second_screen.hpp>
 
 #include <dideveui/assign_players_modal.hpp>
 #include <dideveui/config_modal.hpp>
@@ -291,6 +292,9 @@ void set_cursor_visible(bool visible) { cursor_enabled = visible; }
 void init_hook(gpu::RenderInterface* gpu_interface, gpu::RenderDevice* device)
 {
     std::lock_guard lock(ui_state_mutex);
+    // The two-screen layers draw with the render interface about to be
+    // replaced; the next markup set makes them anew.
+    forget_ds_layers_locked();
     std::unique_ptr<UIState> previous = std::move(ui_state);
     ui_state = std::make_unique<UIState>(&main_document_context());
     previous.reset();
@@ -326,7 +330,8 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
         std::fputs("[ui] textures dropped: each is uploaded again as it's drawn\n", stderr);
     }
     route_ui_events();
-    if (!ui_state->shown_contexts.empty()) {
+    const bool panel_on_main = ds_panel_on_main_locked();
+    if (!ui_state->shown_contexts.empty() || panel_on_main) {
         ContextId launcher = get_launcher_context_id();
         if (std::any_of(ui_state->shown_contexts.begin(), ui_state->shown_contexts.end(),
                         [launcher](const ContextDetails& details) { return details.context == launcher; }))
@@ -350,6 +355,10 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
             if (size.x != context.dimensions().x || size.y != context.dimensions().y)
                 context.set_dimensions(size);
         }
+        // The two-screen panel, when it sits on this screen, lies under the
+        // main UI.
+        if (panel_on_main)
+            draw_ds_panel_on_main_locked(context.dimensions(), drawn);
         if (drawn) {
             context.render();
             ui_render_interface().end(command_list, framebuffer);
@@ -367,8 +376,10 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
 
 void deinit_hook()
 {
+    quarn_ds_second_hook = nullptr;
     destroy_all_contexts();
     std::lock_guard lock(ui_state_mutex);
+    forget_ds_layers_locked();
     main_document_context().set_render_interface(nullptr);
     ui_render_interface().reset();
     ui_state.reset();

@@ -4,6 +4,8 @@
 
 #include <dideveui/ui_context.hpp>
 
+#include <document/geometry.hpp>
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -61,5 +63,17 @@ RmlRenderInterface_Lantern& ui_render_interface();
 void apply_background_input_mode();
 void route_ui_events();
 bool is_any_context_shown_locked();
+
+// The two-screen panel's part in the main draw and in the UI's end, under
+// ui_state_mutex. The panel is drawn on the main screen, under "main",
+// while the two-screen view puts it there and it has a document.
+bool ds_panel_on_main_locked();
+// The panel's document, or the icon layer's; none before its first markup
+// after the UI started.
+doc::Document* ds_layer_document_locked(bool icons);
+void draw_ds_panel_on_main_locked(doc::Vector2i size, bool drawn);
+// Forgets the panel's and the icon layer's contexts before the renderer
+// side they draw with goes.
+void forget_ds_layers_locked();
 
 } // namespace dideveui

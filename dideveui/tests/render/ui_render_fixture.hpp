@@ -58,14 +58,22 @@ protected:
     // One frame as the present thread records it: the game picture, then
     // the UI at the given size; then the frame is read back.
     void drawFrame(const std::function<void()>& draw_ui, int ui_width = width, int ui_height = height) {
+        drawOverGame([&] {
+            ui->start(list.get(), ui_width, ui_height);
+            draw_ui();
+            ui->end(list.get(), framebuffer.get());
+        });
+    }
+
+    // One frame: the game picture, then whatever `draw` records into the
+    // list and the framebuffer; then the frame is read back.
+    void drawOverGame(const std::function<void()>& draw) {
         list->begin();
         const gpu::RenderTextureBarrier to_color = {target.get(), gpu::RenderTextureLayout::COLOR_WRITE};
         list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &to_color, 1);
         list->setFramebuffer(framebuffer.get());
         list->clearColor(0, {game_colour.r / 255.0f, game_colour.g / 255.0f, game_colour.b / 255.0f, 1.0f});
-        ui->start(list.get(), ui_width, ui_height);
-        draw_ui();
-        ui->end(list.get(), framebuffer.get());
+        draw();
         auto readback = makeBuffer(uint64_t(width) * height * 4, gpu::RenderHeapType::READBACK);
         const gpu::RenderTextureBarrier to_copy = {target.get(), gpu::RenderTextureLayout::COPY_SOURCE};
         list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &to_copy, 1);
