@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lantern/common/lantern_timer.hpp"
+#include "lantern/frames/lantern_debugger_placeholder.hpp"
 #include "lantern/frames/lantern_draw_call.hpp"
 #include "lantern/frames/lantern_framebuffer_manager.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
@@ -15,6 +16,7 @@
 #include "lantern/presets/lantern_preset_lights.hpp"
 #include "lantern/presets/lantern_preset_material.hpp"
 #include "lantern/presets/lantern_preset_scene.hpp"
+#include "lantern/render/lantern_render_target_manager.hpp"
 #include "lantern/textures/lantern_texture_manager.hpp"
 #include "lantern/vi/lantern_vi.hpp"
 
@@ -81,6 +83,7 @@ public:
     std::unique_ptr<RDP> rdp;
     TextureManager textureManager;
     FramebufferManager framebufferManager;
+    RenderTargetManager renderTargetManager;
     DrawCall drawCall{};
     DrawStatus drawStatus;
     std::vector<FramebufferOperation> framebufferOperations;
@@ -106,6 +109,7 @@ public:
     PresetMaterialLibrary presetMaterialLibrary;
     PresetLightsLibrary presetLightsLibrary;
     PresetSceneLibrary presetSceneLibrary;
+    DebuggerInspector debuggerInspector;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer updateScreenTimer{120};
     ProfilingTimer updateScreenChangeTimer{120};
@@ -225,6 +229,14 @@ public:
     FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
 
 private:
+    // While the debugger holds the frame: once both queues are done, the
+    // last workload and present go again, stamped as paused. True while the
+    // debugger still holds it.
+    bool repeatPausedFrame();
+    // The game's CPU drew into the framebuffer the screen shows: its changes
+    // are queued on the present to be drawn over the picture. True when they
+    // were.
+    bool uploadDisplayedFramebuffer(const VI& vi, Present& present);
     // Presents at once the newest framebuffer of the workload that the
     // screen shows.
     void earlyPresent(const Workload& workload);
