@@ -6,6 +6,7 @@
 
 #include <lantern/common/lantern_statistics.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -106,6 +107,25 @@ TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
 // first screen update finds no drawing of the CPU.
 class CpuDrawnPresentation : public Presentation {
 protected:
+    // Once the present was shown, the window is read until every sample
+    // holds: another test's window may cover this one for a moment.
+    void expectShown(uint64_t presentId, std::initializer_list<Sample> samples) {
+        app->presentQueue->waitForPresentId(presentId);
+        app->presentQueue->waitForIdle();
+        const auto matches = [&](const velmor_test::WindowPixels& pixels) {
+            return std::all_of(samples.begin(), samples.end(),
+                               [&](const Sample& sample) { return pixels.at(sample.x, sample.y) == sample.color; });
+        };
+        velmor_test::WindowPixels pixels;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            SDL_PumpEvents();
+            pixels = main.capture->pixels();
+        } while ((pixels.width != 1280 || !matches(pixels)) && std::chrono::steady_clock::now() < deadline);
+        ASSERT_EQ(pixels.width, 1280u);
+        expectSamples(pixels, samples);
+    }
+
     void drawGreenFrame() {
         constexpr uint32_t listAddress = 0x200000;
         const uint32_t list[] = {
@@ -127,7 +147,7 @@ protected:
         setScreen(framebufferAddress);
         app->updateScreen();
         ASSERT_EQ(app->state->presentId, 1u);
-        expectSamples(shownPicture(1, greenRgb), {{400, 200, greenRgb}, {880, 520, greenRgb}, {60, 360, black}});
+        expectShown(1, {{400, 200, greenRgb}, {880, 520, greenRgb}, {60, 360, black}});
     }
 };
 
@@ -139,9 +159,7 @@ TEST_F(CpuDrawnPresentation, CpuDrawingOverTheRenderedPictureIsShown) {
     writePicture(framebufferAddress);
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 2u);
-    const velmor_test::WindowPixels pixels = shownPicture(2, redRgb);
-    ASSERT_EQ(pixels.width, 1280u);
-    expectSamples(pixels, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+    expectShown(2, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
 
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 2u);
@@ -154,8 +172,7 @@ TEST_F(CpuDrawnPresentation, CpuDrawingOverTheRenderedPictureIsShown) {
     }
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 3u);
-    expectSamples(shownPicture(3, whiteRgb),
-                  {{400, 200, whiteRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+    expectShown(3, {{400, 200, whiteRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
 }
 
 // While the debugger holds the frame, each screen update shows the last
@@ -182,13 +199,13 @@ TEST_F(CpuDrawnPresentation, APausedDebuggerRepeatsTheLastFrame) {
         EXPECT_EQ(app->presentQueue->previousWriteCursor(), presentCursor);
     }
     // The repeat is shown: still the green frame, not the CPU's picture.
-    expectSamples(shownPicture(3, greenRgb), {{880, 520, greenRgb}});
+    expectShown(3, {{400, 200, greenRgb}, {880, 520, greenRgb}});
     app->workloadQueue->waitForWorkloadId(3);
 
     app->state->debuggerInspector.paused = false;
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 4u);
-    expectSamples(shownPicture(4, redRgb), {{880, 520, whiteRgb}});
+    expectShown(4, {{400, 200, redRgb}, {880, 520, whiteRgb}});
 }
 
 // The render thread waits for a present the present thread has not shown,
