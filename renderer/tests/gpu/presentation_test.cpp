@@ -175,6 +175,27 @@ TEST_F(CpuDrawnPresentation, CpuDrawingOverTheRenderedPictureIsShown) {
     expectShown(3, {{400, 200, whiteRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
 }
 
+// A present passed over because a newer one waits still draws the CPU's
+// changes over the render target, which the newer one then shows. The
+// present thread is held after it took the first of three presents, so the
+// one carrying the changes has a newer one behind it when it is taken.
+TEST_F(CpuDrawnPresentation, ASkippedPresentStillDrawsTheCpuChanges) {
+    drawGreenFrame();
+    const uint64_t skipsBefore = Lantern::statPresentSkips;
+    {
+        std::unique_lock holdPresents(app->presentQueue->idleMutex);
+        viRegisters[3] = 0x20B; // another interrupt line: a new screen, the same picture
+        app->updateScreen();
+        writePicture(framebufferAddress);
+        app->updateScreen();
+        viRegisters[3] = 0x20D;
+        app->updateScreen();
+        EXPECT_EQ(app->state->presentId, 4u);
+    }
+    expectShown(4, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+    EXPECT_GT(Lantern::statPresentSkips, skipsBefore);
+}
+
 // While the debugger holds the frame, each screen update shows the last
 // workload and present again, stamped as paused and under new ids, and the
 // ring does not advance; once released, screen updates present anew.
