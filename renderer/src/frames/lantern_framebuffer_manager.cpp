@@ -16,11 +16,11 @@ uint32_t bytesInRAM(const Framebuffer& framebuffer, uint64_t rdramSize) {
     return uint32_t(std::min<uint64_t>(framebuffer.ramBytes, rdramSize - framebuffer.addressStart));
 }
 
-uint64_t hashRAM(const Framebuffer& framebuffer, const uint8_t* rdram, uint64_t rdramSize) {
+} // namespace
+
+uint64_t FramebufferManager::hashRAM(const Framebuffer& framebuffer, const uint8_t* rdram, uint64_t rdramSize) {
     return XXH3_64bits(rdram + framebuffer.addressStart, bytesInRAM(framebuffer, rdramSize));
 }
-
-} // namespace
 
 Framebuffer* FramebufferManager::get(uint32_t address, uint8_t siz, uint32_t width, uint32_t height) {
     Framebuffer& framebuffer = framebuffers[address];

@@ -15,6 +15,7 @@
 #include "lantern/render/lantern_render_worker.hpp"
 
 #include <algorithm>
+#include <set>
 
 namespace Lantern {
 
@@ -133,6 +134,9 @@ void PresentQueue::threadLoop() {
         quarnWatchPhase[1] = "frame";
         presentStartTime = std::chrono::steady_clock::now();
         if (running) {
+            // A skipped present's CPU drawing still goes into the picture:
+            // the newer present shows the same target.
+            threadPerformOperations(present);
             if (skip) {
                 statPresentSkips++;
                 skipInterpolation();
@@ -207,6 +211,24 @@ void PresentQueue::threadCheckSwapChain(PresentState& state) {
             state.lastDisplayRate = rate;
         }
     }
+}
+
+void PresentQueue::threadPerformOperations(const Present& present) {
+    if (present.fbOperations.empty()) {
+        return;
+    }
+    SharedQueueResources& shared = *ext.sharedResources;
+    RenderWorker* worker = ext.presentGraphicsWorker;
+    static const FramebufferStorage noStorage;
+    std::set<RenderTarget*> targetsToResolve;
+    std::lock_guard operationsLock(operationsMutex);
+    // The render thread draws into the same targets and framebuffer
+    // records: its frame ends before this begins.
+    std::lock_guard workloadLock(shared.workloadMutex);
+    RenderWorkerExecution execution(worker);
+    shared.framebufferManager.performOperations(worker, presentChangePool, noStorage, ext.shaderLibrary, nullptr,
+                                                present.fbOperations, shared.renderTargetManager, {1.0f, 1.0f}, 0,
+                                                0, targetsToResolve);
 }
 
 void PresentQueue::threadPresent(const Present& present, PresentState& state) {

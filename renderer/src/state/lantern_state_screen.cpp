@@ -1,10 +1,13 @@
 #include "lantern/config/lantern_configuration.hpp"
+#include "lantern/render/lantern_render_worker.hpp"
 #include "lantern/state/lantern_state.hpp"
 
 #include <xxhash.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 namespace Lantern {
 
@@ -12,6 +15,7 @@ void State::advanceWorkload(Workload& workload, bool paused) {
     workloadId++;
     workload.workloadId = workloadId;
     workload.presentId = presentId;
+    workload.debuggerCamera = debuggerInspector.camera;
     workload.paused = paused;
 }
 
@@ -32,7 +36,62 @@ void State::advancePresent(Present& present, bool paused) {
     present.paused = paused;
 }
 
+bool State::repeatPausedFrame() {
+    WorkloadQueue& workloadQueue = *ext.workloadQueue;
+    PresentQueue& presentQueue = *ext.presentQueue;
+    workloadQueue.waitForWorkloadId(workloadId);
+    presentQueue.waitForPresentId(presentId);
+    workloadQueue.waitForIdle();
+    presentQueue.waitForIdle();
+    advanceWorkload(workloadQueue.workloads[workloadQueue.previousWriteCursor()], true);
+    advancePresent(presentQueue.presents[presentQueue.previousWriteCursor()], true);
+    workloadQueue.repeatLastWorkload();
+    presentQueue.repeatLastPresent();
+    return debuggerInspector.paused;
+}
+
+bool State::uploadDisplayedFramebuffer(const VI& vi, Present& present) {
+    Framebuffer* framebuffer = framebufferManager.find(vi.fbAddress());
+    if (framebuffer == nullptr || framebuffer->width != vi.width || framebuffer->siz != vi.fbSiz()) {
+        return false;
+    }
+    const uint64_t hash = FramebufferManager::hashRAM(*framebuffer, rdram, rdramSize);
+    if (hash == framebuffer->ramHash) {
+        return false;
+    }
+
+    PresentQueue& presentQueue = *ext.presentQueue;
+    RenderWorker* worker = ext.framebufferGraphicsWorker;
+    thread_local std::vector<uint32_t> fbDiscards;
+    static const FramebufferStorage noStorage;
+    std::set<RenderTarget*> targetsToResolve;
+    {
+        std::lock_guard lock(presentQueue.operationsMutex);
+        // Each upload compares against the image of the one before; without
+        // this a picture the CPU keeps drawing would take a new upload
+        // buffer at every screen update until the next pass back to RAM.
+        framebuffer->nativeTarget.resetBufferHistory();
+        RenderWorkerExecution execution(worker);
+        framebufferManager.uploadRAM(worker, &framebuffer, 1, presentQueue.presentChangePool, rdram, false,
+                                     present.fbOperations, fbDiscards, ext.shaderLibrary);
+        fbDiscards.clear();
+        framebufferManager.performOperations(worker, presentQueue.presentChangePool, noStorage, ext.shaderLibrary,
+                                             ext.textureCache, present.fbOperations, renderTargetManager,
+                                             {1.0f, 1.0f}, 0, workloadCounter, targetsToResolve);
+    }
+    if (!present.fbOperations.empty() &&
+        present.fbOperations.front().type == FramebufferOperation::Type::WriteChanges) {
+        framebuffer->ramHash = hash;
+        return true;
+    }
+    present.fbOperations.clear();
+    return false;
+}
+
 void State::updateScreen(const VI& vi, bool fromFullSync) {
+    if (!fromFullSync && debuggerInspector.paused && repeatPausedFrame()) {
+        return;
+    }
     PresentQueue& presentQueue = *ext.presentQueue;
     Present& present = presentQueue.presents[size_t(presentQueue.writeCursor)];
     present.fbOperations.clear();
@@ -60,6 +119,7 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
     }
 
     updateScreenTimer.start();
+    const bool fbChanged = visible && uploadDisplayedFramebuffer(vi, present);
     bool ramChanged = false;
     const uint8_t siz = vi.fbSiz();
     if (visible && siz >= 2) {
@@ -75,11 +135,11 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
         }
     }
 
-    if (fromFullSync || viChanged || ramChanged) {
+    if (fromFullSync || viChanged || fbChanged || ramChanged) {
         present.vi = vi;
         advancePresent(present, false);
         presentQueue.advanceToNextPresent();
-        if (!fromFullSync && !viChanged) {
+        if (!fromFullSync && !viChanged && !fbChanged) {
             viHistory.pushFactor(updatesSinceModeChange);
             updatesSinceModeChange = 0;
         }

@@ -6,6 +6,7 @@
 
 #include <lantern/common/lantern_statistics.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -99,6 +100,133 @@ TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
     EXPECT_EQ(pixels.at(880, 520), whiteRgb);
     EXPECT_EQ(pixels.at(60, 360), black);
     app->workloadQueue->waitForWorkloadId(1);
+}
+
+// The GPU fills the whole framebuffer green in one frame; the screen then
+// shows it. Console memory is hashed as a pass back to RAM leaves it, so the
+// first screen update finds no drawing of the CPU.
+class CpuDrawnPresentation : public Presentation {
+protected:
+    // Once the present was shown, the window is read until every sample
+    // holds: another test's window may cover this one for a moment.
+    void expectShown(uint64_t presentId, std::initializer_list<Sample> samples) {
+        app->presentQueue->waitForPresentId(presentId);
+        app->presentQueue->waitForIdle();
+        const auto matches = [&](const velmor_test::WindowPixels& pixels) {
+            return std::all_of(samples.begin(), samples.end(),
+                               [&](const Sample& sample) { return pixels.at(sample.x, sample.y) == sample.color; });
+        };
+        velmor_test::WindowPixels pixels;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            SDL_PumpEvents();
+            pixels = main.capture->pixels();
+        } while ((pixels.width != 1280 || !matches(pixels)) && std::chrono::steady_clock::now() < deadline);
+        ASSERT_EQ(pixels.width, 1280u);
+        expectSamples(pixels, samples);
+    }
+
+    void drawGreenFrame() {
+        constexpr uint32_t listAddress = 0x200000;
+        const uint32_t list[] = {
+            0x3F100000u | (width - 1), framebufferAddress,           // colour image: RGBA, 16 bits
+            0x2D000000u, ((width * 4) << 12) | (height * 4),         // scissor (0, 0)-(320, 240)
+            0x2F382C30u, 0,                                          // other modes: fill cycle
+            0x37000000u, 0x07C107C1u,                                // fill colour: green
+            0x36000000u | ((width - 1) << 14) | ((height - 1) << 2), 0, // fill rectangle: everything
+            0x29000000u, 0,                                          // full sync
+        };
+        for (size_t i = 0; i < std::size(list); i++) {
+            ram.write_word(0x80000000u | uint32_t(listAddress + i * 4), list[i]);
+        }
+        app->processDisplayLists(ram.rdram(), listAddress, listAddress + sizeof(list), false);
+        app->workloadQueue->waitForWorkloadId(app->state->workloadId);
+        Lantern::Framebuffer* drawn = app->state->framebufferManager.find(framebufferAddress);
+        ASSERT_NE(drawn, nullptr);
+        drawn->ramHash = Lantern::FramebufferManager::hashRAM(*drawn, ram.rdram(), ramSize);
+        setScreen(framebufferAddress);
+        app->updateScreen();
+        ASSERT_EQ(app->state->presentId, 1u);
+        expectShown(1, {{400, 200, greenRgb}, {880, 520, greenRgb}, {60, 360, black}});
+    }
+};
+
+// Pixels the game's CPU writes into a framebuffer the GPU drew reach the
+// render target the present thread shows; bytes it leaves alone present
+// nothing new.
+TEST_F(CpuDrawnPresentation, CpuDrawingOverTheRenderedPictureIsShown) {
+    drawGreenFrame();
+    writePicture(framebufferAddress);
+    app->updateScreen();
+    EXPECT_EQ(app->state->presentId, 2u);
+    expectShown(2, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+
+    app->updateScreen();
+    EXPECT_EQ(app->state->presentId, 2u);
+
+    // Only the top-left quadrant turns white; the rest stays as drawn.
+    for (uint32_t y = 0; y < height / 2; y++) {
+        for (uint32_t x = 0; x < width / 2; x += 2) {
+            ram.write_word(0x80000000u | (framebufferAddress + (y * width + x) * 2), 0xFFFFFFFFu);
+        }
+    }
+    app->updateScreen();
+    EXPECT_EQ(app->state->presentId, 3u);
+    expectShown(3, {{400, 200, whiteRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+}
+
+// A present passed over because a newer one waits still draws the CPU's
+// changes over the render target, which the newer one then shows. The
+// present thread is held after it took the first of three presents, so the
+// one carrying the changes has a newer one behind it when it is taken.
+TEST_F(CpuDrawnPresentation, ASkippedPresentStillDrawsTheCpuChanges) {
+    drawGreenFrame();
+    const uint64_t skipsBefore = Lantern::statPresentSkips;
+    {
+        std::unique_lock holdPresents(app->presentQueue->idleMutex);
+        viRegisters[3] = 0x20B; // another interrupt line: a new screen, the same picture
+        app->updateScreen();
+        writePicture(framebufferAddress);
+        app->updateScreen();
+        viRegisters[3] = 0x20D;
+        app->updateScreen();
+        EXPECT_EQ(app->state->presentId, 4u);
+    }
+    expectShown(4, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+    EXPECT_GT(Lantern::statPresentSkips, skipsBefore);
+}
+
+// While the debugger holds the frame, each screen update shows the last
+// workload and present again, stamped as paused and under new ids, and the
+// ring does not advance; once released, screen updates present anew.
+TEST_F(CpuDrawnPresentation, APausedDebuggerRepeatsTheLastFrame) {
+    drawGreenFrame();
+    const uint32_t presentCursor = app->presentQueue->previousWriteCursor();
+    const uint32_t workloadCursor = app->workloadQueue->previousWriteCursor();
+    app->state->debuggerInspector.paused = true;
+    writePicture(framebufferAddress);
+    for (uint64_t repeat = 2; repeat <= 3; repeat++) {
+        app->updateScreen();
+        EXPECT_EQ(app->state->presentId, repeat);
+        EXPECT_EQ(app->state->workloadId, repeat);
+        const Lantern::Present& present = app->presentQueue->presents[presentCursor];
+        EXPECT_TRUE(present.paused);
+        EXPECT_EQ(present.presentId, repeat);
+        EXPECT_EQ(present.workloadId, repeat);
+        const Lantern::Workload& workload = app->workloadQueue->workloads[workloadCursor];
+        EXPECT_TRUE(workload.paused);
+        EXPECT_EQ(workload.workloadId, repeat);
+        EXPECT_EQ(workload.presentId, repeat - 1);
+        EXPECT_EQ(app->presentQueue->previousWriteCursor(), presentCursor);
+    }
+    // The repeat is shown: still the green frame, not the CPU's picture.
+    expectShown(3, {{400, 200, greenRgb}, {880, 520, greenRgb}});
+    app->workloadQueue->waitForWorkloadId(3);
+
+    app->state->debuggerInspector.paused = false;
+    app->updateScreen();
+    EXPECT_EQ(app->state->presentId, 4u);
+    expectShown(4, {{400, 200, redRgb}, {880, 520, whiteRgb}});
 }
 
 // The render thread waits for a present the present thread has not shown,

@@ -160,6 +160,8 @@ public:
     // RAM tracking. rdram holds rdramSize bytes; tracked ranges reaching
     // past its end are cut there.
     void storeRAM(FramebufferStorage& storage, const uint8_t* rdram, uint64_t rdramSize, uint32_t pairIndex) const;
+    // The hash of the framebuffer's tracked bytes, as ramHash keeps it.
+    static uint64_t hashRAM(const Framebuffer& framebuffer, const uint8_t* rdram, uint64_t rdramSize);
     // The framebuffers whose RAM hash changed since last seen.
     void checkRAM(const uint8_t* rdram, uint64_t rdramSize, std::vector<Framebuffer*>& changed, bool updateHashes);
     void hashTracking(const uint8_t* rdram, uint64_t rdramSize);

@@ -166,6 +166,9 @@ private:
     struct PresentState;
 
     void threadLoop();
+    // Draws the changes the game's CPU made to shown framebuffers over
+    // their render targets.
+    void threadPerformOperations(const Present& present);
     void threadPresent(const Present& present, PresentState& state);
     void threadCheckSwapChain(PresentState& state);
     bool secondShows() const { return secondSwapChain != nullptr && secondPresentable; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lantern/common/lantern_timer.hpp"
+#include "lantern/frames/lantern_debugger_placeholder.hpp"
 #include "lantern/frames/lantern_draw_call.hpp"
 #include "lantern/frames/lantern_framebuffer_manager.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
@@ -117,6 +118,7 @@ public:
     PresetMaterialLibrary presetMaterialLibrary;
     PresetLightsLibrary presetLightsLibrary;
     PresetSceneLibrary presetSceneLibrary;
+    DebuggerInspector debuggerInspector;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer updateScreenTimer{120};
     ProfilingTimer updateScreenChangeTimer{120};
@@ -246,6 +248,14 @@ public:
     FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
 
 private:
+    // While the debugger holds the frame: once both queues are done, the
+    // last workload and present go again, stamped as paused. True while the
+    // debugger still holds it.
+    bool repeatPausedFrame();
+    // The game's CPU drew into the framebuffer the screen shows: its changes
+    // are queued on the present to be drawn over the picture. True when they
+    // were.
+    bool uploadDisplayedFramebuffer(const VI& vi, Present& present);
     // Presents at once the newest framebuffer of the workload that the
     // screen shows.
     void earlyPresent(const Workload& workload);
