@@ -1,6 +1,6 @@
-// Key presses sent to the test's display through the X server's test
-// extension, as a person at the keyboard would make them. Xlib's macros stay
-// in the source file.
+// Key presses and clicks sent to the test's display through the X server's
+// test extension, as a person at the keyboard or mouse would make them.
+// Xlib's macros stay in the source file.
 #pragma once
 
 namespace quarn_test {
@@ -14,6 +14,10 @@ public:
 
     bool connected() const { return display_ != nullptr; }
     void space(bool down);
+    // A key (by its X name, such as "F3") pressed and released in a window.
+    void press_in(unsigned long window, const char* key);
+    // A left click at a point of a window.
+    void click_in(unsigned long window, int x, int y);
 
 private:
     void* display_;
