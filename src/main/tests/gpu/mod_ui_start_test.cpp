@@ -16,6 +16,7 @@
 #include <main_segment/functions.hpp>
 #include <quarn/product.hpp>
 
+#include <ui_mod_imports.hpp>
 #include <velmor_test/mod_code_fixture.hpp>
 #include <velmor_test/window_capture.hpp>
 
@@ -34,14 +35,6 @@ namespace {
 // the rumble tick, which the scheduler runs at every retrace.
 constexpr uint32_t overlay_load = 0x80262670;
 constexpr uint32_t rumble_tick = 0x80002D00;
-
-// The mod's imports, in the order of its made-up call range.
-const char* const imports[] = {
-    "dideveui_create_texture_rgba32", "dideveui_create_context",    "dideveui_open_context",
-    "dideveui_create_button",         "dideveui_set_position",      "dideveui_set_left",
-    "dideveui_set_top",               "dideveui_set_width",         "dideveui_set_height",
-    "dideveui_create_imageview",      "dideveui_register_callback", "dideveui_close_context",
-    "dideveui_show_context",          "dideveui_set_imageview_texture"};
 
 const std::string front_end_entry = "[main] the front end's entry routine runs";
 
@@ -107,7 +100,7 @@ TEST(ProgramModUi, AModsUiShowsItsTextureAndItsCallbackAnswersAClick) {
     ASSERT_TRUE(program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
 
     velmor_test::ModCodeFixture ui(velmor_test::MipsElf(UI_MOD_FIXTURE), {});
-    for (const char* name : imports) {
+    for (const char* name : ui_mod_fixture::imports) {
         ui.add_import("*", name);
     }
     ui.add_replacement("ui_mod_frame", main_segment::section_rom, overlay_load);
@@ -146,16 +139,12 @@ TEST(ProgramModUi, AModsUiShowsItsTextureAndItsCallbackAnswersAClick) {
             ::kill(child, SIGTERM);
             return;
         }
-        // A key or click that another test's window took is sent again.
-        std::optional<Point> first;
-        for (int i = 0; i < 5 && !first; i++) {
-            keys.press_in(capture->window(), "F3");
-            first = wait_for(*capture, magenta, 150);
-        }
+        keys.press_in(capture->window(), "F3");
+        const std::optional<Point> first = wait_for(*capture, magenta, 1500);
         showed_first = first.has_value();
-        for (int i = 0; first && i < 20 && !showed_second; i++) {
-            keys.click_in(capture->window(), first->x, first->y);
-            showed_second = wait_for(*capture, green, 50).has_value();
+        if (first) {
+            keys.click_in(capture->window(), int(first->x), int(first->y));
+            showed_second = wait_for(*capture, green, 1500).has_value();
         }
         ::kill(child, SIGTERM);
     });

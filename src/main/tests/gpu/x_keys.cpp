@@ -20,43 +20,53 @@ void quarn_test::XKeys::space(bool down) {
 
 namespace {
 
-int ignore_error(Display*, XErrorEvent*) { return 0; }
-
-// Other tests' windows share the display: the window comes to the top and
-// takes the keyboard, so that the events sent next land in it. A window
-// that is going away refuses the focus, which must not end the test.
-void bring_forward(Display* display, Window window) {
-    const auto previous = XSetErrorHandler(ignore_error);
-    XRaiseWindow(display, window);
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
-    XSetErrorHandler(previous);
+// Events sent to one window alone: other tests' windows share the display,
+// and neither the keyboard's focus nor the pointer moves for them.
+template <typename Event>
+void send_to(Display* display, Window window, long mask, Event& event) {
+    XSendEvent(display, window, True, mask, reinterpret_cast<XEvent*>(&event));
 }
 
 } // namespace
 
 void quarn_test::XKeys::press_in(unsigned long window, const char* key) {
     auto* display = static_cast<Display*>(display_);
-    bring_forward(display, window);
-    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key));
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XKeyEvent event{};
+    event.display = display;
+    event.window = window;
+    event.root = DefaultRootWindow(display);
+    event.same_screen = True;
+    event.keycode = XKeysymToKeycode(display, XStringToKeysym(key));
+    event.type = KeyPress;
+    send_to(display, window, KeyPressMask, event);
+    event.type = KeyRelease;
+    send_to(display, window, KeyReleaseMask, event);
     XFlush(display);
 }
 
 void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
     auto* display = static_cast<Display*>(display_);
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0) {
-        return;
-    }
-    bring_forward(display, window);
-    int screen_x = 0;
-    int screen_y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, window, attributes.root, x, y, &screen_x, &screen_y, &child);
-    XTestFakeMotionEvent(display, XScreenNumberOfScreen(attributes.screen), screen_x, screen_y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XMotionEvent motion{};
+    motion.type = MotionNotify;
+    motion.display = display;
+    motion.window = window;
+    motion.root = DefaultRootWindow(display);
+    motion.same_screen = True;
+    motion.x = x;
+    motion.y = y;
+    send_to(display, window, PointerMotionMask, motion);
+    XButtonEvent button{};
+    button.display = display;
+    button.window = window;
+    button.root = DefaultRootWindow(display);
+    button.same_screen = True;
+    button.x = x;
+    button.y = y;
+    button.button = Button1;
+    button.type = ButtonPress;
+    send_to(display, window, ButtonPressMask, button);
+    button.type = ButtonRelease;
+    button.state = Button1Mask;
+    send_to(display, window, ButtonReleaseMask, button);
     XFlush(display);
 }
