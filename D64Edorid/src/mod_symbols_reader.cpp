@@ -183,6 +183,13 @@ bool parse_sections(const SymbolData& data, const Header& header, uint64_t& offs
             }
             section.relocs.push_back(reloc);
         }
+        // The walk steps through a section's relocations in address order,
+        // but a file keeps the order its producer wrote them in: an
+        // assembler moves a %hi right before the %lo it pairs with, past
+        // the relocation of a call between them, and an instruction whose
+        // relocation comes out of order would keep its linked address.
+        std::stable_sort(section.relocs.begin(), section.relocs.end(),
+                         [](const Reloc& a, const Reloc& b) { return a.address < b.address; });
     }
     return true;
 }

@@ -225,6 +225,24 @@ TEST_F(CodeMods, TwoModsArePlacedRelocatedLinkedAndUndone) {
     EXPECT_FALSE(context.get_active_game());
 }
 
+// A mod that loads an import's argument in the call's delay slot through a
+// %lo: its symbol file lists the %hi's relocation after the call's, and both
+// halves of the address must still reach the placed data.
+TEST_F(CodeMods, ALoadInTheDelaySlotOfAnImportCallReadsThePlacedData) {
+    velmor_test::ModCodeFixture code(fixture_elf("delay_slot_mod"), std::span(&game_section, 1));
+    code.add_import(".", "echo");
+    code.export_function("delay_slot_echo", "echo");
+    data.add_folder_mod("delay", manifest_json("delay"), code_files(code));
+    scan_and_enable();
+    uint32_t ram_used = 0;
+    const auto errors = load(ram_used);
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+    uint32_t address = mod_test::mod_load_address;
+    const uint32_t text = expected_placement(code, address)[0];
+    const uint32_t load = text + fixture_elf("delay_slot_mod").symbol("delay_slot_load")->value - 0x80800000;
+    EXPECT_EQ(game.call_at(load, {}), 0x12345678u);
+}
+
 using CodeModsDeathTest = CodeMods;
 
 TEST_F(CodeModsDeathTest, CallingIntoAnAbsentOptionalDependencyEndsTheProgramWithAMessage) {

@@ -3,6 +3,7 @@
 // makes its textures, a shown context with a button covered by an image
 // view and a click callback; a click on the button reaches its function when
 // the queue is drained, and the function switches the image's texture.
+#include "../fixtures/ui_mod_imports.hpp"
 #include "mod_test_files.hpp"
 #include "mod_test_game.hpp"
 
@@ -16,13 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const char* const imports[] = {
-    "dideveui_create_texture_rgba32", "dideveui_create_context",       "dideveui_open_context",
-    "dideveui_create_button",         "dideveui_set_position",         "dideveui_set_left",
-    "dideveui_set_top",               "dideveui_set_width",            "dideveui_set_height",
-    "dideveui_create_imageview",      "dideveui_register_callback",    "dideveui_close_context",
-    "dideveui_show_context",          "dideveui_set_imageview_texture"};
 
 std::string source_of(const dideveui::Element* element)
 {
@@ -40,7 +34,7 @@ TEST(UiModCode, BuildsItsUiShowsATextureAndAnswersAClick)
 
     const velmor_test::GameSection section{mod_test::game_rom, mod_test::game_vram, mod_test::game_size};
     velmor_test::ModCodeFixture code(velmor_test::MipsElf(UI_MOD_FIXTURE), std::span(&section, 1));
-    for (const char* name : imports)
+    for (const char* name : ui_mod_fixture::imports)
         code.add_import("*", name);
     code.add_replacement("ui_mod_frame", mod_test::game_rom, mod_test::game_vram + mod_test::game_add_offset);
     data.add_folder_mod("ui_mod", mod_test::manifest_json("ui_mod"),

@@ -60,6 +60,8 @@ Window find_window(Display* display, Window parent, const std::string& title, un
     return found;
 }
 
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
 uint8_t channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0) {
         return 0;
@@ -85,7 +87,12 @@ WindowCapture::WindowCapture(const std::string& title, unsigned long process) {
     if (!XCompositeQueryExtension(display, &event_base, &error_base)) {
         return;
     }
+    // Windows of other tests come and go while the tree is walked; asking
+    // about one that has just gone must not end the test.
+    const auto previous = XSetErrorHandler(ignore_error);
     window_ = find_window(display, DefaultRootWindow(display), title, process);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     // Redirected, the window keeps its own storage that reading it returns,
     // whatever covers it on the screen.
     if (window_ != 0) {

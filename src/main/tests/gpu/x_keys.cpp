@@ -17,3 +17,54 @@ void quarn_test::XKeys::space(bool down) {
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_space), down ? True : False, CurrentTime);
     XFlush(display);
 }
+
+namespace {
+
+// An event for one window at a point of it, with the fields every kind
+// shares.
+template <typename Event>
+Event event_in(Display* display, Window window, int type, int x = 0, int y = 0) {
+    Event event{};
+    event.type = type;
+    event.display = display;
+    event.window = window;
+    event.root = DefaultRootWindow(display);
+    event.same_screen = True;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+// Events sent to one window alone: other tests' windows share the display,
+// and neither the keyboard's focus nor the pointer moves for them.
+template <typename Event>
+void send_to(Display* display, long mask, Event event) {
+    XSendEvent(display, event.window, True, mask, reinterpret_cast<XEvent*>(&event));
+}
+
+} // namespace
+
+void quarn_test::XKeys::press_in(unsigned long window, const char* key) {
+    auto* display = static_cast<Display*>(display_);
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(key));
+    auto press = event_in<XKeyEvent>(display, window, KeyPress);
+    press.keycode = code;
+    send_to(display, KeyPressMask, press);
+    auto release = event_in<XKeyEvent>(display, window, KeyRelease);
+    release.keycode = code;
+    send_to(display, KeyReleaseMask, release);
+    XFlush(display);
+}
+
+void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
+    auto* display = static_cast<Display*>(display_);
+    send_to(display, PointerMotionMask, event_in<XMotionEvent>(display, window, MotionNotify, x, y));
+    auto press = event_in<XButtonEvent>(display, window, ButtonPress, x, y);
+    press.button = Button1;
+    send_to(display, ButtonPressMask, press);
+    auto release = event_in<XButtonEvent>(display, window, ButtonRelease, x, y);
+    release.button = Button1;
+    release.state = Button1Mask;
+    send_to(display, ButtonReleaseMask, release);
+    XFlush(display);
+}

@@ -1,6 +1,6 @@
 // Key presses sent to the test's display through the X server's test
-// extension, as a person at the keyboard would make them. Xlib's macros stay
-// in the source file.
+// extension, as a person at the keyboard would make them, and keys and
+// clicks sent to one window. Xlib's macros stay in the source file.
 #pragma once
 
 namespace quarn_test {
@@ -14,6 +14,10 @@ public:
 
     bool connected() const { return display_ != nullptr; }
     void space(bool down);
+    // A key (by its X name, such as "F3") pressed and released in a window,
+    // and a left click at a point of a window: sent to that window alone.
+    void press_in(unsigned long window, const char* key);
+    void click_in(unsigned long window, int x, int y);
 
 private:
     void* display_;

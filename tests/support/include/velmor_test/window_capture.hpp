@@ -36,6 +36,8 @@ public:
     WindowCapture& operator=(const WindowCapture&) = delete;
 
     bool found() const { return window_ != 0; }
+    // The window's id on the display, for input sent to it.
+    unsigned long window() const { return window_; }
     // Empty (width 0) when the window is gone.
     WindowPixels pixels() const;
 
