@@ -200,7 +200,7 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     presentExternal.createdGraphicsAPI = uint32_t(createdGraphicsAPI);
     presentQueue->setup(presentExternal);
 
-    State::External& ext = state->ext;
+    State::External ext;
     ext.application = this;
     ext.appWindow = appWindow.get();
     ext.interpreter = interpreter.get();
@@ -222,6 +222,7 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     ext.displayListTimer = &displayListTimer;
     ext.presentTimer = &screenUpdateTimer;
     ext.createdGraphicsAPI = uint32_t(createdGraphicsAPI);
+    state->setup(ext);
     state->rdp->setGBI();
     return SetupResult::Success;
 }

@@ -176,7 +176,9 @@ void WorkloadQueue::threadRecordPairOperations(RenderWorker* worker, Workload& w
     if (operations.empty()) {
         return;
     }
-    shared.framebufferManager.recordOperations(worker, changePool, workload.fbStorage, ext.shaderLibrary,
+    // Write operations name the changes the display-list state uploaded
+    // into the workload while it recorded the frame.
+    shared.framebufferManager.recordOperations(worker, workload.fbChangePool, workload.fbStorage, ext.shaderLibrary,
                                                ext.textureCache, operations, shared.renderTargetManager,
                                                pairColorTarget(shared, pair)->resolutionScale, pairIndex,
                                                workload.submissionFrame);
@@ -214,13 +216,7 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     gpuTiles.assign(std::max<size_t>(callTiles.size(), 1), interop::GPUTile{});
     framebufferRenderer->createGPUTiles(callTiles.data(), uint32_t(callTiles.size()), gpuTiles.data(),
                                         &shared.framebufferManager, ext.textureCache, workload.submissionFrame);
-    BufferUploader::Upload tilesUpload;
-    tilesUpload.data = gpuTiles.data();
-    tilesUpload.endIndex = gpuTiles.size();
-    tilesUpload.stride = sizeof(interop::GPUTile);
-    tilesUpload.bufferFlags = gpu::RenderBufferFlag::STORAGE;
-    tilesUpload.bufferPair = &workload.drawBuffers[DrawBufferSlot::GPUTiles];
-    ext.tilesUploader->submit(worker, {tilesUpload});
+    workload.uploadGPUTiles(worker, ext.tilesUploader, gpuTiles, 0);
 
     // Draws fall back on the ubershader until their own pipeline is built,
     // so it must exist before the first frame is drawn.

@@ -2,6 +2,8 @@
 
 #include "lantern/interpreter/lantern_interpreter.hpp"
 #include "lantern/rdp/lantern_rdp.hpp"
+#include "lantern/render/lantern_framebuffer_renderer.hpp"
+#include "lantern/render/lantern_rsp_processor.hpp"
 #include "lantern/rsp/lantern_rsp.hpp"
 
 #include <cstdint>

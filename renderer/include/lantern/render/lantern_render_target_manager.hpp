@@ -56,6 +56,7 @@ class RenderTargetManager {
 public:
     RenderTargetManager();
     void setMultisampling(const gpu::RenderMultisampling& multisampling);
+    const gpu::RenderMultisampling& getMultisampling() const { return multisampling; }
     void setUsesHDR(bool usesHDR);
     bool getUsesHDR() const { return usesHDR; }
     // The target of the key, made empty on first use; an override wins

@@ -15,12 +15,14 @@
 #include "lantern/presets/lantern_preset_lights.hpp"
 #include "lantern/presets/lantern_preset_material.hpp"
 #include "lantern/presets/lantern_preset_scene.hpp"
+#include "lantern/render/lantern_render_target_manager.hpp"
 #include "lantern/textures/lantern_texture_manager.hpp"
 #include "lantern/vi/lantern_vi.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -34,8 +36,10 @@ namespace Lantern {
 class Application;
 class ApplicationWindow;
 class BufferUploader;
+class FramebufferRenderer;
 class Interpreter;
 class RasterShaderCache;
+class RSPProcessor;
 struct RenderWorker;
 class ShaderLibrary;
 class TextureCache;
@@ -81,6 +85,15 @@ public:
     std::unique_ptr<RDP> rdp;
     TextureManager textureManager;
     FramebufferManager framebufferManager;
+    // What renders a frame into console memory at the full sync: the GPU
+    // objects are made by setup, the shared depth target on first use.
+    std::unique_ptr<FramebufferRenderer> framebufferRenderer;
+    RenderTargetManager renderTargetManager;
+    std::unique_ptr<RenderFramebufferManager> renderFramebufferManager;
+    std::unique_ptr<RSPProcessor> rspProcessor;
+    std::unique_ptr<RenderTarget> sharedDepthTarget;
+    // Pixels loaded from console memory into render targets by that pass.
+    FramebufferChangePool ramPassChanges;
     DrawCall drawCall{};
     DrawStatus drawStatus;
     std::vector<FramebufferOperation> framebufferOperations;
@@ -135,8 +148,14 @@ public:
     State(uint8_t* rdram, uint64_t rdramSize, uint32_t* MI_INTR_REG, void (*checkInterrupts)());
     ~State();
 
+    // Takes what the application hands over and makes the GPU objects of
+    // the render-to-RAM pass on its device.
+    void setup(const External& external);
     void reset();
     void resetDrawCall();
+    // The render flags' sample-count shift from the render targets'
+    // multisampling; an unknown count leaves it as it is.
+    void updateRenderFlagSampleCount();
     // rdram + address, unmasked: callers pass addresses already reduced to
     // console memory and checked with rdramContains.
     uint8_t* fromRDRAM(uint32_t address) const { return rdram + address; }
@@ -180,6 +199,9 @@ public:
     // At the end of a frame, every game call of the workload gets its index
     // start, its shader description and its two parameter records.
     void finishGameCalls(Workload& workload);
+    // Framebuffers the game's CPU changed since the renderer last wrote
+    // them are uploaded from console memory; their operations wait for the
+    // next framebuffer pair. Once after every render-to-RAM pass.
     void checkRDRAM();
     // Measures every texture tile of the frame by how far its draws sample
     // it: framebuffer copies too small for that are dropped, tiles that fit
@@ -193,6 +215,8 @@ public:
     // tile its texture; the cursors carry on from the previous pair.
     void fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pair, uint32_t& loadCursor,
                                       uint32_t& tileCursor);
+    // The render-to-RAM pass's framebuffer renderer moves on to its next frame.
+    void advanceFramebufferRenderer();
     void listProcessBegin();
     void listProcessEnd();
 
@@ -235,6 +259,12 @@ private:
     void reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile);
     // The lights of a material's light preset, placed at the draw.
     void placeMaterialLights(Workload& workload, const DrawCall& call, const PresetMaterial& material) const;
+    // Whether the frame is rendered into console memory at its full sync.
+    bool frameRendersToRAM(const Workload& workload) const;
+    // Decodes the frame's textures and renders its framebuffer pairs into
+    // console memory, in runs that end where a pair reads what earlier
+    // pairs drew.
+    void renderFrameToRAM(Workload& workload);
 
     std::unordered_set<const char*> reportedBadCommands;
 };
