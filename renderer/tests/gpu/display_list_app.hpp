@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -92,6 +93,35 @@ constexpr Corner corners[3] = {
 };
 constexpr ScreenTriangle shadedTriangle = {{screenX(corners[0].x), screenX(corners[1].x), screenX(corners[2].x)},
                                            {screenY(corners[0].y), screenY(corners[1].y), screenY(corners[2].y)}};
+
+// A point inside the shaded triangle and its shade colour in 8-bit units.
+struct ShadeSample {
+    uint32_t x, y;
+    std::array<float, 3> rgb;
+};
+
+// Points of a grid inside the shaded triangle, away from its edges, each
+// with the corners' colours weighted by its pixel centre's barycentric
+// weights.
+inline std::vector<ShadeSample> shadeSamples() {
+    std::vector<ShadeSample> samples;
+    for (uint32_t y = 62; y < 178; y += 7) {
+        for (uint32_t x = 82; x < 238; x += 7) {
+            const std::array<float, 3> w = shadedTriangle.weights(float(x), float(y));
+            if (*std::min_element(w.begin(), w.end()) < 0.02f) {
+                continue;
+            }
+            ShadeSample sample = {x, y, {}};
+            for (uint32_t c = 0; c < 3; c++) {
+                for (uint32_t k = 0; k < 3; k++) {
+                    sample.rgb[c] += w[k] * float(corners[k].rgba[c]);
+                }
+            }
+            samples.push_back(sample);
+        }
+    }
+    return samples;
+}
 
 // Fill colour: 5551 blue with alpha, twice.
 constexpr uint16_t fillPixel = 0x003F;

@@ -59,26 +59,15 @@ TEST_F(RenderThreadTest, FillAndShadedTriangleOfADisplayListReachTheRenderTarget
     // colours weighted by the pixel centre's barycentric weights, within
     // 3/255 (the shade reaches the combiner at 8 bits per channel).
     constexpr int tolerance = 3;
-    uint32_t checked = 0;
-    for (uint32_t y = 62; y < 178; y += 7) {
-        for (uint32_t x = 82; x < 238; x += 7) {
-            const std::array<float, 3> w = shadedTriangle.weights(float(x), float(y));
-            if (*std::min_element(w.begin(), w.end()) < 0.02f) {
-                continue;
-            }
-            const Pixel& pixel = pixels[y * width + x];
-            for (uint32_t channel = 0; channel < 3; channel++) {
-                float expected = 0.0f;
-                for (uint32_t k = 0; k < 3; k++) {
-                    expected += w[k] * float(corners[k].rgba[channel]);
-                }
-                const float actual = float(pixel[channel]) / 257.0f;
-                EXPECT_NEAR(actual, expected, tolerance) << "pixel " << x << ", " << y << " channel " << channel;
-            }
-            checked++;
+    const std::vector<ShadeSample> samples = shadeSamples();
+    for (const auto& [x, y, rgb] : samples) {
+        const Pixel& pixel = pixels[y * width + x];
+        for (uint32_t channel = 0; channel < 3; channel++) {
+            const float actual = float(pixel[channel]) / 257.0f;
+            EXPECT_NEAR(actual, rgb[channel], tolerance) << "pixel " << x << ", " << y << " channel " << channel;
         }
     }
-    EXPECT_GT(checked, 100u);
+    EXPECT_GT(samples.size(), 100u);
 }
 
 TEST_F(RenderThreadTest, ALoadFromADrawnFramebufferIsCopiedOnTheGPU) {

@@ -67,13 +67,8 @@ protected:
     }
 
     // The test frame with the textured triangle: point-sampled texel 0,
-    // its tile clamped at the texture's 2 x 2 texels.
-    void writeTexturedFrame() {
-        for (uint32_t t = 0; t < 2; t++) {
-            for (uint32_t s = 0; s < 2; s++) {
-                writeHalf(textureAddress + 4 * t + 2 * s, texels[t][s]);
-            }
-        }
+    // its tile clamped at the top left 2 x 2 texels of a 16-bit image.
+    void writeTexturedFrame(uint32_t imageAddress, uint32_t imageWidth) {
         for (uint32_t i = 0; i < 3; i++) {
             const TexturedCorner& c = texturedCorners[i];
             writeVertex(texturedVertexAddress + 16 * i, c.x, c.y, int16_t(c.s * 32.0f), int16_t(c.t * 32.0f),
@@ -82,7 +77,7 @@ protected:
         const lantern_test::CombinerCycle texelOnly = {15, 15, 31, 1, 7, 7, 7, 1};
         const lantern_test::CombinerWords combiner = lantern_test::packCombiner(texelOnly, texelOnly);
         writeFrame({
-            textureImage(0, 2, 2, textureAddress),
+            textureImage(0, 2, imageWidth, imageAddress),
             setTile(7, 0, 2, 1, 0),
             loadTile(7, 0, 0, 1 << 2, 1 << 2),
             setTile(0, 0, 2, 1, 0),
@@ -120,8 +115,13 @@ protected:
 };
 
 TEST_F(RenderToRAMTest, FillAndTrianglesReachConsoleMemoryAtTheFullSync) {
+    for (uint32_t t = 0; t < 2; t++) {
+        for (uint32_t s = 0; s < 2; s++) {
+            writeHalf(textureAddress + 4 * t + 2 * s, texels[t][s]);
+        }
+    }
     const uint64_t passes = statRamPasses.load();
-    writeTexturedFrame();
+    writeTexturedFrame(textureAddress, 2);
     runList();
     EXPECT_EQ(statRamPasses.load(), passes + 1);
 
@@ -136,33 +136,22 @@ TEST_F(RenderToRAMTest, FillAndTrianglesReachConsoleMemoryAtTheFullSync) {
     // shade reaches the combiner at 8 bits per channel (3/255 apart at
     // most) and the five bits may be truncated or rounded.
     constexpr float shadeTolerance = 1.5f;
-    uint32_t checked = 0;
-    for (uint32_t y = 62; y < 178; y += 7) {
-        for (uint32_t x = 82; x < 238; x += 7) {
-            const std::array<float, 3> w = shadedTriangle.weights(float(x), float(y));
-            if (*std::min_element(w.begin(), w.end()) < 0.02f) {
-                continue;
-            }
-            const std::array<int, 3> actual = channels(readHalf(pixelAddress(x, y)));
-            for (uint32_t c = 0; c < 3; c++) {
-                float expected = 0.0f;
-                for (uint32_t k = 0; k < 3; k++) {
-                    expected += w[k] * float(corners[k].rgba[c]);
-                }
-                EXPECT_NEAR(float(actual[c]), expected * 31.0f / 255.0f, shadeTolerance)
-                    << "shaded pixel " << x << ", " << y << " channel " << c;
-            }
-            checked++;
+    const std::vector<ShadeSample> samples = shadeSamples();
+    for (const auto& [x, y, rgb] : samples) {
+        const std::array<int, 3> actual = channels(readHalf(pixelAddress(x, y)));
+        for (uint32_t c = 0; c < 3; c++) {
+            EXPECT_NEAR(float(actual[c]), rgb[c] * 31.0f / 255.0f, shadeTolerance)
+                << "shaded pixel " << x << ", " << y << " channel " << c;
         }
     }
-    EXPECT_GT(checked, 100u);
+    EXPECT_GT(samples.size(), 100u);
 
     // Inside the textured triangle the point-sampled texel at the pixel
     // centre's texture coordinate, clamped to the tile; exact, as every
     // texel is exact in five bits. Pixels within a tenth of a texel of a
     // texel boundary are left out: the sampling point may lie half a pixel
     // from the centre.
-    checked = 0;
+    uint32_t checked = 0;
     for (uint32_t y = 190; y < 236; y++) {
         for (uint32_t x = 40; x < 200; x += 3) {
             const std::array<float, 3> w = texturedTriangle.weights(float(x), float(y));
@@ -184,6 +173,50 @@ TEST_F(RenderToRAMTest, FillAndTrianglesReachConsoleMemoryAtTheFullSync) {
         }
     }
     EXPECT_GT(checked, 200u);
+}
+
+TEST_F(RenderToRAMTest, TheModeTheSwitchAndTheFramesOverrideChooseThePass) {
+    // The frame's own choice lasts one frame: the override the extended
+    // command set sets is gone by the next full sync.
+    struct Case {
+        const char* name;
+        int32_t mode;
+        bool configured;
+        uint8_t override; // 255: none
+        bool readsFramebuffer;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"always", 1, true, 255, false, true},
+        {"never", 2, true, 255, false, false},
+        {"never, though the frame asks", 2, true, 1, false, false},
+        {"switched off", 1, false, 255, false, false},
+        {"switched off, the frame asks", 1, false, 1, false, true},
+        {"the frame declines", 1, true, 0, false, false},
+        {"automatic, nothing read back", 0, true, 255, false, false},
+        {"automatic, the frame samples its framebuffer", 0, true, 255, true, true},
+    };
+    for (const Case& c : cases) {
+        renderToRAMMode = c.mode;
+        app->emulatorConfig.framebuffer.renderToRAM = c.configured;
+        if (c.readsFramebuffer) {
+            writeTexturedFrame(colorAddress, width);
+        } else {
+            writeSmallFillFrame();
+        }
+        if (c.override != 255) {
+            app->state->setRenderToRAM(c.override);
+        }
+        const uint64_t passes = statRamPasses.load();
+        const uint64_t skips = statRamSkips.load();
+        ram.write_half(0x80000000u | pixelAddress(5, 5), 0);
+        runList();
+        EXPECT_EQ(statRamPasses.load() - passes, c.passes ? 1u : 0u) << c.name;
+        EXPECT_EQ(statRamSkips.load() - skips, c.passes ? 0u : 1u) << c.name;
+        EXPECT_EQ(readHalf(pixelAddress(5, 5)) != 0, c.passes) << c.name;
+        EXPECT_EQ(app->state->renderToRAMOverride, 255) << c.name;
+    }
+    app->emulatorConfig.framebuffer.renderToRAM = true;
 }
 
 TEST_F(RenderToRAMTest, APixelTheCPUWroteSurvivesTheNextPass) {
