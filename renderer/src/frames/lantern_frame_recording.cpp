@@ -45,8 +45,8 @@ RenderTarget* WorkloadQueue::threadPrepareTarget(RenderWorker* worker, const Ren
     return target;
 }
 
-bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
-                                  uint32_t pairIndex) {
+bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
+                                      uint32_t pairIndex, PreparedPair& prepared) {
     SharedQueueResources& shared = *ext.sharedResources;
     const WorkloadConfiguration& configuration = *params.configuration;
     const FramebufferPair& pair = workload.fbPairs[pairIndex];
@@ -111,6 +111,20 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
         }
         depthTarget = sharedDepthTarget.get();
     }
+    prepared = {width, height, targetWidth, targetHeight, colorFramebuffer, colorTarget, depthTarget, framebufferKey};
+    return true;
+}
+
+bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
+                                  uint32_t pairIndex) {
+    PreparedPair prepared;
+    if (!threadPreparePair(worker, params, workload, pairIndex, prepared)) {
+        return false;
+    }
+    SharedQueueResources& shared = *ext.sharedResources;
+    const WorkloadConfiguration& configuration = *params.configuration;
+    const FramebufferPair& pair = workload.fbPairs[pairIndex];
+    Framebuffer* colorFramebuffer = prepared.colorFramebuffer;
     colorFramebuffer->lastWriteRect = pair.drawColorRect;
     colorFramebuffer->lastWriteType = Framebuffer::Type::Color;
     colorFramebuffer->lastWriteFmt = pair.colorImage.fmt;
@@ -118,15 +132,15 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
 
     FramebufferRenderer::DrawParams draw;
     draw.worker = worker;
-    draw.storage = renderFramebufferManager->get(framebufferKey, colorTarget, depthTarget);
+    draw.storage = renderFramebufferManager->get(prepared.framebufferKey, prepared.colorTarget, prepared.depthTarget);
     draw.workload = &workload;
     draw.fbPairIndex = pairIndex;
-    draw.fbWidth = width;
-    draw.fbHeight = height;
-    draw.targetWidth = targetWidth;
-    draw.targetHeight = targetHeight;
+    draw.fbWidth = prepared.width;
+    draw.fbHeight = prepared.height;
+    draw.targetWidth = prepared.targetWidth;
+    draw.targetHeight = prepared.targetHeight;
     draw.shaderCache = ext.rasterShaderCache;
-    draw.resolutionScale = colorTarget->resolutionScale;
+    draw.resolutionScale = prepared.colorTarget->resolutionScale;
     draw.aspectRatioSource = configuration.aspectRatioSource;
     draw.aspectRatioTarget = configuration.aspectRatioTarget;
     draw.extAspectPercentage = configuration.extAspectPercentage;
@@ -223,6 +237,13 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     ext.rasterShaderCache->getGPUShaderUber()->waitForPipelineCreation();
     drawnPairs.clear();
     tileCopyTargets.clear();
+    // Every target grows to its size for the frame before any pair is
+    // handed over: a target made again drops the render framebuffers of the
+    // pairs handed over with it.
+    PreparedPair prepared;
+    for (uint32_t i = 0; i < workload.fbPairCount; i++) {
+        threadPreparePair(worker, params, workload, i, prepared);
+    }
     for (uint32_t i = 0; i < workload.fbPairCount; i++) {
         if (threadAddPair(worker, params, workload, i)) {
             drawnPairs.push_back(i);
