@@ -218,8 +218,9 @@ protected:
     }
 
     // The test frame, with more commands after the shaded triangle and
-    // before the full sync.
-    void writeFrame(const std::vector<Lantern::DisplayList>& more) {
+    // before the full sync, and others before the colour image is set.
+    void writeFrame(const std::vector<Lantern::DisplayList>& more,
+                    const std::vector<Lantern::DisplayList>& before = {}) {
         using namespace f3dex2;
         using namespace frame;
         writeMatrix(projectionAddress, {1.0f / 128.0f, 1.0f / 128.0f, 1.0f / 128.0f, 1.0f});
@@ -235,8 +236,9 @@ protected:
         }
         const CombinerCycle shadeOnly = {15, 15, 31, 4, 7, 7, 7, 4};
         const CombinerWords combiner = packCombiner(shadeOnly, shadeOnly);
-        std::vector<Lantern::DisplayList> list = {
-            segment(6, vertexAddress),
+        std::vector<Lantern::DisplayList> list = {segment(6, vertexAddress)};
+        list.insert(list.end(), before.begin(), before.end());
+        list.insert(list.end(), {
             colorImage(0, 2, width, colorAddress),
             scissor(0, 0, width << 2, height << 2),
             otherMode(cycleFill | ditherOff, 0),
@@ -250,7 +252,7 @@ protected:
             geometryMode(0, shade | shadeSmooth),
             vertex(0x06000000, 3, 0),
             tri1(0, 1, 2),
-        };
+        });
         list.insert(list.end(), more.begin(), more.end());
         list.push_back({0xE9000000u, 0});
         list.push_back(end());

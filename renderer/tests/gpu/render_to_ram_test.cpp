@@ -42,7 +42,7 @@ constexpr TexturedCorner texturedCorners[3] = {
     {32, -75, 2.0f, 0.0f},
     {-96, -122, 0.0f, 2.0f},
 };
-constexpr lantern_test::ScreenTriangle texturedTriangle = {
+constexpr lantern_test::ScreenTriangle texturedScreenTriangle = {
     {screenX(texturedCorners[0].x), screenX(texturedCorners[1].x), screenX(texturedCorners[2].x)},
     {screenY(texturedCorners[0].y), screenY(texturedCorners[1].y), screenY(texturedCorners[2].y)}};
 
@@ -66,9 +66,9 @@ protected:
         DisplayListAppTest::TearDown();
     }
 
-    // The test frame with the textured triangle: point-sampled texel 0,
-    // its tile clamped at the top left 2 x 2 texels of a 16-bit image.
-    void writeTexturedFrame(uint32_t imageAddress, uint32_t imageWidth) {
+    // The textured triangle: point-sampled texel 0, its tile clamped at the
+    // top left 2 x 2 texels of a 16-bit image.
+    std::vector<DisplayList> texturedTriangle(uint32_t imageAddress, uint32_t imageWidth) {
         for (uint32_t i = 0; i < 3; i++) {
             const TexturedCorner& c = texturedCorners[i];
             writeVertex(texturedVertexAddress + 16 * i, c.x, c.y, int16_t(c.s * 32.0f), int16_t(c.t * 32.0f),
@@ -76,7 +76,7 @@ protected:
         }
         const lantern_test::CombinerCycle texelOnly = {15, 15, 31, 1, 7, 7, 7, 1};
         const lantern_test::CombinerWords combiner = lantern_test::packCombiner(texelOnly, texelOnly);
-        writeFrame({
+        return {
             textureImage(0, 2, imageWidth, imageAddress),
             setTile(7, 0, 2, 1, 0),
             loadTile(7, 0, 0, 1 << 2, 1 << 2),
@@ -87,14 +87,14 @@ protected:
             {combiner.L, combiner.H},
             vertex(0x06000000 + (texturedVertexAddress - vertexAddress), 3, 0),
             tri1(0, 1, 2),
-        });
+        };
     }
 
     // A second frame: a green fill rectangle over the top left 16 x 16
     // pixels only.
-    void writeSmallFillFrame() {
+    void writeSmallFillFrame(uint32_t address = colorAddress) {
         writeList({
-            colorImage(0, 2, width, colorAddress),
+            colorImage(0, 2, width, address),
             scissor(0, 0, width << 2, height << 2),
             otherMode(cycleFill | ditherOff, 0),
             {0xF7000000u, uint32_t(smallFillPixel) << 16 | smallFillPixel},
@@ -121,7 +121,7 @@ TEST_F(RenderToRAMTest, FillAndTrianglesReachConsoleMemoryAtTheFullSync) {
         }
     }
     const uint64_t passes = statRamPasses.load();
-    writeTexturedFrame(textureAddress, 2);
+    writeFrame(texturedTriangle(textureAddress, 2));
     runList();
     EXPECT_EQ(statRamPasses.load(), passes + 1);
 
@@ -154,7 +154,7 @@ TEST_F(RenderToRAMTest, FillAndTrianglesReachConsoleMemoryAtTheFullSync) {
     uint32_t checked = 0;
     for (uint32_t y = 190; y < 236; y++) {
         for (uint32_t x = 40; x < 200; x += 3) {
-            const std::array<float, 3> w = texturedTriangle.weights(float(x), float(y));
+            const std::array<float, 3> w = texturedScreenTriangle.weights(float(x), float(y));
             if (*std::min_element(w.begin(), w.end()) < 0.03f) {
                 continue;
             }
@@ -183,7 +183,7 @@ TEST_F(RenderToRAMTest, TheModeTheSwitchAndTheFramesOverrideChooseThePass) {
         int32_t mode;
         bool configured;
         uint8_t override; // 255: none
-        bool readsFramebuffer;
+        bool newImage;    // the frame draws into an image the renderer has not seen
         bool passes;
     };
     const Case cases[] = {
@@ -193,30 +193,53 @@ TEST_F(RenderToRAMTest, TheModeTheSwitchAndTheFramesOverrideChooseThePass) {
         {"switched off", 1, false, 255, false, false},
         {"switched off, the frame asks", 1, false, 1, false, true},
         {"the frame declines", 1, true, 0, false, false},
-        {"automatic, nothing read back", 0, true, 255, false, false},
-        {"automatic, the frame samples its framebuffer", 0, true, 255, true, true},
+        {"automatic, nothing to bring up to date", 0, true, 255, false, false},
+        {"automatic, a new image", 0, true, 255, true, true},
     };
+    constexpr uint32_t newAddress = 0x240000;
     for (const Case& c : cases) {
         renderToRAMMode = c.mode;
         app->emulatorConfig.framebuffer.renderToRAM = c.configured;
-        if (c.readsFramebuffer) {
-            writeTexturedFrame(colorAddress, width);
-        } else {
-            writeSmallFillFrame();
-        }
+        const uint32_t address = c.newImage ? newAddress : colorAddress;
+        writeSmallFillFrame(address);
         if (c.override != 255) {
             app->state->setRenderToRAM(c.override);
         }
         const uint64_t passes = statRamPasses.load();
         const uint64_t skips = statRamSkips.load();
-        ram.write_half(0x80000000u | pixelAddress(5, 5), 0);
+        const uint32_t filled = address + 2 * (5 * width + 5);
+        writeHalf(filled, 0);
         runList();
         EXPECT_EQ(statRamPasses.load() - passes, c.passes ? 1u : 0u) << c.name;
         EXPECT_EQ(statRamSkips.load() - skips, c.passes ? 0u : 1u) << c.name;
-        EXPECT_EQ(readHalf(pixelAddress(5, 5)) != 0, c.passes) << c.name;
+        EXPECT_EQ(readHalf(filled) == smallFillPixel, c.passes) << c.name;
         EXPECT_EQ(app->state->renderToRAMOverride, 255) << c.name;
     }
     app->emulatorConfig.framebuffer.renderToRAM = true;
+}
+
+TEST_F(RenderToRAMTest, APairSamplingAnEarlierPairsImageWaitsForItInConsoleMemory) {
+    // Without copies on the GPU a texture load from a framebuffer reads
+    // console memory: the first image is rendered into it before the
+    // textured triangle's texture is decoded, so the triangle shows the
+    // first image's red instead of the zeros that were there.
+    app->emulatorConfig.framebuffer.copyWithGPU = false;
+    constexpr uint32_t firstAddress = 0x200000;
+    const uint16_t red = texels[0][0];
+    writeFrame(texturedTriangle(firstAddress, width), {
+                                                          colorImage(0, 2, width, firstAddress),
+                                                          scissor(0, 0, width << 2, height << 2),
+                                                          otherMode(cycleFill | ditherOff, 0),
+                                                          {0xF7000000u, uint32_t(red) << 16 | red},
+                                                          {0xF6000000u | 15u << 14 | 15u << 2, 0},
+                                                      });
+    runList();
+    app->emulatorConfig.framebuffer.copyWithGPU = true;
+    EXPECT_EQ(readHalf(firstAddress + 2 * (15 * width + 15)), red);
+    const float x = (texturedScreenTriangle.x[0] * 2.0f + texturedScreenTriangle.x[1]) / 3.0f;
+    const float y = (texturedScreenTriangle.y[0] * 2.0f + texturedScreenTriangle.y[2]) / 3.0f;
+    EXPECT_EQ(readHalf(pixelAddress(uint32_t(x), uint32_t(y))), red);
+    EXPECT_EQ(readHalf(pixelAddress(0, 0)), fillPixel);
 }
 
 TEST_F(RenderToRAMTest, APixelTheCPUWroteSurvivesTheNextPass) {
