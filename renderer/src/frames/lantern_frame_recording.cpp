@@ -225,13 +225,6 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     }
     framebufferRenderer->resetFramebuffers(worker, ubershadersVisible, workload.ditherNoiseStrength, multisampling);
 
-    const std::vector<DrawCallTile>& callTiles = workload.drawData.callTiles;
-    // The tile table is bound whether or not any draw samples a texture.
-    gpuTiles.assign(std::max<size_t>(callTiles.size(), 1), interop::GPUTile{});
-    framebufferRenderer->createGPUTiles(callTiles.data(), uint32_t(callTiles.size()), gpuTiles.data(),
-                                        &shared.framebufferManager, ext.textureCache, workload.submissionFrame);
-    workload.uploadGPUTiles(worker, ext.tilesUploader, gpuTiles, 0);
-
     // Draws fall back on the ubershader until their own pipeline is built,
     // so it must exist before the first frame is drawn.
     ext.rasterShaderCache->getGPUShaderUber()->waitForPipelineCreation();
@@ -261,6 +254,14 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
             threadAddPair(worker, params, workload, pairIndex);
         }
     }
+    // The tiles are made once the pairs' operations have set up the tile
+    // copies that tiles sample.
+    const std::vector<DrawCallTile>& callTiles = workload.drawData.callTiles;
+    // The tile table is bound whether or not any draw samples a texture.
+    gpuTiles.assign(std::max<size_t>(callTiles.size(), 1), interop::GPUTile{});
+    framebufferRenderer->createGPUTiles(callTiles.data(), uint32_t(callTiles.size()), gpuTiles.data(),
+                                        &shared.framebufferManager, ext.textureCache, workload.submissionFrame);
+    workload.uploadGPUTiles(worker, ext.tilesUploader, gpuTiles, 0);
     shared.framebufferManager.resetOperations();
     framebufferRenderer->endFramebuffers(worker, &workload.drawBuffers, &workload.outputBuffers);
 
