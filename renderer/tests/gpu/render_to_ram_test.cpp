@@ -184,24 +184,30 @@ TEST_F(RenderToRAMTest, TheModeTheSwitchAndTheFramesOverrideChooseThePass) {
         bool configured;
         uint8_t override; // 255: none
         bool newImage;    // the frame draws into an image the renderer has not seen
+        bool samplesItself; // a triangle samples the frame's own image
         bool passes;
     };
     const Case cases[] = {
-        {"always", 1, true, 255, false, true},
-        {"never", 2, true, 255, false, false},
-        {"never, though the frame asks", 2, true, 1, false, false},
-        {"switched off", 1, false, 255, false, false},
-        {"switched off, the frame asks", 1, false, 1, false, true},
-        {"the frame declines", 1, true, 0, false, false},
-        {"automatic, nothing to bring up to date", 0, true, 255, false, false},
-        {"automatic, a new image", 0, true, 255, true, true},
+        {"always", 1, true, 255, false, false, true},
+        {"never", 2, true, 255, false, false, false},
+        {"never, though the frame asks", 2, true, 1, false, false, false},
+        {"switched off", 1, false, 255, false, false, false},
+        {"switched off, the frame asks", 1, false, 1, false, false, true},
+        {"the frame declines", 1, true, 0, false, false, false},
+        {"automatic, nothing to bring up to date", 0, true, 255, false, false, false},
+        {"automatic, a new image", 0, true, 255, true, false, true},
+        {"automatic, the frame samples its own image", 0, true, 255, false, true, true},
     };
     constexpr uint32_t newAddress = 0x240000;
     for (const Case& c : cases) {
         renderToRAMMode = c.mode;
         app->emulatorConfig.framebuffer.renderToRAM = c.configured;
         const uint32_t address = c.newImage ? newAddress : colorAddress;
-        writeSmallFillFrame(address);
+        if (c.samplesItself) {
+            writeFrame(texturedTriangle(colorAddress, width));
+        } else {
+            writeSmallFillFrame(address);
+        }
         if (c.override != 255) {
             app->state->setRenderToRAM(c.override);
         }
@@ -212,7 +218,7 @@ TEST_F(RenderToRAMTest, TheModeTheSwitchAndTheFramesOverrideChooseThePass) {
         runList();
         EXPECT_EQ(statRamPasses.load() - passes, c.passes ? 1u : 0u) << c.name;
         EXPECT_EQ(statRamSkips.load() - skips, c.passes ? 0u : 1u) << c.name;
-        EXPECT_EQ(readHalf(filled) == smallFillPixel, c.passes) << c.name;
+        EXPECT_EQ(readHalf(filled) != 0, c.passes) << c.name;
         EXPECT_EQ(app->state->renderToRAMOverride, 255) << c.name;
     }
     app->emulatorConfig.framebuffer.renderToRAM = true;
@@ -240,6 +246,20 @@ TEST_F(RenderToRAMTest, APairSamplingAnEarlierPairsImageWaitsForItInConsoleMemor
     const float y = (texturedScreenTriangle.y[0] * 2.0f + texturedScreenTriangle.y[2]) / 3.0f;
     EXPECT_EQ(readHalf(pixelAddress(uint32_t(x), uint32_t(y))), red);
     EXPECT_EQ(readHalf(pixelAddress(0, 0)), fillPixel);
+}
+
+TEST_F(RenderToRAMTest, ATriangleSamplingItsOwnImageReadsACopyOfIt) {
+    // The textured triangle's texture is the top left 2 x 2 pixels of the
+    // colour image it draws into, which the fill made blue and no triangle
+    // covers: copied on the GPU, it is blue in console memory and on the
+    // render thread alike.
+    writeFrame(texturedTriangle(colorAddress, width));
+    runList();
+    const float x = (texturedScreenTriangle.x[0] * 2.0f + texturedScreenTriangle.x[1]) / 3.0f;
+    const float y = (texturedScreenTriangle.y[0] * 2.0f + texturedScreenTriangle.y[2]) / 3.0f;
+    EXPECT_EQ(channels(readHalf(pixelAddress(uint32_t(x), uint32_t(y)))), channels(fillPixel));
+    app->workloadQueue->waitForWorkloadId(1);
+    app->workloadQueue->waitForIdle();
 }
 
 TEST_F(RenderToRAMTest, APixelTheCPUWroteSurvivesTheNextPass) {
