@@ -3,6 +3,7 @@
 #include "lantern/interpreter/lantern_interpreter.hpp"
 #include "lantern/rdp/lantern_rdp.hpp"
 #include "lantern/render/lantern_framebuffer_renderer.hpp"
+#include "lantern/render/lantern_render_target.hpp"
 #include "lantern/render/lantern_rsp_processor.hpp"
 #include "lantern/rsp/lantern_rsp.hpp"
 

@@ -219,7 +219,7 @@ protected:
 
     // The test frame, with more commands after the shaded triangle and
     // before the full sync, and others before the colour image is set.
-    void writeFrame(const std::vector<Lantern::DisplayList>& more,
+    void writeFrame(const std::vector<Lantern::DisplayList>& more = {},
                     const std::vector<Lantern::DisplayList>& before = {}) {
         using namespace f3dex2;
         using namespace frame;

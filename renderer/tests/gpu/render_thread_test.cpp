@@ -2,24 +2,41 @@
 // goes through the interpreter into a workload, the render thread takes it
 // at the full sync and the framebuffer renderer draws its fill and its
 // shaded triangle into the colour image's render target.
+#include "../gbi_commands.hpp"
+#include "rdp_reference.hpp"
 #include "display_list_app.hpp"
 
+#include <lantern/application/lantern_application.hpp>
 #include <lantern/frames/lantern_shared_queue_resources.hpp>
+#include <lantern/frames/lantern_workload_queue.hpp>
+#include <lantern/gbi/lantern_gbi_families.hpp>
+#include <lantern/gbi/lantern_gbi_rdp.hpp>
 #include <lantern/render/lantern_render_target.hpp>
+#include <lantern/render/lantern_render_worker.hpp>
+#include <lantern/rsp/lantern_rsp.hpp>
+#include <lantern/state/lantern_state.hpp>
+
+#include <gpu/vulkan/gpu_vulkan.hpp>
+#include <gpu/vulkan/vulkan_device.hpp>
+#include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace Lantern;
 using namespace lantern_test::f3dex2;
-using lantern_test::Pixel;
 
 namespace {
 
 using namespace lantern_test::frame;
+using lantern_test::Pixel;
 
 class RenderThreadTest : public lantern_test::DisplayListAppTest {
 protected:
@@ -41,7 +58,7 @@ protected:
 } // namespace
 
 TEST_F(RenderThreadTest, FillAndShadedTriangleOfADisplayListReachTheRenderTarget) {
-    writeFrame({});
+    writeFrame();
     runList();
     app->workloadQueue->waitForWorkloadId(1);
     app->workloadQueue->waitForIdle();

@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -40,6 +39,7 @@ class FramebufferRenderer;
 class Interpreter;
 class RasterShaderCache;
 class RSPProcessor;
+struct RenderTarget;
 struct RenderWorker;
 class ShaderLibrary;
 class TextureCache;
@@ -85,21 +85,22 @@ public:
     std::unique_ptr<RDP> rdp;
     TextureManager textureManager;
     FramebufferManager framebufferManager;
-    // What renders a frame into console memory at the full sync: the GPU
-    // objects are made by setup, the shared depth target on first use.
+    // What the frame's passes that render at the console's resolution draw
+    // with, made by setup.
     std::unique_ptr<FramebufferRenderer> framebufferRenderer;
     RenderTargetManager renderTargetManager;
     std::unique_ptr<RenderFramebufferManager> renderFramebufferManager;
     std::unique_ptr<RSPProcessor> rspProcessor;
     std::unique_ptr<RenderTarget> sharedDepthTarget;
-    // Pixels loaded from console memory into render targets by that pass.
-    FramebufferChangePool ramPassChanges;
     DrawCall drawCall{};
     DrawStatus drawStatus;
     std::vector<FramebufferOperation> framebufferOperations;
     std::vector<uint32_t> framebufferDiscards;
     std::vector<DisplayList*> returnAddressStack;
     std::vector<Framebuffer*> checkedFramebuffers;
+    // Pixels the render-to-RAM pass loads from console memory into its
+    // render targets.
+    FramebufferChangePool ramPassChanges;
     uint32_t displayListAddress = 0;
     uint64_t displayListCounter = 0;
     SpriteCommand sprite;
@@ -148,14 +149,15 @@ public:
     State(uint8_t* rdram, uint64_t rdramSize, uint32_t* MI_INTR_REG, void (*checkInterrupts)());
     ~State();
 
-    // Takes what the application hands over and makes the GPU objects of
-    // the render-to-RAM pass on its device.
+    // Takes the application's objects and makes the state's own GPU objects
+    // with the multisampling of the user's configuration.
     void setup(const External& external);
+    // sampleCountShift follows the target manager's sample count of 1, 2, 4
+    // or 8; any other count leaves it as it is.
+    void updateRenderFlagSampleCount();
+
     void reset();
     void resetDrawCall();
-    // The render flags' sample-count shift from the render targets'
-    // multisampling; an unknown count leaves it as it is.
-    void updateRenderFlagSampleCount();
     // rdram + address, unmasked: callers pass addresses already reduced to
     // console memory and checked with rdramContains.
     uint8_t* fromRDRAM(uint32_t address) const { return rdram + address; }
