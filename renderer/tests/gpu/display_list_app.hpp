@@ -244,12 +244,12 @@ protected:
             otherMode(cycleFill | ditherOff, 0),
             {0xF7000000u, fillColor},
             {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
-            otherMode(ditherOff, passBlender),
+            otherMode(ditherOff, passBlender | shadedModes.otherModeLow),
             {combiner.L, combiner.H},
             viewport(viewportAddress),
             matrix(projectionAddress, matrixProjection | matrixLoad),
             matrix(modelViewAddress, matrixLoad),
-            geometryMode(0, shade | shadeSmooth),
+            geometryMode(0, shade | shadeSmooth | shadedModes.geometryMode),
             vertex(0x06000000, 3, 0),
             tri1(0, 1, 2),
         });
@@ -293,6 +293,12 @@ protected:
         return pixels;
     }
 
+    // Set before writeFrame: more modes of the shaded triangle, such as the
+    // depth test.
+    struct {
+        uint32_t geometryMode = 0;
+        uint32_t otherModeLow = 0;
+    } shadedModes;
     velmor_test::ConsoleRam ram{ramSize};
     uint32_t miInterrupts = 0;
     std::unique_ptr<Lantern::Application> app;

@@ -262,6 +262,36 @@ TEST_F(RenderToRAMTest, ATriangleSamplingItsOwnImageReadsACopyOfIt) {
     app->workloadQueue->waitForIdle();
 }
 
+TEST_F(RenderToRAMTest, TheDepthImageKeepsItsClearValueAndTakesTheTrianglesDepth) {
+    // The game clears its depth image as a 16-bit colour image with the
+    // farthest depth, then draws the shaded triangle depth-tested and
+    // depth-updated: the depth image in console memory keeps the clear
+    // value exactly where nothing was drawn and holds a nearer depth under
+    // the triangle.
+    constexpr uint32_t depthAddress = 0x200000;
+    constexpr uint16_t farthest = 0xFFFC;
+    constexpr uint32_t zBuffer = 0x00000001;
+    constexpr uint32_t zCompareUpdate = 0x30;
+    shadedModes = {zBuffer, zCompareUpdate};
+    writeFrame({}, {
+                       colorImage(0, 2, width, depthAddress),
+                       scissor(0, 0, width << 2, height << 2),
+                       otherMode(cycleFill | ditherOff, 0),
+                       {0xF7000000u, uint32_t(farthest) << 16 | farthest},
+                       {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
+                       depthImage(depthAddress),
+                   });
+    runList();
+
+    const auto depthAt = [&](uint32_t x, uint32_t y) { return readHalf(depthAddress + 2 * (y * width + x)); };
+    for (const auto& [x, y] : {std::pair{0u, 0u}, {319u, 0u}, {0u, 239u}, {319u, 239u}, {300u, 100u}}) {
+        EXPECT_EQ(depthAt(x, y), farthest) << x << ", " << y;
+    }
+    for (const auto& [x, y, rgb] : shadeSamples()) {
+        EXPECT_LT(depthAt(x, y), farthest) << x << ", " << y;
+    }
+}
+
 TEST_F(RenderToRAMTest, APixelTheCPUWroteSurvivesTheNextPass) {
     writeFrame({});
     runList();
