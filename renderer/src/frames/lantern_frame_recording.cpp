@@ -45,8 +45,8 @@ RenderTarget* WorkloadQueue::threadPrepareTarget(RenderWorker* worker, const Ren
     return target;
 }
 
-bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
-                                  uint32_t pairIndex) {
+bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
+                                      uint32_t pairIndex, PreparedPair& prepared) {
     SharedQueueResources& shared = *ext.sharedResources;
     const WorkloadConfiguration& configuration = *params.configuration;
     const FramebufferPair& pair = workload.fbPairs[pairIndex];
@@ -111,6 +111,20 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
         }
         depthTarget = sharedDepthTarget.get();
     }
+    prepared = {width, height, targetWidth, targetHeight, colorFramebuffer, colorTarget, depthTarget, framebufferKey};
+    return true;
+}
+
+bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
+                                  uint32_t pairIndex) {
+    PreparedPair prepared;
+    if (!threadPreparePair(worker, params, workload, pairIndex, prepared)) {
+        return false;
+    }
+    SharedQueueResources& shared = *ext.sharedResources;
+    const WorkloadConfiguration& configuration = *params.configuration;
+    const FramebufferPair& pair = workload.fbPairs[pairIndex];
+    Framebuffer* colorFramebuffer = prepared.colorFramebuffer;
     colorFramebuffer->lastWriteRect = pair.drawColorRect;
     colorFramebuffer->lastWriteType = Framebuffer::Type::Color;
     colorFramebuffer->lastWriteFmt = pair.colorImage.fmt;
@@ -118,15 +132,15 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
 
     FramebufferRenderer::DrawParams draw;
     draw.worker = worker;
-    draw.storage = renderFramebufferManager->get(framebufferKey, colorTarget, depthTarget);
+    draw.storage = renderFramebufferManager->get(prepared.framebufferKey, prepared.colorTarget, prepared.depthTarget);
     draw.workload = &workload;
     draw.fbPairIndex = pairIndex;
-    draw.fbWidth = width;
-    draw.fbHeight = height;
-    draw.targetWidth = targetWidth;
-    draw.targetHeight = targetHeight;
+    draw.fbWidth = prepared.width;
+    draw.fbHeight = prepared.height;
+    draw.targetWidth = prepared.targetWidth;
+    draw.targetHeight = prepared.targetHeight;
     draw.shaderCache = ext.rasterShaderCache;
-    draw.resolutionScale = colorTarget->resolutionScale;
+    draw.resolutionScale = prepared.colorTarget->resolutionScale;
     draw.aspectRatioSource = configuration.aspectRatioSource;
     draw.aspectRatioTarget = configuration.aspectRatioTarget;
     draw.extAspectPercentage = configuration.extAspectPercentage;
@@ -176,7 +190,9 @@ void WorkloadQueue::threadRecordPairOperations(RenderWorker* worker, Workload& w
     if (operations.empty()) {
         return;
     }
-    shared.framebufferManager.recordOperations(worker, changePool, workload.fbStorage, ext.shaderLibrary,
+    // Write operations name the changes the display-list state uploaded
+    // into the workload while it recorded the frame.
+    shared.framebufferManager.recordOperations(worker, workload.fbChangePool, workload.fbStorage, ext.shaderLibrary,
                                                ext.textureCache, operations, shared.renderTargetManager,
                                                pairColorTarget(shared, pair)->resolutionScale, pairIndex,
                                                workload.submissionFrame);
@@ -209,24 +225,18 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     }
     framebufferRenderer->resetFramebuffers(worker, ubershadersVisible, workload.ditherNoiseStrength, multisampling);
 
-    const std::vector<DrawCallTile>& callTiles = workload.drawData.callTiles;
-    // The tile table is bound whether or not any draw samples a texture.
-    gpuTiles.assign(std::max<size_t>(callTiles.size(), 1), interop::GPUTile{});
-    framebufferRenderer->createGPUTiles(callTiles.data(), uint32_t(callTiles.size()), gpuTiles.data(),
-                                        &shared.framebufferManager, ext.textureCache, workload.submissionFrame);
-    BufferUploader::Upload tilesUpload;
-    tilesUpload.data = gpuTiles.data();
-    tilesUpload.endIndex = gpuTiles.size();
-    tilesUpload.stride = sizeof(interop::GPUTile);
-    tilesUpload.bufferFlags = gpu::RenderBufferFlag::STORAGE;
-    tilesUpload.bufferPair = &workload.drawBuffers[DrawBufferSlot::GPUTiles];
-    ext.tilesUploader->submit(worker, {tilesUpload});
-
     // Draws fall back on the ubershader until their own pipeline is built,
     // so it must exist before the first frame is drawn.
     ext.rasterShaderCache->getGPUShaderUber()->waitForPipelineCreation();
     drawnPairs.clear();
     tileCopyTargets.clear();
+    // Every target grows to its size for the frame before any pair is
+    // handed over: a target made again drops the render framebuffers of the
+    // pairs handed over with it.
+    PreparedPair prepared;
+    for (uint32_t i = 0; i < workload.fbPairCount; i++) {
+        threadPreparePair(worker, params, workload, i, prepared);
+    }
     for (uint32_t i = 0; i < workload.fbPairCount; i++) {
         if (threadAddPair(worker, params, workload, i)) {
             drawnPairs.push_back(i);
@@ -244,6 +254,14 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
             threadAddPair(worker, params, workload, pairIndex);
         }
     }
+    // The tiles are made once the pairs' operations have set up the tile
+    // copies that tiles sample.
+    const std::vector<DrawCallTile>& callTiles = workload.drawData.callTiles;
+    // The tile table is bound whether or not any draw samples a texture.
+    gpuTiles.assign(std::max<size_t>(callTiles.size(), 1), interop::GPUTile{});
+    framebufferRenderer->createGPUTiles(callTiles.data(), uint32_t(callTiles.size()), gpuTiles.data(),
+                                        &shared.framebufferManager, ext.textureCache, workload.submissionFrame);
+    workload.uploadGPUTiles(worker, ext.tilesUploader, gpuTiles, 0);
     shared.framebufferManager.resetOperations();
     framebufferRenderer->endFramebuffers(worker, &workload.drawBuffers, &workload.outputBuffers);
 

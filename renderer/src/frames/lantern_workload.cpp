@@ -17,6 +17,7 @@ void Workload::reset() {
     outputIndexCount = 0;
     ditherNoiseStrength = 1.0f;
     pointLights.clear();
+    fbChangePool.reset();
     fbStorage.reset();
     transformIdMap.clear();
     idlessTransforms.clear();

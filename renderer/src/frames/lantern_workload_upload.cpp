@@ -70,4 +70,16 @@ void Workload::uploadDrawData(RenderWorker* worker, BufferUploader* uploader) {
     drawDataUploaded = true;
 }
 
+void Workload::uploadGPUTiles(RenderWorker* worker, BufferUploader* uploader,
+                              const std::vector<interop::GPUTile>& tiles, uint64_t start) {
+    BufferUploader::Upload upload;
+    upload.data = tiles.data();
+    upload.startIndex = start;
+    upload.endIndex = tiles.size();
+    upload.stride = sizeof(interop::GPUTile);
+    upload.bufferFlags = gpu::RenderBufferFlag::STORAGE;
+    upload.bufferPair = &drawBuffers[DrawBufferSlot::GPUTiles];
+    uploader->submit(worker, {upload});
+}
+
 } // namespace Lantern

@@ -146,15 +146,43 @@ void State::fullSync() {
     finishGameCalls(workload);
     std::copy(std::begin(texcoordWrapPoint), std::end(texcoordWrapPoint), workload.texcoordWrapPoint);
 
-    uint32_t loadCursor = 0;
-    uint32_t tileCursor = 0;
-    for (uint32_t i = 0; i < workload.fbPairCount; i++) {
-        fullSyncFramebufferPairTiles(workload, workload.fbPairs[i], loadCursor, tileCursor);
+    const bool ramPass = frameRendersToRAM(workload);
+    if (ramPass) {
+        statRamPasses++;
+        renderFrameToRAM(workload);
+    } else {
+        statRamSkips++;
+        uint32_t loadCursor = 0;
+        uint32_t tileCursor = 0;
+        for (uint32_t i = 0; i < workload.fbPairCount; i++) {
+            fullSyncFramebufferPairTiles(workload, workload.fbPairs[i], loadCursor, tileCursor);
+        }
+        if (ext.textureCache != nullptr) {
+            // The frame's textures are published before the render thread
+            // draws it.
+            ext.textureCache->waitForGPUUploads();
+        }
     }
-
-    // No frame is copied back to console memory until the framebuffer
-    // renderer draws one.
-    statRamSkips++;
+    if (ext.textureCache != nullptr) {
+        // The textures unused for long leave the cache.
+        quarnWatchPhase[0] = "evict";
+        thread_local std::vector<uint64_t> evictedHashes;
+        if (ext.textureCache->evict(workloadCounter, evictedHashes)) {
+            textureManager.removeHashes(evictedHashes);
+        }
+        quarnWatchPhase[0] = "sync";
+    }
+    if (ramPass) {
+        if (ext.textureCache != nullptr) {
+            ext.textureCache->decrementLock();
+        }
+        // What the pass wrote into console memory is the renderer's own
+        // write, not the CPU's: the next check of console memory starts
+        // from it.
+        framebufferManager.hashTracking(rdram, rdramSize);
+        advanceFramebufferRenderer();
+        checkRAMArmed = true;
+    }
 
     workload.viOriginalRate =
         refreshRateOverride != 0xFFFF ? refreshRateOverride : viHistory.logicalRateFromFactors();
@@ -169,17 +197,6 @@ void State::fullSync() {
     displayListTimer.log();
     updateScreenTimer.log();
     updateScreenTimer.reset();
-    if (ext.textureCache != nullptr) {
-        // The frame's textures are published before the render thread
-        // draws it; then the ones unused for long leave the cache.
-        ext.textureCache->waitForGPUUploads();
-        quarnWatchPhase[0] = "evict";
-        thread_local std::vector<uint64_t> evictedHashes;
-        if (ext.textureCache->evict(workloadCounter, evictedHashes)) {
-            textureManager.removeHashes(evictedHashes);
-        }
-        quarnWatchPhase[0] = "sync";
-    }
     WorkloadQueue& workloadQueue = *ext.workloadQueue;
     lastWorkloadCursor = uint32_t(workloadQueue.writeCursor);
 

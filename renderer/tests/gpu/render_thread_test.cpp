@@ -5,6 +5,7 @@
 // drawing across a change of the antialiasing setting.
 #include "../gbi_commands.hpp"
 #include "rdp_reference.hpp"
+#include "display_list_app.hpp"
 
 #include <lantern/application/lantern_application.hpp>
 #include <lantern/frames/lantern_shared_queue_resources.hpp>
@@ -39,205 +40,11 @@ using namespace lantern_test::f3dex2;
 
 namespace {
 
-constexpr size_t ramSize = 8 * 1024 * 1024;
-constexpr uint32_t listAddress = 0x1000;
-constexpr uint32_t projectionAddress = 0x2000;
-constexpr uint32_t modelViewAddress = 0x2040;
-constexpr uint32_t viewportAddress = 0x2100;
-constexpr uint32_t vertexAddress = 0x3000;
-constexpr uint32_t colorAddress = 0x100000;
-constexpr uint32_t width = 320;
-constexpr uint32_t height = 240;
+using namespace lantern_test::frame;
+using lantern_test::Pixel;
 
-// The three corners in screen pixels and their shade colours: the
-// projection scales model units by 1/128 and the viewport maps [-1, 1] to
-// 160 ± 160 across and 120 ∓ 120 down, so (±64, ±64) lands half-way.
-struct Corner {
-    int16_t x, y;
-    float sx, sy;
-    std::array<uint8_t, 4> rgba;
-};
-constexpr Corner corners[3] = {
-    {-64, 64, 80.0f, 60.0f, {255, 0, 0, 255}},
-    {64, 64, 240.0f, 60.0f, {0, 255, 0, 255}},
-    {-64, -64, 80.0f, 180.0f, {0, 0, 255, 255}},
-};
-
-// Fill colour: 5551 blue with alpha, twice.
-constexpr uint32_t fillColor = 0x003F003Fu;
-constexpr uint32_t cycleFill = 3u << 20;
-constexpr uint32_t ditherOff = 0x3u << 6 | 0x3u << 4;
-
-using Pixel = std::array<uint16_t, 4>;
-
-std::atomic<int> validationErrors{0};
-
-VKAPI_ATTR VkBool32 VKAPI_CALL onValidationMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
-                                                   VkDebugUtilsMessageTypeFlagsEXT,
-                                                   const VkDebugUtilsMessengerCallbackDataEXT* data, void*) {
-    if ((severity & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) != 0) {
-        validationErrors++;
-        ADD_FAILURE() << "Vulkan validation: " << data->pMessage;
-    }
-    return VK_FALSE;
-}
-
-void endList(State* state, DisplayList** dl) { *dl = state->popReturnAddress(); }
-
-// Where pixel centre (x + 1/2, y + 1/2) lies in the triangle: its three
-// barycentric weights, all within [0, 1] inside.
-std::array<float, 3> barycentric(float x, float y) {
-    const Corner& a = corners[0];
-    const Corner& b = corners[1];
-    const Corner& c = corners[2];
-    const float px = x + 0.5f;
-    const float py = y + 0.5f;
-    const float area = (b.sx - a.sx) * (c.sy - a.sy) - (c.sx - a.sx) * (b.sy - a.sy);
-    const float wa = ((b.sx - px) * (c.sy - py) - (c.sx - px) * (b.sy - py)) / area;
-    const float wb = ((c.sx - px) * (a.sy - py) - (a.sx - px) * (c.sy - py)) / area;
-    return {wa, wb, 1.0f - wa - wb};
-}
-
-class RenderThreadTest : public ::testing::Test {
+class RenderThreadTest : public lantern_test::DisplayListAppTest {
 protected:
-    void SetUp() override {
-        Application::Core core;
-        core.RDRAM = ram.rdram();
-        core.RDRAMSize = ramSize;
-        core.MI_INTR_REG = &miInterrupts;
-        core.checkInterrupts = [] {};
-        ApplicationConfiguration config;
-        config.appId = "lantern";
-        app = std::make_unique<Application>(core, config);
-        ASSERT_EQ(app->setup(0), Application::SetupResult::Success);
-        auto* vulkan = static_cast<gpu::VulkanInterface*>(app->renderInterface.get());
-        VkDebugUtilsMessengerCreateInfoEXT info = {VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT};
-        info.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
-        info.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT;
-        info.pfnUserCallback = onValidationMessage;
-        ASSERT_EQ(vkCreateDebugUtilsMessengerEXT(vulkan->instance, &info, nullptr, &messenger), VK_SUCCESS);
-        validationErrors = 0;
-
-        // The console's resolution, one sample: target pixels are console
-        // pixels.
-        app->userConfig.resolution = UserConfiguration::Resolution::Original;
-        app->userConfig.antialiasing = UserConfiguration::Antialiasing::None;
-        app->updateUserConfig(false);
-
-        GBI_RDP::setup(&gbi, true);
-        GBI_F3DEX2::setup(&gbi);
-        gbi.functions[0xDF] = &endList;
-        app->interpreter->currentGBI = &gbi;
-        app->state->rsp->setGBI(&gbi);
-        if (gbi.resetFromTask != nullptr) {
-            gbi.resetFromTask(app->state.get());
-        }
-    }
-
-    void TearDown() override {
-        if (app != nullptr && app->renderInterface != nullptr && messenger != VK_NULL_HANDLE) {
-            auto* vulkan = static_cast<gpu::VulkanInterface*>(app->renderInterface.get());
-            app->workloadQueue->waitForIdle();
-            vkDestroyDebugUtilsMessengerEXT(vulkan->instance, messenger, nullptr);
-        }
-        app.reset();
-        EXPECT_EQ(validationErrors.load(), 0);
-    }
-
-    void writeWord(uint32_t physical, uint32_t value) { ram.write_word(0x80000000u | physical, value); }
-    void writeHalf(uint32_t physical, uint16_t value) { ram.write_half(0x80000000u | physical, value); }
-
-    void writeMatrix(uint32_t address, const float (&diagonal)[4]) {
-        // Fixed point s15.16: the integer halves of all 16 entries, then the
-        // fraction halves.
-        for (uint32_t i = 0; i < 16; i++) {
-            const float value = i % 5 == 0 ? diagonal[i / 5] : 0.0f;
-            const uint32_t fixed = uint32_t(int32_t(std::lround(value * 65536.0f)));
-            writeHalf(address + 2 * i, uint16_t(fixed >> 16));
-            writeHalf(address + 32 + 2 * i, uint16_t(fixed & 0xFFFF));
-        }
-    }
-
-    // A frame: fill the colour image, then draw the shaded triangle with
-    // the identity model view, and end with the full sync.
-    void writeFrame() {
-        writeMatrix(projectionAddress, {1.0f / 128.0f, 1.0f / 128.0f, 1.0f / 128.0f, 1.0f});
-        writeMatrix(modelViewAddress, {1.0f, 1.0f, 1.0f, 1.0f});
-        const int16_t scale[4] = {int16_t(width * 2), int16_t(height * 2), 511, 0};
-        const int16_t translate[4] = {int16_t(width * 2), int16_t(height * 2), 511, 0};
-        for (uint32_t i = 0; i < 4; i++) {
-            writeHalf(viewportAddress + 2 * i, uint16_t(scale[i]));
-            writeHalf(viewportAddress + 8 + 2 * i, uint16_t(translate[i]));
-        }
-        for (uint32_t i = 0; i < 3; i++) {
-            const Corner& c = corners[i];
-            const uint32_t v = vertexAddress + 16 * i;
-            writeHalf(v + 0, uint16_t(c.x));
-            writeHalf(v + 2, uint16_t(c.y));
-            writeHalf(v + 4, 0);
-            writeHalf(v + 6, 0);
-            writeWord(v + 8, 0);
-            writeWord(v + 12, uint32_t(c.rgba[0]) << 24 | uint32_t(c.rgba[1]) << 16 | uint32_t(c.rgba[2]) << 8 |
-                                  c.rgba[3]);
-        }
-        const lantern_test::CombinerCycle shadeOnly = {15, 15, 31, 4, 7, 7, 7, 4};
-        const lantern_test::CombinerWords combiner = lantern_test::packCombiner(shadeOnly, shadeOnly);
-        const uint32_t blender = lantern_test::packBlender({0, 3, 0, 2}, {0, 3, 0, 2});
-        const std::vector<DisplayList> list = {
-            segment(6, vertexAddress),
-            colorImage(0, 2, width, colorAddress),
-            scissor(0, 0, width << 2, height << 2),
-            otherMode(cycleFill | ditherOff, 0),
-            {0xF7000000u, fillColor},
-            {0xF6000000u | (width - 1) << 14 | (height - 1) << 2, 0},
-            otherMode(ditherOff, blender),
-            {combiner.L, combiner.H},
-            viewport(viewportAddress),
-            matrix(projectionAddress, matrixProjection | matrixLoad),
-            matrix(modelViewAddress, matrixLoad),
-            geometryMode(0, shade | shadeSmooth),
-            vertex(0x06000000, 3, 0),
-            tri1(0, 1, 2),
-            {0xE9000000u, 0},
-            end(),
-        };
-        writeList(list);
-    }
-
-    // The top left columns x rows of a texture, row by row, each channel on
-    // the 16-bit scale whichever depth the texture has.
-    std::vector<Pixel> readTexture(gpu::RenderTexture* texture, gpu::RenderFormat format, uint32_t columns,
-                                   uint32_t rows) {
-        RenderWorker worker(app->device.get(), "Readback", gpu::RenderCommandListType::DIRECT);
-        const bool wide = format == gpu::RenderFormat::R16G16B16A16_UNORM;
-        const uint32_t pixelBytes = wide ? 8 : 4;
-        gpu::RenderBufferDesc desc;
-        desc.size = columns * rows * pixelBytes;
-        desc.heapType = gpu::RenderHeapType::READBACK;
-        auto readback = app->device->createBuffer(desc);
-        {
-            RenderWorkerExecution execution(&worker);
-            const gpu::RenderTextureBarrier toCopy = {texture, gpu::RenderTextureLayout::COPY_SOURCE};
-            worker.commandList->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, &toCopy, 1);
-            worker.commandList->copyTextureRegion(
-                gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), format, columns, rows, 1, columns),
-                gpu::RenderTextureCopyLocation::Subresource(texture));
-        }
-        std::vector<Pixel> pixels(columns * rows);
-        const auto* bytes = static_cast<const uint8_t*>(readback->map());
-        for (size_t i = 0; i < pixels.size(); i++) {
-            for (uint32_t c = 0; c < 4; c++) {
-                if (wide) {
-                    std::memcpy(&pixels[i][c], bytes + i * 8 + c * 2, 2);
-                } else {
-                    pixels[i][c] = uint16_t(bytes[i * 4 + c] * 257);
-                }
-            }
-        }
-        readback->unmap();
-        return pixels;
-    }
-
     // The colour image's render target.
     std::vector<Pixel> readTarget() {
         SharedQueueResources& shared = *app->sharedQueueResources;
@@ -251,28 +58,13 @@ protected:
         }
         return readTexture(target->texture.get(), target->format, width, height);
     }
-
-    void writeList(const std::vector<DisplayList>& list) {
-        uint32_t address = listAddress;
-        for (const DisplayList& command : list) {
-            writeWord(address, command.w0);
-            writeWord(address + 4, command.w1);
-            address += 8;
-        }
-    }
-
-    velmor_test::ConsoleRam ram{ramSize};
-    uint32_t miInterrupts = 0;
-    std::unique_ptr<Application> app;
-    GBI gbi;
-    VkDebugUtilsMessengerEXT messenger = VK_NULL_HANDLE;
 };
 
 } // namespace
 
 TEST_F(RenderThreadTest, FillAndShadedTriangleOfADisplayListReachTheRenderTarget) {
     writeFrame();
-    app->processDisplayLists(ram.rdram(), listAddress, 0, true);
+    runList();
     app->workloadQueue->waitForWorkloadId(1);
     app->workloadQueue->waitForIdle();
 
@@ -289,26 +81,15 @@ TEST_F(RenderThreadTest, FillAndShadedTriangleOfADisplayListReachTheRenderTarget
     // colours weighted by the pixel centre's barycentric weights, within
     // 3/255 (the shade reaches the combiner at 8 bits per channel).
     constexpr int tolerance = 3;
-    uint32_t checked = 0;
-    for (uint32_t y = 62; y < 178; y += 7) {
-        for (uint32_t x = 82; x < 238; x += 7) {
-            const std::array<float, 3> w = barycentric(float(x), float(y));
-            if (*std::min_element(w.begin(), w.end()) < 0.02f) {
-                continue;
-            }
-            const Pixel& pixel = pixels[y * width + x];
-            for (uint32_t channel = 0; channel < 3; channel++) {
-                float expected = 0.0f;
-                for (uint32_t k = 0; k < 3; k++) {
-                    expected += w[k] * float(corners[k].rgba[channel]);
-                }
-                const float actual = float(pixel[channel]) / 257.0f;
-                EXPECT_NEAR(actual, expected, tolerance) << "pixel " << x << ", " << y << " channel " << channel;
-            }
-            checked++;
+    const std::vector<ShadeSample> samples = shadeSamples();
+    for (const auto& [x, y, rgb] : samples) {
+        const Pixel& pixel = pixels[y * width + x];
+        for (uint32_t channel = 0; channel < 3; channel++) {
+            const float actual = float(pixel[channel]) / 257.0f;
+            EXPECT_NEAR(actual, rgb[channel], tolerance) << "pixel " << x << ", " << y << " channel " << channel;
         }
     }
-    EXPECT_GT(checked, 100u);
+    EXPECT_GT(samples.size(), 100u);
 }
 
 TEST_F(RenderThreadTest, ALoadFromADrawnFramebufferIsCopiedOnTheGPU) {
@@ -332,7 +113,7 @@ TEST_F(RenderThreadTest, ALoadFromADrawnFramebufferIsCopiedOnTheGPU) {
         end(),
     };
     writeList(list);
-    app->processDisplayLists(ram.rdram(), listAddress, 0, true);
+    runList();
     app->workloadQueue->waitForWorkloadId(1);
     app->workloadQueue->waitForIdle();
 

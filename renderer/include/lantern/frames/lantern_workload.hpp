@@ -4,6 +4,7 @@
 #include "lantern/frames/lantern_command_warning.hpp"
 #include "lantern/frames/lantern_draw_buffer_slots.hpp"
 #include "lantern/frames/lantern_draw_data.hpp"
+#include "lantern/frames/lantern_framebuffer_change.hpp"
 #include "lantern/frames/lantern_debugger_placeholder.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
 #include "lantern/frames/lantern_framebuffer_storage.hpp"
@@ -32,6 +33,9 @@ struct Workload {
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
     std::vector<interop::PointLight> pointLights;
+    // Changes the CPU made to framebuffers, uploaded while the frame was
+    // recorded; the pairs' write operations name them by id.
+    FramebufferChangePool fbChangePool;
     FramebufferStorage fbStorage; // framebuffer RAM as it was when each pair was drawn
     // The visible framebuffer size and display aspect ratio of the latest
     // video-interface state; kept when the video interface shows nothing.
@@ -66,6 +70,10 @@ struct Workload {
     // and sizes the output buffers; once per recorded workload, however many
     // output frames draw it.
     void uploadDrawData(RenderWorker* worker, BufferUploader* uploader);
+    // Submits GPU tiles [start, end of tiles) to the tile slot through the
+    // uploader; all of them when the slot has to grow.
+    void uploadGPUTiles(RenderWorker* worker, BufferUploader* uploader, const std::vector<interop::GPUTile>& tiles,
+                        uint64_t start);
     // Lets the next RSP, respectively world, pass cover every vertex again.
     void resetRSPOutputBuffers() { outputBuffers.resetUsed(OutputBuffers::ScreenPos, OutputBuffers::ScreenCol); }
     void resetWorldOutputBuffers() { outputBuffers.resetUsed(OutputBuffers::WorldPos, OutputBuffers::WorldVel); }

@@ -183,6 +183,22 @@ private:
     bool newerWorkloadQueued();
     // Frame recording: one workload's GPU work, recorded and executed.
     void threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched);
+    // A framebuffer pair's sizes, its colour framebuffer, its targets grown
+    // to hold it and the key of their render framebuffer.
+    struct PreparedPair {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        uint32_t targetWidth = 0;
+        uint32_t targetHeight = 0;
+        Framebuffer* colorFramebuffer = nullptr;
+        RenderTarget* colorTarget = nullptr;
+        RenderTarget* depthTarget = nullptr;
+        RenderFramebufferKey framebufferKey;
+    };
+    // Gives a framebuffer pair its render targets; false for a pair that
+    // drew nothing.
+    bool threadPreparePair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload,
+                           uint32_t pairIndex, PreparedPair& prepared);
     // Gives a framebuffer pair its render targets and hands it to the
     // framebuffer renderer; false for a pair that drew nothing.
     bool threadAddPair(RenderWorker* worker, const RenderFrameParams& params, Workload& workload, uint32_t pairIndex);

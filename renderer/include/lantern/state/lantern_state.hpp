@@ -99,6 +99,9 @@ public:
     std::vector<uint32_t> framebufferDiscards;
     std::vector<DisplayList*> returnAddressStack;
     std::vector<Framebuffer*> checkedFramebuffers;
+    // Pixels the render-to-RAM pass loads from console memory into its
+    // render targets.
+    FramebufferChangePool ramPassChanges;
     uint32_t displayListAddress = 0;
     uint64_t displayListCounter = 0;
     SpriteCommand sprite;
@@ -203,6 +206,9 @@ public:
     // At the end of a frame, every game call of the workload gets its index
     // start, its shader description and its two parameter records.
     void finishGameCalls(Workload& workload);
+    // Framebuffers the game's CPU changed since the renderer last wrote
+    // them are uploaded from console memory; their operations wait for the
+    // next framebuffer pair. Once after every render-to-RAM pass.
     void checkRDRAM();
     // Measures every texture tile of the frame by how far its draws sample
     // it: framebuffer copies too small for that are dropped, tiles that fit
@@ -216,6 +222,8 @@ public:
     // tile its texture; the cursors carry on from the previous pair.
     void fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pair, uint32_t& loadCursor,
                                       uint32_t& tileCursor);
+    // The render-to-RAM pass's framebuffer renderer moves on to its next frame.
+    void advanceFramebufferRenderer();
     void listProcessBegin();
     void listProcessEnd();
 
@@ -266,6 +274,12 @@ private:
     void reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile);
     // The lights of a material's light preset, placed at the draw.
     void placeMaterialLights(Workload& workload, const DrawCall& call, const PresetMaterial& material) const;
+    // Whether the frame is rendered into console memory at its full sync.
+    bool frameRendersToRAM(const Workload& workload) const;
+    // Decodes the frame's textures and renders its framebuffer pairs into
+    // console memory, in runs that end where a pair reads what earlier
+    // pairs drew.
+    void renderFrameToRAM(Workload& workload);
 
     std::unordered_set<const char*> reportedBadCommands;
 };
