@@ -5,6 +5,7 @@
 // before the next workload's.
 #include "lantern/frames/lantern_shared_queue_resources.hpp"
 #include "lantern/frames/lantern_workload_queue.hpp"
+#include "lantern/render/lantern_frame_processors.hpp"
 #include "lantern/render/lantern_framebuffer_renderer.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
 #include "lantern/render/lantern_rsp_processor.hpp"
@@ -144,6 +145,7 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
     draw.aspectRatioSource = configuration.aspectRatioSource;
     draw.aspectRatioTarget = configuration.aspectRatioTarget;
     draw.extAspectPercentage = configuration.extAspectPercentage;
+    draw.horizontalMisalignment = float(prepared.colorTarget->misalignX);
     draw.submissionFrame = workload.submissionFrame;
     draw.ubershadersOnly = ubershadersOnly;
     draw.postBlendNoise = configuration.postBlendNoise;
@@ -198,12 +200,16 @@ void WorkloadQueue::threadRecordPairOperations(RenderWorker* worker, Workload& w
                                                workload.submissionFrame);
 }
 
-void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched) {
+void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched,
+                                         bool projected) {
     SharedQueueResources& shared = *ext.sharedResources;
     RenderWorker* worker = ext.workloadGraphicsWorker;
     Workload& workload = workloads[workloadIndex];
 
     workload.uploadDrawData(worker, ext.drawDataUploader);
+    if (projected) {
+        threadUploadProjections(params, matched);
+    }
     const RSPProcessor::ProcessParams process = {worker, &workload.drawData, &workload.drawBuffers,
                                                  &workload.outputBuffers, params.prevWeight, params.curWeight};
     workload.resetRSPOutputBuffers();
@@ -271,6 +277,9 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     if (params.matchResult.uploaded) {
         frameUploaders.push_back(ext.matchingUploader);
     }
+    if (projected) {
+        frameUploaders.push_back(projectionProcessor->uploader.get());
+    }
     {
         std::lock_guard gpuLock(gpuMutex);
         worker->commandList->begin();
@@ -315,8 +324,9 @@ void WorkloadQueue::threadRenderFrame(const RenderFrameParams& params) {
         shared.renderTargetManager.setOverride(params.presentationKey, params.target);
     }
     const bool matched = previousGameFrame().matched;
+    const bool projected = threadProcessProjections(params, matched);
     for (const uint32_t workloadIndex : currentGameFrame().workloadIndices) {
-        threadRecordWorkload(params, workloadIndex, matched);
+        threadRecordWorkload(params, workloadIndex, matched, projected);
     }
     if (overriding) {
         shared.renderTargetManager.removeOverride(params.presentationKey);

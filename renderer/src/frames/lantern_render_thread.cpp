@@ -4,6 +4,7 @@
 #include "lantern/frames/lantern_present_queue.hpp"
 #include "lantern/frames/lantern_shared_queue_resources.hpp"
 #include "lantern/frames/lantern_workload_queue.hpp"
+#include "lantern/render/lantern_frame_processors.hpp"
 #include "lantern/render/lantern_framebuffer_renderer.hpp"
 #include "lantern/render/lantern_gpu_away.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
@@ -20,6 +21,8 @@ void WorkloadQueue::setup(const External& external) {
     ext = external;
     rspProcessor = std::make_unique<RSPProcessor>(ext.device);
     vertexProcessor = std::make_unique<VertexProcessor>(ext.device);
+    projectionProcessor = std::make_unique<ProjectionProcessor>();
+    projectionProcessor->setup(ext.workloadGraphicsWorker);
     framebufferRenderer = std::make_unique<FramebufferRenderer>(ext.workloadGraphicsWorker, ext.shaderLibrary);
     renderFramebufferManager = std::make_unique<RenderFramebufferManager>(ext.device);
     running = true;

@@ -2,6 +2,7 @@
 
 #include "lantern/common/lantern_statistics.hpp"
 #include "lantern/frames/lantern_shared_queue_resources.hpp"
+#include "lantern/render/lantern_frame_processors.hpp"
 #include "lantern/render/lantern_framebuffer_renderer.hpp"
 #include "lantern/render/lantern_render_target.hpp"
 #include "lantern/render/lantern_rsp_processor.hpp"

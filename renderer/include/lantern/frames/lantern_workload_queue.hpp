@@ -32,6 +32,7 @@ namespace Lantern {
 
 class BufferUploader;
 class FramebufferRenderer;
+class ProjectionProcessor;
 class RenderFramebufferManager;
 class RSPProcessor;
 class VertexProcessor;
@@ -112,6 +113,9 @@ public:
     std::unique_ptr<RenderFramebufferManager> renderFramebufferManager;
     std::unique_ptr<RSPProcessor> rspProcessor;
     std::unique_ptr<VertexProcessor> vertexProcessor;
+    // Fits the cameras to the display's aspect and blends them between game
+    // frames; its uploads replace the workload's own cameras.
+    std::unique_ptr<ProjectionProcessor> projectionProcessor;
     // The depth target of the pairs that have no depth image of their own.
     std::unique_ptr<RenderTarget> sharedDepthTarget;
     std::array<GameFrame, 2> gameFrames;
@@ -182,7 +186,15 @@ private:
     // Frames that were not drawn for a newer workload still count.
     bool newerWorkloadQueued();
     // Frame recording: one workload's GPU work, recorded and executed.
-    void threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched);
+    void threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched,
+                              bool projected);
+    // The cameras of the frame's projections, fitted to the display's aspect
+    // and blended with the previous game frame; false when they stay as the
+    // game set them.
+    bool threadProcessProjections(const RenderFrameParams& params, bool matched);
+    // Hands the fitted cameras to the GPU over the ones the draw data
+    // carried.
+    void threadUploadProjections(const RenderFrameParams& params, bool matched);
     // A framebuffer pair's sizes, its colour framebuffer, its targets grown
     // to hold it and the key of their render framebuffer.
     struct PreparedPair {

@@ -7,7 +7,10 @@
 // make of the picture: the 512 x 256 colour image fitted at the video
 // mode's aspect and centred, the fill colour exact, the shaded triangle's
 // colours interpolated between its corners and the textured triangle's
-// texels where its texture coordinates put them.
+// texels where its texture coordinates put them. With the aspect ratio
+// expanded to the window the picture is rendered as wide as the window:
+// the game's drawing keeps its console aspect in the middle and only what
+// spans the whole picture (the clear) widens to the window's edges.
 #include "../picture_rom.hpp"
 #include "../rom_files.hpp"
 #include "program_run.hpp"
@@ -23,10 +26,12 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,25 +75,69 @@ Shown shown_image() {
     return {width, height, aspect};
 }
 
-// Where the picture lies in the window: as tall as the window when the
-// window is wider than the picture's aspect, centred across.
+// The player's choice of aspect ratio.
+enum class Aspect { original, expand };
+
+const char* name_of(Aspect aspect) { return aspect == Aspect::original ? "Original" : "Expand"; }
+
+void PrintTo(Aspect aspect, std::ostream* out) { *out << name_of(aspect); }
+
+// Where the picture lies in the window: the colour image as the video
+// interface fits it (as tall as the window when the window is wider than
+// the image's aspect, centred across), and how the renderer squeezes the
+// game's drawing toward the image's centre when it widens the image.
 struct Placement {
-    double left, top, x_scale, y_scale;
+    double left, top, x_scale, y_scale, squeeze;
+
+    // The window column of the colour image's column edge x, and the
+    // window row of its row edge y.
+    double column(double x) const {
+        const double centre = picture::frame_width / 2.0;
+        return left + ((x - centre) * squeeze + centre) * x_scale;
+    }
+    double row(double y) const { return top + y * y_scale; }
 
     // The window pixel showing the colour image's pixel (x, y).
     std::pair<uint32_t, uint32_t> at(double x, double y) const {
-        return {uint32_t(left + (x + 0.5) * x_scale), uint32_t(top + (y + 0.5) * y_scale)};
+        return {uint32_t(column(x + 0.5)), uint32_t(row(y + 0.5))};
     }
 };
 
-Placement placement() {
+// The video interface's fit of a picture of the given width in image
+// pixels, with resolution scales sx and sy, into the window.
+Placement fitted(double sx, double sy, double squeeze) {
     const Shown image = shown_image();
+    const double h = sy * image.height;
+    const double w = h * image.aspect * sx / sy;
     const double sw = window_width;
     const double sh = window_height;
-    const double fit = sw / sh > image.aspect ? sh / image.height : sw / (image.height * image.aspect);
-    const double shown_width = image.height * image.aspect * fit;
-    const double shown_height = image.height * fit;
-    return {(sw - shown_width) / 2, (sh - shown_height) / 2, shown_width / image.width, shown_height / image.height};
+    const double fit = sw / sh > w / h ? sh / h : sw / w;
+    return {(sw - w * fit) / 2, (sh - h * fit) / 2, w * fit / image.width, h * fit / image.height, squeeze};
+}
+
+// "Expand" with the resolution set to follow the window: the image's own
+// aspect (its width over its height) is widened by the window's aspect
+// over the aspect the video interface shows the image at; the vertical
+// scale is the smallest whole multiple of the image's height that fills
+// the window's height, the horizontal one that times the widening, with
+// the target's width rounded to an even number of pixels. The drawing of
+// a picture at the image's own aspect is squeezed back by the widening
+// about the image's centre; both the fill and the triangles' orthographic
+// projection are so squeezed (the projection spans the whole picture, so
+// its camera is narrowed instead).
+Placement placement(Aspect aspect) {
+    if (aspect == Aspect::original) {
+        return fitted(1, 1, 1);
+    }
+    const Shown image = shown_image();
+    const double source = image.width / image.height;
+    const double scale_factor = source / image.aspect;
+    const double target = std::max(source, double(window_width) / window_height * scale_factor);
+    const double widening = target / source;
+    const double sy = std::max(1.0, std::ceil(window_height / image.height));
+    double target_width = std::round(sy * widening * image.width);
+    target_width += std::fmod(target_width, 2.0);
+    return fitted(target_width / image.width, sy, 1 / widening);
 }
 
 // Five bits of a colour widen to eight by repeating their top bits.
@@ -191,12 +240,12 @@ Extent fill_extent(const WindowPixels& shown, bool along_row, uint32_t at) {
 
 // Where the window differs from the picture as the rules place it; empty
 // when it shows it.
-std::vector<std::string> differences(const WindowPixels& shown) {
+std::vector<std::string> differences(const WindowPixels& shown, Aspect aspect) {
     if (shown.width != window_width || shown.height != window_height) {
         return {"the window is " + std::to_string(shown.width) + " x " + std::to_string(shown.height)};
     }
     std::vector<std::string> found;
-    const Placement place = placement();
+    const Placement place = placement(aspect);
     for (const Sample& sample : samples()) {
         const auto [x, y] = place.at(sample.x, sample.y);
         if (!near(shown.at(x, y), sample.expected, sample.tolerance)) {
@@ -204,23 +253,25 @@ std::vector<std::string> differences(const WindowPixels& shown) {
                             text(shown.at(x, y)) + ", expected " + text(sample.expected));
         }
     }
-    // Left and right of the picture the window is black.
+    // Left and right of the console's picture the window is black, or the
+    // widened picture's clear colour.
+    const picture::Rgb beside = aspect == Aspect::original ? picture::Rgb{0, 0, 0} : clear_colour();
     for (const uint32_t x : {20u, window_width - 20}) {
-        if (!near(shown.at(x, window_height / 2), {0, 0, 0}, 2)) {
+        if (!near(shown.at(x, window_height / 2), beside, 2)) {
             found.push_back("beside the picture at x " + std::to_string(x) + ": " +
                             text(shown.at(x, window_height / 2)));
         }
     }
-    // The fill's edges lie where the fit puts the colour image's columns 32
-    // and 224 and its rows 32 and 224.
+    // The fill's edges lie where the placement puts the colour image's
+    // columns 32 and 224 and its rows 32 and 224.
     const auto [column, row] = place.at(128, 128);
     const Extent across = fill_extent(shown, true, row);
     const Extent down = fill_extent(shown, false, column);
     const std::pair<double, double> edges[] = {
-        {across.first, place.left + picture::fill_left * place.x_scale},
-        {across.last + 1, place.left + (picture::fill_right + 1) * place.x_scale},
-        {down.first, place.top + picture::fill_top * place.y_scale},
-        {down.last + 1, place.top + (picture::fill_bottom + 1) * place.y_scale},
+        {across.first, place.column(picture::fill_left)},
+        {across.last + 1, place.column(picture::fill_right + 1)},
+        {down.first, place.row(picture::fill_top)},
+        {down.last + 1, place.row(picture::fill_bottom + 1)},
     };
     for (const auto& [seen, expected] : edges) {
         if (std::abs(seen - expected) > 1.0) {
@@ -235,7 +286,7 @@ std::string manifest() {
            R"( "authors": ["Tester"], "minimum_dideve_version": "0.0.0"})";
 }
 
-class GamePicture : public ::testing::Test {
+class GamePicture : public ::testing::TestWithParam<Aspect> {
 protected:
     void SetUp() override {
         fs::remove_all(folder);
@@ -257,8 +308,11 @@ protected:
         quarn_test::write_bytes(mod / "mod_binary.bin", code.binary());
         // Mods with code are enabled by the user only.
         std::ofstream(program.app_folder() / "mods.json", std::ios::binary) << R"({"enabled_mods": ["game_picture"]})";
-        // The player's choice of the game's own aspect ratio.
-        std::ofstream(program.app_folder() / "graphics.json", std::ios::binary) << R"({"ar_option": "Original"})";
+        // The player's choice of the game's own aspect ratio, or of the
+        // window's with the resolution following the window.
+        std::ofstream(program.app_folder() / "graphics.json", std::ios::binary)
+            << (GetParam() == Aspect::original ? R"({"ar_option": "Original"})"
+                                               : R"({"ar_option": "Expand", "res_option": "Auto"})");
     }
 
     void TearDown() override { fs::remove_all(folder); }
@@ -279,7 +333,7 @@ protected:
                                        continue;
                                    }
                                    last = capture->pixels();
-                                   if (differences(last).empty()) {
+                                   if (differences(last, GetParam()).empty()) {
                                        break;
                                    }
                                }
@@ -291,7 +345,7 @@ protected:
     const quarn_test::Program program{VELMOR_PICTURE_PROGRAM, folder};
 };
 
-TEST_F(GamePicture, TheWindowShowsTheFramesTheGameSubmitsAtTheConsolesAspect) {
+TEST_P(GamePicture, TheWindowShowsTheFramesTheGameSubmitsAtTheConsolesAspect) {
     WindowPixels shown;
     const quarn_test::ProgramRun run = run_and_capture(shown);
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
@@ -299,8 +353,15 @@ TEST_F(GamePicture, TheWindowShowsTheFramesTheGameSubmitsAtTheConsolesAspect) {
     EXPECT_EQ(run.terminal.find("Unable to find a matching GBI"), std::string::npos) << run.terminal;
     EXPECT_EQ(run.terminal.find("Validation Error"), std::string::npos) << run.terminal;
     ASSERT_NE(shown.width, 0u) << "the program's window never showed";
-    EXPECT_NEAR(placement().left, 112.0, 0.5) << "a 4:3 picture 600 pixels high in a 1024-pixel window";
-    for (const std::string& difference : differences(shown)) {
+    const Placement place = placement(GetParam());
+    if (GetParam() == Aspect::original) {
+        EXPECT_NEAR(place.left, 112.0, 0.5) << "a 4:3 picture 600 pixels high in a 1024-pixel window";
+    } else {
+        EXPECT_NEAR(place.left, 0.0, 0.5) << "the widened picture fills the window";
+        EXPECT_NEAR(place.column(picture::fill_left), placement(Aspect::original).column(picture::fill_left), 1.0)
+            << "the game's drawing keeps its place at the console's aspect";
+    }
+    for (const std::string& difference : differences(shown, GetParam())) {
         ADD_FAILURE() << difference;
     }
 
@@ -311,5 +372,8 @@ TEST_F(GamePicture, TheWindowShowsTheFramesTheGameSubmitsAtTheConsolesAspect) {
         ADD_FAILURE() << "what the window showed is in " << file;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(AspectRatio, GamePicture, ::testing::Values(Aspect::original, Aspect::expand),
+                         [](const ::testing::TestParamInfo<Aspect>& info) { return name_of(info.param); });
 
 } // namespace
