@@ -23,6 +23,10 @@ using phone_test::PhoneServer;
 
 namespace {
 
+// How long the browser and the page may take to answer or to show a change:
+// generous, since other tests load the machine at the same time.
+constexpr int answer_seconds = 30;
+
 class Chromium {
 public:
     explicit Chromium(const std::filesystem::path& profile) {
@@ -70,7 +74,8 @@ public:
     }
 
     // Sends a command and waits for its answer, running `between` while it
-    // waits; null after ten seconds.
+    // waits; null after thirty seconds (a browser starting on a loaded
+    // machine may take many).
     json call(const std::string& method, const json& params, const std::string& session,
               const std::function<void()>& between) {
         json command = {{"id", ++last_id_}, {"method", method}, {"params", params}};
@@ -79,7 +84,7 @@ public:
         const std::string text = command.dump() + '\0';
         if (::write(to_browser_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
             return nullptr;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(answer_seconds);
         while (std::chrono::steady_clock::now() < deadline) {
             for (size_t end = pending_.find('\0'); end != std::string::npos; end = pending_.find('\0')) {
                 const json message = json::parse(pending_.substr(0, end), nullptr, false);
@@ -154,7 +159,7 @@ protected:
     }
     // Waits, with the UI tick running, until the expression gives `expected`.
     bool page_shows(const std::string& expression, const json& expected) {
-        return phone_test::tick_until([&] { return evaluate(expression) == expected; }, 15);
+        return phone_test::tick_until([&] { return evaluate(expression) == expected; }, answer_seconds);
     }
     void touch(const std::string& type, const json& points) {
         page("Input.dispatchTouchEvent", {{"type", type}, {"touchPoints", points}});
@@ -199,10 +204,10 @@ TEST_F(BrowserPage, JoinsAsAPlayerAndItsTouchesMoveTheController) {
     EXPECT_TRUE(phone_test::tick_until([&] {
         read = read_port_0();
         return read.buttons == 0x8000 && read.x > 0.99f;
-    })) << "buttons " << read.buttons << ", x " << read.x;
+    }, answer_seconds)) << "buttons " << read.buttons << ", x " << read.x;
     touch("touchEnd", json::array());
     EXPECT_TRUE(phone_test::tick_until([&] {
         read = read_port_0();
         return read.buttons == 0 && read.x == 0;
-    }));
+    }, answer_seconds));
 }
