@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using json = nlohmann::json;
 using phone_test::PhoneServer;
@@ -38,6 +40,9 @@ public:
         const std::string log = (profile / "chromium.log").string();
         child_ = ::fork();
         if (child_ == 0) {
+            // The browser and the helpers it starts form a group of their
+            // own, so that they all end together.
+            ::setpgid(0, 0);
             // The protocol reads commands on fd 3 and answers on fd 4.
             ::dup2(commands[0], 3);
             ::dup2(answers[1], 4);
@@ -59,6 +64,8 @@ public:
             ::execvp("chromium", const_cast<char* const*>(arguments));
             std::_Exit(127);
         }
+        // Set on both sides: the group exists whichever runs first.
+        ::setpgid(child_, child_);
         ::close(commands[0]);
         ::close(answers[1]);
         to_browser_ = commands[1];
@@ -66,7 +73,7 @@ public:
     }
     ~Chromium() {
         if (child_ > 0) {
-            ::kill(child_, SIGKILL);
+            ::kill(-child_, SIGKILL);
             ::waitpid(child_, nullptr, 0);
         }
         ::close(to_browser_);
@@ -146,7 +153,15 @@ protected:
     }
     void TearDown() override {
         browser_.reset();
-        std::filesystem::remove_all(profile_);
+        // A helper of the browser may still be ending and writing into its
+        // profile while the folder is removed; the removal is tried again
+        // until the folder is gone.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(answer_seconds);
+        std::error_code error;
+        while (std::filesystem::remove_all(profile_, error) == static_cast<std::uintmax_t>(-1) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(std::filesystem::exists(profile_)) << error.message();
         PhoneServer::TearDown();
     }
 
