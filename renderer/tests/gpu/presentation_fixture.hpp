@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <initializer_list>
 #include <memory>
@@ -46,9 +47,18 @@ struct Sample {
     Color color;
 };
 
+inline bool inside(const velmor_test::WindowPixels& pixels, const Sample& sample) {
+    return sample.x < pixels.width && sample.y < pixels.height;
+}
+
 inline void expectSamples(const velmor_test::WindowPixels& pixels, std::initializer_list<Sample> samples) {
     for (const Sample& sample : samples) {
-        EXPECT_EQ(pixels.at(sample.x, sample.y), sample.color) << "at " << sample.x << ", " << sample.y;
+        if (!inside(pixels, sample)) {
+            ADD_FAILURE() << sample.x << ", " << sample.y << " is outside the " << pixels.width << " x "
+                          << pixels.height << " window contents";
+        } else {
+            EXPECT_EQ(pixels.at(sample.x, sample.y), sample.color) << "at " << sample.x << ", " << sample.y;
+        }
     }
 }
 
@@ -67,7 +77,8 @@ struct CapturedWindow {
         const std::string title = name + " " + std::to_string(::getpid());
         window = SDL_CreateWindow(title.c_str(), 0, 0, w, h, SDL_WINDOW_SHOWN | SDL_WINDOW_VULKAN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        for (int i = 0; i < 100 && !capture; i++) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!capture && std::chrono::steady_clock::now() < deadline) {
             SDL_PumpEvents();
             auto found = std::make_unique<velmor_test::WindowCapture>(title);
             if (found->found()) {
@@ -87,14 +98,28 @@ struct CapturedWindow {
         }
     }
 
-    // The X server may take a moment to receive a presented image.
-    velmor_test::WindowPixels pixelsWhen(uint32_t x, uint32_t y, Color expected) const {
+    // The window's contents once every sample shows its colour. The X
+    // server may take a moment to receive a presented image, and may take it
+    // in several parts, so all the samples are waited for, not one of them.
+    velmor_test::WindowPixels pixelsShowing(std::initializer_list<Sample> samples) const {
+        const auto shows = [&](const velmor_test::WindowPixels& pixels) {
+            return std::all_of(samples.begin(), samples.end(), [&](const Sample& sample) {
+                return inside(pixels, sample) && pixels.at(sample.x, sample.y) == sample.color;
+            });
+        };
         velmor_test::WindowPixels pixels;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         do {
             SDL_PumpEvents();
             pixels = capture->pixels();
-        } while ((pixels.width == 0 || pixels.at(x, y) != expected) && std::chrono::steady_clock::now() < deadline);
+        } while (!shows(pixels) && std::chrono::steady_clock::now() < deadline);
+        return pixels;
+    }
+
+    // Waits for the samples as above and checks them.
+    velmor_test::WindowPixels expectShowing(std::initializer_list<Sample> samples) const {
+        velmor_test::WindowPixels pixels = pixelsShowing(samples);
+        expectSamples(pixels, samples);
         return pixels;
     }
 };
@@ -176,11 +201,12 @@ protected:
         }
     }
 
-    // The screen update is shown once the present thread has let go of it.
-    velmor_test::WindowPixels shownPicture(uint64_t presentId, Color expectedCentre) {
+    // The screen update is shown once the present thread has let go of it
+    // and the window holds every sample; the samples are then checked.
+    velmor_test::WindowPixels shownPicture(uint64_t presentId, std::initializer_list<Sample> samples) {
         app->presentQueue->waitForPresentId(presentId);
         app->presentQueue->waitForIdle();
-        return main.pixelsWhen(400, 200, expectedCentre);
+        return main.expectShowing(samples);
     }
 
     CapturedWindow main;

@@ -24,14 +24,12 @@ TEST_F(Presentation, CpuPictureFillsTheWindowAtTheConsoleAspect) {
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 1u);
 
-    const velmor_test::WindowPixels pixels = shownPicture(1, redRgb);
-    ASSERT_EQ(pixels.width, 1280u);
-    ASSERT_EQ(pixels.height, 720u);
-    expectSamples(pixels, {
+    const velmor_test::WindowPixels pixels = shownPicture(1, {
         {400, 200, redRgb},   {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb},
         {60, 360, black},     {1220, 360, black},   {156, 360, black},   {1124, 360, black},
         {166, 200, redRgb},   {1114, 200, greenRgb}, {166, 520, blueRgb}, {1114, 520, whiteRgb},
     });
+    EXPECT_EQ(pixels.height, 720u);
     EXPECT_GT(Lantern::statFirstPresents, presentsBefore);
     EXPECT_GT(Lantern::statViPasses, 0u);
 }
@@ -48,7 +46,7 @@ TEST_F(Presentation, OnlyAChangedPictureIsPresentedAgain) {
     ram.write_word(0x80000000u | framebufferAddress, 0x003F003F);
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 2u);
-    shownPicture(2, redRgb);
+    shownPicture(2, {{400, 200, redRgb}});
 }
 
 // A screen that is switched off (no video type) shows black and copies no
@@ -61,9 +59,7 @@ TEST_F(Presentation, AnInvisibleScreenIsPresentedBlack) {
     EXPECT_EQ(app->state->presentId, 1u);
     const uint32_t writeCursor = uint32_t(app->presentQueue->previousWriteCursor());
     EXPECT_TRUE(app->presentQueue->presents[writeCursor].fbBytes.empty());
-    const velmor_test::WindowPixels pixels = shownPicture(1, black);
-    ASSERT_EQ(pixels.width, 1280u);
-    EXPECT_EQ(pixels.at(640, 360), black);
+    shownPicture(1, {{640, 360, black}, {400, 200, black}});
 }
 
 // Presenting early, a screen update only records the screen; the frame's
@@ -93,12 +89,7 @@ TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
     EXPECT_EQ(app->state->presentId, 1u);
     EXPECT_EQ(app->workloadQueue->workloads[0].fbPairCount, 1u);
 
-    const velmor_test::WindowPixels pixels = shownPicture(1, redRgb);
-    ASSERT_EQ(pixels.width, 1280u);
-    EXPECT_EQ(pixels.at(880, 200), greenRgb);
-    EXPECT_EQ(pixels.at(400, 520), blueRgb);
-    EXPECT_EQ(pixels.at(880, 520), whiteRgb);
-    EXPECT_EQ(pixels.at(60, 360), black);
+    shownPicture(1, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}, {60, 360, black}});
     app->workloadQueue->waitForWorkloadId(1);
 }
 
@@ -107,25 +98,6 @@ TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
 // first screen update finds no drawing of the CPU.
 class CpuDrawnPresentation : public Presentation {
 protected:
-    // Once the present was shown, the window is read until every sample
-    // holds: another test's window may cover this one for a moment.
-    void expectShown(uint64_t presentId, std::initializer_list<Sample> samples) {
-        app->presentQueue->waitForPresentId(presentId);
-        app->presentQueue->waitForIdle();
-        const auto matches = [&](const velmor_test::WindowPixels& pixels) {
-            return std::all_of(samples.begin(), samples.end(),
-                               [&](const Sample& sample) { return pixels.at(sample.x, sample.y) == sample.color; });
-        };
-        velmor_test::WindowPixels pixels;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        do {
-            SDL_PumpEvents();
-            pixels = main.capture->pixels();
-        } while ((pixels.width != 1280 || !matches(pixels)) && std::chrono::steady_clock::now() < deadline);
-        ASSERT_EQ(pixels.width, 1280u);
-        expectSamples(pixels, samples);
-    }
-
     void drawGreenFrame() {
         constexpr uint32_t listAddress = 0x200000;
         const uint32_t list[] = {
@@ -147,7 +119,7 @@ protected:
         setScreen(framebufferAddress);
         app->updateScreen();
         ASSERT_EQ(app->state->presentId, 1u);
-        expectShown(1, {{400, 200, greenRgb}, {880, 520, greenRgb}, {60, 360, black}});
+        shownPicture(1, {{400, 200, greenRgb}, {880, 520, greenRgb}, {60, 360, black}});
     }
 };
 
@@ -159,7 +131,7 @@ TEST_F(CpuDrawnPresentation, CpuDrawingOverTheRenderedPictureIsShown) {
     writePicture(framebufferAddress);
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 2u);
-    expectShown(2, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+    shownPicture(2, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
 
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 2u);
@@ -172,7 +144,7 @@ TEST_F(CpuDrawnPresentation, CpuDrawingOverTheRenderedPictureIsShown) {
     }
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 3u);
-    expectShown(3, {{400, 200, whiteRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+    shownPicture(3, {{400, 200, whiteRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
 }
 
 // A present passed over because a newer one waits still draws the CPU's
@@ -192,7 +164,7 @@ TEST_F(CpuDrawnPresentation, ASkippedPresentStillDrawsTheCpuChanges) {
         app->updateScreen();
         EXPECT_EQ(app->state->presentId, 4u);
     }
-    expectShown(4, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
+    shownPicture(4, {{400, 200, redRgb}, {880, 200, greenRgb}, {400, 520, blueRgb}, {880, 520, whiteRgb}});
     EXPECT_GT(Lantern::statPresentSkips, skipsBefore);
 }
 
@@ -220,13 +192,13 @@ TEST_F(CpuDrawnPresentation, APausedDebuggerRepeatsTheLastFrame) {
         EXPECT_EQ(app->presentQueue->previousWriteCursor(), presentCursor);
     }
     // The repeat is shown: still the green frame, not the CPU's picture.
-    expectShown(3, {{400, 200, greenRgb}, {880, 520, greenRgb}});
+    shownPicture(3, {{400, 200, greenRgb}, {880, 520, greenRgb}});
     app->workloadQueue->waitForWorkloadId(3);
 
     app->state->debuggerInspector.paused = false;
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 4u);
-    expectShown(4, {{400, 200, redRgb}, {880, 520, whiteRgb}});
+    shownPicture(4, {{400, 200, redRgb}, {880, 520, whiteRgb}});
 }
 
 // The render thread waits for a present the present thread has not shown,

@@ -79,12 +79,12 @@ TEST_F(SecondScreen, TheWholePictureGoesToTheSecondScreen) {
         const uint64_t pictureFirstBefore = Lantern::statPictureFirst;
         const uint64_t presentsBefore = Lantern::statSecondPresents;
         presentNew(first == 1 ? 0xF801F801u : 0xF800F800u);
-        const velmor_test::WindowPixels pixels = second.pixelsWhen(160, 120, redRgb);
-        ASSERT_EQ(pixels.width, 640u);
-        expectSamples(pixels, {{160, 120, redRgb}, {480, 120, greenRgb}, {160, 360, blueRgb}, {480, 360, whiteRgb}});
+        const velmor_test::WindowPixels pixels = second.expectShowing(
+            {{160, 120, redRgb}, {480, 120, greenRgb}, {160, 360, blueRgb}, {480, 360, whiteRgb}});
+        EXPECT_EQ(pixels.width, 640u);
         EXPECT_EQ(Lantern::statPictureFirst > pictureFirstBefore, first == 1);
         EXPECT_GT(Lantern::statSecondPresents, presentsBefore);
-        EXPECT_EQ(main.pixelsWhen(640, 360, black).at(640, 360), black);
+        main.expectShowing({{640, 360, black}});
     }
     EXPECT_EQ(Lantern::statSecondWidth.load(), 640u);
     EXPECT_EQ(Lantern::statSecondHeight.load(), 480u);
@@ -98,14 +98,8 @@ TEST_F(SecondScreen, TheTallViewSplitsThePicture) {
     quarn_ds_split = 0.5f;
     quarn_ds_second_on_top = 1;
     presentNew(0xF801F801u);
-    const velmor_test::WindowPixels upper = second.pixelsWhen(160, 240, redRgb);
-    ASSERT_EQ(upper.width, 640u);
-    EXPECT_EQ(upper.at(160, 240), redRgb);
-    EXPECT_EQ(upper.at(480, 240), greenRgb);
-    const velmor_test::WindowPixels lower = main.pixelsWhen(320, 360, blueRgb);
-    ASSERT_EQ(lower.width, 1280u);
-    EXPECT_EQ(lower.at(320, 360), blueRgb);
-    EXPECT_EQ(lower.at(960, 360), whiteRgb);
+    second.expectShowing({{160, 240, redRgb}, {480, 240, greenRgb}});
+    main.expectShowing({{320, 360, blueRgb}, {960, 360, whiteRgb}});
 }
 
 // With the picture on the main screen the second screen shows the panel;
@@ -116,8 +110,8 @@ TEST_F(SecondScreen, TheSecondScreenShowsThePanel) {
     quarn_ds_mode = 2;
     quarn_ds_second_hook = &drawPanel;
     presentNew(0xF801F801u);
-    EXPECT_EQ(second.pixelsWhen(320, 240, magenta).at(320, 240), magenta);
-    EXPECT_EQ(main.pixelsWhen(400, 200, redRgb).at(400, 200), redRgb);
+    second.expectShowing({{320, 240, magenta}});
+    main.expectShowing({{400, 200, redRgb}});
 
     // An unchanged panel is drawn again only once a second; the check holds
     // when the next present came within that second.
@@ -154,9 +148,7 @@ TEST_F(SecondScreen, ClipsRecordedInTheTallViewPlayInTheSidePanel) {
     quarn_ds_clip_show = 1;
     presentNew(0xF800F800u);
     // Right of the panel the tall view showed green before.
-    const velmor_test::WindowPixels pixels = second.pixelsWhen(400, 240, black);
-    ASSERT_EQ(pixels.width, 640u);
-    expectSamples(pixels, {
+    second.expectShowing({
         {53, 160, redRgb}, {160, 160, greenRgb}, {53, 320, blueRgb}, {160, 320, whiteRgb},
         {106, 70, black},  {106, 410, black},    {230, 240, black},  {400, 240, black},
     });
@@ -180,7 +172,7 @@ TEST_F(SecondScreen, OnlyTheLastHandOverIsAppliedAndClearingWaitsForIt) {
     presentNew(0xF801F801u);
     ASSERT_NE(app->presentQueue->secondSwapChain, nullptr);
     EXPECT_EQ(app->presentQueue->secondSwapChain->getWindow().window, second.window);
-    EXPECT_EQ(second.pixelsWhen(160, 120, redRgb).at(160, 120), redRgb);
+    second.expectShowing({{160, 120, redRgb}});
 
     int64_t generation = 0;
     {

@@ -3,6 +3,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -11,6 +12,9 @@
 namespace velmor_test {
 
 namespace {
+
+// 2000-01-01 00:00:00 UTC.
+constexpr time_t fixed_time = 946684800;
 
 void put16(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value));
@@ -47,12 +51,18 @@ void write_zip_file(const std::filesystem::path& path, const std::vector<ZipEntr
         throw std::runtime_error("cannot create " + path.string());
     }
     for (const ZipEntry& entry : entries) {
+        zip_int64_t index = -1;
         if (!entry.name.empty() && entry.name.back() == '/') {
-            zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
-            continue;
+            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+            index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         }
-        zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-        zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        // The same entries give the same bytes whenever they are written, so
+        // a test may build an archive again to compare it with a stored one.
+        if (index >= 0) {
+            zip_file_set_mtime(archive, zip_uint64_t(index), fixed_time, 0);
+        }
     }
     if (zip_close(archive) != 0) {
         throw std::runtime_error("cannot write " + path.string());

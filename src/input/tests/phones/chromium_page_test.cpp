@@ -16,12 +16,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using json = nlohmann::json;
 using phone_test::PhoneServer;
 
 namespace {
+
+// How long the browser and the page may take to answer or to show a change:
+// generous, since other tests load the machine at the same time.
+constexpr int answer_seconds = 30;
 
 class Chromium {
 public:
@@ -34,6 +40,9 @@ public:
         const std::string log = (profile / "chromium.log").string();
         child_ = ::fork();
         if (child_ == 0) {
+            // The browser and the helpers it starts form a group of their
+            // own, so that they all end together.
+            ::setpgid(0, 0);
             // The protocol reads commands on fd 3 and answers on fd 4.
             ::dup2(commands[0], 3);
             ::dup2(answers[1], 4);
@@ -55,6 +64,8 @@ public:
             ::execvp("chromium", const_cast<char* const*>(arguments));
             std::_Exit(127);
         }
+        // Set on both sides: the group exists whichever runs first.
+        ::setpgid(child_, child_);
         ::close(commands[0]);
         ::close(answers[1]);
         to_browser_ = commands[1];
@@ -62,7 +73,7 @@ public:
     }
     ~Chromium() {
         if (child_ > 0) {
-            ::kill(child_, SIGKILL);
+            ::kill(-child_, SIGKILL);
             ::waitpid(child_, nullptr, 0);
         }
         ::close(to_browser_);
@@ -70,7 +81,8 @@ public:
     }
 
     // Sends a command and waits for its answer, running `between` while it
-    // waits; null after ten seconds.
+    // waits; null after thirty seconds (a browser starting on a loaded
+    // machine may take many).
     json call(const std::string& method, const json& params, const std::string& session,
               const std::function<void()>& between) {
         json command = {{"id", ++last_id_}, {"method", method}, {"params", params}};
@@ -79,7 +91,7 @@ public:
         const std::string text = command.dump() + '\0';
         if (::write(to_browser_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
             return nullptr;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(answer_seconds);
         while (std::chrono::steady_clock::now() < deadline) {
             for (size_t end = pending_.find('\0'); end != std::string::npos; end = pending_.find('\0')) {
                 const json message = json::parse(pending_.substr(0, end), nullptr, false);
@@ -141,7 +153,15 @@ protected:
     }
     void TearDown() override {
         browser_.reset();
-        std::filesystem::remove_all(profile_);
+        // A helper of the browser may still be ending and writing into its
+        // profile while the folder is removed; the removal is tried again
+        // until the folder is gone.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(answer_seconds);
+        std::error_code error;
+        while (std::filesystem::remove_all(profile_, error) == static_cast<std::uintmax_t>(-1) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(std::filesystem::exists(profile_)) << error.message();
         PhoneServer::TearDown();
     }
 
@@ -154,7 +174,7 @@ protected:
     }
     // Waits, with the UI tick running, until the expression gives `expected`.
     bool page_shows(const std::string& expression, const json& expected) {
-        return phone_test::tick_until([&] { return evaluate(expression) == expected; }, 15);
+        return phone_test::tick_until([&] { return evaluate(expression) == expected; }, answer_seconds);
     }
     void touch(const std::string& type, const json& points) {
         page("Input.dispatchTouchEvent", {{"type", type}, {"touchPoints", points}});
@@ -199,10 +219,10 @@ TEST_F(BrowserPage, JoinsAsAPlayerAndItsTouchesMoveTheController) {
     EXPECT_TRUE(phone_test::tick_until([&] {
         read = read_port_0();
         return read.buttons == 0x8000 && read.x > 0.99f;
-    })) << "buttons " << read.buttons << ", x " << read.x;
+    }, answer_seconds)) << "buttons " << read.buttons << ", x " << read.x;
     touch("touchEnd", json::array());
     EXPECT_TRUE(phone_test::tick_until([&] {
         read = read_port_0();
         return read.buttons == 0 && read.x == 0;
-    }));
+    }, answer_seconds));
 }

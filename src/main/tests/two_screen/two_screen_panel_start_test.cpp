@@ -15,6 +15,7 @@
 #include <dideveui/ui_render_hooks.hpp>
 #include <dideveui/ui_state.hpp>
 #include <divederirid/renderer.hpp>
+#include <lantern/common/lantern_statistics.hpp>
 #include <lantern/frames/lantern_second_screen.hpp>
 
 #include <gtest/gtest.h>
@@ -94,9 +95,8 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     context->send_dummy_workload(0x100000);
 
     // The square, a quarter of the screen each way, from the middle on.
-    const velmor_test::WindowPixels pixels = second.pixelsWhen(400, 300, red);
+    const velmor_test::WindowPixels pixels = second.expectShowing({{400, 300, red}});
     ASSERT_EQ(pixels.width, 640u);
-    EXPECT_EQ(pixels.at(400, 300), red);
     EXPECT_NE(pixels.at(100, 100), red);
     EXPECT_NE(pixels.at(500, 380), red);
 
@@ -105,7 +105,12 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     while (cleared.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
         context->send_dummy_workload(0x100000);
     }
-    EXPECT_EQ(cleared.get(), 0);
+    // Where the renderer's threads wait when the present thread never came.
+    const auto phase = [](int thread) {
+        const char* name = Lantern::quarnWatchPhase[thread].load();
+        return std::string(name != nullptr ? name : "none");
+    };
+    EXPECT_EQ(cleared.get(), 0) << "present thread: " << phase(1) << ", render thread: " << phase(2);
     quarn_ds_mode = 0;
     context->shutdown();
     context.reset();

@@ -15,7 +15,8 @@ struct ZipEntry {
     std::vector<uint8_t> bytes;
 };
 
-// Names ending in '/' are folders.
+// Names ending in '/' are folders. Every entry has the same fixed time, so
+// the same entries always give the same bytes.
 void write_zip_file(const std::filesystem::path& path, const std::vector<ZipEntry>& entries);
 std::vector<uint8_t> make_zip(const std::vector<ZipEntry>& entries);
 
