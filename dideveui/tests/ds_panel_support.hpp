@@ -10,6 +10,8 @@
 #include <dideveui/ui_context.hpp>
 #include <dideveui/ui_state.hpp>
 
+#include <stdexcept>
+
 namespace dideveui_test {
 
 // The UI state exists from the first shown context on.
@@ -23,12 +25,17 @@ inline void start_ui_state()
 
 inline void start_ds_panel_ui()
 {
-    static const bool settings_built = [] {
+    static const bool configs_loaded = [] {
         dideveui::config::finalize();
-        dideveui::config::init_modal();
         return true;
     }();
-    (void)settings_built;
+    (void)configs_loaded;
+    // A test that ends the UI takes the settings modal with it.
+    try {
+        dideveui::config::get_config_context_id();
+    } catch (const std::runtime_error&) {
+        dideveui::config::init_modal();
+    }
     start_ui_state();
     dideveui::ds_panel_move(nullptr, 0);
     quarn_ds_panel_first = 0;

@@ -37,6 +37,9 @@ dideve::config::Config& create_config_tab(const std::string& name, const std::st
 void finalize();
 void set_tab_visible(const std::string& id, bool visible);
 void init_modal();
+// The UI's end destroys the modal with every other context; the next UI
+// start builds it again.
+void forget_modal();
 
 ContextId get_config_context_id();
 void set_tab(const std::string& id);

@@ -378,6 +378,7 @@ void deinit_hook()
 {
     quarn_ds_second_hook = nullptr;
     destroy_all_contexts();
+    config::forget_modal();
     std::lock_guard lock(ui_state_mutex);
     forget_ds_layers_locked();
     main_document_context().set_render_interface(nullptr);

@@ -225,6 +225,8 @@ void init_modal()
     add_header_button(*settings, {"icons/X.svg", "CLOSE SETTINGS", "Back to the game.", [] { modal().close(); }});
 }
 
+void forget_modal() { config_modal = nullptr; }
+
 ContextId get_config_context_id() { return modal().get_context(); }
 
 void set_tab(const std::string& id)
