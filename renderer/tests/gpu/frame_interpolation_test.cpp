@@ -9,12 +9,14 @@
 #include <lantern/frames/lantern_game_frame.hpp>
 #include <lantern/frames/lantern_shared_queue_resources.hpp>
 #include <lantern/frames/lantern_workload_queue.hpp>
+#include <lantern/frames/lantern_draw_buffer_slots.hpp>
 #include <lantern/render/lantern_render_target.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -40,6 +42,43 @@ protected:
         runList();
         app->workloadQueue->waitForWorkloadId(workloadId);
         app->workloadQueue->waitForIdle();
+    }
+
+    // Matches the last two game frames, the first of them against nothing
+    // before it, as the render thread would with a target rate set.
+    GameFrame::MatchResult matchLastTwo(GameFrame& before) {
+        WorkloadQueue& queue = *app->workloadQueue;
+        RenderWorker* worker = queue.ext.workloadGraphicsWorker;
+        BufferUploader* uploader = queue.ext.matchingUploader;
+        before.match(worker, queue, GameFrame(), uploader);
+        queue.previousGameFrame().match(worker, queue, before, uploader);
+        return queue.currentGameFrame().match(worker, queue, queue.previousGameFrame(), uploader);
+    }
+
+    // The first count elements of one of the workload's draw buffers as the
+    // GPU holds them.
+    template <typename T>
+    std::vector<T> readDrawBuffer(Workload& workload, uint32_t slot, size_t count) {
+        gpu::RenderBuffer* source = workload.drawBuffers[slot].deviceBuffer.get();
+        EXPECT_NE(source, nullptr);
+        if (source == nullptr) {
+            return {};
+        }
+        RenderWorker worker(app->device.get(), "Readback", gpu::RenderCommandListType::DIRECT);
+        gpu::RenderBufferDesc desc;
+        desc.size = count * sizeof(T);
+        desc.heapType = gpu::RenderHeapType::READBACK;
+        auto readback = app->device->createBuffer(desc);
+        {
+            RenderWorkerExecution execution(&worker);
+            const gpu::RenderBufferBarrier toCopy = {source, gpu::RenderBufferAccess::READ};
+            worker.commandList->barriers(gpu::RenderBarrierStage::COPY, &toCopy, 1, nullptr, 0);
+            worker.commandList->copyBufferRegion({readback.get(), 0}, {source, 0}, desc.size);
+        }
+        std::vector<T> values(count);
+        std::memcpy(values.data(), readback->map(), desc.size);
+        readback->unmap();
+        return values;
     }
 
     // The first column of the colour image's row that the triangle covers:
@@ -72,17 +111,11 @@ TEST_F(FrameInterpolationTest, AnObjectMovingSteadilyIsDrawnAtEachMomentOfA20HzG
     // The render thread stays out while the test matches the game frames
     // and records the frames it would have drawn between the last two.
     std::lock_guard renderLock(queue.renderMutex);
-    RenderWorker* worker = queue.ext.workloadGraphicsWorker;
-    BufferUploader* uploader = queue.ext.matchingUploader;
     ASSERT_EQ(queue.previousGameFrame().workloadIndices.size(), 1u);
     const uint32_t firstSlot = (queue.previousGameFrame().workloadIndices[0] + 3) & 3;
-    GameFrame nothingBefore;
     GameFrame first;
     first.set(queue, &firstSlot, 1);
-    first.match(worker, queue, nothingBefore, uploader);
-    queue.previousGameFrame().match(worker, queue, first, uploader);
-    const GameFrame::MatchResult result =
-        queue.currentGameFrame().match(worker, queue, queue.previousGameFrame(), uploader);
+    const GameFrame::MatchResult result = matchLastTwo(first);
 
     FramePacing pacing;
     const FramePacing::Decision decision = pacing.decide(20, 60, false, false);
@@ -111,4 +144,69 @@ TEST_F(FrameInterpolationTest, AnObjectMovingSteadilyIsDrawnAtEachMomentOfA20HzG
         ASSERT_TRUE(edge.has_value()) << "frame " << frame;
         EXPECT_NEAR(float(*edge), expected, 1.0f) << "frame " << frame;
     }
+}
+
+TEST_F(FrameInterpolationTest, ScrollingTilesAndTurningLookAtsAreBlendedWhenMatchingFoundThemMoving) {
+    runGameFrame(0.0f, 1);
+    runGameFrame(0.0f, 2);
+
+    WorkloadQueue& queue = *app->workloadQueue;
+    std::lock_guard renderLock(queue.renderMutex);
+    GameFrame first;
+    GameFrame::MatchResult result = matchLastTwo(first);
+    const uint32_t slot = queue.currentGameFrame().workloadIndices[0];
+    Workload& workload = queue.workloads[slot];
+    GameFrameMap::WorkloadMap& map = queue.currentGameFrame().workloadMaps[slot];
+    ASSERT_TRUE(map.valid);
+
+    // What matching would have found: a tile scrolling by 4 along s and t
+    // per game frame, now at (8, 8, 72, 72), and a look-at whose X
+    // direction turned from (0, 0, 1) to (1, 0, 0).
+    interop::RDPTile tile = {};
+    tile.uls = 8.0f;
+    tile.ult = 8.0f;
+    tile.lrs = 72.0f;
+    tile.lrt = 72.0f;
+    workload.drawData.rdpTiles = {tile};
+    GameFrameMap::TileMap scroll;
+    scroll.matched = true;
+    for (int c = 0; c < 4; c++) {
+        scroll.scrollDelta[c] = 4.0f;
+        scroll.interpolationStart[c] = (&tile.uls)[c] - 4.0f;
+    }
+    map.tiles = {scroll};
+    interop::RSPLookAt lookAt = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
+    workload.drawData.rspLookAts = {lookAt};
+    GameFrameMap::LookAtMap turn;
+    turn.matched = true;
+    turn.deltaX = {1.0f, 0.0f, -1.0f};
+    turn.deltaY = {0.0f, 0.0f, 0.0f};
+    map.lookAts = {turn};
+    result.tilesMoved = true;
+    result.lookAtsMatched = true;
+
+    const WorkloadConfiguration configuration;
+    WorkloadQueue::RenderFrameParams params;
+    params.configuration = &configuration;
+    params.workloadIndex = slot;
+    params.prevWeight = 0.0f;
+    params.curWeight = 1.0f / 3.0f;
+    params.matchResult = result;
+    queue.threadRenderFrame(params);
+
+    // A third of the way from where the tile stood a game frame ago; the
+    // look-at moved back by the two thirds of its turn still to come.
+    const std::vector<interop::RDPTile> tiles = readDrawBuffer<interop::RDPTile>(workload, DrawBufferSlot::RDPTiles, 1);
+    ASSERT_EQ(tiles.size(), 1u);
+    const float blended[4] = {4.0f + 4.0f / 3.0f, 4.0f + 4.0f / 3.0f, 68.0f + 4.0f / 3.0f, 68.0f + 4.0f / 3.0f};
+    for (int c = 0; c < 4; c++) {
+        EXPECT_NEAR((&tiles[0].uls)[c], blended[c], 1e-4f) << "coordinate " << c;
+    }
+    const std::vector<interop::RSPLookAt> lookAts =
+        readDrawBuffer<interop::RSPLookAt>(workload, DrawBufferSlot::RSPLookAts, 1);
+    ASSERT_EQ(lookAts.size(), 1u);
+    EXPECT_NEAR(float(lookAts[0].x.x), 1.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(float(lookAts[0].x.y), 0.0f, 1e-5f);
+    EXPECT_NEAR(float(lookAts[0].x.z), 2.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(float(lookAts[0].y.y), 1.0f, 1e-5f);
 }
