@@ -28,12 +28,31 @@ FrameProcessParams frameParams(WorkloadQueue& queue, const WorkloadQueue::Render
     return process;
 }
 
-ProjectionProcessor::ProcessParams projectionParams(WorkloadQueue& queue, const WorkloadQueue::RenderFrameParams& params,
-                                                    bool matched) {
+ProjectionProcessor::ProcessParams projectionParams(WorkloadQueue& queue,
+                                                    const WorkloadQueue::RenderFrameParams& params, bool matched) {
     ProjectionProcessor::ProcessParams process;
     static_cast<FrameProcessParams&>(process) = frameParams(queue, params, matched);
     process.horizontalAspectFactor = params.configuration->aspectRatioScale;
     return process;
+}
+
+// Calls step with each processor that runs and its parameters.
+template <typename Step>
+void eachProcessor(WorkloadQueue& queue, const WorkloadQueue::RenderFrameParams& params, bool matched,
+                   const WorkloadQueue::FrameProcessing& run, Step step) {
+    const FrameProcessParams process = frameParams(queue, params, matched);
+    if (run.projections) {
+        step(*queue.projectionProcessor, projectionParams(queue, params, matched));
+    }
+    if (run.transforms) {
+        step(*queue.transformProcessor, process);
+    }
+    if (run.tiles) {
+        step(*queue.tileProcessor, process);
+    }
+    if (run.lookAts) {
+        step(*queue.lookAtProcessor, process);
+    }
 }
 
 } // namespace
@@ -48,19 +67,8 @@ WorkloadQueue::FrameProcessing WorkloadQueue::threadProcessFrame(const RenderFra
     run.transforms = matched;
     run.tiles = params.matchResult.tilesMoved;
     run.lookAts = params.matchResult.lookAtsMatched;
-    const FrameProcessParams process = frameParams(*this, params, matched);
-    if (run.projections) {
-        projectionProcessor->process(projectionParams(*this, params, matched));
-    }
-    if (run.transforms) {
-        transformProcessor->process(process);
-    }
-    if (run.tiles) {
-        tileProcessor->process(process);
-    }
-    if (run.lookAts) {
-        lookAtProcessor->process(process);
-    }
+    eachProcessor(*this, params, matched, run,
+                  [](auto& processor, const auto& process) { processor.process(process); });
     return run;
 }
 
@@ -72,33 +80,14 @@ void WorkloadQueue::threadUploadFrameProcessing(const RenderFrameParams& params,
     // The draw data's values and the processed ones go through the same
     // staging buffers: the processed ones are written last.
     ext.drawDataUploader->wait();
-    const FrameProcessParams process = frameParams(*this, params, matched);
-    if (run.projections) {
-        projectionProcessor->upload(projectionParams(*this, params, matched));
-    }
-    if (run.transforms) {
-        transformProcessor->upload(process);
-    }
-    if (run.tiles) {
-        tileProcessor->upload(process);
-    }
-    if (run.lookAts) {
-        lookAtProcessor->upload(process);
-    }
+    eachProcessor(*this, params, matched, run,
+                  [](auto& processor, const auto& process) { processor.upload(process); });
 }
 
-void WorkloadQueue::threadAddProcessingUploaders(const FrameProcessing& run) {
-    const std::pair<bool, FrameProcessor*> processors[] = {
-        {run.projections, projectionProcessor.get()},
-        {run.transforms, transformProcessor.get()},
-        {run.tiles, tileProcessor.get()},
-        {run.lookAts, lookAtProcessor.get()},
-    };
-    for (const auto& [ran, processor] : processors) {
-        if (ran) {
-            frameUploaders.push_back(processor->uploader.get());
-        }
-    }
+void WorkloadQueue::threadAddProcessingUploaders(const RenderFrameParams& params, bool matched,
+                                                 const FrameProcessing& run) {
+    eachProcessor(*this, params, matched, run,
+                  [&](auto& processor, const auto&) { frameUploaders.push_back(processor.uploader.get()); });
 }
 
 } // namespace Lantern

@@ -275,7 +275,7 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     if (params.matchResult.uploaded) {
         frameUploaders.push_back(ext.matchingUploader);
     }
-    threadAddProcessingUploaders(processing);
+    threadAddProcessingUploaders(params, matched, processing);
     {
         std::lock_guard gpuLock(gpuMutex);
         worker->commandList->begin();

@@ -196,7 +196,8 @@ TEST_F(FrameInterpolationTest, ScrollingTilesAndTurningLookAtsAreBlendedWhenMatc
 
     // A third of the way from where the tile stood a game frame ago; the
     // look-at moved back by the two thirds of its turn still to come.
-    const std::vector<interop::RDPTile> tiles = readDrawBuffer<interop::RDPTile>(workload, DrawBufferSlot::RDPTiles, 1);
+    const std::vector<interop::RDPTile> tiles =
+        readDrawBuffer<interop::RDPTile>(workload, DrawBufferSlot::RDPTiles, 1);
     ASSERT_EQ(tiles.size(), 1u);
     const float blended[4] = {4.0f + 4.0f / 3.0f, 4.0f + 4.0f / 3.0f, 68.0f + 4.0f / 3.0f, 68.0f + 4.0f / 3.0f};
     for (int c = 0; c < 4; c++) {

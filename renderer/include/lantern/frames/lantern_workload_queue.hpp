@@ -85,6 +85,14 @@ public:
         GameFrame::MatchResult matchResult;
     };
 
+    // Which CPU processors run for an output frame.
+    struct FrameProcessing {
+        bool projections = false;
+        bool transforms = false;
+        bool tiles = false;
+        bool lookAts = false;
+    };
+
     External ext;
     std::array<Workload, 4> workloads;
     // Guarded by cursorMutex; the producer alone writes writeCursor and may
@@ -192,13 +200,6 @@ private:
     void threadUpdatePresentable(const Workload& workload);
     // Frames that were not drawn for a newer workload still count.
     bool newerWorkloadQueued();
-    // Which CPU processors ran for the output frame being recorded.
-    struct FrameProcessing {
-        bool projections = false;
-        bool transforms = false;
-        bool tiles = false;
-        bool lookAts = false;
-    };
     // Frame recording: one workload's GPU work, recorded and executed.
     void threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched,
                               const FrameProcessing& processing);
@@ -211,7 +212,7 @@ private:
     // carried.
     void threadUploadFrameProcessing(const RenderFrameParams& params, bool matched, const FrameProcessing& processing);
     // The uploaders of the processors that ran join those the frame waits on.
-    void threadAddProcessingUploaders(const FrameProcessing& processing);
+    void threadAddProcessingUploaders(const RenderFrameParams& params, bool matched, const FrameProcessing& processing);
     // A framebuffer pair's sizes, its colour framebuffer, its targets grown
     // to hold it and the key of their render framebuffer.
     struct PreparedPair {
