@@ -201,15 +201,13 @@ void WorkloadQueue::threadRecordPairOperations(RenderWorker* worker, Workload& w
 }
 
 void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched,
-                                         bool projected) {
+                                         const FrameProcessing& processing) {
     SharedQueueResources& shared = *ext.sharedResources;
     RenderWorker* worker = ext.workloadGraphicsWorker;
     Workload& workload = workloads[workloadIndex];
 
     workload.uploadDrawData(worker, ext.drawDataUploader);
-    if (projected) {
-        threadUploadProjections(params, matched);
-    }
+    threadUploadFrameProcessing(params, matched, processing);
     const RSPProcessor::ProcessParams process = {worker, &workload.drawData, &workload.drawBuffers,
                                                  &workload.outputBuffers, params.prevWeight, params.curWeight};
     workload.resetRSPOutputBuffers();
@@ -277,9 +275,7 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     if (params.matchResult.uploaded) {
         frameUploaders.push_back(ext.matchingUploader);
     }
-    if (projected) {
-        frameUploaders.push_back(projectionProcessor->uploader.get());
-    }
+    threadAddProcessingUploaders(params, matched, processing);
     {
         std::lock_guard gpuLock(gpuMutex);
         worker->commandList->begin();
@@ -324,9 +320,9 @@ void WorkloadQueue::threadRenderFrame(const RenderFrameParams& params) {
         shared.renderTargetManager.setOverride(params.presentationKey, params.target);
     }
     const bool matched = previousGameFrame().matched;
-    const bool projected = threadProcessProjections(params, matched);
+    const FrameProcessing processing = threadProcessFrame(params, matched);
     for (const uint32_t workloadIndex : currentGameFrame().workloadIndices) {
-        threadRecordWorkload(params, workloadIndex, matched, projected);
+        threadRecordWorkload(params, workloadIndex, matched, processing);
     }
     if (overriding) {
         shared.renderTargetManager.removeOverride(params.presentationKey);

@@ -22,7 +22,13 @@ void WorkloadQueue::setup(const External& external) {
     rspProcessor = std::make_unique<RSPProcessor>(ext.device);
     vertexProcessor = std::make_unique<VertexProcessor>(ext.device);
     projectionProcessor = std::make_unique<ProjectionProcessor>();
-    projectionProcessor->setup(ext.workloadGraphicsWorker);
+    transformProcessor = std::make_unique<TransformProcessor>();
+    tileProcessor = std::make_unique<TileProcessor>();
+    lookAtProcessor = std::make_unique<LookAtProcessor>();
+    for (FrameProcessor* processor : std::initializer_list<FrameProcessor*>{
+             projectionProcessor.get(), transformProcessor.get(), tileProcessor.get(), lookAtProcessor.get()}) {
+        processor->setup(ext.workloadGraphicsWorker);
+    }
     framebufferRenderer = std::make_unique<FramebufferRenderer>(ext.workloadGraphicsWorker, ext.shaderLibrary);
     renderFramebufferManager = std::make_unique<RenderFramebufferManager>(ext.device);
     running = true;

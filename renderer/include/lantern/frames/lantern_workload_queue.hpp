@@ -32,9 +32,12 @@ namespace Lantern {
 
 class BufferUploader;
 class FramebufferRenderer;
+class LookAtProcessor;
 class ProjectionProcessor;
 class RenderFramebufferManager;
 class RSPProcessor;
+class TileProcessor;
+class TransformProcessor;
 class VertexProcessor;
 class PresentQueue;
 class RasterShaderCache;
@@ -82,6 +85,14 @@ public:
         GameFrame::MatchResult matchResult;
     };
 
+    // Which CPU processors run for an output frame.
+    struct FrameProcessing {
+        bool projections = false;
+        bool transforms = false;
+        bool tiles = false;
+        bool lookAts = false;
+    };
+
     External ext;
     std::array<Workload, 4> workloads;
     // Guarded by cursorMutex; the producer alone writes writeCursor and may
@@ -113,9 +124,13 @@ public:
     std::unique_ptr<RenderFramebufferManager> renderFramebufferManager;
     std::unique_ptr<RSPProcessor> rspProcessor;
     std::unique_ptr<VertexProcessor> vertexProcessor;
-    // Fits the cameras to the display's aspect and blends them between game
-    // frames; its uploads replace the workload's own cameras.
+    // Fit the cameras to the display's aspect and blend cameras, world
+    // transforms, texture tiles and look-at directions between game frames;
+    // their uploads replace the workload's own values.
     std::unique_ptr<ProjectionProcessor> projectionProcessor;
+    std::unique_ptr<TransformProcessor> transformProcessor;
+    std::unique_ptr<TileProcessor> tileProcessor;
+    std::unique_ptr<LookAtProcessor> lookAtProcessor;
     // The depth target of the pairs that have no depth image of their own.
     std::unique_ptr<RenderTarget> sharedDepthTarget;
     std::array<GameFrame, 2> gameFrames;
@@ -187,14 +202,17 @@ private:
     bool newerWorkloadQueued();
     // Frame recording: one workload's GPU work, recorded and executed.
     void threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched,
-                              bool projected);
-    // The cameras of the frame's projections, fitted to the display's aspect
-    // and blended with the previous game frame; false when they stay as the
-    // game set them.
-    bool threadProcessProjections(const RenderFrameParams& params, bool matched);
-    // Hands the fitted cameras to the GPU over the ones the draw data
+                              const FrameProcessing& processing);
+    // Runs the processors the frame needs: the cameras when the picture is
+    // widened, blended (matched) or seen through the debugger camera; the
+    // world transforms when blended; the tiles and look-ats when matching
+    // found them moving.
+    FrameProcessing threadProcessFrame(const RenderFrameParams& params, bool matched);
+    // Hands the processed values to the GPU over the ones the draw data
     // carried.
-    void threadUploadProjections(const RenderFrameParams& params, bool matched);
+    void threadUploadFrameProcessing(const RenderFrameParams& params, bool matched, const FrameProcessing& processing);
+    // The uploaders of the processors that ran join those the frame waits on.
+    void threadAddProcessingUploaders(const RenderFrameParams& params, bool matched, const FrameProcessing& processing);
     // A framebuffer pair's sizes, its colour framebuffer, its targets grown
     // to hold it and the key of their render framebuffer.
     struct PreparedPair {
