@@ -343,6 +343,10 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
 
     const bool pictureFirst = resolvePictureFirst() != 0;
     if (frameCount <= 0) {
+        // Nothing is shown, but the render thread waits for this present
+        // before it draws the next workload: without the id it would wait
+        // for ever, and with it the present thread behind it.
+        notifyPresentId(present);
         return;
     }
     const int32_t offset = settings.sampleCount < 2 ? -1 : 0;

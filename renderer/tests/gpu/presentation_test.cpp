@@ -5,9 +5,11 @@
 #include "presentation_fixture.hpp"
 
 #include <lantern/common/lantern_statistics.hpp>
+#include <lantern/frames/lantern_shared_queue_resources.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -199,6 +201,29 @@ TEST_F(CpuDrawnPresentation, APausedDebuggerRepeatsTheLastFrame) {
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 4u);
     shownPicture(4, {{400, 200, redRgb}, {880, 520, whiteRgb}});
+}
+
+// A picture the render thread marked as shown, before any workload filled
+// the interpolation slot, has no frame to present. Its id is still
+// published: the render thread waits for it before the next workload, and
+// the present thread waits for that workload.
+TEST_F(Presentation, APresentWithoutFramesStillPublishesItsId) {
+    writePicture(framebufferAddress);
+    setScreen(framebufferAddress);
+    Lantern::Framebuffer* framebuffer =
+        app->sharedQueueResources->framebufferManager.get(framebufferAddress, 2, width, height);
+    ASSERT_NE(framebuffer, nullptr);
+    framebuffer->displayed = true;
+    ASSERT_EQ(app->sharedQueueResources->currentSlot().total, 0u);
+    app->updateScreen();
+    ASSERT_EQ(app->state->presentId, 1u);
+
+    auto published = std::async(std::launch::async, [&] { app->presentQueue->waitForPresentId(1); });
+    const bool ready = published.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(ready);
+    if (!ready) {
+        app->presentQueue->stop();
+    }
 }
 
 // The render thread waits for a present the present thread has not shown,
