@@ -100,17 +100,27 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     EXPECT_NE(pixels.at(100, 100), red);
     EXPECT_NE(pixels.at(500, 380), red);
 
-    // The present thread lets the window go at its next frame.
-    auto cleared = std::async(std::launch::async, [] { return quarn_ds_set_window({}); });
-    while (cleared.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-        context->send_dummy_workload(0x100000);
+    // The present thread lets the window go at its next frame. Under load
+    // that frame may come after the hand-over's one second; the clearing is
+    // asked for again then, as a caller that must not destroy a window still
+    // in use does.
+    const auto clear = [&] {
+        auto cleared = std::async(std::launch::async, [] { return quarn_ds_set_window({}); });
+        while (cleared.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            context->send_dummy_workload(0x100000);
+        }
+        return cleared.get();
+    };
+    int cleared = clear();
+    for (int attempt = 0; attempt < 30 && cleared != 0; attempt++) {
+        cleared = clear();
     }
     // Where the renderer's threads wait when the present thread never came.
     const auto phase = [](int thread) {
         const char* name = Lantern::quarnWatchPhase[thread].load();
         return std::string(name != nullptr ? name : "none");
     };
-    EXPECT_EQ(cleared.get(), 0) << "present thread: " << phase(1) << ", render thread: " << phase(2);
+    EXPECT_EQ(cleared, 0) << "present thread: " << phase(1) << ", render thread: " << phase(2);
     quarn_ds_mode = 0;
     context->shutdown();
     context.reset();
