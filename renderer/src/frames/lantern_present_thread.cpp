@@ -5,6 +5,7 @@
 #include "lantern/common/lantern_statistics.hpp"
 #include "lantern/common/lantern_thread.hpp"
 #include "lantern/common/lantern_timer.hpp"
+#include "lantern/frames/lantern_pending_write.hpp"
 #include "lantern/frames/lantern_present_queue.hpp"
 #include "lantern/frames/lantern_presentation_switches.hpp"
 #include "lantern/frames/lantern_quarn_replay.hpp"
@@ -290,6 +291,16 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             target = targets.get(RenderTargetKey(shown->addressStart, shown->width, shown->siz, Framebuffer::Type::Color));
             if (target->isEmpty()) {
                 target = nullptr;
+            } else if (shown->isLastWriteDifferent(Framebuffer::Type::Color)) {
+                // The picture was last drawn as another image type: the
+                // colour target shows it once it is copied over, while the
+                // render thread draws into neither.
+                std::unique_lock<std::mutex> copyLock;
+                if (shown->displayed) {
+                    copyLock = std::unique_lock(shared.workloadMutex);
+                }
+                RenderWorkerExecution execution(worker);
+                copyPendingWrite(worker, targets, *shown, Framebuffer::Type::Color, *target, ext.shaderLibrary);
             }
             if (!present.paused && viHistory.top().vi != vi) {
                 viHistory.pushVI(vi, fb->width);

@@ -6,6 +6,7 @@
 // console's pixel format and written into console memory.
 #include "lantern/common/lantern_statistics.hpp"
 #include "lantern/config/lantern_configuration.hpp"
+#include "lantern/frames/lantern_pending_write.hpp"
 #include "lantern/render/lantern_framebuffer_renderer.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
 #include "lantern/render/lantern_rsp_processor.hpp"
@@ -340,17 +341,9 @@ bool RAMPass::loadTarget(uint32_t pairIndex, Framebuffer& framebuffer, RenderTar
     bool copied = false;
     if (changed) {
         framebuffer.discardLastWrite();
-    } else if (framebuffer.isLastWriteDifferent(type)) {
-        RenderTarget* other = targets.get(
-            RenderTargetKey(framebuffer.addressStart, framebuffer.width, framebuffer.siz, framebuffer.lastWriteType));
-        const FixedRect& rect = framebuffer.lastWriteRect;
-        if (!other->isEmpty() && !rect.isEmpty()) {
-            target.copyFromTarget(worker, other, nonNegative(rect.left(false)), nonNegative(rect.top(false)),
-                                  nonNegative(rect.width(false, true)), nonNegative(rect.height(false, true)),
-                                  library);
-            framebuffer.discardLastWrite();
-            copied = true;
-        }
+    } else if (copyPendingWrite(worker, targets, framebuffer, type, target, library)) {
+        framebuffer.discardLastWrite();
+        copied = true;
     }
     if (changed || (!copied && framebuffer.loadedRows == 0)) {
         if (type == Framebuffer::Type::Depth) {

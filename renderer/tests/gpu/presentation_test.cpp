@@ -170,6 +170,55 @@ TEST_F(CpuDrawnPresentation, ASkippedPresentStillDrawsTheCpuChanges) {
     EXPECT_GT(Lantern::statPresentSkips, skipsBefore);
 }
 
+// A shown framebuffer whose last write went to its depth target (the
+// game drew into it as a depth image) shows that write: the present copies
+// the rectangle over from the depth target first. The depth target here
+// holds the far plane, whose console depth value has every colour bit but
+// the lowest few set, so it reads as near white; outside the rectangle the
+// picture stays as the GPU drew it.
+TEST_F(CpuDrawnPresentation, APictureLastDrawnAsDepthIsCopiedFromItsDepthTarget) {
+    drawGreenFrame();
+    {
+        std::lock_guard holdFrames(app->sharedQueueResources->workloadMutex);
+        Lantern::Framebuffer* shown = app->sharedQueueResources->framebufferManager.find(framebufferAddress);
+        ASSERT_NE(shown, nullptr);
+        Lantern::RenderWorker* worker = app->framebufferGraphicsWorker.get();
+        Lantern::RenderTarget* depth = app->sharedQueueResources->renderTargetManager.get(
+            Lantern::RenderTargetKey(framebufferAddress, width, shown->siz, Lantern::Framebuffer::Type::Depth));
+        {
+            Lantern::RenderWorkerExecution execution(worker);
+            depth->setupDepth(worker, width, height);
+            depth->clearDepthTarget(worker);
+        }
+        shown->lastWriteType = Lantern::Framebuffer::Type::Depth;
+        shown->lastWriteRect = Lantern::FixedRect(0, 0, int32_t(width / 2) * 4, int32_t(height) * 4);
+    }
+    viRegisters[3] = 0x20B; // a new screen of the same picture
+    app->updateScreen();
+    app->presentQueue->waitForPresentId(2);
+    app->presentQueue->waitForIdle();
+    const auto nearWhite = [](Color color) { return color.r >= 0xE0 && color.g >= 0xE0 && color.b >= 0xE0; };
+    const std::initializer_list<std::pair<uint32_t, uint32_t>> copied = {{400, 200}, {400, 520}};
+    velmor_test::WindowPixels pixels;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        pixels = main.capture->pixels();
+    } while (!std::all_of(copied.begin(), copied.end(),
+                          [&](const auto& at) {
+                              return at.first < pixels.width && at.second < pixels.height &&
+                                     nearWhite(pixels.at(at.first, at.second));
+                          }) &&
+             std::chrono::steady_clock::now() < deadline);
+    for (const auto& [x, y] : copied) {
+        ASSERT_TRUE(x < pixels.width && y < pixels.height);
+        const Color color = pixels.at(x, y);
+        EXPECT_TRUE(nearWhite(color)) << "at " << x << ", " << y << ": " << int(color.r) << " " << int(color.g) << " "
+                                      << int(color.b);
+    }
+    EXPECT_EQ(pixels.at(880, 200), greenRgb);
+    EXPECT_EQ(pixels.at(880, 520), greenRgb);
+}
+
 // While the debugger holds the frame, each screen update shows the last
 // workload and present again, stamped as paused and under new ids, and the
 // ring does not advance; once released, screen updates present anew.
