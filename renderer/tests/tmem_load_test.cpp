@@ -139,6 +139,29 @@ TEST_F(TMEMLoadTest, PaletteEntriesFillWholeWords) {
     EXPECT_EQ(tmem(), expected);
 }
 
+// A palette row of more entries than TMEM has words wraps over itself and
+// over the rows before it; each entry's word is written in order, odd rows
+// with their halves exchanged, so the last writes are what stays.
+TEST_F(TMEMLoadTest, PaletteRowsLongerThanTMEMLeaveTheirLastWrites) {
+    RDP& rdp = h.rdp();
+    constexpr uint32_t width = 640, entries = 600, rows = 3, stride = 32, base = 2048;
+    rdp.setTextureImage(0, 2, width, imageAddress);
+    rdp.setTile(7, 0, 0, 1, base / 8, 0, 0, 0, 0, 0, 0, 0);
+    rdp.loadTLUT(7, 0, 0, (entries - 1) << 2, (rows - 1) << 2);
+    replay();
+    std::vector<uint8_t> expected(RDP::tmemBytes, 0);
+    for (uint32_t row = 0; row < rows; row++) {
+        const uint32_t swap = (row & 1) * 4;
+        for (uint32_t entry = 0; entry < entries; entry++) {
+            const uint32_t word = (base + row * stride + entry * 8) & 0xFFF;
+            for (uint32_t k = 0; k < 8; k++) {
+                expected[(word + k) ^ swap] = consoleByte(imageAddress + row * width * 2 + entry * 2 + (k & 1));
+            }
+        }
+    }
+    EXPECT_EQ(tmem(), expected);
+}
+
 TEST_F(TMEMLoadTest, MalformedLoadsWriteNothing) {
     RDP& rdp = h.rdp();
     rdp.setTextureImage(0, 2, 32, imageAddress);

@@ -351,10 +351,24 @@ void RDP::loadTLUTOperation(const LoadTile& t, const LoadTexture& x, bool check)
     const ConsoleBytes ram = {state->rdram};
     const uint32_t entryBytes = g.rgba32 ? 4 : 8;
     RowCursor cursor = skipOverwrittenRows(g, t.line, source, rows, uint32_t(entries) * entryBytes);
+    // A row of more entries than TMEM has words wraps over itself: only its
+    // last 512 entries stay, and they cover every word, so only the last
+    // such row stays as well.
+    constexpr int32_t tmemEntries = 512;
+    const int32_t skippedEntries = std::max(entries - tmemEntries, 0);
+    if (skippedEntries > 0 && cursor.rows > 1) {
+        const int32_t skippedRows = cursor.rows - 1;
+        for (int32_t row = 0; row < skippedRows; row++) {
+            cursor.rowStart = rowAdvance(g, cursor.rowStart);
+        }
+        cursor.source += uint64_t(skippedRows) * g.rowBytes;
+        cursor.swap ^= uint32_t(skippedRows & 1) * 4;
+        cursor.rows = 1;
+    }
     for (int32_t row = 0; row < cursor.rows; row++) {
-        uint32_t d = cursor.rowStart;
-        uint64_t s = cursor.source;
-        for (int32_t entry = 0; entry < entries; entry++, s += 2) {
+        uint32_t d = (cursor.rowStart + uint32_t(skippedEntries) * entryBytes) & (g.rgba32 ? 0x7FF : 0xFFF);
+        uint64_t s = cursor.source + uint64_t(skippedEntries) * 2;
+        for (int32_t entry = skippedEntries; entry < entries; entry++, s += 2) {
             const uint8_t pair[2] = {ram[s], ram[s + 1]};
             for (uint32_t k = 0; k < entryBytes; k++) {
                 const uint32_t at = (d + k) ^ cursor.swap;
