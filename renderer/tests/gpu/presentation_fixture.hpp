@@ -102,11 +102,17 @@ struct CapturedWindow {
     // server may take a moment to receive a presented image, and may take it
     // in several parts, so all the samples are waited for, not one of them.
     velmor_test::WindowPixels pixelsShowing(std::initializer_list<Sample> samples) const {
-        const auto shows = [&](const velmor_test::WindowPixels& pixels) {
+        return pixelsWhen([&](const velmor_test::WindowPixels& pixels) {
             return std::all_of(samples.begin(), samples.end(), [&](const Sample& sample) {
                 return inside(pixels, sample) && pixels.at(sample.x, sample.y) == sample.color;
             });
-        };
+        });
+    }
+
+    // The window's contents once `shows` holds for them, or the last ones
+    // captured when it never does within the bound.
+    template <typename Shows>
+    velmor_test::WindowPixels pixelsWhen(Shows shows) const {
         velmor_test::WindowPixels pixels;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         do {

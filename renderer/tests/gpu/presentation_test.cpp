@@ -199,16 +199,11 @@ TEST_F(CpuDrawnPresentation, APictureLastDrawnAsDepthIsCopiedFromItsDepthTarget)
     app->presentQueue->waitForIdle();
     const auto nearWhite = [](Color color) { return color.r >= 0xE0 && color.g >= 0xE0 && color.b >= 0xE0; };
     const std::initializer_list<std::pair<uint32_t, uint32_t>> copied = {{400, 200}, {400, 520}};
-    velmor_test::WindowPixels pixels;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    do {
-        pixels = main.capture->pixels();
-    } while (!std::all_of(copied.begin(), copied.end(),
-                          [&](const auto& at) {
-                              return at.first < pixels.width && at.second < pixels.height &&
-                                     nearWhite(pixels.at(at.first, at.second));
-                          }) &&
-             std::chrono::steady_clock::now() < deadline);
+    const velmor_test::WindowPixels pixels = main.pixelsWhen([&](const velmor_test::WindowPixels& shown) {
+        return std::all_of(copied.begin(), copied.end(), [&](const auto& at) {
+            return at.first < shown.width && at.second < shown.height && nearWhite(shown.at(at.first, at.second));
+        });
+    });
     for (const auto& [x, y] : copied) {
         ASSERT_TRUE(x < pixels.width && y < pixels.height);
         const Color color = pixels.at(x, y);
