@@ -1,10 +1,10 @@
 #include <quarn/content_services.hpp>
 #include <quarn/dev_monitor.hpp>
 #include <quarn/game_entry.hpp>
-#include <quarn/log.hpp>
 #include <quarn/other_engine.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/notices.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/thread_hooks.hpp>

@@ -8,8 +8,8 @@
 #include <quarn/firstrun_services.hpp>
 #include <quarn/game_entry.hpp>
 #include <quarn/install_expiry.hpp>
-#include <quarn/log.hpp>
 #include <quarn/other_engine.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/product.hpp>
 #include <quarn/quit_resume_neighbours.hpp>
 #include <quarn/rom_import.hpp>
@@ -177,6 +177,7 @@ int quarn::run_program(int argc, char** argv) {
     SDL_SetHint("SDL_WINDOWS_DPI_SCALING", "1");
     set_resources_beside_program();
     choose_vulkan_driver_beside_program();
+    disable_press_and_hold();
 
     const StartupFlags flags = scan_command_line(argc, argv);
     if (flags.autostart_game) {
@@ -192,6 +193,7 @@ int quarn::run_program(int argc, char** argv) {
     dideveui::programconfig::set_program_name(program_name);
     dideveui::programconfig::set_program_id(program_id);
     const fs::path app_folder = dideveui::file::get_app_folder_path();
+    log_crash_details(quarn_crash_details);
     log_init(app_folder, version_string);
     divederirid::set_fatal_exit_hook(log_drain);
     // The reset at start forgets the engine choice through the saves' table.

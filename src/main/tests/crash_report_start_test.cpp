@@ -2,7 +2,7 @@
 // child process leaves its log; the next start, with reports allowed,
 // finds the crash, writes a scrubbed report and sends it to the report
 // server (here a real HTTPS server on loopback).
-#include <quarn/log.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/save_services.hpp>
 
 #include <dideveui/file.hpp>

@@ -89,6 +89,10 @@ void ds_tap(int screen, float x, float y);
 
 } // namespace quarn
 
+// Writes the game-state lines of a crash report with plain descriptor
+// writes (it runs inside the crash handler).
+extern "C" void quarn_crash_details(int fd);
+
 // The play-select screen: drawn in the last four frames, and drawn how often.
 extern "C" bool quarn_play_select_on_screen();
 extern "C" int32_t quarn_play_select_draws();

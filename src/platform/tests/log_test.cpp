@@ -1,4 +1,6 @@
-#include <quarn/log.hpp>
+// The log file and crash capture, each run in a child process, since the log
+// takes over the process's standard streams and signal handlers.
+#include <quarn/platform.hpp>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void write_game_state(int fd) {
+    static constexpr char line[] = "[crash] the game's state\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(fd, line, sizeof(line) - 1);
+}
+
 class LogFile : public testing::Test {
 protected:
     void SetUp() override {
@@ -27,8 +34,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // The log takes over the process's standard streams, so each run is a
-    // child process; its terminal output goes to "terminal.txt".
+    // The child's terminal output goes to "terminal.txt".
     int run_child(const std::function<void()>& body) {
         fs::create_directories(folder_);
         const pid_t child = ::fork();
@@ -75,14 +81,29 @@ TEST_F(LogFile, SecondStartKeepsThePreviousLog) {
     EXPECT_NE(read("terminal.txt").find("second run"), std::string::npos);
 }
 
-TEST_F(LogFile, NoLogVariableLeavesOutputAlone) {
-    run_child([&] {
+// The crash capture is its signal handlers: they stay whatever they were.
+TEST_F(LogFile, NoLogVariableLeavesOutputAndCrashesAlone) {
+    const int status = run_child([&] {
         ::setenv("QUARN_NO_LOG", "", 1);
+        const int signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+        struct sigaction before[5] = {};
+        for (int i = 0; i < 5; i++)
+            ::sigaction(signals[i], nullptr, &before[i]);
+        quarn::log_crash_details(write_game_state);
         quarn::log_init(folder_, "1.0.5");
         std::printf("plain\n");
         std::fflush(stdout);
+        for (int i = 0; i < 5; i++) {
+            struct sigaction after = {};
+            ::sigaction(signals[i], nullptr, &after);
+            if (after.sa_handler != before[i].sa_handler)
+                std::_Exit(1);
+        }
     });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a crash handler was installed";
     EXPECT_FALSE(fs::exists(folder_ / "quarn.log"));
+    EXPECT_FALSE(fs::exists(folder_ / "quarn.prev.log"));
     EXPECT_EQ(read("terminal.txt"), "plain\n");
 }
 
@@ -105,6 +126,7 @@ TEST_F(LogFile, CopyingStopsAtEightMegabytesWithItsNotice) {
 
 TEST_F(LogFile, CrashLeavesItsSignalAndStackInBothPlaces) {
     const int status = run_child([&] {
+        quarn::log_crash_details(write_game_state);
         quarn::log_init(folder_, "1.0.5");
         std::raise(SIGSEGV);
     });
@@ -114,7 +136,7 @@ TEST_F(LogFile, CrashLeavesItsSignalAndStackInBothPlaces) {
     for (const char* place : {"quarn.log", "terminal.txt"}) {
         const std::string text = read(place);
         EXPECT_NE(text.find(crash_line), std::string::npos) << place;
-        EXPECT_NE(text.find("[crash] no game memory yet\n"), std::string::npos) << place;
+        EXPECT_NE(text.find("[crash] the game's state\n"), std::string::npos) << place;
     }
 }
 
@@ -126,21 +148,4 @@ TEST_F(LogFile, DrainKeepsTheLastLineOfAFatalExit) {
         std::_Exit(1);
     });
     EXPECT_NE(read("quarn.log").find("Exiting with exit status '1'."), std::string::npos);
-}
-
-TEST(UserFolders, DownloadsAndDocuments) {
-    const char* home = std::getenv("HOME");
-    const std::string saved_home = home != nullptr ? home : "";
-    ::unsetenv("HOME");
-    EXPECT_EQ(quarn::downloads_folder(), fs::path("/tmp/Downloads"));
-    ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(quarn::downloads_folder(), fs::path("/home/player/Downloads"));
-    if (home != nullptr) {
-        ::setenv("HOME", saved_home.c_str(), 1);
-    }
-    ::setenv("QUARN_DOCUMENTS_DIR", "", 1);
-    EXPECT_TRUE(quarn::documents_folder().empty());
-    ::setenv("QUARN_DOCUMENTS_DIR", "/docs", 1);
-    EXPECT_EQ(quarn::documents_folder(), fs::path("/docs"));
-    ::unsetenv("QUARN_DOCUMENTS_DIR");
 }

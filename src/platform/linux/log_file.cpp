@@ -1,4 +1,7 @@
-#include <quarn/log.hpp>
+// The log on this desktop: a pipe takes the place of standard output and
+// standard error, and a pump thread copies what arrives both to the terminal
+// and, up to 8 MB, into "quarn.log". Signal handlers append a crash report.
+#include <quarn/platform.hpp>
 
 #include <atomic>
 #include <cerrno>
@@ -24,6 +27,7 @@ int log_fd = -1;
 int terminal_fd = -1;
 std::atomic<uint64_t> written{0};
 std::atomic<bool> log_up{false};
+std::atomic<quarn::CrashDetailsWriter> crash_details{nullptr};
 
 // Set by the pump once it has copied the last bytes out of the pipe; read
 // by the fatal paths, the crash handler among them, so a lock-free atomic.
@@ -94,7 +98,8 @@ void hand_back_and_wait_for_pump() {
 void write_crash_report(int fd, const char* headline, void* const* frames, int frame_count) {
     write_fully(fd, headline, std::strlen(headline));
     backtrace_symbols_fd(frames, frame_count, fd);
-    quarn_crash_details(fd);
+    if (const quarn::CrashDetailsWriter details = crash_details.load())
+        details(fd);
 }
 
 // Whatever was written before the fault ("terminate called ..." among it)
@@ -178,15 +183,4 @@ void quarn::log_drain() {
 
 bool quarn::log_is_up() { return log_up; }
 
-fs::path quarn::downloads_folder() {
-    const char* home = std::getenv("HOME");
-    return fs::path(home != nullptr ? home : "/tmp") / "Downloads";
-}
-
-fs::path quarn::documents_folder() {
-    const char* documents = std::getenv("QUARN_DOCUMENTS_DIR");
-    if (documents == nullptr || *documents == '\0') {
-        return {};
-    }
-    return documents;
-}
+void quarn::log_crash_details(CrashDetailsWriter writer) { crash_details = writer; }

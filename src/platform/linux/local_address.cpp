@@ -1,4 +1,4 @@
-#include <input/phone_pads.hpp>
+#include <quarn/platform.hpp>
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -9,13 +9,17 @@
 
 namespace {
 
-// Wired and Wi-Fi interfaces are the ones phones share a network with.
+// Wired and Wi-Fi interfaces are the ones phones share a network with:
+// "eth0" and "wlan0" in the old naming, "enp3s0" and "wlp2s0" in the new.
 bool preferred_interface(std::string_view name) {
-    return name.starts_with("en") || name.starts_with("eth") || name.starts_with("wlan");
+    return name.starts_with("en") || name.starts_with("eth") || name.starts_with("wl");
 }
 
 } // namespace
 
+// The first address of a wired or Wi-Fi interface, else the last usable one
+// of any other (a tunnel or bridge, say). Interfaces that are down or loop
+// back are not on a network.
 std::string quarn::net::local_address() {
     ifaddrs* interfaces = nullptr;
     if (::getifaddrs(&interfaces) != 0)
