@@ -26,6 +26,7 @@
 #include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
 #include <dideveinput/players.hpp>
+#include <sync/at_start.hpp>
 #include <divederirid/fatal_exit.hpp>
 #include <divederirid/game_status.hpp>
 
