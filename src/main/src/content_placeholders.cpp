@@ -2,11 +2,8 @@
 
 #include <main_segment/runtime_calls.hpp>
 
-// Until the teams, season packs, crew and season modes exist: the game runs
-// with its own 1999 teams and registers no extra files.
-void quarn::paks_at_launch() {}
-void quarn::rosters_check_start() {}
-void quarn::rosters_update() {}
+// Until the teams, crew and season modes exist: the game runs with its own
+// 1999 teams and registers no extra files.
 void quarn::crew_update() {}
 void quarn::season_pregame_update() {}
 void quarn::pregame_input_filter(int, uint16_t*) {}

@@ -1,5 +1,7 @@
 #include <quarn/settings_services.hpp>
 
+#include <content/rosters.hpp>
+
 #include <dideveui/config_modal.hpp>
 #include <dideveui/launcher_menu.hpp>
 #include <dideveui/controls_tab.hpp>
@@ -8,14 +10,17 @@
 #include <dideveui/sound_tab.hpp>
 
 // Until the product UI exists: the settings tabs are the Graphics, Sound,
-// Controls and Mods tabs, the launcher always shows (setup is never finished)
-// with the default rows, and there are no toasts or hints. The settings' loading step also loads
-// the controls file, so the keyboard plays with its saved or default
-// bindings.
+// Controls and Mods tabs and a Teams tab with the roster settings, the
+// launcher always shows (setup is never finished) with the default rows, and
+// there are no toasts or hints. The settings' loading step also loads the
+// controls file, so the keyboard plays with its saved or default bindings.
 void quarn::init_config() {
     dideveui::config::create_graphics_tab(dideveui::config::graphics::tab_name);
     dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
     dideveui::config::create_controls_tab(dideveui::config::controls::tab_name);
+    dideve::config::Config& season = dideveui::config::create_config_tab("Teams", "season", false);
+    add_lineups_option(season);
+    add_live_rosters_option(season);
     dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::finalize();
 }

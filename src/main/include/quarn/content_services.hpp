@@ -2,6 +2,8 @@
 // packs and rosters, crew, season modes and presentation extras.
 #pragma once
 
+#include <content/rosters.hpp>
+#include <content/season_pak.hpp>
 #include <divederirid/context.hpp>
 
 #include <SDL.h>
@@ -32,10 +34,9 @@ extern int32_t quarn_ds_res_max;
 
 namespace quarn {
 
-// Season packs and rosters.
-void paks_at_launch();
-void rosters_check_start();
-void rosters_update();
+// Hands the season pack and roster code the notice, the status line and
+// the season settings.
+void install_content_services();
 
 // Crew.
 void crew_update();
