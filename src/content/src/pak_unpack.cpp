@@ -11,10 +11,10 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace fs = std::filesystem;
 
@@ -27,9 +27,15 @@ namespace {
 constexpr uint64_t unpack_limit = 128u * 1024u * 1024u;
 constexpr zip_int64_t most_entries = 8000;
 
-const std::set<std::string, std::less<>> top_files{"pak.json", "LICENSE-CONTENT.txt"};
-const std::set<std::string, std::less<>> top_folders{"packs",     "rosters", "uniforms", "art",
-                                                     "announcer", "houston", "probowl"};
+// Plain constants: a download thread may still unpack while the process
+// ends.
+constexpr std::array<std::string_view, 2> top_files{"pak.json", "LICENSE-CONTENT.txt"};
+constexpr std::array<std::string_view, 7> top_folders{"packs",     "rosters", "uniforms", "art",
+                                                      "announcer", "houston", "probowl"};
+
+template <size_t count> bool one_of(const std::array<std::string_view, count>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 struct Discard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -200,8 +206,8 @@ bool safe_name(std::string_view name) {
     }
     const size_t first_slash = name.find('/');
     if (first_slash == std::string_view::npos)
-        return top_files.count(name) != 0;
-    return top_folders.count(name.substr(0, first_slash)) != 0;
+        return one_of(top_files, name);
+    return one_of(top_folders, name.substr(0, first_slash));
 }
 
 // Wrong JSON types in the manifest raise errors here; the install turns them

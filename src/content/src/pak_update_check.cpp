@@ -135,8 +135,10 @@ void install_waiting_update() {
         std::fprintf(stderr, "[season pak] update: Roster Updates is off now; dropped\n");
         return;
     }
-    std::string error;
-    const bool installed = pak_install_file(update_file(), expected, error);
+    // The update came from the server, and goes in only as the checksum the
+    // catalog gave: an update whose checksum is lost is fetched again.
+    std::string error = "its checksum is missing";
+    const bool installed = is_sha256_hex(expected) && pak_install_file(update_file(), expected, error);
     remove_update_files();
     if (!installed) {
         std::fprintf(stderr, "[season pak] update: not installed (%s); the season stays %s\n", error.c_str(),

@@ -1,5 +1,6 @@
 #include <content/rosters.hpp>
 
+#include "file_cache.hpp"
 #include "json_fields.hpp"
 #include "pak_files.hpp"
 #include "roster_state.hpp"
@@ -69,8 +70,11 @@ void rosters_seed() {
 
 // Only a hub counts: a token is the user's own and never ships.
 bool rosters_build_source() {
-    const std::string hub = read_file(dideveui::file::get_program_path() / "rosters" / "hub");
-    return std::any_of(hub.begin(), hub.end(), [](char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
+    static FileCache<bool>& cache = *new FileCache<bool>([](std::string_view hub) {
+        return std::any_of(hub.begin(), hub.end(),
+                           [](char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
+    });
+    return cache.get(dideveui::file::get_program_path() / "rosters" / "hub");
 }
 
 } // namespace quarn

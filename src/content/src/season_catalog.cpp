@@ -1,7 +1,7 @@
 #include "season_catalog.hpp"
 
+#include "file_cache.hpp"
 #include "json_fields.hpp"
-#include "json_file_cache.hpp"
 #include "pak_files.hpp"
 
 #include <content/content_dirs.hpp>
@@ -16,8 +16,8 @@ namespace {
 
 std::mutex catalog_mutex;
 
-JsonFileCache& catalog_cache() {
-    static JsonFileCache& cache = *new JsonFileCache;
+FileCache<nlohmann::json>& catalog_cache() {
+    static FileCache<nlohmann::json>& cache = *new FileCache<nlohmann::json>(json_fields::parse_or_null);
     return cache;
 }
 

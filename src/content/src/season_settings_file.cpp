@@ -1,13 +1,14 @@
 #include "season_settings_file.hpp"
 
-#include "json_file_cache.hpp"
+#include "file_cache.hpp"
+#include "json_fields.hpp"
 
 #include <dideve/config_path.hpp>
 
 namespace quarn {
 
 nlohmann::json stored_season_settings() {
-    static JsonFileCache& cache = *new JsonFileCache;
+    static FileCache<nlohmann::json>& cache = *new FileCache<nlohmann::json>(json_fields::parse_or_null);
     return cache.get(dideve::get_config_path() / "season.json");
 }
 

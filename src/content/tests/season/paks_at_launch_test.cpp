@@ -161,8 +161,13 @@ TEST_F(PaksAtLaunch, AWaitingUpdateThatFailsOrIsNoLongerWantedIsDropped) {
 
     updates_on();
     write_text(quarn::update_file(), update);
+    testing::internal::CaptureStderr();
     quarn::paks_at_launch();
-    EXPECT_EQ(quarn::season_pak_version(), "2026.2") << "no checksum file: no check";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "[season pak] update: not installed (its checksum is missing); the season stays 2026.1\n"),
+              std::string::npos);
+    EXPECT_EQ(quarn::season_pak_version(), "2026.1") << "a download is only taken with its checksum";
+    EXPECT_FALSE(fs::exists(quarn::update_file()));
 }
 
 TEST_F(PaksAtLaunch, DroppedPacksGoInInOrderAndRefusedOnesAreSetAside) {
