@@ -55,6 +55,16 @@ BinaryOpFields c_op_fields(BinaryOpType type) {
     case BinaryOpType::CmpLeD: return {"", "<="};
     case BinaryOpType::CmpGt: return {"", ">"};
     case BinaryOpType::CmpGe: return {"", ">="};
+    // The C library's quiet comparisons: true for unordered inputs when
+    // negated.
+    case BinaryOpType::CmpUnS:
+    case BinaryOpType::CmpUnD: return {"isunordered", ""};
+    case BinaryOpType::CmpUeqS:
+    case BinaryOpType::CmpUeqD: return {"!islessgreater", ""};
+    case BinaryOpType::CmpUltS:
+    case BinaryOpType::CmpUltD: return {"!isgreaterequal", ""};
+    case BinaryOpType::CmpUleS:
+    case BinaryOpType::CmpUleD: return {"!isgreater", ""};
     case BinaryOpType::LoadDword: return {"LD", ""};
     case BinaryOpType::LoadWord: return {"MEM_W", ""};
     case BinaryOpType::LoadWordU: return {"MEM_WU", ""};
@@ -393,6 +403,11 @@ void CGenerator::emit_syscall(uint32_t instr_vram) const {
 }
 
 void CGenerator::emit_do_break(uint32_t instr_vram) const { output_file << fmt::format("do_break({});\n", instr_vram); }
+
+// The file that holds the code names its module.
+void CGenerator::emit_trap(uint32_t instr_vram, uint32_t code) const {
+    output_file << fmt::format("trap(__FILE__, __func__, 0x{:08X}, {});\n", instr_vram, code);
+}
 
 void CGenerator::emit_pause_self() const { output_file << "pause_self(rdram);\n"; }
 

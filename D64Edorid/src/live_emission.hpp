@@ -30,6 +30,11 @@ struct LiveGeneratorContext {
     };
 
     std::string function_name;
+    // The current function's name as a literal, made when a trap first
+    // needs it.
+    const char* function_name_literal = nullptr;
+    const char* module_name_literal = nullptr;
+    std::vector<std::unique_ptr<char[]>> literals;
     // Labels of the current function by name, and labels already jumped to
     // whose place is not known yet.
     std::unordered_map<std::string, native_emitter::Label> labels;

@@ -8,6 +8,8 @@
 #include <D64Edorid/live_generator.hpp>
 #include <D64Edorid/translation.hpp>
 
+#include <cstring>
+
 namespace D64Edorid {
 
 namespace {
@@ -53,8 +55,15 @@ void LiveGenerator::call_runtime(const void* function, std::initializer_list<nat
     compiler->call(function, std::span(arguments.begin(), arguments.size()), result);
 }
 
+const char* LiveGenerator::literal(const std::string& text) const {
+    auto& copy = context->literals.emplace_back(std::make_unique<char[]>(text.size() + 1));
+    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+    return copy.get();
+}
+
 void LiveGenerator::emit_function_start(const std::string& function_name, std::size_t func_index) const {
     context->function_name = function_name;
+    context->function_name_literal = nullptr;
     if (func_index >= context->function_labels.size() || context->function_started[func_index]) {
         errored = true;
         return;
@@ -127,7 +136,8 @@ void LiveGenerator::emit_branch_condition(const ConditionalBranchOp& op, const I
     const auto [first_conversion, second_conversion] = op.inputs.conversions;
     if (context->open_branch || ctx.reloc_kind != 0 || !is_integer_comparison(op.test) ||
         (first_conversion != UnaryOpType::NoOp && first_conversion != UnaryOpType::AsSigned64) ||
-        second_conversion != UnaryOpType::NoOp || is_low32(op.inputs.sources[0]) || is_low32(op.inputs.sources[1])) {
+        (second_conversion != UnaryOpType::NoOp && second_conversion != first_conversion) ||
+        is_low32(op.inputs.sources[0]) || is_low32(op.inputs.sources[1])) {
         errored = true;
         return;
     }
@@ -139,7 +149,9 @@ void LiveGenerator::emit_branch_condition(const ConditionalBranchOp& op, const I
         return;
     }
     const native_emitter::Label skip = e.new_label();
-    // The jump skips the block when the branch is not taken.
+    // The jump skips the block when the branch is not taken. The second
+    // input, when converted at all, is taken as the first is (the signed
+    // traps compare two registers).
     e.jump_if(native_emitter::negate(integer_condition(op.test, first_conversion == UnaryOpType::AsSigned64)), *lhs,
               *rhs, skip);
     context->open_branch = skip;
@@ -299,6 +311,18 @@ void LiveGenerator::emit_syscall(uint32_t instr_vram) const {
 
 void LiveGenerator::emit_do_break(uint32_t instr_vram) const {
     call_runtime(as_code(inputs.do_break), {Place::imm(instr_vram)});
+}
+
+void LiveGenerator::emit_trap(uint32_t instr_vram, uint32_t code) const {
+    if (context->module_name_literal == nullptr) {
+        context->module_name_literal = literal(inputs.module_name);
+    }
+    if (context->function_name_literal == nullptr) {
+        context->function_name_literal = literal(context->function_name);
+    }
+    call_runtime(as_code(inputs.trap), {Place::imm(reinterpret_cast<intptr_t>(context->module_name_literal)),
+                                        Place::imm(reinterpret_cast<intptr_t>(context->function_name_literal)),
+                                        Place::imm(instr_vram), Place::imm(code)});
 }
 
 void LiveGenerator::emit_pause_self() const { call_runtime(as_code(inputs.pause_self), {rdram}); }

@@ -74,6 +74,30 @@ void unaligned_mask(native_emitter::Emitter& e, bool doubleword, IntOp direction
     e.operate(direction, doubleword ? Width::W64 : Width::W32, Reg::R3, Place::reg(Reg::R3), Place::reg(Reg::R2));
 }
 
+struct FloatComparison {
+    FloatCondition condition;
+    Precision precision;
+};
+
+FloatComparison float_comparison(BinaryOpType kind) {
+    switch (kind) {
+    case BinaryOpType::CmpEqS: return {FloatCondition::Equal, Precision::Single};
+    case BinaryOpType::CmpLtS: return {FloatCondition::Less, Precision::Single};
+    case BinaryOpType::CmpLeS: return {FloatCondition::LessEqual, Precision::Single};
+    case BinaryOpType::CmpUnS: return {FloatCondition::Unordered, Precision::Single};
+    case BinaryOpType::CmpUeqS: return {FloatCondition::UnorderedEqual, Precision::Single};
+    case BinaryOpType::CmpUltS: return {FloatCondition::UnorderedLess, Precision::Single};
+    case BinaryOpType::CmpUleS: return {FloatCondition::UnorderedLessEqual, Precision::Single};
+    case BinaryOpType::CmpEqD: return {FloatCondition::Equal, Precision::Double};
+    case BinaryOpType::CmpLtD: return {FloatCondition::Less, Precision::Double};
+    case BinaryOpType::CmpLeD: return {FloatCondition::LessEqual, Precision::Double};
+    case BinaryOpType::CmpUnD: return {FloatCondition::Unordered, Precision::Double};
+    case BinaryOpType::CmpUeqD: return {FloatCondition::UnorderedEqual, Precision::Double};
+    case BinaryOpType::CmpUltD: return {FloatCondition::UnorderedLess, Precision::Double};
+    default: return {FloatCondition::UnorderedLessEqual, Precision::Double};
+    }
+}
+
 const void* conversion_function(UnaryOpType kind) {
     switch (kind) {
     case UnaryOpType::CvtWS: return reinterpret_cast<const void*>(do_cvt_w_s);
@@ -142,7 +166,12 @@ void LiveGenerator::emit_relocated_address(const InstructionContext& ctx, Reg de
     compiler->move(destination, Place::imm(reinterpret_cast<intptr_t>(table + ctx.reloc_section)));
     compiler->load(destination, Place::mem(destination), Access::S32);
     if (ctx.reloc_offset != 0) {
-        compiler->operate(IntOp::Add, Width::W64, destination, Place::reg(destination), Place::imm(ctx.reloc_offset));
+        // A console address has 32 bits: the sum wraps there and is
+        // sign-extended, as the lui/addiu pair that makes it on the CPU
+        // gives it, so no offset can reach outside console memory's range.
+        compiler->operate(IntOp::Add, Width::W32, destination, Place::reg(destination),
+                          Place::imm(static_cast<int32_t>(ctx.reloc_offset)));
+        compiler->extend(destination, Place::reg(destination), Extension::SignExtend32);
     }
 }
 
@@ -266,10 +295,17 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     case BinaryOpType::CmpLeS:
     case BinaryOpType::CmpEqD:
     case BinaryOpType::CmpLtD:
-    case BinaryOpType::CmpLeD: {
-        const int index = static_cast<int>(op.kind) - static_cast<int>(BinaryOpType::CmpEqS);
-        constexpr FloatCondition conditions[] = {FloatCondition::Equal, FloatCondition::Less, FloatCondition::LessEqual};
-        e.float_set_if(conditions[index % 3], index < 3 ? Precision::Single : Precision::Double, Reg::R0, *lhs, *rhs);
+    case BinaryOpType::CmpLeD:
+    case BinaryOpType::CmpUnS:
+    case BinaryOpType::CmpUeqS:
+    case BinaryOpType::CmpUltS:
+    case BinaryOpType::CmpUleS:
+    case BinaryOpType::CmpUnD:
+    case BinaryOpType::CmpUeqD:
+    case BinaryOpType::CmpUltD:
+    case BinaryOpType::CmpUleD: {
+        const FloatComparison comparison = float_comparison(op.kind);
+        e.float_set_if(comparison.condition, comparison.precision, Reg::R0, *lhs, *rhs);
         write_place(e, *destination, Reg::R0, StoreSize::B64);
         return;
     }
@@ -368,8 +404,9 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
         emit_relocated_address(ctx, Reg::R0);
         e.operate(IntOp::Shl, Width::W64, Reg::R1, Place::reg(Reg::R0), Place::imm(48));
         e.operate(IntOp::Sar, Width::W64, Reg::R1, Place::reg(Reg::R1), Place::imm(48));
-        e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
-        write_place(e, *destination, Reg::R0, StoreSize::B64);
+        // lui's value is a 32-bit word, sign-extended.
+        e.operate(IntOp::Sub, Width::W32, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
+        write_word_result(e, *destination);
         return;
     }
     const std::optional<Place> destination = place_of(e, op.dest, ctx, Reg::R2);

@@ -69,6 +69,7 @@ public:
     }
     void emit_syscall(uint32_t) const override { log.push_back("syscall"); }
     void emit_do_break(uint32_t) const override { log.push_back("break"); }
+    void emit_trap(uint32_t, uint32_t code) const override { log.push_back("trap " + std::to_string(code)); }
     void emit_pause_self() const override { log.push_back("pause"); }
     void emit_trigger_event(uint32_t index) const override { log.push_back("event " + std::to_string(index)); }
     void emit_comment(const D64Edorid::InstructionComment& comment) const override { comments.push_back(comment.text()); }

@@ -1,7 +1,7 @@
 // The source-text generator: the translation walk's operations written as
 // source text instead of native code, one function definition per MIPS
 // function, with the signature of the program's translated game functions.
-// The text names the runtime's functions (switch_error, do_break,
+// The text names the runtime's functions (switch_error, do_break, trap,
 // pause_self, dideve_trigger_event) and macros that the file compiling it
 // defines: memory access (MEM_W, MEM_H, MEM_B and their unsigned forms, LD,
 // SD, do_lwl and the other unaligned accesses), arithmetic (ADD32, SUB32,
@@ -63,6 +63,7 @@ public:
     void emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) const override;
     void emit_syscall(uint32_t instr_vram) const override;
     void emit_do_break(uint32_t instr_vram) const override;
+    void emit_trap(uint32_t instr_vram, uint32_t code) const override;
     void emit_pause_self() const override;
     void emit_trigger_event(uint32_t event_index) const override;
     void emit_comment(const InstructionComment& comment) const override;

@@ -68,6 +68,9 @@ public:
     virtual void emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) const = 0;
     virtual void emit_syscall(uint32_t instr_vram) const = 0;
     virtual void emit_do_break(uint32_t instr_vram) const = 0;
+    // A trap whose condition holds (inside a branch block): the program
+    // ends. `code` is the register forms' code field, 0 for the others.
+    virtual void emit_trap(uint32_t instr_vram, uint32_t code) const = 0;
     virtual void emit_pause_self() const = 0;
     virtual void emit_trigger_event(uint32_t event_index) const = 0;
     virtual void emit_comment(const InstructionComment& comment) const = 0;

@@ -131,6 +131,16 @@ enum class BinaryOpType {
     CmpEqD,
     CmpLtD,
     CmpLeD,
+    // Unordered float compares: true when either input is a NaN, else the
+    // ordered comparison (CmpUn* is true for NaN inputs only).
+    CmpUnS,
+    CmpUeqS,
+    CmpUltS,
+    CmpUleS,
+    CmpUnD,
+    CmpUeqD,
+    CmpUltD,
+    CmpUleD,
     LoadDword,
     LoadWord,
     LoadWordU,

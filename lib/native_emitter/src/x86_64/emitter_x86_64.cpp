@@ -513,9 +513,10 @@ void Emitter::float_truncate(Width width, Precision precision, Reg destination, 
 void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg destination, Operand lhs,
                            Operand rhs) {
     Impl& m = *impl_;
-    // Ordered: an unordered result sets ZF, PF and CF, which none of the
-    // conditions below accepts.
-    const bool swap = condition != FloatCondition::Equal;
+    // ucomis sets ZF, PF and CF for unordered inputs, CF alone for less and
+    // ZF alone for equal. The ordered less forms compare the other way round,
+    // so that "above" (neither CF nor ZF) rejects unordered inputs.
+    const bool swap = condition == FloatCondition::Less || condition == FloatCondition::LessEqual;
     const Operand& first = swap ? rhs : lhs;
     const Operand& second = swap ? lhs : rhs;
     if (first.is(Operand::Kind::FloatRegister)) {
@@ -532,6 +533,10 @@ void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg de
         break;
     case FloatCondition::Less: m.a.seta(x86::al); break;
     case FloatCondition::LessEqual: m.a.setae(x86::al); break;
+    case FloatCondition::Unordered: m.a.setp(x86::al); break;
+    case FloatCondition::UnorderedEqual: m.a.sete(x86::al); break;
+    case FloatCondition::UnorderedLess: m.a.setb(x86::al); break;
+    case FloatCondition::UnorderedLessEqual: m.a.setbe(x86::al); break;
     }
     m.a.movzx(m.host(destination).r32(), x86::al);
 }
