@@ -2,7 +2,6 @@
 // services of the live generator. Anything it cannot emit sets `errored`:
 // the walk goes on, and `finish` then reports the module as failed.
 #include "float_conversions.hpp"
-#include "label_names.hpp"
 #include "live_emission.hpp"
 
 #include <D64Edorid/live_generator.hpp>
@@ -64,6 +63,7 @@ const char* LiveGenerator::literal(const std::string& text) const {
 void LiveGenerator::emit_function_start(const std::string& function_name, std::size_t func_index) const {
     context->function_name = function_name;
     context->function_name_literal = nullptr;
+    context->function_exit.reset();
     if (func_index >= context->function_labels.size() || context->function_started[func_index]) {
         errored = true;
         return;
@@ -89,7 +89,7 @@ void LiveGenerator::emit_function_end() const {
     }
     for (std::size_t s = 0; s < context->pending_switch_labels.size(); s++) {
         std::vector<native_emitter::Label> cases;
-        for (const std::string& name : context->pending_switch_labels[s]) {
+        for (const uint64_t name : context->pending_switch_labels[s]) {
             const auto label = context->labels.find(name);
             if (label == context->labels.end()) {
                 errored = true;
@@ -105,27 +105,29 @@ void LiveGenerator::emit_function_end() const {
     context->pending_gotos.clear();
 }
 
-void LiveGenerator::emit_label(const std::string& label_name) const {
-    if (const auto pending = context->pending_gotos.find(label_name); pending != context->pending_gotos.end()) {
+void LiveGenerator::emit_label(const LabelName& label_name) const {
+    const uint64_t name = label_name.key();
+    if (const auto pending = context->pending_gotos.find(name); pending != context->pending_gotos.end()) {
         compiler->bind(pending->second);
-        context->labels.emplace(label_name, pending->second);
+        context->labels.emplace(name, pending->second);
         context->pending_gotos.erase(pending);
         return;
     }
-    if (context->labels.contains(label_name)) {
+    if (context->labels.contains(name)) {
         return; // a name keeps its first place
     }
     const native_emitter::Label label = compiler->new_label();
     compiler->bind(label);
-    context->labels.emplace(label_name, label);
+    context->labels.emplace(name, label);
 }
 
-void LiveGenerator::emit_goto(const std::string& target) const {
-    if (const auto known = context->labels.find(target); known != context->labels.end()) {
+void LiveGenerator::emit_goto(const LabelName& target) const {
+    const uint64_t name = target.key();
+    if (const auto known = context->labels.find(name); known != context->labels.end()) {
         compiler->jump(known->second);
         return;
     }
-    auto [pending, inserted] = context->pending_gotos.try_emplace(target);
+    auto [pending, inserted] = context->pending_gotos.try_emplace(name);
     if (inserted) {
         pending->second = compiler->new_label();
     }
@@ -170,6 +172,12 @@ void LiveGenerator::emit_return(const Context&, std::size_t func_index) const {
     if (const auto hook = inputs.return_hooks.find(func_index); hook != inputs.return_hooks.end()) {
         call_runtime(as_code(inputs.run_hook), {rdram, register_file, Place::imm(static_cast<int64_t>(hook->second))});
     }
+    if (context->function_exit) {
+        compiler->jump(*context->function_exit);
+        return;
+    }
+    context->function_exit = compiler->new_label();
+    compiler->bind(*context->function_exit);
     compiler->return_from_function();
 }
 
@@ -222,10 +230,10 @@ void LiveGenerator::emit_switch(const Context& translator_context, const JumpTab
         errored = true;
         return;
     }
-    std::vector<std::string> names;
+    std::vector<uint64_t> names;
     names.reserve(jtbl.targets.size());
     for (const uint32_t target : jtbl.targets) {
-        names.push_back(label_name(target));
+        names.push_back(LabelName::instruction(target).key());
     }
     context->pending_switch_labels.push_back(std::move(names));
     auto& table = context->pending_switch_tables.emplace_back(std::make_unique<const void*[]>(jtbl.targets.size()));
@@ -271,7 +279,7 @@ void LiveGenerator::emit_switch(const Context& translator_context, const JumpTab
 
 // The switch is complete after `emit_switch`: its cases come from the table
 // and its error exit is made when the module is finished.
-void LiveGenerator::emit_case(int, const std::string&) const {}
+void LiveGenerator::emit_case(int, const LabelName&) const {}
 void LiveGenerator::emit_switch_error(uint32_t, uint32_t) const {}
 void LiveGenerator::emit_switch_close() const {}
 void LiveGenerator::emit_jtbl_addend_declaration(const JumpTable&, int) const {}

@@ -74,6 +74,38 @@ void unaligned_mask(native_emitter::Emitter& e, bool doubleword, IntOp direction
     e.operate(direction, doubleword ? Width::W64 : Width::W32, Reg::R3, Place::reg(Reg::R3), Place::reg(Reg::R2));
 }
 
+// The result of an operation on two inputs known at translation time, as
+// `li` (addiu from the zero register) and ori, andi and xori of the zero
+// register give them; none for the others.
+std::optional<int64_t> constant_result(BinaryOpType kind, int64_t lhs, int64_t rhs) {
+    const auto word = [](int64_t value) { return static_cast<int64_t>(static_cast<int32_t>(value)); };
+    const auto add = [](int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+    };
+    const auto subtract = [](int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+    };
+    switch (kind) {
+    case BinaryOpType::AddWord: return word(add(lhs, rhs));
+    case BinaryOpType::SubWord: return word(subtract(lhs, rhs));
+    case BinaryOpType::AddDword: return add(lhs, rhs);
+    case BinaryOpType::SubDword: return subtract(lhs, rhs);
+    case BinaryOpType::BitAnd: return lhs & rhs;
+    case BinaryOpType::BitOr: return lhs | rhs;
+    case BinaryOpType::BitXor: return lhs ^ rhs;
+    case BinaryOpType::BitNor: return ~(lhs | rhs);
+    default: return std::nullopt;
+    }
+}
+
+void write_constant(native_emitter::Emitter& e, const Place& destination, int64_t value) {
+    if (destination.is(Place::Kind::Register)) {
+        e.move(destination.base(), Place::imm(value));
+    } else {
+        e.store(destination, Place::imm(value), StoreSize::B64);
+    }
+}
+
 struct FloatComparison {
     FloatCondition condition;
     Precision precision;
@@ -212,6 +244,12 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         rhs = Place::reg(Reg::R2);
     }
     const bool is_signed = first_conversion == UnaryOpType::AsSigned64;
+    if (lhs->is(Place::Kind::Immediate) && rhs->is(Place::Kind::Immediate)) {
+        if (const std::optional<int64_t> value = constant_result(op.kind, lhs->immediate(), rhs->immediate())) {
+            write_constant(e, *destination, *value);
+            return;
+        }
+    }
 
     switch (op.kind) {
     case BinaryOpType::AddWord:
@@ -309,13 +347,7 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         write_place(e, *destination, Reg::R0, StoreSize::B64);
         return;
     }
-    case BinaryOpType::ConstFalse:
-        if (destination->is(Place::Kind::Register)) {
-            e.move(destination->base(), Place::imm(0));
-        } else {
-            e.store(*destination, Place::imm(0), StoreSize::B64);
-        }
-        return;
+    case BinaryOpType::ConstFalse: write_constant(e, *destination, 0); return;
     default: break;
     }
 

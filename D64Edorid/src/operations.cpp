@@ -198,28 +198,4 @@ const std::unordered_map<InstrId, StoreOp> store_ops = {
     {InstrId::sdc1, {StoreFprDword, FtRaw64}}, {InstrId::swc1, {StoreFprWord, FtLow32}},
 };
 
-int operand_register(Operand kind, const InstructionContext& ctx) {
-    switch (kind) {
-    case GprRd: return ctx.rd;
-    case GprRs: return ctx.rs;
-    case GprRt: return ctx.rt;
-    case FdSingle:
-    case FdDouble:
-    case FdLow32:
-    case FdHigh32:
-    case FdRaw64: return ctx.fd;
-    case FsSingle:
-    case FsDouble:
-    case FsLow32:
-    case FsHigh32:
-    case FsRaw64: return ctx.fs;
-    case FtSingle:
-    case FtDouble:
-    case FtLow32:
-    case FtHigh32:
-    case FtRaw64: return ctx.ft;
-    default: return 0;
-    }
-}
-
 } // namespace D64Edorid

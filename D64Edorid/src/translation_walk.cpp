@@ -134,7 +134,7 @@ public:
         : generator_(generator), context_(context), function_(context.functions[function_index]),
           function_index_(function_index), output_(output), static_funcs_(static_funcs),
           tag_reference_relocs_(tag_reference_relocs), relocs_(context.sections[function_.section_index].relocs),
-          name_(function_name(context, function_)) {}
+          name_(function_name(context, function_)), writes_text_(output.rdbuf() != nullptr) {}
 
     bool run();
 
@@ -159,9 +159,9 @@ private:
     void emit_float_checks(std::initializer_list<Operand> outputs, std::initializer_list<Operand> inputs,
                            const InstructionContext& ictx, bool fr_check, bool nan_check);
     // Text for a generator of source text; a stream that takes none (a
-    // live translation's) costs nothing.
+    // live translation's, which has no buffer) costs nothing.
     void write(std::string_view text) {
-        if (output_.good()) {
+        if (writes_text_) {
             output_ << text;
         }
     }
@@ -178,6 +178,7 @@ private:
     bool tag_reference_relocs_;
     const std::vector<Reloc>& relocs_;
     const std::string name_;
+    const bool writes_text_;
     const RowIndex& rows_ = rows();
 
     std::vector<r4300::Instruction> instructions_;
@@ -238,13 +239,13 @@ bool FunctionWalk::run() {
     uint32_t vram = function_.vram;
     for (std::size_t i = 0; i < instructions_.size(); i++, vram += 4) {
         if (previous_is_branch_likely) {
-            generator_.emit_goto(skip_label_name(skip_counter));
+            generator_.emit_goto(LabelName::skip(skip_counter));
         }
         while (next_label != branch_labels_.end() && *next_label < vram) {
             ++next_label; // not on an instruction boundary
         }
         if (next_label != branch_labels_.end() && *next_label == vram) {
-            generator_.emit_label(label_name(vram));
+            generator_.emit_label(LabelName::instruction(vram));
             ++next_label;
         }
         while (reloc_cursor + 1 < relocs_.size() && relocs_[reloc_cursor].address < vram) {
@@ -260,7 +261,7 @@ bool FunctionWalk::run() {
         }
         if (previous_is_branch_likely) {
             write("    ");
-            generator_.emit_label(skip_label_name(skip_counter));
+            generator_.emit_label(LabelName::skip(skip_counter));
             skip_counter++;
         }
         if (previous_needs_link_branch) {
@@ -338,7 +339,7 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
     }
     if (emit_link_branch) {
         write("    ");
-        generator_.emit_label(after_label_name(link_branch_index));
+        generator_.emit_label(LabelName::after(link_branch_index));
     }
     return true;
 }
@@ -505,13 +506,17 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
     handled = true;
     const std::size_t row = static_cast<std::size_t>(id);
     if (const BinaryOp* op = rows_.binary[row]) {
-        emit_float_checks({op->dest}, {op->inputs.sources[0], op->inputs.sources[1]}, ictx, op->fr_check,
-                          op->nan_check);
+        if (op->fr_check || op->nan_check) {
+            emit_float_checks({op->dest}, {op->inputs.sources[0], op->inputs.sources[1]}, ictx, op->fr_check,
+                              op->nan_check);
+        }
         generator_.process_binary_op(*op, ictx);
         return true;
     }
     if (const UnaryOp* op = rows_.unary[row]) {
-        emit_float_checks({op->dest}, {op->src}, ictx, op->fr_check, op->nan_check);
+        if (op->fr_check || op->nan_check) {
+            emit_float_checks({op->dest}, {op->src}, ictx, op->fr_check, op->nan_check);
+        }
         generator_.process_unary_op(*op, ictx);
         return true;
     }
@@ -556,7 +561,7 @@ bool FunctionWalk::process_delay_slot(std::size_t i, bool indent, int link_branc
 void FunctionWalk::emit_link_jump(bool needs_link_branch, int link_branch_index) {
     if (needs_link_branch) {
         write("    ");
-        generator_.emit_goto(after_label_name(link_branch_index));
+        generator_.emit_goto(LabelName::after(link_branch_index));
     }
 }
 
@@ -670,10 +675,10 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
         return false;
     }
     write("        ");
-    generator_.emit_goto(label_name(target));
+    generator_.emit_goto(LabelName::instruction(target));
     if (needs_link_branch) {
         write("        ");
-        generator_.emit_goto(after_label_name(link_branch_index));
+        generator_.emit_goto(LabelName::after(link_branch_index));
     }
     return true;
 }
@@ -702,7 +707,7 @@ bool FunctionWalk::emit_jump(std::size_t i, const RelocationView& view, int link
     if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
         return false;
     }
-    generator_.emit_goto(label_name(target));
+    generator_.emit_goto(LabelName::instruction(target));
     return true;
 }
 
@@ -724,7 +729,7 @@ bool FunctionWalk::emit_jump_register(std::size_t i, int link_branch_index, std:
         }
         generator_.emit_switch(context_, *table, rs);
         for (std::size_t k = 0; k < table->targets.size(); k++) {
-            generator_.emit_case(static_cast<int>(k), label_name(table->targets[k]));
+            generator_.emit_case(static_cast<int>(k), LabelName::instruction(table->targets[k]));
         }
         generator_.emit_switch_error(instruction.vram(), table->vram);
         generator_.emit_switch_close();
@@ -740,6 +745,15 @@ bool FunctionWalk::emit_jump_register(std::size_t i, int link_branch_index, std:
 }
 
 } // namespace
+
+std::string LabelName::text() const {
+    switch (kind_) {
+    case Kind::Instruction: return label_name(value_);
+    case Kind::Skip: return skip_label_name(static_cast<int>(value_));
+    case Kind::After: return after_label_name(static_cast<int>(value_));
+    }
+    return {};
+}
 
 std::string InstructionComment::text() const {
     std::string text = instruction_.disassemble();

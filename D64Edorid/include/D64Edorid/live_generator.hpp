@@ -80,13 +80,13 @@ public:
                                              std::size_t symbol_index, uint32_t target_section_offset) const override;
     void emit_function_call(const Context& translator_context, std::size_t function_index) const override;
     void emit_named_function_call(const std::string& function_name) const override;
-    void emit_goto(const std::string& target) const override;
-    void emit_label(const std::string& label_name) const override;
+    void emit_goto(const LabelName& target) const override;
+    void emit_label(const LabelName& label) const override;
     void emit_jtbl_addend_declaration(const JumpTable& jtbl, int reg) const override;
     void emit_branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx) const override;
     void emit_branch_close() const override;
     void emit_switch(const Context& translator_context, const JumpTable& jtbl, int reg) const override;
-    void emit_case(int case_index, const std::string& target_label) const override;
+    void emit_case(int case_index, const LabelName& target) const override;
     void emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) const override;
     void emit_switch_close() const override;
     void emit_return(const Context& translator_context, std::size_t func_index) const override;

@@ -358,9 +358,21 @@ void Emitter::extend(Reg destination, Operand source, Extension extension) {
     }
 }
 
+// x op 0 is x for these operations.
+bool zero_is_identity(IntOp op) { return op != IntOp::And && op != IntOp::Mul; }
+
 void Emitter::operate(IntOp op, Width width, Reg destination, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
     const Gp to = m.host(destination);
+    if (rhs.is(Operand::Kind::Immediate) && rhs.immediate() == 0 && zero_is_identity(op)) {
+        // Only the move is left; a 32-bit one still clears the upper half.
+        if (width == Width::W32 && lhs.is(Operand::Kind::Register) && lhs.base() == destination) {
+            m.a.mov(to.r32(), to.r32());
+        } else {
+            m.load_value(to, lhs, width);
+        }
+        return;
+    }
     const bool lhs_is_destination = lhs.is(Operand::Kind::Register) && lhs.base() == destination;
     // Work in rax when writing the destination first would lose an input.
     const Gp work = (m.reads(rhs, to) && !lhs_is_destination) ? x86::rax : to;
