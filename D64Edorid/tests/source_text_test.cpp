@@ -24,7 +24,7 @@ using D64Edorid::CGenerator;
 using D64Edorid::InstructionContext;
 using r4300::InstrId;
 
-constexpr int v0 = 2, a0 = 4, a1 = 5, a2 = 6, a3 = 7;
+constexpr int a0 = 4, a1 = 5, a2 = 6, a3 = 7;
 
 
 std::string binary(InstrId id, const InstructionContext& ctx) {

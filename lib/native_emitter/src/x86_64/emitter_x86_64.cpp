@@ -364,7 +364,10 @@ bool zero_is_identity(IntOp op) { return op != IntOp::And && op != IntOp::Mul; }
 void Emitter::operate(IntOp op, Width width, Reg destination, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
     const Gp to = m.host(destination);
-    if (rhs.is(Operand::Kind::Immediate) && rhs.immediate() == 0 && zero_is_identity(op)) {
+    // An address moved whole is 64 bits: a 32-bit operation on one goes the
+    // long way, which cuts it to 32.
+    const bool moves_whole = width == Width::W64 || !lhs.is(Operand::Kind::Address);
+    if (rhs.is(Operand::Kind::Immediate) && rhs.immediate() == 0 && zero_is_identity(op) && moves_whole) {
         // Only the move is left; a 32-bit one still clears the upper half.
         if (width == Width::W32 && lhs.is(Operand::Kind::Register) && lhs.base() == destination) {
             m.a.mov(to.r32(), to.r32());
