@@ -49,9 +49,8 @@ protected:
         uint32_t ram_used = 0;
         const std::vector<ModLoadErrorDetails> errors = game.load_mods(context, ram_used);
         testing::internal::GetCapturedStdout();
-        for (const ModLoadErrorDetails& error : errors) {
-            ADD_FAILURE() << dideve::mods::error_to_string(error.error) << " (" << error.error_param << ")";
-        }
+        ASSERT_TRUE(errors.empty()) << dideve::mods::error_to_string(errors[0].error) << " (" << errors[0].error_param
+                                    << ")";
         ASSERT_EQ(code.context().sections[1].name, ".rodata") << "the tables lie in a section of their own";
     }
 
