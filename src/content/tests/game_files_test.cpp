@@ -4,15 +4,20 @@
 #include "captured_log.hpp"
 #include "toc.hpp"
 
+#include <content/app_files.hpp>
 #include <content/game_files.hpp>
 #include <quarn/notices.hpp>
 #include <velmor_test/game_data_rom.hpp>
 
+#include <dideve/config_path.hpp>
 #include <dideve/rom.hpp>
 
 #include <gtest/gtest.h>
 
 #include <lzo/lzo1x.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -224,7 +229,8 @@ std::vector<uint8_t> packed(const std::vector<uint8_t>& data) {
     return out;
 }
 
-// The program's own registry: the commit hands the runtime the new image,
+// The program's own registry: the credits page joins it (the app folder's
+// copy over the program's), and the commit hands the runtime the new image,
 // where the added files are found under their names.
 TEST(GameFiles, TheCommitServesTheGameFromTheNewImage) {
     std::vector<uint8_t> rom(0x1000, 0);
@@ -235,22 +241,59 @@ TEST(GameFiles, TheCommitServesTheGameFromTheNewImage) {
     dideve::set_rom_contents(std::vector<uint8_t>(rom));
     EXPECT_EQ(quarn::rom_file("text.bin"), text) << "unpacked";
 
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmor-credits-" + std::to_string(::getpid()));
+    auto put = [&](const std::filesystem::path& file, std::vector<uint8_t> bytes) {
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(dideve::write_file(file, bytes));
+    };
+    std::vector<uint8_t> shipped = bytes(33, 'w');
+    std::vector<uint8_t> own = bytes(48, 'w');
+    put(folder / "program" / "art" / "credits.wms", shipped);
+    put(folder / "data" / "art" / "credits.wms", own);
+    ::setenv("QUARN_RESOURCES", (folder / "program").c_str(), 1);
+    dideve::register_config_path(folder / "data");
+
     quarn::fs_mark(0);
     EXPECT_TRUE(quarn::fs_register_file("Glyphs.wms", bytes(64, 9)));
     quarn::fs_mark(1);
+    EXPECT_EQ(logged([] { quarn::e32_register_app_files(); }), "[e32] credits page\n");
     quarn::fs_mark(2);
     quarn::fs_commit_files();
+    ::unsetenv("QUARN_RESOURCES");
+    std::filesystem::remove_all(folder);
+
     EXPECT_EQ(quarn::fs_file_index("glyphs.wms"), 1);
     EXPECT_EQ(quarn::fs_rom_index("~glyphs.wms"), 1);
     EXPECT_EQ(quarn::fs_rom_index("glyphs.wms"), -1) << "the image holds the registered name";
     EXPECT_EQ(quarn::rom_file("~glyphs.wms"), bytes(64, 9));
+    EXPECT_EQ(quarn::rom_file("~credits.wms"), own) << "the app folder's page wins";
+    EXPECT_EQ(quarn::fs_file_index("credits.wms"), 2);
     EXPECT_EQ(quarn::rom_file_at(0), text);
-    EXPECT_FALSE(quarn::rom_file_at(2));
+    EXPECT_FALSE(quarn::rom_file_at(3));
     EXPECT_FALSE(quarn::rom_file_at(-1));
     EXPECT_EQ(quarn::fs_asset_id(1), 0x0A000002u);
     EXPECT_EQ(quarn::fs_cart_count(0), 1u);
     EXPECT_EQ(quarn::fs_cart_count(1), 2u);
+    EXPECT_EQ(quarn::fs_cart_count(2), 3u);
     EXPECT_FALSE(quarn::fs_register_file("late.wms", bytes(4, 0)));
+}
+
+TEST(CreditsPage, OnlyAGameImageCounts) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmor-no-credits-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    for (const Case& c : {Case{"32 bytes", bytes(32, 'w')}, Case{"not an image", bytes(64, 'x')}}) {
+        std::filesystem::create_directories(folder / "art");
+        ASSERT_TRUE(dideve::write_file(folder / "art" / "credits.wms", c.file));
+        ::setenv("QUARN_RESOURCES", folder.c_str(), 1);
+        EXPECT_EQ(logged([] { quarn::e32_register_app_files(); }), "") << c.name;
+        ::unsetenv("QUARN_RESOURCES");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GameFiles, APackedEntryMustUnpackToItsSize) {

@@ -24,7 +24,6 @@ void quarn::s32_on_ovl_b(uint8_t*, const std::vector<std::string>&) {}
 void quarn::art_init() {}
 void quarn::league_register_files() {}
 void quarn::e32_register_files() {}
-void quarn::e32_register_app_files() {}
 void quarn::uniform_sets_register(int) {}
 void quarn::glyphs_init() {}
 void quarn::probowl_register_files() {}

@@ -2,6 +2,7 @@
 // packs and rosters, crew, season modes and presentation extras.
 #pragma once
 
+#include <content/app_files.hpp>
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
 #include <content/neighbours.hpp>
@@ -56,7 +57,6 @@ bool original_game();
 void art_init();
 void league_register_files();
 void e32_register_files();
-void e32_register_app_files();
 void uniform_sets_register(int set);
 void glyphs_init();
 void probowl_register_files();
