@@ -26,6 +26,7 @@
 #include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
 #include <dideveinput/players.hpp>
+#include <sync/at_start.hpp>
 #include <divederirid/fatal_exit.hpp>
 #include <divederirid/game_status.hpp>
 
@@ -232,6 +233,7 @@ int quarn::run_program(int argc, char** argv) {
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
+    pak_quit();
     reset_data_pending(app_folder, "quit");
     experience_exec(argv);
     if (restart_requested()) {
