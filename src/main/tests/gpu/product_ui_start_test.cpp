@@ -148,4 +148,18 @@ TEST_F(ProductUiStart, ATipShowsInItsPhaseAndAKeyPressPutsItAwayForGood) {
     EXPECT_EQ(second.terminal.find("[hints] settings"), std::string::npos) << second.terminal;
 }
 
+// Quarn Party turns the phone controllers on, and with them the phones'
+// server, which shows its address.
+TEST_F(ProductUiStart, QuarnPartyStartsThePhoneServer) {
+    const auto run = run_game([&] {
+        ASSERT_TRUE(wait_for("[lantern] first frame"));
+        send("PARTY");
+        ASSERT_TRUE(wait_for("[party] Quarn Party started"));
+        EXPECT_TRUE(wait_for("[phones] phone controllers at "));
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    EXPECT_NE(read_text(program().app_folder() / "general.json").find("\"phone_controllers\": true"),
+              std::string::npos);
+}
+
 } // namespace
