@@ -148,6 +148,27 @@ TEST_F(ProductUiStart, ATipShowsInItsPhaseAndAKeyPressPutsItAwayForGood) {
     EXPECT_EQ(second.terminal.find("[hints] settings"), std::string::npos) << second.terminal;
 }
 
+// The Settings rows of the saves open their guided screens, one press each.
+TEST_F(ProductUiStart, TheSavesRowsOpenTheirScreens) {
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"reset_data", "[reset] asked: Reset Data?"},
+        {"restore_backup", "[reset] restore: 0 backup(s) in "},
+        {"pak_backups", "[pak] backups: "},
+    };
+    const auto run = run_game([&] {
+        ASSERT_TRUE(wait_for("[lantern] first frame"));
+        for (const auto& [row, opened] : rows) {
+            send("CONFIG general " + row + " true");
+            EXPECT_TRUE(wait_for(opened)) << row;
+        }
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    for (const auto& [row, opened] : rows) {
+        const size_t first = run.terminal.find(opened);
+        EXPECT_EQ(run.terminal.find(opened, first + 1), std::string::npos) << row << " acted once";
+    }
+}
+
 // Quarn Party turns the phone controllers on, and with them the phones'
 // server, which shows its address.
 TEST_F(ProductUiStart, QuarnPartyStartsThePhoneServer) {
