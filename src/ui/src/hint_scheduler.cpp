@@ -17,11 +17,16 @@
 #include <cstring>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <variant>
 
 namespace quarn::hints {
 
 std::atomic<int64_t> team_select_at{0};
+std::atomic<bool> tap_pending{false};
+std::atomic<bool> touch_pending{false};
+std::mutex preview_mutex;
+std::string preview_request;
 std::mutex ds_hint_mutex;
 std::string ds_hint_title;
 std::string ds_hint_body;
@@ -139,6 +144,33 @@ void dismiss(State& s) {
     start_leave(s);
 }
 
+// A preview asked for by the development thread, shown whatever the moment.
+void show_preview() {
+    std::string id;
+    {
+        std::lock_guard lock(preview_mutex);
+        id = std::exchange(preview_request, {});
+    }
+    if (id.empty())
+        return;
+    for (const Hint& hint : table()) {
+        if (id == hint.id) {
+            show_card(hint, true);
+            return;
+        }
+    }
+    std::fprintf(stderr, "[hints] no hint '%s'\n", id.c_str());
+}
+
+void take_taps(State& s, Clock::time_point now) {
+    const bool tapped = tap_pending.exchange(false);
+    const bool touched = touch_pending.exchange(false);
+    if (!s.up || s.leaving)
+        return;
+    if (tapped || (touched && now - s.shown_at > 700ms))
+        dismiss(s);
+}
+
 void show_due(State& s, int i, Clock::time_point now) {
     if (i == 0 || now - s.moment_since < 1200ms || !hints_on())
         return;
@@ -200,6 +232,8 @@ void quarn::hints_update() {
         if (hints_on())
             mark_seen("launcher");
     }
+    show_preview();
+    take_taps(s, now);
     const int m = moment_now();
     count_moment(s, m, now);
     const int i = (m == 7 || m == 8) && !s.scrimmage ? 0 : m;
@@ -224,16 +258,11 @@ bool quarn::hints_tap(float x, float y) {
     hints::State& s = hints::state();
     if (!s.up || s.leaving || !hints::card_hit(x, y))
         return false;
-    hints::dismiss(s);
+    hints::tap_pending.store(true);
     return true;
 }
 
-void quarn::hints_touched() {
-    hints::State& s = hints::state();
-    if (!s.up || s.leaving || hints::Clock::now() - s.shown_at <= std::chrono::milliseconds(700))
-        return;
-    hints::dismiss(s);
-}
+void quarn::hints_touched() { hints::touch_pending.store(true); }
 
 void quarn::hints_mark_team_select() { hints::team_select_at.store(hints::now_ms()); }
 
@@ -247,13 +276,8 @@ bool quarn::hints_for_upper_screen(std::string& title, std::string& body) {
 }
 
 void quarn::hints_preview(const std::string& id) {
-    for (const hints::Hint& hint : hints::table()) {
-        if (id == hint.id) {
-            hints::show_card(hint, true);
-            return;
-        }
-    }
-    std::fprintf(stderr, "[hints] no hint '%s'\n", id.c_str());
+    std::lock_guard lock(hints::preview_mutex);
+    hints::preview_request = id;
 }
 
 void quarn::hints_reset() {

@@ -15,8 +15,9 @@ namespace quarn::hints {
 using Clock = std::chrono::steady_clock;
 
 struct State {
-    bool up = false;
-    bool leaving = false;
+    // Read by taps on SDL's event thread.
+    std::atomic<bool> up{false};
+    std::atomic<bool> leaving{false};
     const Hint* showing = nullptr;
     bool preview = false;
     Clock::time_point shown_at;
@@ -31,6 +32,12 @@ struct State {
 State& state();
 
 extern std::atomic<int64_t> team_select_at;
+// Taps and the development thread's requests, taken by the next hint step
+// on the UI thread, which alone changes the card and the seen list.
+extern std::atomic<bool> tap_pending;
+extern std::atomic<bool> touch_pending;
+extern std::mutex preview_mutex;
+extern std::string preview_request;
 extern std::mutex ds_hint_mutex;
 extern std::string ds_hint_title;
 extern std::string ds_hint_body;
