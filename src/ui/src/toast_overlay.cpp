@@ -58,13 +58,18 @@ Element* card(dideveui::ContextId context, Element* column, Element*& outer) {
     return content;
 }
 
+// Both cards open with a small cyan eyebrow over a yellow title.
+void headings(dideveui::ContextId context, Element* box, Element*& eyebrow, Element*& title) {
+    eyebrow = label(context, box, Typography::Caption);
+    eyebrow->set_color(eyebrow_color);
+    title = label(context, box, Typography::Title);
+    title->set_color(dideveui::theme::color::SecondaryL);
+}
+
 void build_offer(Overlay& o, Element* column) {
     dideveui::ContextId context = o.context;
     o.offer_box = card(context, column, o.offer_card);
-    o.offer_eyebrow = label(context, o.offer_box, Typography::Caption);
-    o.offer_eyebrow->set_color(eyebrow_color);
-    o.offer_title = label(context, o.offer_box, Typography::Title);
-    o.offer_title->set_color(dideveui::theme::color::SecondaryL);
+    headings(context, o.offer_box, o.offer_eyebrow, o.offer_title);
     o.offer_detail = label(context, o.offer_box, Typography::Subheading);
     o.offer_detail->set_color(text_color);
     o.offer_note = label(context, o.offer_box, Typography::Caption);
@@ -90,10 +95,7 @@ void build_offer(Overlay& o, Element* column) {
 void build_status(Overlay& o, Element* column) {
     dideveui::ContextId context = o.context;
     o.content_box = card(context, column, o.card);
-    o.eyebrow = label(context, o.content_box, Typography::Caption);
-    o.eyebrow->set_color(eyebrow_color);
-    o.title = label(context, o.content_box, Typography::Title);
-    o.title->set_color(dideveui::theme::color::SecondaryL);
+    headings(context, o.content_box, o.eyebrow, o.title);
     flame_rule(context, o.content_box);
 }
 

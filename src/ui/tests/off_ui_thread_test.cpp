@@ -45,6 +45,8 @@ TEST(OffUiThread, AJobAskedForWhileOneRunsIsDroppedAndAThrowingJobEndsToo) {
 }
 
 TEST(OffUiThreadDeathTest, TheEndWaitsForTheRunningJobAndTakesNoMore) {
+    // Jobs of other tests may still be ending on their threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             std::atomic<bool> finished{false};
