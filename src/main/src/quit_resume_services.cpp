@@ -2,7 +2,6 @@
 #include <quarn/dev_input.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/quit_resume_neighbours.hpp>
-#include <quarn/settings_services.hpp>
 #include <quarn/ui_services.hpp>
 
 #include <dideve/current_game.hpp>
@@ -18,12 +17,6 @@ void open_prompt(quarn::ChoicePrompt prompt) {
 }
 
 void step(const char* name) { quarn::ui_step(name); }
-
-// The pick-up offer names its button by a hint token ("CLEFT").
-void offer(quarn::OfferToast toast) {
-    quarn::toast_offer(toast.heading, toast.title, toast.detail, toast.note, toast.button_label, toast.button_glyph,
-                       static_cast<int>(toast.timeout_s), std::move(toast.accept));
-}
 bool dev_holding() { return quarn_dev_holding(); }
 bool settings_holding() { return quarn_settings_holding(); }
 
@@ -39,10 +32,10 @@ void quarn::install_quit_resume_services() {
     services.game_started = divederirid::is_game_started;
     services.ui_step = step;
     services.game_frames = game_frames;
-    services.toast_offer = offer;
-    services.toast_offer_up = toast_offer_up;
-    services.toast_offer_accept = [] { toast_offer_accept(); };
-    services.toast_offer_close = toast_offer_close;
+    services.toast_offer = offer_prompt;
+    services.toast_offer_up = offer_prompt_up;
+    services.toast_offer_accept = offer_prompt_accept;
+    services.toast_offer_close = offer_prompt_close;
     services.dev_holding = dev_holding;
     services.settings_holding = settings_holding;
     services.keep_presenting = quarn_replay_keep_presenting;

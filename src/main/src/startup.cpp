@@ -28,6 +28,7 @@
 #include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
 #include <dideveinput/players.hpp>
+#include <sync/at_start.hpp>
 #include <divederirid/fatal_exit.hpp>
 #include <divederirid/game_status.hpp>
 
@@ -236,6 +237,7 @@ int quarn::run_program(int argc, char** argv) {
     capture_shutdown();
     // A Save Logs still writing its zip finishes before the process ends.
     stop_off_ui_jobs(5000);
+    pak_quit();
     reset_data_pending(app_folder, "quit");
     experience_exec(argv);
     if (restart_requested()) {

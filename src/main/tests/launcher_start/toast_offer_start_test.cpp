@@ -3,7 +3,7 @@
 // by a click or a finger tap on it, waits while a menu takes the input, and
 // times out otherwise. The UI runs without a display, as in the launcher's
 // start tests.
-#include "../launcher_start/launcher_start_support.hpp"
+#include "launcher_start_support.hpp"
 
 #include <quarn/notices.hpp>
 #include <quarn/settings_services.hpp>
