@@ -60,7 +60,7 @@ Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* refere
 
 Screenshot screenshot_against(const Program& program, const std::string& reference_file,
                               const std::vector<std::pair<std::string, std::string>>& env,
-                              const std::function<void()>& ready) {
+                              const std::function<void()>& nudge) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -70,17 +70,17 @@ Screenshot screenshot_against(const Program& program, const std::string& referen
     program.run({}, env, [&](pid_t child) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         std::unique_ptr<velmor_test::WindowCapture> capture;
-        bool readied = false;
+        auto next_nudge = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (!capture || !capture->found()) {
                 capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
                 continue;
             }
-            if (!readied && ready) {
-                ready();
+            if (nudge && std::chrono::steady_clock::now() >= next_nudge) {
+                nudge();
+                next_nudge += std::chrono::seconds(1);
             }
-            readied = true;
             shot.last = capture->pixels();
             if (reference == nullptr || shot.last.width == 0) {
                 continue;

@@ -27,11 +27,12 @@ struct Screenshot {
     bool had_reference = false;
 };
 
-// `ready` runs once the window shows, before the pixels are compared (it
-// may send live commands); the child ends with SIGTERM.
+// `nudge`, when given, runs about once a second from the window's first
+// showing until the picture matches (it may send a live command that only
+// takes once the UI is up); the child ends with SIGTERM.
 Screenshot screenshot_against(const Program& program, const std::string& reference_file,
                               const std::vector<std::pair<std::string, std::string>>& env,
-                              const std::function<void()>& ready = {});
+                              const std::function<void()>& nudge = {});
 
 // Whether the picture is close enough, with what was shown written beside
 // the test's folder when it is not.

@@ -17,12 +17,13 @@ void expect_screen(const char* name, const char* reference, const std::string& c
                                                          std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    // The command is sent again until it shows: before the UI is up it has
+    // nowhere to open.
     const fs::path live = folder / "live.txt";
     std::ofstream(live) << "";
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
     const quarn_test::Screenshot shot = quarn_test::screenshot_against(
-        program, reference,
-        {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live.string()}, {"QUARN_INPUT_LIVE_FROM_END", "1"}},
+        program, reference, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live.string()}},
         [&] { std::ofstream(live, std::ios::app) << command << "\n"; });
     quarn_test::expect_like_reference(shot, "velmor-" + std::string(name) + "-shown-" + std::to_string(::getpid()) +
                                                 ".png");
