@@ -7,10 +7,11 @@
 #include <functional>
 #include <mutex>
 
-// Until the product UI, the settings and the presentation extras exist:
-// the pick-up offer is asked with the quit prompt's kit, there is no
-// checkpoint to drop, the settings never hold the game and the renderer has
-// nothing to keep on screen.
+// Until the pick-up offer has an accept input of its own: it is asked with
+// the quit prompt's kit rather than the toasts' offer card. Until the
+// checkpoint, the settings hold and the presentation extras exist, there is
+// no checkpoint to drop, the settings never hold the game and the renderer
+// has nothing to keep on screen.
 
 namespace {
 
@@ -30,7 +31,7 @@ std::function<void()> take_accept() {
 
 } // namespace
 
-void quarn::toast_offer(OfferToast toast) {
+void quarn::offer_prompt(OfferToast toast) {
     std::string text = toast.title;
     if (!toast.detail.empty())
         text += "\n" + toast.detail;
@@ -43,7 +44,7 @@ void quarn::toast_offer(OfferToast toast) {
     offer_up = true;
     offer_shown = false;
     dideveui::open_choice_prompt(
-        toast.heading, text, toast.button_label, "Not Now", [] { toast_offer_accept(); },
+        toast.heading, text, toast.button_label, "Not Now", [] { offer_prompt_accept(); },
         [] {
             offer_up = false;
             take_accept();
@@ -53,9 +54,9 @@ void quarn::toast_offer(OfferToast toast) {
 }
 
 // The back action hides the prompt without running either of its actions.
-bool quarn::toast_offer_up() { return offer_up && (!offer_shown || dideveui::is_prompt_open()); }
+bool quarn::offer_prompt_up() { return offer_up && (!offer_shown || dideveui::is_prompt_open()); }
 
-void quarn::toast_offer_accept() {
+void quarn::offer_prompt_accept() {
     std::function<void()> accept = take_accept();
     if (!accept)
         return;
@@ -64,7 +65,7 @@ void quarn::toast_offer_accept() {
     accept();
 }
 
-void quarn::toast_offer_close() {
+void quarn::offer_prompt_close() {
     if (offer_up)
         dideveui::close_prompt();
 }
