@@ -82,7 +82,11 @@ Screenshot screenshot_against(const Program& program, const std::string& referen
                 next_nudge += std::chrono::seconds(1);
             }
             shot.last = capture->pixels();
-            if (reference == nullptr || shot.last.width == 0) {
+            if (shot.last.width == 0) {
+                capture.reset(); // the window went: look for the program's new one
+                continue;
+            }
+            if (reference == nullptr) {
                 continue;
             }
             const Comparison now = compare(shot.last, reference, width, height);
