@@ -265,7 +265,7 @@ TEST_F(Presentation, APresentWithoutFramesStillPublishesItsId) {
     ASSERT_EQ(app->state->presentId, 1u);
 
     auto published = std::async(std::launch::async, [&] { app->presentQueue->waitForPresentId(1); });
-    const bool ready = published.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    const bool ready = published.wait_for(velmor_test::patient_timeout) == std::future_status::ready;
     EXPECT_TRUE(ready);
     if (!ready) {
         app->presentQueue->stop();
