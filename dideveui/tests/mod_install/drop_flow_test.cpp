@@ -160,7 +160,7 @@ TEST_F(DropFlowTest, ReplacingInstalledFilesWaitsForTheAnswer)
             press_prompt_button(parts.cancel_button);
             break;
         case Answer::Back:
-            prompt_back();
+            prompt_menu_action(MenuAction::Back, parts.confirm_button);
             break;
         }
         EXPECT_FALSE(is_prompt_open());

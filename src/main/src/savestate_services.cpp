@@ -46,7 +46,7 @@ void quarn::install_savestate_services() {
     services.redo_play_enabled = redo_play_enabled;
     services.settings_hold_settling = quarn_settings_hold_settling;
     services.active_pack_id = active_pack_id;
-    services.fs_sync_ram_toc = fs_sync_ram_toc;
+    services.fs_sync_ram_toc = [](uint8_t* rdram) { fs_sync_ram_toc(rdram); };
     services.replay_is_open = replay_is_open;
     services.play_select_on_screen = quarn_play_select_on_screen;
     services.play_select_draws = quarn_play_select_draws;

@@ -20,6 +20,8 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <ui/theme.hpp>
+
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
 #include <dideve/game_registry.hpp>
@@ -124,6 +126,7 @@ void register_launcher_and_prompts() {
     quarn::register_overlays();
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
+    quarn::install_product_ui_services();
     quarn::init_config();
     quarn::install_input_services();
     quarn::firstrun_settings_loaded();
@@ -148,8 +151,7 @@ void load_controller_mappings() {
 
 void register_fonts() {
     dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
-    for (const char* font : {"NotoEmoji-Regular.ttf", "BarlowCondensed-ExtraBoldItalic.ttf",
-                             "BarlowCondensed-BoldItalic.ttf"}) {
+    for (const char* font : {"NotoEmoji-Regular.ttf", quarn::display_font_file}) {
         dideveui::register_extra_font(font);
     }
     quarn::ui::register_decorators();
@@ -234,6 +236,9 @@ int quarn::run_program(int argc, char** argv) {
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
+    // A Save Logs still writing its zip finishes before the process ends.
+    stop_off_ui_jobs(5000);
+    pak_quit();
     reset_data_pending(app_folder, "quit");
     experience_exec(argv);
     if (restart_requested()) {

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,7 +26,11 @@ static_assert(sizeof(cap_notice) - 1 == 72);
 
 int log_fd = -1;
 int terminal_fd = -1;
+int pipe_read_fd = -1;
 std::atomic<uint64_t> written{0};
+// Every byte the pump has taken out of the pipe and passed on, so that a
+// fatal path can tell a slow pump from one that waits for more.
+std::atomic<uint64_t> pumped{0};
 std::atomic<bool> log_up{false};
 std::atomic<quarn::CrashDetailsWriter> crash_details{nullptr};
 
@@ -64,25 +69,32 @@ void pump(int read_fd) {
         }
         const size_t size = static_cast<size_t>(n);
         write_fully(terminal_fd, chunk, size);
-        if (!copying) {
-            continue;
-        }
-        if (written.load() + size <= log_cap) {
+        if (copying && written.load() + size <= log_cap) {
             write_fully(log_fd, chunk, size);
             written += size;
-            continue;
+        } else if (copying) {
+            write_fully(log_fd, cap_notice, sizeof(cap_notice) - 1);
+            copying = false;
         }
-        write_fully(log_fd, cap_notice, sizeof(cap_notice) - 1);
-        copying = false;
+        pumped += size;
     }
     ::close(read_fd);
     pump_done = true;
 }
 
+bool pipe_holds_bytes() {
+    int queued = 0;
+    return ::ioctl(pipe_read_fd, FIONREAD, &queued) == 0 && queued > 0;
+}
+
 // Gives descriptors 1 and 2 back to the terminal, which closes the pipe's
-// last write ends: the pump copies what is still queued and ends. Waits at
-// most two seconds, since a program started from here may hold a write end.
-// Uses only calls that are safe in a signal handler.
+// last write ends: the pump copies what is still queued and ends. A program
+// started from here may hold a write end, so that the pump never sees the
+// end: the wait goes on while bytes are queued or the pump passes some on,
+// and stops after two seconds without either. A pump that gets no processor
+// for a while on a busy machine is waited for; one that cannot write at all
+// (a stopped terminal) is given half a minute. Uses only calls that are safe
+// in a signal handler.
 void hand_back_and_wait_for_pump() {
     if (terminal_fd < 0 || on_pump_thread) {
         return;
@@ -90,8 +102,15 @@ void hand_back_and_wait_for_pump() {
     ::dup2(terminal_fd, 1);
     ::dup2(terminal_fd, 2);
     const timespec step{0, 10 * 1000 * 1000};
-    for (int waited = 0; waited < 200 && !pump_done.load(); waited++) {
+    constexpr int idle_steps = 200;
+    constexpr int most_steps = 3000;
+    uint64_t seen = pumped.load();
+    int idle = 0;
+    for (int waited = 0; waited < most_steps && idle < idle_steps && !pump_done.load(); waited++) {
         ::nanosleep(&step, nullptr);
+        const uint64_t now = pumped.load();
+        idle = now != seen || pipe_holds_bytes() ? 0 : idle + 1;
+        seen = now;
     }
 }
 
@@ -143,6 +162,7 @@ void quarn::log_init(const fs::path& app_folder, const std::string& version) {
     ::dup2(pipe_fds[1], 1);
     ::dup2(pipe_fds[1], 2);
     ::close(pipe_fds[1]);
+    pipe_read_fd = pipe_fds[0];
     std::thread(pump, pipe_fds[0]).detach();
 
     char started[64];

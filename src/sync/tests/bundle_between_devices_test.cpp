@@ -27,7 +27,7 @@ protected:
     }
 
     void start_over() {
-        quarn::pak::start_new_run();
+        end_run();
         fs::remove_all(folder_);
         fs::create_directories(config('a'));
         fs::create_directories(config('b'));

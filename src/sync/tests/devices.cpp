@@ -41,6 +41,7 @@ int apply_staged(const fs::path& folder, bool (*writer)(const fs::path&, const s
 
 std::vector<std::string> Devices::notices;
 std::string Devices::active_pack;
+std::chrono::steady_clock::time_point Devices::run_clock = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
 
 Bytes season_file(const Season& season) {
     Bytes file(2088, 0);
@@ -90,10 +91,12 @@ void Devices::SetUp() {
     services.savesync_apply_staged = apply_staged;
     services.savesync_restore_replaced_seasons = quarn::savesync::restore_replaced_seasons;
     quarn::set_savestate_services(services);
+    quarn::pak::module().now = [] { return run_clock; };
 }
 
 void Devices::TearDown() {
     quarn::pak::start_new_run();
+    quarn::pak::module().now = std::chrono::steady_clock::now;
     quarn::set_savestate_services({});
     dideve::register_config_path({});
     fs::remove_all(folder_);
@@ -119,10 +122,18 @@ fs::path Devices::pak_file(char device, const std::string& pack) const {
     return pak_folder(device, pack) / "quarn2000_pak1.mpk";
 }
 
+// The run ends long after its last save, so its burst of writes is over and
+// leaves no mark of a save cut short for the next start.
+void Devices::end_run() {
+    run_clock += std::chrono::hours(1);
+    quarn::pak_quit();
+    quarn::pak::start_new_run();
+}
+
 void Devices::game_opens_pak(char device, const std::string& pack) {
+    end_run();
     dideve::register_config_path(config(device));
     active_pack = pack;
-    quarn::pak::start_new_run();
     dideve_context ctx{};
     quarn_PfsGetStatus(ram_.rdram(), &ctx);
     ASSERT_EQ(ctx.r2, 0u) << "the pak opens";

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -57,6 +58,8 @@ protected:
     // A new run of the program on the device: the game opens its pak and
     // writes every block that differs from `image`.
     void game_saves(char device, const Bytes& image, const std::string& pack = {});
+    // The program quits: the pak code starts a new run.
+    void end_run();
     // A new run on the device in which the game holds its pak open.
     void game_opens_pak(char device, const std::string& pack = {});
     void put_season(char device, const Bytes& file, const std::string& pack = {});
@@ -66,6 +69,8 @@ protected:
     velmor_test::ConsoleRam ram_;
     static std::vector<std::string> notices;
     static std::string active_pack;
+    // The pak code's steady clock, which each new run moves on.
+    static std::chrono::steady_clock::time_point run_clock;
 };
 
 } // namespace sync_test

@@ -54,7 +54,7 @@ protected:
         game_saves('a', pak_with({season_theirs}, 1));
         put_season('b', season_mine);
         game_saves('b', pak_with({season_mine}, 2));
-        quarn::pak::start_new_run();
+        end_run();
         Plan plan = read_bundle(env('b'), make_bundle(env('a')).bytes);
         EXPECT_TRUE(plan.ok) << plan.message;
         EXPECT_STREQ(verdict_name(plan.folders.at(0).verdict), "conflict");
@@ -131,7 +131,7 @@ TEST_F(Staging, AReadOnlySavesFolderLeavesNoHalfStagedImport) {
     install_pack('b', "p1");
     game_saves('a', pak_with({}, 1));
     game_saves('a', pak_with({}, 2), "p1");
-    quarn::pak::start_new_run();
+    end_run();
     Plan plan = read_bundle(env('b'), make_bundle(env('a')).bytes);
     ASSERT_TRUE(plan.ok) << plan.message;
     ASSERT_EQ(plan.folders.size(), 2u);
@@ -221,7 +221,7 @@ TEST_F(Staging, SettingsWaitForTheNextStartAndKeepTheOldOnes) {
     sync_test::write_file(config('a') / "rules.json", {'{', '"', 'a', '"', ':', '1', '}'});
     sync_test::write_file(config('b') / "rules.json", {'{', '}'});
     game_saves('a', pak_with({}, 1));
-    quarn::pak::start_new_run();
+    end_run();
     const Plan plan = read_bundle(env('b'), make_bundle(env('a')).bytes);
     ASSERT_TRUE(plan.ok);
     ASSERT_EQ(plan.settings.size(), 1u);

@@ -16,6 +16,7 @@
 #include <document/context.hpp>
 #include <document/document.hpp>
 #include <prompt_elements.hpp>
+#include <velmor_test/waits.hpp>
 #include <velmor_test/zip_writer.hpp>
 
 #include <chrono>
@@ -76,7 +77,7 @@ public:
     }
     // The file dialog answers on a thread of its own.
     bool wait_for(const std::string& line) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
         while (std::chrono::steady_clock::now() < deadline) {
             if (text().find(line) != std::string::npos) {
                 return true;

@@ -12,6 +12,7 @@
 #include <dideveui/ui_state.hpp>
 #include <document/context.hpp>
 #include <document/document.hpp>
+#include <velmor_test/waits.hpp>
 #include <velmor_test/zip_writer.hpp>
 
 #include <nlohmann/json.hpp>
@@ -102,7 +103,7 @@ TEST_F(ModMenuStart, TheLaunchersModsRowOpensTheModMenuWhereAModIsEnabled) {
     frame();
     EXPECT_TRUE(dideve::mods::is_mod_enabled("coded"));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (enabled_mods() != std::vector<std::string>{"coded"} && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
