@@ -6,6 +6,7 @@
 #include <content/season_server.hpp>
 #include <quarn/platform.hpp>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +16,8 @@ namespace quarn {
 namespace {
 
 constexpr char token_key[] = "roster_token";
+// A plain flag: the check thread may still set it while the process ends.
+std::atomic<bool> stored_token_read{false};
 constexpr char contents_interface[] = "https://api.github.com/repos/";
 
 std::string variable(const char* name) {
@@ -40,12 +43,17 @@ std::string token_from_file() {
 } // namespace
 
 std::string stored_roster_token() {
-    const std::string moved = token_from_file();
-    if (!moved.empty())
-        return moved;
-    std::string token;
-    secure_get(token_key, token);
-    return trimmed(token);
+    std::string token = token_from_file();
+    if (token.empty()) {
+        secure_get(token_key, token);
+        token = trimmed(token);
+    }
+    stored_token_read.store(!token.empty());
+    return token;
+}
+
+bool stored_roster_token_known() {
+    return stored_token_read.load() || !trimmed(read_file(rosters_folder() / "token")).empty();
 }
 
 std::string roster_token() {

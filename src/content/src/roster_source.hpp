@@ -30,5 +30,9 @@ std::string roster_hub_setting();
 std::string roster_token();
 // The token the user stored (the variable aside).
 std::string stored_roster_token();
+// Whether the user has stored a token, as far as is known without asking the
+// secret store (which may keep a caller waiting): a token file not yet moved,
+// or a stored token that a check has read.
+bool stored_roster_token_known();
 
 } // namespace quarn

@@ -15,7 +15,7 @@ constexpr char post_office_domain[] = "workers.dev";
 std::string source_name() {
     const std::string hub = roster_hub_setting();
     if (hub.empty())
-        return stored_roster_token().empty() ? "the app's own snapshot (no source set)" : "GitHub";
+        return stored_roster_token_known() ? "GitHub" : "the app's own snapshot (no source set)";
     if (hub.find(post_office_domain) != std::string::npos)
         return "the post office";
     return "a hub";

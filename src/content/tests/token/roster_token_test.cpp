@@ -33,6 +33,7 @@ protected:
 
 TEST_F(RosterToken, ATokenFileMovesIntoTheKeyring) {
     write_text(rosters() / "token", " ghp_secret\n");
+    EXPECT_EQ(quarn::rosters_status(), "none yet, from GitHub, Roster Updates off") << "the file, not yet moved";
     write_text(rosters() / "repo", "someone/rosters");
     testing::internal::CaptureStderr();
     const quarn::RosterSource source = quarn::roster_source();
@@ -45,6 +46,7 @@ TEST_F(RosterToken, ATokenFileMovesIntoTheKeyring) {
     EXPECT_EQ(stored, "ghp_secret");
     EXPECT_EQ(log.find("ghp_secret"), std::string::npos) << log;
     EXPECT_EQ(quarn::roster_source().token, "ghp_secret") << "read back from the keyring";
+    EXPECT_EQ(quarn::rosters_status(), "none yet, from GitHub, Roster Updates off");
 }
 
 TEST_F(RosterToken, TheVariableComesFirstAndNeedsARepository) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <content/app_files.hpp>
+#include <content/content_dirs.hpp>
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
 #include <content/neighbours.hpp>
@@ -49,9 +50,11 @@ void pregame_input_filter(int port, uint16_t* buttons);
 // Starts the crew's local web server when it is not running.
 void roster_room_open();
 
-// Season modes: the run's two choices, fixed when the game starts.
+// Season modes: the run's two choices, fixed when the game starts, and the
+// Teams tab of the settings.
 void latch_season_choices();
 bool original_game();
+void create_season_tab();
 
 // The game's file registrations at start: art, league packs, the 32nd team,
 // uniform sets, button glyphs and the all-star art.
