@@ -82,11 +82,11 @@ Screenshot screenshot_against(const Program& program, const std::string& referen
                 next_nudge += std::chrono::seconds(1);
             }
             shot.last = capture->pixels();
-            if (shot.last.width == 0) {
+            if (shot.last.width == 0 && !capture->still_there()) {
                 capture.reset(); // the window went: look for the program's new one
                 continue;
             }
-            if (reference == nullptr) {
+            if (reference == nullptr || shot.last.width == 0) {
                 continue;
             }
             const Comparison now = compare(shot.last, reference, width, height);
