@@ -95,4 +95,18 @@ TEST(HostHooks, ScrollIntoViewMovesTheLeast)
     }
 }
 
+// Relative image sources name files in the host's resource folder, so a
+// host started from any working directory finds them; absolute paths and
+// the host's own "?" texture names pass unchanged.
+TEST(HostHooks, RelativeSourcesResolveInTheResourceFolder)
+{
+    Context context("sources", {100, 100}, nullptr, nullptr);
+    EXPECT_EQ(context.resolve_source("icons/X.svg"), "icons/X.svg");
+    context.set_resource_folder("/opt/velmor/assets");
+    EXPECT_EQ(context.resolve_source("icons/X.svg"), "/opt/velmor/assets/icons/X.svg");
+    EXPECT_EQ(context.resolve_source("/tmp/picture.png"), "/tmp/picture.png");
+    EXPECT_EQ(context.resolve_source("?/mod_api/7"), "?/mod_api/7");
+    EXPECT_EQ(context.resolve_source(""), "");
+}
+
 } // namespace doc

@@ -147,8 +147,8 @@ void load_controller_mappings() {
 
 void register_fonts() {
     dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
-    for (const char* font : {"NotoEmoji-Regular.ttf", "BarlowCondensed-ExtraBoldItalic.ttf",
-                             "BarlowCondensed-BoldItalic.ttf"}) {
+    // The UI loads its emoji and button-glyph faces itself.
+    for (const char* font : {"BarlowCondensed-ExtraBoldItalic.ttf", "BarlowCondensed-BoldItalic.ttf"}) {
         dideveui::register_extra_font(font);
     }
     quarn::ui::register_decorators();

@@ -364,10 +364,8 @@ TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(log_path);
     EXPECT_NE(log.find("[quit] the process ends\n"), std::string::npos);
-    // No controller database beside the program: one line that names it.
-    const std::string database = (fs::path(VELMOR_PROGRAM).parent_path() / "didevecontrollerdb.txt").string();
-    EXPECT_NE(log.find("Failed to load controller mappings: Couldn't open " + database + "\n"), std::string::npos)
-        << log;
+    // The controller database ships beside the program.
+    EXPECT_EQ(log.find("Failed to load controller mappings"), std::string::npos) << log;
 }
 
 // A crash writes its signal and call stack to the log before the process
