@@ -7,11 +7,23 @@
 #include "sdl_fixture.hpp"
 
 #include <dideveinput/input_events.hpp>
+#include <dideveinput/services.hpp>
+#include <dideveui/input_mapping_services.hpp>
 #include <dideveui/ui_render_hooks.hpp>
+#include <dideveui/ui_state.hpp>
 
 #include <SDL.h>
 
 namespace dideveui_test {
+
+// The input mapping hands the UI its events, as the program installs it.
+inline void route_input_to_ui()
+{
+    dideveinput::Services services;
+    dideveui::fill_input_services(services);
+    services.queue_event = [](const SDL_Event& event) { dideveui::queue_event(event); };
+    dideveinput::set_services(std::move(services));
+}
 
 // One frame of the present thread, after SDL's pending events went through
 // the input mapping as the UI tick hands them over.

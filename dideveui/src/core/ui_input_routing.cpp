@@ -204,6 +204,8 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
     doc::Context& context = *state.context;
     switch (event.type) {
     case SDL_KEYDOWN:
+        if (capturing_input)
+            state.restore_focus();
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
             return true;
         if (event.key.keysym.scancode == SDL_SCANCODE_F8 && config::general::is_created() &&
@@ -211,8 +213,6 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
             std::fputs("[ui] the document debugger is not part of this build\n", stderr);
         input.keyboard = true;
         input.non_mouse = true;
-        if (capturing_input)
-            state.restore_focus();
         return true;
     case SDL_MOUSEMOTION: {
         // The pointer's place when the window first learns of it is no use
