@@ -108,6 +108,10 @@ nlohmann::json stored_value(const Sequence& sequence)
                       std::stoi(path.substr(second + 1)));
 }
 
+constexpr Device devices[] = {Device::Keyboard, Device::Controller};
+
+const char* name_of(Device device) { return device == Device::Keyboard ? "keyboard" : "controller"; }
+
 struct SettingsSequences : ::testing::Test {
     void SetUp() override
     {
@@ -185,14 +189,22 @@ struct SettingsSequences : ::testing::Test {
         config::close();
         frames(1);
     }
+    // Each sequence by each device, checked against the file and undone.
+    void play_each(const std::vector<Sequence>& sequences)
+    {
+        for (const Sequence& sequence : sequences) {
+            for (Device device : devices) {
+                SCOPED_TRACE(std::string(sequence.name) + " by " + name_of(device));
+                play(sequence, device);
+                EXPECT_EQ(stored_value(sequence), sequence.expected);
+                restore();
+            }
+        }
+    }
     const std::vector<std::string> saved_ids = {config::graphics::id, config::sound::id, config::general::id};
     std::unique_ptr<input_test::VirtualPad> pad;
     std::vector<dideve::config::ConfigStorage> kept;
 };
-
-constexpr Device devices[] = {Device::Keyboard, Device::Controller};
-
-const char* name_of(Device device) { return device == Device::Keyboard ? "keyboard" : "controller"; }
 
 TEST_F(SettingsSequences, ChoicesReachTheFiles)
 {
@@ -221,14 +233,7 @@ TEST_F(SettingsSequences, ChoicesReachTheFiles)
          "/joystick_deadzone",
          7.0},
     };
-    for (const Sequence& sequence : sequences) {
-        for (Device device : devices) {
-            SCOPED_TRACE(std::string(sequence.name) + " by " + name_of(device));
-            play(sequence, device);
-            EXPECT_EQ(stored_value(sequence), sequence.expected);
-            restore();
-        }
-    }
+    play_each(sequences);
 }
 
 TEST_F(SettingsSequences, BindingsAreMadeAndCleared)
@@ -249,14 +254,7 @@ TEST_F(SettingsSequences, BindingsAreMadeAndCleared)
          {M::Down, M::Down, M::Down, M::Down, M::Down, M::Down, M::Right, M::Right, M::Accept, M::TabRight},
          "controls.json", "controller_sp/B/0", unbound},
     };
-    for (const Sequence& sequence : sequences) {
-        for (Device device : devices) {
-            SCOPED_TRACE(std::string(sequence.name) + " by " + name_of(device));
-            play(sequence, device);
-            EXPECT_EQ(stored_value(sequence), sequence.expected);
-            restore();
-        }
-    }
+    play_each(sequences);
 }
 
 // The unapplied-changes question answers by its two buttons: the cancel
