@@ -155,7 +155,8 @@ void build_card(ContextId context, Element* layer)
         card->set_border_width(theme::border::width);
         card->set_border_radius(theme::border::radius_lg);
         card->set_border_color(C::Border);
-        card->set_background_color(C::ModalOverlay);
+        // Opaque: the page under a question must not show through its text.
+        card->set_background_color(C::ModalOverlay, 255);
     }
     content->set_display(Display::Flex);
     content->set_flex_direction(FlexDirection::Column);
@@ -170,6 +171,8 @@ void build_card(ContextId context, Element* layer)
     holder->set_min_height(96);
     Element* title_box = decorate_panel(context, holder, "prompt_title");
     title_box->set_min_height(96);
+    title_box->set_padding_top(12);
+    title_box->set_padding_bottom(12);
     title_box->set_display(Display::Flex);
     title_box->set_align_items(AlignItems::Center);
     title_box->set_justify_content(JustifyContent::Center);
