@@ -14,6 +14,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <memory>
+
 namespace dideveui_test {
 
 // The input mapping hands the UI its events, as the program installs it.
@@ -60,5 +63,79 @@ inline void press_button(input_test::VirtualPad& pad, SDL_GameControllerButton b
     pad.set_button(button, false);
     ui_frame();
 }
+
+// The menu inputs, and what the keyboard and the controller's default
+// bindings give for each.
+enum class Menu { Up, Down, Left, Right, Accept, Apply, Back, TabLeft, TabRight };
+
+struct MenuInput {
+    SDL_Keycode key;
+    SDL_GameControllerButton button;
+};
+
+inline MenuInput input_of(Menu menu)
+{
+    switch (menu) {
+    case Menu::Up: return {SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP};
+    case Menu::Down: return {SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+    case Menu::Left: return {SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
+    case Menu::Right: return {SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    case Menu::Accept: return {SDLK_RETURN, SDL_CONTROLLER_BUTTON_A};
+    case Menu::Apply: return {SDLK_f, SDL_CONTROLLER_BUTTON_Y};
+    case Menu::Back: return {SDLK_BACKSPACE, SDL_CONTROLLER_BUTTON_B};
+    case Menu::TabLeft: return {SDLK_PAGEUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+    case Menu::TabRight: return {SDLK_PAGEDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+    }
+    return {};
+}
+
+enum class Device { Keyboard, Controller };
+
+inline constexpr Device devices[] = {Device::Keyboard, Device::Controller};
+
+inline const char* name_of(Device device) { return device == Device::Keyboard ? "keyboard" : "controller"; }
+
+// A menu input given by the keyboard or by the controller.
+inline void press_menu(Menu menu, Device device, input_test::VirtualPad& pad)
+{
+    const MenuInput input = input_of(menu);
+    if (device == Device::Keyboard)
+        press_key(input.key);
+    else
+        press_button(pad, input.button);
+}
+
+// SDL with a virtual game controller and the input mapping handing the UI
+// its events, for the length of a test.
+class MenuInputScope {
+public:
+    MenuInputScope()
+    {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        route_input_to_ui();
+        pad_ = std::make_unique<input_test::VirtualPad>();
+        dideveinput::handle_events();
+        // Triggers rest at their low end, as a real pad's do.
+        pad_->set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+        pad_->set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+        dideveinput::handle_events();
+    }
+    ~MenuInputScope()
+    {
+        pad_.reset();
+        dideveinput::handle_events();
+        dideveinput::set_services({});
+        SDL_Quit();
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
+    MenuInputScope(const MenuInputScope&) = delete;
+    MenuInputScope& operator=(const MenuInputScope&) = delete;
+
+    input_test::VirtualPad& pad() { return *pad_; }
+
+private:
+    std::unique_ptr<input_test::VirtualPad> pad_;
+};
 
 } // namespace dideveui_test

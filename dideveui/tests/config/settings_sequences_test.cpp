@@ -33,31 +33,6 @@ using namespace dideveui_test;
 
 namespace {
 
-// The menu inputs, and what the keyboard and the controller's default
-// bindings give for each.
-enum class Menu { Up, Down, Left, Right, Accept, Apply, Back, TabLeft, TabRight };
-
-struct MenuInput {
-    SDL_Keycode key;
-    SDL_GameControllerButton button;
-};
-
-MenuInput input_of(Menu menu)
-{
-    switch (menu) {
-    case Menu::Up: return {SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP};
-    case Menu::Down: return {SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN};
-    case Menu::Left: return {SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT};
-    case Menu::Right: return {SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
-    case Menu::Accept: return {SDLK_RETURN, SDL_CONTROLLER_BUTTON_A};
-    case Menu::Apply: return {SDLK_f, SDL_CONTROLLER_BUTTON_Y};
-    case Menu::Back: return {SDLK_BACKSPACE, SDL_CONTROLLER_BUTTON_B};
-    case Menu::TabLeft: return {SDLK_PAGEUP, SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-    case Menu::TabRight: return {SDLK_PAGEDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
-    }
-    return {};
-}
-
 // What a binding scan is given: a key, or a controller button.
 struct BindKey {
     SDL_Keycode key;
@@ -66,8 +41,6 @@ struct BindButton {
     SDL_GameControllerButton button;
 };
 using Step = std::variant<Menu, BindKey, BindButton>;
-
-enum class Device { Keyboard, Controller };
 
 struct Sequence {
     const char* name;
@@ -108,32 +81,17 @@ nlohmann::json stored_value(const Sequence& sequence)
                       std::stoi(path.substr(second + 1)));
 }
 
-constexpr Device devices[] = {Device::Keyboard, Device::Controller};
-
-const char* name_of(Device device) { return device == Device::Keyboard ? "keyboard" : "controller"; }
-
 struct SettingsSequences : ::testing::Test {
     void SetUp() override
     {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
-        route_input_to_ui();
-        pad = std::make_unique<input_test::VirtualPad>();
-        dideveinput::handle_events();
-        pad->set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-        pad->set_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
-        dideveinput::handle_events();
+        input = std::make_unique<MenuInputScope>();
         for (const std::string& id : saved_ids)
             kept.push_back(config::get_config(id).get_config_storage());
     }
     void TearDown() override
     {
         restore();
-        pad.reset();
-        dideveinput::handle_events();
-        dideveinput::set_services({});
-        SDL_Quit();
-        ::unsetenv("SDL_VIDEODRIVER");
+        input.reset();
     }
     // Back to the settings and bindings as loaded: the next sequence, and
     // the other tests of the process, start from them.
@@ -164,15 +122,11 @@ struct SettingsSequences : ::testing::Test {
     void run(const Step& step, Device device)
     {
         if (const auto* menu = std::get_if<Menu>(&step)) {
-            const MenuInput input = input_of(*menu);
-            if (device == Device::Keyboard)
-                press_key(input.key);
-            else
-                press_button(*pad, input.button);
+            press_menu(*menu, device, input->pad());
         } else if (const auto* key = std::get_if<BindKey>(&step)) {
             press_key(key->key);
         } else {
-            press_button(*pad, std::get<BindButton>(step).button);
+            press_button(input->pad(), std::get<BindButton>(step).button);
         }
     }
     // Opens the settings on a freshly built page of the tab, runs the steps
@@ -202,7 +156,7 @@ struct SettingsSequences : ::testing::Test {
         }
     }
     const std::vector<std::string> saved_ids = {config::graphics::id, config::sound::id, config::general::id};
-    std::unique_ptr<input_test::VirtualPad> pad;
+    std::unique_ptr<MenuInputScope> input;
     std::vector<dideve::config::ConfigStorage> kept;
 };
 
