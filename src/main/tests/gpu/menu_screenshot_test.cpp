@@ -33,7 +33,8 @@ using quarn_test::compare;
 using quarn_test::differing_blocks_allowed;
 
 // Keys sent together, after which the window's picture changes by at least
-// the given share of its blocks before the next keys go.
+// the given share of its blocks and settles before the next keys go: each
+// key acts on the page the one before it left.
 struct Phase {
     std::vector<const char*> keys;
     double change = 0.002;
@@ -63,7 +64,8 @@ velmor_test::WindowPixels changed_picture(const velmor_test::WindowCapture& capt
 }
 
 // The window's picture once it differs from `before` in at least `share`
-// of its blocks and then stays the same over a quarter of a second.
+// of its blocks and then stays the same over a quarter of a second, but
+// for the focus ring's pulse.
 velmor_test::WindowPixels settled_picture(const velmor_test::WindowCapture& capture,
                                           const velmor_test::WindowPixels& before, double share) {
     velmor_test::WindowPixels previous = changed_picture(capture, before, share);
@@ -73,7 +75,8 @@ velmor_test::WindowPixels settled_picture(const velmor_test::WindowCapture& capt
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         velmor_test::WindowPixels now = capture.pixels();
         const bool same = now.width != 0 &&
-                          compare(now, previous.rgb.data(), int(previous.width), int(previous.height)).differing == 0;
+                          compare(now, previous.rgb.data(), int(previous.width), int(previous.height)).differing <=
+                              differing_blocks_allowed;
         still = same ? still + 1 : 0;
         previous = std::move(now);
     }
@@ -102,6 +105,7 @@ void take(const Shot& shot) {
     velmor_test::WindowPixels last;
     Comparison best;
     bool reached = false;
+    size_t phases_done = 0;
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
     program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}}, [&](pid_t child) {
         const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -125,16 +129,13 @@ void take(const Shot& shot) {
             if (last.width == 0) {
                 break;
             }
+            ++phases_done;
             for (const char* key : phase.keys) {
                 keys.press_in(capture->window(), key);
             }
-            last = changed_picture(*capture, last, phase.change);
+            last = settled_picture(*capture, last, phase.change);
         }
         reached = last.width != 0;
-        if (reached && reference == nullptr) {
-            // A new reference is the picture once the last keys have acted.
-            last = settled_picture(*capture, last, 0);
-        }
         const auto match_deadline = std::chrono::steady_clock::now() + patience;
         while (reached && reference != nullptr && std::chrono::steady_clock::now() < match_deadline) {
             last = capture->pixels();
@@ -156,7 +157,7 @@ void take(const Shot& shot) {
     }
     ASSERT_NE(reference, nullptr);
     stbi_image_free(reference);
-    ASSERT_TRUE(reached) << "a key's effect never showed in the window";
+    ASSERT_TRUE(reached) << "the effect of the keys of step " << phases_done << " never showed in the window";
     EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height << ", reference " << width
                                 << " x " << height;
     EXPECT_LE(best.differing, differing_blocks_allowed) << "the window differs from " << reference_file;
@@ -177,11 +178,12 @@ TEST(MenuScreenshots, TheControlsTabScrolledToItsLastRow) {
 }
 
 // A resolution chosen on the Graphics tab (the tab has the focus when it
-// opens, the first row is below it) and left unapplied: the next tab asks
-// whether to apply or discard it.
+// opens, the first row is below it; moving between a row's choices changes
+// too little of the picture to wait on, so Left and Return go together) and
+// left unapplied: the next tab asks whether to apply or discard it.
 TEST(MenuScreenshots, TheUnappliedChangesQuestion) {
     take({"prompt",
-          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left"}}, {{"Return"}}, {{"Next"}, 0.05}},
+          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left", "Return"}}, {{"Next"}, 0.05}},
           "unapplied_prompt_reference.png"});
 }
 
