@@ -2,6 +2,7 @@
 // enabling with required mods and locked mods, reordering by drag into the
 // mods list file, the gaps' glide, the requests of other code, the game's
 // start, a mod's options modal and its texture pack, and the folder button.
+#include "menu_input_support.hpp"
 #include "mod_menu_fixture.hpp"
 
 #include <dideveui/theme.hpp>
@@ -33,6 +34,8 @@ const std::vector<std::string> fixture_ids{"alpha", "beta", "gamma", "delta"};
 ContextId settings() { return config::get_config_context_id(); }
 
 std::string text(const Element* element) { return subtree_text(element->get_base()); }
+
+doc::Element* main_context_focus() { return dideveui_test::main_context().focus_element(); }
 
 float opacity(const Element* element)
 {
@@ -192,6 +195,29 @@ TEST_F(ModMenuTest, EnablingAModEnablesWhatItNeedsAndReachesTheModsList)
     ASSERT_TRUE(wait_for_mods_list([](const nlohmann::json& list) { return enabled_in(list).empty(); }));
     EXPECT_FLOAT_EQ(opacity(entries[index_of("gamma")]->get_view()), 0.5f);
     EXPECT_FLOAT_EQ(opacity(entries[index_of("alpha")]->get_view()), 0.5f) << "released with gamma";
+}
+
+// From the keyboard and from the controller: Down moves along the list,
+// Right reaches the selected mod's switch, and Accept switches it.
+TEST_F(ModMenuTest, AModIsSwitchedOnAndOffByKeyboardAndController)
+{
+    dideveui_test::MenuInputScope input;
+    using dideveui_test::Menu;
+    for (dideveui_test::Device device : dideveui_test::devices) {
+        SCOPED_TRACE(dideveui_test::name_of(device));
+        select(listed_ids().front());
+        for (uint32_t i = 0; i < index_of("gamma"); ++i)
+            dideveui_test::press_menu(Menu::Down, device, input.pad());
+        EXPECT_EQ(main_context_focus(), mod_menu->get_entry_buttons()[index_of("gamma")]->get_base());
+        dideveui_test::press_menu(Menu::Right, device, input.pad());
+        EXPECT_EQ(main_context_focus(), mod_menu->get_details_panel()->get_enable_toggle()->get_base());
+        dideveui_test::press_menu(Menu::Accept, device, input.pad());
+        ASSERT_TRUE(wait_for_mods_list([](const nlohmann::json& list) {
+            return enabled_in(list) == std::vector<std::string>{"gamma"};
+        })) << read_json(data_folder() / "mods.json").dump();
+        dideveui_test::press_menu(Menu::Accept, device, input.pad());
+        ASSERT_TRUE(wait_for_mods_list([](const nlohmann::json& list) { return enabled_in(list).empty(); }));
+    }
 }
 
 TEST_F(ModMenuTest, ADeprecatedModIsLockedWithItsReasonUntilAnotherIsSelected)
