@@ -290,6 +290,19 @@ protected:
     }
 };
 
+// However far above the list the pointer goes, the dragged copy stays over
+// the list: above it lie the settings' tabs.
+TEST_F(ModMenuDrag, TheDraggedCopyStaysOverTheList)
+{
+    const uint32_t last = static_cast<uint32_t>(mod_menu->get_entry_buttons().size() - 1);
+    select(listed_ids()[last]);
+    EXPECT_EQ(drag(last, 0, -3000), 0u);
+    frame(settings());
+    const doc::Rect copy = mod_menu->get_drag_view()->get_base()->absolute_border_box();
+    EXPECT_GE(copy.y, mod_menu->get_list()->get_base()->absolute_border_box().y);
+    drop(last);
+}
+
 TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList)
 {
     const auto& gaps = mod_menu->get_entry_gaps();

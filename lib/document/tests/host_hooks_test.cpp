@@ -1,5 +1,6 @@
 #include "document/color_parser_override.hpp"
 #include "document/context.hpp"
+#include "document/log.hpp"
 #include "document/plugin.hpp"
 #include "document/property_parser.hpp"
 #include "document/scroll_nearest.hpp"
@@ -107,6 +108,27 @@ TEST(HostHooks, RelativeSourcesResolveInTheResourceFolder)
     EXPECT_EQ(context.resolve_source("/tmp/picture.png"), "/tmp/picture.png");
     EXPECT_EQ(context.resolve_source("?/mod_api/7"), "?/mod_api/7");
     EXPECT_EQ(context.resolve_source(""), "");
+}
+
+// A picture file that is missing is reported once, however many elements
+// show it and however often they are laid out.
+TEST(HostHooks, AMissingPictureIsReportedOnce)
+{
+    std::vector<std::string> lines;
+    set_log_handler([&](std::string_view line) { lines.emplace_back(line); });
+    Context context("pictures", {200, 200}, nullptr, nullptr);
+    context.set_resource_folder("/nonexistent-velmor-assets");
+    Document* document = context.load_document_from_memory(
+        R"(<svg src="icons/Gone.svg" style="width:20px"/><svg src="icons/Gone.svg" style="width:30px"/>)");
+    document->show();
+    context.update();
+    document->set_layout_dirty();
+    context.update();
+    set_log_handler({});
+    size_t reports = 0;
+    for (const std::string& line : lines)
+        reports += line.find("/nonexistent-velmor-assets/icons/Gone.svg") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1u);
 }
 
 } // namespace doc
