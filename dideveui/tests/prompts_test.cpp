@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace dideveui;
@@ -134,14 +135,32 @@ TEST_F(PromptTest, PromptOpenedByTheConfirmActionStaysShown)
 TEST_F(PromptTest, BackActionHidesWithoutRunningEitherAction)
 {
     open_counted_choice();
-    prompt_back();
+    prompt_menu_action(MenuAction::Back, parts.confirm_button);
     EXPECT_FALSE(is_prompt_open());
     close_prompt();
     EXPECT_EQ(confirms + cancels, 0);
 
     open_notification("Connecting", "");
-    prompt_back();
+    prompt_menu_action(MenuAction::Back, parts.cancel_button);
     EXPECT_FALSE(is_prompt_open());
+}
+
+// Return, which a controller's accept button sends too, presses the focused
+// button once.
+TEST_F(PromptTest, AcceptPressesTheFocusedButton)
+{
+    for (auto [focused, expected_confirms, expected_cancels] :
+         {std::tuple{parts.confirm_button, 1, 0}, std::tuple{parts.cancel_button, 1, 1}}) {
+        open_counted_choice();
+        frame(parts.context);
+        parts.context.open();
+        focused->get_base()->focus();
+        parts.context.close();
+        main_context().process_key_down(doc::Key::Return);
+        EXPECT_FALSE(is_prompt_open());
+        EXPECT_EQ(confirms, expected_confirms);
+        EXPECT_EQ(cancels, expected_cancels);
+    }
 }
 
 TEST_F(PromptTest, ScorelineLabels)

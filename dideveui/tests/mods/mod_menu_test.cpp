@@ -13,11 +13,19 @@
 #include <document/document.hpp>
 #include <document/element.hpp>
 
+#include <velmor_test/event_log.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -552,19 +560,36 @@ TEST_F(ModMenuTest, ClosingAModsOptionsSavesThemAndSwitchesItsTexturePack)
     }
 }
 
+// The opener runs beside the menu, which goes on at once: what it was given
+// arrives through a named pipe that the test waits on.
+std::string read_pipe_within(const fs::path& pipe, std::chrono::milliseconds patience)
+{
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    std::string text;
+    pollfd wait{fd, POLLIN, 0};
+    char buffer[256];
+    while (fd >= 0 && ::poll(&wait, 1, static_cast<int>(patience.count())) == 1) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 TEST_F(ModMenuTest, TheFolderButtonHandsTheModsFolderToTheDesktopOpener)
 {
     const fs::path bin = data_folder() / "bin";
-    const fs::path record = data_folder() / "opened.txt";
+    const fs::path record = data_folder() / "opened";
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
     write_text(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + "'\n");
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     const std::string path = std::getenv("PATH");
     ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
     in_settings([] { mod_menu->get_folder_button()->get_base()->click(); });
     ::setenv("PATH", path.c_str(), 1);
-    std::ifstream in(record);
-    const std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(opened, mods_folder().string());
+    EXPECT_EQ(read_pipe_within(record, velmor_test::patient_timeout), mods_folder().string());
 }
 
 } // namespace

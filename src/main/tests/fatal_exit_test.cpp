@@ -1,4 +1,4 @@
-#include <quarn/log.hpp>
+#include <quarn/platform.hpp>
 
 #include <dideve/contract.hpp>
 #include <divederirid/error_handling.hpp>

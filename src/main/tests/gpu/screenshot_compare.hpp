@@ -1,59 +1,47 @@
-// Window pictures compared with stored reference images, as a person
-// would compare them: in blocks, by mean colour.
+// A window of the real program compared with a stored reference picture:
+// the program runs under the test's display, the window's pixels are taken
+// until they come close to the reference (or its time is up), and a new
+// reference is written when VELMOR_WRITE_REFERENCE names a file.
 #pragma once
 
+#include "program_run.hpp"
+
+#include <quarn/product.hpp>
 #include <velmor_test/window_capture.hpp>
 
-#include <cstdint>
-#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quarn_test {
-
-// The reference is compared in blocks of 8 x 8 pixels, by their mean
-// colour: text edges may differ by a pixel between drivers' rounding, and
-// the focused row's pulse moves its colour a little over time. A window
-// showing only the background differs in about 3% of the blocks.
-constexpr uint32_t block = 8;
-constexpr int colour_tolerance = 16;
-constexpr double differing_blocks_allowed = 0.005;
 
 struct Comparison {
     bool same_size = false;
     double differing = 1.0;
 };
 
-inline Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height) {
-    Comparison result;
-    if (shown.width != uint32_t(width) || shown.height != uint32_t(height)) {
-        return result;
-    }
-    result.same_size = true;
-    size_t blocks = 0;
-    size_t off = 0;
-    for (uint32_t by = 0; by + block <= shown.height; by += block) {
-        for (uint32_t bx = 0; bx + block <= shown.width; bx += block) {
-            int sum_shown[3] = {};
-            int sum_reference[3] = {};
-            for (uint32_t y = by; y < by + block; y++) {
-                for (uint32_t x = bx; x < bx + block; x++) {
-                    const size_t i = (size_t(y) * shown.width + x) * 3;
-                    for (int c = 0; c < 3; c++) {
-                        sum_shown[c] += shown.rgb[i + size_t(c)];
-                        sum_reference[c] += reference[i + size_t(c)];
-                    }
-                }
-            }
-            blocks++;
-            for (int c = 0; c < 3; c++) {
-                if (std::abs(sum_shown[c] - sum_reference[c]) > colour_tolerance * int(block * block)) {
-                    off++;
-                    break;
-                }
-            }
-        }
-    }
-    result.differing = blocks == 0 ? 1.0 : double(off) / double(blocks);
-    return result;
-}
+// Share of 8 x 8 blocks whose mean colour may differ from the reference.
+inline constexpr double differing_blocks_allowed = 0.005;
+
+// How much a window's picture differs from an RGB reference of a size.
+Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height);
+
+struct Screenshot {
+    velmor_test::WindowPixels last;
+    Comparison best;
+    bool had_reference = false;
+};
+
+// `nudge`, when given, runs about once a second from the window's first
+// showing until the picture matches (it may send a live command that only
+// takes once the UI is up); the child ends with SIGTERM.
+Screenshot screenshot_against(const Program& program, const std::string& reference_file,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::function<void()>& nudge = {});
+
+// Whether the picture is close enough, with what was shown written beside
+// the test's folder when it is not.
+void expect_like_reference(const Screenshot& shot, const std::string& shown_name);
 
 } // namespace quarn_test
