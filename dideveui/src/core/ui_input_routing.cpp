@@ -216,12 +216,13 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
         return true;
     case SDL_MOUSEMOTION: {
         // The pointer's place when the window first learns of it is no use
-        // of the mouse: it only becomes the place later moves count from.
+        // of the mouse, nor a hover: it only becomes the place later moves
+        // count from, and the focus alone shows what is chosen.
         if (!state.mouse_position_known) {
             state.mouse_position_known = true;
             state.last_mouse_position[0] = event.motion.x;
             state.last_mouse_position[1] = event.motion.y;
-            return true;
+            return false;
         }
         int dx = event.motion.x - state.last_mouse_position[0];
         int dy = event.motion.y - state.last_mouse_position[1];
