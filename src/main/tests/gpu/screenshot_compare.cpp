@@ -20,7 +20,8 @@ namespace {
 // showing only the background differs in about 3% of the blocks.
 constexpr uint32_t block = 8;
 constexpr int colour_tolerance = 16;
-constexpr double differing_blocks_allowed = 0.005;
+
+} // namespace
 
 Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height) {
     Comparison result;
@@ -55,8 +56,6 @@ Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* refere
     result.differing = blocks == 0 ? 1.0 : double(off) / double(blocks);
     return result;
 }
-
-} // namespace
 
 Screenshot screenshot_against(const Program& program, const std::string& reference_file,
                               const std::vector<std::pair<std::string, std::string>>& env,
