@@ -2,8 +2,6 @@
 
 #include <dideveui/hint_input.hpp>
 #include <dideveui/ui_context.hpp>
-#include <document/context.hpp>
-#include <document/element.hpp>
 
 namespace dideveui {
 
@@ -12,21 +10,12 @@ PromptCard::PromptCard(ResourceId id, Element* parent)
 {
 }
 
-// Back ends the prompt; Accept presses the card's focused button as a click
-// does, so that the keyboard and controllers answer a prompt too.
+// Back ends the prompt. Accept needs nothing here: the document presses the
+// focused button on Return, which a controller's accept button sends too.
 void PromptCard::process_event(const Event& event)
 {
-    if (event.type != EventType::MenuAction)
-        return;
-    MenuAction action = std::get<EventMenuAction>(event.variant).action;
-    if (action == MenuAction::Back) {
+    if (event.type == EventType::MenuAction && std::get<EventMenuAction>(event.variant).action == MenuAction::Back)
         dismiss_prompt();
-        return;
-    }
-    doc::Context* context = base->context();
-    doc::Element* focused = context != nullptr ? context->focus_element() : nullptr;
-    if (action == MenuAction::Accept && focused != nullptr && focused != base && base->is_ancestor_of(focused))
-        focused->click();
 }
 
 PromptHints::PromptHints(ResourceId id, Element* parent)

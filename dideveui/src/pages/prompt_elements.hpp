@@ -1,5 +1,4 @@
-// The prompt's card, which ends the prompt on the back action and presses
-// its focused button on the accept action, and its hint
+// The prompt's card, which ends the prompt on the back action, and its hint
 // row, which follows the device whose glyphs the hints show.
 #pragma once
 

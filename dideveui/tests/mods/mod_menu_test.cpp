@@ -2,6 +2,7 @@
 // enabling with required mods and locked mods, reordering by drag into the
 // mods list file, the gaps' glide, the requests of other code, the game's
 // start, a mod's options modal and its texture pack, and the folder button.
+#include "menu_input_support.hpp"
 #include "mod_menu_fixture.hpp"
 
 #include <dideveui/theme.hpp>
@@ -41,6 +42,8 @@ const std::vector<std::string> fixture_ids{"alpha", "beta", "gamma", "delta"};
 ContextId settings() { return config::get_config_context_id(); }
 
 std::string text(const Element* element) { return subtree_text(element->get_base()); }
+
+doc::Element* main_context_focus() { return dideveui_test::main_context().focus_element(); }
 
 float opacity(const Element* element)
 {
@@ -202,6 +205,29 @@ TEST_F(ModMenuTest, EnablingAModEnablesWhatItNeedsAndReachesTheModsList)
     EXPECT_FLOAT_EQ(opacity(entries[index_of("alpha")]->get_view()), 0.5f) << "released with gamma";
 }
 
+// From the keyboard and from the controller: Down moves along the list,
+// Right reaches the selected mod's switch, and Accept switches it.
+TEST_F(ModMenuTest, AModIsSwitchedOnAndOffByKeyboardAndController)
+{
+    dideveui_test::MenuInputScope input;
+    using dideveui_test::Menu;
+    for (dideveui_test::Device device : dideveui_test::devices) {
+        SCOPED_TRACE(dideveui_test::name_of(device));
+        select(listed_ids().front());
+        for (uint32_t i = 0; i < index_of("gamma"); ++i)
+            dideveui_test::press_menu(Menu::Down, device, input.pad());
+        EXPECT_EQ(main_context_focus(), mod_menu->get_entry_buttons()[index_of("gamma")]->get_base());
+        dideveui_test::press_menu(Menu::Right, device, input.pad());
+        EXPECT_EQ(main_context_focus(), mod_menu->get_details_panel()->get_enable_toggle()->get_base());
+        dideveui_test::press_menu(Menu::Accept, device, input.pad());
+        ASSERT_TRUE(wait_for_mods_list([](const nlohmann::json& list) {
+            return enabled_in(list) == std::vector<std::string>{"gamma"};
+        })) << read_json(data_folder() / "mods.json").dump();
+        dideveui_test::press_menu(Menu::Accept, device, input.pad());
+        ASSERT_TRUE(wait_for_mods_list([](const nlohmann::json& list) { return enabled_in(list).empty(); }));
+    }
+}
+
 TEST_F(ModMenuTest, ADeprecatedModIsLockedWithItsReasonUntilAnotherIsSelected)
 {
     ModDetailsPanel* panel = mod_menu->get_details_panel();
@@ -271,6 +297,19 @@ protected:
         return active;
     }
 };
+
+// However far above the list the pointer goes, the dragged copy stays over
+// the list: above it lie the settings' tabs.
+TEST_F(ModMenuDrag, TheDraggedCopyStaysOverTheList)
+{
+    const uint32_t last = static_cast<uint32_t>(mod_menu->get_entry_buttons().size() - 1);
+    select(listed_ids()[last]);
+    EXPECT_EQ(drag(last, 0, -3000), 0u);
+    frame(settings());
+    const doc::Rect copy = mod_menu->get_drag_view()->get_base()->absolute_border_box();
+    EXPECT_GE(copy.y, mod_menu->get_list()->get_base()->absolute_border_box().y);
+    drop(last);
+}
 
 TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList)
 {

@@ -22,6 +22,7 @@
 
 #include <ui/theme.hpp>
 
+#include <dideveui/config_modal.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
 #include <dideve/game_registry.hpp>
@@ -128,6 +129,8 @@ void register_launcher_and_prompts() {
     quarn::install_expires();
     quarn::install_product_ui_services();
     quarn::init_config();
+    // The settings header restarts the game through the program's restart.
+    dideveui::config::set_restart_callback(quarn::request_restart);
     quarn::install_input_services();
     quarn::firstrun_settings_loaded();
     quarn::dev_input_early();
@@ -151,9 +154,8 @@ void load_controller_mappings() {
 
 void register_fonts() {
     dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
-    for (const char* font : {"NotoEmoji-Regular.ttf", quarn::display_font_file}) {
-        dideveui::register_extra_font(font);
-    }
+    // The UI loads its emoji and button-glyph faces itself.
+    dideveui::register_extra_font(quarn::display_font_file);
     quarn::ui::register_decorators();
 }
 

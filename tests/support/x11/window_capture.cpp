@@ -106,6 +106,19 @@ WindowCapture::~WindowCapture() {
     }
 }
 
+bool WindowCapture::still_there() const {
+    if (window_ == 0) {
+        return false;
+    }
+    auto* display = static_cast<Display*>(display_);
+    const auto previous = XSetErrorHandler(ignore_error);
+    XWindowAttributes attributes;
+    const bool there = XGetWindowAttributes(display, window_, &attributes) != 0;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return there;
+}
+
 WindowPixels WindowCapture::pixels() const {
     WindowPixels pixels;
     auto* display = static_cast<Display*>(display_);

@@ -20,7 +20,8 @@ namespace {
 // showing only the background differs in about 3% of the blocks.
 constexpr uint32_t block = 8;
 constexpr int colour_tolerance = 16;
-constexpr double differing_blocks_allowed = 0.005;
+
+} // namespace
 
 Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height) {
     Comparison result;
@@ -56,8 +57,6 @@ Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* refere
     return result;
 }
 
-} // namespace
-
 Screenshot screenshot_against(const Program& program, const std::string& reference_file,
                               const std::vector<std::pair<std::string, std::string>>& env,
                               const std::function<void()>& nudge) {
@@ -82,11 +81,11 @@ Screenshot screenshot_against(const Program& program, const std::string& referen
                 next_nudge += std::chrono::seconds(1);
             }
             shot.last = capture->pixels();
-            if (shot.last.width == 0) {
+            if (shot.last.width == 0 && !capture->still_there()) {
                 capture.reset(); // the window went: look for the program's new one
                 continue;
             }
-            if (reference == nullptr) {
+            if (reference == nullptr || shot.last.width == 0) {
                 continue;
             }
             const Comparison now = compare(shot.last, reference, width, height);

@@ -21,6 +21,12 @@ struct Comparison {
     double differing = 1.0;
 };
 
+// Share of 8 x 8 blocks whose mean colour may differ from the reference.
+inline constexpr double differing_blocks_allowed = 0.005;
+
+// How much a window's picture differs from an RGB reference of a size.
+Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height);
+
 struct Screenshot {
     velmor_test::WindowPixels last;
     Comparison best;

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using launcher_start::frame;
-using launcher_start::push_key;
+using dideveui_test::ui_frame;
+using dideveui_test::press_key;
 using launcher_start::subtree_text;
 
 // The game's mode word: 1 in the menus, 2 while a match is on.
@@ -107,7 +107,7 @@ void retrace() {
     origin ^= 0x40000;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     quarn::fps_vi_tick_at(origin, static_cast<uint64_t>(std::chrono::nanoseconds(now).count()));
-    frame();
+    ui_frame();
     quarn::savestate_startup_prompt();
 }
 
@@ -126,14 +126,14 @@ bool retrace_until(Condition done) {
 // Enter on the shown prompt. Before any key has reached the prompt, the
 // first press only gives its focused button the focus.
 void press_return() {
-    push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    press_key(SDLK_RETURN);
     if (dideveui::is_prompt_open())
-        push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+        press_key(SDLK_RETURN);
 }
 
 // After the frame that shows the prompt's new texts.
 std::string prompt_title() {
-    frame();
+    ui_frame();
     return dideveui::is_prompt_open() ? subtree_text(dideveui::prompt_parts().title->get_base()) : std::string();
 }
 
@@ -174,7 +174,7 @@ protected:
         SDL_Event close{};
         close.type = SDL_QUIT;
         SDL_PushEvent(&close);
-        frame();
+        ui_frame();
         ASSERT_EQ(prompt_title(), "Quit Quarn?");
         press_return();
         ASSERT_TRUE(retrace_until([&] { return quits > quits_before; })) << "the quit waits for the save";
@@ -228,11 +228,11 @@ TEST_F(QuitResumeStart, TheQuitSaveIsOfferedAtTheNextStartAndResumesOrIsSetAside
         Game game(1);
         wait_for_the_offer();
         input_test::VirtualPad pad;
-        frame();
+        ui_frame();
         pad.set_button(SDL_CONTROLLER_BUTTON_B, true);
-        frame();
+        ui_frame();
         pad.set_button(SDL_CONTROLLER_BUTTON_B, false);
-        frame();
+        ui_frame();
         EXPECT_FALSE(dideveui::is_prompt_open()) << "Back turns the offer down";
         retrace();
         EXPECT_FALSE(fs::exists(states() / "quit.state.resuming")) << "nothing was loaded";

@@ -46,7 +46,7 @@ OverlayEnvironment* const environment =
 // One UI tick's share of the toasts, then a frame that lays the overlay out.
 void tick() {
     quarn::toast_update();
-    launcher_start::frame();
+    dideveui_test::ui_frame();
 }
 
 using Clock = std::chrono::steady_clock;
