@@ -1,7 +1,7 @@
 // What the console library routines of the boot segment share beyond
-// game_code.hpp: their arguments by position, floats and doubles as they
-// travel in registers and memory, the FPU's truncating conversions and
-// scratch frames on the console stack.
+// game_code.hpp: their arguments by position, floats as they travel in
+// registers, 64-bit register pairs, wrapping arithmetic and scratch frames on
+// the console stack.
 #pragma once
 
 #include "game_code.hpp"
@@ -25,7 +25,7 @@ inline uint32_t argument_word(uint8_t* rdram, const dideve_context* ctx, uint32_
     case 3:
         return low(ctx->r7);
     default:
-        return word(rdram, low(ctx->r29) + 16 + 4 * (index - 4));
+        return word(rdram, low(ctx->r29) + stack_slot(static_cast<StackArgument>(index)));
     }
 }
 
@@ -35,19 +35,6 @@ inline float argument_float(uint8_t* rdram, const dideve_context* ctx, uint32_t 
     return std::bit_cast<float>(argument_word(rdram, ctx, index));
 }
 
-inline float read_float(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word(rdram, address)); }
-inline void write_float(uint8_t* rdram, uint32_t address, float value) {
-    word(rdram, address) = std::bit_cast<uint32_t>(value);
-}
-
-// Doubles in console memory: two big-endian words, the high one first.
-inline double read_double(uint8_t* rdram, uint32_t address) {
-    return std::bit_cast<double>(dideve::memory::read_double_word(rdram, address));
-}
-inline void write_double(uint8_t* rdram, uint32_t address, double value) {
-    dideve::memory::write_double_word(rdram, address, std::bit_cast<uint64_t>(value));
-}
-
 // 64-bit integers in register pairs, high word in the first register.
 inline uint64_t register_pair(uint64_t high, uint64_t low_word) {
     return (static_cast<uint64_t>(low(high)) << 32) | low(low_word);
@@ -55,16 +42,6 @@ inline uint64_t register_pair(uint64_t high, uint64_t low_word) {
 inline void set_result_pair(dideve_context* ctx, uint64_t value) {
     ctx->r2 = sign_extend(static_cast<uint32_t>(value >> 32));
     ctx->r3 = sign_extend(static_cast<uint32_t>(value));
-}
-
-// trunc.w.s and trunc.w.d: toward zero. A value the word cannot hold (or a
-// not-a-number) gives the invalid-operation word 0x80000000, as translated
-// conversions do on the host.
-template <typename Real>
-int32_t truncate_to_word(Real value) {
-    if (!(value > Real(-2147483649.0) && value < Real(2147483648.0)))
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
 }
 
 // Signed 32-bit arithmetic that wraps as the console's does.

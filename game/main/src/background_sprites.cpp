@@ -29,10 +29,10 @@ constexpr uint32_t image_frame_size = 0x18;
 extern "C" void func_8027B528(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B528, 0x8027B528) {
         {
-            const uint32_t tag = stack_argument(rdram, ctx, 0x10);
+            const uint32_t tag = incoming_argument(rdram, ctx, fifth_argument);
             open_frame(ctx, image_frame_size);
-            frame_word(rdram, ctx, 0x10) = low(ctx->r7);
-            frame_word(rdram, ctx, 0x14) = tag;
+            outgoing_argument(rdram, ctx, fifth_argument) = low(ctx->r7);
+            outgoing_argument(rdram, ctx, sixth_argument) = tag;
             set_arguments(ctx, word(rdram, process_current), low(ctx->r4), low(ctx->r5), low(ctx->r6));
         }
         QUARN_CALL(create, func_8027B584);
@@ -46,8 +46,8 @@ extern "C" void func_8027B528(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8027B584(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B584, 0x8027B584) {
         {
-            const uint32_t z = stack_argument(rdram, ctx, 0x10);
-            const uint32_t tag = stack_argument(rdram, ctx, 0x14);
+            const uint32_t z = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t tag = incoming_argument(rdram, ctx, sixth_argument);
             open_frame(ctx, create_frame_size);
             frame_word(rdram, ctx, create_data) = low(ctx->r4);
             frame_word(rdram, ctx, create_image_id) = low(ctx->r5);

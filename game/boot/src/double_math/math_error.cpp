@@ -37,8 +37,8 @@ extern "C" void func_800274D0(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t type = low(ctx->r4);
     const uint32_t name = low(ctx->r5);
     const uint64_t first = register_pair(ctx->r6, ctx->r7);
-    const double second = read_double(rdram, low(ctx->r29) + 16);
-    const double returned = read_double(rdram, low(ctx->r29) + 24);
+    const double second = read_double(rdram, low(ctx->r29) + stack_slot(fifth_argument));
+    const double returned = read_double(rdram, low(ctx->r29) + stack_slot(seventh_argument));
     const ScratchFrame frame(ctx, 0x38);
     const uint32_t record = frame.at(0x18);
     word(rdram, record + record_type) = type;

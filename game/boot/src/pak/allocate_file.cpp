@@ -71,7 +71,7 @@ uint32_t take_pages(uint8_t* rdram, dideve_context* ctx, uint32_t handle, int32_
                 return result;
         }
         if (taken.count < remaining) {
-            clib::copy_bytes(rdram, kept, page_buffer, page_bytes);
+            copy_bytes(rdram, kept, page_buffer, page_bytes);
             kept_last = static_cast<uint32_t>(taken.last);
             kept_bank = bank;
             remaining -= taken.count;
@@ -117,12 +117,12 @@ uint32_t allocate_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, con
         return result;
     const ScratchFrame frame(ctx, 0x18 + block_bytes);
     const uint32_t note = frame.at(0x18);
-    clib::clear_bytes(rdram, note, block_bytes);
+    clear_bytes(rdram, note, block_bytes);
     word(rdram, note + note_game_code) = a.game;
     half(rdram, note + note_publisher) = a.publisher;
     half(rdram, note + note_start_link) = start;
-    clib::copy_bytes(rdram, note + note_extension, a.extension, 4);
-    clib::copy_bytes(rdram, note + note_name, a.name, 16);
+    copy_bytes(rdram, note + note_extension, a.extension, 4);
+    copy_bytes(rdram, note + note_name, a.name, 16);
     return write_block(rdram, ctx, handle, note_block(rdram, handle, word(rdram, a.note_number)), note);
 }
 

@@ -55,7 +55,7 @@ References count_references(uint8_t* rdram, dideve_context* ctx, uint32_t handle
 }
 
 uint32_t map_cross_bank_links(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t cache) {
-    clib::clear_bytes(rdram, cache + use_map, map_bytes);
+    clear_bytes(rdram, cache + use_map, map_bytes);
     byte(rdram, cache + use_bank) = use_bank_none;
     const ScratchFrame frame(ctx, 0x18 + page_bytes);
     const uint32_t page_buffer = frame.at(0x18);
@@ -118,7 +118,7 @@ private:
         }
         if (!broken)
             return ok;
-        clib::clear_bytes(rdram_, note_, block_bytes);
+        clear_bytes(rdram_, note_, block_bytes);
         if (const uint32_t result = select_bank_zero_if_needed(rdram_, ctx_, handle_))
             return result;
         const uint32_t written = write_block(rdram_, ctx_, handle_, note_block(rdram_, handle_, note), note_);

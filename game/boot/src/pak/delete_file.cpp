@@ -62,7 +62,7 @@ uint32_t delete_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint1
             return inconsistent;
         link = next;
     }
-    clib::clear_bytes(rdram, note, block_bytes);
+    clear_bytes(rdram, note, block_bytes);
     return write_block(rdram, ctx, handle, block, note);
 }
 

@@ -53,8 +53,8 @@ uint32_t file_state(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32
     word(rdram, state + state_size) = pages * page_bytes;
     word(rdram, state + state_game_code) = word(rdram, note + note_game_code);
     half(rdram, state + state_publisher) = half(rdram, note + note_publisher);
-    clib::copy_bytes(rdram, state + state_extension, note + note_extension, 4);
-    clib::copy_bytes(rdram, state + state_name, note + note_name, 16);
+    copy_bytes(rdram, state + state_extension, note + note_extension, 4);
+    copy_bytes(rdram, state + state_name, note + note_name, 16);
     return query_status(rdram, ctx, handle);
 }
 

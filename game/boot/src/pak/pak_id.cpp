@@ -52,7 +52,7 @@ uint32_t probe_banks(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint3
 }
 
 void fill_handle(uint8_t* rdram, uint32_t handle, uint32_t id) {
-    clib::copy_bytes(rdram, handle + handle_id, id, block_bytes);
+    copy_bytes(rdram, handle + handle_id, id, block_bytes);
     const uint32_t banks = byte(rdram, id + id_banks);
     word(rdram, handle + handle_version) = byte(rdram, id + id_version);
     byte(rdram, handle + handle_banks) = static_cast<uint8_t>(banks);
@@ -114,7 +114,7 @@ uint32_t repair_pack_id(uint8_t* rdram, dideve_context* ctx, uint32_t handle, ui
     word(rdram, fresh + id_repair_marker) = 0xFFFFFFFF;
     osGetCount_dideve(rdram, ctx);
     word(rdram, fresh + id_random) = low(ctx->r2);
-    clib::copy_bytes(rdram, fresh + id_serial, damaged + id_serial, 16);
+    copy_bytes(rdram, fresh + id_serial, damaged + id_serial, 16);
     if (const uint32_t result = select_bank_zero_if_needed(rdram, ctx, handle))
         return result;
     uint32_t banks = 0;

@@ -46,12 +46,12 @@ extern "C" void func_80256360(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t area = word(rdram, ball_second_team_area) != 0 ? team_areas + team_area_size : team_areas;
     call(rdram, ctx, func_8000F79C, segment_team_area, area);
 
-    const float scale = single_at(rdram, bare_head_scale) * model_scale;
+    const float scale = read_float(rdram, bare_head_scale) * model_scale;
     const uint32_t position[3] = {ball::x, ball::y, ball::z};
     for (uint32_t row = 0; row < 3; ++row) {
         for (uint32_t column = 0; column < 3; ++column) {
             const uint32_t offset = 16 * row + 4 * column;
-            set_single(rdram, scaled + offset, single_at(rdram, rotation + offset) * scale);
+            write_float(rdram, scaled + offset, read_float(rdram, rotation + offset) * scale);
         }
         word(rdram, scaled + 16 * row + 12) = word(rdram, object + position[row]);
     }

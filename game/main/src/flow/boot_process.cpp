@@ -64,7 +64,7 @@ extern "C" void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
         func_80000A50(rdram, ctx);
         if ((low(ctx->r2) & start_button) != 0) {
             QUARN_CALL(start_held_reset, func_80248F58);
-            process_arguments(rdram, ctx, start_held_name, start_held_group, start_held_screen);
+            set_process_arguments(rdram, ctx, start_held_name, start_held_group, start_held_screen, {0, 0, 0, 0});
             QUARN_CALL(start_held, func_80274160);
             while (start_held_screen_runs(rdram, ctx)) {
                 set_arguments(ctx, 1);
@@ -72,7 +72,7 @@ extern "C" void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         QUARN_CALL(front_end_start, ovl_b_func_802F4E30);
-        process_arguments(rdram, ctx, front_end_entry_name, front_end_group, front_end_entry);
+        set_process_arguments(rdram, ctx, front_end_entry_name, front_end_group, front_end_entry, {0, 0, 0, 0});
         QUARN_CALL(entry_process, func_80274160);
         set_arguments(ctx, 1);
         QUARN_CALL(last_tick, process_sleep);

@@ -102,10 +102,10 @@ constexpr uint32_t event_refused = 4;
 
 uint32_t entry(uint32_t k) { return codes + code_size * k; }
 uint32_t entry_word(uint8_t* rdram, uint32_t k, uint32_t field) { return word(rdram, entry(k) + field); }
-uint32_t kind_of_game(uint8_t* rdram, dideve_context* ctx) { return quick_call(rdram, ctx, func_8025A26C); }
+uint32_t kind_of_game(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_8025A26C); }
 bool four_ports(uint8_t* rdram) { return word(rdram, four_player_mode) != 0; }
-float slot_x_of(uint8_t* rdram, uint32_t player, uint32_t slot) { return single_at(rdram, slot_x + 12 * player + 4 * slot); }
-float slot_z_of(uint8_t* rdram, uint32_t slot) { return single_at(rdram, slot_z + 4 * slot); }
+float slot_x_of(uint8_t* rdram, uint32_t player, uint32_t slot) { return read_float(rdram, slot_x + 12 * player + 4 * slot); }
+float slot_z_of(uint8_t* rdram, uint32_t slot) { return read_float(rdram, slot_z + 4 * slot); }
 
 // The team bits of a player's side.
 uint32_t team_bits(uint8_t* rdram, uint32_t player) {
@@ -131,7 +131,7 @@ void apply_specials(uint8_t* rdram, uint32_t player, uint32_t k) {
 // given the object owner id.
 void code_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float z) {
     set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
-    set_stack_words(rdram, ctx, 0x10, {code_owner, object_owner, 0});
+    set_stack_arguments(rdram, ctx, {code_owner, object_owner, 0});
 }
 
 void sparkle_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t slot) {
@@ -143,15 +143,15 @@ void sparkle_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uin
 // Places and sets up the print of one of a code's name lines for a player:
 // the first 14 above the player's text point, the second on it.
 void name_line_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t line, bool first) {
-    quick_call(rdram, ctx, func_80279748, player + 5);
-    const float y = single_at(rdram, text_y + 4 * player) - (first ? name_rise : 0.0f);
-    quick_call(rdram, ctx, func_80279670, word(rdram, text_x + 4 * player), static_cast<uint32_t>(truncate_to_word(y)),
+    call_with(rdram, ctx, func_80279748, player + 5);
+    const float y = read_float(rdram, text_y + 4 * player) - (first ? name_rise : 0.0f);
+    call_with(rdram, ctx, func_80279670, word(rdram, text_x + 4 * player), static_cast<uint32_t>(truncate_to_word(y)),
                float_bits(name_z));
     set_arguments(ctx, name_format, word(rdram, name_colours + 4 * player), name_mark_colour, line);
 }
 
 void mark_name_line(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
-    const uint32_t object = quick_call(rdram, ctx, func_8027A960, handle);
+    const uint32_t object = call_with(rdram, ctx, func_8027A960, handle);
     if (object != 0)
         half(rdram, object + object_flags) = icon_flags;
 }
@@ -246,9 +246,9 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024B784, 0x8024B784) {
         open_frame(ctx, entry_frame_size);
         if (kind_of_game(rdram, ctx) == season_type) {
-            quick_call(rdram, ctx, func_80279748, header_owner);
-            quick_call(rdram, ctx, func_802796A4, header_font);
-            quick_call(rdram, ctx, func_80279670, header_x, header_y, float_bits(header_scale));
+            call_with(rdram, ctx, func_80279748, header_owner);
+            call_with(rdram, ctx, func_802796A4, header_font);
+            call_with(rdram, ctx, func_80279670, header_x, header_y, float_bits(header_scale));
             {
                 const uint32_t week = byte(rdram, season_week);
                 const bool advanced = quarn_adv != 0;
@@ -268,7 +268,7 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
 
         for (at(rdram, ctx, frame_player) = 0; at(rdram, ctx, frame_player) < 4; at(rdram, ctx, frame_player) += 1) {
             code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, at(rdram, ctx, frame_player), 0), icon_y,
-                                  single_at(rdram, box_z));
+                                  read_float(rdram, box_z));
             QUARN_CALL(box, func_8024D610);
             of_player(rdram, ctx, player_box) = low(ctx->r2);
             if (low(ctx->r2) != 0)
@@ -284,12 +284,12 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                 icon_value(rdram, ctx, at(rdram, ctx, frame_slot)) = 0;
             }
             if (!player_active(rdram, ctx)) {
-                quick_call(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_box));
+                call_with(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_box));
                 for (uint32_t slot = 0; slot < 3; ++slot)
-                    quick_call(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_icons + 4 * slot));
+                    call_with(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_icons + 4 * slot));
             }
         }
-        quick_call(rdram, ctx, func_802796A4, header_font);
+        call_with(rdram, ctx, func_802796A4, header_font);
         set_glyph_step(rdram, ctx, entry_glyph_step);
         at(rdram, ctx, frame_countdown) = entry_ticks;
         at(rdram, ctx, frame_extension) = 0;
@@ -300,7 +300,7 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             at(rdram, ctx, frame_events) = 0;
             {
-                const uint32_t held = quick_call(rdram, ctx, func_80276ED8);
+                const uint32_t held = call_with(rdram, ctx, func_80276ED8);
                 at(rdram, ctx, frame_new) = held & ~at(rdram, ctx, frame_previous);
                 at(rdram, ctx, frame_previous) = held;
             }
@@ -429,7 +429,7 @@ extern "C" void func_8024B1C4(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(clear_names, func_8027A010);
         if (word(rdram, computer_box) == 0) {
             code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, at(rdram, ctx, copy_player), 0), icon_y,
-                                  single_at(rdram, box_z));
+                                  read_float(rdram, box_z));
             QUARN_CALL(box, func_8024D610);
             if (low(ctx->r2) != 0)
                 byte(rdram, low(ctx->r2) + object_flag_byte) = 0;
@@ -487,11 +487,11 @@ extern "C" void func_8024B65C(uint8_t* rdram, dideve_context* ctx) {
                 return;
             const uint32_t record = word(rdram, port_names + 4 * player);
             const int32_t beaten =
-                as_signed(quick_call(rdram, ctx, func_8024A884, word(rdram, record + player_record::beaten_teams))) / 6;
+                as_signed(call_with(rdram, ctx, func_8024A884, word(rdram, record + player_record::beaten_teams))) / 6;
             const int32_t category = as_signed(entry_word(rdram, k, code::category));
             if (category == as_signed(category_never_copied))
                 return;
-            const int32_t r = as_signed(quick_call(rdram, ctx, rand_mod, 100));
+            const int32_t r = as_signed(call_with(rdram, ctx, rand_mod, 100));
             const int32_t s = category + beaten;
             constexpr int32_t thresholds[8] = {0, 10, 50, 75, 90, 95, 100, 100};
             if (s <= 0 || s >= 8 || r >= thresholds[s])
@@ -517,8 +517,8 @@ extern "C" void func_8024B0E8(uint8_t* rdram, dideve_context* ctx) {
         at(rdram, ctx, sparkle_sprite) = low(ctx->r2);
         if (at(rdram, ctx, sparkle_sprite) != 0) {
             word(rdram, at(rdram, ctx, sparkle_sprite) + sprite::tag) = object_owner;
-            set_single(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_x, sparkle_scale);
-            set_single(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_y, sparkle_scale);
+            write_float(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_x, sparkle_scale);
+            write_float(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_y, sparkle_scale);
             for (at(rdram, ctx, sparkle_shown) = 1; at(rdram, ctx, sparkle_shown) < sparkle_frame_count;
                  at(rdram, ctx, sparkle_shown) += 1) {
                 set_arguments(ctx, sparkle_ticks);

@@ -73,7 +73,7 @@ constexpr uint32_t camera_view = 0;
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 float stamp_position(uint8_t* rdram, uint32_t port, uint32_t ranking, uint32_t coordinate) {
-    return single_at(rdram, stamp_positions + 8 * port + 32 * ranking + 4 * coordinate);
+    return read_float(rdram, stamp_positions + 8 * port + 32 * ranking + 4 * coordinate);
 }
 
 // Whether the port's place in the ranking belongs to the wave.
@@ -106,7 +106,7 @@ extern "C" void func_80252CC4(uint8_t* rdram, dideve_context* ctx) {
                     set_arguments(ctx, waves[at(rdram, ctx, frame_wave)].image,
                                   float_bits(stamp_position(rdram, port, ranking, 0)),
                                   float_bits(stamp_position(rdram, port, ranking, 1)), float_bits(stamp_z));
-                    set_stack_words(rdram, ctx, 0x10, {stamp_owner, stamp_group_base + port, 0});
+                    set_stack_arguments(rdram, ctx, {stamp_owner, stamp_group_base + port, 0});
                 }
                 QUARN_CALL(stamp, func_8024D610);
                 {
@@ -156,8 +156,8 @@ extern "C" void func_8025301C(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t object = at(rdram, ctx, frame_object);
                 byte(rdram, object + burst_flag_byte) = 1;
-                set_single(rdram, object + sprite::scale_x, burst_scale_x);
-                set_single(rdram, object + sprite::scale_y, burst_scale_y);
+                write_float(rdram, object + sprite::scale_x, burst_scale_x);
+                write_float(rdram, object + sprite::scale_y, burst_scale_y);
                 word(rdram, object + sprite::tag) = at(rdram, ctx, frame_group);
             }
             for (at(rdram, ctx, frame_shown) = 0; at(rdram, ctx, frame_shown) < burst_frame_count;
@@ -198,7 +198,7 @@ extern "C" void func_802547BC(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t from = source + matrix_row_bytes * row;
         const uint32_t to = destination + matrix_row_bytes * row;
         for (uint32_t column = 0; column < 3; ++column)
-            set_single(rdram, to + 4 * column, single_at(rdram, from + 4 * column) * scale);
+            write_float(rdram, to + 4 * column, read_float(rdram, from + 4 * column) * scale);
         word(rdram, to + 12) = word(rdram, from + 12);
     }
 }

@@ -85,7 +85,7 @@ namespace main_segment::save_file {
 
 void set_access(uint8_t* rdram, dideve_context* ctx, Access access, uint32_t port, Move first, Move second,
                 uint32_t key) {
-    const uint32_t at = low(ctx->r29) + 0x10;
+    const uint32_t at = low(ctx->r29) + access_block;
     word(rdram, at + block::kind) = static_cast<uint32_t>(access);
     word(rdram, at + block::port) = port;
     word(rdram, at + block::part_count) = second.part.size == 0 ? 1 : 2;

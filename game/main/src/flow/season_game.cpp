@@ -78,7 +78,7 @@ extern "C" void func_8026376C(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, match_record_ports + 4 * i) = 0xFFFFFFFF;
         word(rdram, game_phase) = playing_phase;
         word(rdram, period_count) = 0;
-        process_arguments(rdram, ctx, match_start_name, match_start_group, match_start);
+        set_process_arguments(rdram, ctx, match_start_name, match_start_group, match_start, {0, 0, 0, 0});
         QUARN_CALL(match_start, func_802740D4);
         set_arguments(ctx, match_start_ticks);
         QUARN_CALL(match_starts, process_sleep);

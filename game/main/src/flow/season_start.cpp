@@ -54,7 +54,7 @@ void open_process(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void league_menu_arguments(uint8_t* rdram, dideve_context* ctx) {
-    process_arguments(rdram, ctx, league_menu_name, main_menu_group, league_menu, frame_word(rdram, ctx, frame_port));
+    set_process_arguments(rdram, ctx, league_menu_name, main_menu_group, league_menu, {frame_word(rdram, ctx, frame_port), 0, 0, 0});
 }
 
 } // namespace
@@ -136,7 +136,7 @@ extern "C" void func_802636AC(uint8_t* rdram, dideve_context* ctx) {
         keep_through_loads(rdram, false);
         QUARN_CALL(menu_banks, func_80249BE4);
         set_arguments(ctx, voice_bank, return_cue, return_volume, centre_pan);
-        frame_word(rdram, ctx, 0x10) = return_priority;
+        outgoing_argument(rdram, ctx, fifth_argument) = return_priority;
         QUARN_CALL(return_cue, func_8027BF6C);
         league_menu_arguments(rdram, ctx);
         QUARN_CALL(league_menu, func_802740D4);

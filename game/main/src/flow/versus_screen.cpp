@@ -73,7 +73,7 @@ constexpr uint32_t settle_ticks = 35;
 uint32_t team(uint8_t* rdram, uint32_t side) { return word(rdram, side == 0 ? team_a : team_b); }
 uint32_t team_record(uint8_t* rdram, uint32_t side) { return team_records + team_record_size * team(rdram, side); }
 bool set(uint8_t* rdram, uint32_t flag_word) { return word(rdram, flag_word) != 0; }
-int32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return as_signed(quick_call(rdram, ctx, rand_mod, n)); }
+int32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return as_signed(call_with(rdram, ctx, rand_mod, n)); }
 
 // The scene drawn at random; every draw advances the generator, even those
 // whose value is replaced.
@@ -149,7 +149,7 @@ void settle_scene(uint8_t* rdram, dideve_context* ctx) {
 // The sprites, made under the screen's owner and given the object owner.
 void sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float z) {
     set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
-    set_stack_words(rdram, ctx, 0x10, {sprite_owner, object_owner, 0});
+    set_stack_arguments(rdram, ctx, {sprite_owner, object_owner, 0});
 }
 
 void set_mirrored(uint8_t* rdram, uint32_t object) {
@@ -160,8 +160,8 @@ void set_mirrored(uint8_t* rdram, uint32_t object) {
 void shift_logo(uint8_t* rdram, uint32_t object) {
     if (object == 0)
         return;
-    set_single(rdram, object + sprite::x, single_at(rdram, object + sprite::x) + logo_shift_x);
-    set_single(rdram, object + sprite::y, single_at(rdram, object + sprite::y) + logo_shift_y);
+    write_float(rdram, object + sprite::x, read_float(rdram, object + sprite::x) + logo_shift_x);
+    write_float(rdram, object + sprite::y, read_float(rdram, object + sprite::y) + logo_shift_y);
 }
 
 // The row of team 1 among the teams with their own right-side logo, or the
@@ -174,7 +174,7 @@ uint32_t right_logo_row(uint8_t* rdram) {
 }
 
 void scene_line_arguments(uint8_t* rdram, dideve_context* ctx, int32_t y, uint32_t texts, uint32_t value) {
-    quick_call(rdram, ctx, func_80279670, 0x100, static_cast<uint32_t>(y), float_bits(scene_scale));
+    call_with(rdram, ctx, func_80279670, 0x100, static_cast<uint32_t>(y), float_bits(scene_scale));
     set_arguments(ctx, scene_format, 0xA, scene_colour, word(rdram, texts + 4 * value));
 }
 
@@ -194,7 +194,7 @@ extern "C" void func_8024CCC8(uint8_t* rdram, dideve_context* ctx) {
     int32_t choices[4][2] = {};
     uint32_t count = 0;
     for (uint32_t port = 0; port < 4; ++port) {
-        const uint32_t held = quick_call(rdram, ctx, func_80276ED8);
+        const uint32_t held = call_with(rdram, ctx, func_80276ED8);
         if ((word(rdram, taking_part) >> port & 1) == 0)
             continue;
         const uint32_t b = held >> (8 * port) & 0xFF;
@@ -210,7 +210,7 @@ extern "C" void func_8024CCC8(uint8_t* rdram, dideve_context* ctx) {
     }
     if (count == 0)
         return;
-    const uint32_t k = quick_call(rdram, ctx, rand_mod, count);
+    const uint32_t k = call_with(rdram, ctx, rand_mod, count);
     if (choices[k][0] != -1)
         word(rdram, scene_a) = static_cast<uint32_t>(choices[k][0]);
     if (choices[k][1] != -1)
@@ -228,7 +228,7 @@ extern "C" void func_8024C174(uint8_t* rdram, dideve_context* ctx) {
         set_cue_arguments(rdram, ctx, word(rdram, call_bank_a), 2, 0xE1, centre_pan, 0xE28A);
         QUARN_CALL(first_team, func_8027BF6C);
         set_arguments(ctx, static_cast<uint32_t>(
-                               truncate_to_word(single_at(rdram, team_call_lengths + 4 * team(rdram, 0)))));
+                               truncate_to_word(read_float(rdram, team_call_lengths + 4 * team(rdram, 0)))));
         QUARN_CALL(after_first_team, process_sleep);
         set_cue_arguments(rdram, ctx, third_bank, draw(rdram, ctx, 2) == 0 ? 0xC : 0xB, 0xE1, centre_pan, 0xE286);
         QUARN_CALL(versus, func_8027BF6C);
@@ -250,7 +250,7 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(reset, func_80248F58);
         set_arguments(ctx, settle_ticks);
         QUARN_CALL(settle, process_sleep);
-        quick_call(rdram, ctx, func_8027C4AC, settle_ticks);
+        call_with(rdram, ctx, func_8027C4AC, settle_ticks);
 
         set_cue_arguments(rdram, ctx, second_bank, 0x10, 0xFF, centre_pan, music);
         QUARN_CALL(music, func_8027BF6C);
@@ -261,8 +261,8 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
         copy_bytes(rdram, menu_bank, versus_bank, bank_name_size);
         set_arguments(ctx, menu_bank);
         QUARN_CALL(load_menu, func_8027BF50);
-        quick_call(rdram, ctx, func_80027250, team_bank_a, team_record(rdram, 0), bank_name_size);
-        quick_call(rdram, ctx, func_80027250, team_bank_b, team_record(rdram, 1), bank_name_size);
+        call_with(rdram, ctx, func_80027250, team_bank_a, team_record(rdram, 0), bank_name_size);
+        call_with(rdram, ctx, func_80027250, team_bank_b, team_record(rdram, 1), bank_name_size);
         quarn_league_bank(rdram);
         set_arguments(ctx, team_bank_a);
         QUARN_CALL(load_team_a, func_8027BF50);
@@ -271,7 +271,7 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(load_team_b, func_8027BF50);
         }
         QUARN_CALL(opening, func_80261EBC);
-        quick_call(rdram, ctx, func_802741B0, 1);
+        call_with(rdram, ctx, func_802741B0, 1);
         func_8027BB48(rdram, ctx);
         set_process_arguments(rdram, ctx, announcer_name, screen_group, 0x8024C174, {0, 0, 0, 0});
         QUARN_CALL(announcer, func_80274118);
@@ -319,8 +319,8 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
                 half(rdram, low(ctx->r2) + 0xBA) = 8;
         }
 
-        quick_call(rdram, ctx, func_802796A4, scene_font);
-        quick_call(rdram, ctx, func_80279748, scene_owner);
+        call_with(rdram, ctx, func_802796A4, scene_font);
+        call_with(rdram, ctx, func_80279748, scene_owner);
         scene_line_arguments(rdram, ctx, 0x118, scene_a_texts, word(rdram, scene_a));
         QUARN_CALL(scene_line_a, func_8027A374);
         scene_line_arguments(rdram, ctx, 0xFE, scene_b_texts, word(rdram, scene_b));
@@ -333,14 +333,14 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(first_tick, process_sleep);
         set_arguments(ctx, 1);
         QUARN_CALL(fade_in, func_80261DD4);
-        while (quick_call(rdram, ctx, func_80274DD4, screen_group, 0xFFFFFFFF) != 0) {
+        while (call_with(rdram, ctx, func_80274DD4, screen_group, 0xFFFFFFFF) != 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait, process_sleep);
         }
 
         for (uint32_t i = 0; i < 4; ++i)
             word(rdram, code_sprites + 4 * i) = 0;
-        quick_call(rdram, ctx, func_80026F30, final_bank, word(rdram, final_bank_text));
+        call_with(rdram, ctx, func_80026F30, final_bank, word(rdram, final_bank_text));
         set_arguments(ctx, final_bank);
         QUARN_CALL(load_final, func_8027BF50);
         set_cue_arguments(rdram, ctx, final_bank, 0, 0xE1, centre_pan, music);

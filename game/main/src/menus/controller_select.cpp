@@ -106,7 +106,7 @@ void set_line(uint8_t* rdram, dideve_context* ctx, const Line& line) {
 }
 
 void set_select_cue(uint8_t* rdram, dideve_context* ctx) {
-    set_cue(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_cue_pan, select_cue_control);
+    set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_cue_pan, select_cue_control);
 }
 
 } // namespace
@@ -128,8 +128,7 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, at(rdram, ctx, select_owner), all);
         QUARN_CALL(clear_texts, func_8027A010);
 
-        set_arguments(ctx, panel_style, panel_width, panel_height, float_bits(panel_x));
-        set_stack_words(rdram, ctx, 0x10, {float_bits(panel_y), float_bits(panel_z), at(rdram, ctx, select_tag)});
+        set_panel_arguments(rdram, ctx, panel_style, panel_width, panel_height, panel_x, panel_y, panel_z, at(rdram, ctx, select_tag));
         QUARN_CALL(panel, func_80266560);
         for (frame_word(rdram, ctx, select_index) = 0; at(rdram, ctx, select_index) < 2; ++frame_word(rdram, ctx, select_index)) {
             set_line(rdram, ctx, panel_lines[at(rdram, ctx, select_index)]);

@@ -126,22 +126,14 @@ uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, 
 uint32_t selection(uint8_t* rdram, dideve_context* ctx) { return word(rdram, entry(rdram, ctx).sub_selection); }
 uint32_t item(uint8_t* rdram, dideve_context* ctx, uint32_t index) { return entry(rdram, ctx).items + item_size * index; }
 float item_float(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t field) {
-    return single_at(rdram, item(rdram, ctx, index) + 4 * field);
+    return read_float(rdram, item(rdram, ctx, index) + 4 * field);
 }
-float anchor(uint8_t* rdram, uint32_t n) { return single_at(rdram, mode_text_anchor + 4 * n); }
+float anchor(uint8_t* rdram, uint32_t n) { return read_float(rdram, mode_text_anchor + 4 * n); }
 
-void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    function(rdram, ctx);
-}
 void set_display(uint8_t* rdram, dideve_context* ctx, uint32_t on) { call_with(rdram, ctx, func_802741B0, on); }
 bool panel_open(uint8_t* rdram) { return word(rdram, panel_state) == 1; }
 bool tournament_on(uint8_t* rdram) { return (word(rdram, tournament::state) & tournament::loaded) != 0; }
 
-void set_text_place(uint8_t* rdram, dideve_context* ctx, int32_t x, int32_t y, float z) {
-    set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(y), float_bits(z));
-    func_80279670(rdram, ctx);
-}
 void set_font(uint8_t* rdram, dideve_context* ctx, uint32_t font) {
     call_with(rdram, ctx, func_802796A4, font);
     call_with(rdram, ctx, func_80279748, entry(rdram, ctx).owner);
@@ -175,16 +167,16 @@ void set_description_place(uint8_t* rdram, dideve_context* ctx, uint32_t line) {
                        season_description_z);
         return;
     }
-    set_text_place(rdram, ctx, truncate_to_word(single_at(rdram, record)),
-                   truncate_to_word(single_at(rdram, record + 4) - offset), single_at(rdram, record + 8));
+    set_text_place(rdram, ctx, truncate_to_word(read_float(rdram, record)),
+                   truncate_to_word(read_float(rdram, record + 4) - offset), read_float(rdram, record + 8));
 }
 float panel_z(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = entry(rdram, ctx).description_record;
-    return record == 0 ? season_panel_z : single_at(rdram, record + 8) + 1.0f;
+    return record == 0 ? season_panel_z : read_float(rdram, record + 8) + 1.0f;
 }
-void set_panel_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_arguments(ctx, panel_tiles, panel_width, panel_height, float_bits(panel_x));
-    set_stack_words(rdram, ctx, 0x10, {float_bits(panel_y), float_bits(panel_z(rdram, ctx)), entry(rdram, ctx).tag});
+void set_entry_panel_arguments(uint8_t* rdram, dideve_context* ctx) {
+    set_panel_arguments(rdram, ctx, panel_tiles, panel_width, panel_height, panel_x, panel_y, panel_z(rdram, ctx),
+                        entry(rdram, ctx).tag);
 }
 
 void set_item_text_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
@@ -207,8 +199,8 @@ void move_highlight(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = at(rdram, ctx, frame_highlight);
     if (record == 0)
         return;
-    set_single(rdram, record + sprite::x, item_float(rdram, ctx, selection(rdram, ctx), 0));
-    set_single(rdram, record + sprite::y, item_float(rdram, ctx, selection(rdram, ctx), 1));
+    write_float(rdram, record + sprite::x, item_float(rdram, ctx, selection(rdram, ctx), 0));
+    write_float(rdram, record + sprite::y, item_float(rdram, ctx, selection(rdram, ctx), 1));
 }
 
 void set_highlight_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -278,12 +270,7 @@ void set_strip_arguments(uint8_t* rdram, dideve_context* ctx) {
 
 void set_question_arguments(uint8_t* rdram, dideve_context* ctx) {
     set_arguments(ctx, quit_question, player_of(rdram, ctx), float_bits(question_x), float_bits(question_y));
-    set_stack_words(rdram, ctx, 0x10, {float_bits(question_z)});
-}
-
-void set_cue_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t pan, uint32_t control) {
-    set_arguments(ctx, menu_bank_name, cue, cue_volume, pan);
-    set_stack_words(rdram, ctx, 0x10, {control});
+    set_stack_arguments(rdram, ctx, {float_bits(question_z)});
 }
 
 } // namespace
@@ -309,7 +296,7 @@ extern "C" void mode_preview(uint8_t* rdram, dideve_context* ctx) {
         }
         if (entry_number(rdram, ctx) == 2)
             word(rdram, season_preview_word) = 1;
-        set_panel_arguments(rdram, ctx);
+        set_entry_panel_arguments(rdram, ctx);
         QUARN_CALL(panel, func_80266560);
         // Entries 0 and 3 switch the display now; the others wait for the
         // submenu unless a strip's panel is still open.
@@ -449,7 +436,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_index) != 0) {
-                set_cue_arguments(rdram, ctx, move_cue, move_pan, move_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, cue_volume, move_pan, move_control);
                 QUARN_CALL(move_cue, func_8027BF6C);
                 if (!process_exists(rdram, ctx, legend_id)) {
                     set_process_arguments(rdram, ctx, mode_noop_name, legend_id, noop_entry, {1, 0, 0, 0});
@@ -462,7 +449,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
             if (at(rdram, ctx, frame_forced) != 0 || at(rdram, ctx, frame_pressed) == press_confirm) {
                 func_8025A454(rdram, ctx);
                 if (at(rdram, ctx, frame_forced) == 0) {
-                    set_cue_arguments(rdram, ctx, select_cue, select_pan, select_control);
+                    set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_pan, select_control);
                     QUARN_CALL(select_cue, func_8027BF6C);
                     {
                         const uint32_t index = selection(rdram, ctx);
@@ -503,7 +490,10 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                         colour_items(rdram, ctx);
                     }
                 } else if (entry_number(rdram, ctx) == 0 && selection(rdram, ctx) == 0) {
-                    set_stack_words(rdram, ctx, frame_block, {0, player_of(rdram, ctx), 0, 0});
+                    frame_word(rdram, ctx, frame_block) = 0;
+                    frame_word(rdram, ctx, frame_block + 4) = player_of(rdram, ctx);
+                    frame_word(rdram, ctx, frame_block + 8) = 0;
+                    frame_word(rdram, ctx, frame_block + 12) = 0;
                     set_arguments(ctx, low(ctx->r29) + frame_block);
                     QUARN_CALL(front_end_screen, ovl_b_func_802F5580);
                 } else if (entry_number(rdram, ctx) == 0 && selection(rdram, ctx) == 2) {
@@ -659,7 +649,7 @@ extern "C" void func_80259A90(uint8_t* rdram, dideve_context* ctx) {
         set_display(rdram, ctx, 0);
         call_with(rdram, ctx, func_8025A188, 0);
         set_arguments(ctx, menus_music_bank, menus_music_cue, menus_music_volume, menus_music_pan);
-        set_stack_words(rdram, ctx, 0x10, {menus_music_control});
+        set_stack_arguments(rdram, ctx, {menus_music_control});
         QUARN_CALL(music, func_8027BF6C);
         set_arguments(ctx, entry(rdram, ctx).tag, 0xFFFFFFFF);
         QUARN_CALL(clear_sprites, func_80278088);

@@ -74,11 +74,11 @@ uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame
 uint32_t owner_player(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_player); }
 uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
 bool options_record(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_kind) == options_kind; }
-float icon_x(uint8_t* rdram, uint32_t port) { return single_at(rdram, port_x + 4 * port); }
+float icon_x(uint8_t* rdram, uint32_t port) { return read_float(rdram, port_x + 4 * port); }
 
 void note_statuses(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port < port_count; ++port)
-        frame_word(rdram, ctx, frame_statuses + 4 * port) = result_of(rdram, ctx, func_80000A40, port);
+        frame_word(rdram, ctx, frame_statuses + 4 * port) = call_with(rdram, ctx, func_80000A40, port);
 }
 
 uint32_t status_line(uint8_t* rdram, dideve_context* ctx) {
@@ -131,8 +131,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, options_record(rdram, ctx) ? options_title : rules_title, text_size, highlight_colour);
         }
         QUARN_CALL(title, func_8027A374);
-        set_arguments(ctx, panel_tiles, panel_width, panel_height, float_bits(panel_x));
-        set_stack_words(rdram, ctx, 0x10, {float_bits(panel_y), float_bits(panel_z), screen_tag});
+        set_panel_arguments(rdram, ctx, panel_tiles, panel_width, panel_height, panel_x, panel_y, panel_z, screen_tag);
         QUARN_CALL(panel, func_80266560);
         set_process_arguments(rdram, ctx, legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
@@ -166,14 +165,14 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_result) = 1; // the status is to be drawn
 
         call_with(rdram, ctx, func_802741B0, 1);
-        frame_word(rdram, ctx, frame_held) = result_of(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
-        frame_word(rdram, ctx, frame_pressed) = result_of(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
+        frame_word(rdram, ctx, frame_held) = call_with(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
+        frame_word(rdram, ctx, frame_pressed) = call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
         QUARN_CALL(reprobe, func_802649D4);
 
         while (at(rdram, ctx, frame_done) == 0) {
             // A change of the held direction; the status is drawn first of all.
             if (at(rdram, ctx, frame_result) == 0) {
-                const uint32_t held = result_of(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
+                const uint32_t held = call_with(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
                 if (held != at(rdram, ctx, frame_held)) {
                     frame_word(rdram, ctx, frame_held) = held;
                     func_8025A454(rdram, ctx);
@@ -186,7 +185,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_result) == 2) {
-                set_cue_arguments(rdram, ctx, cursor_cue, cursor_volume, cursor_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, cursor_cue, cursor_volume, cue_pan, cursor_control);
                 QUARN_CALL(cursor_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, frame_result) >= 2) {
@@ -212,7 +211,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
             }
 
             {
-                const uint32_t pressed = result_of(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
+                const uint32_t pressed = call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
                 frame_word(rdram, ctx, frame_index) = 0;
                 if (pressed != at(rdram, ctx, frame_pressed)) {
                     frame_word(rdram, ctx, frame_pressed) = pressed;
@@ -223,13 +222,13 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_index) == press_confirm) {
-                while (result_of(rdram, ctx, func_8024D548, owner_player(rdram, ctx)) == press_confirm) {
+                while (call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx)) == press_confirm) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release_wait, process_sleep);
                 }
             }
             if (at(rdram, ctx, frame_index) != 0) {
-                set_cue_arguments(rdram, ctx, choice_cue, choice_volume, choice_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, choice_cue, choice_volume, cue_pan, choice_control);
                 QUARN_CALL(choice_cue, func_8027BF6C);
                 frame_word(rdram, ctx, frame_done) = 1;
             }
@@ -237,7 +236,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_for_access, func_8027A010);
                 // The pak must be usable first; giving up there ends the screen.
-                frame_word(rdram, ctx, frame_result) = result_of(rdram, ctx, func_80003224, cursor(rdram, ctx)) != 0 ? 1 : 0;
+                frame_word(rdram, ctx, frame_result) = call_with(rdram, ctx, func_80003224, cursor(rdram, ctx)) != 0 ? 1 : 0;
                 while (at(rdram, ctx, frame_result) == 0) {
                     set_arguments(ctx, cursor(rdram, ctx));
                     QUARN_CALL(repair, func_80003394);

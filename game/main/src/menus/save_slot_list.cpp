@@ -63,7 +63,7 @@ void set_line_arguments(uint8_t* rdram, dideve_context* ctx) {
     }
     const uint32_t team = season::team_record(byte(rdram, slot + save_slots::season_team));
     set_arguments(ctx, season_line, text_size, line_colour, team + season::team_city);
-    set_stack_words(rdram, ctx, 0x10, {team + season::team_name, byte(rdram, slot + save_slots::season_week) + 1u});
+    set_stack_arguments(rdram, ctx, {team + season::team_name, byte(rdram, slot + save_slots::season_week) + 1u});
 }
 
 } // namespace
@@ -102,7 +102,7 @@ extern "C" void save_slot_list(uint8_t* rdram, dideve_context* ctx) {
             {
                 call_with(rdram, ctx, func_8027A960, low(ctx->r2));
                 const uint32_t sprite_record = low(ctx->r2);
-                const int32_t x = sprite_record != 0 ? truncate_to_word(single_at(rdram, sprite_record + sprite::x)) : 0;
+                const int32_t x = sprite_record != 0 ? truncate_to_word(read_float(rdram, sprite_record + sprite::x)) : 0;
                 word(rdram, save_slots::line_x + 4 * at(rdram, ctx, frame_slot)) = static_cast<uint32_t>(x);
             }
         }

@@ -132,7 +132,7 @@ extern "C" void func_80261558(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(settle, process_sleep);
         func_8027BB48(rdram, ctx);
         set_arguments(ctx, music_bank_name, music_cue, music_volume, music_pan);
-        set_stack_words(rdram, ctx, 0x10, {music_control});
+        set_stack_arguments(rdram, ctx, {music_control});
         QUARN_CALL(music, func_8027BF6C);
         for (uint32_t block : setup_blocks) {
             set_arguments(ctx, block, setup_block_size);

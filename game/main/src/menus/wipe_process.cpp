@@ -29,13 +29,13 @@ bool horizontal(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, 
 void set_position(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t channel, float value) {
     const uint32_t record = wipe::live_sprite(rdram, ctx, index);
     if (record != 0)
-        set_single(rdram, record + channel, value);
+        write_float(rdram, record + channel, value);
 }
 
 void add_to_position(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t channel, float delta) {
     const uint32_t record = wipe::live_sprite(rdram, ctx, index);
     if (record != 0)
-        set_single(rdram, record + channel, single_at(rdram, record + channel) + delta);
+        write_float(rdram, record + channel, read_float(rdram, record + channel) + delta);
 }
 
 // One step: the left pair and the upper pair move by -s, the others by +s.
@@ -141,7 +141,7 @@ extern "C" void func_80262154(uint8_t* rdram, dideve_context* ctx) {
         }
 
         set_arguments(ctx, wipe_bank_name, wipe_cue, wipe_volume, cue_pan);
-        set_stack_words(rdram, ctx, 0x10, {wipe_control});
+        set_stack_arguments(rdram, ctx, {wipe_control});
         QUARN_CALL(cue, func_8027BF6C);
 
         for (frame_word(rdram, ctx, frame_taken) = 0; animating(rdram);) {

@@ -70,7 +70,7 @@ bool prepare_leap(uint8_t* rdram, dideve_context* ctx) {
     const int32_t flight = as_signed(read_word(rdram, channel));
     float operands[6];
     for (float& operand : operands)
-        operand = read_float(rdram, channel);
+        operand = read_float_operand(rdram, channel);
     if (index < 0 || index >= static_cast<int32_t>(player_record_count) || joint >= player::joint_count)
         return false;
     const uint32_t target = player_records + player_record_size * static_cast<uint32_t>(index);
@@ -85,9 +85,9 @@ bool prepare_leap(uint8_t* rdram, dideve_context* ctx) {
     }
     const auto n = static_cast<float>(steps);
     const float fall = fall_rate * (n * n);
-    const float aim_x = single_at(rdram, aimed_joint + axis_x) + player_float(rdram, target, vel_x) * n;
-    const float aim_y = (single_at(rdram, aimed_joint + axis_y) + player_float(rdram, target, vel_y) * n) - fall;
-    const float aim_z = single_at(rdram, aimed_joint + axis_z) + player_float(rdram, target, vel_z) * n;
+    const float aim_x = read_float(rdram, aimed_joint + axis_x) + player_float(rdram, target, vel_x) * n;
+    const float aim_y = (read_float(rdram, aimed_joint + axis_y) + player_float(rdram, target, vel_y) * n) - fall;
+    const float aim_z = read_float(rdram, aimed_joint + axis_z) + player_float(rdram, target, vel_z) * n;
 
     open_frame(ctx, frame_size);
     frame_word(rdram, ctx, frame_player) = player;

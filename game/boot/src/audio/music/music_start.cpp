@@ -26,10 +26,6 @@ constexpr uint32_t frame_size = 0x28;
 constexpr uint32_t frame_config = 0x18;
 constexpr uint32_t frame_voice_config = 0x1C;
 
-void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* routine, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    routine(rdram, ctx);
-}
 
 } // namespace
 
