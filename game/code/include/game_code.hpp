@@ -11,6 +11,11 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
+
+// How a section's header declares its translated functions, each with C
+// linkage and the game's calling convention.
+#define GAME_FUNCTION(name) void name(uint8_t* rdram, dideve_context* ctx)
 
 // The game's debug print, which the product layer carries out.
 extern "C" void quarn_debug_printf(uint8_t* rdram, dideve_context* ctx);
@@ -22,6 +27,21 @@ using dideve::memory::byte;
 using dideve::memory::half;
 using dideve::memory::single;
 using dideve::memory::word;
+
+// A function of a section's function list, at its console address.
+struct SectionFunction {
+    uint32_t vram;
+    dideve_func_t* func;
+};
+
+// Where a section lies in the ROM and in console RAM, and its function list,
+// ascending by console address.
+struct Section {
+    uint32_t rom;
+    uint32_t ram;
+    uint32_t size;
+    std::span<const SectionFunction> functions;
+};
 
 // A register's 32-bit value.
 inline uint32_t low(uint64_t value) { return static_cast<uint32_t>(value); }

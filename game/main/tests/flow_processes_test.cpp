@@ -4,6 +4,7 @@
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
+#include "menu_fakes.hpp"
 #include "menu_scene.hpp"
 
 #include <boot/console_libraries.hpp>
@@ -213,6 +214,20 @@ TEST_F(FlowProcesses, TheFrontEndsEntryCallsTheOverlaysEntryWithItsArgumentsAndE
     EXPECT_EQ(flow_calls(), Calls{"front-end entry routine 90"});
     EXPECT_TRUE(boot_test::fakes().code_dmas.empty()) << "the front end is there already";
     EXPECT_TRUE(processes().empty());
+}
+
+// Start held on port 0 at power-on: the boot process runs the front end's
+// Controller Pak manager, a process at its console address in the loaded
+// front-end overlay, and starts the front end once that process has ended.
+TEST_F(FlowProcesses, StartHeldAtPowerOnRunsTheFrontEndsPakManagerBeforeTheFrontEnd) {
+    word(rdram(), boot::tv_type) = 1;
+    // A controller in port 0 whose last read has start held.
+    dideve::memory::byte(rdram(), boot::port_flags) = 1;
+    dideve::memory::half(rdram(), boot::pad_records) = 0x1000;
+    console.load_overlay(Overlay::front_end);
+    run_process(0x8024939C, 0, 6);
+    EXPECT_EQ(menu_test::calls_starting("overlay process"), Calls{"overlay process 0"});
+    EXPECT_EQ(flow_calls(), (Calls{"front-end start", "front-end entry routine 0"}));
 }
 
 TEST_F(FlowProcesses, TheDemoMatchPlaysTwoDifferentRandomTeams) {
