@@ -52,6 +52,10 @@ inline int32_t wrapping_multiply(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
+// Where a scratch frame's own records and buffers begin: above the home
+// slots of the four register arguments and two outgoing words.
+inline constexpr uint32_t scratch_records = stack_slot(seventh_argument);
+
 // A frame on the console stack for the scratch records and buffers of a
 // routine that makes no resumable call; the stack pointer comes back when
 // the routine returns, on every path.
@@ -63,7 +67,8 @@ public:
     ScratchFrame& operator=(const ScratchFrame&) = delete;
 
     // Console address of the frame byte at `offset` (the outgoing argument
-    // words sit at 16 and up).
+    // words sit at stack_slot(fifth_argument) and up, the scratch records at
+    // scratch_records).
     uint32_t at(uint32_t offset) const { return low(ctx_->r29) + offset; }
 
 private:

@@ -84,7 +84,7 @@ extern "C" void func_8027B584(uint8_t* rdram, dideve_context* ctx) {
                                frame_word(rdram, ctx, create_tag)},
                               background_render);
         word(rdram, record + sprite::source_id) = frame_word(rdram, ctx, create_image_id);
-        insert_by_depth(rdram, background_list, node, bits_float(frame_word(rdram, ctx, create_z)));
+        insert_by_depth(rdram, boot::background_sprite_list, node, bits_float(frame_word(rdram, ctx, create_z)));
         word(rdram, record + sprite::node) = node;
         close_frame(ctx, create_frame_size);
         set_result(ctx, record);
@@ -97,9 +97,9 @@ extern "C" void func_8027B7E0(uint8_t* rdram, dideve_context* ctx) {
             if (low(ctx->r4) == 0)
                 return;
             const uint32_t node = word(rdram, low(ctx->r4) + sprite::node);
-            if (!list_contains(rdram, background_list, node))
+            if (!list_contains(rdram, boot::background_sprite_list, node))
                 return;
-            list_unlink(rdram, background_list, node);
+            list_unlink(rdram, boot::background_sprite_list, node);
             set_arguments(ctx, node);
         }
         QUARN_CALL(free_node, func_80277D6C);
@@ -108,14 +108,14 @@ extern "C" void func_8027B7E0(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void func_8027B820(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B820, 0x8027B820) {
-        set_arguments(ctx, background_list, low(ctx->r4), low(ctx->r5));
+        set_arguments(ctx, boot::background_sprite_list, low(ctx->r4), low(ctx->r5));
         QUARN_CALL(delete_tagged, func_80277F4C);
     }
 }
 
 extern "C" void func_8027B84C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B84C, 0x8027B84C) {
-        set_arguments(ctx, background_list, 0, 0);
+        set_arguments(ctx, boot::background_sprite_list, 0, 0);
         QUARN_CALL(delete_all, func_80277F4C);
     }
 }

@@ -52,7 +52,7 @@ void finish_in_depth_list(uint8_t* rdram, dideve_context* ctx, uint32_t image) {
                                                frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z),
                                                frame_word(rdram, ctx, create_tag)},
                                               draw_list_render);
-    insert_by_depth(rdram, depth_list, node, bits_float(frame_word(rdram, ctx, create_z)));
+    insert_by_depth(rdram, boot::foreground_list_2, node, bits_float(frame_word(rdram, ctx, create_z)));
     word(rdram, record + sprite::flags) |= sprite::in_depth_list;
     word(rdram, record + sprite::node) = node;
     close_frame(ctx, create_frame_size);

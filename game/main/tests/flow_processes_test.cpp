@@ -114,7 +114,7 @@ TEST_F(FlowProcesses, InstallationGivesPausingToActivePortsAndInSeasonPlayOnlyTo
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.install << " " << test.type_word << " " << test.mode);
         set_mask(0b0101);
-        word(rdram(), ms::game_type) = test.type_word;
+        word(rdram(), ms::game_mode) = test.type_word;
         word(rdram(), ms::game_phase) = test.mode;
         for (uint32_t p = 0; p < 4; ++p)
             word(rdram(), ms::play_records + ms::play_record_size * p) = 0x55;
@@ -192,9 +192,9 @@ TEST_F(FlowProcesses, InAMatchOtherPortsOpenTheSideSelectionOnlyOutsideSeasonPla
     console.call(func_802495BC, {1, 0});
     EXPECT_TRUE(processes().empty()) << "no pausing in the refused phase";
 
-    word(rdram(), ms::game_type) = 2;
+    word(rdram(), ms::game_mode) = 2;
     console.call(func_802496DC, {1, 1});
-    word(rdram(), ms::game_type) = 0;
+    word(rdram(), ms::game_mode) = 0;
     word(rdram(), ms::wipe_state_copy) = 1;
     console.call(func_802496DC, {1, 1});
     word(rdram(), ms::wipe_state_copy) = 0;

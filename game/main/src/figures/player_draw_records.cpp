@@ -113,7 +113,7 @@ Head apply_head_options(uint8_t* rdram, uint32_t player_record, uint32_t record)
     else
         return head;
     field(rdram, record, draw_record::head_variant) = 0;
-    const uint32_t special = word(rdram, special_heads + 4 * face);
+    const uint32_t special = word(rdram, match_record_ports + 4 * face);
     if (special != no_special) {
         field(rdram, record, draw_record::special_head) = special;
         field(rdram, record, draw_record::face_slot) = face;

@@ -60,7 +60,7 @@ extern "C" void func_80255970(uint8_t* rdram, dideve_context* ctx) {
 
     write_floats(rdram);
     append_commands(rdram, pointer, opening);
-    if (word(rdram, fog_on) != 0) {
+    if (word(rdram, scene_word_d) != 0) {
         append_commands(rdram, pointer, fog_state);
         set_arguments(ctx, pointer);
         ovl_a_func_8032409C(rdram, ctx);

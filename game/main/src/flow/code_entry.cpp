@@ -49,17 +49,13 @@ constexpr uint32_t text_x = 0x80283674;    // + 4 player: integer
 constexpr uint32_t text_y = 0x80283684;    // + 4 player: f32
 constexpr uint32_t name_colours = 0x80283664; // + 4 player
 constexpr uint32_t nibble_slots = 0x802AAF54; // three words
-constexpr uint32_t sparkle_frames = 0x80283EF4; // ten image ids
-constexpr uint32_t season_week = 0x802EF6F1;  // byte, from 0
 
 // The computer's code display.
-constexpr uint32_t computer_box = 0x802837A8;
 constexpr uint32_t computer_icons = 0x802837AC; // three words
 
 constexpr uint32_t week_format = 0x802AAF98;
 constexpr uint32_t last_weeks_text = 0x802AAFD8;
 constexpr uint32_t after_weeks_text = 0x802AAFEC;
-constexpr uint32_t name_format = 0x802AAF68;
 constexpr uint32_t copy_chance_name = 0x802AAFD0;
 constexpr uint32_t sparkle_name = 0x802AAF60;
 
@@ -147,7 +143,7 @@ void name_line_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, u
     const float y = read_float(rdram, text_y + 4 * player) - (first ? name_rise : 0.0f);
     call_with(rdram, ctx, func_80279670, word(rdram, text_x + 4 * player), static_cast<uint32_t>(truncate_to_word(y)),
                float_bits(name_z));
-    set_arguments(ctx, name_format, word(rdram, name_colours + 4 * player), name_mark_colour, line);
+    set_arguments(ctx, coloured_text_format, word(rdram, name_colours + 4 * player), name_mark_colour, line);
 }
 
 void mark_name_line(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
@@ -383,11 +379,11 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(refused_cue, func_8027BF6C);
             }
             if ((at(rdram, ctx, frame_events) & event_accepted) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, 0x3C, 0xE1, centre_pan, 4);
+                set_cue_arguments(rdram, ctx, menu_bank_name, 0x3C, 0xE1, centre_pan, 4);
                 QUARN_CALL(accepted_cue, func_8027BF6C);
             }
             if ((at(rdram, ctx, frame_events) & event_pressed) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, 0x13, 0xE1, centre_pan, 0xA);
+                set_cue_arguments(rdram, ctx, menu_bank_name, 0x13, 0xE1, centre_pan, 0xA);
                 QUARN_CALL(pressed_cue, func_8027BF6C);
             }
             set_arguments(ctx, 1);
@@ -427,13 +423,13 @@ extern "C" void func_8024B1C4(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, player + 5, 0xFFFFFFFF);
         }
         QUARN_CALL(clear_names, func_8027A010);
-        if (word(rdram, computer_box) == 0) {
+        if (word(rdram, code_sprite_slots) == 0) {
             code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, at(rdram, ctx, copy_player), 0), icon_y,
                                   read_float(rdram, box_z));
             QUARN_CALL(box, func_8024D610);
             if (low(ctx->r2) != 0)
                 byte(rdram, low(ctx->r2) + object_flag_byte) = 0;
-            word(rdram, computer_box) = low(ctx->r2);
+            word(rdram, code_sprite_slots) = low(ctx->r2);
         }
         if (word(rdram, computer_icons) != 0 && word(rdram, computer_icons + 4) != 0 && word(rdram, computer_icons + 8) != 0) {
             for (at(rdram, ctx, copy_slot) = 0; at(rdram, ctx, copy_slot) < 3; at(rdram, ctx, copy_slot) += 1) {
@@ -511,7 +507,7 @@ extern "C" void func_8024B0E8(uint8_t* rdram, dideve_context* ctx) {
             const float y = static_cast<float>(as_signed(word(rdram, arguments + 4)));
             const float z = static_cast<float>(as_signed(word(rdram, arguments + 8)));
             open_frame(ctx, sparkle_frame_size);
-            set_sprite_arguments(rdram, ctx, word(rdram, sparkle_frames), x, y, z, sparkle_owner);
+            set_sprite_arguments(rdram, ctx, word(rdram, flash_frames), x, y, z, sparkle_owner);
         }
         QUARN_CALL(create, func_8027785C);
         at(rdram, ctx, sparkle_sprite) = low(ctx->r2);
@@ -524,7 +520,7 @@ extern "C" void func_8024B0E8(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, sparkle_ticks);
                 QUARN_CALL(frame, process_sleep);
                 set_arguments(ctx, at(rdram, ctx, sparkle_sprite),
-                              word(rdram, sparkle_frames + 4 * at(rdram, ctx, sparkle_shown)), sparkle_owner);
+                              word(rdram, flash_frames + 4 * at(rdram, ctx, sparkle_shown)), sparkle_owner);
                 QUARN_CALL(swap, func_8024D6B0);
             }
             set_arguments(ctx, sparkle_ticks);

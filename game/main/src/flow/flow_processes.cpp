@@ -14,7 +14,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t front_end_entry = 0x80249054;
 constexpr uint32_t menu_greeting = 0x8024A024;
 constexpr uint32_t any_id = 0xFFFFFFFF;
 constexpr uint32_t transition_closed = 2;

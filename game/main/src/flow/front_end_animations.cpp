@@ -10,14 +10,9 @@ using namespace main_segment;
 namespace {
 
 // Game data and words.
-constexpr uint32_t countdown_done = 0x802E291C; // halfword
-constexpr uint32_t screen_layout = 0x802CAA4C;  // halfword
-constexpr uint32_t flash_frames = 0x80283EF4;   // nine image ids
 constexpr uint32_t flash_offsets = 0x802AB194;  // 21 (dx, dy) float pairs
-constexpr uint32_t burst_frames = 0x802849B4;   // eight image ids
 constexpr uint32_t answer_frames = 0x802841B8;  // rows of eleven image ids
 constexpr uint32_t answer_frames_alternate = 0x80284268;
-constexpr uint32_t countdown_format = 0x802AB564;
 constexpr uint32_t flash_name = 0x802AB5A4;
 
 constexpr uint32_t countdown_owner = 80;
@@ -73,7 +68,7 @@ constexpr uint32_t frame_f = 0x34;
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 bool button_pressed(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_80276F08) != 0; }
-bool early_end_layout(uint8_t* rdram) { return half(rdram, screen_layout) == layout_with_early_end; }
+bool early_end_layout(uint8_t* rdram) { return half(rdram, select_kind) == layout_with_early_end; }
 uint32_t port_byte(uint8_t* rdram) { return word(rdram, taking_part) & 0xFF; }
 
 // The table of the answer animations: the second one when the choice is 1.
@@ -122,9 +117,9 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
                                float_bits(countdown_z));
                 }
                 call_with(rdram, ctx, func_802796A4, countdown_font);
-                set_arguments(ctx, countdown_format, countdown_size, countdown_colour, at(rdram, ctx, count));
+                set_arguments(ctx, integer_format, countdown_size, countdown_colour, at(rdram, ctx, count));
                 QUARN_CALL(show, func_8027A374);
-                set_cue_arguments(rdram, ctx, menu_bank, countdown_cue, shown_volume, centre_pan, countdown_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, shown_volume, centre_pan, countdown_priority);
                 QUARN_CALL(shown_cue, func_8027BF6C);
                 if (port_byte(rdram) != at(rdram, ctx, ports)) {
                     at(rdram, ctx, waited) = 1; // start again
@@ -150,7 +145,7 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
                 }
                 set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_number, func_8027A010);
-                set_cue_arguments(rdram, ctx, menu_bank, countdown_cue, removed_volume, centre_pan, countdown_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, removed_volume, centre_pan, countdown_priority);
                 QUARN_CALL(removed_cue, func_8027BF6C);
                 if (port_byte(rdram) != at(rdram, ctx, ports)) {
                     at(rdram, ctx, waited) = 1;
@@ -298,7 +293,7 @@ extern "C" void func_8024FA80(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, object) = image;
             at(rdram, ctx, row) = answer_table(choice) + row_bytes * row_index;
         }
-        set_cue_arguments(rdram, ctx, menu_bank, animation_cue, 255, centre_pan, animation_priority);
+        set_cue_arguments(rdram, ctx, menu_bank_name, animation_cue, 255, centre_pan, animation_priority);
         QUARN_CALL(cue, func_8027BF6C);
         for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
             if (word(rdram, at(rdram, ctx, object) + shown_header) !=
@@ -331,7 +326,7 @@ extern "C" void func_8024FCC8(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, y) = at_y;
             at(rdram, ctx, row) = answer_table(choice);
         }
-        set_cue_arguments(rdram, ctx, menu_bank, animation_cue, 255, centre_pan, animation_priority);
+        set_cue_arguments(rdram, ctx, menu_bank_name, animation_cue, 255, centre_pan, animation_priority);
         QUARN_CALL(cue, func_8027BF6C);
         for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
             if (word(rdram, at(rdram, ctx, object) + shown_header) !=

@@ -12,9 +12,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t column_x = 0x80294380; // four f32
-constexpr uint32_t port_icons = 0x80294390;
-constexpr uint32_t cursor_images = 0x802943A0;
 constexpr uint32_t sprite_owner = 0x6000;
 constexpr uint32_t fixed_owner = 0x7000;
 constexpr uint32_t state_owner = 0x7001;
@@ -36,17 +33,11 @@ constexpr uint32_t tournament_type = 3;
 constexpr uint32_t titles[2][2] = {{0x802AC870, 0x802AC888}, {0x802AC89C, 0x802AC8B4}};
 
 constexpr uint32_t opening_line = 0x802AC8C8;
-constexpr uint32_t port_number = 0x802AC8E8;
-constexpr uint32_t hint_format = 0x802AC900;
 constexpr uint32_t hint_texts[2] = {0x802AC90C, 0x802AC918};
 constexpr uint32_t hint_images[2] = {0x0A000444, 0x0A000445};
 constexpr int32_t hint_x[2] = {158, 354};
 constexpr float hint_gap = 5.0f;
 
-constexpr uint32_t state_caption = 0x802AC9EC;
-constexpr uint32_t no_controller_line = 0x802ACA0C;
-constexpr uint32_t controller_pak_line = 0x802ACA24;
-constexpr uint32_t other_device_line = 0x802ACA44;
 constexpr uint32_t controller_pak_bit = 0x2;
 
 constexpr uint32_t left = 4;
@@ -75,7 +66,7 @@ constexpr uint32_t state_frame_byte = 0x20;
 
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_cursor); }
-float column(uint8_t* rdram, uint32_t port) { return read_float(rdram, column_x + 4 * port); }
+float column(uint8_t* rdram, uint32_t port) { return read_float(rdram, port_column_x + 4 * port); }
 
 uint32_t title(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t type = at(rdram, ctx, frame_type);
@@ -85,7 +76,7 @@ uint32_t title(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_sprite_arguments(rdram, ctx, word(rdram, cursor_images + 4 * cursor(rdram, ctx)),
+    set_sprite_arguments(rdram, ctx, word(rdram, lit_port_icons + 4 * cursor(rdram, ctx)),
                          column(rdram, cursor(rdram, ctx)), 240.0f, 85.0f, sprite_owner);
 }
 
@@ -122,7 +113,7 @@ extern "C" void func_80268508(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, state_owner, 0xFFFFFFFF);
         QUARN_CALL(clear, func_8027A010);
         set_text(rdram, ctx, title_font, state_owner, 256, 180, 2.0f);
-        set_arguments(ctx, state_caption, text_size, dim);
+        set_arguments(ctx, pak_state_caption, text_size, dim);
         QUARN_CALL(caption, func_8027A374);
         set_text(rdram, ctx, state_font, state_owner, 256, 100, 2.0f);
         {
@@ -172,7 +163,7 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, func_80279670,
                        static_cast<uint32_t>(truncate_to_word(column(rdram, at(rdram, ctx, frame_port)))), 241,
                        float_bits(80.0f));
-            set_arguments(ctx, port_number, text_size, dim, at(rdram, ctx, frame_port) + 1);
+            set_arguments(ctx, port_number_format, text_size, dim, at(rdram, ctx, frame_port) + 1);
             QUARN_CALL(port_number, func_8027A374);
             at(rdram, ctx, frame_handles + 4 * at(rdram, ctx, frame_port)) = low(ctx->r2);
             at(rdram, ctx, frame_states + 4 * at(rdram, ctx, frame_port)) =
@@ -184,7 +175,7 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
         for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < 2; at(rdram, ctx, frame_port) += 1) {
             call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(hint_x[at(rdram, ctx, frame_port)]), 30,
                        float_bits(99.0f));
-            set_arguments(ctx, hint_format, text_size, white, hint_texts[at(rdram, ctx, frame_port)]);
+            set_arguments(ctx, pak_line_format, text_size, white, hint_texts[at(rdram, ctx, frame_port)]);
             QUARN_CALL(hint, func_8027A374);
             at(rdram, ctx, frame_hint) = low(ctx->r2);
             set_sprite_arguments(rdram, ctx, hint_images[at(rdram, ctx, frame_port)], 0.0f, 30.0f, 99.0f, sprite_owner);

@@ -54,10 +54,8 @@ constexpr uint32_t confirm_priority = 10;
 // The Controller Pak manager and the front end it hands over to.
 constexpr uint32_t manager_name = 0x802ACC44;
 constexpr uint32_t manager_group = 0x6750;
-constexpr uint32_t manager_entry = 0x802FA6C0;
 constexpr uint32_t front_end_name = 0x802ACC50;
 constexpr uint32_t restart_group = 0x100;
-constexpr uint32_t front_end_entry = 0x80249054;
 
 struct Line {
     uint32_t offset; // below the dialog's y
@@ -340,7 +338,7 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                     call_with(rdram, ctx, func_8025BF0C, 0);
                     QUARN_CALL(scene_reset, func_80248F58);
                     call_with(rdram, ctx, func_8025A188, 0);
-                    set_process_arguments(rdram, ctx, manager_name, manager_group, manager_entry,
+                    set_process_arguments(rdram, ctx, manager_name, manager_group, pak_manager_entry,
                                           {at(rdram, ctx, frame_player), 0, 0, 0});
                     QUARN_CALL(manager, func_80274160);
                     while (call_with(rdram, ctx, func_80274DD4, manager_group, 0xFFFFFFFF) != 0) {

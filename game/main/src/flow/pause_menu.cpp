@@ -11,15 +11,12 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t pause_active = 0x8028BFC0;
-constexpr uint32_t quit_word = 0x8028BFC4;
 constexpr uint32_t item_positions = 0x8028BF90; // x, y, z a item
 constexpr uint32_t item_count = 4;
 constexpr uint32_t item_format = 0x802AC4EC;
 constexpr uint32_t title_formats[2] = {0x802AC4F8, 0x802AC50C};
 constexpr uint32_t strip_name = 0x802AC520;
 constexpr uint32_t front_end_name = 0x802AC52C;
-constexpr uint32_t strip_record = 0x8028BD20;
 
 constexpr uint32_t sprite_owner = 0x5F07;
 constexpr uint32_t text_owner_id = 0x700;
@@ -229,7 +226,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_moved) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, move_cue, 255, move_pan, move_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, 255, move_pan, move_priority);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, frame_changed) != 0)
@@ -246,7 +243,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 if (!confirm)
                     continue;
             }
-            set_cue_arguments(rdram, ctx, menu_bank, confirm_cue, 255, centre_pan, confirm_priority);
+            set_cue_arguments(rdram, ctx, menu_bank_name, confirm_cue, 255, centre_pan, confirm_priority);
             QUARN_CALL(confirm_cue, func_8027BF6C);
             {
                 const uint32_t item = at(rdram, ctx, frame_selected);
@@ -278,7 +275,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 at(rdram, ctx, frame_closing) = 1;
             } else if (at(rdram, ctx, frame_selected) == 1) {
                 set_process_arguments(rdram, ctx, strip_name, strip_id, 0x8025B2C0,
-                                      {strip_record,
+                                      {later_week_strip,
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 0) + 90.0f)),
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 1))),
                                        at(rdram, ctx, frame_port)});

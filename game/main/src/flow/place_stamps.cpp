@@ -13,9 +13,7 @@ namespace {
 // Game data: the card's stamp positions (x, y) per port and ranking, and
 // the burst's frames.
 constexpr uint32_t stamp_positions = 0x802847D4; // + 8 port + 32 ranking
-constexpr uint32_t burst_frames = 0x802849B4;    // eight image ids
 constexpr uint32_t burst_name = 0x802AB860;
-constexpr uint32_t place_table = 0x802B2D00;
 constexpr uint32_t place_table_stride = 48;
 constexpr uint32_t rankings = 12;
 
@@ -144,7 +142,7 @@ extern "C" void func_8025301C(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, frame_y) = y;
             at(rdram, ctx, frame_group) = group;
         }
-        set_cue_arguments(rdram, ctx, menu_bank, burst_cue, burst_volume, centre_pan, burst_priority);
+        set_cue_arguments(rdram, ctx, menu_bank_name, burst_cue, burst_volume, centre_pan, burst_priority);
         QUARN_CALL(cue, func_8027BF6C);
         set_sprite_arguments(rdram, ctx, word(rdram, burst_frames),
                              static_cast<float>(as_signed(at(rdram, ctx, frame_x))),

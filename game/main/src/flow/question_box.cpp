@@ -82,7 +82,7 @@ uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return fram
 float float_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(at(rdram, ctx, offset)); }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx) {
-    set_cue_arguments(rdram, ctx, menu_bank, cue, 255, centre_pan, cue_priority);
+    set_cue_arguments(rdram, ctx, menu_bank_name, cue, 255, centre_pan, cue_priority);
 }
 
 } // namespace

@@ -23,10 +23,8 @@ constexpr uint32_t line_format = 0x802AB86C;
 constexpr uint32_t points_format = 0x802AB870;
 constexpr uint32_t question_spacing = 0x802849E4; // a float per layout variant
 constexpr uint32_t answer_spacing = 0x802849EC;
-constexpr uint32_t card_positions = 0x80284974; // x, y per port
-constexpr uint32_t label_positions = 0x80284954;
 constexpr uint32_t cursor_images = 0x80284A2C;
-constexpr uint32_t burst_frames = 0x80284A04; // nine image ids
+constexpr uint32_t quiz_burst_frames = 0x80284A04; // nine image ids
 constexpr uint32_t countdown_name = 0x802AB888;
 constexpr uint32_t card_name = 0x802AB890;
 constexpr uint32_t answer_name = 0x802AB898;
@@ -333,7 +331,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(points_line, func_8027A374);
         }
 
-        half(rdram, screen_layout) = quiz_layout;
+        half(rdram, select_kind) = quiz_layout;
         set_process_arguments(rdram, ctx, countdown_name, countdown_group, 0x8024F21C,
                               {countdown_delay, countdown_count, countdown_x, countdown_y});
         QUARN_CALL(countdown, func_802740D4);
@@ -470,7 +468,7 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
                     (at(rdram, ctx, frame_ticks) > earliest_lock && pressed) || half(rdram, countdown_done) != 0 ? 1 : 0;
             }
             if (at(rdram, ctx, frame_moved) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, move_cue, answer_volume, centre_pan, 0);
+                set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, answer_volume, centre_pan, 0);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, frame_locked) != 0)
@@ -539,7 +537,7 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
         if (at(rdram, ctx, frame_correct) != 0) {
             {
                 const uint32_t port = at(rdram, ctx, frame_port);
-                set_sprite_arguments(rdram, ctx, word(rdram, burst_frames), position(rdram, label_positions, port, 0),
+                set_sprite_arguments(rdram, ctx, word(rdram, quiz_burst_frames), position(rdram, label_positions, port, 0),
                                 position(rdram, label_positions, port, 1) + burst_rise,
                                 burst_z - port_depth_step * static_cast<float>(port), quiz_owner);
             }
@@ -551,7 +549,7 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
                      at(rdram, ctx, frame_shown) += 1) {
                     if (at(rdram, ctx, frame_shown) != 0) {
                         set_arguments(ctx, at(rdram, ctx, frame_object),
-                                      word(rdram, burst_frames + 4 * at(rdram, ctx, frame_shown)), quiz_owner);
+                                      word(rdram, quiz_burst_frames + 4 * at(rdram, ctx, frame_shown)), quiz_owner);
                         QUARN_CALL(swap, func_8024D6B0);
                     }
                     set_arguments(ctx, burst_frame_ticks);

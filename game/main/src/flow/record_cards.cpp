@@ -18,13 +18,9 @@ constexpr uint32_t value_offsets = 0x80284714;
 constexpr uint32_t variant_offsets = 48;
 constexpr uint32_t panel_images = 0x80284994;
 constexpr uint32_t item_images = 0x802849A4;
-constexpr uint32_t frame_positions = 0x80284974;
-constexpr uint32_t name_positions = 0x80284954;
 constexpr uint32_t panel_top_positions = 0x80284554;
 constexpr uint32_t list_bases = 0x80284638;
-constexpr uint32_t place_table = 0x802B2D00;
 constexpr uint32_t place_table_stride = 48;
-constexpr uint32_t team_names = 0x80720010;
 constexpr uint32_t cards_shown = 0x80284550;
 constexpr uint32_t frame_process_name = 0x802AB6AC;
 
@@ -251,7 +247,7 @@ void image_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float 
 }
 
 void page_cue_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_cue_arguments(rdram, ctx, menu_bank, page_cue, page_cue_volume, centre_pan, page_cue_priority);
+    set_cue_arguments(rdram, ctx, menu_bank_name, page_cue, page_cue_volume, centre_pan, page_cue_priority);
 }
 
 // The sign-in card's pages: the figures, the averages, the teams, and the
@@ -319,7 +315,7 @@ extern "C" void func_80251264(uint8_t* rdram, dideve_context* ctx) {
         }
         if (at(rdram, ctx, frame_found) != 0) {
             image_arguments(rdram, ctx, word(rdram, panel_images + 4 * at(rdram, ctx, frame_port)),
-                            position(rdram, frame_positions, at(rdram, ctx, frame_port), 0), panel_y, panel_z,
+                            position(rdram, card_positions, at(rdram, ctx, frame_port), 0), panel_y, panel_z,
                             card_owner);
             QUARN_CALL(panel, func_8024D610);
             image_arguments(rdram, ctx, panel_top_image,
@@ -388,15 +384,15 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t port = at(rdram, ctx, frame_port);
                 set_process_arguments(rdram, ctx, frame_process_name, frame_process_id, 0x80250FD0,
                                       {port,
-                                       static_cast<uint32_t>(truncate_to_word(position(rdram, frame_positions, port, 0))),
-                                       static_cast<uint32_t>(truncate_to_word(position(rdram, frame_positions, port, 1))),
+                                       static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 0))),
+                                       static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 1))),
                                        frame_creating_owner});
             }
             QUARN_CALL(frame_process, func_802740D4);
             {
                 const uint32_t port = at(rdram, ctx, frame_port);
-                set_arguments(ctx, port, float_bits(position(rdram, name_positions, port, 0)),
-                              float_bits(position(rdram, name_positions, port, 1)), port_key(rdram, port));
+                set_arguments(ctx, port, float_bits(position(rdram, label_positions, port, 0)),
+                              float_bits(position(rdram, label_positions, port, 1)), port_key(rdram, port));
                 set_stack_arguments(rdram, ctx, {1});
             }
             QUARN_CALL(name_label, func_8024D880);

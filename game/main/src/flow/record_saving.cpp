@@ -15,11 +15,9 @@ using namespace main_segment;
 namespace {
 
 constexpr uint32_t running_ports = 0x802B8A60;
-constexpr uint32_t column_x = 0x80294380; // four f32: panels and dialogs
 constexpr uint32_t port_text_x = 0x8032DB40;   // four f32: texts and the record sprite
 constexpr uint32_t panel_owners = 0x802943B0;
 constexpr uint32_t text_owners = 0x802943C0;
-constexpr uint32_t companion_records = 0x8002ADF0;
 constexpr uint32_t companion_size = 0x24;
 constexpr uint32_t port_count = 4;
 
@@ -86,13 +84,13 @@ uint32_t record(dideve_context* ctx) { return low(ctx->r29) + frame_record; }
 float port_single(uint8_t* rdram, uint32_t table, uint32_t p) { return read_float(rdram, table + 4 * p); }
 uint32_t port_word(uint8_t* rdram, uint32_t table, uint32_t p) { return word(rdram, table + 4 * p); }
 uint32_t column(uint8_t* rdram, dideve_context* ctx) {
-    return static_cast<uint32_t>(truncate_to_word(port_single(rdram, column_x, port(rdram, ctx))));
+    return static_cast<uint32_t>(truncate_to_word(port_single(rdram, port_column_x, port(rdram, ctx))));
 }
 
 void set_line(uint8_t* rdram, dideve_context* ctx, const Message& message) {
     const uint32_t p = port(rdram, ctx);
     const uint32_t line = at(rdram, ctx, frame_line);
-    const float x = port_single(rdram, message.place == Place::column ? column_x : port_text_x, p);
+    const float x = port_single(rdram, message.place == Place::column ? port_column_x : port_text_x, p);
     call_with(rdram, ctx, func_802796A4, message_font);
     call_with(rdram, ctx, func_80279748,
                port_word(rdram, message.place == Place::column ? port_name_owners : text_owners, p));
@@ -167,7 +165,7 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, frame_port) = p;
             word(rdram, running_ports) |= 1u << p;
             call_with(rdram, ctx, func_8024A210, port_records, p, record(ctx));
-            set_panel_arguments(rdram, ctx, 0x441, 110, 160, port_single(rdram, column_x, p), 242.0f, 50.0f,
+            set_panel_arguments(rdram, ctx, 0x441, 110, 160, port_single(rdram, port_column_x, p), 242.0f, 50.0f,
                                 port_word(rdram, panel_owners, p));
         }
         QUARN_CALL(panel, func_80266560);
@@ -189,11 +187,11 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
         set_sprite_arguments(rdram, ctx, record_image, port_single(rdram, port_text_x, port(rdram, ctx)), 192.0f, 1.3f,
                              port_word(rdram, panel_owners, port(rdram, ctx)));
         QUARN_CALL(record_sprite, func_8027785C);
-        set_arguments(ctx, port(rdram, ctx), float_bits(port_single(rdram, column_x, port(rdram, ctx))), float_bits(45.0f),
+        set_arguments(ctx, port(rdram, ctx), float_bits(port_single(rdram, port_column_x, port(rdram, ctx))), float_bits(45.0f),
                       record(ctx));
         set_stack_arguments(rdram, ctx, {0});
         QUARN_CALL(name, func_8024D880);
-        set_arguments(ctx, save_question, port(rdram, ctx), float_bits(port_single(rdram, column_x, port(rdram, ctx))),
+        set_arguments(ctx, save_question, port(rdram, ctx), float_bits(port_single(rdram, port_column_x, port(rdram, ctx))),
                       float_bits(200.0f));
         set_stack_arguments(rdram, ctx, {float_bits(5.0f)});
         QUARN_CALL(question, func_80264A20);
@@ -258,7 +256,7 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
             }
             set_arguments(ctx, 2);
             QUARN_CALL(saving_wait, process_sleep);
-            set_arguments(ctx, record(ctx), companion_records + companion_size * port(rdram, ctx),
+            set_arguments(ctx, record(ctx), boot::custom_mappings + companion_size * port(rdram, ctx),
                           at(rdram, ctx, frame_pak_port), at(rdram, ctx, frame_slot));
             QUARN_CALL(write, func_80264340);
             at(rdram, ctx, frame_result) = low(ctx->r2);

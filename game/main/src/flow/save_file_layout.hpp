@@ -22,8 +22,6 @@ inline constexpr uint32_t company_code = 0x8028BFE4;
 inline constexpr uint32_t note_name = 0x8028BFE8;
 
 // The live copies the file is created from.
-inline constexpr uint32_t live_options = 0x8028BE98;
-inline constexpr uint32_t live_halfword = 0x8028BE94;
 
 struct Part {
     uint32_t offset;

@@ -11,8 +11,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t quit_word = 0x8028BFC4;
-constexpr uint32_t select_ports = 0x80283C68;
 constexpr uint32_t versus_group = 0xC01;
 constexpr uint32_t any_id = 0xFFFFFFFF;
 constexpr uint32_t match_start_name = 0x802AC540;

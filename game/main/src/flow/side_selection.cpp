@@ -16,8 +16,7 @@ constexpr uint32_t slot_mask = 0x8029429C;
 constexpr uint32_t result = 0x802942C0;      // 0 choosing, 1 confirmed, -1 cancelled
 constexpr uint32_t column_x = 0x80294290;    // left, centre, right
 constexpr uint32_t slot_y = 0x802942C4;      // the first and second slot of a team
-constexpr uint32_t port_icons = 0x80294280;
-constexpr uint32_t first_human_slots = 0x80283C68;
+constexpr uint32_t side_port_icons = 0x80294280;
 constexpr uint32_t custom_playbooks_used = 0x802EA57C;
 constexpr uint32_t templates = 0x802AC6D0; // three of 16 bytes: ports, sides, slots
 constexpr uint32_t slot_labels[4] = {0x802AC700, 0x802AC714, 0x802AC728, 0x802AC73C};
@@ -111,8 +110,8 @@ void take_slots(uint8_t* rdram) {
         if ((mask >> slot & 1) == 0)
             continue;
         const uint32_t column_bits = slot < 2 ? 0x3 : 0xC;
-        if ((word(rdram, first_human_slots) & column_bits) == 0)
-            word(rdram, first_human_slots) |= 1u << slot;
+        if ((word(rdram, select_ports) & column_bits) == 0)
+            word(rdram, select_ports) |= 1u << slot;
         const uint32_t port = slot_port(rdram, slot) & 3;
         if (byte(rdram, playbook_slots + playbook_size * port) != 0)
             word(rdram, custom_playbooks_used + 4 * slot) = 1;
@@ -363,7 +362,7 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(marker, func_8027785C);
         at(rdram, ctx, port_marker) = low(ctx->r2);
-        set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * at(rdram, ctx, port_player)), 256.0f,
+        set_sprite_arguments(rdram, ctx, word(rdram, side_port_icons + 4 * at(rdram, ctx, port_player)), 256.0f,
                              centre_height(at(rdram, ctx, port_player)), 97.9f, at(rdram, ctx, port_owner));
         QUARN_CALL(icon, func_8027785C);
         at(rdram, ctx, port_icon) = low(ctx->r2);
@@ -433,7 +432,7 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, port_cue) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, at(rdram, ctx, port_cue), 255, centre_pan, 10);
+                set_cue_arguments(rdram, ctx, menu_bank_name, at(rdram, ctx, port_cue), 255, centre_pan, 10);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, port_acted) == 0) {
@@ -450,7 +449,7 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
                     at(rdram, ctx, port_acted) = 5;
             }
             if (at(rdram, ctx, port_acted) == 3 || at(rdram, ctx, port_acted) == 5) {
-                set_cue_arguments(rdram, ctx, menu_bank, 27, 255, centre_pan, 15);
+                set_cue_arguments(rdram, ctx, menu_bank_name, 27, 255, centre_pan, 15);
                 QUARN_CALL(button_cue, func_8027BF6C);
                 while (call_with(rdram, ctx, func_80000A50, at(rdram, ctx, port_player)) == at(rdram, ctx, port_buttons)) {
                     set_arguments(ctx, 1);

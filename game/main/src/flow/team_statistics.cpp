@@ -18,9 +18,7 @@ namespace {
 
 // The match record (its game-mode word first) and the two teams' statistics
 // records, team B's after team A's: the running match's and the saved copy.
-constexpr uint32_t live_record = 0x802EA420;
 constexpr uint32_t saved_record = 0x802BD6F0;
-constexpr uint32_t live_statistics = 0x802CA7D0;
 constexpr uint32_t saved_statistics = 0x802CAA50;
 constexpr uint32_t statistics_size = 144;
 namespace match {
@@ -33,7 +31,6 @@ constexpr uint32_t points_size = 28;
 
 // The game's team records by team index, and the running match's copies of
 // the two playing teams' records.
-constexpr uint32_t team_records = 0x80720000;
 constexpr uint32_t team_record_bytes = 100;
 constexpr uint32_t team_name = 0x30;
 constexpr uint32_t team_logo = 0x5C;
@@ -58,7 +55,6 @@ constexpr uint32_t variant_large_totals = 16;
 // Formats: a time, one number, two numbers, two numbers with their own
 // colours, a team name.
 constexpr uint32_t time_format = 0x802AB554;
-constexpr uint32_t number_format = 0x802AB564;
 constexpr uint32_t pair_format = 0x802AB570;
 constexpr uint32_t coloured_pair_format = 0x802AB580;
 constexpr uint32_t team_name_format = 0x802AB598;
@@ -227,7 +223,7 @@ void row_print(uint8_t* rdram, dideve_context* ctx) {
         set_stack_arguments(rdram, ctx, {second});
         return;
     case Shape::number:
-        set_arguments(ctx, number_format, first_argument, values.first_colour, first);
+        set_arguments(ctx, integer_format, first_argument, values.first_colour, first);
         return;
     case Shape::pair:
         set_arguments(ctx, pair_format, first_argument, values.first_colour, first);
@@ -270,7 +266,7 @@ float score_y(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 }
 
 float logo_coordinate(uint8_t* rdram, uint32_t side, uint32_t coordinate) {
-    const uint32_t layout = half(rdram, screen_layout);
+    const uint32_t layout = half(rdram, select_kind);
     const uint32_t four_ports = word(rdram, four_player_mode);
     return read_float(rdram, logo_positions + 32 * layout + 8 * four_ports + 16 * side + 4 * coordinate);
 }
@@ -293,11 +289,11 @@ bool league_game_type(uint8_t* rdram, dideve_context* ctx) { return call_with(rd
 extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024DB64, 0x8024DB64) {
         open_frame(ctx, frame_size);
-        half(rdram, screen_layout) = 4;
+        half(rdram, select_kind) = 4;
         at(rdram, ctx, frame_variant) = word(rdram, layout_variant);
-        at(rdram, ctx, frame_live) = word(rdram, live_record + match::mode) != 0 ? 1 : 0;
-        at(rdram, ctx, frame_record) = live(rdram, ctx) ? live_record : saved_record;
-        at(rdram, ctx, frame_statistics) = live(rdram, ctx) ? live_statistics : saved_statistics;
+        at(rdram, ctx, frame_live) = word(rdram, match_record + match::mode) != 0 ? 1 : 0;
+        at(rdram, ctx, frame_record) = live(rdram, ctx) ? match_record : saved_record;
+        at(rdram, ctx, frame_statistics) = live(rdram, ctx) ? team_statistics : saved_statistics;
         if (live(rdram, ctx)) {
             set_arguments(ctx, pause_ticks);
             QUARN_CALL(pause, process_sleep);
@@ -357,7 +353,7 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
                     const uint32_t side = at(rdram, ctx, frame_side);
                     const uint32_t period = at(rdram, ctx, frame_period);
                     place_text(rdram, ctx, read_float(rdram, period_x + 4 * period), score_y(rdram, ctx, side));
-                    set_arguments(ctx, number_format, number_size, plain,
+                    set_arguments(ctx, integer_format, number_size, plain,
                                   static_cast<uint32_t>(period_points(rdram, ctx, side, period)));
                 }
                 QUARN_CALL(period_score, func_8027A374);
@@ -367,7 +363,7 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t side = at(rdram, ctx, frame_side);
                 place_text(rdram, ctx, read_float(rdram, total_x), score_y(rdram, ctx, side));
-                set_arguments(ctx, number_format, number_size, yellow,
+                set_arguments(ctx, integer_format, number_size, yellow,
                               static_cast<uint32_t>(total_points(rdram, ctx, side)));
             }
             QUARN_CALL(total, func_8027A374);
@@ -378,7 +374,7 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t side = at(rdram, ctx, frame_side);
                 const uint32_t position = large_totals + 8 * side + (variant(rdram, ctx) ? variant_large_totals : 0);
                 place_text(rdram, ctx, read_float(rdram, position), read_float(rdram, position + 4));
-                set_arguments(ctx, number_format, large_size, yellow,
+                set_arguments(ctx, integer_format, large_size, yellow,
                               static_cast<uint32_t>(total_points(rdram, ctx, side)));
             }
             QUARN_CALL(large_total, func_8027A374);

@@ -48,7 +48,7 @@ constexpr uint32_t select_cue = 28;
 constexpr uint32_t select_pan = 127;
 constexpr uint32_t select_control = 10;
 constexpr uint32_t cue_volume = 255;
-constexpr uint32_t flash_frames = 8;
+constexpr uint32_t flash_frame_count = 8;
 constexpr uint32_t flash_ticks = 3;
 
 uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
@@ -148,7 +148,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, word(rdram, mode_background_tag), 0xFFFFFFFF);
         QUARN_CALL(clear_backgrounds, func_80278088);
         for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < 2; ++frame_word(rdram, ctx, frame_index)) {
-            set_record_sprite_arguments(rdram, ctx, mode_backgrounds + mode_record::size * at(rdram, ctx, frame_index));
+            set_record_sprite_arguments(rdram, ctx, glyph_sprite_records + mode_record::size * at(rdram, ctx, frame_index));
             QUARN_CALL(background, func_8027785C);
         }
 
@@ -297,7 +297,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
                     }
                     QUARN_CALL(flash, func_8027785C);
                     frame_word(rdram, ctx, frame_flash) = low(ctx->r2);
-                    for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < flash_frames;
+                    for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < flash_frame_count;
                          ++frame_word(rdram, ctx, frame_index)) {
                         // A flash sprite that could not be made is not
                         // written through; the timing stays.

@@ -68,8 +68,6 @@ constexpr float season_description_z = 80.0f;
 constexpr uint32_t season_preview_word = 0x80283BF0;
 constexpr uint32_t pattern_buffers = 0x80283D40; // four addresses
 constexpr uint32_t no_tournament_text = 0x802ABBB8;
-constexpr uint32_t legend_name = 0x802ABAA0;
-constexpr uint32_t legend_entry = 0x80259CE0;
 constexpr uint32_t legend_number = 2;
 constexpr uint32_t noop_entry = 0x8025A194;
 constexpr uint32_t strip_name = 0x802ABB2C;
@@ -102,22 +100,18 @@ constexpr uint32_t starter_entry = 0x8025E980;
 // Entry 1's actions.
 constexpr uint32_t entry1_strips[6] = {0, 0x8028BC60, 0x8028BC18, 0, 0x8028BC78, 0x8028BC90};
 constexpr uint32_t tournament_overlay_name = 0x802ABBD0;
-constexpr uint32_t tournament_overlay_entry = 0x802EFE70;
 // Entry 2's actions.
 constexpr uint32_t entry2_strips[6] = {0x8028BCA8, 0x8028BCC0, 0x8028BCD8, 0, 0x8028BCF0, 0x8028BD08};
-constexpr uint32_t later_week_strip = 0x8028BD20;
 constexpr uint32_t new_season_name = 0x802ABC60;
 constexpr uint32_t new_season_entry = 0x80263AFC;
 constexpr uint32_t new_season_pause = 4;
 constexpr uint32_t no_season = 1;
 // Entry 3's return to the menus.
-constexpr uint32_t menus_music_bank = 0x80282788;
 constexpr uint32_t menus_music_cue = 10;
 constexpr uint32_t menus_music_volume = 225;
 constexpr uint32_t menus_music_pan = 127;
 constexpr uint32_t menus_music_control = 0x8000;
 constexpr uint32_t menus_restart_name = 0x802ABD1C;
-constexpr uint32_t menus_restart_entry = 0x8025A0C8;
 
 uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t entry_number(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_entry); }
@@ -146,7 +140,7 @@ bool items_limited(uint8_t* rdram, dideve_context* ctx) {
     case 1:
         return !tournament_on(rdram);
     case 2:
-        return word(rdram, season::state) == no_season;
+        return word(rdram, season_state) == no_season;
     default:
         return false;
     }
@@ -254,7 +248,7 @@ uint32_t item_strip(uint8_t* rdram, dideve_context* ctx) {
     case 1:
         return index < 6 ? entry1_strips[index] : 0;
     default:
-        if (index == 2 && byte(rdram, season::week) != 0)
+        if (index == 2 && byte(rdram, season_week) != 0)
             return later_week_strip;
         return index < 6 ? entry2_strips[index] : 0;
     }
@@ -401,7 +395,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
         if (entry_number(rdram, ctx) == 2) {
             QUARN_CALL(season_line, func_8025992C);
         }
-        set_process_arguments(rdram, ctx, legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
+        set_process_arguments(rdram, ctx, mode_legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
         if (at(rdram, ctx, frame_show) != 0)
             set_display(rdram, ctx, 1);
@@ -521,7 +515,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                     {
                         const bool in_progress = entry_number(rdram, ctx) == 1
                                                      ? tournament_on(rdram)
-                                                     : word(rdram, season::state) == season::in_progress;
+                                                     : word(rdram, season_state) == season::in_progress;
                         frame_word(rdram, ctx, frame_index) = in_progress ? 1 : 0;
                     }
                     if (at(rdram, ctx, frame_index) != 0) {
@@ -538,7 +532,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                     if (at(rdram, ctx, frame_strip) != 0 && entry_number(rdram, ctx) == 1) {
                         set_display(rdram, ctx, 0);
                         QUARN_CALL(tournament_screens, load_overlay_c);
-                        set_process_arguments(rdram, ctx, tournament_overlay_name, strip_id, tournament_overlay_entry,
+                        set_process_arguments(rdram, ctx, tournament_overlay_name, strip_id, overlay_region,
                                               {player_of(rdram, ctx), 0, 0, 0});
                         QUARN_CALL(tournament_entry, func_802740D4);
                         while (process_exists(rdram, ctx, strip_id)) {
@@ -617,7 +611,7 @@ extern "C" void func_80259850(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_index)) {
             {
                 const uint32_t index = at(rdram, ctx, frame_index);
-                const bool grey = word(rdram, season::state) == no_season && index != 3 && index != 4;
+                const bool grey = word(rdram, season_state) == no_season && index != 3 && index != 4;
                 set_sprite_arguments(rdram, ctx, grey ? unavailable_image : icon_image, item_float(rdram, ctx, index, 0),
                                      item_float(rdram, ctx, index, 1), item_float(rdram, ctx, index, 2),
                                      entry(rdram, ctx).tag);
@@ -648,14 +642,14 @@ extern "C" void func_80259A90(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(scene_reset, func_80248F58);
         set_display(rdram, ctx, 0);
         call_with(rdram, ctx, func_8025A188, 0);
-        set_arguments(ctx, menus_music_bank, menus_music_cue, menus_music_volume, menus_music_pan);
+        set_arguments(ctx, voice_bank, menus_music_cue, menus_music_volume, menus_music_pan);
         set_stack_arguments(rdram, ctx, {menus_music_control});
         QUARN_CALL(music, func_8027BF6C);
         set_arguments(ctx, entry(rdram, ctx).tag, 0xFFFFFFFF);
         QUARN_CALL(clear_sprites, func_80278088);
         set_arguments(ctx, entry(rdram, ctx).owner, 0xFFFFFFFF);
         QUARN_CALL(clear_texts, func_8027A010);
-        set_process_arguments(rdram, ctx, menus_restart_name, restart_id, menus_restart_entry,
+        set_process_arguments(rdram, ctx, menus_restart_name, restart_id, mode_menu_restart_entry,
                               {at(rdram, ctx, frame_player), 0, 0, 0});
         QUARN_CALL(restart, func_802740D4);
         QUARN_CALL(end, func_80273D04);

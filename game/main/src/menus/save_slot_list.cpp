@@ -23,7 +23,6 @@ constexpr uint32_t load_title = 0x802AC97C;
 constexpr uint32_t save_title = 0x802AC99C;
 constexpr uint32_t empty_line = 0x802AC9BC;
 constexpr uint32_t season_line = 0x802AC9D0;
-constexpr uint32_t tournament_line = 0x802AC900;
 constexpr int32_t first_line_y = 0x84;
 constexpr int32_t line_spacing = 20;
 
@@ -58,7 +57,7 @@ void set_line_arguments(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t name = low(ctx->r29) + frame_name;
         copy_bytes(rdram, name, slot, tournament::name_size);
         byte(rdram, name + tournament::name_size) = 0;
-        set_arguments(ctx, tournament_line, text_size, line_colour, name);
+        set_arguments(ctx, pak_line_format, text_size, line_colour, name);
         return;
     }
     const uint32_t team = season::team_record(byte(rdram, slot + save_slots::season_team));

@@ -55,7 +55,7 @@ int32_t target_player(uint8_t* rdram, uint32_t player, int32_t index) {
     else if (index == at_own_target)
         index = as_signed(word(rdram, player + player::target_index));
     if (index == no_player)
-        index = team_size * as_signed(word(rdram, ball_second_team_area)) + team_fallback;
+        index = team_size * as_signed(word(rdram, second_team_selected)) + team_fallback;
     return index;
 }
 
