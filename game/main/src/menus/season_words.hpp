@@ -1,6 +1,9 @@
-// The season's words that the menus read: whether a season is in progress,
-// and the live season's season_team and season_week, with the season_team table they index.
+// What the menus read of the season beside the running season's words of
+// the names header: the value of the state word while a season is in
+// progress, and the layout of the team table those words index.
 #pragma once
+
+#include <main_segment/names.hpp>
 
 #include <cstdint>
 
@@ -8,8 +11,8 @@ namespace main_segment::season {
 
 inline constexpr uint32_t in_progress = 2;
 
-// The season_team table of the game's data: records of 100 bytes, each with the
-// season_team's city and name.
+// The team table of the game's data: records of 100 bytes, each with the
+// team's city and name.
 inline constexpr uint32_t team_size = 100;
 inline constexpr uint32_t team_count = 32;
 inline constexpr uint32_t team_city = 0x30;
