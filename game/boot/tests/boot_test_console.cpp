@@ -87,10 +87,8 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector
 }
 
 BootConsole::~BootConsole() {
-    if (services_ && !services_->wait_for_console_threads_to_end()) {
-        static auto* kept = new std::vector<std::shared_ptr<Resources>>();
-        kept->push_back(resources_);
-    }
+    if (services_)
+        services_->wait_for_console_threads_to_end();
 }
 
 std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue) {
@@ -160,13 +158,13 @@ dideve_context BootConsole::run_on_console_thread(dideve_func_t* function, const
     osStartThread(rdram(), static_cast<int32_t>(runner_record));
     {
         std::unique_lock lock(call.mutex);
-        if (!call.done_changed.wait_for(lock, velmor_test::patient_timeout, [&] { return call.done; }))
-            throw std::runtime_error("the console call did not end");
+        // The call may still run code that refers to the caller's frame.
+        if (!call.done_changed.wait_for(lock, velmor_test::patient_run_timeout, [&] { return call.done; }))
+            services_->stop_naming_threads_still_running("the console call did not end");
     }
     // The runner still reads its record while it unwinds; the next call
     // creates its threads in the same records. Threads the call started go on.
-    if (!services_->wait_for_console_threads_to_end(call_threads))
-        throw std::runtime_error("the console call's threads did not end");
+    services_->wait_for_console_threads_to_end(call_threads);
     return call.ctx;
 }
 

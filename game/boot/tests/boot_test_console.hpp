@@ -38,8 +38,8 @@ public:
     explicit BootConsole(std::vector<dideve_func_t*> test_functions = {},
                          std::vector<game_code::SectionFunction> main_segment = {},
                          dideve_func_t* on_thread_start = nullptr, std::vector<game_code::Section> overlays = {});
-    // Waits for the host threads of the console threads it ran to end; fails
-    // the test with the names of those that do not.
+    // Waits for the host threads of the console threads it ran to end; stops
+    // the test program with the names of those that do not.
     ~BootConsole();
     BootConsole(const BootConsole&) = delete;
     BootConsole& operator=(const BootConsole&) = delete;
@@ -71,13 +71,12 @@ public:
 private:
     void prepare_console_threads();
     std::optional<velmor_test::ServiceThreads> services_;
-    // Kept until the process ends when console threads still point into it.
     // The runtime keeps its cartridge handles just past the installed 8 MiB.
     struct Resources {
         velmor_test::ConsoleRam ram{velmor_test::ConsoleRam::default_size + 0x10000};
         velmor_test::SyntheticSections sections;
     };
-    std::shared_ptr<Resources> resources_ = std::make_shared<Resources>();
+    std::unique_ptr<Resources> resources_ = std::make_unique<Resources>();
     std::shared_ptr<void> game_;
     std::vector<dideve_func_t*> test_functions_;
     dideve_func_t* on_thread_start_;

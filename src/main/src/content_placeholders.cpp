@@ -2,8 +2,9 @@
 
 #include <main_segment/runtime_calls.hpp>
 
-// Until the teams, season packs, crew and season modes exist: the game runs
-// with its own 1999 teams and registers no extra files.
+// Until the content packs, season packs, crew and season modes exist: the
+// game runs with its own 1999 teams, registers no extra files, lays no
+// lineup on them and runs no season step after a front-end load.
 void quarn::paks_at_launch() {}
 void quarn::rosters_check_start() {}
 void quarn::rosters_update() {}
@@ -15,19 +16,17 @@ void quarn::latch_season_choices() {}
 bool quarn::original_game() { return true; }
 bool quarn::advanced_mode() { return false; }
 std::string quarn::active_pack_id() { return {}; }
-void quarn::fs_sync_ram_toc(uint8_t*) {}
+bool quarn::league_active() { return false; }
+std::shared_ptr<const quarn::Lineup> quarn::lineup_now(int) { return nullptr; }
+std::map<int, quarn::LineupPlayer> quarn::crew_players(const std::string&) { return {}; }
+void quarn::adv_on_ovl_b(uint8_t*, const std::vector<std::string>&) {}
+void quarn::s32_on_ovl_b(uint8_t*, const std::vector<std::string>&) {}
 void quarn::art_init() {}
-void quarn::art_install_extras(uint8_t*) {}
 void quarn::league_register_files() {}
-void quarn::fs_mark(int) {}
 void quarn::e32_register_files() {}
-void quarn::e32_register_app_files() {}
 void quarn::uniform_sets_register(int) {}
 void quarn::glyphs_init() {}
 void quarn::probowl_register_files() {}
-void quarn::fs_commit_files() {}
-extern "C" void quarn_fs_scan(uint8_t*, dideve_context*) {}
-extern "C" void quarn_on_dma_done(uint8_t*, uint32_t, uint32_t) {}
 
 // Without uniform sets there are no mixed uniforms to add to a player.
 extern "C" void quarn_mixed_body(uint8_t*, uint32_t) {}
