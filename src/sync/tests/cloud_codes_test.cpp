@@ -1,6 +1,8 @@
 // Sync codes as people type them, the names and keys every device derives
 // from a code (pinned: devices that derived otherwise would never find each
 // other's saves) and the sealed blobs the server stores.
+#include "hex_bytes.hpp"
+
 #include <sync/cloud_codes.hpp>
 #include <sync/quarnsha.hpp>
 
@@ -14,15 +16,9 @@ namespace {
 
 using namespace quarn::savesync::cloud;
 using quarn::savesync::Bytes;
+using sync_test::from_hex;
 
 const std::string code = "7K3M9Q2RTV8W4XZ5HJ6N0PBD";
-
-Bytes from_hex(const std::string& hex) {
-    Bytes bytes;
-    for (size_t at = 0; at + 1 < hex.size(); at += 2)
-        bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(at, 2), nullptr, 16)));
-    return bytes;
-}
 
 std::string hex(const std::array<uint8_t, 32>& bytes) { return quarnsha::hex(bytes.data(), bytes.size()); }
 
