@@ -1,5 +1,7 @@
 #include "cloud_devices.hpp"
 
+#include <sync/cloud_setup.hpp>
+
 #include <saves/paks.hpp>
 
 namespace sync_test {
@@ -43,6 +45,21 @@ Outcome CloudDevices::sync(char device, bool can_ask, bool confirm_all) {
 void CloudDevices::saves(char device, uint8_t marker) {
     game_saves(device, pak_with({}, marker));
     end_run();
+}
+
+State CloudDevices::a_turns_on() {
+    saves('a', 1);
+    State a = state('a');
+    const Outcome on = turn_on(env('a'), http_, server(), a, hooks('a'));
+    EXPECT_EQ(on.result, Result::pushed) << on.message;
+    return a;
+}
+
+void CloudDevices::syncs_code(char device, const std::string& code) {
+    ASSERT_TRUE(secrets(device).put(code));
+    State fresh;
+    fresh.on = true;
+    ASSERT_TRUE(store_state(config(device), fresh));
 }
 
 } // namespace sync_test

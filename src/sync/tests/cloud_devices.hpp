@@ -36,6 +36,10 @@ protected:
     Outcome sync(char device, bool can_ask = true, bool confirm_all = false);
     // The game saves a new pak, and the run ends so the save is settled.
     void saves(char device, uint8_t marker);
+    // A has saves and turns Cloud Sync on: they go up to slot 1.
+    State a_turns_on();
+    // The device is on with the code and has synced nothing yet.
+    void syncs_code(char device, const std::string& code);
     fs::path code_file(char device) const { return config(device) / "cloud_sync_code"; }
 
     lantern_test::EnvironmentOverride trust_{"SSL_CERT_FILE", CloudSyncTestServer::trust_file()};

@@ -37,18 +37,8 @@ protected:
     // B syncs a code whose slot 1 holds A's saves, or an empty slot.
     void SetUp() override {
         CloudDevices::SetUp();
-        saves('a', 1);
-        State a = state('a');
-        ASSERT_EQ(turn_on(env('a'), http_, server(), a, hooks('a')).result, Result::pushed);
+        code_ = a_turns_on().code;
         saves('b', 9);
-        code_ = a.code;
-    }
-
-    void b_syncs_code(const std::string& code) {
-        ASSERT_TRUE(secrets('b').put(code));
-        State b;
-        b.on = true;
-        ASSERT_TRUE(store_state(config('b'), b));
     }
 
     // The pass ends as the case says, and nothing of B's changed but the
@@ -74,7 +64,7 @@ protected:
 };
 
 TEST_F(HostileServer, AnswersToTheRevisionAndTheDownloadEndThePass) {
-    b_syncs_code(code_);
+    syncs_code('b', code_);
     const Keys keys = derive(code_, 1);
     const std::string other_code = new_code();
     const std::string not_a_bundle = [&] {
@@ -112,7 +102,7 @@ TEST_F(HostileServer, AnswersToTheRevisionAndTheDownloadEndThePass) {
 }
 
 TEST_F(HostileServer, AnswersToAnUploadEndThePass) {
-    b_syncs_code(new_code());
+    syncs_code('b', new_code());
     // Making a bundle notes this device's label and pak in its sync record;
     // that happens before any upload, whatever the server answers.
     ASSERT_TRUE(quarn::savesync::make_bundle(env('b')).ok);
@@ -144,7 +134,7 @@ TEST_F(HostileServer, AnswersToAnUploadEndThePass) {
 }
 
 TEST_F(HostileServer, NoAnswerOrAnotherHostsCertificateIsAnUnreachableServer) {
-    b_syncs_code(code_);
+    syncs_code('b', code_);
     const Hostile unreachable{"no answer", nullptr, Result::offline, "The sync server can't be reached"};
     std::string gone_base;
     {
@@ -160,7 +150,7 @@ TEST_F(HostileServer, NoAnswerOrAnotherHostsCertificateIsAnUnreachableServer) {
 }
 
 TEST_F(HostileServer, APlainAddressElsewhereIsRefusedBeforeAnyRequest) {
-    b_syncs_code(code_);
+    syncs_code('b', code_);
     int requests = 0;
     Http counting;
     counting.get = [&](const std::string&, std::string&, int&) { return ++requests, false; };

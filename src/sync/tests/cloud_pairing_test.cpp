@@ -110,9 +110,7 @@ protected:
     // A turns Cloud Sync on and offers its code.
     void SetUp() override {
         CloudDevices::SetUp();
-        saves('a', 1);
-        a_ = state('a');
-        ASSERT_EQ(turn_on(env('a'), http_, server(), a_, hooks('a')).result, Result::pushed);
+        a_ = a_turns_on();
         offer_ = offer_pairing(http_, server(), a_.code, a_.slot, nullptr);
         ASSERT_TRUE(offer_.accepted) << offer_.message;
     }

@@ -20,14 +20,8 @@ protected:
     // A has saves in slot 1; B is on with the same code and nothing synced.
     void SetUp() override {
         CloudDevices::SetUp();
-        saves('a', 1);
-        State a = state('a');
-        ASSERT_EQ(turn_on(env('a'), http_, server(), a, hooks('a')).result, Result::pushed);
-        code_ = a.code;
-        ASSERT_TRUE(secrets('b').put(code_));
-        State b;
-        b.on = true;
-        ASSERT_TRUE(store_state(config('b'), b));
+        code_ = a_turns_on().code;
+        syncs_code('b', code_);
     }
 
     std::string a_label() const { return quarn::savesync::device_label(env('a')); }

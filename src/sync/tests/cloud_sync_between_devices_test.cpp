@@ -26,17 +26,7 @@ std::string as_typed(const std::string& code) {
     return typed;
 }
 
-class CloudSync : public CloudDevices {
-protected:
-    // A has saves and turns Cloud Sync on: its saves go up to slot 1.
-    State a_turns_on() {
-        saves('a', 1);
-        State a = state('a');
-        const Outcome on = turn_on(env('a'), http_, server(), a, hooks('a'));
-        EXPECT_EQ(on.result, Result::pushed) << on.message;
-        return a;
-    }
-};
+using CloudSync = CloudDevices;
 
 TEST_F(CloudSync, SavesGoFromOneDeviceToTheOtherAndAnswersSettleAConflict) {
     const State a = a_turns_on();
