@@ -3,19 +3,13 @@
 // status answer, or a sealed copy opened under one code's slot 2 keys; the
 // rest is the answer. A revision is only ever read from an unsigned
 // integer, and a copy either opens whole or gives nothing of its plaintext.
+#include <velmor_test/fuzz_require.hpp>
+
 #include <sync/cloud_codes.hpp>
 #include <sync/cloud_pairing.hpp>
 
-#include <cstdlib>
 
-namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using velmor_test::fuzz_require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace quarn::savesync;
@@ -39,20 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     switch (data[0] % 3) {
     case 0: {
         const Head head_answer = head(http, server, keys);
-        require(head_answer.status == 200);
-        require(head_answer.ok || head_answer.rev == 0);
+        fuzz_require(head_answer.status == 200);
+        fuzz_require(head_answer.ok || head_answer.rev == 0);
         break;
     }
     case 1: {
         Offer offer;
         offer.accepted = true;
         bool live = true;
-        require(pairing_live(http, server, offer, live) || !live);
+        fuzz_require(pairing_live(http, server, offer, live) || !live);
         break;
     }
     default: {
         const Opened opened = open(keys, Bytes(answer.begin(), answer.end()));
-        require(opened.ok ? opened.error.empty() && opened.bundle.size() + 52 == answer.size()
+        fuzz_require(opened.ok ? opened.error.empty() && opened.bundle.size() + 52 == answer.size()
                           : !opened.error.empty() && opened.bundle.empty());
         break;
     }
