@@ -149,5 +149,54 @@ TEST_F(CloudPass, ACancelledJoinLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(config('c') / "cloud_sync.json"));
 }
 
+TEST_F(CloudPass, AJoinThatAsksChangesNothingUntilTheAnswers) {
+    saves('c', 7);
+    const std::map<std::string, Bytes> files = files_below(config('c'));
+    State c = state('c');
+    Outcome asked = join(env('c'), http_, server(), c, hooks('c'), code_, 0);
+    ASSERT_EQ(asked.result, Result::ask) << asked.message;
+    EXPECT_EQ(asked.pending.code, code_);
+    EXPECT_EQ(asked.pending.slot, 1);
+    EXPECT_FALSE(asked.pending.switching);
+    EXPECT_FALSE(c.on);
+    EXPECT_EQ(files_below(config('c')), files) << "no code, no state and no synced copy stay behind";
+
+    asked.plan.folders.at(0).take = true;
+    const Outcome finished = finish_pull(env('c'), http_, server(), c, hooks('c'), asked);
+    EXPECT_EQ(finished.result, Result::pulled) << finished.message;
+    EXPECT_TRUE(c.on);
+    EXPECT_EQ(c.code, code_);
+    EXPECT_EQ(state('c').code, code_);
+    EXPECT_EQ(sync_test::read_file(pak_file('c')), sync_test::read_file(pak_file('a')));
+}
+
+TEST_F(CloudPass, AJoinWhosePassFailsWithSavesTakenKeepsTheNewCode) {
+    Hooks failing = hooks('c');
+    failing.apply_now = [](const fs::path&, bool&, std::string& error) {
+        error = "The disk is full.";
+        return false;
+    };
+    State c = state('c');
+    const Outcome joined = join(env('c'), http_, server(), c, failing, code_, 0);
+    EXPECT_EQ(joined.result, Result::failed);
+    EXPECT_EQ(joined.message, "The disk is full.");
+    EXPECT_EQ(joined.taken, 1);
+    EXPECT_TRUE(c.on) << "the staged saves belong to the new code";
+    EXPECT_EQ(state('c').code, code_);
+    EXPECT_EQ(state('c').last_error, "The disk is full.");
+
+    // Without anything taken, a failed pass drops the code it stored.
+    server_.intercept([](const CloudCall& call) -> std::optional<CloudReply> {
+        if (call.method == "GET" && !call.path.ends_with("/rev"))
+            return CloudReply{500, ""};
+        return std::nullopt;
+    });
+    State d = state('d');
+    const Outcome offline = join(env('d'), http_, server(), d, hooks('d'), code_, 0);
+    EXPECT_EQ(offline.message, "The sync server didn't send the saves (500)");
+    EXPECT_FALSE(fs::exists(code_file('d')));
+    EXPECT_FALSE(fs::exists(config('d') / "cloud_sync.json"));
+}
+
 } // namespace
 } // namespace sync_test
