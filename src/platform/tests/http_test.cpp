@@ -193,13 +193,13 @@ TEST_F(HttpClient, ACallerNamesASmallerCap) {
     server.answer(200, std::string(small, 's'));
     std::string body;
     int status = 0;
-    EXPECT_TRUE(quarn::http_get(server.base() + "/v1/slot", "", "", body, status, small));
+    EXPECT_TRUE(quarn::http_get_limited(server.base() + "/v1/slot", "", "", body, status, small));
     EXPECT_EQ(body.size(), small);
 
     server.answer(200, std::string(small + 1, 's'));
-    EXPECT_FALSE(quarn::http_get(server.base() + "/v1/slot", "", "", body, status, small));
+    EXPECT_FALSE(quarn::http_get_limited(server.base() + "/v1/slot", "", "", body, status, small));
     server.answer_endlessly(200);
-    EXPECT_FALSE(quarn::http_get(server.base() + "/v1/slot", "", "", body, status, small));
+    EXPECT_FALSE(quarn::http_get_limited(server.base() + "/v1/slot", "", "", body, status, small));
     EXPECT_LE(body.size(), small) << "nothing past the cap is kept";
 }
 

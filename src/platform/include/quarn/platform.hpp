@@ -28,11 +28,14 @@ namespace quarn {
 // travels over HTTPS or to this machine, and the call is refused otherwise.
 // `status` receives the answer's status, 0 when none came. True only for
 // status 200, with the whole body in `body`; after false `body` holds
-// nothing useful. A body larger than `body_limit` is refused before more
-// than that is kept: callers that expect small answers name their limit.
+// nothing useful. A body larger than 64 MiB is refused.
 inline constexpr size_t http_body_limit = 64u * 1024u * 1024u;
 bool http_get(const std::string& url, const std::string& token, const std::string& accept, std::string& body,
-              int& status, size_t body_limit = http_body_limit);
+              int& status);
+// The same for callers that expect small answers: a body larger than
+// `body_limit` is refused before more than that is kept.
+bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept,
+                      std::string& body, int& status, size_t body_limit);
 // One POST of `body` with that "Content-Type" and the same user agent. True
 // for statuses 200 to 299; the answer's body is dropped.
 bool http_post(const std::string& url, const std::string& content_type, const std::string& body, int& status);
