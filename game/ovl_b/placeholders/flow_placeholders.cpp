@@ -11,6 +11,5 @@ void ovl_b_func_802EFE70(uint8_t*, dideve_context*) {
     std::printf("[main] the front end's entry routine runs; the game flow goes no further yet\n");
 }
 void ovl_b_func_802F4E30(uint8_t*, dideve_context*) {}
-void ovl_b_func_802F5360(uint8_t*, dideve_context*) {}
 void ovl_b_func_802FBBE4(uint8_t*, dideve_context*) {}
 }

@@ -3,6 +3,8 @@
 // the match and the record cards that the team statistics read too.
 #pragma once
 
+#include <main_segment/names.hpp>
+
 #include <cstdint>
 
 namespace main_segment::quiz {
@@ -18,7 +20,7 @@ inline constexpr uint32_t question_buffer = 0x802B2DD8; // 352 bytes
 inline constexpr uint32_t answer_buffer = 0x802B2F38;   // 352 bytes
 inline constexpr uint32_t question_lines = 0x802B3098;  // six line starts
 inline constexpr uint32_t answer_starts = 0x802B30B0;   // four answer starts
-inline constexpr uint32_t answering_mask = 0x802BD864;  // halfword: ports still to lock in
+inline constexpr uint32_t answering_mask = select_busy; // halfword: ports still to lock in
 
 } // namespace main_segment::quiz
 

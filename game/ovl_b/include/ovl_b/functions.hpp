@@ -8,9 +8,16 @@
 extern "C" {
 // Its entry routine (a0 = the entry process's argument block).
 GAME_FUNCTION(ovl_b_func_802EFE70);
-// Its start after the boot; the uniform clash check.
+// Its start after the boot; the match's team copies and uniform clash
+// check (v0 the clash flag).
 GAME_FUNCTION(ovl_b_func_802F4E30);
 GAME_FUNCTION(ovl_b_func_802F5360);
+// Team selection: the number of human players (v0); the camera of team
+// select (a0 the camera record); the CPU's opponent for a player's record
+// (a0 the teams excluded, v0 the team).
+GAME_FUNCTION(ovl_b_func_802F5690);
+GAME_FUNCTION(ovl_b_func_802F8530);
+GAME_FUNCTION(ovl_b_func_802FA5F4);
 // Front-end screens the mode entries call directly: a0 the address of four
 // words (0, player, 0, 0), and of a word holding the player.
 GAME_FUNCTION(ovl_b_func_802F5580);

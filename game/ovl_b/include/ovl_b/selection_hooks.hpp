@@ -1,0 +1,37 @@
+// The product's hooks that team select, the team choosers, the match start
+// and the team copies call, with the register and argument placement the
+// game code gives them.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+
+extern "C" {
+// The opponent chooser: a human may pick the CPU side's team.
+void quarn_opp_reset(uint8_t* rdram);
+int32_t quarn_opp_hold(uint8_t* rdram);
+void quarn_opp_restore(uint8_t* rdram);
+int32_t quarn_opp_panel_off(uint32_t port);
+int32_t quarn_opp_wake(uint8_t* rdram, uint32_t side);
+// The chooser's port (s7) and team (s6) registers, which the hook may change.
+void quarn_opp_setup(uint8_t* rdram, uint32_t side, uint64_t* port, uint64_t* team);
+// s5 side, s6 team, s7 port: the hooks read the chooser's registers.
+void quarn_opp_input(dideve_context* ctx);
+void quarn_opp_uniform(uint8_t* rdram, dideve_context* ctx);
+void quarn_opp_label_off(uint8_t* rdram, dideve_context* ctx);
+
+// The crew page: nonzero while it is pending or open.
+int32_t quarn_crew_wait(uint8_t* rdram);
+
+// Teams and uniforms.
+void quarn_e32_team_select(uint8_t* rdram, dideve_context* ctx);
+uint32_t quarn_e32_clash(uint8_t* rdram);
+void quarn_uniform_reset(uint32_t side);
+void quarn_uniform_picker(uint8_t* rdram, dideve_context* ctx);
+int32_t quarn_v32_moved(uint8_t* rdram, uint32_t side, int32_t team);
+int32_t quarn_v32_row(uint8_t* rdram, int32_t team, int32_t step);
+
+// The settings: nonzero to skip the Rumble Pak notice.
+int quarn_skip_rumble_screen();
+}
