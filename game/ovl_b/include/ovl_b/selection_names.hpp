@@ -46,6 +46,16 @@ inline constexpr uint32_t fallback_team_count = 4;
 inline constexpr uint32_t select_scratch = 0x803409A8;
 inline constexpr uint32_t match_start_scratch = 0x8032DAA0;
 
+// The confirmation burst's nine frame pictures, and the text handles of
+// each side's seven team list rows (row r, side s at + 8r + 4s; the middle
+// row is row 3).
+inline constexpr uint32_t burst_pictures = 0x80283BF8;
+inline constexpr uint32_t burst_picture_count = 9;
+inline constexpr uint32_t list_row_texts = 0x8032DEF4;
+inline constexpr uint32_t list_rows = 7;
+inline constexpr uint32_t middle_row = 3;
+inline constexpr uint32_t list_row_text(uint32_t row, uint32_t side) { return list_row_texts + 8 * row + 4 * side; }
+
 // Team slots the front end can show; sides and ports as the console counts
 // them.
 inline constexpr uint32_t team_slots = 32;

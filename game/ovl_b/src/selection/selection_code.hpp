@@ -8,6 +8,7 @@
 #include <ovl_b/selection_names.hpp>
 
 #include <main_segment/engine_calls.hpp>
+#include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
@@ -33,5 +34,12 @@ inline uint32_t bounded(uint32_t value, uint32_t count) { return value < count ?
 // The pan of a cue from the middle.
 inline constexpr uint32_t centre_pan = 0x7F;
 inline constexpr uint32_t every_bit = 0xFFFFFFFF;
+
+// An image object's draw flags (halfword) beyond the fields the main segment
+// names.
+inline constexpr uint32_t sprite_draw_flags = 0xBA;
+
+// The ticks a wait of one tick sleeps.
+inline constexpr uint32_t one_tick = 1;
 
 } // namespace ovl_b
