@@ -3,9 +3,12 @@
 // passes later; from there on every pass sees the console RAM of a run that
 // was never interrupted.
 #include "main_console.hpp"
+#include "picker_scene.hpp"
 #include "resume_scenario.hpp"
 #include "screen_fixture.hpp"
 #include "selection_hooks_fake.hpp"
+
+#include <main_segment/names.hpp>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,34 @@ const screen_test::Scenario picker_effects{
 
 TEST(SelectionResume, TheBurstFadeAndWaitResumeWhileTheySleep) {
     screen_test::expect_resumed_run(picker_effects, 10, 14, 40);
+}
+
+// Port 0 holds up from pass 5 to pass 50; team select ends at pass 70.
+std::pair<uint32_t, uint32_t> up_for_a_while(uint32_t pass) { return {pass >= 5 && pass < 50 ? 1u : 0u, 0}; }
+void end_at_seventy(uint8_t* rdram, uint32_t pass) { half(rdram, 0x802E291C) = pass >= 70 ? 1 : 0; }
+
+const screen_test::Scenario team_picker{
+    [](main_test::MainConsole& console) {
+        load_front_end(console);
+        selection_test::plant_picker_scene(console);
+        uint8_t* rdram = console.rdram();
+        word(rdram, main_segment::game_phase) = 1;
+        word(rdram, main_segment::four_player_mode) = 0;
+        word(rdram, main_segment::taking_part) = 0b01;
+        console.ram().write_words(blocks, std::vector<uint32_t>{0, 0, 0, 0});
+    },
+    {{0x802F90B8, blocks}},
+    up_for_a_while,
+    end_at_seventy,
+    {0x802BD864, 0}, // the picker has freed its port
+};
+
+TEST(SelectionResume, ATeamPickerResumesWhileItsHighlightMoves) {
+    screen_test::expect_resumed_run(team_picker, 40, 44, 180);
+}
+
+TEST(SelectionResume, ATeamPickerResumesWhileItWaitsForItsBurst) {
+    screen_test::expect_resumed_run(team_picker, 85, 88, 180);
 }
 
 } // namespace

@@ -1079,6 +1079,7 @@ inline constexpr uint32_t pak_manager_entry = 0x802FA6C0;  // the front end's Co
 
 // Words and game data that several screens share.
 inline constexpr uint32_t select_kind = 0x802CAA4C;        // halfword
+inline constexpr uint32_t team_panel_positions = 0x80283D60; // f32 x, y: + 32 layout + 8 four ports + 16 side
 inline constexpr uint32_t select_busy = 0x802BD864;        // halfword: a bit a port still choosing
 inline constexpr uint32_t countdown_done = 0x802E291C;     // halfword: 0 while a countdown runs
 inline constexpr uint32_t flash_frames = 0x80283EF4;       // nine image ids

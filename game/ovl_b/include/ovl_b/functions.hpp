@@ -21,11 +21,19 @@ GAME_FUNCTION(ovl_b_func_802FA5F4);
 // A team picker's confirmation burst (a0 its block: x, y, -, port bit) and
 // the fade of its side's outer names (a0 its block: side), both processes;
 // a wait for a port's button (a0 port, a1 fixed ticks, a2 ticks a button
-// cuts short); a side's team figure (a0 side, a1 team).
+// cuts short); a side's team figure (a0 team, a1 side).
 GAME_FUNCTION(ovl_b_func_802F5740);
 GAME_FUNCTION(ovl_b_func_802F83C0);
 GAME_FUNCTION(ovl_b_func_802F56C4);
 GAME_FUNCTION(ovl_b_func_802F8398);
+// A side's team picker (a process; a0 its block: side, port), its panel
+// redraw (a0 team, a1 side, a2 1 after a move), the dimming of its outer
+// names and its team figure (processes; a0 their blocks: side; slot, side,
+// 3, team).
+GAME_FUNCTION(ovl_b_func_802F90B8);
+GAME_FUNCTION(ovl_b_func_802FA080);
+GAME_FUNCTION(ovl_b_func_802F9020);
+GAME_FUNCTION(ovl_b_func_802F9E08);
 // Front-end screens the mode entries call directly: a0 the address of four
 // words (0, player, 0, 0), and of a word holding the player.
 GAME_FUNCTION(ovl_b_func_802F5580);

@@ -16,9 +16,8 @@ inline constexpr uint32_t toss_side = 0x802EA474;
 inline constexpr uint32_t cpu_team_random = 0x80367D80;
 inline constexpr uint32_t cpu_record_level = 0x80367D84;
 
-// A bit a controller port while its side's team picker is busy (halfword),
-// and while its confirmation burst runs (halfword).
-inline constexpr uint32_t select_busy = main_segment::select_busy;
+// A bit a controller port while its confirmation burst runs (halfword);
+// the main segment names the bits of the ports still choosing.
 inline constexpr uint32_t confirmed_ports = 0x802E2180;
 
 // The match's copies of the two teams: records and player tables, and the
@@ -55,6 +54,34 @@ inline constexpr uint32_t list_row_texts = 0x8032DEF4;
 inline constexpr uint32_t list_rows = 7;
 inline constexpr uint32_t middle_row = 3;
 inline constexpr uint32_t list_row_text(uint32_t row, uint32_t side) { return list_row_texts + 8 * row + 4 * side; }
+
+// A team picker's panel: the side's list x and the seven rows' y (floats),
+// its rating bars' pictures (a rating value a word, six a side) and objects
+// (bar i, side s at + 8i + 4s), and its logo object.
+inline constexpr uint32_t list_name_x = 0x8032DEB0;
+inline constexpr uint32_t list_row_y = 0x8032DEB8;
+inline constexpr uint32_t rating_bar_pictures = 0x8032DE80;
+inline constexpr uint32_t rating_bar_objects = 0x8032DF3C;
+inline constexpr uint32_t ratings = 6;
+inline constexpr uint32_t panel_logos = 0x8032DEEC;
+// Set while a picker draws a team figure, so that the other waits.
+inline constexpr uint32_t figure_draw_lock = 0x8033BAB0;
+// Each side's team figure record.
+inline constexpr uint32_t side_figures = 0x802D3858;
+inline constexpr uint32_t side_figure_size = 0x5128;
+// The team list's names, 16 bytes a team, which the product keeps.
+inline constexpr uint32_t team_list_names = 0x80720C80;
+inline constexpr uint32_t team_list_name_size = 16;
+
+// A team record's ratings (six halfwords), its player table and its logo;
+// the player the panel shows, whose number (binary-coded decimal: tens in
+// the high part) and name the information text prints.
+inline constexpr uint32_t team_logo_word = 0x5C;
+inline constexpr uint32_t team_data_uniform = 0xB4;
+inline constexpr uint32_t team_data_pair = 0xC0;
+inline constexpr uint32_t team_data_text = 0xD0;
+// The teams a picker steps through.
+inline constexpr uint32_t picker_teams = 31;
 
 // Team slots the front end can show; sides and ports as the console counts
 // them.

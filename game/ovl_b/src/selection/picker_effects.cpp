@@ -76,9 +76,13 @@ extern "C" void ovl_b_func_802F5740(uint8_t* rdram, dideve_context* ctx) {
         }
         for (at(rdram, ctx, frame_count) = 0; at(rdram, ctx, frame_count) < burst_picture_count;
              at(rdram, ctx, frame_count) += 1) {
-            set_arguments(ctx, at(rdram, ctx, frame_sprite), word(rdram, burst_pictures + 4 * at(rdram, ctx, frame_count)),
-                          burst_owner);
-            QUARN_CALL(frame_picture, func_8024D6B0);
+            // Without a sprite (no picture could be had) the burst only
+            // keeps its time.
+            if (at(rdram, ctx, frame_sprite) != 0) {
+                set_arguments(ctx, at(rdram, ctx, frame_sprite),
+                              word(rdram, burst_pictures + 4 * at(rdram, ctx, frame_count)), burst_owner);
+                QUARN_CALL(frame_picture, func_8024D6B0);
+            }
             set_arguments(ctx, burst_frame_ticks);
             QUARN_CALL(frame_wait, process_sleep);
         }

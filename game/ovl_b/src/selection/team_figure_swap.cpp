@@ -9,8 +9,8 @@ constexpr uint32_t frame_size = 0x18;
 
 } // namespace
 
-// Draws a side's team figure with the arguments the other way round: a0
-// side, a1 team.
+// Dresses a side's team figure with the arguments the other way round: a0
+// team, a1 side.
 extern "C" void ovl_b_func_802F8398(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_802F8398, 0x802F8398) {
         open_frame(ctx, frame_size);

@@ -1,0 +1,19 @@
+// A team picker's scene planted in crafted RAM: 31 teams with their list
+// names ("T00" to "T30"), ratings, data blocks and logos, the list's places
+// and formats, the fonts it prints with; and what the picker shows, read
+// back from console RAM.
+#pragma once
+
+#include "main_console.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace selection_test {
+
+void plant_picker_scene(main_test::MainConsole& console);
+
+// The name in a side's middle row, "" while there is none.
+std::string middle_name(uint8_t* rdram, uint32_t side);
+
+} // namespace selection_test
