@@ -7,7 +7,6 @@
 extern "C" {
 void ovl_b_func_802F5580(uint8_t*, dideve_context*) {}
 void ovl_b_func_802F59A0(uint8_t*, dideve_context*) {}
-void ovl_b_func_802F8594(uint8_t*, dideve_context*) {}
 void ovl_b_func_802F8D24(uint8_t*, dideve_context*) {}
 void ovl_b_func_802FF270(uint8_t*, dideve_context*) {}
 void ovl_b_func_802FF8F0(uint8_t*, dideve_context*) {}

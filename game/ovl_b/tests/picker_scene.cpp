@@ -4,6 +4,8 @@
 #include "screen_fixture.hpp"
 
 #include <main_segment/functions.hpp>
+#include <boot/functions.hpp>
+#include <boot/names.hpp>
 #include <main_segment/names.hpp>
 
 #include <bit>
@@ -23,6 +25,8 @@ constexpr uint32_t list_names = 0x80720C80;
 constexpr uint32_t team_blocks = 0x80560000; // 0x400 a team: room for the 960-byte player table
 
 constexpr uint32_t small_font_descriptor = 0x806F2000;
+constexpr uint32_t screen_heap = 0x80580000;
+constexpr uint32_t screen_heap_size = 0x10000;
 
 } // namespace
 
@@ -68,6 +72,17 @@ void plant_picker_scene(main_test::MainConsole& console) {
     // No logo objects, text handles or bars from an earlier screen.
     for (uint32_t k = 0; k < 2; ++k)
         word(rdram, 0x8032DEEC + 4 * k) = 0;
+}
+
+void plant_team_select_scene(main_test::MainConsole& console) {
+    plant_picker_scene(console);
+    uint8_t* rdram = console.rdram();
+    console.ram().write_string(0x80339058, "FILE0001");
+    word(rdram, boot::arena_b_heap) = console.call(func_80002390, {screen_heap, screen_heap_size, 16, 16});
+    for (uint32_t k = 0; k < 5; ++k)
+        console.ram().write_string(0x80339094 + 12 * k, "LINE");
+    for (uint32_t name : {0x803390D0u, 0x803390D8u, 0x803390E0u, 0x803390E8u, 0x803390F0u, 0x803390F8u})
+        console.ram().write_string(name, "SELECT");
 }
 
 std::string middle_name(uint8_t* rdram, uint32_t side) {

@@ -12,6 +12,9 @@
 namespace selection_test {
 
 void plant_picker_scene(main_test::MainConsole& console);
+// What team select needs beyond its pickers: its screen file (a file of the
+// game's file system, with a heap to load it into) and its texts' formats.
+void plant_team_select_scene(main_test::MainConsole& console);
 
 // The name in a side's middle row, "" while there is none.
 std::string middle_name(uint8_t* rdram, uint32_t side);

@@ -81,4 +81,28 @@ TEST(SelectionResume, ATeamPickerResumesWhileItWaitsForItsBurst) {
     screen_test::expect_resumed_run(team_picker, 85, 88, 180);
 }
 
+// Port 0 confirms from pass 50 on.
+std::pair<uint32_t, uint32_t> confirm_late(uint32_t pass) { return {0, pass >= 50 ? 0x10u : 0u}; }
+
+const screen_test::Scenario team_select{
+    [](main_test::MainConsole& console) {
+        load_front_end(console);
+        selection_test::plant_team_select_scene(console);
+        uint8_t* rdram = console.rdram();
+        word(rdram, main_segment::game_phase) = 1;
+        word(rdram, main_segment::four_player_mode) = 0;
+        word(rdram, main_segment::taking_part) = 0b01;
+        word(rdram, main_segment::team_a) = 0x55;
+        console.ram().write_words(blocks, std::vector<uint32_t>{0x802F8594, 0, 0, 0, 0, 0});
+    },
+    {{0, blocks}},
+    confirm_late,
+    nullptr,
+    {main_segment::team_a, 0},
+};
+
+TEST(SelectionResume, TeamSelectResumesWhileItWaitsForItsPickers) {
+    screen_test::expect_resumed_run(team_select, 30, 34, 230);
+}
+
 } // namespace

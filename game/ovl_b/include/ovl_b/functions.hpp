@@ -34,6 +34,10 @@ GAME_FUNCTION(ovl_b_func_802F90B8);
 GAME_FUNCTION(ovl_b_func_802FA080);
 GAME_FUNCTION(ovl_b_func_802F9020);
 GAME_FUNCTION(ovl_b_func_802F9E08);
+// Team select's side panel (a process; a0 its block: port, owner) and the
+// test of a port's human partner (a0 port, v0 0 or 1).
+GAME_FUNCTION(ovl_b_func_802F5868);
+GAME_FUNCTION(ovl_b_func_802F82F0);
 // Front-end screens the mode entries call directly: a0 the address of four
 // words (0, player, 0, 0), and of a word holding the player.
 GAME_FUNCTION(ovl_b_func_802F5580);
@@ -50,7 +54,8 @@ GAME_FUNCTION(ovl_b_func_802F6840);
 // a0 port, a1-a3 x, y, z (float bits): that port's player picks one of the
 // four ports' Controller Paks; v0 the chosen port.
 GAME_FUNCTION(ovl_b_func_802F7E70);
-// The tournament match's select screen and rumble-pak notice.
+// Team select, which returns once both sides have their teams; the
+// Rumble Pak notice.
 GAME_FUNCTION(ovl_b_func_802F8594);
 GAME_FUNCTION(ovl_b_func_802F8D24);
 // Process entry of the Controller Pak manager (argument word 0 = player),

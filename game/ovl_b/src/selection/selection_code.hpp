@@ -9,6 +9,7 @@
 
 #include <main_segment/engine_calls.hpp>
 #include <main_segment/flow_functions.hpp>
+#include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
