@@ -105,4 +105,24 @@ TEST(SelectionResume, TeamSelectResumesWhileItWaitsForItsPickers) {
     screen_test::expect_resumed_run(team_select, 30, 34, 230);
 }
 
+const screen_test::Scenario rumble_notice{
+    [](main_test::MainConsole& console) {
+        load_front_end(console);
+        selection_test::plant_picker_scene(console);
+        console.ram().write_string(0x80339100, "%s");
+        console.ram().write_string(0x8033910C, "RUMBLE");
+        for (uint32_t k = 0; k < 15; ++k)
+            word(console.rdram(), 0x80283EB4 + 4 * k) = 0xFF000000 + k;
+        console.ram().write_words(blocks, std::vector<uint32_t>{0x802F8D24, 0, 0, 0, 0, 0});
+    },
+    {{0, blocks}},
+    no_input,
+    nullptr,
+    {main_segment::text_list, 0}, // the notice has deleted its texts
+};
+
+TEST(SelectionResume, TheRumbleNoticeResumesWhileItIsShown) {
+    screen_test::expect_resumed_run(rumble_notice, 100, 104, 320);
+}
+
 } // namespace

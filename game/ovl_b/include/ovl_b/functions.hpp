@@ -38,8 +38,9 @@ GAME_FUNCTION(ovl_b_func_802F9E08);
 // test of a port's human partner (a0 port, v0 0 or 1).
 GAME_FUNCTION(ovl_b_func_802F5868);
 GAME_FUNCTION(ovl_b_func_802F82F0);
-// Front-end screens the mode entries call directly: a0 the address of four
-// words (0, player, 0, 0), and of a word holding the player.
+// Front-end screens the mode entries call directly: the match start (a0 the
+// address of four words (0, player, 0, 0)) and the play editor (a0 the
+// address of a word holding the player).
 GAME_FUNCTION(ovl_b_func_802F5580);
 GAME_FUNCTION(ovl_b_func_8030223C);
 // Screens that return when the player leaves them: the season screens and
