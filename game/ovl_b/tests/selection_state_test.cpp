@@ -50,6 +50,29 @@ TEST_F(SelectionState, HumanPlayersAreTheSetBitsAmongTheFourPorts) {
     }
 }
 
+TEST_F(SelectionState, APortsPartnerCountsOnlyOnTeamSelectInFourPlayerMode) {
+    const struct {
+        uint16_t kind;
+        uint32_t four_players;
+        uint32_t humans;
+        uint32_t port;
+        uint32_t partner;
+    } cases[] = {
+        {1, 1, 0b0010, 0, 1}, {1, 1, 0b0001, 1, 1}, {1, 1, 0b1000, 2, 1}, {1, 1, 0b0100, 3, 1},
+        {1, 1, 0b0001, 0, 0}, // the port itself is no partner
+        {1, 1, 0b0100, 1, 0}, // a human on the other side is no partner
+        {1, 0, 0b0010, 0, 0}, // two-player mode
+        {2, 1, 0b0010, 0, 0}, // the versus set-up's kind
+    };
+    for (const auto& c : cases) {
+        dideve::memory::half(rdram(), main_segment::select_kind) = c.kind;
+        word(rdram(), main_segment::four_player_mode) = c.four_players;
+        word(rdram(), main_segment::taking_part) = c.humans;
+        EXPECT_EQ(console.call(ovl_b_func_802F82F0, {c.port}), c.partner)
+            << c.kind << " " << c.four_players << " " << c.humans << " " << c.port;
+    }
+}
+
 TEST_F(SelectionState, TheCameraLooksFromBehindTheFigures) {
     constexpr uint32_t record = 0x80500000;
     for (uint32_t k = 0; k < 12; ++k)

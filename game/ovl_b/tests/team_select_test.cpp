@@ -185,4 +185,36 @@ TEST_F(TeamSelect, WithoutItsScreenNoPanelsOrTextsStandButThePickersRun) {
     EXPECT_LT(word(rdram(), toss_side), 2u);
 }
 
+TEST_F(TeamSelect, ASidePanelStandsUntilItsSideHasAHuman) {
+    constexpr uint32_t panel_block = 0x806EB000;
+    const struct {
+        const char* name;
+        uint32_t port;
+        uint32_t human_at;  // the tick the port's human arrives
+        uint32_t match_until; // game phase 3 until this tick
+        bool panel_off;
+        uint32_t ticks;
+    } cases[] = {
+        {"a human arrives", 3, 10, 0, false, 11},
+        {"a human is there from the start", 0, 0, 0, false, 1},
+        {"the opponent chooser hides it", 3, 50, 0, true, 1},
+        {"it stands while a match runs", 0, 0, 20, false, 21},
+    };
+    word(rdram(), main_segment::four_player_mode) = 0;
+    for (const auto& c : cases) {
+        selection_test::reset_hooks();
+        selection_test::hooks().panel_off = c.panel_off;
+        word(rdram(), main_segment::taking_part) = c.human_at == 0 ? 1u << c.port : 0;
+        word(rdram(), main_segment::game_phase) = c.match_until != 0 ? 3 : 1;
+        console.ram().write_words(panel_block, std::vector<uint32_t>{c.port, 20022, 0, 0});
+        each_tick = [&](uint32_t tick) {
+            if (tick == c.human_at)
+                word(rdram(), main_segment::taking_part) = 1u << c.port;
+            if (tick == c.match_until)
+                word(rdram(), main_segment::game_phase) = 1;
+        };
+        EXPECT_EQ(run_entry(ovl_b_func_802F5868, panel_block), c.ticks) << c.name;
+    }
+}
+
 } // namespace
