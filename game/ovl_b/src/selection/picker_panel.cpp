@@ -129,7 +129,7 @@ extern "C" void ovl_b_func_802FA080(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        if (as_signed(word(rdram, game_phase)) != 7) {
+        if (!without_screen(rdram)) {
             for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < ratings; at(rdram, ctx, frame_index) += 1) {
                 if (rating_bar(rdram, ctx) == 0)
                     continue;

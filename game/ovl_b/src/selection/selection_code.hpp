@@ -32,6 +32,11 @@ inline constexpr uint32_t side_team(uint32_t side) { return side == 0 ? team_a :
 // bounded first: a damaged word must not reach past the table.
 inline uint32_t bounded(uint32_t value, uint32_t count) { return value < count ? value : 0; }
 
+// The game phase of a flow in which team select shows no screen: its
+// pickers draw no rating bars either.
+inline constexpr int32_t phase_without_screen = 7;
+inline bool without_screen(uint8_t* rdram) { return as_signed(word(rdram, game_phase)) == phase_without_screen; }
+
 // The pan of a cue from the middle.
 inline constexpr uint32_t centre_pan = 0x7F;
 inline constexpr uint32_t every_bit = 0xFFFFFFFF;

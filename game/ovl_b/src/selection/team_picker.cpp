@@ -12,7 +12,7 @@ using namespace ovl_b::picker;
 
 namespace {
 
-constexpr uint32_t bar_images_x = 256;
+constexpr float bar_x = 256.0f;
 constexpr float raised_bar_top = 128.0f;
 constexpr float bar_top = 192.0f;
 constexpr float bar_step = 14.0f;
@@ -183,14 +183,14 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
         at(rdram, ctx, frame_raised) = word(rdram, layout_variant) != 0 ? 1 : 0;
         word(rdram, layout_variant) = 0;
 
-        if (as_signed(word(rdram, game_phase)) != 7) {
+        if (!without_screen(rdram)) {
             for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < ratings; at(rdram, ctx, frame_index) += 1) {
                 {
                     const uint32_t i = at(rdram, ctx, frame_index);
                     const uint32_t value = bounded(half(rdram, picker::team_record(0) + 2 * i), ratings);
                     const float top = at(rdram, ctx, frame_raised) != 0 ? raised_bar_top : bar_top;
                     set_sprite_arguments(rdram, ctx, word(rdram, rating_bar_pictures + 24 * side(ctx) + 4 * value),
-                                         static_cast<float>(bar_images_x), top - bar_step * static_cast<float>(i) - bar_offset,
+                                         bar_x, top - bar_step * static_cast<float>(i) - bar_offset,
                                          bar_depth, bar_owner);
                 }
                 QUARN_CALL(rating_bar, func_8027785C);

@@ -16,7 +16,6 @@ constexpr uint32_t select_font_a = 0x80282540;
 constexpr uint32_t select_font_b = 0x802825CC;
 constexpr uint32_t select_font_a_id = 20;
 constexpr uint32_t select_font_b_id = 21;
-constexpr int32_t phase_without_screen = 7;
 constexpr uint32_t prompt_id = 3998;
 constexpr uint32_t old_text_owner = 1;
 
@@ -85,8 +84,6 @@ constexpr uint32_t frame_layout = 0x20;
 constexpr uint32_t frame_index = 0x24;
 
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
-bool without_screen(uint8_t* rdram) { return as_signed(word(rdram, game_phase)) == phase_without_screen; }
 
 void set_background_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, uint32_t owner) {
     set_arguments(ctx, image, float_bits(x), float_bits(backdrop_y), float_bits(backdrop_depth));
