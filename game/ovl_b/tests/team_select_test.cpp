@@ -40,6 +40,8 @@ int32_t side_team(uint8_t* rdram, uint32_t side) {
 // The game's rand, then rand_mod; and a seed whose first draw below n is
 // `value`.
 uint32_t draw_from(uint32_t seed, uint32_t n) { return (((seed * 0x41C64E6Du + 0x303Au) >> 16) & 0x7FFF) % n; }
+// The draw after that first one.
+uint32_t second_draw(uint32_t seed, uint32_t n) { return draw_from(seed * 0x41C64E6Du + 0x3039u, n); }
 uint32_t seed_drawing(uint32_t value, uint32_t n) {
     uint32_t seed = 1;
     while (draw_from(seed, n) != value)
@@ -131,6 +133,10 @@ TEST_F(TeamSelect, TheCpuPicksForASideWithoutHumans) {
         {"right from the right pair's records", 1, 0b0001, 4, -1, 0, {right_pair[0]}, 4, 9, 0, 6},
         {"a record of the other pair does not count", 1, 0b1000, -1, 2, 12, {right_pair[0]}, 12, 2, 1, 0},
         {"no CPU pick in two-player mode", 0, 0b00, -1, -1, 0, {}, -1, -1, untouched, untouched},
+        {"four humans: no CPU pick", 1, 0b1111, 7, 8, 0, {}, 7, 8, untouched, untouched},
+        {"no humans: both sides at random, the right avoiding the left", 1, 0b0000, -1, -1, 12, {}, 12,
+         static_cast<int32_t>(second_draw(seed_drawing(12, 32), 32) == 12 ? 11 : second_draw(seed_drawing(12, 32), 32)),
+         1, 0},
     };
     for (const CpuCase& c : cases) {
         SCOPED_TRACE(c.name);
