@@ -1,4 +1,8 @@
 #include "kit_fixture.hpp"
+#include "menu_input_support.hpp"
+
+#include <dideveui/config_modal.hpp>
+#include <dideveui/ui_prompt.hpp>
 
 namespace kit_test {
 namespace {
@@ -86,6 +90,36 @@ TEST_F(KitInput, DigitsFromTheTopRowAndTheKeypadReachTheScreenUntilItHides)
     quarn::firstrun_ui::hide();
     key(SDLK_3, SDL_SCANCODE_3);
     EXPECT_EQ(typed, "770");
+}
+
+// The keypad's keys are buttons: the controller and the keyboard move to
+// them and press them through the input mapping.
+TEST_F(KitInput, KeypadKeysTakeTheControllersAndTheKeyboardsAccept)
+{
+    using dideveui_test::Device;
+    using dideveui_test::Menu;
+    // The UI's frame also draws the prompt and the Settings window, which
+    // must exist. SDL
+    // stays up for the process: quitting it would drop the kit's keyboard
+    // watch that the other tests use.
+    static dideveui_test::MenuInputScope* const input = [] {
+        dideveui::init_prompt_context();
+        dideveui::config::create_tab("General", "general", [](dideveui::ContextId, dideveui::Element*) {}, {}, {});
+        dideveui::config::finalize();
+        dideveui::config::init_modal();
+        return new dideveui_test::MenuInputScope();
+    }();
+    std::string typed;
+    Screen screen;
+    for (const char* digit : {"1", "2", "3"})
+        screen.keypad.push_back({digit, [&typed, digit] { typed += digit; }});
+    show(screen);
+    dideveui_test::press_menu(Menu::Right, Device::Controller, input->pad());
+    dideveui_test::press_menu(Menu::Accept, Device::Controller, input->pad());
+    dideveui_test::press_menu(Menu::Right, Device::Keyboard, input->pad());
+    dideveui_test::press_menu(Menu::Accept, Device::Keyboard, input->pad());
+    quarn::firstrun_ui::settle();
+    EXPECT_EQ(typed, "23") << "the first key has the first focus";
 }
 
 // A handler that shows the next screen runs to its end on the screen it

@@ -82,28 +82,43 @@ TEST_F(Sending, ReplacingTheInstalledAppIsForOneSendOnly)
 TEST_F(Sending, FinishedSendsShowWhatToDoNext)
 {
     struct Finished {
-        int32_t kind;
+        int32_t target;
+        int32_t at;
+        bool iphone_kit;
         std::string button;
         std::string send;
+        std::string sending;
         std::string title;
+        Strings buttons;
     };
+    const Strings done_and_folder = {"DONE", "OPEN FOLDER"};
     const std::vector<Finished> finished = {
-        {fr::android_usb, "Send over USB", "android", "It's on your device"},
-        {fr::android_file, "Save the APK", "apk", "Saved in Downloads: Velmor for Android"},
+        {fr::phone, fr::android, false, "Send over USB", "android", "Sending to your Android device…",
+         "It's on your device", done_and_folder},
+        {fr::phone, fr::android, false, "Save the APK", "apk", "Saving…", "Saved in Downloads: Velmor for Android",
+         done_and_folder},
+        {fr::phone, fr::iphone, true, "Send to the iPhone", "iphone", "Saving…", "It's on your iPhone",
+         done_and_folder},
+        {fr::phone, fr::iphone, false, "Save the iPhone App (.ipa)", "ipa", "Saving…", "Your iPhone app is saved",
+         done_and_folder},
+        {fr::playstation, fr::ps5, false, "Send and Start", "ps5 192.168.1.20", "Sending to your PS5…", "Sent",
+         {"DONE"}},
     };
     for (const Finished& f : finished) {
         recorded() = Recorded{};
         recorded().android_kit = true;
+        recorded().iphone_ipa = true;
+        recorded().iphone_kit = f.iphone_kit;
         recorded().send_folder = "/tmp/sent";
-        reach(fr::phone, f.kind, fr::android);
+        reach(f.target, 0, f.at);
         press(f.button);
-        EXPECT_EQ(title(), f.kind == fr::android_usb ? "Sending to your Android device…" : "Saving…");
+        EXPECT_EQ(title(), f.sending) << f.button;
         send_ends(2, "Sent.");
-        EXPECT_EQ(title(), f.title);
-        EXPECT_EQ(buttons(), (Strings{"DONE", "OPEN FOLDER"}));
+        EXPECT_EQ(title(), f.title) << f.button;
+        EXPECT_EQ(buttons(), f.buttons) << f.button;
         EXPECT_EQ(recorded().sends, Strings{f.send});
         press("Done");
-        EXPECT_FALSE(quarn::firstrun_ui::shown());
+        EXPECT_FALSE(quarn::firstrun_ui::shown()) << f.button;
         EXPECT_EQ(recorded().games_started, 0) << "the game went elsewhere";
     }
 }
