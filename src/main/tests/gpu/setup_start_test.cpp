@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <velmor_test/waits.hpp>
+
 #include <fstream>
-#include <thread>
+#include <iterator>
 
 namespace fs = std::filesystem;
 using quarn_test::Program;
@@ -28,26 +30,25 @@ protected:
     fs::path live() const { return folder_.path() / "live.txt"; }
     void send(const std::string& command) const { std::ofstream(live(), std::ios::app) << command << "\n"; }
 
-    // Waits (bounded) for the log to hold the text after what was seen.
-    // `input` is given again every two seconds meanwhile: a press that lands
-    // while the screen is being rebuilt acts on nothing.
+    // Waits for the log to hold the text after what was seen. `input` is
+    // given again every two seconds meanwhile: a press that lands while the
+    // screen is being rebuilt acts on nothing.
     bool wait_for(const std::string& text, const std::function<void()>& input = {}) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         auto next_input = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() < deadline) {
+        return velmor_test::wait_until([&] {
             if (input && std::chrono::steady_clock::now() >= next_input) {
                 input();
                 next_input += std::chrono::seconds(2);
             }
-            const std::string now = read_text(log());
-            const size_t found = now.find(text, seen_);
-            if (found != std::string::npos) {
-                seen_ = found + text.size();
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+            std::ifstream file(log(), std::ios::binary);
+            file.seekg(static_cast<std::streamoff>(seen_));
+            const std::string unread{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const size_t found = unread.find(text);
+            if (found == std::string::npos)
+                return false;
+            seen_ += found + text.size();
+            return true;
+        });
     }
 
     // A keyboard key, or a button of the SDL virtual controller held for a
