@@ -108,11 +108,15 @@ void State::loadDrawTiles(Workload& workload) {
     } else {
         drawCall.tileCount = drawCall.colorCombiner.usesTexture(otherMode, 0, false) ? 1 : 0;
     }
+    // A call without tiles still takes its place at the end of the frame's
+    // tile list: the end of the frame replays loads up to every call's tile
+    // range, and an index left from an earlier frame would hash this
+    // frame's first tiles before their loads.
+    drawCall.tileIndex = uint32_t(drawData.rdpTiles.size());
     if (drawCall.tileCount == 0) {
         return;
     }
 
-    drawCall.tileIndex = uint32_t(drawData.rdpTiles.size());
     const size_t tileEnd = size_t(drawCall.tileIndex) + drawCall.tileCount;
     drawData.rdpTiles.resize(tileEnd, interop::RDPTile{});
     drawData.callTiles.resize(tileEnd, DrawCallTile{});
