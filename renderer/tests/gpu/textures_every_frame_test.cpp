@@ -1,16 +1,21 @@
-// Every frame's draws show the textures loaded just before them, frame after
-// frame: each frame clears the screen with a fill rectangle, which samples
-// no texture, and then draws texture rectangles, each with its own
-// solid-colour texture loaded into the same words of texture memory.
-// Rendered into console memory, every rectangle has its texture's colour.
+// The textures of a run of frames: each frame clears the screen with a
+// fill rectangle, which samples no texture, and then draws texture
+// rectangles, each with its own solid-colour texture loaded into the same
+// words of texture memory. Rendered into console memory, every rectangle
+// has its texture's colour in every frame; the texture cache keeps each
+// texture for as many frames after its last use as it was in use, at least
+// 8 and at most 128.
 #include "display_list_app.hpp"
 
 #include <lantern/common/lantern_statistics.hpp>
+#include <lantern/textures/lantern_texture_cache.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <string>
+#include <map>
+#include <mutex>
 #include <vector>
 
 using namespace lantern_test::f3dex2;
@@ -94,6 +99,31 @@ protected:
 
     uint16_t pixel(uint32_t x, uint32_t y) const { return readHalf(colorAddress + 2 * (y * width + x)); }
 
+    // Runs the frame and waits until the render thread drew it too, so that
+    // its uses of the textures are made before the next frame.
+    void runFrame() {
+        runList();
+        app->workloadQueue->waitForWorkloadId(app->state->workloadId);
+        app->workloadQueue->waitForIdle();
+    }
+
+    // The texture of the finished frame's rectangle in the given slot: the
+    // fill samples none, so the rectangles' tiles are the frame's only ones.
+    uint64_t textureOfSlot(uint32_t slot) const {
+        const Lantern::Workload& done = app->workloadQueue->workloads[app->state->lastWorkloadCursor];
+        return done.drawData.callTiles.at(slot).tmemHashOrID;
+    }
+
+    bool cached(uint64_t hash) const {
+        Lantern::TextureCache& cache = *app->textureCache;
+        std::lock_guard lock(cache.textureMapMutex);
+        return cache.textureMap.hashMap.contains(hash);
+    }
+
+    // Runs frames that use textures in a table of patterns and checks after
+    // each frame which of them the cache still holds.
+    void checkTextureLifetimes();
+
     int32_t savedMode = 1;
 };
 
@@ -116,6 +146,59 @@ TEST_F(TexturesEveryFrame, EachRectangleShowsItsOwnTextureInEveryFrame) {
         EXPECT_EQ(pixel(2, 2), fillPixel) << "frame " << f;
         EXPECT_EQ(pixel(rectangleLeft(0) + rectangleSide + 8, rectangleTop + 8), fillPixel) << "frame " << f;
     }
+}
+
+void TexturesEveryFrame::checkTextureLifetimes() {
+    // Frames are numbered from the first one here; a texture is created in
+    // its first frame and freed at the end of frame last use + keep time,
+    // where the keep time is last use - creation, at least 8 frames.
+    struct Use {
+        const char* name;
+        uint32_t first;
+        uint32_t last;
+        uint32_t step;
+        uint32_t freedAt;
+    };
+    const Use uses[] = {
+        {"used in one frame only", 0, 0, 1, 8},
+        {"used in every frame from 0 to 11", 0, 11, 1, 22},
+        {"used in frames 3 and 5", 3, 5, 2, 13},
+        {"used in every frame from 2 to 21", 2, 21, 1, 40},
+    };
+    const uint32_t frames = 41;
+    std::map<uint32_t, uint64_t> hashes;
+    for (uint32_t frame = 0; frame < frames; frame++) {
+        std::vector<uint32_t> order;
+        for (uint32_t texture = 0; texture < std::size(uses); texture++) {
+            const Use& u = uses[texture];
+            if (frame >= u.first && frame <= u.last && (frame - u.first) % u.step == 0) {
+                order.push_back(texture);
+            }
+        }
+        writeTexturedFrame(order);
+        runFrame();
+        for (uint32_t slot = 0; slot < order.size(); slot++) {
+            hashes.emplace(order[slot], textureOfSlot(slot));
+        }
+        for (uint32_t texture = 0; texture < std::size(uses); texture++) {
+            const Use& u = uses[texture];
+            if (frame < u.first) {
+                continue;
+            }
+            EXPECT_EQ(cached(hashes.at(texture)), frame < u.freedAt) << u.name << ", after frame " << frame;
+        }
+    }
+}
+
+TEST_F(TexturesEveryFrame, ATextureLeavesTheCacheAsLongAfterItsLastUseAsItWasUsed) {
+    // Drawn into console memory at the end of each frame, and again by the
+    // render thread.
+    checkTextureLifetimes();
+}
+
+TEST_F(TexturesEveryFrame, ATextureOnlyTheRenderThreadDrawsLeavesTheCacheOnTimeToo) {
+    Lantern::renderToRAMMode = 2;
+    checkTextureLifetimes();
 }
 
 } // namespace

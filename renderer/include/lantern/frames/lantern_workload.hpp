@@ -19,7 +19,7 @@
 namespace Lantern {
 
 struct Workload {
-    uint64_t submissionFrame = 0;
+    uint64_t submissionFrame = 0; // the frame number: the texture cache's time for this workload
     uint32_t viOriginalRate = 0; // the game's frame rate for this frame; 0: unknown
     uint64_t workloadId = 0;     // numbered when handed over
     uint64_t presentId = 0;      // the present that must come before this workload is drawn

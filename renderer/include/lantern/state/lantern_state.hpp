@@ -111,6 +111,8 @@ public:
     float sunLightParams[2] = {1.5f, 25000.0f};
     bool diffuseMixOverrideEnabled = false;
     float diffuseMixOverride = 1.0f;
+    // The frame number of the workload being filled, its submission frame:
+    // the one clock of the texture cache's uploads, uses and evictions.
     uint64_t workloadCounter = 0;
     uint32_t lastWorkloadCursor = 0;
     uint64_t workloadId = 0;
@@ -271,7 +273,7 @@ private:
     void loadDrawTiles(Workload& workload);
     // Points a tile that samples a framebuffer copy in another format at a
     // reinterpretation of it, queued on the pair once per frame and key.
-    void reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile);
+    void reinterpretTile(const Workload& workload, FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile);
     // The lights of a material's light preset, placed at the draw.
     void placeMaterialLights(Workload& workload, const DrawCall& call, const PresetMaterial& material) const;
     // Whether the frame is rendered into console memory at its full sync.
