@@ -33,6 +33,11 @@ void Workload::reset() {
     outputBuffers.resetUsed(OutputBuffers::ScreenPos, OutputBuffers::WorldVel);
 }
 
+uint64_t Workload::recordedBytes() const {
+    return drawData.recordedBytes() + uint64_t(gameCallCount) * sizeof(GameCall) +
+           uint64_t(fbPairCount) * sizeof(FramebufferPair) + commandWarnings.size() * sizeof(CommandWarning);
+}
+
 void Workload::updateOutputBuffers(RenderWorker* worker) {
     outputBuffers.update(worker->device, drawData.worldIndices.size(), outputIndexCount);
 }

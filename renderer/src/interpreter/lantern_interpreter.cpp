@@ -59,6 +59,11 @@ void Interpreter::processDisplayLists(uint32_t dlStartAddress, DisplayList* dl) 
 
     DisplayList* cursor = dl;
     while (cursor != nullptr) {
+        // A list may loop for ever; the frame it records may not grow so.
+        if (state->frameCommandOverBudget()) {
+            state->endFrameOverBudget();
+            break;
+        }
         // Handlers may point the walk anywhere; it never reads outside
         // console memory.
         if (!state->commandsInRDRAM(cursor, 1)) {
@@ -146,6 +151,10 @@ void Interpreter::processRDPLists(uint32_t dlStartAddress, DisplayList* dl, Disp
     }
 
     while (dl != nullptr && bytesLeft(dl) > 0) {
+        if (state->frameCommandOverBudget()) {
+            state->endFrameOverBudget();
+            break;
+        }
         const uint32_t opcode = (dl->w0 >> 24) & 0x3F;
         size_t length = 1;
         if (extendedOpcode != 0 && extendedOpcode == opcode) {

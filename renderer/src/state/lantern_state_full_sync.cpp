@@ -218,6 +218,7 @@ void State::fullSync() {
     // these numbers.
     workloadCounter++;
     currentWorkload().begin(workloadCounter);
+    frameCommandCount = 0;
     framebufferManager.clearUsedTileCopies();
     framebufferManager.resetTracking();
 

@@ -58,6 +58,9 @@ struct Workload {
     Workload() { reset(); }
 
     void reset();
+    // The bytes of the frame's records: its draw data, game calls, pairs and
+    // warnings.
+    uint64_t recordedBytes() const;
     void begin(uint64_t frame);
     // Reuses the last pair when it is empty (false), otherwise appends one
     // (true); the chosen pair is reset and receives the images.

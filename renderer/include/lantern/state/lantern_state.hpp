@@ -81,6 +81,14 @@ public:
     // Calls nested deeper than this are refused: a list that calls itself
     // would otherwise grow the return stack without end.
     static constexpr size_t maxReturnDepth = 1024;
+    // What one frame may hold: far above any frame the game builds (tens of
+    // thousands of commands, a few megabytes of records), so that only a
+    // display list that loops or repeats without end reaches it. The
+    // interpreters look at it every frameBudgetInterval commands; commands
+    // that record without bound of their own look at it as they go.
+    static constexpr uint64_t maxFrameCommands = uint64_t(1) << 22;
+    static constexpr uint64_t maxFrameRecordBytes = uint64_t(64) << 20;
+    static constexpr uint64_t frameBudgetInterval = 64;
 
     std::unique_ptr<RSP> rsp;
     std::unique_ptr<RDP> rdp;
@@ -114,6 +122,7 @@ public:
     // The frame number of the workload being filled, its submission frame:
     // the one clock of the texture cache's uploads, uses and evictions.
     uint64_t workloadCounter = 0;
+    uint64_t frameCommandCount = 0; // commands walked since the frame began
     uint32_t lastWorkloadCursor = 0;
     uint64_t workloadId = 0;
     uint64_t presentId = 0;
@@ -180,6 +189,16 @@ public:
     // Reports a command that was skipped because it reached outside its
     // tables or outside console memory; each message is printed once.
     void reportBadCommand(const char* message);
+
+    // Counts one command of the frame; true when the frame went past what
+    // it may hold.
+    bool frameCommandOverBudget() {
+        return ++frameCommandCount % frameBudgetInterval == 0 && frameOverBudget();
+    }
+    bool frameOverBudget() const;
+    // Ends a frame that went past its budget as its own full sync would,
+    // and says so once: the rest of its lists is not walked.
+    void endFrameOverBudget();
 
     void updateDrawStatusAttribute(DrawAttribute attribute) { drawStatus.setChanged(attribute); }
     // Hands the pending call over when any attribute changed since it
@@ -255,6 +274,9 @@ public:
     void disableExtendedGBI();
 
     Workload& currentWorkload() { return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)]; }
+    const Workload& currentWorkload() const {
+        return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)];
+    }
     FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
 
 private:
