@@ -16,7 +16,6 @@ void Workload::reset() {
     commandWarnings.clear();
     outputIndexCount = 0;
     ditherNoiseStrength = 1.0f;
-    pointLights.clear();
     fbChangePool.reset();
     fbStorage.reset();
     transformIdMap.clear();

@@ -35,7 +35,6 @@ void State::reset() {
     workloadCounter = 0;
     frameCommandCount = 0;
     lastWorkloadCursor = 0;
-    lightingActive = false;
     sprite.spriteCommand = 0;
     rsp->reset();
     rdp->reset();

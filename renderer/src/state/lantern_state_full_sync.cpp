@@ -200,8 +200,7 @@ void State::fullSync() {
     WorkloadQueue& workloadQueue = *ext.workloadQueue;
     lastWorkloadCursor = uint32_t(workloadQueue.writeCursor);
 
-    addSceneLights(workload);
-    finishExtraParams(workload);
+    applyMaterials(workload);
     advanceWorkload(workload, false);
     workloadQueue.advanceToNextWorkload();
     displayListTimer.reset();

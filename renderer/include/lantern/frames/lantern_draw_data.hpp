@@ -4,7 +4,6 @@
 #pragma once
 
 #include "lantern/frames/lantern_draw_call.hpp"
-#include "lantern/interop/interop_extra_params.hpp"
 #include "lantern/interop/interop_types.hpp"
 #include "lantern/rdp/lantern_texture_load.hpp"
 #include "lantern/rsp/lantern_transform_group.hpp"
@@ -97,7 +96,6 @@ struct DrawData {
     uint32_t loadOperationsAtTileRebuild = 0;
     std::vector<interop::RDPParams> rdpParams;
     std::vector<interop::RenderParams> renderParams;
-    std::vector<interop::ExtraParams> extraParams;
     std::vector<SpriteCommand> spriteCommands;
 
     // Empties every list and gives the per-projection and per-transform
@@ -120,7 +118,7 @@ private:
              d.interpViewTransforms, d.interpProjTransforms, d.interpViewProjTransforms, d.prevViewTransforms,
              d.prevProjTransforms, d.prevViewProjTransforms, d.interpWorldTransforms, d.invTWorldTransforms,
              d.prevWorldTransforms, d.interpRdpTiles, d.interpRspLookAts, d.rdpTiles, d.callTiles,
-             d.loadOperations, d.rdpParams, d.renderParams, d.extraParams, d.spriteCommands);
+             d.loadOperations, d.rdpParams, d.renderParams, d.spriteCommands);
     }
 };
 

@@ -32,7 +32,6 @@ struct Workload {
     uint32_t gameCallCount = 0;
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
-    std::vector<interop::PointLight> pointLights;
     // Changes the CPU made to framebuffers, uploaded while the frame was
     // recorded; the pairs' write operations name them by id.
     FramebufferChangePool fbChangePool;

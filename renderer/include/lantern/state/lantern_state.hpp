@@ -113,12 +113,7 @@ public:
     uint32_t displayListAddress = 0;
     uint64_t displayListCounter = 0;
     SpriteCommand sprite;
-    bool lightingActive = false;
     bool vertexTestZActive = false;
-    bool sunLightEnabled = false;
-    float sunLightParams[2] = {1.5f, 25000.0f};
-    bool diffuseMixOverrideEnabled = false;
-    float diffuseMixOverride = 1.0f;
     // The frame number of the workload being filled, its submission frame:
     // the one clock of the texture cache's uploads, uses and evictions.
     uint64_t workloadCounter = 0;
@@ -235,10 +230,9 @@ public:
     // it: framebuffer copies too small for that are dropped, tiles that fit
     // TMEM after all lose their slow path.
     void validateFrameTiles(Workload& workload);
-    // The scene's lights, and every draw's extra parameters with what the
-    // draw-call presets it matches change of them.
-    void addSceneLights(Workload& workload) const;
-    void finishExtraParams(Workload& workload);
+    // Every draw that a draw-call preset matches takes its materials'
+    // choice of frame interpolation.
+    void applyMaterials(Workload& workload);
     // Replays the texture loads of the pair's draws on TMEM and gives every
     // tile its texture; the cursors carry on from the previous pair.
     void fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pair, uint32_t& loadCursor,
@@ -296,8 +290,6 @@ private:
     // Points a tile that samples a framebuffer copy in another format at a
     // reinterpretation of it, queued on the pair once per frame and key.
     void reinterpretTile(const Workload& workload, FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile);
-    // The lights of a material's light preset, placed at the draw.
-    void placeMaterialLights(Workload& workload, const DrawCall& call, const PresetMaterial& material) const;
     // Whether the frame is rendered into console memory at its full sync.
     bool frameRendersToRAM(const Workload& workload) const;
     // Decodes the frame's textures and renders its framebuffer pairs into
