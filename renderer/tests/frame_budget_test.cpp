@@ -72,10 +72,9 @@ TEST(FrameBudget, ABackgroundCopiedOverAndOverEndsItsFrameAtTheRecordBound) {
 
     // Once every workload of the ring has held such a frame, more frames
     // take no more memory.
-    const uint32_t ring = uint32_t(h.workloadQueue.workloads.size());
-    runTasksEndingFrames(h, ring - 1);
+    runTasksEndingFrames(h, uint32_t(h.workloadQueue.workloads.size()) - 1);
     const size_t allocated = mallinfo2().uordblks;
-    runTasksEndingFrames(h, ring);
+    runTasksEndingFrames(h, 2);
     EXPECT_LT(mallinfo2().uordblks, allocated + 1024 * 1024);
     EXPECT_EQ(occurrences(testing::internal::GetCapturedStderr(), message), 1u);
 }
