@@ -12,8 +12,6 @@
 #   Release             the benchmarks, each also run once briefly (label bench)
 # The target velmor_test_programs builds what the configuration runs.
 
-include(GoogleTest)
-
 set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # Clang's -Wall also reports unused constants, and its -Wpedantic the
@@ -41,14 +39,17 @@ function(velmor_library target)
 endfunction()
 
 # velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE] [TSAN] [TIMEOUT s])
-# Every test becomes a CTest case of its own; the whole program also runs in
-# one process twice, in order (<target>.whole) and shuffled
-# (<target>.shuffled, its seed printed), so that state one test leaves
-# behind for another shows up.
+# The program runs whole, every test in one process: in the default build
+# twice, in order (<target>.whole) and shuffled (<target>.shuffled, its seed
+# printed), so that state one test leaves behind for another shows up; in the
+# sanitizer and ThreadSanitizer builds once, shuffled. A process per test
+# would cost more than the tests themselves: tests that need a process of
+# their own get it as a death test or a program of their own.
 # LABELS: "gpu" for tests that need a Vulkan device or a window (run with the
 # validation layer and under Xvfb). SANITIZE: also run in the sanitizer
 # build. TSAN: also run under ThreadSanitizer (components with threads of
-# their own).
+# their own). TIMEOUT: the whole program's limit in seconds (1800), a last
+# resort behind the tests' own bounded waits.
 function(velmor_tests target)
   cmake_parse_arguments(ARG "SANITIZE;TSAN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
@@ -62,7 +63,7 @@ function(velmor_tests target)
   endif()
   add_dependencies(velmor_test_programs ${target})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT 1800)
   endif()
   set(labels ${ARG_LABELS})
   if(ARG_SANITIZE)
@@ -71,24 +72,14 @@ function(velmor_tests target)
   if(ARG_TSAN)
     list(APPEND labels tsan)
   endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    TEST_LIST ${target}_TESTS
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  # Discovery flattens a list of labels into separate properties; the
-  # discovered cases get theirs from a file CTest reads after the discovery.
-  if(labels)
-    set(label_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
-    file(WRITE ${label_file}
-      "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_file})
-  endif()
 
-  add_test(NAME ${target}.whole COMMAND ${target})
+  set(runs ${target}.shuffled)
   add_test(NAME ${target}.shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=0)
-  set_tests_properties(${target}.whole ${target}.shuffled PROPERTIES
-    TIMEOUT 900 LABELS "${labels};whole")
+  if(NOT VELMOR_SANITIZE AND NOT VELMOR_TSAN)
+    list(APPEND runs ${target}.whole)
+    add_test(NAME ${target}.whole COMMAND ${target})
+  endif()
+  set_tests_properties(${runs} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}")
 endfunction()
 
 # velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>)

@@ -229,6 +229,28 @@ std::optional<uint32_t> image_word(const std::vector<uint8_t>& image, uint64_t o
            static_cast<uint32_t>(image[offset + 2]) << 8 | image[offset + 3];
 }
 
+// The section that holds the table, which may be another than the
+// function's: compilers put tables in read-only data, and a mod's sections
+// are placed apart from each other. The switch finds its entry relative to
+// that section's placed address. A table in no section of the context
+// (such as one of the game's, seen from its rebuilt code) is taken to lie in
+// the function's section.
+void place_table(const Context& context, const Function& function, JumpTable& table, uint64_t& end) {
+    for (std::size_t s = 0; s < context.sections.size(); s++) {
+        const Section& section = context.sections[s];
+        const uint64_t section_end = uint64_t{section.ram_addr} + section.size;
+        if (table.vram < section.ram_addr || table.vram >= section_end) {
+            continue;
+        }
+        table.section_index = static_cast<uint16_t>(s);
+        table.rom = table.vram - section.ram_addr + section.rom_addr;
+        end = std::min(end, section_end);
+        return;
+    }
+    table.section_index = function.section_index;
+    table.rom = table.vram + function.rom - function.vram;
+}
+
 void report_empty_table(const JumpTable& table) {
     std::printf("Failed to determine size of jump table at 0x%08X for instruction at 0x%08X\n", table.vram,
                 table.jump_vram);
@@ -274,10 +296,9 @@ bool analyze_function(const Context& context, const Function& function,
     const uint64_t function_end = uint64_t{function.vram} + 4 * uint64_t{function.words.size()};
     for (std::size_t i = 0; i < stats.tables.size(); i++) {
         JumpTable& table = stats.tables[i];
-        // A table ends where the next one starts.
-        const uint64_t end = i + 1 < stats.tables.size() ? stats.tables[i + 1].vram : 0xFFFFFFFF;
-        table.rom = table.vram + function.rom - function.vram;
-        table.section_index = function.section_index;
+        // A table ends where the next one starts, and within its section.
+        uint64_t end = i + 1 < stats.tables.size() ? stats.tables[i + 1].vram : 0xFFFFFFFF;
+        place_table(context, function, table, end);
         for (uint64_t address = table.vram, offset = table.rom; address < end; address += 4, offset += 4) {
             auto entry = image_word(context.rom, offset);
             if (!entry) {

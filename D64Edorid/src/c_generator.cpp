@@ -55,6 +55,16 @@ BinaryOpFields c_op_fields(BinaryOpType type) {
     case BinaryOpType::CmpLeD: return {"", "<="};
     case BinaryOpType::CmpGt: return {"", ">"};
     case BinaryOpType::CmpGe: return {"", ">="};
+    // The C library's quiet comparisons: true for unordered inputs when
+    // negated.
+    case BinaryOpType::CmpUnS:
+    case BinaryOpType::CmpUnD: return {"isunordered", ""};
+    case BinaryOpType::CmpUeqS:
+    case BinaryOpType::CmpUeqD: return {"!islessgreater", ""};
+    case BinaryOpType::CmpUltS:
+    case BinaryOpType::CmpUltD: return {"!isgreaterequal", ""};
+    case BinaryOpType::CmpUleS:
+    case BinaryOpType::CmpUleD: return {"!isgreater", ""};
     case BinaryOpType::LoadDword: return {"LD", ""};
     case BinaryOpType::LoadWord: return {"MEM_W", ""};
     case BinaryOpType::LoadWordU: return {"MEM_WU", ""};
@@ -302,9 +312,11 @@ void CGenerator::emit_named_function_call(const std::string& function_name) cons
     output_file << fmt::format("{}(rdram, ctx);\n", function_name);
 }
 
-void CGenerator::emit_goto(const std::string& target) const { output_file << fmt::format("    goto {};\n", target); }
+void CGenerator::emit_goto(const LabelName& target) const {
+    output_file << fmt::format("    goto {};\n", target.text());
+}
 
-void CGenerator::emit_label(const std::string& label_name) const { output_file << fmt::format("{}:\n", label_name); }
+void CGenerator::emit_label(const LabelName& label) const { output_file << fmt::format("{}:\n", label.text()); }
 
 void CGenerator::emit_jtbl_addend_declaration(const JumpTable& jtbl, int reg) const {
     output_file << fmt::format("gpr jr_addend_{:08X} = {};\n", jtbl.jump_vram, gpr_string(reg));
@@ -320,8 +332,8 @@ void CGenerator::emit_switch(const Context&, const JumpTable& jtbl, int) const {
     output_file << fmt::format("switch (jr_addend_{:08X} >> 2) {{\n", jtbl.jump_vram);
 }
 
-void CGenerator::emit_case(int case_index, const std::string& target_label) const {
-    output_file << fmt::format("case {}: goto {}; break;\n", case_index, target_label);
+void CGenerator::emit_case(int case_index, const LabelName& target) const {
+    output_file << fmt::format("case {}: goto {}; break;\n", case_index, target.text());
 }
 
 void CGenerator::emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) const {
@@ -393,6 +405,11 @@ void CGenerator::emit_syscall(uint32_t instr_vram) const {
 }
 
 void CGenerator::emit_do_break(uint32_t instr_vram) const { output_file << fmt::format("do_break({});\n", instr_vram); }
+
+// The file that holds the code names its module.
+void CGenerator::emit_trap(uint32_t instr_vram, uint32_t code) const {
+    output_file << fmt::format("trap(__FILE__, __func__, 0x{:08X}, {});\n", instr_vram, code);
+}
 
 void CGenerator::emit_pause_self() const { output_file << "pause_self(rdram);\n"; }
 

@@ -30,21 +30,29 @@ struct LiveGeneratorContext {
     };
 
     std::string function_name;
-    // Labels of the current function by name, and labels already jumped to
-    // whose place is not known yet.
-    std::unordered_map<std::string, native_emitter::Label> labels;
-    std::unordered_map<std::string, native_emitter::Label> pending_gotos;
+    // The current function's name as a literal, made when a trap first
+    // needs it.
+    const char* function_name_literal = nullptr;
+    const char* module_name_literal = nullptr;
+    std::vector<std::unique_ptr<char[]>> literals;
+    // Labels of the current function by their names' keys, and labels
+    // already jumped to whose place is not known yet.
+    std::unordered_map<uint64_t, native_emitter::Label> labels;
+    std::unordered_map<uint64_t, native_emitter::Label> pending_gotos;
     // Entry labels by function index, made up front so calls can go forward.
     std::vector<native_emitter::Label> function_labels;
     std::vector<bool> function_started;
     std::vector<std::size_t> inner_calls; // function indices called within the module
-    std::vector<std::vector<std::string>> pending_switch_labels;
+    std::vector<std::vector<uint64_t>> pending_switch_labels;
     std::vector<std::unique_ptr<const void*[]>> pending_switch_tables;
     std::vector<std::pair<std::vector<native_emitter::Label>, std::unique_ptr<const void*[]>>> resolved_switches;
     std::vector<std::pair<ReferenceJumpDetails, native_emitter::CallSite>> reference_calls;
     std::unordered_multimap<std::size_t, native_emitter::CallSite> import_calls;
     std::vector<SwitchError> switch_errors;
     std::optional<native_emitter::Label> open_branch;
+    // The current function's epilogue, made at its first return: the
+    // others jump there.
+    std::optional<native_emitter::Label> function_exit;
 };
 
 namespace live {
@@ -67,14 +75,19 @@ inline Place gpr(int number) {
 }
 inline Place fpr_slot(int number) { return Place::mem(Reg::S1, float_registers_offset + 8 * number); }
 
-bool is_low32(Operand kind);
-bool is_high32(Operand kind);
-bool is_general_register(Operand kind);
+inline bool is_low32(Operand kind) {
+    return kind == Operand::FdLow32 || kind == Operand::FsLow32 || kind == Operand::FtLow32;
+}
+inline bool is_general_register(Operand kind) {
+    return kind == Operand::GprRd || kind == Operand::GprRs || kind == Operand::GprRt;
+}
 // The comparison of an integer compare row or branch: signed when its
 // first input is taken as signed.
 native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed);
 // The general register that a row writes is register 0: nothing to do.
-bool writes_zero_register(Operand kind, const InstructionContext& ctx);
+inline bool writes_zero_register(Operand kind, const InstructionContext& ctx) {
+    return is_general_register(kind) && operand_register(kind, ctx) == 0;
+}
 
 // The place of an operand kind; an odd register's raw word first loads the
 // odd-register pointer into `odd_base`. None for the high-word kinds.

@@ -2,11 +2,12 @@
 // services of the live generator. Anything it cannot emit sets `errored`:
 // the walk goes on, and `finish` then reports the module as failed.
 #include "float_conversions.hpp"
-#include "label_names.hpp"
 #include "live_emission.hpp"
 
 #include <D64Edorid/live_generator.hpp>
 #include <D64Edorid/translation.hpp>
+
+#include <cstring>
 
 namespace D64Edorid {
 
@@ -53,8 +54,16 @@ void LiveGenerator::call_runtime(const void* function, std::initializer_list<nat
     compiler->call(function, std::span(arguments.begin(), arguments.size()), result);
 }
 
+const char* LiveGenerator::literal(const std::string& text) const {
+    auto& copy = context->literals.emplace_back(std::make_unique<char[]>(text.size() + 1));
+    std::memcpy(copy.get(), text.c_str(), text.size() + 1);
+    return copy.get();
+}
+
 void LiveGenerator::emit_function_start(const std::string& function_name, std::size_t func_index) const {
     context->function_name = function_name;
+    context->function_name_literal = nullptr;
+    context->function_exit.reset();
     if (func_index >= context->function_labels.size() || context->function_started[func_index]) {
         errored = true;
         return;
@@ -80,7 +89,7 @@ void LiveGenerator::emit_function_end() const {
     }
     for (std::size_t s = 0; s < context->pending_switch_labels.size(); s++) {
         std::vector<native_emitter::Label> cases;
-        for (const std::string& name : context->pending_switch_labels[s]) {
+        for (const uint64_t name : context->pending_switch_labels[s]) {
             const auto label = context->labels.find(name);
             if (label == context->labels.end()) {
                 errored = true;
@@ -96,27 +105,29 @@ void LiveGenerator::emit_function_end() const {
     context->pending_gotos.clear();
 }
 
-void LiveGenerator::emit_label(const std::string& label_name) const {
-    if (const auto pending = context->pending_gotos.find(label_name); pending != context->pending_gotos.end()) {
+void LiveGenerator::emit_label(const LabelName& label_name) const {
+    const uint64_t name = label_name.key();
+    if (const auto pending = context->pending_gotos.find(name); pending != context->pending_gotos.end()) {
         compiler->bind(pending->second);
-        context->labels.emplace(label_name, pending->second);
+        context->labels.emplace(name, pending->second);
         context->pending_gotos.erase(pending);
         return;
     }
-    if (context->labels.contains(label_name)) {
+    if (context->labels.contains(name)) {
         return; // a name keeps its first place
     }
     const native_emitter::Label label = compiler->new_label();
     compiler->bind(label);
-    context->labels.emplace(label_name, label);
+    context->labels.emplace(name, label);
 }
 
-void LiveGenerator::emit_goto(const std::string& target) const {
-    if (const auto known = context->labels.find(target); known != context->labels.end()) {
+void LiveGenerator::emit_goto(const LabelName& target) const {
+    const uint64_t name = target.key();
+    if (const auto known = context->labels.find(name); known != context->labels.end()) {
         compiler->jump(known->second);
         return;
     }
-    auto [pending, inserted] = context->pending_gotos.try_emplace(target);
+    auto [pending, inserted] = context->pending_gotos.try_emplace(name);
     if (inserted) {
         pending->second = compiler->new_label();
     }
@@ -127,7 +138,8 @@ void LiveGenerator::emit_branch_condition(const ConditionalBranchOp& op, const I
     const auto [first_conversion, second_conversion] = op.inputs.conversions;
     if (context->open_branch || ctx.reloc_kind != 0 || !is_integer_comparison(op.test) ||
         (first_conversion != UnaryOpType::NoOp && first_conversion != UnaryOpType::AsSigned64) ||
-        second_conversion != UnaryOpType::NoOp || is_low32(op.inputs.sources[0]) || is_low32(op.inputs.sources[1])) {
+        (second_conversion != UnaryOpType::NoOp && second_conversion != first_conversion) ||
+        is_low32(op.inputs.sources[0]) || is_low32(op.inputs.sources[1])) {
         errored = true;
         return;
     }
@@ -139,7 +151,9 @@ void LiveGenerator::emit_branch_condition(const ConditionalBranchOp& op, const I
         return;
     }
     const native_emitter::Label skip = e.new_label();
-    // The jump skips the block when the branch is not taken.
+    // The jump skips the block when the branch is not taken. The second
+    // input, when converted at all, is taken as the first is (the signed
+    // traps compare two registers).
     e.jump_if(native_emitter::negate(integer_condition(op.test, first_conversion == UnaryOpType::AsSigned64)), *lhs,
               *rhs, skip);
     context->open_branch = skip;
@@ -158,6 +172,12 @@ void LiveGenerator::emit_return(const Context&, std::size_t func_index) const {
     if (const auto hook = inputs.return_hooks.find(func_index); hook != inputs.return_hooks.end()) {
         call_runtime(as_code(inputs.run_hook), {rdram, register_file, Place::imm(static_cast<int64_t>(hook->second))});
     }
+    if (context->function_exit) {
+        compiler->jump(*context->function_exit);
+        return;
+    }
+    context->function_exit = compiler->new_label();
+    compiler->bind(*context->function_exit);
     compiler->return_from_function();
 }
 
@@ -210,10 +230,10 @@ void LiveGenerator::emit_switch(const Context& translator_context, const JumpTab
         errored = true;
         return;
     }
-    std::vector<std::string> names;
+    std::vector<uint64_t> names;
     names.reserve(jtbl.targets.size());
     for (const uint32_t target : jtbl.targets) {
-        names.push_back(label_name(target));
+        names.push_back(LabelName::instruction(target).key());
     }
     context->pending_switch_labels.push_back(std::move(names));
     auto& table = context->pending_switch_tables.emplace_back(std::make_unique<const void*[]>(jtbl.targets.size()));
@@ -259,7 +279,7 @@ void LiveGenerator::emit_switch(const Context& translator_context, const JumpTab
 
 // The switch is complete after `emit_switch`: its cases come from the table
 // and its error exit is made when the module is finished.
-void LiveGenerator::emit_case(int, const std::string&) const {}
+void LiveGenerator::emit_case(int, const LabelName&) const {}
 void LiveGenerator::emit_switch_error(uint32_t, uint32_t) const {}
 void LiveGenerator::emit_switch_close() const {}
 void LiveGenerator::emit_jtbl_addend_declaration(const JumpTable&, int) const {}
@@ -299,6 +319,18 @@ void LiveGenerator::emit_syscall(uint32_t instr_vram) const {
 
 void LiveGenerator::emit_do_break(uint32_t instr_vram) const {
     call_runtime(as_code(inputs.do_break), {Place::imm(instr_vram)});
+}
+
+void LiveGenerator::emit_trap(uint32_t instr_vram, uint32_t code) const {
+    if (context->module_name_literal == nullptr) {
+        context->module_name_literal = literal(inputs.module_name);
+    }
+    if (context->function_name_literal == nullptr) {
+        context->function_name_literal = literal(context->function_name);
+    }
+    call_runtime(as_code(inputs.trap), {Place::imm(reinterpret_cast<intptr_t>(context->module_name_literal)),
+                                        Place::imm(reinterpret_cast<intptr_t>(context->function_name_literal)),
+                                        Place::imm(instr_vram), Place::imm(code)});
 }
 
 void LiveGenerator::emit_pause_self() const { call_runtime(as_code(inputs.pause_self), {rdram}); }

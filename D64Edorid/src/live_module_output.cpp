@@ -6,7 +6,6 @@
 
 #include <D64Edorid/live_generator.hpp>
 
-#include <cstring>
 
 namespace D64Edorid {
 
@@ -27,7 +26,6 @@ LiveGeneratorOutput LiveGenerator::finish() {
 
     // Each out-of-range switch reports its own function; all then leave
     // through one shared return (every function has the same frame).
-    std::vector<std::unique_ptr<char[]>> literals;
     if (!context->switch_errors.empty()) {
         if (inputs.switch_error == nullptr) {
             return output;
@@ -35,9 +33,8 @@ LiveGeneratorOutput LiveGenerator::finish() {
         const native_emitter::Label shared_exit = e.new_label();
         for (const LiveGeneratorContext::SwitchError& error : context->switch_errors) {
             e.bind(error.exit);
-            auto& name = literals.emplace_back(std::make_unique<char[]>(error.function_name.size() + 1));
-            std::memcpy(name.get(), error.function_name.c_str(), error.function_name.size() + 1);
-            const Place arguments[] = {Place::imm(reinterpret_cast<intptr_t>(name.get())), Place::imm(error.instr_vram),
+            const Place arguments[] = {Place::imm(reinterpret_cast<intptr_t>(literal(error.function_name))),
+                                       Place::imm(error.instr_vram),
                                        Place::imm(error.jtbl_vram)};
             e.call(reinterpret_cast<const void*>(inputs.switch_error), arguments);
             e.jump(shared_exit);
@@ -72,7 +69,7 @@ LiveGeneratorOutput LiveGenerator::finish() {
         output.switch_tables.push_back(std::move(table));
     }
     context->resolved_switches.clear();
-    output.literals = std::move(literals);
+    output.literals = std::move(context->literals);
     output.code_block = std::move(block);
     output.succeeded = true;
     errored = false;

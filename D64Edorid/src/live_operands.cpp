@@ -2,18 +2,6 @@
 
 namespace D64Edorid::live {
 
-bool is_low32(Operand kind) {
-    return kind == Operand::FdLow32 || kind == Operand::FsLow32 || kind == Operand::FtLow32;
-}
-
-bool is_high32(Operand kind) {
-    return kind == Operand::FdHigh32 || kind == Operand::FsHigh32 || kind == Operand::FtHigh32;
-}
-
-bool is_general_register(Operand kind) {
-    return kind == Operand::GprRd || kind == Operand::GprRs || kind == Operand::GprRt;
-}
-
 native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed) {
     using native_emitter::Condition;
     switch (test) {
@@ -24,10 +12,6 @@ native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed) {
     case BinaryOpType::CmpGt: return is_signed ? Condition::Greater : Condition::Above;
     default: return is_signed ? Condition::GreaterEqual : Condition::AboveEqual;
     }
-}
-
-bool writes_zero_register(Operand kind, const InstructionContext& ctx) {
-    return is_general_register(kind) && operand_register(kind, ctx) == 0;
 }
 
 std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, const InstructionContext& ctx,

@@ -74,6 +74,62 @@ void unaligned_mask(native_emitter::Emitter& e, bool doubleword, IntOp direction
     e.operate(direction, doubleword ? Width::W64 : Width::W32, Reg::R3, Place::reg(Reg::R3), Place::reg(Reg::R2));
 }
 
+// The result of an operation on two inputs known at translation time, as
+// `li` (addiu from the zero register) and ori, andi and xori of the zero
+// register give them; none for the others.
+std::optional<int64_t> constant_result(BinaryOpType kind, int64_t lhs, int64_t rhs) {
+    const auto word = [](int64_t value) { return static_cast<int64_t>(static_cast<int32_t>(value)); };
+    const auto add = [](int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+    };
+    const auto subtract = [](int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+    };
+    switch (kind) {
+    case BinaryOpType::AddWord: return word(add(lhs, rhs));
+    case BinaryOpType::SubWord: return word(subtract(lhs, rhs));
+    case BinaryOpType::AddDword: return add(lhs, rhs);
+    case BinaryOpType::SubDword: return subtract(lhs, rhs);
+    case BinaryOpType::BitAnd: return lhs & rhs;
+    case BinaryOpType::BitOr: return lhs | rhs;
+    case BinaryOpType::BitXor: return lhs ^ rhs;
+    case BinaryOpType::BitNor: return ~(lhs | rhs);
+    default: return std::nullopt;
+    }
+}
+
+void write_constant(native_emitter::Emitter& e, const Place& destination, int64_t value) {
+    if (destination.is(Place::Kind::Register)) {
+        e.move(destination.base(), Place::imm(value));
+    } else {
+        e.store(destination, Place::imm(value), StoreSize::B64);
+    }
+}
+
+struct FloatComparison {
+    FloatCondition condition;
+    Precision precision;
+};
+
+FloatComparison float_comparison(BinaryOpType kind) {
+    switch (kind) {
+    case BinaryOpType::CmpEqS: return {FloatCondition::Equal, Precision::Single};
+    case BinaryOpType::CmpLtS: return {FloatCondition::Less, Precision::Single};
+    case BinaryOpType::CmpLeS: return {FloatCondition::LessEqual, Precision::Single};
+    case BinaryOpType::CmpUnS: return {FloatCondition::Unordered, Precision::Single};
+    case BinaryOpType::CmpUeqS: return {FloatCondition::UnorderedEqual, Precision::Single};
+    case BinaryOpType::CmpUltS: return {FloatCondition::UnorderedLess, Precision::Single};
+    case BinaryOpType::CmpUleS: return {FloatCondition::UnorderedLessEqual, Precision::Single};
+    case BinaryOpType::CmpEqD: return {FloatCondition::Equal, Precision::Double};
+    case BinaryOpType::CmpLtD: return {FloatCondition::Less, Precision::Double};
+    case BinaryOpType::CmpLeD: return {FloatCondition::LessEqual, Precision::Double};
+    case BinaryOpType::CmpUnD: return {FloatCondition::Unordered, Precision::Double};
+    case BinaryOpType::CmpUeqD: return {FloatCondition::UnorderedEqual, Precision::Double};
+    case BinaryOpType::CmpUltD: return {FloatCondition::UnorderedLess, Precision::Double};
+    default: return {FloatCondition::UnorderedLessEqual, Precision::Double};
+    }
+}
+
 const void* conversion_function(UnaryOpType kind) {
     switch (kind) {
     case UnaryOpType::CvtWS: return reinterpret_cast<const void*>(do_cvt_w_s);
@@ -142,7 +198,12 @@ void LiveGenerator::emit_relocated_address(const InstructionContext& ctx, Reg de
     compiler->move(destination, Place::imm(reinterpret_cast<intptr_t>(table + ctx.reloc_section)));
     compiler->load(destination, Place::mem(destination), Access::S32);
     if (ctx.reloc_offset != 0) {
-        compiler->operate(IntOp::Add, Width::W64, destination, Place::reg(destination), Place::imm(ctx.reloc_offset));
+        // A console address has 32 bits: the sum wraps there and is
+        // sign-extended, as the lui/addiu pair that makes it on the CPU
+        // gives it, so no offset can reach outside console memory's range.
+        compiler->operate(IntOp::Add, Width::W32, destination, Place::reg(destination),
+                          Place::imm(static_cast<int32_t>(ctx.reloc_offset)));
+        compiler->extend(destination, Place::reg(destination), Extension::SignExtend32);
     }
 }
 
@@ -183,6 +244,12 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         rhs = Place::reg(Reg::R2);
     }
     const bool is_signed = first_conversion == UnaryOpType::AsSigned64;
+    if (lhs->is(Place::Kind::Immediate) && rhs->is(Place::Kind::Immediate)) {
+        if (const std::optional<int64_t> value = constant_result(op.kind, lhs->immediate(), rhs->immediate())) {
+            write_constant(e, *destination, *value);
+            return;
+        }
+    }
 
     switch (op.kind) {
     case BinaryOpType::AddWord:
@@ -266,20 +333,21 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     case BinaryOpType::CmpLeS:
     case BinaryOpType::CmpEqD:
     case BinaryOpType::CmpLtD:
-    case BinaryOpType::CmpLeD: {
-        const int index = static_cast<int>(op.kind) - static_cast<int>(BinaryOpType::CmpEqS);
-        constexpr FloatCondition conditions[] = {FloatCondition::Equal, FloatCondition::Less, FloatCondition::LessEqual};
-        e.float_set_if(conditions[index % 3], index < 3 ? Precision::Single : Precision::Double, Reg::R0, *lhs, *rhs);
+    case BinaryOpType::CmpLeD:
+    case BinaryOpType::CmpUnS:
+    case BinaryOpType::CmpUeqS:
+    case BinaryOpType::CmpUltS:
+    case BinaryOpType::CmpUleS:
+    case BinaryOpType::CmpUnD:
+    case BinaryOpType::CmpUeqD:
+    case BinaryOpType::CmpUltD:
+    case BinaryOpType::CmpUleD: {
+        const FloatComparison comparison = float_comparison(op.kind);
+        e.float_set_if(comparison.condition, comparison.precision, Reg::R0, *lhs, *rhs);
         write_place(e, *destination, Reg::R0, StoreSize::B64);
         return;
     }
-    case BinaryOpType::ConstFalse:
-        if (destination->is(Place::Kind::Register)) {
-            e.move(destination->base(), Place::imm(0));
-        } else {
-            e.store(*destination, Place::imm(0), StoreSize::B64);
-        }
-        return;
+    case BinaryOpType::ConstFalse: write_constant(e, *destination, 0); return;
     default: break;
     }
 
@@ -368,8 +436,9 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
         emit_relocated_address(ctx, Reg::R0);
         e.operate(IntOp::Shl, Width::W64, Reg::R1, Place::reg(Reg::R0), Place::imm(48));
         e.operate(IntOp::Sar, Width::W64, Reg::R1, Place::reg(Reg::R1), Place::imm(48));
-        e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
-        write_place(e, *destination, Reg::R0, StoreSize::B64);
+        // lui's value is a 32-bit word, sign-extended.
+        e.operate(IntOp::Sub, Width::W32, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
+        write_word_result(e, *destination);
         return;
     }
     const std::optional<Place> destination = place_of(e, op.dest, ctx, Reg::R2);

@@ -74,6 +74,31 @@ private:
     uint32_t size_;
 };
 
+// A relocation into the mod's own sections points inside its target
+// section, or just past its end (an end symbol), once every section is
+// known: an offset beyond would make the code reach memory the mod was
+// never given.
+bool local_targets_inside(const Context& context) {
+    for (std::size_t i = 0; i < context.sections.size(); i++) {
+        for (std::size_t k = 0; k < context.sections[i].relocs.size(); k++) {
+            const Reloc& reloc = context.sections[i].relocs[k];
+            if (reloc.reference_symbol) {
+                continue;
+            }
+            const Section& target = context.sections[reloc.target_section];
+            const uint64_t target_end = uint64_t{target.size} + target.bss_size;
+            if (reloc.target_section_offset > target_end) {
+                std::printf("Reloc at 0x%08X in section %zu targets offset 0x%X of section %u, past its end at "
+                            "0x%llX\n",
+                            reloc.address, i, reloc.target_section_offset, static_cast<unsigned>(reloc.target_section),
+                            static_cast<unsigned long long>(target_end));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool parse_sections(const SymbolData& data, const Header& header, uint64_t& offset,
                     const std::unordered_map<uint32_t, uint16_t>& reference_sections_by_vrom, Context& context,
                     std::vector<uint32_t>& function_sizes) {
@@ -191,7 +216,7 @@ bool parse_sections(const SymbolData& data, const Header& header, uint64_t& offs
         std::stable_sort(section.relocs.begin(), section.relocs.end(),
                          [](const Reloc& a, const Reloc& b) { return a.address < b.address; });
     }
-    return true;
+    return local_targets_inside(context);
 }
 
 // Whether a block of entries fits in the data; says which did not.

@@ -114,40 +114,42 @@ const std::unordered_map<InstrId, BinaryOp> binary_ops = {
     {InstrId::sub_d, {SubD, FdDouble, fs_ft_double, fr_check, nan_check}},
     {InstrId::mul_d, {MulD, FdDouble, fs_ft_double, fr_check, nan_check}},
     {InstrId::div_d, {DivD, FdDouble, fs_ft_double, fr_check, nan_check}},
-    // The unordered and negated compares share the ordered operation of
-    // their group; those true only for unordered inputs give 0.
+    // The CPU's compare conditions: bit 0 of the condition accepts unordered
+    // inputs (a NaN on either side), bit 1 equal ones and bit 2 less ones.
+    // The signalling forms (sf, ngle, seq, ngl, lt, nge, le, ngt) give the
+    // same flag as their quiet twins.
     {InstrId::c_f_s, {ConstFalse, CondFlag, fs_ft_single, fr_check}},
     {InstrId::c_sf_s, {ConstFalse, CondFlag, fs_ft_single, fr_check}},
-    {InstrId::c_un_s, {ConstFalse, CondFlag, fs_ft_single, fr_check}},
-    {InstrId::c_ngle_s, {ConstFalse, CondFlag, fs_ft_single, fr_check}},
+    {InstrId::c_un_s, {CmpUnS, CondFlag, fs_ft_single, fr_check}},
+    {InstrId::c_ngle_s, {CmpUnS, CondFlag, fs_ft_single, fr_check}},
     {InstrId::c_eq_s, {CmpEqS, CondFlag, fs_ft_single, fr_check}},
     {InstrId::c_seq_s, {CmpEqS, CondFlag, fs_ft_single, fr_check}},
-    {InstrId::c_ueq_s, {CmpEqS, CondFlag, fs_ft_single, fr_check}},
-    {InstrId::c_ngl_s, {CmpEqS, CondFlag, fs_ft_single, fr_check}},
+    {InstrId::c_ueq_s, {CmpUeqS, CondFlag, fs_ft_single, fr_check}},
+    {InstrId::c_ngl_s, {CmpUeqS, CondFlag, fs_ft_single, fr_check}},
     {InstrId::c_olt_s, {CmpLtS, CondFlag, fs_ft_single, fr_check}},
     {InstrId::c_lt_s, {CmpLtS, CondFlag, fs_ft_single, fr_check}},
-    {InstrId::c_ult_s, {CmpLtS, CondFlag, fs_ft_single, fr_check}},
-    {InstrId::c_nge_s, {CmpLtS, CondFlag, fs_ft_single, fr_check}},
+    {InstrId::c_ult_s, {CmpUltS, CondFlag, fs_ft_single, fr_check}},
+    {InstrId::c_nge_s, {CmpUltS, CondFlag, fs_ft_single, fr_check}},
     {InstrId::c_ole_s, {CmpLeS, CondFlag, fs_ft_single, fr_check}},
     {InstrId::c_le_s, {CmpLeS, CondFlag, fs_ft_single, fr_check}},
-    {InstrId::c_ule_s, {CmpLeS, CondFlag, fs_ft_single, fr_check}},
-    {InstrId::c_ngt_s, {CmpLeS, CondFlag, fs_ft_single, fr_check}},
+    {InstrId::c_ule_s, {CmpUleS, CondFlag, fs_ft_single, fr_check}},
+    {InstrId::c_ngt_s, {CmpUleS, CondFlag, fs_ft_single, fr_check}},
     {InstrId::c_f_d, {ConstFalse, CondFlag, fs_ft_double, fr_check}},
     {InstrId::c_sf_d, {ConstFalse, CondFlag, fs_ft_double, fr_check}},
-    {InstrId::c_un_d, {ConstFalse, CondFlag, fs_ft_double, fr_check}},
-    {InstrId::c_ngle_d, {ConstFalse, CondFlag, fs_ft_double, fr_check}},
+    {InstrId::c_un_d, {CmpUnD, CondFlag, fs_ft_double, fr_check}},
+    {InstrId::c_ngle_d, {CmpUnD, CondFlag, fs_ft_double, fr_check}},
     {InstrId::c_eq_d, {CmpEqD, CondFlag, fs_ft_double, fr_check}},
     {InstrId::c_seq_d, {CmpEqD, CondFlag, fs_ft_double, fr_check}},
-    {InstrId::c_ueq_d, {CmpEqD, CondFlag, fs_ft_double, fr_check}},
-    {InstrId::c_ngl_d, {CmpEqD, CondFlag, fs_ft_double, fr_check}},
+    {InstrId::c_ueq_d, {CmpUeqD, CondFlag, fs_ft_double, fr_check}},
+    {InstrId::c_ngl_d, {CmpUeqD, CondFlag, fs_ft_double, fr_check}},
     {InstrId::c_olt_d, {CmpLtD, CondFlag, fs_ft_double, fr_check}},
     {InstrId::c_lt_d, {CmpLtD, CondFlag, fs_ft_double, fr_check}},
-    {InstrId::c_ult_d, {CmpLtD, CondFlag, fs_ft_double, fr_check}},
-    {InstrId::c_nge_d, {CmpLtD, CondFlag, fs_ft_double, fr_check}},
+    {InstrId::c_ult_d, {CmpUltD, CondFlag, fs_ft_double, fr_check}},
+    {InstrId::c_nge_d, {CmpUltD, CondFlag, fs_ft_double, fr_check}},
     {InstrId::c_ole_d, {CmpLeD, CondFlag, fs_ft_double, fr_check}},
     {InstrId::c_le_d, {CmpLeD, CondFlag, fs_ft_double, fr_check}},
-    {InstrId::c_ule_d, {CmpLeD, CondFlag, fs_ft_double, fr_check}},
-    {InstrId::c_ngt_d, {CmpLeD, CondFlag, fs_ft_double, fr_check}},
+    {InstrId::c_ule_d, {CmpUleD, CondFlag, fs_ft_double, fr_check}},
+    {InstrId::c_ngt_d, {CmpUleD, CondFlag, fs_ft_double, fr_check}},
     // Loads: the address is base plus signed offset.
     {InstrId::ld, {LoadDword, GprRt, rs_signed_immediate}},
     {InstrId::lw, {LoadWord, GprRt, rs_signed_immediate}},
@@ -195,29 +197,5 @@ const std::unordered_map<InstrId, StoreOp> store_ops = {
     {InstrId::sh, {StoreHalf, GprRt}},        {InstrId::sb, {StoreByte, GprRt}},
     {InstrId::sdc1, {StoreFprDword, FtRaw64}}, {InstrId::swc1, {StoreFprWord, FtLow32}},
 };
-
-int operand_register(Operand kind, const InstructionContext& ctx) {
-    switch (kind) {
-    case GprRd: return ctx.rd;
-    case GprRs: return ctx.rs;
-    case GprRt: return ctx.rt;
-    case FdSingle:
-    case FdDouble:
-    case FdLow32:
-    case FdHigh32:
-    case FdRaw64: return ctx.fd;
-    case FsSingle:
-    case FsDouble:
-    case FsLow32:
-    case FsHigh32:
-    case FsRaw64: return ctx.fs;
-    case FtSingle:
-    case FtDouble:
-    case FtLow32:
-    case FtHigh32:
-    case FtRaw64: return ctx.ft;
-    default: return 0;
-    }
-}
 
 } // namespace D64Edorid

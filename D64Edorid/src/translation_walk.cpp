@@ -55,6 +55,40 @@ bool is_double(Operand operand) { return operand >= Operand::FdDouble && operand
 
 enum class CallKind { ReferenceSymbol, Lookup, Named, Function };
 
+// A conditional trap is a branch into the runtime's trap handler: the same
+// comparison of rs with rt or with the sign-extended immediate, over the
+// whole 64-bit register, signed or unsigned as the instruction says.
+std::optional<ConditionalBranchOp> trap_condition(InstrId id) {
+    constexpr BinaryOperands registers{{UnaryOpType::NoOp, UnaryOpType::NoOp}, {Operand::GprRs, Operand::GprRt}};
+    constexpr BinaryOperands signed_registers{{UnaryOpType::AsSigned64, UnaryOpType::AsSigned64},
+                                              {Operand::GprRs, Operand::GprRt}};
+    constexpr BinaryOperands immediate{{UnaryOpType::NoOp, UnaryOpType::NoOp}, {Operand::GprRs, Operand::ImmSigned16}};
+    constexpr BinaryOperands signed_immediate{{UnaryOpType::AsSigned64, UnaryOpType::NoOp},
+                                              {Operand::GprRs, Operand::ImmSigned16}};
+    switch (id) {
+    case InstrId::teq: return ConditionalBranchOp{BinaryOpType::CmpEq, registers, false, false};
+    case InstrId::tne: return ConditionalBranchOp{BinaryOpType::CmpNe, registers, false, false};
+    case InstrId::tge: return ConditionalBranchOp{BinaryOpType::CmpGe, signed_registers, false, false};
+    case InstrId::tgeu: return ConditionalBranchOp{BinaryOpType::CmpGe, registers, false, false};
+    case InstrId::tlt: return ConditionalBranchOp{BinaryOpType::CmpLt, signed_registers, false, false};
+    case InstrId::tltu: return ConditionalBranchOp{BinaryOpType::CmpLt, registers, false, false};
+    case InstrId::teqi: return ConditionalBranchOp{BinaryOpType::CmpEq, immediate, false, false};
+    case InstrId::tnei: return ConditionalBranchOp{BinaryOpType::CmpNe, immediate, false, false};
+    case InstrId::tgei: return ConditionalBranchOp{BinaryOpType::CmpGe, signed_immediate, false, false};
+    case InstrId::tgeiu: return ConditionalBranchOp{BinaryOpType::CmpGe, immediate, false, false};
+    case InstrId::tlti: return ConditionalBranchOp{BinaryOpType::CmpLt, signed_immediate, false, false};
+    case InstrId::tltiu: return ConditionalBranchOp{BinaryOpType::CmpLt, immediate, false, false};
+    default: return std::nullopt;
+    }
+}
+
+// The code field of the register forms (bits 6-15 of an instruction of the
+// SPECIAL group), which tells what the trap stands for (7: division by
+// zero); the immediate forms have none.
+uint32_t trap_code(const r4300::Instruction& instruction) {
+    return instruction.word() >> 26 == 0 ? (instruction.word() >> 6) & 0x3FF : 0;
+}
+
 // The operation rows by identity: every instruction looks its rows up.
 struct RowIndex {
     RowIndex() {
@@ -83,13 +117,24 @@ const RowIndex& rows() {
     return index;
 }
 
+// The name the function goes by in the generated code and in messages. A
+// mod's symbol file names only the functions it exports: the others go by
+// their section and linked address, which the mod's own link map shows.
+std::string function_name(const Context& context, const Function& function) {
+    if (!function.name.empty()) {
+        return function.name;
+    }
+    return context.sections[function.section_index].name + "_func_" + hex_address(function.vram).substr(2);
+}
+
 class FunctionWalk {
 public:
     FunctionWalk(const Generator& generator, const Context& context, std::size_t function_index,
                  std::ostream& output, std::span<std::vector<uint32_t>> static_funcs, bool tag_reference_relocs)
         : generator_(generator), context_(context), function_(context.functions[function_index]),
           function_index_(function_index), output_(output), static_funcs_(static_funcs),
-          tag_reference_relocs_(tag_reference_relocs), relocs_(context.sections[function_.section_index].relocs) {}
+          tag_reference_relocs_(tag_reference_relocs), relocs_(context.sections[function_.section_index].relocs),
+          name_(function_name(context, function_)), writes_text_(output.rdbuf() != nullptr) {}
 
     bool run();
 
@@ -114,9 +159,9 @@ private:
     void emit_float_checks(std::initializer_list<Operand> outputs, std::initializer_list<Operand> inputs,
                            const InstructionContext& ictx, bool fr_check, bool nan_check);
     // Text for a generator of source text; a stream that takes none (a
-    // live translation's) costs nothing.
+    // live translation's, which has no buffer) costs nothing.
     void write(std::string_view text) {
-        if (output_.good()) {
+        if (writes_text_) {
             output_ << text;
         }
     }
@@ -132,6 +177,8 @@ private:
     std::span<std::vector<uint32_t>> static_funcs_;
     bool tag_reference_relocs_;
     const std::vector<Reloc>& relocs_;
+    const std::string name_;
+    const bool writes_text_;
     const RowIndex& rows_ = rows();
 
     std::vector<r4300::Instruction> instructions_;
@@ -141,7 +188,7 @@ private:
 };
 
 bool FunctionWalk::run() {
-    generator_.emit_function_start(function_.name, function_index_);
+    generator_.emit_function_start(name_, function_index_);
     if (context_.trace_mode) {
         write("    TRACE_ENTRY()\n");
     }
@@ -163,7 +210,7 @@ bool FunctionWalk::run() {
         }
     }
     if (!analyze_function(context_, function_, instructions_, stats_)) {
-        std::fprintf(stderr, "Failed to analyze %s\n", function_.name.c_str());
+        std::fprintf(stderr, "Failed to analyze %s\n", name_.c_str());
         output_.clear();
         return false;
     }
@@ -192,13 +239,13 @@ bool FunctionWalk::run() {
     uint32_t vram = function_.vram;
     for (std::size_t i = 0; i < instructions_.size(); i++, vram += 4) {
         if (previous_is_branch_likely) {
-            generator_.emit_goto(skip_label_name(skip_counter));
+            generator_.emit_goto(LabelName::skip(skip_counter));
         }
         while (next_label != branch_labels_.end() && *next_label < vram) {
             ++next_label; // not on an instruction boundary
         }
         if (next_label != branch_labels_.end() && *next_label == vram) {
-            generator_.emit_label(label_name(vram));
+            generator_.emit_label(LabelName::instruction(vram));
             ++next_label;
         }
         while (reloc_cursor + 1 < relocs_.size() && relocs_[reloc_cursor].address < vram) {
@@ -208,13 +255,13 @@ bool FunctionWalk::run() {
         bool is_branch_likely = false;
         if (!process_instruction(i, false, previous_needs_link_branch, link_branch_counter, reloc_cursor,
                                  needs_link_branch, is_branch_likely)) {
-            std::fprintf(stderr, "Error in dideveiling %s, clearing output file\n", function_.name.c_str());
+            std::fprintf(stderr, "Error in dideveiling %s, clearing output file\n", name_.c_str());
             output_.clear();
             return false;
         }
         if (previous_is_branch_likely) {
             write("    ");
-            generator_.emit_label(skip_label_name(skip_counter));
+            generator_.emit_label(LabelName::skip(skip_counter));
             skip_counter++;
         }
         if (previous_needs_link_branch) {
@@ -292,7 +339,7 @@ bool FunctionWalk::process_instruction(std::size_t i, bool indent, bool emit_lin
     }
     if (emit_link_branch) {
         write("    ");
-        generator_.emit_label(after_label_name(link_branch_index));
+        generator_.emit_label(LabelName::after(link_branch_index));
     }
     return true;
 }
@@ -311,7 +358,7 @@ bool FunctionWalk::relocation_view(uint32_t vram, std::size_t reloc_cursor, Relo
         if ((target == SectionImport && reloc.symbol_index >= context_.import_symbols.size()) ||
             (target == SectionEvent && reloc.symbol_index >= context_.event_symbols.size())) {
             std::fprintf(stderr, "Invalid symbol index %u in relocation at 0x%08X in %s\n", reloc.symbol_index, vram,
-                         function_.name.c_str());
+                         name_.c_str());
             return false;
         }
         view.type = reloc.type;
@@ -418,7 +465,17 @@ bool FunctionWalk::dispatch(std::size_t i, InstrId id, const InstructionContext&
         }
         generator_.emit_cop1_cs_write(ictx.rt);
         return true;
-    default: handled = false; return true;
+    default:
+        if (const std::optional<ConditionalBranchOp> trap = trap_condition(id)) {
+            generator_.emit_branch_condition(*trap, ictx);
+            write("    ");
+            generator_.emit_trap(vram, trap_code(instruction));
+            write("    ");
+            generator_.emit_branch_close();
+            return true;
+        }
+        handled = false;
+        return true;
     }
 }
 
@@ -449,13 +506,17 @@ bool FunctionWalk::emit_table_row(std::size_t i, InstrId id, const InstructionCo
     handled = true;
     const std::size_t row = static_cast<std::size_t>(id);
     if (const BinaryOp* op = rows_.binary[row]) {
-        emit_float_checks({op->dest}, {op->inputs.sources[0], op->inputs.sources[1]}, ictx, op->fr_check,
-                          op->nan_check);
+        if (op->fr_check || op->nan_check) {
+            emit_float_checks({op->dest}, {op->inputs.sources[0], op->inputs.sources[1]}, ictx, op->fr_check,
+                              op->nan_check);
+        }
         generator_.process_binary_op(*op, ictx);
         return true;
     }
     if (const UnaryOp* op = rows_.unary[row]) {
-        emit_float_checks({op->dest}, {op->src}, ictx, op->fr_check, op->nan_check);
+        if (op->fr_check || op->nan_check) {
+            emit_float_checks({op->dest}, {op->src}, ictx, op->fr_check, op->nan_check);
+        }
         generator_.process_unary_op(*op, ictx);
         return true;
     }
@@ -500,7 +561,7 @@ bool FunctionWalk::process_delay_slot(std::size_t i, bool indent, int link_branc
 void FunctionWalk::emit_link_jump(bool needs_link_branch, int link_branch_index) {
     if (needs_link_branch) {
         write("    ");
-        generator_.emit_goto(after_label_name(link_branch_index));
+        generator_.emit_goto(LabelName::after(link_branch_index));
     }
 }
 
@@ -528,7 +589,7 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
     if (view.symbol) {
         if (view.type != reloc_jump_target) {
             std::fprintf(stderr, "Unsupported reloc type %d on jal instruction in %s\n", view.type,
-                         function_.name.c_str());
+                         name_.c_str());
             return false;
         }
         if (!context_.skip_reference_symbol_validation) {
@@ -540,7 +601,7 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
                            : context_.reference_symbols[*view.symbol].section_offset) == view.offset;
             if (!matches) {
                 std::fprintf(stderr, "Function %s uses a MIPS_R_26 addend, which is not supported yet\n",
-                             function_.name.c_str());
+                             name_.c_str());
                 return false;
             }
         }
@@ -568,7 +629,7 @@ bool FunctionWalk::emit_call(std::size_t i, uint32_t target, bool tail_call, boo
         case JalResolutionResult::Ambiguous:
             if (!context_.lookup_all_calls) {
                 std::fprintf(stderr, "[Info] Ambiguous jal target 0x%08X in function %s, falling back to function lookup\n",
-                             target, function_.name.c_str());
+                             target, name_.c_str());
             }
             kind = CallKind::Lookup;
             break;
@@ -599,7 +660,7 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
                                       int link_branch_index, std::size_t reloc_cursor, bool& needs_link_branch) {
     if (!inside_function(target)) {
         if (context_.functions_by_vram.contains(target)) {
-            std::printf("Tail call in %s to 0x%08X\n", function_.name.c_str(), target);
+            std::printf("Tail call in %s to 0x%08X\n", name_.c_str(), target);
             if (!emit_call(i, target, true, true, view, link_branch_index, reloc_cursor, needs_link_branch)) {
                 return false;
             }
@@ -608,16 +669,16 @@ bool FunctionWalk::emit_branch_target(std::size_t i, uint32_t target, const Relo
             return true;
         }
         std::fprintf(stderr, "[Warn] Function %s is branching outside of the function (to 0x%08X)\n",
-                     function_.name.c_str(), target);
+                     name_.c_str(), target);
     }
     if (!process_delay_slot(i, true, link_branch_index, reloc_cursor)) {
         return false;
     }
     write("        ");
-    generator_.emit_goto(label_name(target));
+    generator_.emit_goto(LabelName::instruction(target));
     if (needs_link_branch) {
         write("        ");
-        generator_.emit_goto(after_label_name(link_branch_index));
+        generator_.emit_goto(LabelName::after(link_branch_index));
     }
     return true;
 }
@@ -632,11 +693,11 @@ bool FunctionWalk::emit_jump(std::size_t i, const RelocationView& view, int link
     }
     if (!inside_function(target)) {
         if (!context_.functions_by_vram.contains(target)) {
-            std::fprintf(stderr, "Unhandled branch in %s at 0x%08X to 0x%08X\n", function_.name.c_str(),
+            std::fprintf(stderr, "Unhandled branch in %s at 0x%08X to 0x%08X\n", name_.c_str(),
                          instruction.vram(), target);
             return false;
         }
-        std::printf("[Info] Tail call in %s to 0x%08X\n", function_.name.c_str(), target);
+        std::printf("[Info] Tail call in %s to 0x%08X\n", name_.c_str(), target);
         if (!emit_call(i, target, true, false, view, link_branch_index, reloc_cursor, needs_link_branch)) {
             return false;
         }
@@ -646,7 +707,7 @@ bool FunctionWalk::emit_jump(std::size_t i, const RelocationView& view, int link
     if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
         return false;
     }
-    generator_.emit_goto(label_name(target));
+    generator_.emit_goto(LabelName::instruction(target));
     return true;
 }
 
@@ -668,13 +729,13 @@ bool FunctionWalk::emit_jump_register(std::size_t i, int link_branch_index, std:
         }
         generator_.emit_switch(context_, *table, rs);
         for (std::size_t k = 0; k < table->targets.size(); k++) {
-            generator_.emit_case(static_cast<int>(k), label_name(table->targets[k]));
+            generator_.emit_case(static_cast<int>(k), LabelName::instruction(table->targets[k]));
         }
         generator_.emit_switch_error(instruction.vram(), table->vram);
         generator_.emit_switch_close();
         return true;
     }
-    std::printf("[Info] Indirect tail call in %s\n", function_.name.c_str());
+    std::printf("[Info] Indirect tail call in %s\n", name_.c_str());
     if (!process_delay_slot(i, false, link_branch_index, reloc_cursor)) {
         return false;
     }
@@ -684,6 +745,15 @@ bool FunctionWalk::emit_jump_register(std::size_t i, int link_branch_index, std:
 }
 
 } // namespace
+
+std::string LabelName::text() const {
+    switch (kind_) {
+    case Kind::Instruction: return label_name(value_);
+    case Kind::Skip: return skip_label_name(static_cast<int>(value_));
+    case Kind::After: return after_label_name(static_cast<int>(value_));
+    }
+    return {};
+}
 
 std::string InstructionComment::text() const {
     std::string text = instruction_.disassemble();

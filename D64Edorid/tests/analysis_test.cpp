@@ -48,7 +48,10 @@ TEST(JumpTables, LuiWithTheLowHalfAsLoadOffset) {
     EXPECT_EQ(table.jump_vram, start + 16);
     // The image starts at .text.
     EXPECT_EQ(table.rom, table.vram - fixture.address_of("analysis_text_start"));
-    EXPECT_EQ(table.section_index, fixture.function("lui_then_load_offset").section_index);
+    // The table belongs to the section that holds it, not to the code's.
+    const D64Edorid::Section& holder = fixture.context.sections[table.section_index];
+    EXPECT_EQ(holder.name, ".rodata");
+    EXPECT_NE(table.section_index, fixture.function("lui_then_load_offset").section_index);
     EXPECT_FALSE(table.got_slot_offset.has_value());
     EXPECT_EQ(table.targets, (std::vector<uint32_t>{start + 24, start + 32, start + 40}));
 }

@@ -84,13 +84,15 @@ public:
         return walked;
     }
 
-    uint64_t call(const std::string& name, uint64_t a0) {
+    dideve_context run(const std::string& name, uint64_t a0) {
         dideve_context ctx = velmor_test::make_context();
         ctx.r4 = a0;
         ctx.r29 = 0xFFFFFFFF80300000;
         output.functions[index_of(name)](ram_.rdram(), &ctx);
-        return ctx.r2;
+        return ctx;
     }
+    uint64_t call(const std::string& name, uint64_t a0) { return run(name, a0).r2; }
+    void set_game_address(uint32_t address) { game_address_ = static_cast<int32_t>(address); }
 
     LiveGeneratorInputs inputs;
     LiveGeneratorOutput output;
@@ -213,6 +215,37 @@ TEST(LiveModule, RefusedCodeFailsTheModule) {
         Module module("live_module_patterns");
         EXPECT_TRUE(module.translate({"makes_syscall"}));
         EXPECT_FALSE(module.output.succeeded);
+    }
+}
+
+// A %hi/%lo pair relocated to a game section gives what lui and addiu give
+// on the CPU, 32-bit words sign-extended, whatever the section's address and
+// the target's offset (a symbol file cannot bound offsets into the game).
+TEST(LiveModule, ARelocatedPairGivesSignExtendedWords) {
+    const struct {
+        uint32_t section;
+        uint32_t offset;
+    } cases[] = {{0x80100000, 0x100},     {0x81000000, 0xFFFFFFF0}, {0x7FFFFFF0, 0x10},
+                 {0x80000000, 0x7FFF8000}, {0x80108000, 0x7FFF},     {0x80200000, 0x80000000}};
+    const auto sign_extend = [](uint32_t word) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(word))); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.section << " + " << c.offset);
+        Module module("live_module_patterns");
+        const uint32_t start = module.address_of("relocated_pair");
+        for (D64Edorid::Reloc& reloc : module.context().sections[0].relocs) {
+            if (reloc.address >= start && reloc.address < start + 12) {
+                reloc.target_section_offset = c.offset;
+            }
+        }
+        module.set_game_address(c.section);
+        ASSERT_TRUE(module.translate({"relocated_pair"}));
+        ASSERT_TRUE(module.output.make_executable());
+        // %hi rounds so that adding the sign-extended %lo gives the address.
+        const uint32_t address = c.section + c.offset;
+        const uint32_t high = (address + 0x8000) & 0xFFFF0000;
+        const dideve_context ctx = module.run("relocated_pair", 0);
+        EXPECT_EQ(ctx.r3, sign_extend(high));
+        EXPECT_EQ(ctx.r2, sign_extend(address));
     }
 }
 

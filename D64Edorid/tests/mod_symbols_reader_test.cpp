@@ -232,6 +232,14 @@ TEST(ModSymbolsReader, RefusedFiles) {
          ModSymbolsError::CorruptSymbolFile, "Reloc 3 in section 0 lies outside its section\n"},
         {"a relocation to a third section of two", [](SymbolFile& f) { f.sections[0].relocs[2][3] = 0x80000002; },
          as_is, ModSymbolsError::CorruptSymbolFile, "Reloc 2 in section 0 references local section 2, but only 2 exist\n"},
+        // A target in the mod's own sections lies inside its section or at
+        // its end (counting the zero-filled bytes).
+        {"a %hi past the end of its target section", [](SymbolFile& f) { f.sections[0].relocs[2][2] = 0x81; }, as_is,
+         ModSymbolsError::CorruptSymbolFile,
+         "Reloc at 0x80800018 in section 0 targets offset 0x81 of section 1, past its end at 0x80\n"},
+        {"a data word pointing far past its target section",
+         [](SymbolFile& f) { f.sections[1].relocs[0][2] = 0xFFFFFFF0; }, as_is, ModSymbolsError::CorruptSymbolFile,
+         "Reloc at 0x80900000 in section 1 targets offset 0xFFFFFFF0 of section 0, past its end at 0x120\n"},
         {"a relocation to an unknown game section", [](SymbolFile& f) { f.sections[0].relocs[4][3] = 0xABC; }, as_is,
          ModSymbolsError::CorruptSymbolFile,
          "Reloc 4 in section 0 has a target section vrom (00000ABC) that doesn't match any original section\n"},
@@ -321,6 +329,15 @@ TEST(ModSymbolsReader, NamesMayFillTheStringData) {
     ASSERT_EQ(read(file.build(), context), ModSymbolsError::Good);
     ASSERT_EQ(context.event_symbols.size(), 2u);
     EXPECT_EQ(context.event_symbols[1].name.size(), size);
+}
+
+// An end symbol points just past its section's zero-filled bytes.
+TEST(ModSymbolsReader, ARelocationMayPointAtTheEndOfItsTargetSection) {
+    SymbolFile file = complete_file();
+    file.sections[1].relocs[0][2] = 0x120;
+    D64Edorid::Context context;
+    ASSERT_EQ(read(file.build(), context), ModSymbolsError::Good);
+    EXPECT_EQ(context.sections[1].relocs[0].target_section_offset, 0x120u);
 }
 
 TEST(ModSymbolsReader, DependencyEventsOfUnknownDependenciesAreSkipped) {

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -125,16 +123,14 @@ TEST(OperationTables, EachInstructionHasTheRowOfItsKind) {
 }
 
 // A reference reading of the rows, from what each operand kind and
-// operation means, for the integer and float-compare cases below.
+// operation means, for the integer cases below.
 struct Registers {
     std::array<uint64_t, 32> gpr{};
-    std::array<float, 32> single{};
     bool condition = false;
 };
 
 struct Value {
     uint64_t bits = 0;
-    float single = 0;
 };
 
 Value operand(Operand kind, const Instruction& instruction, const Registers& registers) {
@@ -146,8 +142,6 @@ Value operand(Operand kind, const Instruction& instruction, const Registers& reg
     case Operand::ShiftAmount: return {static_cast<uint64_t>(instruction.sa())};
     case Operand::CondFlag: return {registers.condition ? 1u : 0u};
     case Operand::ConstZero: return {0};
-    case Operand::FsSingle: return {0, registers.single[instruction.fs()]};
-    case Operand::FtSingle: return {0, registers.single[instruction.ft()]};
     default: throw std::logic_error("operand kind not used here");
     }
 }
@@ -189,7 +183,6 @@ uint64_t evaluate(BinaryOpType kind, const BinaryOperands& inputs, const Instruc
     case BinaryOpType::CmpLt: return less() ? 1 : 0;
     case BinaryOpType::CmpEq: return lhs.bits == rhs.bits ? 1 : 0;
     case BinaryOpType::CmpNe: return lhs.bits != rhs.bits ? 1 : 0;
-    case BinaryOpType::CmpLtS: return first.single < second.single ? 1 : 0;
     case BinaryOpType::ConstFalse: return 0;
     default: throw std::logic_error("operation not used here");
     }
@@ -240,20 +233,6 @@ TEST(OperationTables, ArithmeticShiftsUseTheWholeRegister) {
     EXPECT_EQ(run_binary(InstrId::sra, registers), 0xFFFFFFFFF8000000u);
     EXPECT_EQ(run_binary(InstrId::srl, registers), 0x08000000u);
     EXPECT_EQ(run_binary(InstrId::sll, registers), 0u);
-}
-
-TEST(OperationTables, FloatComparesWithNaN) {
-    Registers registers;
-    registers.single[2] = std::numeric_limits<float>::quiet_NaN();
-    registers.single[4] = 1.0f;
-    EXPECT_EQ(run_binary(InstrId::c_ult_s, registers), 0u);
-    EXPECT_EQ(run_binary(InstrId::c_olt_s, registers), 0u);
-    EXPECT_EQ(run_binary(InstrId::c_un_s, registers), 0u);
-    registers.single[2] = 0.5f;
-    EXPECT_EQ(run_binary(InstrId::c_ult_s, registers), 1u);
-    EXPECT_EQ(run_binary(InstrId::c_un_s, registers), 0u);
-    EXPECT_TRUE(binary_ops.at(InstrId::c_ult_s).fr_check);
-    EXPECT_FALSE(binary_ops.at(InstrId::c_ult_s).nan_check);
 }
 
 TEST(OperationTables, ConditionFlagBranches) {

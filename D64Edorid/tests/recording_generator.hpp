@@ -39,8 +39,8 @@ public:
         log.push_back("call " + std::to_string(index));
     }
     void emit_named_function_call(const std::string& name) const override { log.push_back("call named " + name); }
-    void emit_goto(const std::string& target) const override { log.push_back("goto " + target); }
-    void emit_label(const std::string& name) const override { log.push_back("label " + name); }
+    void emit_goto(const D64Edorid::LabelName& target) const override { log.push_back("goto " + target.text()); }
+    void emit_label(const D64Edorid::LabelName& label) const override { log.push_back("label " + label.text()); }
     void emit_jtbl_addend_declaration(const D64Edorid::JumpTable&, int reg) const override {
         log.push_back("addend " + std::to_string(reg));
     }
@@ -51,8 +51,8 @@ public:
     void emit_switch(const D64Edorid::Context&, const D64Edorid::JumpTable&, int reg) const override {
         log.push_back("switch " + std::to_string(reg));
     }
-    void emit_case(int index, const std::string& target) const override {
-        log.push_back("case " + std::to_string(index) + " " + target);
+    void emit_case(int index, const D64Edorid::LabelName& target) const override {
+        log.push_back("case " + std::to_string(index) + " " + target.text());
     }
     void emit_switch_error(uint32_t, uint32_t) const override { log.push_back("switch error"); }
     void emit_switch_close() const override { log.push_back("switch end"); }
@@ -69,6 +69,7 @@ public:
     }
     void emit_syscall(uint32_t) const override { log.push_back("syscall"); }
     void emit_do_break(uint32_t) const override { log.push_back("break"); }
+    void emit_trap(uint32_t, uint32_t code) const override { log.push_back("trap " + std::to_string(code)); }
     void emit_pause_self() const override { log.push_back("pause"); }
     void emit_trigger_event(uint32_t index) const override { log.push_back("event " + std::to_string(index)); }
     void emit_comment(const D64Edorid::InstructionComment& comment) const override { comments.push_back(comment.text()); }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,7 +24,7 @@ using D64Edorid::CGenerator;
 using D64Edorid::InstructionContext;
 using r4300::InstrId;
 
-constexpr int v0 = 2, a0 = 4, a1 = 5, a2 = 6, a3 = 7;
+constexpr int a0 = 4, a1 = 5, a2 = 6, a3 = 7;
 
 
 std::string binary(InstrId id, const InstructionContext& ctx) {
@@ -62,6 +63,13 @@ TEST(SourceText, OperationsRenderAsTheirText) {
     EXPECT_EQ(binary(InstrId::slt, registers(2, 4, 5)), "ctx->r2 = SIGNED(ctx->r4) < SIGNED(ctx->r5) ? 1 : 0;\n");
     EXPECT_EQ(binary(InstrId::addu, registers(0, 4, 5)), "") << "register 0 keeps its zero";
 
+    // Unordered compares hold for a NaN: C's quiet comparisons, negated.
+    InstructionContext floats;
+    floats.fs = 12;
+    floats.ft = 14;
+    EXPECT_EQ(binary(InstrId::c_ult_s, floats), "c1cs = !isgreaterequal(ctx->f12.fl, ctx->f14.fl);\n");
+    EXPECT_EQ(binary(InstrId::c_ngle_d, floats), "c1cs = isunordered(ctx->f12.d, ctx->f14.d);\n");
+
     InstructionContext odd;
     odd.rt = 2;
     odd.fs = 3;
@@ -85,11 +93,13 @@ TEST(SourceText, OperationsRenderAsTheirText) {
     generator.emit_branch_condition(D64Edorid::conditional_branch_ops.at(InstrId::bc1f), registers(0, 0, 0));
     generator.emit_branch_condition(D64Edorid::conditional_branch_ops.at(InstrId::bc1t), registers(0, 0, 0));
     generator.emit_branch_condition(D64Edorid::conditional_branch_ops.at(InstrId::beq), registers(0, 4, 5));
+    generator.emit_trap(0x80001234, 7);
     generator.emit_cop0_status_write(8);
     D64Edorid::Context traced;
     traced.trace_mode = true;
     generator.emit_return(traced, 0);
     EXPECT_EQ(branches.str(), "if (!c1cs) {\nif (c1cs) {\nif (ctx->r4 == ctx->r5) {\n"
+                              "trap(__FILE__, __func__, 0x80001234, 7);\n"
                               "cop0_status_write(ctx, ctx->r8);TRACE_RETURN()\n    return;\n");
     EXPECT_THROW(generator.process_store_op({static_cast<D64Edorid::StoreOpType>(10), D64Edorid::Operand::GprRt},
                                             registers(0, 4, 5)),
@@ -184,6 +194,11 @@ TEST_P(SourceTextFloats, FloatsInEitherModeMatchTheLiveModule) {
         compares.fprs = arith.fprs;
         cases.push_back(compares);
     }
+    Case conditions{"compare_conditions", {}};
+    conditions.fprs = {{12, single(std::numeric_limits<float>::quiet_NaN())}, {14, single(-0.0f)}};
+    double_(conditions.fprs, 16, std::numeric_limits<double>::infinity());
+    double_(conditions.fprs, 18, std::numeric_limits<double>::quiet_NaN());
+    cases.push_back(conditions);
     Case words{"float_words", {{a0, 0x3FF00000}, {a1, 0x40000000}}};
     words.pointers = {{a2, 0}};
     words.memory = pattern(64, 0x30);

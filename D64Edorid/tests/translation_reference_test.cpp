@@ -161,6 +161,50 @@ TEST_P(FloatAgainstReferenceCpu, ArithmeticConversionsAndCompares) {
     run_cases(cases, mode);
 }
 
+// The CPU's rule for a compare: bit 0 of the 4-bit condition code accepts
+// unordered inputs (a NaN on either side), bit 1 equal ones and bit 2 less
+// ones; codes 8-15 are the signalling forms, with the same flags. Bit k of
+// the result is the flag of condition k.
+uint32_t condition_flags(double x, double y) {
+    const bool unordered = std::isnan(x) || std::isnan(y);
+    uint32_t flags = 0;
+    for (uint32_t code = 0; code < 16; code++) {
+        const bool holds = ((code & 1) != 0 && unordered) || ((code & 2) != 0 && !unordered && x == y) ||
+                           ((code & 4) != 0 && !unordered && x < y);
+        flags |= holds ? 1u << code : 0u;
+    }
+    return flags;
+}
+
+TEST_P(FloatAgainstReferenceCpu, EveryCompareConditionWithNaNSignedZerosAndInfinities) {
+    const FloatMode mode = GetParam();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(), 0.0, -0.0, inf, -inf, 1.0};
+    std::vector<Case> cases;
+    std::vector<uint32_t> expected;
+    for (const double x : values) {
+        for (const double y : values) {
+            Case c{"compare_conditions", {}};
+            c.fprs = FloatInputs{mode, {}}
+                         .single(12, static_cast<float>(x))
+                         .single(14, static_cast<float>(y))
+                         .double_(16, x)
+                         .double_(18, y)
+                         .registers;
+            c.only = {v0, v1};
+            cases.push_back(c);
+            expected.push_back(condition_flags(x, y));
+        }
+    }
+    run_cases(cases, mode);
+    d64_test::TranslatedModule module;
+    for (std::size_t i = 0; i < cases.size(); i++) {
+        const d64_test::MachineState state = module.run(cases[i], mode);
+        EXPECT_EQ(state.gpr[v0], expected[i]) << "singles, case " << i;
+        EXPECT_EQ(state.gpr[v1], expected[i]) << "doubles, case " << i;
+    }
+}
+
 TEST_P(FloatAgainstReferenceCpu, RoundingModesFromTheControlRegister) {
     const FloatMode mode = GetParam();
     std::vector<Case> cases;

@@ -168,6 +168,18 @@ TEST(TranslationWalk, AJumpTableLoadComputesTheEntryAndItsJumpSwitches) {
     EXPECT_TRUE(std::none_of(log.begin(), switch_start, [&](const std::string& line) { return line.starts_with(load_word); }));
 }
 
+// A conditional trap is a branch block around the trap, which carries the
+// instruction's code field.
+TEST(TranslationWalk, AConditionalTrapTrapsInsideABranchBlock) {
+    Walk walk;
+    Log log;
+    std::string errors;
+    ASSERT_TRUE(walk.run("trap_if_equal", log, errors)) << errors;
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(log.front().starts_with("start trap_if_equal"));
+    EXPECT_EQ(Log(log.begin() + 1, log.end()), (Log{"if", "trap 7", "endif", "return", "end"}));
+}
+
 TEST(TranslationWalk, RefusedInstructionsFailTheFunction) {
     Walk walk;
     struct Refusal {
@@ -176,8 +188,7 @@ TEST(TranslationWalk, RefusedInstructionsFailTheFunction) {
     };
     for (const Refusal refusal : {Refusal{"reads_cause", "Unhandled cop0 register in mfc0: 13\n"},
                                   Refusal{"long_truncation", "Unhandled instruction: trunc.l.s\n"},
-                                  Refusal{"coprocessor_2_load", "Unhandled instruction: lwc2\n"},
-                                  Refusal{"trap_if_equal", "Unhandled instruction: teq\n"}}) {
+                                  Refusal{"coprocessor_2_load", "Unhandled instruction: lwc2\n"}}) {
         Log log;
         std::string errors;
         EXPECT_FALSE(walk.run(refusal.function, log, errors)) << refusal.function;

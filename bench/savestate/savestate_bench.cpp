@@ -2,7 +2,8 @@
 // console RAM. The state is a game in play: 32 processes parked a few calls
 // deep, four other threads waiting in their receives and the registered
 // state modules. The restore destroys and re-creates every process thread
-// on the runtime, as loading a state does.
+// on the runtime, as loading a state does; beside its time it reports the
+// CPU time of the whole process and the host threads it created.
 #include <saves/snapshot.hpp>
 #include <velmor_test/console_ram.hpp>
 
@@ -15,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <vector>
@@ -78,6 +80,12 @@ GameInPlay& game() {
     return *playing;
 }
 
+double process_cpu_seconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The reference, measured in the same run: console RAM copied into a
 // buffer that is already in use.
 double seconds_per_plain_copy() {
@@ -125,15 +133,25 @@ void RestoreSnapshot(benchmark::State& state) {
         snapshot = quarn::make_snapshot(playing.ram.rdram(), &playing.dispatcher, 0);
     }
     double slowest = 0;
+    double process_cpu = 0;
+    const uint64_t created_before = divederirid::host_threads_created();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu_start = process_cpu_seconds();
         {
             std::lock_guard lock(quarn::threads_mutex());
             quarn::restore_snapshot(playing.ram.rdram(), &playing.dispatcher, 0, snapshot);
         }
+        process_cpu += process_cpu_seconds() - cpu_start;
         slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    const auto restores = static_cast<double>(state.iterations());
     state.counters["slowest_ms"] = slowest * 1000.0;
+    // CPU time of every thread of the process, the new host threads' start
+    // included, against the benchmark's own CPU column of this thread alone.
+    state.counters["process_cpu_ms"] = process_cpu * 1000.0 / restores;
+    state.counters["threads_created"] =
+        static_cast<double>(divederirid::host_threads_created() - created_before) / restores;
 }
 
 BENCHMARK(PlainCopy)->Unit(benchmark::kMillisecond);

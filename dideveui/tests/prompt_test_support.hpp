@@ -31,12 +31,14 @@ inline void press_prompt_button(dideveui::Button* button)
     main_context().process_mouse_move(-10, -10);
 }
 
-// The back action, as the menu input gives it to the prompt.
-inline void prompt_back()
+// A menu action (back, accept) with `focused` focused, as the menu input
+// gives it to the prompt.
+inline void prompt_menu_action(dideveui::MenuAction action, dideveui::Button* focused)
 {
     dideveui::PromptParts parts = dideveui::prompt_parts();
     parts.context.open();
-    parts.confirm_button->bubble_menu_action(dideveui::MenuAction::Back);
+    focused->get_base()->focus();
+    focused->bubble_menu_action(action);
     parts.context.close();
 }
 

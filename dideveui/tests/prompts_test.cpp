@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace dideveui;
@@ -134,14 +135,32 @@ TEST_F(PromptTest, PromptOpenedByTheConfirmActionStaysShown)
 TEST_F(PromptTest, BackActionHidesWithoutRunningEitherAction)
 {
     open_counted_choice();
-    prompt_back();
+    prompt_menu_action(MenuAction::Back, parts.confirm_button);
     EXPECT_FALSE(is_prompt_open());
     close_prompt();
     EXPECT_EQ(confirms + cancels, 0);
 
     open_notification("Connecting", "");
-    prompt_back();
+    prompt_menu_action(MenuAction::Back, parts.cancel_button);
     EXPECT_FALSE(is_prompt_open());
+}
+
+// Return, which a controller's accept button sends too, presses the focused
+// button once.
+TEST_F(PromptTest, AcceptPressesTheFocusedButton)
+{
+    for (auto [focused, expected_confirms, expected_cancels] :
+         {std::tuple{parts.confirm_button, 1, 0}, std::tuple{parts.cancel_button, 1, 1}}) {
+        open_counted_choice();
+        frame(parts.context);
+        parts.context.open();
+        focused->get_base()->focus();
+        parts.context.close();
+        main_context().process_key_down(doc::Key::Return);
+        EXPECT_FALSE(is_prompt_open());
+        EXPECT_EQ(confirms, expected_confirms);
+        EXPECT_EQ(cancels, expected_cancels);
+    }
 }
 
 TEST_F(PromptTest, ScorelineLabels)
@@ -179,11 +198,11 @@ TEST_F(PromptTest, ScorelineLabels)
 
 TEST_F(PromptTest, DecoratorTakesTheCardsFrame)
 {
-    // Undecorated: the title's holder fills its row and the card carries
-    // the frame.
+    // Undecorated: the title's holder is its band and the card carries the
+    // frame.
     doc::Element* holder = parts.title->get_base()->parent();
     doc::Element* card = holder->parent();
-    EXPECT_EQ(holder->local_property(P::Height)->number(), 100.0f);
+    EXPECT_EQ(holder->local_property(P::MinHeight)->number(), 96.0f);
     EXPECT_NE(card->local_property(P::BorderTopWidth), nullptr);
     EXPECT_NE(card->local_property(P::BackgroundColor), nullptr);
 
@@ -198,13 +217,26 @@ TEST_F(PromptTest, DecoratorTakesTheCardsFrame)
     holder = decorated.title->get_base()->parent()->parent();
     card = holder->parent()->parent();
     EXPECT_EQ(kinds, (std::vector<std::string>{"prompt", "prompt_title"}));
-    EXPECT_EQ(holder->local_property(P::Height)->number(), 96.0f);
+    EXPECT_EQ(holder->local_property(P::MinHeight)->number(), 96.0f);
     EXPECT_EQ(card->local_property(P::BorderTopWidth), nullptr);
     EXPECT_EQ(card->local_property(P::BackgroundColor), nullptr);
     // Later prompts are built without it.
     EXPECT_EQ(decorate_panel(decorated.context, decorated.button_row, "modal"), decorated.button_row);
     init_prompt_context();
     parts = prompt_parts();
+}
+
+// A title that wraps onto three lines makes its band taller: the text
+// starts below the title's last line, not under it.
+TEST_F(PromptTest, LongTitlesPushTheTextDown)
+{
+    open_info_prompt("Graphics options have unapplied changes that wait for you", "Apply or discard them", "Ok",
+                     [] {}, ButtonStyle::Primary);
+    frame(parts.context);
+    const doc::Rect title = parts.title->get_base()->absolute_border_box();
+    const doc::Rect text = parts.text->get_base()->absolute_border_box();
+    EXPECT_GT(title.height, 2 * 66.0f) << "the title wraps";
+    EXPECT_GE(text.y, title.y + title.height);
 }
 
 // Event handling holds the UI state lock when it reaches the prompt; other

@@ -162,9 +162,10 @@ TEST_F(EventFixture, ArrowKeysMoveFocusDownAVerticalList)
     main_context().process_key_down(doc::Key::Down);
     EXPECT_EQ(main_context().focus_element(), items[2]->get_base());
     main_context().process_key_down(doc::Key::Return);
-    // The focused element sees the key first, then the document moves focus.
+    // The focused element sees the key first, then the document moves focus;
+    // Return is the Accept action and then presses the element as a click.
     const std::vector<std::string> expected = {"item1:navigate2", "item1:blur", "item2:focus", "item2:navigate2",
-                                               "item2:menu1"};
+                                               "item2:menu1",     "item2:click"};
     EXPECT_EQ(log, expected);
 
     context.open();

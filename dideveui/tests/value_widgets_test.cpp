@@ -157,6 +157,20 @@ TEST_F(ValueWidgetsTest, SliderSnapsAndShowsValues)
     EXPECT_EQ(slider->get_handle()->get_base()->local_property(P::Left)->unit, doc::Unit::Percent);
 }
 
+// A percent slider's bar keeps its width from 0% to 100%: the value's
+// label has room for its widest text, so the segments do not move.
+TEST_F(ValueWidgetsTest, SliderBarKeepsItsWidthAsTheValueChanges)
+{
+    Slider* slider = make_slider(SliderType::Percent);
+    std::vector<float> widths;
+    for (double value : {0.0, 5.0, 25.0, 100.0}) {
+        slider->set_value(value);
+        step();
+        widths.push_back(slider->get_bar()->get_base()->absolute_border_box().width);
+    }
+    EXPECT_EQ(widths, std::vector<float>(4, widths.front()));
+}
+
 TEST_F(ValueWidgetsTest, SliderFollowsPointerAndArrowKeys)
 {
     Slider* slider = make_slider();

@@ -62,6 +62,9 @@ struct WidgetFixture : ::testing::Test {
     void TearDown() override
     {
         dideveui::try_close_current_context();
+        // The test's callbacks went with its body: the focus leaves the
+        // document as it does when the document goes, without a blur event.
+        main_context().on_element_removed(context.get_document());
         dideveui::hide_context(context);
         dideveui::destroy_context(context);
     }

@@ -1,5 +1,6 @@
 #include "ultra_thread_context.hpp"
 
+#include <divederirid/exit_flag.hpp>
 #include <divederirid/threads.hpp>
 
 #include <stdexcept>
@@ -35,6 +36,12 @@ void divederirid::wait_for_resume(uint8_t* rdram) {
 
 void divederirid::run_next_thread(uint8_t* rdram) {
     if (thread_queue_empty(rdram, running_queue)) {
+        // While the program quits, the game's threads stop waiting and may
+        // run off their ends with nobody left to hand over to: the console
+        // simply stays idle until the process ends.
+        if (exited()) {
+            return;
+        }
         throw std::runtime_error("No threads left to run!\n");
     }
     resume_thread(rdram, thread_queue_pop(rdram, running_queue));

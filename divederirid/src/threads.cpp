@@ -3,9 +3,13 @@
 #include <divederirid/native_thread.hpp>
 #include <divederirid/threads.hpp>
 
+#include <atomic>
+
 namespace {
 
 divederirid::thread_entry_t thread_entry = nullptr;
+std::atomic<uint64_t> threads_created{0};
+thread_local divederirid::ThreadCreationBatch* creation_batch = nullptr;
 divederirid::threads::callbacks_t thread_callbacks;
 
 bool holds_context(uint8_t* rdram, int32_t t, divederirid::UltraThreadContext* context) {
@@ -43,6 +47,20 @@ void thread_func(uint8_t* rdram, int32_t t, int32_t entry, int32_t arg, divederi
 
 void divederirid::set_thread_entry(thread_entry_t entry) { thread_entry = entry; }
 
+divederirid::ThreadCreationBatch::ThreadCreationBatch() : outer_(creation_batch) { creation_batch = this; }
+
+// A thread started in the batch ends only once it has come up and been
+// resumed or destroyed, and nothing resumes or destroys it before the batch
+// ends, so every context waited for here is still alive.
+divederirid::ThreadCreationBatch::~ThreadCreationBatch() {
+    creation_batch = outer_;
+    for (UltraThreadContext* started : started_) {
+        started->initialized.wait();
+    }
+}
+
+uint64_t divederirid::host_threads_created() { return threads_created.load(); }
+
 void divederirid::threads::set_callbacks(const callbacks_t& callbacks) { thread_callbacks = callbacks; }
 
 std::string divederirid::threads::get_game_thread_name(const OSThread_t* t) {
@@ -64,7 +82,12 @@ void osCreateThread(uint8_t* rdram, int32_t t, int32_t id, int32_t entry, int32_
     UltraThreadContext* context = new_thread_context(threads::get_game_thread_name(thread));
     set_thread_context(thread, context);
     context->host_thread = std::thread(thread_func, rdram, t, entry, arg, context);
-    context->initialized.wait();
+    threads_created.fetch_add(1);
+    if (creation_batch != nullptr) {
+        creation_batch->started_.push_back(context);
+    } else {
+        context->initialized.wait();
+    }
 }
 
 // The start thread carries no console thread and has no run queue to go
@@ -77,6 +100,7 @@ void osStartThread(uint8_t* rdram, int32_t t) {
         return;
     }
     schedule_running_thread(rdram, t);
+    note_call_took_effect();
     check_running_queue(rdram);
 }
 
@@ -124,6 +148,7 @@ void osSetThreadPri(uint8_t* rdram, int32_t t, int32_t priority) {
         thread_queue_remove(rdram, thread->queue, t);
         thread_queue_insert(rdram, thread->queue, t);
     }
+    note_call_took_effect();
     check_running_queue(rdram);
 }
 

@@ -62,6 +62,22 @@ TEST(ConsoleThreads, StartingAHigherThreadPreemptsAndItsReturnHandsTheProcessorB
     EXPECT_EQ(console.log().entries(), (Log{"low starts", "thread 2", "low resumes"}));
 }
 
+// A batch starts its host threads without waiting for each; once it ends
+// they are up, and they run as threads created one by one do.
+TEST(ConsoleThreads, ThreadsCreatedInABatchRunAsAnyOther) {
+    ConsoleScenario console({starts_higher_entry, noting_entry});
+    const uint64_t created = divederirid::host_threads_created();
+    {
+        divederirid::ThreadCreationBatch batch;
+        first_thread = console.create_thread(1, starts_higher_entry, 10);
+        second_thread = console.create_thread(2, noting_entry, 20, 2);
+    }
+    EXPECT_EQ(divederirid::host_threads_created() - created, 2u);
+    console.start(first_thread);
+    ASSERT_TRUE(console.wait_until_finished());
+    EXPECT_EQ(console.log().entries(), (Log{"low starts", "thread 2", "low resumes"}));
+}
+
 void starts_equals_entry(uint8_t* rdram, dideve_context*) {
     osStartThread(rdram, second_thread);
     osStartThread(rdram, third_thread);

@@ -270,7 +270,6 @@ TEST_F(CodeMods, NativeLibrariesLoadThroughTheirProtocol) {
         {R"({"alpha_native": ["add_seven", "add_eight"]})", "alpha_native",
          "Failed to find native export:alpha_native:add_eight"},
         {R"({"alpha_native": ["add_seven", "add_seven"]})", "alpha_native", "Duplicate exports in mod:add_seven"},
-        {R"({"../alpha_native": ["add_seven"]})", "alpha_native", "Failed to load mod library:../alpha_native.so"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.libraries);

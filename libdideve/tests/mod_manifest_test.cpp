@@ -56,9 +56,14 @@ TEST(ModManifest, EveryFailureGivesItsResultAndParameter) {
         {"{}", ModOpenError::ManifestFieldMissing, "game_id"},
         {R"({"game_id": 5})", ModOpenError::ManifestFieldWrongType, "game_id"},
         {R"({"game_id": "g", "id": "m", "display_name": 3})", ModOpenError::ManifestFieldWrongType, "display_name"},
-        // An id names files: only a plain identifier is one.
-        {R"({"game_id": "g", "id": "../escape", "display_name": "x"})", ModOpenError::ManifestFieldWrongType, "id"},
-        {R"({"game_id": "g", "id": "other-mod", "display_name": "x"})", ModOpenError::ManifestFieldWrongType, "id"},
+        // An id names files: only a plain identifier is one, and the
+        // parameter says so.
+        {R"({"game_id": "g", "id": "../escape", "display_name": "x"})", ModOpenError::ManifestFieldWrongType,
+         R"(id "../escape": a mod id is ASCII letters, digits and underscores and does not start with a digit)"},
+        {R"({"game_id": "g", "id": "other-mod", "display_name": "x"})", ModOpenError::ManifestFieldWrongType,
+         R"(id "other-mod": a mod id is ASCII letters, digits and underscores and does not start with a digit)"},
+        {R"({"game_id": "g", "id": "2fast", "display_name": "x"})", ModOpenError::ManifestFieldWrongType,
+         R"(id "2fast": a mod id is ASCII letters, digits and underscores and does not start with a digit)"},
         {R"({"game_id": "g", "id": "m", "display_name": "x", "description": 1})", ModOpenError::ManifestFieldWrongType,
          "description"},
         {R"({"game_id": "g", "id": "m", "display_name": "x", "authors": []})", ModOpenError::ManifestFieldMissing,
@@ -82,6 +87,12 @@ TEST(ModManifest, EveryFailureGivesItsResultAndParameter) {
         {manifest_with(R"("native_libraries": ["lib"])"), ModOpenError::ManifestFieldWrongType, "native_libraries"},
         {manifest_with(R"("native_libraries": {"lib": "f"})"), ModOpenError::ManifestFieldWrongType,
          "native_libraries"},
+        // A library is a file beside the mod: a name with folders is
+        // refused when the mod is opened.
+        {manifest_with(R"("native_libraries": {"../x": []})"), ModOpenError::ManifestFieldWrongType,
+         R"(native_libraries "../x": a library name is a file name without folders)"},
+        {manifest_with(R"("native_libraries": {"lib/x": ["f"]})"), ModOpenError::ManifestFieldWrongType,
+         R"(native_libraries "lib/x": a library name is a file name without folders)"},
         {manifest_with(R"("config_schema": [])"), ModOpenError::ManifestFieldWrongType, "config_schema"},
         {manifest_with(R"("config_schema": {})"), ModOpenError::SchemaFieldMissing, "options"},
         {manifest_with(R"("config_schema": {"options": {}})"), ModOpenError::ManifestFieldWrongType, "options"},

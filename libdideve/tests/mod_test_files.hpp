@@ -5,6 +5,7 @@
 
 #include <dideve/config_path.hpp>
 
+#include <velmor_test/waits.hpp>
 #include <velmor_test/zip_writer.hpp>
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ private:
 };
 
 // Waits for a file the save thread writes about a second after a change.
-inline bool wait_for_file(const fs::path& path, std::chrono::seconds limit = std::chrono::seconds(20)) {
+inline bool wait_for_file(const fs::path& path, std::chrono::seconds limit = velmor_test::patient_timeout) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!fs::exists(path)) {
         if (std::chrono::steady_clock::now() > deadline) {

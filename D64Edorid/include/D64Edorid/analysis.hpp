@@ -23,7 +23,7 @@ struct JumpTable {
     uint32_t load_vram = 0; // the lw that reads the entry
     uint32_t add_vram = 0;  // the addu that adds the index
     uint32_t jump_vram = 0; // the jr
-    uint16_t section_index = 0;
+    uint16_t section_index = 0; // the section that holds the table
     std::optional<uint32_t> got_slot_offset; // present for tables reached through the GOT
     std::vector<uint32_t> targets;           // code addresses inside the function
 };

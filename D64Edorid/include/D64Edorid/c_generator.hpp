@@ -1,7 +1,7 @@
 // The source-text generator: the translation walk's operations written as
 // source text instead of native code, one function definition per MIPS
 // function, with the signature of the program's translated game functions.
-// The text names the runtime's functions (switch_error, do_break,
+// The text names the runtime's functions (switch_error, do_break, trap,
 // pause_self, dideve_trigger_event) and macros that the file compiling it
 // defines: memory access (MEM_W, MEM_H, MEM_B and their unsigned forms, LD,
 // SD, do_lwl and the other unaligned accesses), arithmetic (ADD32, SUB32,
@@ -44,13 +44,13 @@ public:
                                              uint32_t target_section_offset) const override;
     void emit_function_call(const Context& context, std::size_t function_index) const override;
     void emit_named_function_call(const std::string& function_name) const override;
-    void emit_goto(const std::string& target) const override;
-    void emit_label(const std::string& label_name) const override;
+    void emit_goto(const LabelName& target) const override;
+    void emit_label(const LabelName& label) const override;
     void emit_jtbl_addend_declaration(const JumpTable& jtbl, int reg) const override;
     void emit_branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx) const override;
     void emit_branch_close() const override;
     void emit_switch(const Context& context, const JumpTable& jtbl, int reg) const override;
-    void emit_case(int case_index, const std::string& target_label) const override;
+    void emit_case(int case_index, const LabelName& target) const override;
     void emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) const override;
     void emit_switch_close() const override;
     void emit_return(const Context& context, std::size_t func_index) const override;
@@ -63,6 +63,7 @@ public:
     void emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) const override;
     void emit_syscall(uint32_t instr_vram) const override;
     void emit_do_break(uint32_t instr_vram) const override;
+    void emit_trap(uint32_t instr_vram, uint32_t code) const override;
     void emit_pause_self() const override;
     void emit_trigger_event(uint32_t event_index) const override;
     void emit_comment(const InstructionComment& comment) const override;

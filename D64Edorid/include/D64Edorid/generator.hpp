@@ -36,6 +36,30 @@ private:
     const r4300::Instruction& instruction_;
 };
 
+// A label that the walk makes up: the place of an instruction (named "L_"
+// and its address in eight upper-case hex digits), the place after the
+// second copy of a likely branch's delay slot ("skip_N") or after a call's
+// ("after_N"). Generators that write text use its name; the live generator
+// keys its labels by the number alone.
+class LabelName {
+public:
+    enum class Kind : uint8_t { Instruction, Skip, After };
+
+    static LabelName instruction(uint32_t vram) { return {Kind::Instruction, vram}; }
+    static LabelName skip(int index) { return {Kind::Skip, static_cast<uint32_t>(index)}; }
+    static LabelName after(int index) { return {Kind::After, static_cast<uint32_t>(index)}; }
+
+    // One number per label: its kind above its value.
+    uint64_t key() const { return uint64_t{static_cast<uint8_t>(kind_)} << 32 | value_; }
+    std::string text() const;
+
+private:
+    LabelName(Kind kind, uint32_t value) : kind_(kind), value_(value) {}
+
+    Kind kind_;
+    uint32_t value_;
+};
+
 class Generator {
 public:
     virtual void process_binary_op(const BinaryOp& op, const InstructionContext& ctx) const = 0;
@@ -49,13 +73,13 @@ public:
                                                      std::size_t symbol_index, uint32_t target_section_offset) const = 0;
     virtual void emit_function_call(const Context& context, std::size_t function_index) const = 0;
     virtual void emit_named_function_call(const std::string& function_name) const = 0;
-    virtual void emit_goto(const std::string& target) const = 0;
-    virtual void emit_label(const std::string& label_name) const = 0;
+    virtual void emit_goto(const LabelName& target) const = 0;
+    virtual void emit_label(const LabelName& label) const = 0;
     virtual void emit_jtbl_addend_declaration(const JumpTable& jtbl, int reg) const = 0;
     virtual void emit_branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx) const = 0;
     virtual void emit_branch_close() const = 0;
     virtual void emit_switch(const Context& context, const JumpTable& jtbl, int reg) const = 0;
-    virtual void emit_case(int case_index, const std::string& target_label) const = 0;
+    virtual void emit_case(int case_index, const LabelName& target) const = 0;
     virtual void emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) const = 0;
     virtual void emit_switch_close() const = 0;
     virtual void emit_return(const Context& context, std::size_t func_index) const = 0;
@@ -68,6 +92,9 @@ public:
     virtual void emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) const = 0;
     virtual void emit_syscall(uint32_t instr_vram) const = 0;
     virtual void emit_do_break(uint32_t instr_vram) const = 0;
+    // A trap whose condition holds (inside a branch block): the program
+    // ends. `code` is the register forms' code field, 0 for the others.
+    virtual void emit_trap(uint32_t instr_vram, uint32_t code) const = 0;
     virtual void emit_pause_self() const = 0;
     virtual void emit_trigger_event(uint32_t event_index) const = 0;
     virtual void emit_comment(const InstructionComment& comment) const = 0;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <ostream>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct LiveGeneratorInputs {
     uint32_t (*cop0_status_read)(dideve_context* ctx) = nullptr;
     void (*switch_error)(const char* func, uint32_t vram, uint32_t jtbl) = nullptr;
     void (*do_break)(uint32_t vram) = nullptr;
+    // A trap whose condition held: the module's name, the function's, the
+    // trap's address and its code field. It does not return.
+    void (*trap)(const char* module_name, const char* function_name, uint32_t vram, uint32_t code) = nullptr;
+    std::string module_name;
     dideve_func_t* (*get_function)(uint32_t vram) = nullptr;
     // Empty for mods: a module with a `syscall` is then refused.
     void (*syscall_handler)(uint8_t* rdram, dideve_context* ctx, uint32_t instruction_vram) = nullptr;
@@ -75,13 +80,13 @@ public:
                                              std::size_t symbol_index, uint32_t target_section_offset) const override;
     void emit_function_call(const Context& translator_context, std::size_t function_index) const override;
     void emit_named_function_call(const std::string& function_name) const override;
-    void emit_goto(const std::string& target) const override;
-    void emit_label(const std::string& label_name) const override;
+    void emit_goto(const LabelName& target) const override;
+    void emit_label(const LabelName& label) const override;
     void emit_jtbl_addend_declaration(const JumpTable& jtbl, int reg) const override;
     void emit_branch_condition(const ConditionalBranchOp& op, const InstructionContext& ctx) const override;
     void emit_branch_close() const override;
     void emit_switch(const Context& translator_context, const JumpTable& jtbl, int reg) const override;
-    void emit_case(int case_index, const std::string& target_label) const override;
+    void emit_case(int case_index, const LabelName& target) const override;
     void emit_switch_error(uint32_t instr_vram, uint32_t jtbl_vram) const override;
     void emit_switch_close() const override;
     void emit_return(const Context& translator_context, std::size_t func_index) const override;
@@ -94,6 +99,7 @@ public:
     void emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) const override;
     void emit_syscall(uint32_t instr_vram) const override;
     void emit_do_break(uint32_t instr_vram) const override;
+    void emit_trap(uint32_t instr_vram, uint32_t code) const override;
     void emit_pause_self() const override;
     void emit_trigger_event(uint32_t event_index) const override;
     void emit_comment(const InstructionComment& comment) const override;
@@ -103,6 +109,8 @@ private:
     void call_runtime(const void* function, std::initializer_list<native_emitter::Operand> arguments,
                       native_emitter::CallResult result = {}) const;
     void emit_relocated_address(const InstructionContext& ctx, native_emitter::Reg destination) const;
+    // A copy of the text that lives as long as the generated code.
+    const char* literal(const std::string& text) const;
 
     std::unique_ptr<native_emitter::Emitter> compiler;
     LiveGeneratorInputs inputs;

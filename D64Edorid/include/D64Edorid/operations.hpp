@@ -131,6 +131,16 @@ enum class BinaryOpType {
     CmpEqD,
     CmpLtD,
     CmpLeD,
+    // Unordered float compares: true when either input is a NaN, else the
+    // ordered comparison (CmpUn* is true for NaN inputs only).
+    CmpUnS,
+    CmpUeqS,
+    CmpUltS,
+    CmpUleS,
+    CmpUnD,
+    CmpUeqD,
+    CmpUltD,
+    CmpUleD,
     LoadDword,
     LoadWord,
     LoadWordU,
@@ -213,7 +223,30 @@ struct InstructionContext {
 // The register number an operand kind names in an instruction: rd, rs or
 // rt for general registers, fd, fs or ft for float registers; 0 for the
 // other kinds.
-int operand_register(Operand kind, const InstructionContext& ctx);
+// Inline: the translation asks it of every operand.
+inline int operand_register(Operand kind, const InstructionContext& ctx) {
+    switch (kind) {
+    case Operand::GprRd: return ctx.rd;
+    case Operand::GprRs: return ctx.rs;
+    case Operand::GprRt: return ctx.rt;
+    case Operand::FdSingle:
+    case Operand::FdDouble:
+    case Operand::FdLow32:
+    case Operand::FdHigh32:
+    case Operand::FdRaw64: return ctx.fd;
+    case Operand::FsSingle:
+    case Operand::FsDouble:
+    case Operand::FsLow32:
+    case Operand::FsHigh32:
+    case Operand::FsRaw64: return ctx.fs;
+    case Operand::FtSingle:
+    case Operand::FtDouble:
+    case Operand::FtLow32:
+    case Operand::FtHigh32:
+    case Operand::FtRaw64: return ctx.ft;
+    default: return 0;
+    }
+}
 
 // Process-wide constants, filled during static initialisation; an identity
 // is in at most one of them.

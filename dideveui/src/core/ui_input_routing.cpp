@@ -204,6 +204,8 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
     doc::Context& context = *state.context;
     switch (event.type) {
     case SDL_KEYDOWN:
+        if (capturing_input)
+            state.restore_focus();
         if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
             return true;
         if (event.key.keysym.scancode == SDL_SCANCODE_F8 && config::general::is_created() &&
@@ -213,6 +215,15 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
         input.non_mouse = true;
         return true;
     case SDL_MOUSEMOTION: {
+        // The pointer's place when the window first learns of it is no use
+        // of the mouse, nor a hover: it only becomes the place later moves
+        // count from, and the focus alone shows what is chosen.
+        if (!state.mouse_position_known) {
+            state.mouse_position_known = true;
+            state.last_mouse_position[0] = event.motion.x;
+            state.last_mouse_position[1] = event.motion.y;
+            return false;
+        }
         int dx = event.motion.x - state.last_mouse_position[0];
         int dy = event.motion.y - state.last_mouse_position[1];
         if (!state.mouse_active && std::hypot(double(dx), double(dy)) < 100)
@@ -244,8 +255,10 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
             input.controller = true;
             if (!held) {
                 held = true;
-                if (capturing_input)
+                if (capturing_input) {
+                    state.restore_focus();
                     press_controller_key(context, key);
+                }
             }
             input.non_mouse = true;
         } else if (std::fabs(value) < 0.15f && held) {
@@ -260,8 +273,10 @@ bool route_event(UIState& state, SDL_Event& event, FrameInput& input, bool captu
     }
     case SDL_CONTROLLERBUTTONDOWN: {
         SDL_Keycode key = cont_button_to_key(event.cbutton);
-        if (key != 0 && capturing_input)
+        if (key != 0 && capturing_input) {
+            state.restore_focus();
             press_controller_key(context, key);
+        }
         input.controller = true;
         input.non_mouse = true;
         return true;
@@ -392,40 +407,47 @@ void UIState::update_primary_input(bool mouse_input, bool non_mouse_input)
     }
 }
 
-void UIState::update_focus(bool, bool non_mouse_input)
+void UIState::restore_focus()
 {
     ContextDetails* top = topmost_mouse_capturing();
     if (top == nullptr)
         return;
-    if (non_mouse_input) {
-        ContextId id = top->context;
-        id.open();
-        doc::Element* focused = context->focus_element();
-        bool focus_lost = focused == nullptr || focused == top->document || focused->owner_document() != top->document;
-        if (focus_lost) {
-            Element* last = id.get_last_focused_element();
-            if (last != nullptr && last->is_focusable()) {
-                last->focus();
-            } else if (Element* autofocus = id.get_autofocus_element()) {
-                autofocus->focus();
-            } else {
-                doc::Element* first = context->next_tab_element(top->document, true);
-                for (doc::Element* walk = first; walk != nullptr;) {
-                    if (walk->has_attribute("autofocus")) {
-                        first = walk;
-                        break;
-                    }
-                    walk = context->next_tab_element(walk, true);
-                    if (walk == first)
-                        break;
-                }
-                if (first != nullptr)
-                    context->set_focus(first);
+    doc::Element* focused = context->focus_element();
+    bool focus_lost = focused == nullptr || focused == top->document || focused->owner_document() != top->document;
+    if (!focus_lost)
+        return;
+    ContextId id = top->context;
+    id.open();
+    Element* last = id.get_last_focused_element();
+    if (last != nullptr && last->is_focusable()) {
+        last->focus();
+    } else if (Element* autofocus = id.get_autofocus_element()) {
+        autofocus->focus();
+    } else {
+        doc::Element* first = context->next_tab_element(top->document, true);
+        for (doc::Element* walk = first; walk != nullptr;) {
+            if (walk->has_attribute("autofocus")) {
+                first = walk;
+                break;
             }
+            walk = context->next_tab_element(walk, true);
+            if (walk == first)
+                break;
         }
-        id.close();
+        if (first != nullptr)
+            context->set_focus(first);
+    }
+    id.close();
+}
+
+void UIState::update_focus(bool, bool non_mouse_input)
+{
+    if (non_mouse_input) {
+        restore_focus();
         return;
     }
+    if (topmost_mouse_capturing() == nullptr)
+        return;
     if (controller_active)
         return;
     if (mouse_active && mouse_changed) {

@@ -72,7 +72,10 @@ void load_fonts(doc::FontEngine& fonts)
         fonts.load_face(file::get_asset_path(fixed).string());
     if (primary_font.empty())
         throw std::runtime_error("No primary font was registered with dideveui::register_primary_font");
-    fonts.load_face(file::get_asset_path(primary_font).string());
+    // The primary face goes by the family the program registered, whatever
+    // its file calls itself, and serves every family the UI does not ship.
+    fonts.load_face(file::get_asset_path(primary_font).string(), false, primary_font_family);
+    fonts.set_default_family(primary_font_family);
     for (const std::string& font : extra_fonts)
         fonts.load_face(file::get_asset_path(font).string());
 }
@@ -303,6 +306,9 @@ void init_hook(gpu::RenderInterface* gpu_interface, gpu::RenderDevice* device)
         ui_render_interface().init(gpu_interface, device);
         main_document_context().set_render_interface(ui_render_interface().get_rml_interface());
     }
+    // Icons name their files inside the assets folder, wherever the
+    // program was started from.
+    main_document_context().set_resource_folder(file::get_asset_path("").string());
     register_custom_elements();
     apply_color_hack();
     load_fonts(*main_document_context().font_engine());

@@ -33,6 +33,11 @@ public:
     void hide_context(ContextId id);
     void update_primary_input(bool mouse_input, bool non_mouse_input);
     void update_focus(bool mouse_input, bool non_mouse_input);
+    // Focuses the topmost mouse-capturing context's last focused element,
+    // else its autofocus element, else its first "autofocus" or tab
+    // element, when nothing of it has the focus: a key or button press then
+    // acts on that element instead of being lost.
+    void restore_focus();
     // The topmost shown context that captures the mouse, or none.
     ContextDetails* topmost_mouse_capturing();
 
@@ -44,6 +49,7 @@ public:
     std::atomic<bool> controller_active{false};
     bool stick_held[2] = {false, false};
     int last_mouse_position[2] = {0, 0};
+    bool mouse_position_known = false;
     doc::Context* context;
 };
 

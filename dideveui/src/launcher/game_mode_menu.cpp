@@ -33,7 +33,7 @@ GameModeOption::GameModeOption(ResourceId id, Element* parent,
                                const std::string& name, const std::string& texture_name)
     : Element(id, parent,
               event_mask(EventType::Click) | event_mask(EventType::Focus) | event_mask(EventType::Hover) |
-                  event_mask(EventType::Update) | event_mask(EventType::MenuAction),
+                  event_mask(EventType::Update),
               "div", false),
       mode_id(mode_id), select_callback(std::move(select_callback))
 {
@@ -82,11 +82,6 @@ void GameModeOption::process_event(const Event& event)
     switch (event.type) {
     case EventType::Click:
         select_callback(mode_id);
-        break;
-    // Accept on a keyboard or controller chooses the focused card.
-    case EventType::MenuAction:
-        if (std::get<EventMenuAction>(event.variant).action == MenuAction::Accept)
-            select_callback(mode_id);
         break;
     case EventType::Focus: {
         bool active = std::get<EventFocus>(event.variant).active;

@@ -65,7 +65,7 @@ void set_rom_import(rom_import_function import, rom_text_function text)
 
 GameOption::GameOption(ResourceId id, Element* parent, const std::string& title, std::function<void()> callback,
                        GameOptionsMenuLayout layout)
-    : Element(id, parent, widget_events::pressable | event_mask(EventType::MenuAction), "button", false), title(title), callback(std::move(callback))
+    : Element(id, parent, widget_events::pressable, "button", false), title(title), callback(std::move(callback))
 {
     set_opacity(1);
     set_cursor(Cursor::Pointer);
@@ -113,11 +113,6 @@ void GameOption::process_event(const Event& event)
     switch (event.type) {
     case EventType::Click:
         if (is_enabled() && callback)
-            callback();
-        break;
-    // Accept on a keyboard or controller presses the focused row.
-    case EventType::MenuAction:
-        if (std::get<EventMenuAction>(event.variant).action == MenuAction::Accept && is_enabled() && callback)
             callback();
         break;
     case EventType::Focus:

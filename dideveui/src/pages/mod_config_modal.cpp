@@ -17,8 +17,18 @@ Modal* mod_config_modal = nullptr;
 
 void create_mod_config_modal()
 {
-    if (mod_config_modal == nullptr)
-        mod_config_modal = Modal::create_modal(ModalType::Fullscreen);
+    if (mod_config_modal != nullptr)
+        return;
+    mod_config_modal = Modal::create_modal(ModalType::Fullscreen);
+    // The options stand over the settings' mod menu: a see-through panel
+    // would run the menu's text into theirs.
+    ContextId previous = try_close_current_context();
+    ContextId modal_context = mod_config_modal->get_context();
+    modal_context.open();
+    mod_config_modal->get_panel()->set_background_color(theme::color::ModalOverlay, 255);
+    modal_context.close();
+    if (previous != ContextId{})
+        previous.open();
 }
 
 void ModMenu::mod_configure_requested()

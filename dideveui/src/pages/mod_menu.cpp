@@ -11,6 +11,7 @@
 
 #include <dideve/mods/mod_runtime.hpp>
 #include <divederirid/game_status.hpp>
+#include <quarn/platform.hpp>
 
 #include <span>
 #include <stdexcept>
@@ -270,6 +271,6 @@ void ModMenu::open_install_dialog()
     });
 }
 
-void ModMenu::open_mods_folder() { file::open_in_file_browser(dideve::mods::get_mods_directory()); }
+void ModMenu::open_mods_folder() { quarn::open_in_file_browser(dideve::mods::get_mods_directory()); }
 
 } // namespace dideveui

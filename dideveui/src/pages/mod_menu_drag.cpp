@@ -90,8 +90,12 @@ void ModMenu::drag_moved(uint32_t dragged, const EventDrag& drag)
     const float menu_top = get_absolute_top();
     const float scroll_top = list->get_scroll_top();
     const float dy = drag.y - drag_start_y;
+    // The copy stays over the list, whose entries it is dropped between,
+    // however far the pointer goes: above it lie the settings' tabs.
+    const float list_top = list->get_absolute_top() - menu_top;
+    const float list_bottom = list_top + list->get_client_height() - drag_view->get_client_height();
     drag_view->set_left(0, Unit::Px);
-    drag_view->set_top(dy + drag_start_top - menu_top, Unit::Px);
+    drag_view->set_top(std::clamp(dy + drag_start_top - menu_top, list_top, std::max(list_top, list_bottom)), Unit::Px);
 
     const float position = dy + drag_start_top + scroll_top - menu_top;
     const uint32_t new_index = nearest_entry_index(entry_tops, position);

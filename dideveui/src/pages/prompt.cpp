@@ -155,18 +155,24 @@ void build_card(ContextId context, Element* layer)
         card->set_border_width(theme::border::width);
         card->set_border_radius(theme::border::radius_lg);
         card->set_border_color(C::Border);
-        card->set_background_color(C::ModalOverlay);
+        // Opaque: the page under a question must not show through its text.
+        card->set_background_color(C::ModalOverlay, 255);
     }
     content->set_display(Display::Flex);
     content->set_flex_direction(FlexDirection::Column);
     content->set_align_items(AlignItems::Stretch);
     content->set_padding(18);
 
+    // A title of one line sits in a band 96 high; a longer one makes the
+    // band taller instead of running over the text below it.
     Element* holder = make_box(context, content);
     holder->set_position(Position::Relative);
-    holder->set_height(96);
+    holder->set_height_auto();
+    holder->set_min_height(96);
     Element* title_box = decorate_panel(context, holder, "prompt_title");
-    title_box->set_height(100, Unit::Percent);
+    title_box->set_min_height(96);
+    title_box->set_padding_top(12);
+    title_box->set_padding_bottom(12);
     title_box->set_display(Display::Flex);
     title_box->set_align_items(AlignItems::Center);
     title_box->set_justify_content(JustifyContent::Center);

@@ -10,6 +10,8 @@ PromptCard::PromptCard(ResourceId id, Element* parent)
 {
 }
 
+// Back ends the prompt. Accept needs nothing here: the document presses the
+// focused button on Return, which a controller's accept button sends too.
 void PromptCard::process_event(const Event& event)
 {
     if (event.type == EventType::MenuAction && std::get<EventMenuAction>(event.variant).action == MenuAction::Back)

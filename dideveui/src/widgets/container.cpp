@@ -61,6 +61,10 @@ ConfigBody::ConfigBody(ResourceId id, Element* parent) : Element(id, parent, 0, 
     set_flex_grow(1);
     set_flex_shrink(1);
     set_flex_basis_auto();
+    // The body takes the page's room between header and footer, however
+    // long its content: a long list scrolls inside its column instead of
+    // pushing the page past the modal.
+    set_min_height(0);
     set_flex_direction(FlexDirection::Row);
     set_width(100, Unit::Percent);
     ContextId context = get_current_context();

@@ -80,6 +80,9 @@ Modal::Modal(ResourceId id, Document* parent, ContextId modal_context, ModalType
     body->set_flex_grow(1);
     body->set_flex_shrink(1);
     body->set_flex_basis_auto();
+    // The body keeps to the panel's room below the header: pages taller
+    // than that scroll inside it rather than run past the panel.
+    body->set_min_height(0);
     body->set_flex_direction(FlexDirection::Row);
     body->set_width(100, Unit::Percent);
 

@@ -81,7 +81,9 @@ Slider::Slider(ResourceId id, Element* parent, SliderType slider_type)
     value_label->set_font_size(39);
     value_label->set_color(C::Secondary);
     value_label->set_margin_left(24);
-    value_label->set_min_width(84);
+    // Room for the widest label, "100%": the bar keeps its width while the
+    // value's text grows and shrinks.
+    value_label->set_min_width(132);
     value_label->set_text_align(TextAlign::Right);
 
     value = snap(value);

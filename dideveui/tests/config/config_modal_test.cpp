@@ -2,6 +2,7 @@
 // environment walks the start-up order once (registration, finalize,
 // init_modal, with the misuses of that order) and the tests use the modal
 // it built.
+#include "menu_input_support.hpp"
 #include "prompt_elements.hpp"
 #include "prompt_test_support.hpp"
 
@@ -219,30 +220,52 @@ TEST_F(SettingsTest, ConfigurationsLoadOnceAndTheFirstOfAnIdWins)
     EXPECT_EQ(config::find_config("basic"), &config::get_config("basic"));
 }
 
+// The header's buttons and the questions they ask, answered from the
+// keyboard and from the controller: a question's cancel button has the
+// focus first, Left reaches its confirm button.
 TEST_F(SettingsTest, HeaderButtonsRestartQuitAndClose)
 {
+    MenuInputScope input;
+    auto give = [&](Menu menu, Device device) { press_menu(menu, device, input.pad()); };
+    // The focus goes to a header button as navigation leaves it; Accept
+    // presses it.
+    auto accept_on = [&](Element* button, Device device) {
+        ContextId context = config::get_config_context_id();
+        context.open();
+        button->focus();
+        context.close();
+        give(Menu::Accept, device);
+    };
     ASSERT_EQ(modal->header_buttons.size(), 3u);
     config::open();
-    press(modal->header_buttons[0]);
-    EXPECT_TRUE(is_prompt_open());
+    ui_frame();
+    accept_on(modal->header_buttons[0], Device::Keyboard);
+    ASSERT_TRUE(is_prompt_open());
     EXPECT_EQ(prompt_title(), "Nothing to restart");
-    press_prompt(false);
+    give(Menu::Accept, Device::Controller);
+    EXPECT_FALSE(is_prompt_open()) << "OK closes it";
     EXPECT_EQ(restarts, 0);
 
     divederirid::set_game_status(divederirid::GameStatus::Running);
-    press(modal->header_buttons[0]);
+    accept_on(modal->header_buttons[0], Device::Controller);
     EXPECT_EQ(prompt_title(), "Restart the game?");
-    press_prompt(false);
+    give(Menu::Accept, Device::Keyboard);
+    EXPECT_FALSE(is_prompt_open()) << "Cancel closes it";
     EXPECT_EQ(restarts, 0);
-    press(modal->header_buttons[0]);
-    press_prompt(true);
+    accept_on(modal->header_buttons[0], Device::Keyboard);
+    give(Menu::Left, Device::Controller);
+    give(Menu::Accept, Device::Controller);
+    EXPECT_FALSE(is_prompt_open());
     EXPECT_EQ(restarts, 1);
 
-    // While the game runs, quitting only asks.
-    press(modal->header_buttons[1]);
+    // While the game runs, quitting only asks; Back leaves the question.
+    accept_on(modal->header_buttons[1], Device::Controller);
+    EXPECT_TRUE(is_prompt_open());
     EXPECT_FALSE(divederirid::exited());
+    give(Menu::Back, Device::Keyboard);
+    EXPECT_FALSE(is_prompt_open());
 
-    press(modal->header_buttons[2]);
+    accept_on(modal->header_buttons[2], Device::Keyboard);
     EXPECT_FALSE(modal->is_open());
 }
 

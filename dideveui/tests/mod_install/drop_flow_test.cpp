@@ -1,6 +1,7 @@
 // Files handed to the program as a user does, through the whole flow: the
 // settings modal opens on the mods tab, errors discard the whole batch,
 // and replacing installed files waits for the user's answer.
+#include "menu_input_support.hpp"
 #include "mod_install_support.hpp"
 #include "prompt_test_support.hpp"
 
@@ -123,54 +124,55 @@ TEST_F(DropFlowTest, AnyProblemDiscardsTheWholeBatch)
     EXPECT_EQ(mods_listing(), std::vector<std::string>{}) << "the good files' temporaries are gone too";
 }
 
-// The question names each replaced mod with both versions; an answer puts
-// the new files in place or drops them, and so does leaving the question
-// with the back action, which answers nothing.
+// The question names each replaced mod with both versions; an answer by
+// the keyboard or the controller puts the new files in place or drops them
+// (the cancel button has the focus first, Left reaches the confirm button),
+// and so does leaving the question with the back action, which answers
+// nothing.
 TEST_F(DropFlowTest, ReplacingInstalledFilesWaitsForTheAnswer)
 {
-    enum class Answer { Overwrite, Cancel, Back };
+    MenuInputScope input;
     struct Case {
         const char* label;
-        Answer answer;
+        std::vector<Menu> answer;
         bool replaced;
     };
-    for (const Case& c : {Case{"overwrite", Answer::Overwrite, true}, Case{"cancel", Answer::Cancel, false},
-                          Case{"back", Answer::Back, false}}) {
-        SCOPED_TRACE(c.label);
-        fs::remove_all(folders.mods());
-        fs::create_directories(folders.mods());
-        install_known("alpha", "1.0.0");
-        mod_test::write_text(folders.mods() / "delta.so", "old library");
-        mod_test::write_text(folders.mods() / "tex.ltz", "old pack");
-        drop_files({folders.hand("alpha.dvm", mod_bytes("alpha", "1.2.0")), folders.hand("fresh.dvm", mod_bytes("fresh")),
-                    folders.hand_package("bundle.zip", {{"delta.dvm", mod_bytes("delta", "2.0.0")},
-                                                        {"delta.so", velmor_test::text_bytes("new library")},
-                                                        {"tex.ltz", texture_pack_bytes()}})});
-        ASSERT_TRUE(is_prompt_open());
-        EXPECT_EQ(shown(parts.title), "Overwrite Mods?");
-        EXPECT_EQ(shown(parts.text), "Mod alpha (1.0.0 -> 1.2.0)\n"
-                                     "? (0.0.0) -> Mod delta (2.0.0)\n"
-                                     "? (0.0.0) -> tex (-1.-1.-1)");
-        EXPECT_EQ(parts.context.get_autofocus_element(), parts.cancel_button);
-        switch (c.answer) {
-        case Answer::Overwrite:
-            press_prompt_button(parts.confirm_button);
-            break;
-        case Answer::Cancel:
-            press_prompt_button(parts.cancel_button);
-            break;
-        case Answer::Back:
-            prompt_back();
-            break;
-        }
-        EXPECT_FALSE(is_prompt_open());
-        if (c.replaced) {
-            EXPECT_EQ(mods_listing(), (std::vector<std::string>{"alpha.dvm", "delta.dvm", "delta.so", "fresh.dvm", "tex.ltz"}));
-            EXPECT_EQ(read_bytes(folders.mods() / "alpha.dvm"), mod_bytes("alpha", "1.2.0"));
-            EXPECT_EQ(mod_test::read_text(folders.mods() / "delta.so"), "new library");
-        } else {
-            EXPECT_EQ(mods_listing(), (std::vector<std::string>{"alpha.dvm", "delta.so", "tex.ltz"}));
-            EXPECT_EQ(read_bytes(folders.mods() / "alpha.dvm"), mod_bytes("alpha", "1.0.0"));
+    const Case cases[] = {{"overwrite", {Menu::Left, Menu::Accept}, true},
+                          {"cancel", {Menu::Accept}, false},
+                          {"back", {Menu::Back}, false}};
+    for (const Case& c : cases) {
+        for (Device device : devices) {
+            SCOPED_TRACE(std::string(c.label) + " by " + name_of(device));
+            fs::remove_all(folders.mods());
+            fs::create_directories(folders.mods());
+            install_known("alpha", "1.0.0");
+            mod_test::write_text(folders.mods() / "delta.so", "old library");
+            mod_test::write_text(folders.mods() / "tex.ltz", "old pack");
+            drop_files({folders.hand("alpha.dvm", mod_bytes("alpha", "1.2.0")),
+                        folders.hand("fresh.dvm", mod_bytes("fresh")),
+                        folders.hand_package("bundle.zip", {{"delta.dvm", mod_bytes("delta", "2.0.0")},
+                                                            {"delta.so", velmor_test::text_bytes("new library")},
+                                                            {"tex.ltz", texture_pack_bytes()}})});
+            ASSERT_TRUE(is_prompt_open());
+            EXPECT_EQ(shown(parts.title), "Overwrite Mods?");
+            EXPECT_EQ(shown(parts.text), "Mod alpha (1.0.0 -> 1.2.0)\n"
+                                         "? (0.0.0) -> Mod delta (2.0.0)\n"
+                                         "? (0.0.0) -> tex (-1.-1.-1)");
+            EXPECT_EQ(parts.context.get_autofocus_element(), parts.cancel_button);
+            for (Menu menu : c.answer)
+                press_menu(menu, device, input.pad());
+            EXPECT_FALSE(is_prompt_open());
+            if (c.replaced) {
+                EXPECT_EQ(mods_listing(),
+                          (std::vector<std::string>{"alpha.dvm", "delta.dvm", "delta.so", "fresh.dvm", "tex.ltz"}));
+                EXPECT_EQ(read_bytes(folders.mods() / "alpha.dvm"), mod_bytes("alpha", "1.2.0"));
+                EXPECT_EQ(mod_test::read_text(folders.mods() / "delta.so"), "new library");
+            } else {
+                EXPECT_EQ(mods_listing(), (std::vector<std::string>{"alpha.dvm", "delta.so", "tex.ltz"}));
+                EXPECT_EQ(read_bytes(folders.mods() / "alpha.dvm"), mod_bytes("alpha", "1.0.0"));
+            }
+            config::close();
+            dideve::mods::close_mods();
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <dideve/config_path.hpp>
 #include <dideve/game_registry.hpp>
 #include <dideve/mods/mod_runtime.hpp>
+#include <velmor_test/waits.hpp>
 #include <velmor_test/zip_writer.hpp>
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ inline nlohmann::json read_json(const fs::path& path)
 // a change; waits until it holds what the check asks for.
 template <typename Check> bool wait_for_mods_list(Check&& check)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         const nlohmann::json list = read_json(data_folder() / "mods.json");
         if (!list.is_discarded() && !list.is_null() && check(list))

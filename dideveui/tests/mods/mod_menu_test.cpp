@@ -2,6 +2,7 @@
 // enabling with required mods and locked mods, reordering by drag into the
 // mods list file, the gaps' glide, the requests of other code, the game's
 // start, a mod's options modal and its texture pack, and the folder button.
+#include "menu_input_support.hpp"
 #include "mod_menu_fixture.hpp"
 
 #include <dideveui/theme.hpp>
@@ -12,11 +13,19 @@
 #include <document/document.hpp>
 #include <document/element.hpp>
 
+#include <velmor_test/event_log.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +42,8 @@ const std::vector<std::string> fixture_ids{"alpha", "beta", "gamma", "delta"};
 ContextId settings() { return config::get_config_context_id(); }
 
 std::string text(const Element* element) { return subtree_text(element->get_base()); }
+
+doc::Element* main_context_focus() { return dideveui_test::main_context().focus_element(); }
 
 float opacity(const Element* element)
 {
@@ -194,6 +205,29 @@ TEST_F(ModMenuTest, EnablingAModEnablesWhatItNeedsAndReachesTheModsList)
     EXPECT_FLOAT_EQ(opacity(entries[index_of("alpha")]->get_view()), 0.5f) << "released with gamma";
 }
 
+// From the keyboard and from the controller: Down moves along the list,
+// Right reaches the selected mod's switch, and Accept switches it.
+TEST_F(ModMenuTest, AModIsSwitchedOnAndOffByKeyboardAndController)
+{
+    dideveui_test::MenuInputScope input;
+    using dideveui_test::Menu;
+    for (dideveui_test::Device device : dideveui_test::devices) {
+        SCOPED_TRACE(dideveui_test::name_of(device));
+        select(listed_ids().front());
+        for (uint32_t i = 0; i < index_of("gamma"); ++i)
+            dideveui_test::press_menu(Menu::Down, device, input.pad());
+        EXPECT_EQ(main_context_focus(), mod_menu->get_entry_buttons()[index_of("gamma")]->get_base());
+        dideveui_test::press_menu(Menu::Right, device, input.pad());
+        EXPECT_EQ(main_context_focus(), mod_menu->get_details_panel()->get_enable_toggle()->get_base());
+        dideveui_test::press_menu(Menu::Accept, device, input.pad());
+        ASSERT_TRUE(wait_for_mods_list([](const nlohmann::json& list) {
+            return enabled_in(list) == std::vector<std::string>{"gamma"};
+        })) << read_json(data_folder() / "mods.json").dump();
+        dideveui_test::press_menu(Menu::Accept, device, input.pad());
+        ASSERT_TRUE(wait_for_mods_list([](const nlohmann::json& list) { return enabled_in(list).empty(); }));
+    }
+}
+
 TEST_F(ModMenuTest, ADeprecatedModIsLockedWithItsReasonUntilAnotherIsSelected)
 {
     ModDetailsPanel* panel = mod_menu->get_details_panel();
@@ -263,6 +297,19 @@ protected:
         return active;
     }
 };
+
+// However far above the list the pointer goes, the dragged copy stays over
+// the list: above it lie the settings' tabs.
+TEST_F(ModMenuDrag, TheDraggedCopyStaysOverTheList)
+{
+    const uint32_t last = static_cast<uint32_t>(mod_menu->get_entry_buttons().size() - 1);
+    select(listed_ids()[last]);
+    EXPECT_EQ(drag(last, 0, -3000), 0u);
+    frame(settings());
+    const doc::Rect copy = mod_menu->get_drag_view()->get_base()->absolute_border_box();
+    EXPECT_GE(copy.y, mod_menu->get_list()->get_base()->absolute_border_box().y);
+    drop(last);
+}
 
 TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList)
 {
@@ -513,19 +560,36 @@ TEST_F(ModMenuTest, ClosingAModsOptionsSavesThemAndSwitchesItsTexturePack)
     }
 }
 
+// The opener runs beside the menu, which goes on at once: what it was given
+// arrives through a named pipe that the test waits on.
+std::string read_pipe_within(const fs::path& pipe, std::chrono::milliseconds patience)
+{
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    std::string text;
+    pollfd wait{fd, POLLIN, 0};
+    char buffer[256];
+    while (fd >= 0 && ::poll(&wait, 1, static_cast<int>(patience.count())) == 1) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 TEST_F(ModMenuTest, TheFolderButtonHandsTheModsFolderToTheDesktopOpener)
 {
     const fs::path bin = data_folder() / "bin";
-    const fs::path record = data_folder() / "opened.txt";
+    const fs::path record = data_folder() / "opened";
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
     write_text(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + "'\n");
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     const std::string path = std::getenv("PATH");
     ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
     in_settings([] { mod_menu->get_folder_button()->get_base()->click(); });
     ::setenv("PATH", path.c_str(), 1);
-    std::ifstream in(record);
-    const std::string opened((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(opened, mods_folder().string());
+    EXPECT_EQ(read_pipe_within(record, velmor_test::patient_timeout), mods_folder().string());
 }
 
 } // namespace

@@ -17,7 +17,11 @@
 #include <string>
 #include <vector>
 
+void osCreateThread(uint8_t* rdram, int32_t t, int32_t id, int32_t entry, int32_t arg, int32_t sp, int32_t priority);
+
 namespace divederirid {
+
+struct UltraThreadContext;
 
 // Unwinds the game code of a console thread that has been destroyed. Game
 // code must let it pass.
@@ -33,6 +37,15 @@ int32_t thread_queue_pop(uint8_t* rdram, int32_t queue);
 bool thread_queue_remove(uint8_t* rdram, int32_t queue, int32_t t);
 bool thread_queue_empty(uint8_t* rdram, int32_t queue);
 int32_t thread_queue_peek(uint8_t* rdram, int32_t queue);
+
+// A call that can hand the processor on (a message sent or received, a
+// thread started, a priority changed) has taken effect, and its caller may
+// lose the processor before the call returns. The hook, set by the save
+// states, runs then on the calling console thread, so that a thread resumed
+// from that moment does not make the call again.
+using call_effect_hook_t = void (*)();
+void set_call_effect_hook(call_effect_hook_t hook);
+void note_call_took_effect();
 
 // Puts t into the run queue as started.
 void schedule_running_thread(uint8_t* rdram, int32_t t);
@@ -69,6 +82,28 @@ std::vector<std::string> unjoined_console_thread_names();
 uint64_t console_thread_serial(uint8_t* rdram, int32_t t);
 bool console_thread_unjoined(uint64_t serial);
 
+// While a batch lives on the calling host thread, osCreateThread starts each
+// new host thread without waiting for it to come up; the batch waits for
+// all of them at once when it ends. Putting back a saved game re-creates
+// every game thread, and waiting for each in turn costs a scheduling delay
+// per thread on a loaded machine. No thread created in a batch may be
+// started or destroyed before the batch ends.
+class ThreadCreationBatch {
+public:
+    ThreadCreationBatch();
+    ~ThreadCreationBatch();
+    ThreadCreationBatch(const ThreadCreationBatch&) = delete;
+    ThreadCreationBatch& operator=(const ThreadCreationBatch&) = delete;
+
+private:
+    ThreadCreationBatch* outer_;
+    std::vector<UltraThreadContext*> started_;
+    friend void ::osCreateThread(uint8_t*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
+};
+
+// Host threads created for console threads since the process started.
+uint64_t host_threads_created();
+
 namespace threads {
 
 struct callbacks_t {
@@ -83,7 +118,6 @@ std::string get_game_thread_name(const OSThread_t* t);
 
 } // namespace divederirid
 
-void osCreateThread(uint8_t* rdram, int32_t t, int32_t id, int32_t entry, int32_t arg, int32_t sp, int32_t priority);
 void osStartThread(uint8_t* rdram, int32_t t);
 void osStopThread(uint8_t* rdram, int32_t t);
 void osDestroyThread(uint8_t* rdram, int32_t t);

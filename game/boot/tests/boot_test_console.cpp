@@ -54,21 +54,27 @@ void idle_loop(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
 } // namespace
 
-BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<boot::BootFunction> main_segment,
-                         dideve_func_t* on_thread_start)
+BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<game_code::SectionFunction> main_segment,
+                         dideve_func_t* on_thread_start, std::vector<game_code::Section> overlays)
     : test_functions_(std::move(test_functions)), on_thread_start_(on_thread_start) {
     test_functions_.push_back(run_console_call);
     test_functions_.push_back(idle_loop);
     std::vector<velmor_test::SyntheticFunction> boot_entries;
-    for (const boot::BootFunction& function : boot::section_functions())
+    for (const game_code::SectionFunction& function : boot::section_functions())
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
     resources_->sections.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
     if (!main_segment.empty()) {
         std::vector<velmor_test::SyntheticFunction> main_entries;
-        for (const boot::BootFunction& function : main_segment)
+        for (const game_code::SectionFunction& function : main_segment)
             main_entries.push_back({function.vram - boot::main_segment_code, function.func});
         resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
                               std::move(main_entries));
+    }
+    for (const game_code::Section& overlay : overlays) {
+        std::vector<velmor_test::SyntheticFunction> entries;
+        for (const game_code::SectionFunction& function : overlay.functions)
+            entries.push_back({function.vram - overlay.ram, function.func});
+        resources_->sections.add_section(overlay.rom, overlay.ram, overlay.size, std::move(entries));
     }
     std::vector<velmor_test::SyntheticFunction> test_entries;
     for (size_t i = 0; i < test_functions_.size(); ++i)
@@ -81,10 +87,8 @@ BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector
 }
 
 BootConsole::~BootConsole() {
-    if (services_ && !services_->wait_for_console_threads_to_end()) {
-        static auto* kept = new std::vector<std::shared_ptr<Resources>>();
-        kept->push_back(resources_);
-    }
+    if (services_)
+        services_->wait_for_console_threads_to_end();
 }
 
 std::vector<uint32_t> queued_messages(uint8_t* rdram, uint32_t queue) {
@@ -112,6 +116,10 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
 
 void BootConsole::load_main_section() {
     resources_->sections.load(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size);
+}
+
+void BootConsole::load_section(const game_code::Section& section) {
+    resources_->sections.load(section.rom, section.ram, section.size);
 }
 
 void BootConsole::prepare_console_threads() {
@@ -150,13 +158,13 @@ dideve_context BootConsole::run_on_console_thread(dideve_func_t* function, const
     osStartThread(rdram(), static_cast<int32_t>(runner_record));
     {
         std::unique_lock lock(call.mutex);
-        if (!call.done_changed.wait_for(lock, velmor_test::patient_timeout, [&] { return call.done; }))
-            throw std::runtime_error("the console call did not end");
+        // The call may still run code that refers to the caller's frame.
+        if (!call.done_changed.wait_for(lock, velmor_test::patient_run_timeout, [&] { return call.done; }))
+            services_->stop_naming_threads_still_running("the console call did not end");
     }
     // The runner still reads its record while it unwinds; the next call
     // creates its threads in the same records. Threads the call started go on.
-    if (!services_->wait_for_console_threads_to_end(call_threads))
-        throw std::runtime_error("the console call's threads did not end");
+    services_->wait_for_console_threads_to_end(call_threads);
     return call.ctx;
 }
 

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -178,7 +180,7 @@ protected:
     }
 
     void wait_until_handled(uint32_t tick) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
         while (script().quiet_yields < 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_GE(script().quiet_yields, 2u) << "tick " << tick << " was not handled";

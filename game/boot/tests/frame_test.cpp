@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -335,7 +337,7 @@ TEST_P(Overflow, AListReachingTheReplyMessageStopsTheGame) {
     const OverflowCase& test = GetParam();
     scene().overflow_head = frame_0 + test.scene_end;
     std::thread supervisor([&] { console.call_on_console_thread(supervise_build); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     auto band_painted = [&] {
         return half(rdram(), 0x80380000) == 0xF800 && half(rdram(), 0x803C0000 + 2 * 0x3BFF) == 0xF800;
     };

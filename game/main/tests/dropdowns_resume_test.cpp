@@ -63,9 +63,9 @@ uint32_t status_in_pass(uint32_t pass) {
     return pass == 22 ? 0x1000 : 0;
 }
 
-uint32_t word_in(const Frame& frame, uint32_t address) {
+uint32_t word_in(const std::vector<uint8_t>& ram, uint32_t address) {
     uint32_t value = 0;
-    std::memcpy(&value, frame.ram.data() + dideve::memory::host_offset(address), sizeof value);
+    std::memcpy(&value, ram.data() + dideve::memory::host_offset(address), sizeof value);
     return value;
 }
 
@@ -169,10 +169,10 @@ TEST(DropDownsResume, WaitingOptionScreensResumeThroughTheirSitesAndReplayEveryP
         expected_order.push_back(pass);
     ASSERT_EQ(order, expected_order);
     for (const Frame& frame : resumed.frames)
-        EXPECT_TRUE(frame.ram == reference.frames[frame.number].ram) << "pass " << frame.number;
+        EXPECT_TRUE(frame.ram_digest == reference.frames[frame.number].ram_digest) << "pass " << frame.number;
     // The screens went on after the restore: the picker's choice, the
     // levels, the moved picture and the rewritten map.
-    const Frame& last = reference.frames[30];
+    const std::vector<uint8_t>& last = reference.last_ram;
     EXPECT_EQ(word_in(last, 0x802B87E0) >> 16, 0x0001u) << "rule field 0 of record 1";
     EXPECT_EQ((word_in(last, 0x802B87E8) >> 16) & 0xFF, 8u) << "item 5, the music level";
     EXPECT_GT(static_cast<int32_t>(word_in(last, boot::screen_size_width)), 10);

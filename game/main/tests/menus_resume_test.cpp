@@ -92,7 +92,7 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
 TEST(MenusResume, AScrollingStripAndAClosingWipeResumeThroughTheirSitesAndReplayEveryPass) {
     const GameRun reference = play(std::nullopt, std::nullopt, 30);
     ASSERT_EQ(reference.frames.size(), 31u);
-    ASSERT_NE(reference.frames[13].ram, reference.frames[12].ram) << "the strip and the wipe change RAM every pass";
+    ASSERT_NE(reference.frames[13].ram_digest, reference.frames[12].ram_digest) << "the strip and the wipe change RAM every pass";
 
     const GameRun resumed = play(12, 15, 33);
     ASSERT_EQ(resumed.saved_processes.size(), 3u) << "the strip, the screen and the wipe process";
@@ -110,7 +110,7 @@ TEST(MenusResume, AScrollingStripAndAClosingWipeResumeThroughTheirSitesAndReplay
         expected_order.push_back(pass);
     ASSERT_EQ(order, expected_order);
     for (const Frame& frame : resumed.frames)
-        EXPECT_TRUE(frame.ram == reference.frames[frame.number].ram) << "pass " << frame.number;
+        EXPECT_TRUE(frame.ram_digest == reference.frames[frame.number].ram_digest) << "pass " << frame.number;
 }
 
 } // namespace

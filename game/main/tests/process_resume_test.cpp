@@ -49,7 +49,7 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
 TEST(ProcessResume, ProcessesParkedInsideProcessSleepResumeThroughTheirSitesAndReplayEveryPass) {
     const GameRun reference = play(std::nullopt, std::nullopt, 9);
     ASSERT_EQ(reference.frames.size(), 10u);
-    ASSERT_NE(reference.frames[5].ram, reference.frames[4].ram) << "the processes must change RAM every frame";
+    ASSERT_NE(reference.frames[5].ram_digest, reference.frames[4].ram_digest) << "the processes must change RAM every frame";
 
     const GameRun resumed = play(3, 6, 12);
     ASSERT_EQ(resumed.saved_processes.size(), 2u);
@@ -66,7 +66,7 @@ TEST(ProcessResume, ProcessesParkedInsideProcessSleepResumeThroughTheirSitesAndR
         order.push_back(frame.number);
     ASSERT_EQ(order, expected_order);
     for (const Frame& frame : resumed.frames)
-        EXPECT_TRUE(frame.ram == reference.frames[frame.number].ram) << "pass " << frame.number;
+        EXPECT_TRUE(frame.ram_digest == reference.frames[frame.number].ram_digest) << "pass " << frame.number;
 }
 
 } // namespace

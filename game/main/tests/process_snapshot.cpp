@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace main_test {
 
@@ -27,8 +29,8 @@ int32_t thread_of(uint32_t record) { return static_cast<int32_t>(record + proces
 
 } // namespace
 
-std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
-    std::vector<uint8_t> ram(rdram, rdram + snapshot_bytes);
+void comparable_ram(uint8_t* rdram, std::vector<uint8_t>& ram) {
+    ram.assign(rdram, rdram + snapshot_bytes);
     std::vector<uint32_t> threads{boot::dispatcher_thread_record, boot_test::runner_record, boot_test::idle_record};
     for (uint32_t record : process_records(rdram))
         threads.push_back(record + process::thread);
@@ -39,7 +41,6 @@ std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
         // thread starts without.
         std::fill_n(ram.begin() + dideve::memory::host_offset(thread), 4, 0);
     }
-    return ram;
 }
 
 // A process parked in process_sleep has its register file and call-site
@@ -76,7 +77,9 @@ void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
 
 void snapshot_pass(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     const uint32_t number = word(rdram, main_segment::retrace_count);
-    run.frames.push_back({number, comparable_ram(rdram)});
+    comparable_ram(rdram, run.last_ram);
+    const std::string_view bytes(reinterpret_cast<const char*>(run.last_ram.data()), run.last_ram.size());
+    run.frames.push_back({number, std::hash<std::string_view>{}(bytes)});
     if (run.restored)
         return;
     if (number == run.snapshot_at)

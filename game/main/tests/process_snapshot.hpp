@@ -14,15 +14,19 @@
 
 namespace main_test {
 
+// A pass's console RAM as a digest: a run notes hundreds of passes, and
+// 8 MiB of RAM for each would make the runs of a test hold gigabytes.
 struct Frame {
     uint32_t number;
-    std::vector<uint8_t> ram;
+    size_t ram_digest;
 };
 
 struct GameRun {
     std::optional<uint32_t> snapshot_at;
     std::optional<uint32_t> restore_at;
     std::vector<Frame> frames;
+    // The comparable RAM of the last pass noted.
+    std::vector<uint8_t> last_ram;
 
     bool restored = false;
     std::vector<uint8_t> saved_ram;
@@ -30,8 +34,9 @@ struct GameRun {
     std::vector<quarn::ThreadImage> saved_processes;
 };
 
-// Console RAM without the threads' host pointers, which differ between runs.
-std::vector<uint8_t> comparable_ram(uint8_t* rdram);
+// Console RAM without the threads' host pointers, which differ between
+// runs, into `ram`.
+void comparable_ram(uint8_t* rdram, std::vector<uint8_t>& ram);
 
 // Every process must be parked in process_sleep.
 void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx);

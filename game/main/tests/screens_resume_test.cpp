@@ -105,8 +105,8 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
 void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes) {
     const GameRun reference = play(scenario, std::nullopt, std::nullopt, passes);
     ASSERT_EQ(reference.frames.size(), passes + 1);
-    ASSERT_NE(reference.frames[snapshot_at + 1].ram, reference.frames[snapshot_at].ram);
-    std::vector<uint8_t> last = reference.frames.back().ram;
+    ASSERT_NE(reference.frames[snapshot_at + 1].ram_digest, reference.frames[snapshot_at].ram_digest);
+    std::vector<uint8_t> last = reference.last_ram;
     EXPECT_EQ(word(last.data(), scenario.outcome.first), scenario.outcome.second) << "the screens ran their course";
     const GameRun resumed = play(scenario, snapshot_at, restore_at, passes + restore_at - snapshot_at);
     ASSERT_FALSE(resumed.saved_processes.empty());
@@ -124,7 +124,7 @@ void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t
         expected_order.push_back(pass);
     ASSERT_EQ(order, expected_order);
     for (const Frame& frame : resumed.frames)
-        EXPECT_TRUE(frame.ram == reference.frames[frame.number].ram) << "pass " << frame.number;
+        EXPECT_TRUE(frame.ram_digest == reference.frames[frame.number].ram_digest) << "pass " << frame.number;
 }
 
 // Port 0 enters icons (1, 2, 3) and up from pass 10; port 1 answers yes at
@@ -196,7 +196,7 @@ const Scenario pause_menu_quit{
         uint8_t* rdram = console.rdram();
         word(rdram, main_segment::pause_enabled) = 1;
         word(rdram, main_segment::game_phase) = 2;
-        word(rdram, main_segment::game_type) = 2;
+        word(rdram, main_segment::game_mode) = 2;
         for (uint32_t item = 0; item < 3; ++item) {
             single(rdram, 0x8028BF90 + 12 * item) = 100.0f;
             single(rdram, 0x8028BF90 + 12 * item + 4) = 200.0f - 30.0f * item;

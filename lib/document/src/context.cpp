@@ -174,12 +174,21 @@ void Context::render()
     }
 }
 
+void Context::set_resource_folder(std::string folder) { resource_folder_ = std::move(folder); }
+
+std::string Context::resolve_source(const std::string& source) const
+{
+    if (resource_folder_.empty() || source.empty() || source.front() == '/' || source.front() == '?')
+        return source;
+    return resource_folder_ + "/" + source;
+}
+
 const Context::Texture& Context::texture(const std::string& source)
 {
     auto [found, inserted] = textures_.try_emplace(source);
     Texture& texture = found->second;
     if (inserted && render_interface_) {
-        texture.loaded = render_interface_->load_texture(texture.handle, texture.dimensions, source);
+        texture.loaded = render_interface_->load_texture(texture.handle, texture.dimensions, resolve_source(source));
         if (!texture.loaded)
             log_warning("image '" + source + "' could not be loaded");
     }

@@ -21,6 +21,10 @@ void Document::show()
 void Document::hide()
 {
     shown_ = false;
+    // The focused element hears its blur, so that it drops its focused look
+    // before it is shown again beside another focused element.
+    if (context_ && context_->focus_element() && is_ancestor_of(context_->focus_element()))
+        context_->set_focus(nullptr);
     if (context_)
         context_->on_element_removed(this);
 }

@@ -343,6 +343,7 @@ float Element::scroll_height() const
 void Element::set_scroll_left(float value)
 {
     value = std::clamp(value, 0.0f, std::max(0.0f, scroll_width() - client_width()));
+    layout_.scroll_request.x = value;
     if (value == layout_.scroll_offset.x)
         return;
     layout_.scroll_offset.x = value;
@@ -352,6 +353,7 @@ void Element::set_scroll_left(float value)
 void Element::set_scroll_top(float value)
 {
     value = std::clamp(value, 0.0f, std::max(0.0f, scroll_height() - client_height()));
+    layout_.scroll_request.y = value;
     if (value == layout_.scroll_offset.y)
         return;
     layout_.scroll_offset.y = value;
@@ -488,7 +490,21 @@ void Element::set_value(std::string_view value)
     set_attribute("value", value);
 }
 
-void Element::process_default_action(Event&) {}
+// Return on the focused element presses it as a click does: the host sends
+// a controller's accept button as Return too, so every button, toggle and
+// choice answers the keyboard and the controller the same way. Form
+// controls that use Return themselves override this.
+void Element::process_default_action(Event& event)
+{
+    if (event.type() != "keydown" || event.phase() != EventPhase::Target ||
+        event.parameter_int("key_identifier", 0) != static_cast<int>(Key::Return))
+        return;
+    Context* owner = context();
+    if (owner == nullptr || owner->focus_element() != this)
+        return;
+    event.prevent_default();
+    click();
+}
 
 void Element::mark_style_dirty()
 {

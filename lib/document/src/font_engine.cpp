@@ -98,6 +98,7 @@ struct RequestOrder {
 struct FontEngine::Impl {
     FT_Library library = nullptr;
     std::vector<FaceFile> files;
+    std::string default_family;
     std::vector<SizedFont> fonts;
     std::map<std::tuple<size_t, int, int>, FontHandle> font_cache;
     // Every element asks for its font by family, weight, style and size.
@@ -133,7 +134,7 @@ struct FontEngine::Impl {
             FT_Done_FreeType(library);
     }
 
-    bool add_file(std::vector<uint8_t> bytes, bool fallback)
+    bool add_file(std::vector<uint8_t> bytes, bool fallback, const std::string& family)
     {
         if (!library || bytes.empty())
             return false;
@@ -141,7 +142,7 @@ struct FontEngine::Impl {
         file.bytes = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
         if (FT_New_Memory_Face(library, file.bytes->data(), static_cast<FT_Long>(file.bytes->size()), 0, &file.probe) != 0)
             return false;
-        file.family = file.probe->family_name ? file.probe->family_name : "";
+        file.family = !family.empty() ? family : file.probe->family_name ? file.probe->family_name : "";
         file.italic = (file.probe->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
         file.fallback = fallback;
         if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(file.probe, FT_SFNT_OS2)); os2 && os2->usWeightClass)
@@ -166,6 +167,19 @@ struct FontEngine::Impl {
 
     std::optional<size_t> choose_file(std::string_view family, int weight, bool italic) const
     {
+        if (auto chosen = choose_in_family(family, weight, italic))
+            return chosen;
+        if (auto chosen = choose_in_family(default_family, weight, italic))
+            return chosen;
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (!files[i].fallback)
+                return i;
+        }
+        return files.empty() ? std::nullopt : std::optional<size_t>(0);
+    }
+
+    std::optional<size_t> choose_in_family(std::string_view family, int weight, bool italic) const
+    {
         std::optional<size_t> best;
         float best_score = 1e9f;
         for (size_t i = 0; i < files.size(); ++i) {
@@ -182,13 +196,7 @@ struct FontEngine::Impl {
                 best = i;
             }
         }
-        if (best)
-            return best;
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (!files[i].fallback)
-                return i;
-        }
-        return files.empty() ? std::nullopt : std::optional<size_t>(0);
+        return best;
     }
 
     FontHandle sized_font(size_t file_index, int weight, float size)
@@ -370,20 +378,26 @@ FontEngine::FontEngine() : impl_(std::make_unique<Impl>()) {}
 
 FontEngine::~FontEngine() = default;
 
-bool FontEngine::load_face(const std::string& path, bool fallback)
+bool FontEngine::load_face(const std::string& path, bool fallback, const std::string& family)
 {
     std::ifstream file(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!load_face_from_memory(std::move(bytes), fallback)) {
+    if (!load_face_from_memory(std::move(bytes), fallback, family)) {
         log_warning("font face '" + path + "' could not be loaded");
         return false;
     }
     return true;
 }
 
-bool FontEngine::load_face_from_memory(std::vector<uint8_t> bytes, bool fallback)
+bool FontEngine::load_face_from_memory(std::vector<uint8_t> bytes, bool fallback, const std::string& family)
 {
-    return impl_->add_file(std::move(bytes), fallback);
+    return impl_->add_file(std::move(bytes), fallback, family);
+}
+
+void FontEngine::set_default_family(std::string family)
+{
+    impl_->default_family = std::move(family);
+    impl_->request_cache.clear();
 }
 
 FontHandle FontEngine::get_font(std::string_view family, int weight, bool italic, float size)

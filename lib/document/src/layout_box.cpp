@@ -272,8 +272,8 @@ BoxMargins LayoutEngine::layout_box(Element& element, const BoxConstraints& cons
                                           padding_origin.y + edges.padding[Bottom]);
     }
     layout.scroll_size = extent;
-    layout.scroll_offset.x = std::clamp(layout.scroll_offset.x, 0.0f, std::max(0.0f, element.scroll_width() - element.client_width()));
-    layout.scroll_offset.y = std::clamp(layout.scroll_offset.y, 0.0f, std::max(0.0f, element.scroll_height() - element.client_height()));
+    layout.scroll_offset.x = std::clamp(layout.scroll_request.x, 0.0f, std::max(0.0f, element.scroll_width() - element.client_width()));
+    layout.scroll_offset.y = std::clamp(layout.scroll_request.y, 0.0f, std::max(0.0f, element.scroll_height() - element.client_height()));
 
     if (values.position != keyword::PositionStatic) {
         layout_absolute_descendants(element, padding_origin,

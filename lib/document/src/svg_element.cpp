@@ -7,10 +7,22 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <mutex>
+#include <set>
 
 namespace doc {
 
 namespace {
+
+// A missing picture is drawn again at every layout and paint; one line
+// per file says all there is to say.
+bool first_failure(const std::string& path)
+{
+    static std::mutex reported_mutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(reported_mutex);
+    return reported.insert(path).second;
+}
 
 struct SvgHandle {
     RsvgHandle* handle = nullptr;
@@ -19,7 +31,8 @@ struct SvgHandle {
         GError* error = nullptr;
         handle = rsvg_handle_new_from_file(path.c_str(), &error);
         if (error) {
-            log_warning("vector image '" + path + "' could not be read: " + error->message);
+            if (first_failure(path))
+                log_warning("vector image '" + path + "' could not be read: " + error->message);
             g_error_free(error);
         }
     }
@@ -78,7 +91,8 @@ std::optional<Vector2f> SvgElement::intrinsic_size()
         return measured_size_;
     measured_source_ = *source;
     measured_size_ = {};
-    SvgHandle svg(*source);
+    Context* owner = context();
+    SvgHandle svg(owner ? owner->resolve_source(*source) : *source);
     double width = 0, height = 0;
     if (svg.handle && rsvg_handle_get_intrinsic_size_in_pixels(svg.handle, &width, &height))
         measured_size_ = {static_cast<float>(width), static_cast<float>(height)};
@@ -98,7 +112,7 @@ void SvgElement::paint_content(Painter& painter)
     std::string key = "svg:" + *source + ":" + std::to_string(size.x) + "x" + std::to_string(size.y);
     const Context::Texture& texture = owner->generated_texture(key, [&](Vector2i& dimensions) {
         dimensions = size;
-        return rasterise(*source, size);
+        return rasterise(owner->resolve_source(*source), size);
     });
     if (texture.loaded)
         painter.draw_texture({box.x, box.y, static_cast<float>(size.x), static_cast<float>(size.y)}, texture.handle,

@@ -183,6 +183,70 @@ TEST_F(EventsTest, FocusMovesByClickAndTabOrder)
     EXPECT_EQ(context.focus_element(), nullptr);
 }
 
+// Return presses the focused element as a click does, after the key's own
+// listeners; a text field keeps Return for itself, and a listener that
+// takes the key's default stops the press.
+TEST_F(EventsTest, ReturnPressesTheFocusedElement)
+{
+    Document* document = load(R"(
+        <div id="button" style="tab-index:auto;height:20px"></div>
+        <input id="field" type="text" style="tab-index:auto"/>
+        <div id="kept" style="tab-index:auto;height:20px"></div>)");
+    Element* button = document->get_element_by_id("button");
+    Element* field = document->get_element_by_id("field");
+    Element* kept = document->get_element_by_id("kept");
+    Recorder recorder;
+    for (Element* element : {button, field, kept})
+        recorder.listen(element, {"keydown", "click"});
+    Recorder taker;
+    taker.listen(kept, {"keydown"});
+    taker.action = [](Event& event) { event.prevent_default(); };
+
+    for (Element* element : {button, field, kept}) {
+        element->focus();
+        context.process_key_down(Key::Return);
+    }
+    context.process_key_down(Key::Down);
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"keydown@button/target", "click@button/target",
+                                                       "keydown@field/target", "keydown@kept/target",
+                                                       "keydown@kept/target"}));
+}
+
+// A hidden document's focused element hears its blur and loses the focus
+// look, so it cannot show as focused beside another element later.
+TEST_F(EventsTest, HidingADocumentBlursItsFocus)
+{
+    Document* document = load(R"(<div id="row" style="tab-index:auto;height:20px"></div>)");
+    Element* row = document->get_element_by_id("row");
+    Recorder recorder;
+    recorder.listen(row, {"blur"});
+    row->focus();
+    document->hide();
+    EXPECT_EQ(context.focus_element(), nullptr);
+    EXPECT_FALSE(row->is_pseudo_class_set("focus"));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"blur@row/target"}));
+}
+
+// A list that scrolls inside a flex column is measured at its content
+// height before it is given its room; the scroll asked for survives that.
+TEST_F(EventsTest, ScrollingSurvivesTheFlexMeasuringPass)
+{
+    Document* document = load(R"(
+        <div style="display:flex;flex-direction:column;height:100px">
+          <div id="list" style="flex:1 1 auto;min-height:0;overflow-y:auto">
+            <div style="height:300px"></div><div id="last" style="height:20px"></div>
+          </div>
+        </div>)");
+    Element* list = document->get_element_by_id("list");
+    EXPECT_FLOAT_EQ(list->client_height(), 100);
+    document->get_element_by_id("last")->scroll_into_view(false);
+    EXPECT_FLOAT_EQ(list->scroll_top(), 220);
+    document->set_layout_dirty();
+    context.update();
+    EXPECT_FLOAT_EQ(list->scroll_top(), 220);
+    EXPECT_FLOAT_EQ(document->get_element_by_id("last")->absolute_top(), 80);
+}
+
 TEST_F(EventsTest, WheelScrollsTheNearestScrollingBoxAndIntoView)
 {
     context.set_base_style_sheet(StyleSheet::parse("scrollbarvertical { width: 6px; }"));

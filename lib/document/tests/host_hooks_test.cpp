@@ -1,5 +1,6 @@
 #include "document/color_parser_override.hpp"
 #include "document/context.hpp"
+#include "document/log.hpp"
 #include "document/plugin.hpp"
 #include "document/property_parser.hpp"
 #include "document/scroll_nearest.hpp"
@@ -93,6 +94,41 @@ TEST(HostHooks, ScrollIntoViewMovesTheLeast)
         scroll_into_view_nearest(*document->get_element_by_id(step.row));
         EXPECT_FLOAT_EQ(view->scroll_top(), step.scroll);
     }
+}
+
+// Relative image sources name files in the host's resource folder, so a
+// host started from any working directory finds them; absolute paths and
+// the host's own "?" texture names pass unchanged.
+TEST(HostHooks, RelativeSourcesResolveInTheResourceFolder)
+{
+    Context context("sources", {100, 100}, nullptr, nullptr);
+    EXPECT_EQ(context.resolve_source("icons/X.svg"), "icons/X.svg");
+    context.set_resource_folder("/opt/velmor/assets");
+    EXPECT_EQ(context.resolve_source("icons/X.svg"), "/opt/velmor/assets/icons/X.svg");
+    EXPECT_EQ(context.resolve_source("/tmp/picture.png"), "/tmp/picture.png");
+    EXPECT_EQ(context.resolve_source("?/mod_api/7"), "?/mod_api/7");
+    EXPECT_EQ(context.resolve_source(""), "");
+}
+
+// A picture file that is missing is reported once, however many elements
+// show it and however often they are laid out.
+TEST(HostHooks, AMissingPictureIsReportedOnce)
+{
+    std::vector<std::string> lines;
+    set_log_handler([&](std::string_view line) { lines.emplace_back(line); });
+    Context context("pictures", {200, 200}, nullptr, nullptr);
+    context.set_resource_folder("/nonexistent-velmor-assets");
+    Document* document = context.load_document_from_memory(
+        R"(<svg src="icons/Gone.svg" style="width:20px"/><svg src="icons/Gone.svg" style="width:30px"/>)");
+    document->show();
+    context.update();
+    document->set_layout_dirty();
+    context.update();
+    set_log_handler({});
+    size_t reports = 0;
+    for (const std::string& line : lines)
+        reports += line.find("/nonexistent-velmor-assets/icons/Gone.svg") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1u);
 }
 
 } // namespace doc

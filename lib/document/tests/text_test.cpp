@@ -127,5 +127,22 @@ TEST_F(TextTest, MissingCharactersComeFromTheFallbackFace)
     EXPECT_EQ(engine.get_font("DejaVu Serif", 400, false, 0), 0);
 }
 
+// A face loaded under the host's family name answers to that name, and the
+// default family serves every family no face has, even when another face
+// was loaded first.
+TEST_F(TextTest, HostNamedFacesAndTheDefaultFamily)
+{
+    FontEngine engine;
+    ASSERT_TRUE(engine.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"));
+    ASSERT_TRUE(engine.load_face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false, "Body Face"));
+    FontHandle serif = engine.get_font("DejaVu Serif", 400, false, 16);
+    FontHandle body = engine.get_font("Body Face", 400, false, 16);
+    EXPECT_NE(body, serif);
+    EXPECT_NE(engine.get_font("DejaVu Sans", 400, false, 16), body) << "the file's own name no longer matches";
+    engine.set_default_family("Body Face");
+    EXPECT_EQ(engine.get_font("No Such Family", 400, false, 16), body);
+    EXPECT_EQ(engine.get_font("DejaVu Serif", 400, false, 16), serif);
+}
+
 } // namespace
 } // namespace doc

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -88,12 +89,17 @@ TEST_P(FloatOperations, SignsConversionsAndTruncation) {
     EXPECT_EQ(slots.i[3], -1);          // -1.5 toward zero
 }
 
-TEST_P(FloatOperations, OrderedComparisonsAreFalseForNaN) {
+// Ordered comparisons are false for a NaN input, unordered ones true.
+TEST_P(FloatOperations, ComparisonsWithAndWithoutNaN) {
     Harness h(GetParam());
     Emitter& e = h.emitter;
-    constexpr FloatCondition conditions[] = {FloatCondition::Equal, FloatCondition::Less, FloatCondition::LessEqual};
-    Label entries[3];
-    for (int k = 0; k < 3; k++) {
+    constexpr FloatCondition conditions[] = {FloatCondition::Equal,          FloatCondition::Less,
+                                             FloatCondition::LessEqual,      FloatCondition::Unordered,
+                                             FloatCondition::UnorderedEqual, FloatCondition::UnorderedLess,
+                                             FloatCondition::UnorderedLessEqual};
+    constexpr int count = static_cast<int>(std::size(conditions));
+    Label entries[count];
+    for (int k = 0; k < count; k++) {
         entries[k] = h.begin_function();
         e.float_set_if(conditions[k], Precision::Double, Reg::R0, Operand::mem(Reg::S1, 0), Operand::mem(Reg::S1, 8));
         e.store(Operand::mem(Reg::S1, 16), Operand::reg(Reg::R0), StoreSize::B64);
@@ -105,13 +111,16 @@ TEST_P(FloatOperations, OrderedComparisonsAreFalseForNaN) {
     h.finish();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double values[][2] = {{1, 1}, {1, 2}, {2, 1}, {nan, 1}, {1, nan}, {nan, nan}};
-    for (int k = 0; k < 3; k++) {
+    for (int k = 0; k < count; k++) {
         for (const auto& v : values) {
             double slots[6] = {v[0], v[1]};
             float singles[2] = {static_cast<float>(v[0]), static_cast<float>(v[1])};
             std::memcpy(&slots[4], singles, sizeof(singles));
             h.run(entries[k], nullptr, slots);
-            const bool holds = k == 0 ? v[0] == v[1] : k == 1 ? v[0] < v[1] : v[0] <= v[1];
+            const bool unordered = std::isnan(v[0]) || std::isnan(v[1]);
+            const bool ordered[] = {v[0] == v[1], v[0] < v[1], v[0] <= v[1], false, v[0] == v[1], v[0] < v[1],
+                                    v[0] <= v[1]};
+            const bool holds = ordered[k] || (k >= 3 && unordered);
             uint64_t double_flag;
             uint64_t single_flag;
             std::memcpy(&double_flag, &slots[2], 8);

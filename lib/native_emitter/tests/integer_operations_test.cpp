@@ -67,11 +67,13 @@ const std::vector<Pair> pairs = {
     {0x123456789ABCDEF0ull, 36},
     {0x8000000000000001ull, 65},
     {0xFFFFFFFFFFFFFFF0ull, 0x0000000100000004ull},
+    {0xFFFFFFFF80000001ull, 0}, // x op 0: most operations leave x
 };
 
 // The forms of the inputs: both in memory; both in registers with the
-// right one also the destination; an immediate on the right.
-enum class Form { Memory, RegisterIntoRhs, Immediate };
+// right one also the destination; an immediate on the right; the
+// destination register itself with an immediate.
+enum class Form { Memory, RegisterIntoRhs, Immediate, InPlace };
 
 TEST_P(IntegerOperations, EveryOperationWidthAndForm) {
     Harness h(GetParam());
@@ -85,7 +87,7 @@ TEST_P(IntegerOperations, EveryOperationWidthAndForm) {
     std::vector<Case> cases;
     for (const IntOp op : all_ops) {
         for (const Width width : {Width::W32, Width::W64}) {
-            for (const Form form : {Form::Memory, Form::RegisterIntoRhs, Form::Immediate}) {
+            for (const Form form : {Form::Memory, Form::RegisterIntoRhs, Form::Immediate, Form::InPlace}) {
                 for (const Pair& pair : pairs) {
                     Case c{op, width, form, pair, h.begin_function()};
                     Emitter& e = h.emitter;
@@ -99,6 +101,10 @@ TEST_P(IntegerOperations, EveryOperationWidthAndForm) {
                     case Form::Immediate:
                         e.operate(op, width, Reg::R2, Operand::mem(Reg::S1, 0),
                                   Operand::imm(static_cast<int64_t>(pair.b)));
+                        break;
+                    case Form::InPlace:
+                        e.load(Reg::R2, Operand::mem(Reg::S1, 0), Access::U64);
+                        e.operate(op, width, Reg::R2, Operand::reg(Reg::R2), Operand::imm(static_cast<int64_t>(pair.b)));
                         break;
                     }
                     e.store(Operand::mem(Reg::S1, 16), Operand::reg(Reg::R2), StoreSize::B64);

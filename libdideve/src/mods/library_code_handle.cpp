@@ -68,8 +68,9 @@ DynamicLibraryCodeHandle::DynamicLibraryCodeHandle(const std::filesystem::path& 
     *reference_section_addresses = inputs.reference_section_addresses;
 }
 
-void DynamicLibraryCodeHandle::set_imported_function(std::size_t import_index, const FunctionHandle& function) {
+bool DynamicLibraryCodeHandle::set_imported_function(std::size_t import_index, const FunctionHandle& function) {
     imported_funcs[import_index] = std::get<dideve_func_t*>(function);
+    return true;
 }
 
 CodeModLoadError DynamicLibraryCodeHandle::populate_reference_symbols(const D64Edorid::Context& context,

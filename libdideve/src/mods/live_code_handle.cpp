@@ -29,6 +29,8 @@ LiveDideveilerCodeHandle::LiveDideveilerCodeHandle(const D64Edorid::Context& con
     generator_inputs.cop0_status_read = inputs.cop0_status_read;
     generator_inputs.switch_error = inputs.switch_error;
     generator_inputs.do_break = inputs.do_break;
+    generator_inputs.trap = inputs.trap;
+    generator_inputs.module_name = inputs.module_name;
     generator_inputs.get_function = inputs.get_function;
     generator_inputs.pause_self = pause_self;
     generator_inputs.trigger_event = inputs.dideve_trigger_event;
@@ -50,8 +52,8 @@ LiveDideveilerCodeHandle::LiveDideveilerCodeHandle(const D64Edorid::Context& con
     is_good = translated && output.succeeded;
 }
 
-void LiveDideveilerCodeHandle::set_imported_function(std::size_t import_index, const FunctionHandle& function) {
-    output.populate_import_symbol_jumps(import_index, std::get<dideve_func_t*>(function));
+bool LiveDideveilerCodeHandle::set_imported_function(std::size_t import_index, const FunctionHandle& function) {
+    return output.populate_import_symbol_jumps(import_index, std::get<dideve_func_t*>(function));
 }
 
 CodeModLoadError LiveDideveilerCodeHandle::populate_reference_symbols(const D64Edorid::Context&,
@@ -64,7 +66,10 @@ CodeModLoadError LiveDideveilerCodeHandle::populate_reference_symbols(const D64E
             error_param = reference_symbol_location(details.section, details.section_offset);
             return CodeModLoadError::ReferenceSymbolMissing;
         }
-        output.set_reference_symbol_jump(i, target);
+        if (!output.set_reference_symbol_jump(i, target)) {
+            error_param = "Failed to bind the call to " + reference_symbol_location(details.section, details.section_offset);
+            return CodeModLoadError::InternalError;
+        }
     }
     return CodeModLoadError::Good;
 }

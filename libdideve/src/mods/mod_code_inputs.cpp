@@ -27,6 +27,8 @@ ModCodeHandleInputs runtime_code_inputs(uint32_t base_event_index) {
     inputs.switch_error = switch_error;
     inputs.do_break = do_break;
     inputs.reference_section_addresses = overlays::get_section_addresses();
+    inputs.trap = trap_in_translated_code;
+    inputs.module_name = "the game's code";
     return inputs;
 }
 

@@ -165,7 +165,8 @@ CodeModLoadError ModContext::load_mod_code(uint8_t*, ModHandle& mod, uint32_t ba
             processed_hook_slots[slot->second] = true;
         }
     }
-    const ModCodeHandleInputs inputs = runtime_code_inputs(base_event_index);
+    ModCodeHandleInputs inputs = runtime_code_inputs(base_event_index);
+    inputs.module_name = "mod \"" + mod.manifest.display_name + "\"";
 
     const std::string file_name = mod.manifest.mod_root_path.filename().string();
     const std::string offline_suffix = ".offline.dvm";

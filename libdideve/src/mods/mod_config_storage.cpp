@@ -95,6 +95,7 @@ void ModContext::dirty_mod_configuration_thread_process() {
         std::string latest_game_mode;
         std::unordered_set<std::string> enabled;
         std::vector<std::string> order;
+        std::filesystem::path list_path;
         {
             std::lock_guard lock(context_mutex);
             for (const std::string& mod_id : pending_mods) {
@@ -105,7 +106,11 @@ void ModContext::dirty_mod_configuration_thread_process() {
                 }
             }
             pending_mods.clear();
+            // Before the runtime has named the app folder there is no list
+            // to write: a path-less save would land in the working folder.
+            save_mods_list = save_mods_list && !mods_config_path.empty();
             if (save_mods_list) {
+                list_path = mods_config_path;
                 latest_game_mode = latest_game_mode_id;
                 enabled = enabled_mods;
                 for (const std::size_t index : mod_order) {
@@ -121,7 +126,7 @@ void ModContext::dirty_mod_configuration_thread_process() {
             writer.save_config_json(document);
         }
         if (save_mods_list) {
-            save_mods_config(mods_config_path, latest_game_mode, enabled, order);
+            save_mods_config(list_path, latest_game_mode, enabled, order);
         }
     }
 }

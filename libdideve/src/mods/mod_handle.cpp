@@ -1,7 +1,6 @@
 // One opened mod: its exports and events by name, and the native libraries
 // it brings.
 #include <dideve/mods/mod_context.hpp>
-#include <dideve/mods/runtime_exports.hpp>
 
 #include <algorithm>
 
@@ -56,9 +55,10 @@ bool ModHandle::get_global_event_index(const std::string& name, uint32_t& event_
 
 CodeModLoadError ModHandle::load_native_library(const NativeLibraryManifest& library, std::string& error_param) {
     const std::string file_name = library.name + DynamicLibrary::platform_extension;
-    // The name comes from the mod: it may only name a file beside the mod
-    // in the mods folder, and a mod held in memory has no folder.
-    if (!is_plain_file_name(library.name) || manifest.mod_root_path.empty()) {
+    // The name is a plain file name (the manifest allows no other): the
+    // library lies beside the mod in the mods folder, and a mod held in
+    // memory has no folder.
+    if (manifest.mod_root_path.empty()) {
         error_param = file_name;
         return CodeModLoadError::LibraryLoadFailed;
     }

@@ -92,7 +92,10 @@ CodeModLoadError ModContext::resolve_imports(ModHandle& mod, std::size_t mod_ind
         if (!found) {
             return fail(error_param, dependency + ":" + name, CodeModLoadError::ImportNotFound);
         }
-        mod.code_handle->set_imported_function(i, function);
+        if (!mod.code_handle->set_imported_function(i, function)) {
+            return fail(error_param, "Failed to bind import: " + dependency + ":" + name,
+                        CodeModLoadError::InternalError);
+        }
     }
     return CodeModLoadError::Good;
 }

@@ -6,6 +6,8 @@
 
 #include "mods/manifest_fields.hpp"
 
+#include <dideve/mods/runtime_exports.hpp>
+
 #include <nlohmann/json.hpp>
 
 namespace dideve::mods {
@@ -62,6 +64,12 @@ ModOpenError read_native_libraries(ModManifest& manifest, const json& object, st
     }
     // The object keeps its keys in ascending byte order.
     for (const auto& [name, exports] : found->items()) {
+        // The name becomes a file beside the mod: a path could reach any
+        // library on the machine.
+        if (!is_plain_file_name(name)) {
+            error_param = "native_libraries \"" + name + "\": a library name is a file name without folders";
+            return ModOpenError::ManifestFieldWrongType;
+        }
         NativeLibraryManifest& library = manifest.native_libraries.emplace_back();
         library.name = name;
         if (!manifest_fields::get_string_array(exports, library.exports)) {
@@ -127,7 +135,8 @@ ModOpenError parse_manifest(ModManifest& manifest, std::span<const uint8_t> byte
     // The id names the mod's configuration and save files: only a plain
     // identifier may.
     if (!is_valid_mod_id(manifest.mod_id)) {
-        error_param = "id";
+        error_param = "id \"" + manifest.mod_id +
+                      "\": a mod id is ASCII letters, digits and underscores and does not start with a digit";
         return ModOpenError::ManifestFieldWrongType;
     }
     if ((error = try_get(manifest.display_name, root, "display_name", true, error_param, "")) != ModOpenError::Good ||

@@ -8,6 +8,8 @@
 #include <lantern/frames/lantern_shared_queue_resources.hpp>
 
 #include <algorithm>
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <future>
 #include <string>
@@ -263,7 +265,7 @@ TEST_F(Presentation, APresentWithoutFramesStillPublishesItsId) {
     ASSERT_EQ(app->state->presentId, 1u);
 
     auto published = std::async(std::launch::async, [&] { app->presentQueue->waitForPresentId(1); });
-    const bool ready = published.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    const bool ready = published.wait_for(velmor_test::patient_timeout) == std::future_status::ready;
     EXPECT_TRUE(ready);
     if (!ready) {
         app->presentQueue->stop();
@@ -283,7 +285,7 @@ TEST_F(Presentation, EndingReleasesThreadsThatWaitForEachOther) {
     present.workloadId = 7;
     app->presentQueue->advanceToNextPresent();
     const auto waiting = [](int slot, const char* phase) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
         while (std::string(Lantern::quarnWatchPhase[slot].load() ? Lantern::quarnWatchPhase[slot].load() : "") !=
                    phase &&
                std::chrono::steady_clock::now() < deadline) {

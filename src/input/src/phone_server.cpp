@@ -1,6 +1,7 @@
 #include "phone_server.hpp"
 
 #include <input/phone_pads.hpp>
+#include <quarn/platform.hpp>
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,9 +1,5 @@
 #include <input/services.hpp>
 
-#include <dideve/config/config.hpp>
-
-#include <variant>
-
 namespace quarn {
 namespace {
 
@@ -24,7 +20,7 @@ void set_input_services(InputServices services) {
     using S = InputServices;
     keep_inert(services, &S::latest_status, &S::dev_scripted_state, &S::capture_screenshot, &S::monitor_rdram,
                &S::savestate_request, &S::savestate_slot_step, &S::redo_request, &S::play_mode, &S::offense_side,
-               &S::port_side, &S::touch_port, &S::game_port_plugged, &S::find_config, &S::general_config,
+               &S::port_side, &S::touch_port, &S::game_port_plugged, &S::find_config, &S::general_setting,
                &S::button_icons, &S::fullscreen_button, &S::player1_rumble, &S::savestate_buttons,
                &S::rumble_strength, &S::ds_screens_next, &S::toggle_development, &S::toggle_fullscreen,
                &S::config_open, &S::config_close, &S::config_set_tab, &S::ui_late_init, &S::touch_only_refresh,
@@ -38,11 +34,6 @@ void set_input_services(InputServices services) {
 
 const InputServices& input_services() { return installed(); }
 
-bool general_flag(const std::string& key) {
-    const dideve::config::Config* general = input_services().general_config();
-    if (general == nullptr || !general->has_option(key))
-        return false;
-    return std::get<bool>(general->get_option_value(key));
-}
+bool general_flag(const std::string& key) { return input_services().general_setting(key); }
 
 } // namespace quarn

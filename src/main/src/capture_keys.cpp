@@ -57,6 +57,8 @@ void quarn::handle_capture_event(const SDL_Event& event, const DevNeighbours& ne
 
 void quarn::capture_event(const SDL_Event& event) { handle_capture_event(event, program_neighbours(), monitor()); }
 
+// The program records no screenshots or clips itself: these point the user
+// at the system's own tools.
 void quarn::capture_screenshot() { post_status(screenshot_hint); }
 void quarn::capture_clip_toggle() { post_status(clip_hint); }
 bool quarn::clip_recording() { return false; }

@@ -1,9 +1,8 @@
-#include <quarn/pak_server.hpp>
+#include <content/season_server.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/product.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/ui_services.hpp>
-
-#include <quarn/http.hpp>
 
 namespace {
 

@@ -13,14 +13,31 @@
 #include <boot/functions.hpp>
 #include <dideve/overlays.hpp>
 #include <dideveinput/input_state.hpp>
+#include <dideveui/file.hpp>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
-// The launcher's picture of the game is the toolkit's business; the entry
-// carries none until the product's icon is part of the build.
+namespace {
+
+// The launcher's card of the game, read once from the assets folder; the
+// entry points into it for the whole run. A missing file leaves the card
+// without a picture.
+std::span<const uint8_t> game_card_image() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::ifstream in(dideveui::file::get_asset_path("game_card.png"), std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    return bytes;
+}
+
+} // namespace
+
 std::vector<dideve::GameEntry>& quarn::supported_games() {
     static std::vector<dideve::GameEntry> games = [] {
         dideve::GameEntry entry;
+        entry.launcher_image = game_card_image();
         entry.expected_hash = expected_rom_hash();
         entry.header_name = "quarn2k";
         entry.display_name = display_name;

@@ -1,7 +1,7 @@
 #include <quarn/install_expiry.hpp>
 
-#include <quarn/device_services.hpp>
 #include <quarn/notices.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/ui_services.hpp>
 
 #include <divederirid/game_status.hpp>

@@ -5,14 +5,34 @@
 #include <quarn/device_services.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/save_services.hpp>
+#include <quarn/settings_services.hpp>
 #include <quarn/ui_services.hpp>
 
 #include <dideveui/config_modal.hpp>
-#include <dideveui/general_tab.hpp>
 #include <dideveui/graphics_tab.hpp>
 
 #include <input/services.hpp>
 #include <saves/paks.hpp>
+
+namespace {
+
+// The controllers' panels name their ornaments corner by corner; the kit
+// draws all four or the diagonal pair.
+dideveui::Element* product_panel(dideveui::ContextId context, dideveui::Element* parent,
+                                 const quarn::PanelOptions& look) {
+    quarn::ui::PanelOptions options;
+    options.frame = look.frame_image.c_str();
+    options.corner = look.frame_size;
+    options.grid = look.grid;
+    const bool all = look.corners[0] && look.corners[1] && look.corners[2] && look.corners[3];
+    options.chrome = all;
+    options.chrome_diagonal = !all && (look.corners[0] || look.corners[2]);
+    options.chrome_size = look.corner_size;
+    options.keep_position = look.keep_position;
+    return quarn::ui::panel(context, parent, options);
+}
+
+} // namespace
 
 void quarn::install_pad_services() {
     InputServices services;
@@ -32,7 +52,23 @@ void quarn::install_pad_services() {
     services.config_open = dideveui::config::open;
     services.config_close = [] { dideveui::config::close(); };
     services.find_config = dideveui::config::find_config;
-    services.general_config = [] { return dideveui::config::find_config(dideveui::config::general::id); };
+    services.general_setting = general_setting_on;
+    services.button_icons = button_icons;
+    services.fullscreen_button = fullscreen_button;
+    services.player1_rumble = player1_rumble;
+    services.savestate_buttons = savestate_buttons;
+    services.toggle_development = toggle_development;
+    services.touch_only_refresh = ui::touch_only_refresh;
+    services.toast_tap = toast_tap;
+    services.hints_tap = hints_tap;
+    services.panel = product_panel;
+    services.set_panel_frame = [](dideveui::ContextId context, dideveui::Element* panel, const std::string& frame) {
+        ui::set_panel_frame(context, panel, frame.c_str());
+    };
+    services.stretch = [](dideveui::ContextId context, dideveui::Element* element, const std::string& image) {
+        ui::stretch(context, element, image);
+    };
+    services.ds_screen_mode = [] { return quarn_ds_screen_mode; };
     services.config_set_tab = dideveui::config::set_tab;
     services.toggle_fullscreen = dideveui::config::graphics::toggle_fullscreen;
     services.game_port_plugged = game_port_plugged;

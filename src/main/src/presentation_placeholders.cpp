@@ -1,5 +1,4 @@
 #include <quarn/content_services.hpp>
-#include <quarn/log.hpp>
 #include <quarn/renderer_services.hpp>
 
 #include <main_segment/runtime_calls.hpp>

@@ -32,10 +32,10 @@ void quarn::install_quit_resume_services() {
     services.game_started = divederirid::is_game_started;
     services.ui_step = step;
     services.game_frames = game_frames;
-    services.toast_offer = toast_offer;
-    services.toast_offer_up = toast_offer_up;
-    services.toast_offer_accept = toast_offer_accept;
-    services.toast_offer_close = toast_offer_close;
+    services.toast_offer = offer_prompt;
+    services.toast_offer_up = offer_prompt_up;
+    services.toast_offer_accept = offer_prompt_accept;
+    services.toast_offer_close = offer_prompt_close;
     services.dev_holding = dev_holding;
     services.settings_holding = settings_holding;
     services.keep_presenting = quarn_replay_keep_presenting;

@@ -1,3 +1,4 @@
+#include <quarn/game_entry.hpp>
 #include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
 #include <quarn/rom_import.hpp>
@@ -20,6 +21,12 @@ using dideve::RomValidationError;
 namespace {
 
 std::atomic<bool> rom_handed_over{false};
+
+// A build without the accepted ROM's hash turns every copy of the game away;
+// the fault is the build's, not the file's.
+const char* const unverifiable_rom_text =
+    "This build of Velmor can't verify any ROM: it was built without the accepted ROM's hash, so your file may "
+    "well be the right one. A build gets the hash through its VELMOR_ROM_HASH setting (see the README).";
 
 bool starts_like_zip(int fd) {
     uint8_t magic[4] = {};
@@ -93,6 +100,9 @@ std::string rom_error_text(RomValidationError result) {
     case RomValidationError::NotYet:
         return "That version of the game isn't supported yet.";
     case RomValidationError::IncorrectVersion:
+        if (quarn::expected_rom_hash() == 0) {
+            return unverifiable_rom_text;
+        }
         return "That's Ostrel Quarn 2000, but not the USA v1.1 copy Velmor plays: it may be another version or "
                "region, damaged, or modified.";
     case RomValidationError::OtherError:
@@ -121,7 +131,10 @@ bool quarn::store_rom(const fs::path& path, int& code, std::string& message) {
             rom_handed_over = true;
         }
     }
-    if (result == RomValidationError::IncorrectVersion) {
+    if (result == RomValidationError::IncorrectVersion && quarn::expected_rom_hash() == 0) {
+        code = 2;
+        message = unverifiable_rom_text;
+    } else if (result == RomValidationError::IncorrectVersion) {
         code = 2;
         message = "That's Ostrel Quarn 2000, but not the USA v1.1 copy Velmor needs. A different region or version "
                   "won't work, and a damaged file looks the same: try dumping it again.";

@@ -1,10 +1,10 @@
 #include <quarn/content_services.hpp>
 #include <quarn/dev_monitor.hpp>
 #include <quarn/game_entry.hpp>
-#include <quarn/log.hpp>
 #include <quarn/other_engine.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/notices.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/thread_hooks.hpp>
@@ -12,6 +12,7 @@
 
 #include <dideveui/file.hpp>
 #include <dideveui/ui_state.hpp>
+#include <sync/staging.hpp>
 
 namespace {
 
@@ -23,6 +24,13 @@ bool launcher_shown() {
 }
 
 void hide_launcher() { dideveui::hide_context(dideveui::get_launcher_context_id()); }
+
+// The Controller Pak code puts staged imports in place with its own pak
+// writer; the notes go to the log only.
+int apply_staged(const std::filesystem::path& folder,
+                 bool (*writer)(const std::filesystem::path& pak, const std::vector<uint8_t>& image)) {
+    return quarn::savesync::apply_staged(folder, writer, nullptr);
+}
 
 } // namespace
 
@@ -38,7 +46,7 @@ void quarn::install_savestate_services() {
     services.redo_play_enabled = redo_play_enabled;
     services.settings_hold_settling = quarn_settings_hold_settling;
     services.active_pack_id = active_pack_id;
-    services.fs_sync_ram_toc = fs_sync_ram_toc;
+    services.fs_sync_ram_toc = [](uint8_t* rdram) { fs_sync_ram_toc(rdram); };
     services.replay_is_open = replay_is_open;
     services.play_select_on_screen = quarn_play_select_on_screen;
     services.play_select_draws = quarn_play_select_draws;
@@ -48,6 +56,8 @@ void quarn::install_savestate_services() {
     services.advanced_mode = advanced_mode;
     services.controller_connected = controller_connected;
     services.monitor_rdram = monitor_rdram;
+    services.savesync_apply_staged = apply_staged;
+    services.savesync_restore_replaced_seasons = savesync::restore_replaced_seasons;
     services.documents_folder = documents_folder;
     services.experience_reset = experience_reset;
     services.launcher_shown = launcher_shown;

@@ -8,8 +8,8 @@
 #include <quarn/firstrun_services.hpp>
 #include <quarn/game_entry.hpp>
 #include <quarn/install_expiry.hpp>
-#include <quarn/log.hpp>
 #include <quarn/other_engine.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/product.hpp>
 #include <quarn/quit_resume_neighbours.hpp>
 #include <quarn/rom_import.hpp>
@@ -20,12 +20,16 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <ui/theme.hpp>
+
+#include <dideveui/config_modal.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
 #include <dideve/game_registry.hpp>
 #include <dideve/runtime_start.hpp>
 #include <dideve/version.hpp>
 #include <dideveinput/players.hpp>
+#include <sync/at_start.hpp>
 #include <divederirid/fatal_exit.hpp>
 #include <divederirid/game_status.hpp>
 
@@ -123,7 +127,10 @@ void register_launcher_and_prompts() {
     quarn::register_overlays();
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
+    quarn::install_product_ui_services();
     quarn::init_config();
+    // The settings header restarts the game through the program's restart.
+    dideveui::config::set_restart_callback(quarn::request_restart);
     quarn::install_input_services();
     quarn::firstrun_settings_loaded();
     quarn::dev_input_early();
@@ -147,10 +154,8 @@ void load_controller_mappings() {
 
 void register_fonts() {
     dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
-    for (const char* font : {"NotoEmoji-Regular.ttf", "BarlowCondensed-ExtraBoldItalic.ttf",
-                             "BarlowCondensed-BoldItalic.ttf"}) {
-        dideveui::register_extra_font(font);
-    }
+    // The UI loads its emoji and button-glyph faces itself.
+    dideveui::register_extra_font(quarn::display_font_file);
     quarn::ui::register_decorators();
 }
 
@@ -177,6 +182,7 @@ int quarn::run_program(int argc, char** argv) {
     SDL_SetHint("SDL_WINDOWS_DPI_SCALING", "1");
     set_resources_beside_program();
     choose_vulkan_driver_beside_program();
+    disable_press_and_hold();
 
     const StartupFlags flags = scan_command_line(argc, argv);
     if (flags.autostart_game) {
@@ -192,10 +198,12 @@ int quarn::run_program(int argc, char** argv) {
     dideveui::programconfig::set_program_name(program_name);
     dideveui::programconfig::set_program_id(program_id);
     const fs::path app_folder = dideveui::file::get_app_folder_path();
+    log_crash_details(quarn_crash_details);
     log_init(app_folder, version_string);
     divederirid::set_fatal_exit_hook(log_drain);
     // The reset at start forgets the engine choice through the saves' table.
     install_savestate_services();
+    install_content_services();
     reset_data_pending(app_folder, "start");
     save_sync_at_start(app_folder);
     firstrun_app_up(app_folder, version_string);
@@ -230,6 +238,9 @@ int quarn::run_program(int argc, char** argv) {
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
+    // A Save Logs still writing its zip finishes before the process ends.
+    stop_off_ui_jobs(5000);
+    pak_quit();
     reset_data_pending(app_folder, "quit");
     experience_exec(argv);
     if (restart_requested()) {

@@ -1,6 +1,7 @@
 #include <quarn/capture.hpp>
 #include <quarn/content_services.hpp>
 #include <quarn/device_services.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/product.hpp>
 #include <quarn/termination_signal.hpp>
 #include <quarn/ui_tick.hpp>

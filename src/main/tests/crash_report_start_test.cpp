@@ -2,9 +2,11 @@
 // child process leaves its log; the next start, with reports allowed,
 // finds the crash, writes a scrubbed report and sends it to the report
 // server (here a real HTTPS server on loopback).
-#include <quarn/log.hpp>
+#include <quarn/platform.hpp>
 #include <quarn/save_services.hpp>
+#include <quarn/settings_services.hpp>
 
+#include <dideve/config_path.hpp>
 #include <dideveui/file.hpp>
 #include <https_test_server.hpp>
 
@@ -92,6 +94,10 @@ TEST(CrashReportStartChild, Run) {
         std::raise(SIGSEGV);
     }
     quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
+    // The setting lives in the General settings, as in the program.
+    dideve::register_config_path(dideveui::file::get_app_folder_path());
+    quarn::install_product_ui_services();
+    quarn::init_config();
     quarn::install_savestate_services();
     quarn::install_crash_report_services();
     quarn::set_crash_reports(true);

@@ -6,6 +6,8 @@
 #include <quarn/dev_clock.hpp>
 #include <quarn/dev_neighbours.hpp>
 
+#include <velmor_test/waits.hpp>
+
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -53,7 +55,7 @@ public:
     // work due so far is done.
     bool wait_for_sleepers(size_t count) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(20), [&] {
+        return changed_.wait_for(lock, velmor_test::patient_timeout, [&] {
             return deadlines_.size() == count && (deadlines_.empty() || *deadlines_.begin() > now_);
         });
     }
@@ -101,7 +103,7 @@ public:
     // Waits until `count` of the threads have finished their work.
     bool wait_finished(size_t count) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return finished_ >= count; });
+        return changed_.wait_for(lock, velmor_test::patient_timeout, [&] { return finished_ >= count; });
     }
 
 private:

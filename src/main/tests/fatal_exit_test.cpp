@@ -1,11 +1,14 @@
-#include <quarn/log.hpp>
+#include <quarn/platform.hpp>
 
 #include <dideve/contract.hpp>
 #include <divederirid/error_handling.hpp>
 #include <divederirid/fatal_exit.hpp>
 
+#include <velmor_test/waits.hpp>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -29,6 +32,9 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
+// The end of a file's text, for a failure message.
+std::string tail(const std::string& text) { return text.substr(text.size() - std::min<size_t>(text.size(), 400)); }
+
 // Runs `fatal` in a child whose terminal is "terminal.txt" in `folder`, with
 // the log up and plenty queued in its pipe ahead of the fatal line; returns
 // the child's wait status.
@@ -49,7 +55,11 @@ int run_fatal_child(const fs::path& folder, const std::function<void()>& fatal) 
         std::_Exit(0);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    if (!velmor_test::wait_until([&] { return ::waitpid(child, &status, WNOHANG) == child; })) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        ADD_FAILURE() << "the child did not end; its terminal ends:\n" << tail(read_file(folder / "terminal.txt"));
+    }
     return status;
 }
 
@@ -69,8 +79,8 @@ TEST(FatalExit, LastLineReachesLogAndTerminal) {
         EXPECT_EQ(WEXITSTATUS(status), 1);
         const std::string log = read_file(folder / "quarn.log");
         const std::string terminal = read_file(folder / "terminal.txt");
-        EXPECT_EQ(log.substr(log.size() - std::strlen(line)), line);
-        EXPECT_EQ(terminal.substr(terminal.size() - std::strlen(line)), line);
+        EXPECT_TRUE(log.ends_with(line)) << "quarn.log ends:\n" << tail(log);
+        EXPECT_TRUE(terminal.ends_with(line)) << "the terminal ends:\n" << tail(terminal);
         fs::remove_all(folder);
     }
 }
@@ -104,7 +114,7 @@ TEST(FatalExit, CrashReportFollowsEverythingWrittenBefore) {
         for (const char* name : {"quarn.log", "terminal.txt"}) {
             const std::string text = read_file(folder / name);
             const size_t last_words = text.find(c.last_words);
-            ASSERT_NE(last_words, std::string::npos) << name << "\n" << text.substr(text.size() - 400);
+            ASSERT_NE(last_words, std::string::npos) << name << "\n" << tail(text);
             EXPECT_EQ(text.find(crash), last_words + std::strlen(c.last_words) + 1) << name;
         }
         fs::remove_all(folder);

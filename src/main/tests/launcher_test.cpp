@@ -58,7 +58,9 @@ TEST(Launcher, DevelopmentPartyStartsOnThe31stUpdate) {
 
     testing::internal::CaptureStderr();
     quarn::on_launcher_update(menu);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[party] Quarn Party started\n");
+    // With the settings built the party's settings act too (the phone
+    // server's lines come first).
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().ends_with("[party] Quarn Party started\n"));
     EXPECT_TRUE(divederirid::is_game_started());
     divederirid::set_game_status(divederirid::GameStatus::None);
     ::unsetenv("QUARN_DEV_PARTY");

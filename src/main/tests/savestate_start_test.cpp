@@ -65,7 +65,7 @@ TEST(SaveStateStart, TheProgramsGameEntryAndServicesCarryASave) {
     }
     EXPECT_TRUE(registered) << "the game entry's thread start registers the thread";
     std::future<bool> outcome = written.get_future();
-    ASSERT_EQ(outcome.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_EQ(outcome.wait_for(velmor_test::patient_timeout), std::future_status::ready);
     EXPECT_TRUE(outcome.get());
     EXPECT_TRUE(fs::exists(app_folder / "savestates" / "slot1.state"));
     std::string status;

@@ -1,13 +1,16 @@
 // A made-up cartridge image that the test builds accept as the game: a
 // big-endian header with the game's header name, deterministic content up
-// to the boot segment, and a boot segment that is all zero but for the image
-// data the game's engine and audio thread read and never write.
+// to the boot segment, a boot segment that is all zero but for the image
+// data the game's engine and audio thread read and never write, the teams'
+// tables in the main segment and the front-end overlays, and the game's
+// file system with two files.
 #pragma once
 
 #include <boot/audio_names.hpp>
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
 #include <velmor_test/audio_task.hpp>
+#include <velmor_test/game_data_rom.hpp>
 
 #include <bit>
 #include <cstddef>
@@ -77,6 +80,9 @@ inline std::vector<uint8_t> make_test_rom(uint8_t fill = 0, const char* header_n
     for (uint32_t k = 0; k < std::size(audio_test::dispatch_table); k++) {
         put_boot_image(rom, boot::audio_microcode_data + 2 * k, audio_test::dispatch_table[k], 2);
     }
+    velmor_test::game_data::put_team_tables(rom);
+    velmor_test::game_data::put_file_system(
+        rom, {{"title.wms", std::vector<uint8_t>(40, 'w')}, {"crowd.wbk", std::vector<uint8_t>(100, 'c')}});
     return rom;
 }
 

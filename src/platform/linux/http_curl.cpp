@@ -1,10 +1,18 @@
-#include <quarn/http.hpp>
+// The HTTP client over libcurl: plain HTTP and HTTPS only, redirects left
+// alone and the system's certificate checks kept.
+#include <quarn/platform.hpp>
 
 #include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace quarn {
 namespace {
@@ -18,9 +26,20 @@ void global_init() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t keep_body(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+struct KeptBody {
+    std::string& body;
+    size_t limit;
+};
+
+// Ends the transfer (by taking less than offered) once the body would pass
+// the limit, so that an answer that never ends cannot fill the memory.
+size_t keep_body(char* data, size_t size, size_t count, void* target) {
+    KeptBody& kept = *static_cast<KeptBody*>(target);
+    const size_t bytes = size * count;
+    if (bytes > kept.limit - kept.body.size())
+        return 0;
+    kept.body.append(data, bytes);
+    return bytes;
 }
 
 size_t drop_body(char*, size_t size, size_t count, void*) { return size * count; }
@@ -31,8 +50,15 @@ struct HandleFree {
 struct HeadersFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
+struct UrlFree {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct TextFree {
+    void operator()(char* text) const { curl_free(text); }
+};
 using Handle = std::unique_ptr<CURL, HandleFree>;
 using Headers = std::unique_ptr<curl_slist, HeadersFree>;
+using Text = std::unique_ptr<char, TextFree>;
 
 void add_header(Headers& headers, const std::string& line) {
     curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
@@ -42,10 +68,48 @@ void add_header(Headers& headers, const std::string& line) {
     }
 }
 
-// Plain HTTP and HTTPS only, no redirects. Rather than a total time-out,
-// which would cut off a slow but steady transfer, the connection has
-// `patience_s` to be made and the answer may stall for that long at most.
-Handle open_handle(const std::string& url, long patience_s) {
+// The parts of a URL the calls decide on.
+struct Target {
+    bool https = false;
+    bool loopback = false;
+};
+
+bool loopback_host(std::string host) {
+    if (host == "localhost")
+        return true;
+    in_addr v4{};
+    if (::inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    in6_addr v6{};
+    return ::inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+// Empty for a URL that is not plain HTTP or HTTPS with a host.
+std::optional<Target> parse_target(const std::string& url) {
+    std::unique_ptr<CURLU, UrlFree> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK)
+        return std::nullopt;
+    const Text scheme_text(scheme);
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        return std::nullopt;
+    const Text host_text(host);
+    const std::string scheme_name = scheme_text.get();
+    if (scheme_name != "http" && scheme_name != "https")
+        return std::nullopt;
+    return Target{scheme_name == "https", loopback_host(host_text.get())};
+}
+
+// Rather than a total time-out, which would cut off a slow but steady
+// transfer, the connection has `patience_s` to be made and the answer may
+// stall for that long at most. This machine's own addresses are never
+// reached through a proxy.
+Handle open_handle(const std::string& url, const Target& target, long patience_s) {
     global_init();
     Handle handle(curl_easy_init());
     if (!handle)
@@ -58,6 +122,8 @@ Handle open_handle(const std::string& url, long patience_s) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, patience_s);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, patience_s);
+    if (target.loopback)
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     // The usual OpenSSL variable names a certificate bundle to trust instead
     // of the system's.
     const char* bundle = std::getenv("SSL_CERT_FILE");
@@ -66,31 +132,31 @@ Handle open_handle(const std::string& url, long patience_s) {
     return handle;
 }
 
-bool url_parses(const std::string& url) {
-    CURLU* parsed = curl_url();
-    if (parsed == nullptr)
-        return false;
-    const bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    curl_url_cleanup(parsed);
-    return ok;
-}
-
-// The answer's status, 0 when none came.
-int perform(CURL* curl) {
-    if (curl_easy_perform(curl) != CURLE_OK)
-        return 0;
+// The answer's status whether or not the transfer completed, 0 when none
+// came, and whether it completed.
+std::pair<int, bool> perform(CURL* curl) {
+    const bool completed = curl_easy_perform(curl) == CURLE_OK;
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    return static_cast<int>(code);
+    return {static_cast<int>(code), completed};
 }
 
 } // namespace
 
 bool http_get(const std::string& url, const std::string& token, const std::string& accept, std::string& body,
               int& status) {
-    if (!url_parses(url))
+    return http_get_limited(url, token, accept, body, status, http_body_limit);
+}
+
+// A token never crosses a network in the clear: without HTTPS it may only go
+// to this machine, and the call ends before any name is looked up.
+bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept,
+                      std::string& body, int& status, size_t body_limit) {
+    status = 0;
+    const std::optional<Target> target = parse_target(url);
+    if (!target || (!token.empty() && !target->https && !target->loopback))
         return false;
-    Handle handle = open_handle(url, get_patience_s);
+    Handle handle = open_handle(url, *target, get_patience_s);
     if (!handle)
         return false;
     CURL* curl = handle.get();
@@ -102,22 +168,22 @@ bool http_get(const std::string& url, const std::string& token, const std::strin
     if (!token.empty())
         add_header(headers, "Authorization: Bearer " + token);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    std::string answer;
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(body_limit));
+    body.clear();
+    KeptBody kept{body, body_limit};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    const int code = perform(curl);
-    if (code == 0)
-        return false;
-    status = code;
-    if (code != 200)
-        return false;
-    body = std::move(answer);
-    return true;
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &kept);
+    bool completed = false;
+    std::tie(status, completed) = perform(curl);
+    return completed && status == 200;
 }
 
 bool http_post(const std::string& url, const std::string& content_type, const std::string& body, int& status) {
     status = 0;
-    Handle handle = open_handle(url, post_patience_s);
+    const std::optional<Target> target = parse_target(url);
+    if (!target)
+        return false;
+    Handle handle = open_handle(url, *target, post_patience_s);
     if (!handle)
         return false;
     CURL* curl = handle.get();
@@ -129,8 +195,9 @@ bool http_post(const std::string& url, const std::string& content_type, const st
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, drop_body);
-    status = perform(curl);
-    return status >= 200 && status <= 299;
+    bool completed = false;
+    std::tie(status, completed) = perform(curl);
+    return completed && status >= 200 && status <= 299;
 }
 
 } // namespace quarn

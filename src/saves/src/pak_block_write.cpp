@@ -28,8 +28,8 @@ void guard_stubs(const Pak& record, uint32_t block, uint8_t* bytes) {
                      stub.slot, static_cast<unsigned long long>(stub.id), stub.gen, stub.week + 1, block);
 }
 
-void release_deleted(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after) {
-    for (const pakimg::SeasonRef& gone : pakimg::released_by(before.data(), after.data())) {
+void release(const pakimg::SeasonRefs& deleted) {
+    for (const pakimg::SeasonRef& gone : deleted) {
         std::fprintf(stderr, "[pak] season %016llX gen %u: its note was deleted\n",
                      static_cast<unsigned long long>(gone.first), gone.second);
         module().released.insert(gone);
@@ -64,6 +64,7 @@ uint32_t write_block(uint8_t* rdram, uint32_t channel, uint32_t block, uint32_t 
     Pak& record = load(0);
     if (!record.usable)
         return answer_no_pak;
+    settle_save_marker();
     uint8_t* stored = record.image.data() + block * block_size;
     uint8_t old_bytes[block_size];
     uint8_t new_bytes[block_size];
@@ -72,10 +73,13 @@ uint32_t write_block(uint8_t* rdram, uint32_t channel, uint32_t block, uint32_t 
         new_bytes[i] = dideve::memory::byte(rdram, buffer + i);
     if (state.guard_on)
         guard_stubs(record, block, new_bytes);
+    // Seasons are released only once the write that deletes their note has
+    // reached the file: until then the pak still holds their stubs.
+    pakimg::SeasonRefs deleted;
     if (std::memcmp(old_bytes, new_bytes, block_size) != 0) {
         const Clock::time_point now = state.now();
         if (!state.any_change || now - state.last_change > burst_gap) {
-            save_history(record.file, record.image, "before a write");
+            mark_save_started(record.file, save_history(record.file, record.image, "before a write"));
             ++state.change_bursts;
         }
         state.any_change = true;
@@ -83,13 +87,15 @@ uint32_t write_block(uint8_t* rdram, uint32_t channel, uint32_t block, uint32_t 
         if (state.guard_on && block <= last_table_block) {
             const std::vector<uint8_t> before = record.image;
             std::memcpy(stored, new_bytes, block_size);
-            release_deleted(before, record.image);
+            deleted = pakimg::released_by(before.data(), record.image.data());
         }
     }
     std::memcpy(stored, new_bytes, block_size);
     const std::string error = write_to_file(record, block);
-    if (error.empty())
+    if (error.empty()) {
+        release(deleted);
         return answer_ok;
+    }
     std::memcpy(stored, old_bytes, block_size);
     notify("Couldn't save to the Controller Pak (saves/" + record.file.filename().string() + "): " + error +
            ".\n\nThe last save did not complete. The full path is " + record.file.string());

@@ -37,24 +37,26 @@ std::string new_history_name(const fs::path& pak) {
     return name;
 }
 
-void save_history(const fs::path& pak, const std::vector<uint8_t>& image, const char* reason) {
-    std::vector<uint8_t>& newest = module().history_newest[pak.string()];
-    if (newest.empty()) {
+std::string save_history(const fs::path& pak, const std::vector<uint8_t>& image, const char* reason) {
+    HistoryCopy& newest = module().history_newest[pak.string()];
+    if (newest.bytes.empty()) {
         const std::vector<std::string> names = history_names(pak);
-        if (!names.empty() && !read_image(history_dir(pak) / names.back(), newest))
-            newest.clear();
+        if (!names.empty() && read_image(history_dir(pak) / names.back(), newest.bytes))
+            newest.name = names.back();
+        else
+            newest.bytes.clear();
     }
-    if (newest == image)
-        return;
+    if (newest.bytes == image)
+        return newest.name;
     std::error_code error;
     fs::create_directories(history_dir(pak), error);
     const std::string name = new_history_name(pak);
     const fs::path path = history_dir(pak) / name;
     if (!write_image(path, image)) {
         std::fprintf(stderr, "[pak] history: couldn't write %s\n", path.c_str());
-        return;
+        return {};
     }
-    newest = image;
+    newest = {name, image};
     std::vector<std::string> names = history_names(pak);
     if (std::find(names.begin(), names.end(), name) == names.end())
         names.push_back(name);
@@ -65,6 +67,7 @@ void save_history(const fs::path& pak, const std::vector<uint8_t>& image, const 
     const std::string count = pruned > 0 ? ", " + std::to_string(pruned) + " old one(s) pruned" : "";
     std::fprintf(stderr, "[pak] history: %s (%s: %s)%s\n", name.c_str(), reason,
                  pakimg::describe_plain(image.data()).c_str(), count.c_str());
+    return name;
 }
 
 } // namespace quarn::pak

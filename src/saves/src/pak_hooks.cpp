@@ -21,7 +21,9 @@ uint32_t pak_present(uint32_t channel) {
         return no_pak;
     quarn::pak::Module& state = quarn::pak::module();
     std::lock_guard lock(state.paks_mutex);
-    return quarn::pak::load(0).usable ? 0 : no_pak;
+    const bool usable = quarn::pak::load(0).usable;
+    quarn::pak::settle_save_marker();
+    return usable ? 0 : no_pak;
 }
 
 } // namespace
@@ -37,6 +39,7 @@ extern "C" void quarn_ContRamRead(uint8_t* rdram, dideve_context* ctx) {
     const quarn::pak::Pak& record = quarn::pak::load(0);
     if (!record.usable)
         return answer(ctx, no_pak);
+    quarn::pak::settle_save_marker();
     for (uint32_t i = 0; i < 32; ++i)
         dideve::memory::byte(rdram, buffer + i) = block < 1024 ? record.image[block * 32 + i] : 0;
     answer(ctx, 0);

@@ -70,6 +70,7 @@ void make_blank(Pak& record) {
     record.image = std::move(image);
     record.usable = true;
     std::fprintf(stderr, "[pak] created blank pak %s\n", record.file.c_str());
+    check_cut_save(record);
 }
 
 // The two last launch states beside the pak: .bak now, .bak2 before.
@@ -100,6 +101,9 @@ void open_file(Pak& record) {
         keep_launch_state(record);
         std::fprintf(stderr, "[pak] loaded %s (%s)\n", record.file.c_str(),
                      pakimg::describe_plain(record.image.data()).c_str());
+        // Before the launch copy, whose pruning could take the copy that a
+        // save cut short left to offer.
+        check_cut_save(record);
         save_history(record.file, record.image, "launch");
         return;
     }

@@ -23,6 +23,7 @@ void start_new_run() {
     state.season_save_slot = -1;
     state.released.clear();
     state.history_newest.clear();
+    state.save_marked = false;
 }
 
 void notify(const std::string& text) { savestate_services().post_notice("Controller Pak: " + text); }

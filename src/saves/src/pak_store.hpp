@@ -27,6 +27,11 @@ struct Pak {
     bool usable = false;
 };
 
+struct HistoryCopy {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
 struct Module {
     std::mutex paks_mutex;
     std::array<Pak, 4> paks;
@@ -37,8 +42,10 @@ struct Module {
     std::atomic<uint64_t> change_bursts{0};
     std::atomic<int> season_save_slot{-1};
     pakimg::SeasonRefs released;
-    // The bytes of each pak's newest history copy, by the pak's path.
-    std::map<std::string, std::vector<uint8_t>> history_newest;
+    // Each pak's newest history copy, by the pak's path.
+    std::map<std::string, HistoryCopy> history_newest;
+    // The marker of the burst of writes under way is on disk.
+    bool save_marked = false;
     // The steady clock that spaces bursts of writes.
     Clock::time_point (*now)() = Clock::now;
 };
@@ -72,7 +79,19 @@ fs::path history_dir(const fs::path& pak);
 std::vector<std::string> history_names(const fs::path& pak);
 // A free name for a new history copy of the pak, made from the time now.
 std::string new_history_name(const fs::path& pak);
-void save_history(const fs::path& pak, const std::vector<uint8_t>& image, const char* reason);
+// The name of the copy that holds the image: a new one, or the newest when
+// it holds the same bytes; empty when the copy couldn't be written.
+std::string save_history(const fs::path& pak, const std::vector<uint8_t>& image, const char* reason);
+
+// The game's saves are written block by block in place, so a save cut
+// short leaves a mix of two saves. While a burst of writes is under way a
+// marker beside the pak names the history copy from before it; the next
+// start that finds the marker offers that copy.
+void mark_save_started(const fs::path& pak, const std::string& copy);
+// Removes the marker once the burst is over (no write for the burst gap).
+void settle_save_marker();
+// At the pak's opening: tells the user of a save that was cut short.
+void check_cut_save(const Pak& record);
 
 bool restore_through_mark(const fs::path& pak, const std::vector<uint8_t>& image);
 void apply_restore_mark(const fs::path& pak);

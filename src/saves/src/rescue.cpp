@@ -1,3 +1,6 @@
+#include "aside_names.hpp"
+#include "text_lines.hpp"
+
 #include <saves/background.hpp>
 #include <saves/describe.hpp>
 #include <saves/quit_resume.hpp>
@@ -75,12 +78,8 @@ void sync_file(const fs::path& path) {
 }
 
 std::pair<std::string, std::string> two_lines(const fs::path& path) {
-    std::ifstream in(path);
-    std::string first;
-    std::string second;
-    std::getline(in, first);
-    std::getline(in, second);
-    return {first, second};
+    const std::vector<std::string> lines = text_lines(path, 2);
+    return {lines[0], lines[1]};
 }
 
 void post_rescue_message(const std::string& where) {
@@ -246,11 +245,10 @@ void rescue_promote() {
         return;
     }
     if (fs::exists(quit, error)) {
-        remove_quietly(with_suffix(quit, ".older"));
-        fs::rename(quit, with_suffix(quit, ".older"), error);
-        remove_quietly(with_suffix(quit_text, ".older"));
-        fs::rename(quit_text, with_suffix(quit_text, ".older"), error);
-        std::fprintf(stderr, "[rescue] an older Save & Quit save goes aside as quit.state.older\n");
+        const AsideNames older = free_aside_names(quit.parent_path(), {"quit.state.older", ""}, {"quit.txt.older", ""});
+        fs::rename(quit, older.state, error);
+        fs::rename(quit_text, older.text, error);
+        std::fprintf(stderr, "[rescue] an older Save & Quit save goes aside as %s\n", older.state.filename().c_str());
     }
     fs::rename(rescue_file(), quit, error);
     if (error) {

@@ -142,8 +142,11 @@ void restore_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self, const S
     if (overlay != snapshot.overlay || stadium != snapshot.stadium)
         services.overlay_load(snapshot.overlay, snapshot.stadium);
 
-    for (const ProcessImage& image : snapshot.procs)
-        recreate_process(rdram, image);
+    {
+        divederirid::ThreadCreationBatch batch;
+        for (const ProcessImage& image : snapshot.procs)
+            recreate_process(rdram, image);
+    }
     for (auto& [thread, image] : book.pending_resume)
         relocate_in_place(image);
 

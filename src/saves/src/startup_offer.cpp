@@ -1,3 +1,6 @@
+#include "aside_names.hpp"
+#include "text_lines.hpp"
+
 #include <saves/quit_resume.hpp>
 #include <saves/redo_play.hpp>
 #include <saves/requests.hpp>
@@ -5,6 +8,8 @@
 #include <saves/site_stack.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
+
+#include <dideve/file_read.hpp>
 
 #include <cstdio>
 #include <cstring>
@@ -54,20 +59,16 @@ void rename_quietly(const fs::path& from, const fs::path& to) {
     fs::rename(from, to, ignored);
 }
 
-// Moves `from` over `to`; when that fails, `from` goes.
+// Moves `from` to `to`; when that fails, `from` goes.
 void set_aside(const fs::path& from, const fs::path& to) {
-    remove_quietly(to);
     std::error_code error;
     fs::rename(from, to, error);
     if (error)
         remove_quietly(from);
 }
 
-std::string first_line(const fs::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
+AsideNames aside_names(const AsidePattern& state, const AsidePattern& text) {
+    return free_aside_names(state_folder(), state, text);
 }
 
 void check_last_start() {
@@ -79,18 +80,18 @@ void check_last_start() {
         pending_notice.clear();
         return;
     }
-    const std::string line = first_line(marker);
-    const fs::path failed = with_suffix(state_file(0), ".failed");
+    const std::string line = text_lines(marker, 1)[0];
+    const AsideNames failed = aside_names({"quit.state.failed", ""}, {"quit.txt.failed", ""});
     bool found = false;
     if (fs::exists(resuming, error)) {
-        set_aside(resuming, failed);
+        set_aside(resuming, failed.state);
         found = true;
     } else if (fs::exists(state_file(0), error)) {
-        set_aside(state_file(0), failed);
+        set_aside(state_file(0), failed.state);
         found = true;
     }
     if (fs::exists(quit_txt(), error))
-        set_aside(quit_txt(), with_suffix(quit_txt(), ".failed"));
+        set_aside(quit_txt(), failed.text);
     remove_quietly(resuming);
     remove_quietly(marker);
     std::fprintf(stderr, "[savestate] the last start stopped while its saved game was being %s (%s): %s\n",
@@ -156,21 +157,39 @@ void watch_offer() {
     offer_open = false;
     if (offer_taken)
         return;
-    rename_quietly(state_file(0), beside_quit_save("quit.declined.state"));
-    rename_quietly(quit_txt(), beside_quit_save("quit.declined.txt"));
+    const AsideNames declined = aside_names({"quit.declined", ".state"}, {"quit.declined", ".txt"});
+    rename_quietly(state_file(0), declined.state);
+    rename_quietly(quit_txt(), declined.text);
     guard_disarm("the pick-up toast went unused");
     std::fprintf(stderr, "[savestate] the pick-up toast went unused: quit.state set aside, not offered again\n");
 }
 
-bool this_versions_header(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    char magic[8];
-    uint32_t version = 0;
-    uint64_t tag = 0;
-    if (!in.read(magic, sizeof(magic)) || !in.read(reinterpret_cast<char*>(&version), sizeof(version)) ||
-        !in.read(reinterpret_cast<char*>(&tag), sizeof(tag)))
-        return false;
-    return std::memcmp(magic, file_magic, sizeof(magic)) == 0 && version == file_version && tag == ss_build_tag;
+enum class Header { this_version, other_version, not_readable };
+
+// Read through the regular-file reader: a FIFO under the quit save's name
+// must not block the UI thread. A header cut short, or one that is not a
+// save state's, is damage rather than another version.
+Header quit_save_header(const fs::path& path) {
+    constexpr size_t header_size = sizeof(file_magic) + sizeof(uint32_t) + sizeof(uint64_t);
+    uint8_t header[header_size] = {};
+    const int fd = dideve::open_regular_file(path);
+    if (fd < 0)
+        return Header::not_readable;
+    size_t got = 0;
+    while (got < header_size) {
+        const ssize_t count = ::read(fd, header + got, header_size - got);
+        if (count <= 0)
+            break;
+        got += static_cast<size_t>(count);
+    }
+    ::close(fd);
+    uint32_t version;
+    uint64_t tag;
+    std::memcpy(&version, header + sizeof(file_magic), sizeof(version));
+    std::memcpy(&tag, header + sizeof(file_magic) + sizeof(version), sizeof(tag));
+    if (got < header_size || std::memcmp(header, file_magic, sizeof(file_magic)) != 0)
+        return Header::not_readable;
+    return version == file_version && tag == ss_build_tag ? Header::this_version : Header::other_version;
 }
 
 void accept_offer() {
@@ -204,19 +223,20 @@ void ask() {
     if (!fs::exists(state_file(0), error))
         return;
     services.ui_step("savestate prompt: quit.state's header");
-    if (!this_versions_header(state_file(0))) {
-        rename_quietly(state_file(0), beside_quit_save("quit.old-version.state"));
+    const Header header = quit_save_header(state_file(0));
+    if (header != Header::this_version) {
+        const bool damaged = header == Header::not_readable;
+        const AsideNames aside = damaged ? aside_names({"quit.unreadable", ".state"}, {"quit.unreadable", ".txt"})
+                                         : aside_names({"quit.old-version", ".state"}, {"quit.old-version", ".txt"});
+        rename_quietly(state_file(0), aside.state);
         remove_quietly(quit_txt());
-        status("The game saved on quitting is from another version of the app and can't be picked up");
+        status(damaged ? "The game saved on quitting is damaged and can't be picked up"
+                       : "The game saved on quitting is from another version of the app and can't be picked up");
         return;
     }
-    std::string line1;
-    std::string line2;
-    {
-        std::ifstream in(quit_txt());
-        std::getline(in, line1);
-        std::getline(in, line2);
-    }
+    const std::vector<std::string> lines = text_lines(quit_txt(), 2);
+    const std::string& line1 = lines[0];
+    const std::string& line2 = lines[1];
     const bool rescued = line2.starts_with("rescue");
     guard_arm(1);
     std::fprintf(stderr, "[savestate] offering the game saved on quitting: %s\n", line1.c_str());
@@ -274,6 +294,7 @@ void guard_disarm(const char* reason) {
 void startup_offer_step() {
     if (!guard_checked) {
         guard_checked = true;
+        remove_stale_temporaries();
         check_last_start();
         rescue_promote();
     }

@@ -4,9 +4,13 @@
 
 #include <saves/state_file.hpp>
 
+#include <dideve/file_read.hpp>
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <istream>
+#include <sys/stat.h>
 
 namespace quarn {
 namespace {
@@ -152,8 +156,13 @@ StateFileRead read_state(std::istream& in, uint64_t size) {
         result.error = StateFileError::not_readable;
         return result;
     }
+    // A file cut inside its build tag is damaged, not another version's.
     uint64_t build_tag;
-    if (!reader.value(build_tag) || build_tag != ss_build_tag) {
+    if (!reader.value(build_tag)) {
+        result.error = StateFileError::not_readable;
+        return result;
+    }
+    if (build_tag != ss_build_tag) {
         result.error = StateFileError::other_version;
         return result;
     }
@@ -166,16 +175,23 @@ StateFileRead read_state(std::istream& in, uint64_t size) {
     return result;
 }
 
+// Only a regular file is read: a FIFO or a device under a slot's name
+// would block the game thread for ever. Such a thing is not readable; a
+// missing file is the caller's "empty" case.
 StateFileRead read_state_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in.is_open()) {
+    const int fd = dideve::open_regular_file(path);
+    if (fd < 0) {
+        std::error_code error;
         StateFileRead result;
-        result.error = StateFileError::cannot_open;
+        const bool present = std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+        result.error = present ? StateFileError::not_readable : StateFileError::cannot_open;
         return result;
     }
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    return read_state(in, size < 0 ? 0 : static_cast<uint64_t>(size));
+    struct stat status {};
+    ::fstat(fd, &status);
+    __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::in | std::ios::binary);
+    std::istream in(&file);
+    return read_state(in, static_cast<uint64_t>(status.st_size));
 }
 
 std::string state_file_error_text(StateFileError error) {

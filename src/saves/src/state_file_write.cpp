@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <system_error>
@@ -64,13 +65,17 @@ bool rename_with_retries(const fs::path& from, const fs::path& to) {
     }
 }
 
+std::mutex& write_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 // The new file is complete and on disk before a rename makes it the
 // state, so a kill at any moment leaves either the old file or the new one.
 bool write_file_to(const Snapshot& snapshot, const fs::path& path) {
-    static std::mutex write_mutex;
-    std::lock_guard lock(write_mutex);
+    std::lock_guard lock(write_mutex());
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
     const fs::path temporary = with_suffix(path, ".tmp");
@@ -95,6 +100,20 @@ bool write_file_to(const Snapshot& snapshot, const fs::path& path) {
     }
     dideve::sync_directory_of(path);
     return true;
+}
+
+// Under the writers' lock no writer is between opening its temporary file
+// and renaming it, so every temporary file left is a stopped writer's.
+void remove_stale_temporaries() {
+    std::lock_guard lock(write_mutex());
+    std::error_code error;
+    for (fs::directory_iterator entry(state_folder(), error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->path().extension() == ".tmp" && entry->is_regular_file(ignored) &&
+            fs::remove(entry->path(), ignored))
+            std::fprintf(stderr, "[savestate] removed %s, left by a save that was stopped\n",
+                         entry->path().filename().c_str());
+    }
 }
 
 } // namespace quarn

@@ -27,17 +27,10 @@ ConsoleScenario* current_scenario = nullptr;
 
 void idle_entry(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
-// Console RAM of a scenario whose threads did not end stays until the
-// process ends: a parked thread still points into it.
-void keep_until_exit(std::shared_ptr<void> resources) {
-    static auto* kept = new std::vector<std::shared_ptr<void>>();
-    kept->push_back(std::move(resources));
-}
-
 } // namespace
 
 ConsoleScenario::ConsoleScenario(std::vector<dideve_func_t*> functions, dideve_func_t* on_thread_start)
-    : resources_(std::make_shared<Resources>()) {
+    : resources_(std::make_unique<Resources>()) {
     divederirid::discard_external_messages();
     resources_->functions = std::move(functions);
     resources_->functions.push_back(idle_entry);
@@ -54,28 +47,25 @@ ConsoleScenario::ConsoleScenario(std::vector<dideve_func_t*> functions, dideve_f
 }
 
 ConsoleScenario::~ConsoleScenario() {
-    const bool ended = threads_ended();
+    end_threads();
     resources_->game.reset();
     current_scenario = nullptr;
-    if (!ended) {
-        keep_until_exit(std::move(resources_));
-    }
 }
 
-bool ConsoleScenario::threads_ended() {
+void ConsoleScenario::end_threads() {
     if (!started_) {
         // Created threads wait for their first start; destroying them lets
         // their host threads end.
         for (int32_t thread : threads_) {
             osDestroyThread(rdram(), thread);
         }
-        return services_.wait_for_console_threads_to_end();
+        services_.wait_for_console_threads_to_end();
+        return;
     }
     if (gave_up_ || !wait_until_finished()) {
-        services_.fail_naming_threads_still_running("the console scenario did not finish");
-        return false;
+        services_.stop_naming_threads_still_running("the console scenario did not finish");
     }
-    return services_.wait_for_console_threads_to_end();
+    services_.wait_for_console_threads_to_end();
 }
 
 ConsoleScenario& ConsoleScenario::current() {

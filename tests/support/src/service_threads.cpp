@@ -4,11 +4,8 @@
 #include <divederirid/threads.hpp>
 #include <divederirid/timers.hpp>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <iterator>
-#include <thread>
 
 namespace velmor_test {
 
@@ -23,7 +20,7 @@ ServiceThreads::~ServiceThreads() {
     divederirid::clear_exited();
 }
 
-void ServiceThreads::fail_naming_threads_still_running(const std::string& what) const {
+void ServiceThreads::stop_naming_threads_still_running(const std::string& what) const {
     const std::vector<std::string> now = divederirid::unjoined_console_thread_names();
     std::vector<std::string> still_running;
     std::set_difference(now.begin(), now.end(), threads_before_.begin(), threads_before_.end(),
@@ -32,34 +29,23 @@ void ServiceThreads::fail_naming_threads_still_running(const std::string& what) 
     for (const std::string& name : still_running) {
         names += (names.empty() ? "" : ", ") + name;
     }
-    ADD_FAILURE() << what << "; console threads still running: " << names;
+    stop_test_program(what + "; console threads still running: " + names);
 }
 
-bool ServiceThreads::wait_for_console_threads_to_end(std::chrono::milliseconds timeout) {
-    // Destroyed and retired threads still unwind for a moment, and the
-    // cleaner joins them within its own 10 ms wait.
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (divederirid::unjoined_console_threads() > threads_before_.size()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            fail_naming_threads_still_running("console threads did not end");
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Destroyed and retired threads still unwind for a moment, and the cleaner
+// joins them within its own 10 ms wait.
+void ServiceThreads::wait_for_console_threads_to_end(std::chrono::milliseconds timeout) {
+    if (!wait_until([&] { return divederirid::unjoined_console_threads() <= threads_before_.size(); }, timeout)) {
+        stop_naming_threads_still_running("console threads did not end");
     }
-    return true;
 }
 
-bool ServiceThreads::wait_for_console_threads_to_end(const std::vector<uint64_t>& serials,
+void ServiceThreads::wait_for_console_threads_to_end(const std::vector<uint64_t>& serials,
                                                      std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::any_of(serials.begin(), serials.end(), divederirid::console_thread_unjoined)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            fail_naming_threads_still_running("console threads did not end");
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!wait_until([&] { return std::none_of(serials.begin(), serials.end(), divederirid::console_thread_unjoined); },
+                    timeout)) {
+        stop_naming_threads_still_running("console threads did not end");
     }
-    return true;
 }
 
 } // namespace velmor_test

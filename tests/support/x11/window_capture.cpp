@@ -91,14 +91,13 @@ WindowCapture::WindowCapture(const std::string& title, unsigned long process) {
     // about one that has just gone must not end the test.
     const auto previous = XSetErrorHandler(ignore_error);
     window_ = find_window(display, DefaultRootWindow(display), title, process);
-    XSync(display, False);
-    XSetErrorHandler(previous);
     // Redirected, the window keeps its own storage that reading it returns,
     // whatever covers it on the screen.
     if (window_ != 0) {
         XCompositeRedirectWindow(display, window_, CompositeRedirectAutomatic);
-        XSync(display, False);
     }
+    XSync(display, False);
+    XSetErrorHandler(previous);
 }
 
 WindowCapture::~WindowCapture() {
@@ -107,15 +106,37 @@ WindowCapture::~WindowCapture() {
     }
 }
 
+bool WindowCapture::still_there() const {
+    if (window_ == 0) {
+        return false;
+    }
+    auto* display = static_cast<Display*>(display_);
+    const auto previous = XSetErrorHandler(ignore_error);
+    XWindowAttributes attributes;
+    const bool there = XGetWindowAttributes(display, window_, &attributes) != 0;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return there;
+}
+
 WindowPixels WindowCapture::pixels() const {
     WindowPixels pixels;
     auto* display = static_cast<Display*>(display_);
-    XWindowAttributes attributes;
-    if (window_ == 0 || XGetWindowAttributes(display, window_, &attributes) == 0) {
+    if (window_ == 0) {
         return pixels;
     }
-    XImage* image = XGetImage(display, window_, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              AllPlanes, ZPixmap);
+    // The program may replace its window (a mode change) or end between two
+    // reads: a window that has gone gives no pixels, never the end of the
+    // test process.
+    const auto previous = XSetErrorHandler(ignore_error);
+    XWindowAttributes attributes;
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display, window_, &attributes) != 0) {
+        image = XGetImage(display, window_, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                          ZPixmap);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
     if (image == nullptr) {
         return pixels;
     }

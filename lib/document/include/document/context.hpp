@@ -36,6 +36,11 @@ public:
     // Textures made by the previous interface are dropped first.
     void set_render_interface(RenderInterface* render_interface);
     FontEngine* font_engine() const { return fonts_; }
+    // The folder that relative image and vector-image sources name files
+    // in, so that a host started from any working directory finds them.
+    // Sources beginning with "?" name textures the host makes, not files.
+    void set_resource_folder(std::string folder);
+    std::string resolve_source(const std::string& source) const;
 
     // Merged after every document's own rules.
     void set_base_style_sheet(std::shared_ptr<const StyleSheet> sheet);
@@ -110,6 +115,7 @@ private:
     RenderInterface* render_interface_;
     FontEngine* fonts_;
     std::shared_ptr<const StyleSheet> base_sheet_;
+    std::string resource_folder_;
     std::vector<std::unique_ptr<Document>> documents_;
     Element* focus_ = nullptr;
     Element* hover_ = nullptr;

@@ -29,6 +29,11 @@ struct ElementLayout {
     // Extent of the content measured from the padding box's top-left corner.
     Vector2f scroll_size;
     Vector2f scroll_offset;
+    // The offset last asked for. A layout that measures the box at another
+    // size (a flex item's content height, say) clamps scroll_offset to that
+    // size; the final layout starts again from this one, so a measuring
+    // pass never loses the scroll.
+    Vector2f scroll_request;
     // Width of the vertical scroll bar reserved inside the padding box.
     float scrollbar_width = 0;
     // First and last baselines from the top of the border box, when there

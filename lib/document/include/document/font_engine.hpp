@@ -48,10 +48,14 @@ public:
     FontEngine(const FontEngine&) = delete;
     FontEngine& operator=(const FontEngine&) = delete;
 
-    bool load_face(const std::string& path, bool fallback = false);
-    bool load_face_from_memory(std::vector<uint8_t> bytes, bool fallback = false);
+    // A family given here replaces the name inside the file, for a face the
+    // host's documents know by another name.
+    bool load_face(const std::string& path, bool fallback = false, const std::string& family = {});
+    bool load_face_from_memory(std::vector<uint8_t> bytes, bool fallback = false, const std::string& family = {});
+    // Unknown families use the default family's faces; before the host names
+    // one, or when it has no face, the first face loaded.
+    void set_default_family(std::string family);
 
-    // Unknown families use the first face loaded.
     FontHandle get_font(std::string_view family, int weight, bool italic, float size);
     FontMetrics metrics(FontHandle font) const;
     ShapedText shape(FontHandle font, std::string_view text, float letter_spacing = 0);

@@ -114,8 +114,10 @@ enum class Signedness : uint8_t { Signed, Unsigned };
 enum class Precision : uint8_t { Single, Double };
 enum class FloatOp : uint8_t { Add, Sub, Mul, Div };
 enum class FloatUnary : uint8_t { Negate, Abs };
-// Ordered comparisons: false when either input is a NaN.
-enum class FloatCondition : uint8_t { Equal, Less, LessEqual };
+// Equal, Less and LessEqual are ordered: false when either input is a NaN.
+// Unordered holds only for a NaN input; the other unordered forms hold for a
+// NaN input or when their ordered comparison does.
+enum class FloatCondition : uint8_t { Equal, Less, LessEqual, Unordered, UnorderedEqual, UnorderedLess, UnorderedLessEqual };
 
 // A place in the code; it may be jumped to before it is bound.
 struct Label {

@@ -13,13 +13,25 @@ void __deregister_frame(void* begin);
 
 namespace native_emitter {
 
+namespace {
+
+// Every page is written at once (the code is copied in whole): where the
+// system can map them all up front, that spares a fault per page.
+#ifdef MAP_POPULATE
+constexpr int populate = MAP_POPULATE;
+#else
+constexpr int populate = 0;
+#endif
+
+} // namespace
+
 std::optional<CodeBlock> CodeBlock::allocate(std::size_t size) {
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t mapped_size = (size + page - 1) / page * page;
     if (mapped_size == 0) {
         return std::nullopt;
     }
-    void* memory = mmap(nullptr, mapped_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* memory = mmap(nullptr, mapped_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
     if (memory == MAP_FAILED) {
         return std::nullopt;
     }

@@ -358,9 +358,24 @@ void Emitter::extend(Reg destination, Operand source, Extension extension) {
     }
 }
 
+// x op 0 is x for these operations.
+bool zero_is_identity(IntOp op) { return op != IntOp::And && op != IntOp::Mul; }
+
 void Emitter::operate(IntOp op, Width width, Reg destination, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
     const Gp to = m.host(destination);
+    // An address moved whole is 64 bits: a 32-bit operation on one goes the
+    // long way, which cuts it to 32.
+    const bool moves_whole = width == Width::W64 || !lhs.is(Operand::Kind::Address);
+    if (rhs.is(Operand::Kind::Immediate) && rhs.immediate() == 0 && zero_is_identity(op) && moves_whole) {
+        // Only the move is left; a 32-bit one still clears the upper half.
+        if (width == Width::W32 && lhs.is(Operand::Kind::Register) && lhs.base() == destination) {
+            m.a.mov(to.r32(), to.r32());
+        } else {
+            m.load_value(to, lhs, width);
+        }
+        return;
+    }
     const bool lhs_is_destination = lhs.is(Operand::Kind::Register) && lhs.base() == destination;
     // Work in rax when writing the destination first would lose an input.
     const Gp work = (m.reads(rhs, to) && !lhs_is_destination) ? x86::rax : to;
@@ -513,9 +528,10 @@ void Emitter::float_truncate(Width width, Precision precision, Reg destination, 
 void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg destination, Operand lhs,
                            Operand rhs) {
     Impl& m = *impl_;
-    // Ordered: an unordered result sets ZF, PF and CF, which none of the
-    // conditions below accepts.
-    const bool swap = condition != FloatCondition::Equal;
+    // ucomis sets ZF, PF and CF for unordered inputs, CF alone for less and
+    // ZF alone for equal. The ordered less forms compare the other way round,
+    // so that "above" (neither CF nor ZF) rejects unordered inputs.
+    const bool swap = condition == FloatCondition::Less || condition == FloatCondition::LessEqual;
     const Operand& first = swap ? rhs : lhs;
     const Operand& second = swap ? lhs : rhs;
     if (first.is(Operand::Kind::FloatRegister)) {
@@ -532,6 +548,10 @@ void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg de
         break;
     case FloatCondition::Less: m.a.seta(x86::al); break;
     case FloatCondition::LessEqual: m.a.setae(x86::al); break;
+    case FloatCondition::Unordered: m.a.setp(x86::al); break;
+    case FloatCondition::UnorderedEqual: m.a.sete(x86::al); break;
+    case FloatCondition::UnorderedLess: m.a.setb(x86::al); break;
+    case FloatCondition::UnorderedLessEqual: m.a.setbe(x86::al); break;
     }
     m.a.movzx(m.host(destination).r32(), x86::al);
 }

@@ -34,10 +34,21 @@ struct ModCodeHandleInputs {
     void (*do_break)(uint32_t vram) = nullptr;
     // The current load address of each section of the game.
     const int32_t* reference_section_addresses = nullptr;
+    // Translated code only: a trap whose condition held, and what the
+    // code's messages call the code ("mod" and the mod's name in quotes).
+    void (*trap)(const char* module_name, const char* function_name, uint32_t vram, uint32_t code) = nullptr;
+    std::string module_name;
 };
 
+// A trap in translated code: shows which code, function and instruction
+// trapped (with what the code field says, 7 being division by zero and 6
+// overflow) and ends the program.
+[[noreturn]] void trap_in_translated_code(const char* module_name, const char* function_name, uint32_t vram,
+                                          uint32_t code);
+
 // The runtime's own entry points, for a mod whose events start at
-// `base_event_index`.
+// `base_event_index`; the code is called the game's own until its caller
+// names it.
 ModCodeHandleInputs runtime_code_inputs(uint32_t base_event_index);
 
 // The parameter of ReferenceSymbolMissing: the game section's index and the
@@ -57,7 +68,8 @@ public:
     virtual ~ModCodeHandle() = default;
     virtual bool good() const = 0;
     virtual uint32_t get_api_version() const = 0;
-    virtual void set_imported_function(std::size_t import_index, const FunctionHandle& function) = 0;
+    // False when a call site could not be rewritten.
+    virtual bool set_imported_function(std::size_t import_index, const FunctionHandle& function) = 0;
     // Binds every call from the mod into a function of the game.
     virtual CodeModLoadError populate_reference_symbols(const D64Edorid::Context& context,
                                                         std::string& error_param) = 0;
@@ -82,7 +94,7 @@ public:
 
     bool good() const override { return is_good; }
     uint32_t get_api_version() const override { return mod_api_version; }
-    void set_imported_function(std::size_t import_index, const FunctionHandle& function) override;
+    bool set_imported_function(std::size_t import_index, const FunctionHandle& function) override;
     CodeModLoadError populate_reference_symbols(const D64Edorid::Context& context, std::string& error_param) override;
     uint32_t get_base_event_index() const override { return base_event_index; }
     void set_local_section_address(std::size_t section_index, int32_t address) override;
@@ -103,7 +115,7 @@ public:
 
     bool good() const override { return library->good() && is_good; }
     uint32_t get_api_version() const override { return library->get_api_version(); }
-    void set_imported_function(std::size_t import_index, const FunctionHandle& function) override;
+    bool set_imported_function(std::size_t import_index, const FunctionHandle& function) override;
     CodeModLoadError populate_reference_symbols(const D64Edorid::Context& context, std::string& error_param) override;
     uint32_t get_base_event_index() const override;
     void set_local_section_address(std::size_t section_index, int32_t address) override;

@@ -20,9 +20,4 @@ void phone_pads_update();
 // Slots a phone is connected to now.
 int phone_count();
 
-namespace net {
-// The device's local IPv4 address in dotted decimal, empty when it has none.
-std::string local_address();
-} // namespace net
-
 } // namespace quarn

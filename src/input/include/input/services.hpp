@@ -57,14 +57,13 @@ struct InputServices {
     std::function<int32_t()> touch_port = [] { return 0; };
     std::function<void(int port)> game_port_plugged = [](int) {};
 
-    // Settings: the option groups by id ("rules") and the general one, null
-    // while they do not exist; the product settings read directly.
+    // Settings: the option groups by id ("rules"), null while they do not
+    // exist; a bool of the General settings as any thread may read it; the
+    // product settings read directly.
     std::function<dideve::config::Config*(const std::string& id)> find_config = [](const std::string&) {
         return static_cast<dideve::config::Config*>(nullptr);
     };
-    std::function<dideve::config::Config*()> general_config = [] {
-        return static_cast<dideve::config::Config*>(nullptr);
-    };
+    std::function<bool(const std::string& key)> general_setting = [](const std::string&) { return false; };
     std::function<unsigned()> button_icons = [] { return 0u; };
     std::function<unsigned()> fullscreen_button = [] { return 0u; };
     std::function<bool()> player1_rumble = [] { return true; };

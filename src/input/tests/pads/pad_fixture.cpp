@@ -2,6 +2,8 @@
 
 #include "support/sdl_environment.hpp"
 
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <thread>
 
@@ -86,7 +88,7 @@ void TestPad::axis(SDL_GameControllerAxis which, int16_t value) {
 }
 
 bool update_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         quarn::controllers_update();
         pump();

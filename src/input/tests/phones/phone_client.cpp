@@ -1,5 +1,7 @@
 #include "phone_client.hpp"
 
+#include <velmor_test/waits.hpp>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -63,7 +65,7 @@ std::string http_exchange(int port, const std::string& request) {
         return {};
     send_all(socket, request);
     std::string response;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (std::chrono::steady_clock::now() < deadline && wait_readable(socket, std::chrono::milliseconds(500))) {
         char bytes[4096];
         const ssize_t received = ::recv(socket, bytes, sizeof(bytes), 0);
@@ -111,7 +113,7 @@ WebSocketClient::WebSocketClient(int port, const std::string& path, const std::s
                           "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: " + key_ + "\r\n" + extra_headers + "\r\n");
     // The head arrives alone or with the first frames behind it.
     std::string received;
-    while (received.find("\r\n\r\n") == std::string::npos && wait_readable(socket_, std::chrono::seconds(5))) {
+    while (received.find("\r\n\r\n") == std::string::npos && wait_readable(socket_, velmor_test::patient_timeout)) {
         char bytes[1024];
         const ssize_t part = ::recv(socket_, bytes, sizeof(bytes), 0);
         if (part <= 0)

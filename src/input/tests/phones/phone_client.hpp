@@ -5,6 +5,8 @@
 
 #include "websocket_frames.hpp"
 
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -49,7 +51,7 @@ public:
     void send_text(const std::string& text);
     void send_raw(const std::string& bytes);
     // The next frame within the time, or none.
-    std::optional<quarn::phone::Frame> next_frame(std::chrono::milliseconds wait = std::chrono::seconds(3));
+    std::optional<quarn::phone::Frame> next_frame(std::chrono::milliseconds wait = velmor_test::patient_timeout);
     // The next text frame's payload, skipping nothing.
     std::string next_text();
     // True when the server closes the connection within the time.

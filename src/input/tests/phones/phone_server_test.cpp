@@ -8,6 +8,7 @@
 #include <input/controllers.hpp>
 #include <input/phone_pads.hpp>
 #include <input/port_input.hpp>
+#include <quarn/platform.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

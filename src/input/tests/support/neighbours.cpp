@@ -39,7 +39,9 @@ Neighbours::Neighbours() : general("General", "general", false), rules("Rules", 
             return &general;
         return id == "rules" ? &rules : nullptr;
     };
-    services.general_config = [this]() -> dideve::config::Config* { return settings_exist ? &general : nullptr; };
+    services.general_setting = [this](const std::string& key) {
+        return settings_exist && general.has_option(key) && std::get<bool>(general.get_option_value(key));
+    };
     services.button_icons = [this] { return button_icons; };
     services.fullscreen_button = [this] { return fullscreen_button; };
     services.player1_rumble = [this] { return player1_rumble; };

@@ -10,6 +10,8 @@
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
 
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <thread>
 
@@ -129,7 +131,7 @@ TEST_F(DsOverlays, ATapRingMarksTheTapAndFades) {
         EXPECT_EQ(ring()->computed().border_color[0], colour) << "kind " << kind;
     }
     // It fades and is gone 350 ms after the tap.
-    const auto deadline = marked + std::chrono::seconds(5);
+    const auto deadline = marked + velmor_test::patient_timeout;
     float opacity = 1;
     while (ring() != nullptr && std::chrono::steady_clock::now() < deadline) {
         EXPECT_LE(ring()->computed().opacity, opacity);

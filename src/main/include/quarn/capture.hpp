@@ -4,6 +4,7 @@
 
 #include <quarn/dev_monitor.hpp>
 #include <quarn/dev_neighbours.hpp>
+#include <quarn/platform.hpp>
 
 #include <SDL.h>
 
@@ -18,13 +19,6 @@ namespace quarn {
 void capture_event(const SDL_Event& event);
 // The same with the tools it acts on given.
 void handle_capture_event(const SDL_Event& event, const DevNeighbours& neighbours, Monitor& monitor);
-
-// The program records no screenshots or clips itself: these point the user
-// at the system's own tools.
-void capture_screenshot();
-void capture_clip_toggle();
-bool clip_recording();
-void capture_shutdown();
 
 // Appends one JSON object a line (JSON Lines) to a file: the time and the
 // caller's members.

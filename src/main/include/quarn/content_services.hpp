@@ -2,6 +2,15 @@
 // packs and rosters, crew, season modes and presentation extras.
 #pragma once
 
+#include <content/app_files.hpp>
+#include <content/content_dirs.hpp>
+#include <content/file_table.hpp>
+#include <content/game_files.hpp>
+#include <content/neighbours.hpp>
+#include <content/overlay_hooks.hpp>
+#include <content/rosters.hpp>
+#include <content/season_pak.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <SDL.h>
@@ -10,12 +19,9 @@
 #include <cstdint>
 #include <string>
 
-// Hooks the game's boot segment calls: the file table's linear name search
-// and the rewrite of freshly copied data (teams and league packs), and the
-// edit of a task's display list before it runs (presentation extras).
+// The edit of a task's display list before it runs (presentation extras),
+// a hook of the game's boot segment.
 extern "C" {
-void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx);
-void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t destination_end);
 void quarn_gfx_prologue(uint8_t* rdram, uint32_t task);
 }
 
@@ -32,10 +38,9 @@ extern int32_t quarn_ds_res_max;
 
 namespace quarn {
 
-// Season packs and rosters.
-void paks_at_launch();
-void rosters_check_start();
-void rosters_update();
+// Hands the season pack and roster code the notice, the status line and
+// the season settings.
+void install_content_services();
 
 // Crew.
 void crew_update();
@@ -45,25 +50,20 @@ void pregame_input_filter(int port, uint16_t* buttons);
 // Starts the crew's local web server when it is not running.
 void roster_room_open();
 
-// Season modes: the run's two choices, fixed when the game starts.
+// Season modes: the run's two choices, fixed when the game starts, and the
+// Teams tab of the settings.
 void latch_season_choices();
 bool original_game();
-bool advanced_mode();
+void create_season_tab();
 
-// Teams, uniforms and the game's file registrations; the active league
-// pack and the file table after a state load.
-std::string active_pack_id();
-void fs_sync_ram_toc(uint8_t* rdram);
+// The game's file registrations at start: art, league packs, the 32nd team,
+// uniform sets, button glyphs and the all-star art.
 void art_init();
-void art_install_extras(uint8_t* rdram);
 void league_register_files();
-void fs_mark(int mark);
 void e32_register_files();
-void e32_register_app_files();
 void uniform_sets_register(int set);
 void glyphs_init();
 void probowl_register_files();
-void fs_commit_files();
 
 // Presentation extras.
 bool replay_is_open();
@@ -88,6 +88,10 @@ void replay_save();
 void ds_tap(int screen, float x, float y);
 
 } // namespace quarn
+
+// Writes the game-state lines of a crash report with plain descriptor
+// writes (it runs inside the crash handler).
+extern "C" void quarn_crash_details(int fd);
 
 // The play-select screen: drawn in the last four frames, and drawn how often.
 extern "C" bool quarn_play_select_on_screen();

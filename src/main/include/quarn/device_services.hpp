@@ -1,5 +1,4 @@
-// What the shell uses of controllers, touch and phone pads, and the
-// platform layer.
+// What the shell uses of controllers, touch and phone pads.
 #pragma once
 
 #include <input/controllers.hpp>
@@ -11,7 +10,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace quarn {
@@ -19,19 +17,5 @@ namespace quarn {
 // Hands the controllers the shell's status line and development input, the
 // save states and the game's state they track.
 void install_pad_services();
-
-void early_init();
-void window_created(SDL_Window* window);
-void install_app_menu(const char* name);
-void ios_keep_landscape();
-// The end of the signing profile inside the app, in seconds since the epoch.
-std::optional<int64_t> bundle_provision_expiry();
-
-} // namespace quarn
-
-namespace quarn {
-
-// Starts the program again with the same arguments.
-void relaunch_self(char** argv);
 
 } // namespace quarn

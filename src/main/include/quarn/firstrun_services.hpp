@@ -1,5 +1,4 @@
-// What the shell uses of first-run setup, ROM export and the builder, and of
-// save sync.
+// What the shell uses of first-run setup, ROM export and the builder.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +21,5 @@ void export_update();
 // the current settings, or open the Export ROM screen.
 void export_rom_now_dev();
 void export_screen_dev();
-
-void save_sync_at_start(const std::filesystem::path& app_folder);
 
 } // namespace quarn

@@ -18,6 +18,8 @@ void experience_switch();
 void experience_exec(char** argv);
 // True when the other engine took the file.
 bool experience_hand_over(const std::filesystem::path& path);
+// Starts the program again with the same arguments.
+void relaunch_self(char** argv);
 
 // The file that holds the stored engine choice.
 std::filesystem::path experience_file();

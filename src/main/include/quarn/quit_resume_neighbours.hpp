@@ -8,11 +8,12 @@
 #include <string>
 
 namespace quarn {
-// The pick-up toast: shown, whether it is up, its button pressed, closed.
-void toast_offer(OfferToast toast);
-bool toast_offer_up();
-void toast_offer_accept();
-void toast_offer_close();
+// The pick-up offer as a prompt: shown, whether it is up, its button
+// pressed, closed.
+void offer_prompt(OfferToast toast);
+bool offer_prompt_up();
+void offer_prompt_accept();
+void offer_prompt_close();
 // The checkpoint is dropped when the app quits through the quit save.
 void checkpoint_discard_on_quit();
 // Hands the quit save, the offer and the rescue the prompts, toasts and

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <saves/crash_reports.hpp>
+#include <saves/paks.hpp>
 #include <saves/quit_resume.hpp>
 #include <saves/rescue.hpp>
 #include <saves/reset.hpp>

@@ -2,6 +2,11 @@
 // the product settings.
 #pragma once
 
+#include <ui/hints.hpp>
+#include <ui/kit.hpp>
+#include <ui/settings.hpp>
+#include <ui/toasts.hpp>
+
 #include <string>
 
 namespace dideveui {
@@ -11,26 +16,13 @@ class GameOptionsMenu;
 
 namespace quarn {
 
-void init_config();
-bool skip_launcher();
 void style_launcher(dideveui::LauncherMenu* menu, dideveui::GameOptionsMenu* options);
 void checkpoint_startup_prompt();
 bool checkpoint_quit_prompt();
-void hints_update();
 void party_tab_refresh();
 void settings_hold_update();
-void toast_show(const std::string& text);
-void toast_hold(bool hold);
-void toast_update();
-// Shows the tip card of that name now.
-void hints_preview(const std::string& name);
-
-namespace ui {
-void register_decorators();
-}
-
-// What the save states ask of the settings: whether Redo Play is on.
-bool redo_play_enabled();
+// Hands the product UI the shell's services; before init_config.
+void install_product_ui_services();
 
 } // namespace quarn
 

@@ -9,6 +9,7 @@
 #include <dideveinput/input_events.hpp>
 #include <dideveinput/players.hpp>
 #include <divederirid/input.hpp>
+#include <velmor_test/waits.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include "x_keys.hpp"
@@ -34,7 +35,7 @@ constexpr uint16_t button_a = 0x8000;
 
 // Pumps SDL's events through the input mapping, as the UI tick does, until
 // `done` holds; false when it never did within `limit`.
-bool pump_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+bool pump_until(const std::function<bool()>& done, std::chrono::seconds limit = velmor_test::patient_timeout) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         dideveinput::handle_events();

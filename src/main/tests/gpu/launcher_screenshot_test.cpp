@@ -1,125 +1,23 @@
 // What a new user sees first: the real program, started without a ROM
 // under the test's display, shows the launcher in its window; the picture
 // is compared with a stored reference image.
-#include "program_run.hpp"
-
-#include <quarn/product.hpp>
-
-#include <velmor_test/window_capture.hpp>
+#include "screenshot_compare.hpp"
 
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
-#include <chrono>
-#include <csignal>
-#include <memory>
-#include <cstdlib>
-#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The reference is compared in blocks of 8 x 8 pixels, by their mean
-// colour: text edges may differ by a pixel between drivers' rounding, and
-// the focused row's pulse moves its colour a little over time. A window
-// showing only the background differs in about 3% of the blocks.
-constexpr uint32_t block = 8;
-constexpr int colour_tolerance = 16;
-constexpr double differing_blocks_allowed = 0.005;
-
-struct Comparison {
-    bool same_size = false;
-    double differing = 1.0;
-};
-
-Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height) {
-    Comparison result;
-    if (shown.width != uint32_t(width) || shown.height != uint32_t(height)) {
-        return result;
-    }
-    result.same_size = true;
-    size_t blocks = 0;
-    size_t off = 0;
-    for (uint32_t by = 0; by + block <= shown.height; by += block) {
-        for (uint32_t bx = 0; bx + block <= shown.width; bx += block) {
-            int sum_shown[3] = {};
-            int sum_reference[3] = {};
-            for (uint32_t y = by; y < by + block; y++) {
-                for (uint32_t x = bx; x < bx + block; x++) {
-                    const size_t i = (size_t(y) * shown.width + x) * 3;
-                    for (int c = 0; c < 3; c++) {
-                        sum_shown[c] += shown.rgb[i + size_t(c)];
-                        sum_reference[c] += reference[i + size_t(c)];
-                    }
-                }
-            }
-            blocks++;
-            for (int c = 0; c < 3; c++) {
-                if (std::abs(sum_shown[c] - sum_reference[c]) > colour_tolerance * int(block * block)) {
-                    off++;
-                    break;
-                }
-            }
-        }
-    }
-    result.differing = blocks == 0 ? 1.0 : double(off) / double(blocks);
-    return result;
-}
-
 TEST(LauncherScreenshot, TheFirstStartShowsTheLauncherAsTheReferenceHasIt) {
     const fs::path folder = fs::temp_directory_path() / ("velmor-launcher-shot-" + std::to_string(::getpid()));
     fs::remove_all(folder);
-    const fs::path reference_file = fs::path(LAUNCHER_REFERENCE);
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    uint8_t* reference = stbi_load(reference_file.c_str(), &width, &height, &channels, 3);
-    const char* rewrite = std::getenv("VELMOR_WRITE_LAUNCHER_REFERENCE");
-    ASSERT_TRUE(reference != nullptr || rewrite != nullptr) << "no reference image at " << reference_file;
-
-    velmor_test::WindowPixels last;
-    Comparison best;
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
-    program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}}, [&](pid_t child) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-        std::unique_ptr<velmor_test::WindowCapture> capture;
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (!capture || !capture->found()) {
-                capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-                continue;
-            }
-            last = capture->pixels();
-            if (reference == nullptr || last.width == 0) {
-                continue;
-            }
-            const Comparison now = compare(last, reference, width, height);
-            if (now.same_size && now.differing < best.differing) {
-                best = now;
-            }
-            if (best.same_size && best.differing <= differing_blocks_allowed) {
-                break;
-            }
-        }
-        ::kill(child, SIGTERM);
-    });
-    if (rewrite != nullptr && last.width != 0) {
-        stbi_write_png(rewrite, int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
-    }
-    ASSERT_NE(reference, nullptr);
-    stbi_image_free(reference);
-    ASSERT_NE(last.width, 0u) << "the program's window never showed";
-    const fs::path shown = folder.parent_path() / ("velmor-launcher-shown-" + std::to_string(::getpid()) + ".png");
-    EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height << ", reference " << width << " x "
-                                << height;
-    EXPECT_LE(best.differing, differing_blocks_allowed) << "the launcher as shown differs from the reference";
-    if (HasFailure()) {
-        stbi_write_png(shown.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
-        ADD_FAILURE() << "what the window showed is in " << shown;
-    }
+    const quarn_test::Screenshot shot = quarn_test::screenshot_against(
+        program, LAUNCHER_REFERENCE, {{"QUARN_WINDOW_SIZE", "960x720"}});
+    quarn_test::expect_like_reference(shot, "velmor-launcher-shown-" + std::to_string(::getpid()) + ".png");
     fs::remove_all(folder);
 }
 

@@ -269,10 +269,17 @@ TEST_F(RealProgram, ImportOutcomes) {
         EXPECT_EQ(run.terminal.find("[window]"), std::string::npos) << "an import run opens no window";
     }
 
-    // The product build does not take the test image for the game.
+    // The product build here carries no ROM hash: it takes no image for the
+    // game, and says that the build, not the file, is at fault.
     const Program product(VELMOR_PROGRAM, folder_ / "product");
     const auto run = product.run({"--import-rom", input("game.z64").string(), "--exit-after-import"}, {});
     EXPECT_TRUE(run.exited_with(1)) << run.terminal;
+    EXPECT_NE(run.terminal.find("--import-rom " + input("game.z64").string() +
+                                ": This build of Velmor can't verify any ROM: it was built without the accepted "
+                                "ROM's hash, so your file may well be the right one. A build gets the hash through "
+                                "its VELMOR_ROM_HASH setting (see the README).\n"),
+              std::string::npos)
+        << run.terminal;
 }
 
 // Files that are no readable ROM are refused with the unreadable text at
@@ -364,10 +371,8 @@ TEST_F(RealProgram, QuitRequestEndsTheProductProgramWithZero) {
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(log_path);
     EXPECT_NE(log.find("[quit] the process ends\n"), std::string::npos);
-    // No controller database beside the program: one line that names it.
-    const std::string database = (fs::path(VELMOR_PROGRAM).parent_path() / "didevecontrollerdb.txt").string();
-    EXPECT_NE(log.find("Failed to load controller mappings: Couldn't open " + database + "\n"), std::string::npos)
-        << log;
+    // The controller database ships beside the program.
+    EXPECT_EQ(log.find("Failed to load controller mappings"), std::string::npos) << log;
 }
 
 // A crash writes its signal and call stack to the log before the process

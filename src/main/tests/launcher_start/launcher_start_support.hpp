@@ -3,7 +3,7 @@
 // present thread, and keys and clicks as SDL delivers them.
 #pragma once
 
-#include "sdl_fixture.hpp"
+#include "menu_input_support.hpp"
 
 #include <quarn/game_entry.hpp>
 #include <quarn/product.hpp>
@@ -37,24 +37,6 @@ inline std::string subtree_text(const doc::Element* element) {
     return text;
 }
 
-// One frame of the present thread, after SDL's pending events went through
-// the input mapping as the UI tick hands them over.
-inline void frame() {
-    dideveinput::handle_events();
-    dideveui::draw_hook(nullptr, nullptr);
-}
-
-inline void push_key(SDL_Keycode key, SDL_Scancode scancode) {
-    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = scancode;
-        SDL_PushEvent(&event);
-    }
-    frame();
-}
-
 inline void click_at(float x, float y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -69,7 +51,7 @@ inline void click_at(float x, float y) {
         button.button.y = int32_t(y);
         SDL_PushEvent(&button);
     }
-    frame();
+    dideveui_test::ui_frame();
 }
 
 inline void click_on(const doc::Element* element) {

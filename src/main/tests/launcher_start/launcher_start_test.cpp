@@ -3,7 +3,7 @@
 // through its rows to the game start, which without a stored ROM asks for
 // one, mods dropped on the window are installed, and a close request during
 // play asks before it quits.
-#include "launcher_start_support.hpp"
+#include "launcher_start_fixture.hpp"
 
 #include <dideve/mods/mod_runtime.hpp>
 #include <dideveui/config_modal.hpp>
@@ -13,27 +13,22 @@
 #include <dideveui/ui_button.hpp>
 #include <divederirid/exit_flag.hpp>
 #include <divederirid/game_status.hpp>
-#include <document/context.hpp>
-#include <document/document.hpp>
 #include <prompt_elements.hpp>
 #include <velmor_test/zip_writer.hpp>
 
-#include <chrono>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
-#include <sstream>
-#include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using launcher_start::LauncherStart;
+using launcher_start::StdoutFile;
 using launcher_start::click_at;
 using launcher_start::click_on;
-using launcher_start::frame;
-using launcher_start::push_key;
+using dideveui_test::ui_frame;
+using dideveui_test::press_key;
 using launcher_start::subtree_text;
 
 // One drop of files on the window, as SDL reports it.
@@ -49,76 +44,11 @@ void drop(const std::vector<fs::path>& paths) {
     event.type = SDL_DROPCOMPLETE;
     event.drop.file = nullptr;
     SDL_PushEvent(&event);
-    frame();
+    ui_frame();
 }
 
-// Standard output goes to a file while the test watches for a line.
-class StdoutFile {
-public:
-    explicit StdoutFile(fs::path path) : path_(std::move(path)) {
-        std::fflush(stdout);
-        saved_ = ::dup(1);
-        const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(file, 1);
-        ::close(file);
-    }
-    ~StdoutFile() {
-        std::fflush(stdout);
-        ::dup2(saved_, 1);
-        ::close(saved_);
-    }
-    std::string text() const {
-        std::fflush(stdout);
-        std::ifstream in(path_);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
-    // The file dialog answers on a thread of its own.
-    bool wait_for(const std::string& line) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (text().find(line) != std::string::npos) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-private:
-    fs::path path_;
-    int saved_;
-};
-
-class LauncherStart : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("velmor-launcher-start-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "bin");
-        // The desktop's file chooser answers with a file that is no ROM.
-        std::ofstream(folder_ / "notes.z64") << "not a cartridge image";
-        const fs::path chooser = folder_ / "bin" / "zenity";
-        std::ofstream(chooser) << "#!/bin/sh\necho '" << (folder_ / "notes.z64").string() << "'\n";
-        fs::permissions(chooser, fs::perms::owner_all);
-        ::setenv("PATH", (folder_ / "bin").string().append(":").append(std::getenv("PATH")).c_str(), 1);
-        launcher_start::start_ui(folder_);
-    }
-    void TearDown() override {
-        launcher_start::stop_ui();
-        fs::remove_all(folder_);
-    }
-
-    doc::Context& main_context() { return *dideveui::get_launcher_context_id().get_document()->owning_context(); }
-    dideveui::GameOptionsMenu* rows() { return dideveui::get_launcher_menu()->get_game_options_menu(); }
-    doc::Element* focused_row() { return main_context().focus_element(); }
-
-    fs::path folder_;
-};
-
 TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsksFirst) {
-    frame();
+    ui_frame();
     dideveui::ContextId launcher = dideveui::get_launcher_context_id();
     ASSERT_TRUE(dideveui::is_context_shown(launcher)) << "the first frame shows the launcher";
     const std::string text = subtree_text(launcher.get_document());
@@ -130,30 +60,30 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     EXPECT_EQ(focused_row(), options[0]->get_base()) << "the start row has the focus";
 
     StdoutFile out(folder_ / "stdout.txt");
-    push_key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    press_key(SDLK_DOWN);
     EXPECT_EQ(focused_row(), options[1]->get_base());
-    push_key(SDLK_UP, SDL_SCANCODE_UP);
+    press_key(SDLK_UP);
     EXPECT_EQ(focused_row(), options[0]->get_base());
-    push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    press_key(SDLK_RETURN);
     ASSERT_TRUE(out.wait_for("[ERROR] This is not a valid ROM file.\n")) << out.text();
     EXPECT_EQ(options[0]->get_title(), "Load ROM") << "a rejected file leaves the row as it was";
 
     input_test::VirtualPad pad;
-    frame();
+    ui_frame();
     for (auto [button, row] : {std::pair{SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 2},
                                {SDL_CONTROLLER_BUTTON_DPAD_UP, 1}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 0}}) {
         pad.set_button(button, true);
-        frame();
+        ui_frame();
         pad.set_button(button, false);
-        frame();
+        ui_frame();
         EXPECT_EQ(focused_row(), options[size_t(row)]->get_base()) << "row " << row;
     }
     EXPECT_TRUE(dideveui::get_cont_active());
     const std::string before = out.text();
     pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
-    frame();
+    ui_frame();
     pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
-    frame();
+    ui_frame();
     ASSERT_TRUE(out.wait_for(before + "[ERROR] This is not a valid ROM file.\n")) << out.text();
     EXPECT_FALSE(divederirid::is_game_started());
 
@@ -175,7 +105,7 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     const dideveui::PromptParts overwrite = dideveui::prompt_parts();
     EXPECT_EQ(subtree_text(overwrite.title->get_base()), "Overwrite Mods?");
     EXPECT_EQ(subtree_text(overwrite.text->get_base()), "? (0.0.0) -> Dropped (1.0.0)");
-    frame();
+    ui_frame();
     const doc::Rect agree = overwrite.confirm_button->get_base()->absolute_border_box();
     click_at(agree.x + agree.width / 2, agree.y + agree.height / 2);
     EXPECT_FALSE(dideveui::is_prompt_open());
@@ -187,12 +117,12 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     SDL_Event close{};
     close.type = SDL_QUIT;
     SDL_PushEvent(&close);
-    frame();
+    ui_frame();
     ASSERT_TRUE(dideveui::is_prompt_open()) << "a close request during play asks first";
     const dideveui::PromptParts parts = dideveui::prompt_parts();
     EXPECT_EQ(subtree_text(parts.title->get_base()), "Quit Quarn?");
     EXPECT_FALSE(divederirid::exited());
-    frame();
+    ui_frame();
     click_on(parts.confirm_button->get_base());
     EXPECT_TRUE(divederirid::exited()) << "Quit ends the program";
 }

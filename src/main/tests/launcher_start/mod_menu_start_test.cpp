@@ -12,6 +12,7 @@
 #include <dideveui/ui_state.hpp>
 #include <document/context.hpp>
 #include <document/document.hpp>
+#include <velmor_test/waits.hpp>
 #include <velmor_test/zip_writer.hpp>
 
 #include <nlohmann/json.hpp>
@@ -26,8 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using launcher_start::click_on;
-using launcher_start::frame;
-using launcher_start::push_key;
+using dideveui_test::ui_frame;
+using dideveui_test::press_key;
 using launcher_start::subtree_text;
 
 std::string manifest(const std::string& id, const std::string& name) {
@@ -68,15 +69,15 @@ protected:
 };
 
 TEST_F(ModMenuStart, TheLaunchersModsRowOpensTheModMenuWhereAModIsEnabled) {
-    frame();
+    ui_frame();
     const auto& options = dideveui::get_launcher_menu()->get_game_options_menu()->get_options();
     ASSERT_EQ(options[3]->get_title(), "Mods");
     for (int i = 0; i < 3; i++) {
-        push_key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        press_key(SDLK_DOWN);
     }
-    push_key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    press_key(SDLK_RETURN);
     for (int i = 0; i < 8; i++) {
-        frame();
+        ui_frame();
     }
 
     const dideveui::ContextId settings = dideveui::config::get_config_context_id();
@@ -94,15 +95,15 @@ TEST_F(ModMenuStart, TheLaunchersModsRowOpensTheModMenuWhereAModIsEnabled) {
     const size_t coded = mods[0].mod_id == "coded" ? 0 : 1;
     ASSERT_EQ(mods[coded].mod_id, "coded");
     click_on(dideveui::mod_menu->get_entry_buttons()[coded]->get_base());
-    frame();
+    ui_frame();
     dideveui::ModDetailsPanel* panel = dideveui::mod_menu->get_details_panel();
     EXPECT_EQ(subtree_text(panel->get_title_label()->get_base()), "Coded Mod");
     EXPECT_EQ(panel->get_native_code_label()->get_display(), dideveui::Display::Block) << "it says the mod runs code";
     click_on(panel->get_enable_toggle()->get_base());
-    frame();
+    ui_frame();
     EXPECT_TRUE(dideve::mods::is_mod_enabled("coded"));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (enabled_mods() != std::vector<std::string>{"coded"} && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -33,6 +33,10 @@ namespace quarn {
 bool pak_busy();
 // Bursts of changing writes since start.
 uint64_t pak_change_count();
+// At quit, after the game has stopped: a burst of the game's writes that
+// is over is no longer marked as under way (one that may have been cut
+// short stays marked for the next start).
+void pak_quit();
 // The folder is the folder of a pak that has been opened in this run.
 bool pak_folder_open(const std::filesystem::path& folder);
 // A player joined on `port` (from 0) after the game looked at its ports.

@@ -30,6 +30,9 @@ std::time_t file_time(const std::filesystem::path& path);
 // True when the complete file is in place; otherwise the previous file is
 // untouched and no temporary file is left.
 bool write_file_to(const Snapshot& snapshot, const std::filesystem::path& path);
+// Removes the temporary files of writers that were stopped mid-write (the
+// app was killed) from the state folder.
+void remove_stale_temporaries();
 
 enum class StateFileError { none, cannot_open, not_readable, other_version };
 

@@ -1,6 +1,6 @@
 #include "crash_fixture.hpp"
 
-#include <quarn/http.hpp>
+#include <quarn/platform.hpp>
 
 #include <chrono>
 #include <cstdlib>

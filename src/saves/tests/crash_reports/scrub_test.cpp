@@ -32,13 +32,30 @@ TEST_F(CrashReportTest, PlantedSecretsAndPathsDoNotSurvive) {
         {"password: hunter22 kept", "password: <secret> kept"},
         {"{\"api_key\": \"k-9981\"}", "{\"api_key\": \"<secret>\"}"},
         {"GET https://bob:pa55word@season.example/paks/", "GET https://<secret>@season.example/paks/"},
+        {"[sync] access_token=at-551 sent", "[sync] access_token=<secret> sent"},
+        {"{\"refresh_token\": \"rt-7720\"}", "{\"refresh_token\": \"<secret>\"}"},
+        {"client_secret: cs-0413", "client_secret: <secret>"},
+        {"[cloud] code 7K3M9Q2RTV8W4XZ5HJ6N0PBD", "[cloud] code <secret>"},
+        {"[cloud] code 7K3M-9Q2R-TV8W-4XZ5-HJ6N-0PBD joined", "[cloud] code <secret> joined"},
+        {"[pads] open http://192.168.1.20:8017/?g=9f3ab2c4d5e6f708 now", "[pads] open http://<address>:8017/?g=<secret> now"},
+        {"peer fe80::1c2d:3e4f joined", "peer <address> joined"},
+        {"peer 2001:0db8:85a3:0000:0000:8a2e:0370:7334 joined", "peer <address> joined"},
+        {"wifi 3c:22:fb:91:0a:7e up", "wifi <address> up"},
+        {"wifi 3C-22-FB-91-0A-7E up", "wifi <address> up"},
+        {"mail from ann.lee+quarn@example.co.uk ok", "mail from <e-mail> ok"},
+        {"opened /home/ann lee/x", "opened ~/x"},
+        {"opened C:\\Users\\Ann Lee\\AppData\\log", "opened ~\\AppData\\log"},
+        {"from /home/zed and more", "from ~ and more"},
+        {"[log] 12:30:45 quarn::savestate::tick std::vector", "[log] 12:30:45 quarn::savestate::tick std::vector"},
         {"nothing personal here", "nothing personal here"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrub(c.line), c.scrubbed) << c.line;
 
     const char* planted[] = {"annika", "bartholomew", "zed", "ann\\", "Quarn 2000", "season.QZPAK", "192.168",
-                             "abcDEF", "s3cr3t", "hunter22", "k-9981", "pa55word"};
+                             "abcDEF", "s3cr3t", "hunter22", "k-9981", "pa55word", "at-551", "rt-7720",
+                             "cs-0413", "7K3M", "9f3ab2", "fe80", "8a2e", "3c:22", "3C-22", "ann.lee", "ann lee",
+                             "Ann Lee"};
     for (const Case& c : cases) {
         const std::string out = scrub(c.line);
         for (const char* secret : planted)
@@ -52,6 +69,16 @@ TEST_F(CrashReportTest, ShortNamesAndALoneSlashHomeAreLeft) {
     set_env("LOGNAME", "quinn");
     EXPECT_EQ(scrub("/tmp/al/x"), "/tmp/al/x");
     EXPECT_EQ(scrub("quinn was here"), "<user> was here");
+}
+
+// The patterns look at every position of a line: a long line holding each
+// of their signs is scrubbed like a short one.
+TEST_F(CrashReportTest, LongLinesAreScrubbedWhole) {
+    std::string line(40000, 'a');
+    for (size_t at = 1000; at < line.size(); at += 1000)
+        line[at] = ":@-/"[at / 1000 % 4];
+    EXPECT_EQ(scrub(line), line);
+    EXPECT_EQ(scrub(line + " peer 10.0.0.7"), line + " peer <address>");
 }
 
 TEST(CrashReportText, ReplaceAllScansOnAfterEachReplacement) {

@@ -8,8 +8,11 @@
 #include <saves/rescue.hpp>
 #include <saves/state_file.hpp>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,20 +107,55 @@ TEST_F(QuitOfferTest, ASaveThatNeverComesGivesTheFailurePromptAfter15s) {
     EXPECT_EQ(ui.quits, 1);
 }
 
-TEST_F(QuitOfferTest, ASaveOfAnotherBuildIsSetAsideWithoutAnOffer) {
+// A quit save whose header is another build's is set aside as such; one
+// cut inside its header, or something other than a file, as damaged. Each
+// keeps a name of its own.
+TEST_F(QuitOfferTest, AQuitSaveThatIsNotThisVersionsIsSetAsideWithoutAnOffer) {
+    const std::string other_version =
+        "The game saved on quitting is from another version of the app and can't be picked up";
+    const std::string damaged = "The game saved on quitting is damaged and can't be picked up";
+    const auto other_build = [](const fs::path& path) {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(12);
+        const uint64_t other = 0x1234;
+        file.write(reinterpret_cast<const char*>(&other), sizeof(other));
+    };
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path&)> spoil;
+        std::string aside;
+        std::string status;
+    };
+    std::vector<Case> cases = {
+        {"another build", other_build, "quit.old-version.state", other_version},
+        {"a FIFO", [](const fs::path& path) {
+             fs::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }, "quit.unreadable.state", damaged},
+    };
+    for (uintmax_t cut = 0; cut < 20; ++cut)
+        cases.push_back({"cut after " + std::to_string(cut) + " bytes",
+                         [cut](const fs::path& path) { fs::resize_file(path, cut); }, "quit.unreadable.state", damaged});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(states());
+        fs::create_directories(states());
+        status_log().clear();
+        quit_save("ABC 21 - 14 XYZ, Q3 4:07\n");
+        c.spoil(states() / "quit.state");
+        start();
+        EXPECT_FALSE(ui.toast.has_value());
+        EXPECT_TRUE(fs::exists(states() / c.aside));
+        EXPECT_FALSE(fs::exists(states() / "quit.state"));
+        EXPECT_FALSE(fs::exists(states() / "quit.txt"));
+        EXPECT_EQ(status_log().texts(), std::vector<std::string>{c.status});
+    }
+
     quit_save("ABC 21 - 14 XYZ, Q3 4:07\n");
-    std::fstream file(states() / "quit.state", std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(12);
-    const uint64_t other = 0x1234;
-    file.write(reinterpret_cast<const char*>(&other), sizeof(other));
-    file.close();
+    fs::resize_file(states() / "quit.state", 5);
     start();
-    EXPECT_FALSE(ui.toast.has_value());
-    EXPECT_TRUE(fs::exists(states() / "quit.old-version.state"));
-    EXPECT_FALSE(fs::exists(states() / "quit.state"));
-    EXPECT_FALSE(fs::exists(states() / "quit.txt"));
-    EXPECT_EQ(status_log().texts(),
-              std::vector<std::string>{"The game saved on quitting is from another version of the app and can't be picked up"});
+    EXPECT_TRUE(fs::exists(states() / "quit.unreadable.state"));
+    EXPECT_EQ(fs::file_size(states() / "quit.unreadable-2.state"), 5u);
 }
 
 TEST_F(QuitOfferTest, TheOfferNamesTheGameAndAnUnusedOneIsSetAside) {
@@ -125,9 +163,13 @@ TEST_F(QuitOfferTest, TheOfferNamesTheGameAndAnUnusedOneIsSetAside) {
         const char* line1;
         const char* title;
         const char* detail;
+        const char* aside;
     };
-    for (const Case& c : {Case{"ABC 21 - 14 XYZ, Q3 4:07, 2nd & 7", "ABC 21 - 14 XYZ", "Q3 4:07, 2nd & 7"},
-                          Case{"ABC 21 - 14 XYZ", "ABC 21 - 14 XYZ", ""}, Case{"", "Your last game", ""}}) {
+    std::vector<std::string> set_aside;
+    for (const Case& c :
+         {Case{"ABC 21 - 14 XYZ, Q3 4:07, 2nd & 7", "ABC 21 - 14 XYZ", "Q3 4:07, 2nd & 7", "quit.declined"},
+          Case{"ABC 21 - 14 XYZ", "ABC 21 - 14 XYZ", "", "quit.declined-2"},
+          Case{"", "Your last game", "", "quit.declined-3"}}) {
         quit_save(std::string(c.line1) + "\n");
         start();
         ASSERT_TRUE(ui.toast.has_value()) << c.line1;
@@ -138,13 +180,18 @@ TEST_F(QuitOfferTest, TheOfferNamesTheGameAndAnUnusedOneIsSetAside) {
         ui.toast_up = false;
         ui.toast.reset();
         quarn::savestate_startup_prompt();
-        EXPECT_TRUE(fs::exists(states() / "quit.declined.state")) << c.line1;
+        set_aside.push_back(c.aside);
+        for (const std::string& name : set_aside) {
+            EXPECT_TRUE(fs::exists(states() / (name + ".state"))) << name;
+            EXPECT_TRUE(fs::exists(states() / (name + ".txt"))) << name;
+        }
         EXPECT_FALSE(fs::exists(states() / "quit.state"));
         EXPECT_FALSE(fs::exists(states() / "quit.resuming")) << "the guard is off";
     }
 }
 
 TEST_F(QuitOfferTest, AStartThatStoppedWithTheOfferUpSetsTheGameAside) {
+    std::ofstream(states() / "quit.state.failed") << "a game set aside before";
     quit_save("ABC 21 - 14 XYZ, Q3 4:07\n");
     start();
     ASSERT_TRUE(fs::exists(states() / "quit.resuming")) << "the offer's guard is armed";
@@ -154,8 +201,9 @@ TEST_F(QuitOfferTest, AStartThatStoppedWithTheOfferUpSetsTheGameAside) {
     quarn::savestate_startup_prompt();
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("was being offered (offer "), std::string::npos) << log;
-    EXPECT_TRUE(fs::exists(states() / "quit.state.failed"));
-    EXPECT_TRUE(fs::exists(states() / "quit.txt.failed"));
+    EXPECT_EQ(fs::file_size(states() / "quit.state.failed"), 23u) << "the earlier one stays";
+    EXPECT_TRUE(fs::exists(states() / "quit.state.failed-2"));
+    EXPECT_TRUE(fs::exists(states() / "quit.txt.failed-2"));
     EXPECT_FALSE(fs::exists(states() / "quit.resuming"));
     EXPECT_TRUE(status_log().texts().empty()) << "the notice waits for the game to run";
     ui.frames += 30;
@@ -175,6 +223,42 @@ TEST_F(QuitOfferTest, AFrozenGamesRescueIsOfferedAtTheNextStart) {
     EXPECT_FALSE(fs::exists(states() / "rescue.state"));
     ui.toast->accept();
     EXPECT_EQ(request, 2u) << "the quit slot is loaded";
+}
+
+TEST_F(QuitOfferTest, ARescueSetsAnOlderQuitSaveAsideUnderItsOwnName) {
+    std::ofstream(states() / "quit.state.older") << "a game set aside before";
+    quit_save("ABC 21 - 14 XYZ, Q3 4:07\n");
+    fs::last_write_time(states() / "quit.state", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(quarn::write_file_to(saves_test::sample_snapshot(), states() / "rescue.state"));
+    std::ofstream(states() / "rescue.txt") << "ABC 3 - 0 XYZ, Q1 9:00\nrescue " << std::time(nullptr) << "\n";
+    start();
+    ASSERT_TRUE(ui.toast.has_value());
+    EXPECT_EQ(ui.toast->title, "ABC 3 - 0 XYZ");
+    EXPECT_EQ(fs::file_size(states() / "quit.state.older"), 23u);
+    EXPECT_TRUE(fs::exists(states() / "quit.state.older-2"));
+    EXPECT_TRUE(fs::exists(states() / "quit.txt.older-2"));
+}
+
+// What a stopped save left is removed at the start, and companions that
+// are not files are read as empty without waiting for a writer.
+TEST_F(QuitOfferTest, AStartClearsTemporariesAndReadsOnlyFiles) {
+    std::ofstream(states() / "quit.state.tmp") << "half a save";
+    quit_save("ABC 21 - 14 XYZ, Q3 4:07\n");
+    fs::remove(states() / "quit.txt");
+    ASSERT_EQ(::mkfifo((states() / "quit.txt").c_str(), 0600), 0);
+    start();
+    EXPECT_FALSE(fs::exists(states() / "quit.state.tmp"));
+    ASSERT_TRUE(ui.toast.has_value());
+    EXPECT_EQ(ui.toast->title, "Your last game");
+
+    // The guard's marker is armed; a FIFO in its place still counts as a
+    // start that stopped with the offer up.
+    fs::remove(states() / "quit.resuming");
+    ASSERT_EQ(::mkfifo((states() / "quit.resuming").c_str(), 0600), 0);
+    reset_startup_offer();
+    quarn::savestate_startup_prompt();
+    EXPECT_TRUE(fs::exists(states() / "quit.state.failed"));
+    EXPECT_FALSE(fs::exists(states() / "quit.resuming"));
 }
 
 } // namespace

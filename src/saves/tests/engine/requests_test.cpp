@@ -6,6 +6,7 @@
 
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -280,7 +281,7 @@ TEST_F(Requests, TheQuitSaveWritesItsCompanionAndItsLoadRetiresBoth) {
     post(0, kind_save);
     tick();
     std::future<bool> outcome = saved.get_future();
-    ASSERT_EQ(outcome.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_EQ(outcome.wait_for(velmor_test::patient_timeout), std::future_status::ready);
     EXPECT_TRUE(outcome.get());
     EXPECT_TRUE(status_log().texts().empty()) << "the quit save posts nothing";
     std::ifstream text(states() / "quit.txt");

@@ -11,9 +11,10 @@
 #include <saves/state_file.hpp>
 #include <saves/threads.hpp>
 
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -32,7 +33,6 @@ public:
         fs::create_directories(states());
     }
     void TearDown() override {
-        wait_while_writing();
         quarn::rescue = 0;
         quarn::rescue_watch(0.0);
         quarn::savestate::in_game = false;
@@ -50,18 +50,22 @@ public:
         quarn::savestate::redo_play().redo_ring.push_back(snapshot);
         return snapshot;
     }
-    static void wait_while_writing() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (quarn::rescue == 1 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The rescue writer's last step: the state back to 0 when it keeps
+    // nothing, or the held rescue message once the state is 2.
+    static bool writer_done(int holds_before) {
+        return quarn::rescue == 0 || (quarn::rescue == 2 && status_log().holds() > holds_before);
     }
-    // A stall of the rescue time and a bit.
+    // A stall of the rescue time and a bit, and what it wrote until its
+    // writer ended.
     static std::string stall() {
+        const int holds = status_log().holds();
         testing::internal::CaptureStderr();
         quarn::rescue_watch(1.0);
         quarn::rescue_watch(quarn::rescue_after_s() + 1.5);
-        wait_while_writing();
-        return testing::internal::GetCapturedStderr();
+        const bool ended = velmor_test::wait_until([&] { return writer_done(holds); });
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ended) << "the rescue writer did not end; it wrote:\n" << log;
+        return log;
     }
     void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     static std::string read(const fs::path& path) {

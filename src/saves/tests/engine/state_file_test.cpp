@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -182,9 +183,26 @@ TEST_F(StateFile, DamagedFilesAreRefused) {
         EXPECT_EQ(read.error, c.expected);
         EXPECT_FALSE(read.snapshot.valid);
     }
+    // A header cut at any byte is damage, not another version's file.
+    for (size_t cut = 0; cut < L::ram_length; ++cut) {
+        write_bytes(path, std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
+        EXPECT_EQ(quarn::read_state_file(path).error, StateFileError::not_readable) << "cut after " << cut << " bytes";
+    }
     EXPECT_EQ(quarn::read_state_file(states() / "missing.state").error, StateFileError::cannot_open);
     EXPECT_EQ(quarn::state_file_error_text(StateFileError::not_readable), "Save state file not readable");
     EXPECT_EQ(quarn::state_file_error_text(StateFileError::other_version), "Save state is from another version of the app");
+}
+
+// Something other than a file under a slot's name is not readable, and
+// reading it does not wait: a FIFO would block the game thread for ever.
+TEST_F(StateFile, OnlyRegularFilesAreRead) {
+    const fs::path fifo = quarn::state_file(1);
+    fs::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(quarn::read_state_file(fifo).error, StateFileError::not_readable);
+    const fs::path folder = quarn::state_file(2);
+    fs::create_directories(folder);
+    EXPECT_EQ(quarn::read_state_file(folder).error, StateFileError::not_readable);
 }
 
 // A thread that would come back twice: a kept thread that is also a
@@ -253,6 +271,14 @@ TEST_F(StateFile, AKilledWriterLeavesTheOldOrTheNewState) {
         EXPECT_TRUE(read.snapshot.overlay == 0 || read.snapshot.overlay == 1);
         EXPECT_EQ(read.snapshot.ram, sample_snapshot().ram);
     }
+
+    // What a killed writer left is removed at the next start; the states
+    // stay.
+    write_bytes(states() / "slot2.state.tmp", std::vector<uint8_t>(4096, 7));
+    quarn::remove_stale_temporaries();
+    for (const fs::directory_entry& entry : fs::directory_iterator(states()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_EQ(quarn::read_state_file(path).error, StateFileError::none);
 }
 
 TEST_F(StateFile, TheContentPackModuleRefusesAnotherPack) {

@@ -22,6 +22,10 @@ Image blank_image() {
     return image;
 }
 
+Image slice(const Image& image, size_t at, size_t count) {
+    return Image(image.begin() + static_cast<std::ptrdiff_t>(at), image.begin() + static_cast<std::ptrdiff_t>(at + count));
+}
+
 std::vector<uint8_t> console_name(const std::string& text) {
     std::vector<uint8_t> codes;
     for (const char c : text) {

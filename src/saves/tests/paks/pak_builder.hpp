@@ -15,6 +15,8 @@ using Image = std::vector<uint8_t>;
 
 // 32768 bytes with every data page free.
 Image blank_image();
+// `count` bytes of the image from `at`.
+Image slice(const Image& image, size_t at, size_t count);
 // Names in the console's character set from upper-case text, digits and
 // spaces.
 std::vector<uint8_t> console_name(const std::string& text);

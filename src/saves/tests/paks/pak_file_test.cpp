@@ -15,10 +15,6 @@ using namespace std::chrono_literals;
 
 uint16_t be16(const Image& image, size_t at) { return static_cast<uint16_t>(image[at] << 8 | image[at + 1]); }
 
-Image slice(const Image& image, size_t at, size_t count) {
-    return Image(image.begin() + static_cast<std::ptrdiff_t>(at), image.begin() + static_cast<std::ptrdiff_t>(at + count));
-}
-
 using PakFile = PakTest;
 
 TEST_F(PakFile, FirstStartCreatesAFormattedBlankPak) {

@@ -75,6 +75,25 @@ TEST_F(PakGuard, DeletingTheNoteReleasesItsStubs) {
     EXPECT_EQ(read_file(file)[pak.stub_at], 0x00);
 }
 
+TEST_F(PakGuard, ADeletionThatFailedToReachTheFileReleasesNothing) {
+    advanced = true;
+    const GuardedPak pak;
+    const fs::path file = plain_folder() / "advanced" / "default" / "quarn2000_pak1.mpk";
+    write_file(file, pak.image);
+    EXPECT_EQ(status(0), 0u);
+    fs::remove(file);
+    fs::create_directory(file);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(write_block(0x300 / 32, Image(32, 0)), 4u);
+    fs::remove(file);
+    write_file(file, pak.image);
+    EXPECT_EQ(write_block(pak.block, Image(32, 0)), 0u);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("its note was deleted"), std::string::npos) << log;
+    EXPECT_NE(log.find("kept the season stub in slot 1"), std::string::npos) << log;
+    EXPECT_EQ(read_file(file)[pak.stub_at], 0xFF);
+}
+
 TEST_F(PakGuard, TheStandardModeGuardsNothing) {
     const GuardedPak pak;
     write_file(plain_pak(), pak.image);

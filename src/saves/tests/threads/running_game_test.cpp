@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <cstdlib>
@@ -344,7 +345,8 @@ TEST_F(RunningGame, QuitInAMatchIsOfferedAndResumedAtTheNextStart) {
     EXPECT_TRUE(took_over);
     EXPECT_EQ(quit_ui.prompt->title, "Quit Quarn?");
     EXPECT_EQ(quit_ui.prompt->cancel_label, "Keep Playing");
-    for (int tick = 0; tick < 30000 && quit_ui.quits == 0; ++tick) {
+    for (const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+         quit_ui.quits == 0 && std::chrono::steady_clock::now() < deadline;) {
         quarn::savestate_startup_prompt();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -383,7 +385,7 @@ TEST_F(RunningGame, QuitInAMatchIsOfferedAndResumedAtTheNextStart) {
     EXPECT_TRUE(fs::exists(states / "quit.state.resuming"));
     EXPECT_FALSE(fs::exists(states / "quit.state"));
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
     while (fs::exists(states / "quit.resuming") && std::chrono::steady_clock::now() < deadline) {
         quit_ui.frames += 1;
         quarn::savestate_startup_prompt();

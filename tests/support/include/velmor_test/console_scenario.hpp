@@ -3,8 +3,8 @@
 // runtime's thread cleaner and timer thread running. The test creates console
 // threads from its own host thread (which plays the start thread), starts the
 // first one, and waits until a console thread calls finish(). A scenario
-// that does not finish, or whose threads do not end, fails the test with the
-// names of the threads still running.
+// that does not finish, or whose threads do not end, stops the test program
+// with the names of the threads still running.
 //
 // Game functions are plain native functions; they reach the scenario through
 // ConsoleScenario::current().
@@ -65,9 +65,9 @@ public:
     // Starts the first console thread from the test's host thread.
     void start(int32_t thread);
 
-    // False when the time ran out; the scenario then fails the test at its
-    // end with the threads still running.
-    bool wait_until_finished(std::chrono::milliseconds timeout = patient_timeout);
+    // False when the time ran out; the scenario then stops the test program
+    // at its end, naming the threads still running.
+    bool wait_until_finished(std::chrono::milliseconds timeout = patient_run_timeout);
 
     // Called on the console thread that ends the scenario: destroys every
     // other thread of the scenario (they unwind) and retires the caller
@@ -75,11 +75,11 @@ public:
     [[noreturn]] void finish(uint8_t* rdram);
 
 private:
-    bool threads_ended();
+    void end_threads();
 
     ServiceThreads services_;
     struct Resources;
-    std::shared_ptr<Resources> resources_;
+    std::unique_ptr<Resources> resources_;
     EventLog log_;
     std::mutex mutex_;
     std::condition_variable finished_changed_;

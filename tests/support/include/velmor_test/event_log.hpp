@@ -4,6 +4,8 @@
 // a test down instead of failing it.
 #pragma once
 
+#include <velmor_test/waits.hpp>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace velmor_test {
-
-inline constexpr std::chrono::seconds patient_timeout{60};
 
 class EventLog {
 public:

@@ -5,7 +5,7 @@
 // finds the layer as the program finds it.
 #pragma once
 
-#include <velmor_test/event_log.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -23,15 +23,16 @@ public:
 
     // Waits until every console thread created during the run has ended and
     // the cleaner has joined its host thread. When some have not by the
-    // deadline, fails the running test with their names and returns false.
-    bool wait_for_console_threads_to_end(std::chrono::milliseconds timeout = patient_timeout);
+    // deadline, stops the test program with their names: they may still run
+    // code that refers to the test's frame.
+    void wait_for_console_threads_to_end(std::chrono::milliseconds timeout = patient_timeout);
     // The same for the console threads of the given serial numbers only
     // (divederirid::console_thread_serial), while others go on.
-    bool wait_for_console_threads_to_end(const std::vector<uint64_t>& serials,
+    void wait_for_console_threads_to_end(const std::vector<uint64_t>& serials,
                                          std::chrono::milliseconds timeout = patient_timeout);
-    // Fails the running test with `what` and the host thread names of the
+    // Stops the test program with `what` and the host thread names of the
     // console threads created during the run that have not ended.
-    void fail_naming_threads_still_running(const std::string& what) const;
+    [[noreturn]] void stop_naming_threads_still_running(const std::string& what) const;
 
 private:
     std::vector<std::string> threads_before_;

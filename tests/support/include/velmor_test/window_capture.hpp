@@ -38,8 +38,11 @@ public:
     bool found() const { return window_ != 0; }
     // The window's id on the display, for input sent to it.
     unsigned long window() const { return window_; }
-    // Empty (width 0) when the window is gone.
+    // Empty (width 0) when the window is gone or cannot be read yet.
     WindowPixels pixels() const;
+    // False once the window has been destroyed (the program replaced it or
+    // ended).
+    bool still_there() const;
 
 private:
     void* display_ = nullptr;

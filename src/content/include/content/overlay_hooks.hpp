@@ -1,0 +1,29 @@
+// Where the product's teams reach the game: after every front-end overlay
+// load from the ROM, and at team select when the tables were found empty.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern "C" {
+// Called by the game's DMA routine after every whole ROM-to-RAM transfer,
+// with the ROM offset and console address just past the bytes moved.
+void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t ram_end);
+void quarn_e32_team_select(uint8_t* rdram, dideve_context* ctx);
+// Writes the store into the game's tables.
+void quarn_e32_refresh(uint8_t* rdram);
+void quarn_e32_on_ovl_b(uint8_t* rdram);
+}
+
+namespace quarn {
+
+// The franchise id of each team slot since the store was built (empty
+// before that).
+std::vector<std::string> team_franchises();
+// The Advanced season's week as the game holds it, or -1.
+int game_lineup_week(uint8_t* rdram);
+
+} // namespace quarn

@@ -1,0 +1,134 @@
+// The hook after every ROM transfer of the game: each time the front-end
+// overlay arrives, the fresh copy gets the product's teams, built from the
+// ROM once per run, with this week's lineup laid on them.
+#include <content/neighbours.hpp>
+#include <content/overlay_hooks.hpp>
+#include <content/team_tables.hpp>
+
+#include <dideve/rom.hpp>
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+using namespace quarn::teamdata;
+
+// The front-end overlay's whole transfer ends here.
+constexpr uint32_t front_end_rom_end = 0x129A90;
+constexpr uint32_t front_end_ram_end = 0x8033B5B0;
+// The Advanced season's week, as the game holds it.
+constexpr uint32_t advanced_week = 0x802EF6F1;
+// The built-in roster pack, the only one weekly lineups are laid onto.
+constexpr const char* roster_pack = "quarn2026";
+
+// The overlay hook also runs on the ROM export's thread.
+std::atomic<bool> teams_built{false};
+
+std::mutex franchise_mutex;
+std::vector<std::string> franchise_by_slot;
+
+std::mutex label_mutex;
+std::string last_lineup_label;
+
+void build_store() {
+    Store built;
+    original::load(built, dideve::get_rom(), {});
+    {
+        const StoreEdit edit = edit_store();
+        edit->set_all(std::move(built.teams), std::move(built.clash));
+        edit->packed = edit->teams;
+        std::lock_guard lock(franchise_mutex);
+        franchise_by_slot = edit->franchise_of_slot();
+    }
+    std::fprintf(stderr, "[e32] store: the original 31 teams\n");
+}
+
+// The teams become the packed ones again, then the lineup's players and the
+// saved crews go on. Crews are asked for before the store is held, so that
+// their own locks are never taken inside the store's.
+void lay_players(const quarn::Lineup* lineup, const std::vector<std::string>& franchises) {
+    std::vector<std::map<int, quarn::LineupPlayer>> crews;
+    for (const std::string& id : franchises)
+        crews.push_back(quarn::crew_players(id));
+    const StoreEdit edit = edit_store();
+    edit->teams = edit->packed;
+    for (std::size_t i = 0; i < franchises.size(); ++i) {
+        Team* team = edit->find(franchises[i]);
+        if (team == nullptr)
+            continue;
+        if (lineup != nullptr) {
+            if (const auto entry = lineup->teams.find(franchises[i]); entry != lineup->teams.end()) {
+                for (int slot = 0; slot < quarn::lineup_slots; ++slot) {
+                    if (const auto& player = entry->second[static_cast<std::size_t>(slot)])
+                        quarn::write_player(*team, slot, *player);
+                }
+            }
+        }
+        for (const auto& [slot, player] : crews[i]) {
+            if (slot >= 0 && slot < quarn::lineup_slots)
+                quarn::write_player(*team, slot, player);
+        }
+    }
+}
+
+void remember_label(const std::string& label) {
+    std::lock_guard lock(label_mutex);
+    if (label == last_lineup_label)
+        return;
+    last_lineup_label = label;
+    std::fprintf(stderr, "[rosters] lineup: %s\n", label.c_str());
+}
+
+void lineup_overlay(uint8_t* rdram) {
+    if (quarn::active_pack_id() != roster_pack || quarn::league_active())
+        return;
+    const std::vector<std::string> franchises = quarn::team_franchises();
+    if (franchises.empty())
+        return;
+    const std::shared_ptr<const quarn::Lineup> lineup = quarn::lineup_now(quarn::game_lineup_week(rdram));
+    remember_label(lineup ? lineup->key : "as packed");
+    lay_players(lineup.get(), franchises);
+    quarn_e32_refresh(rdram);
+}
+
+} // namespace
+
+std::vector<std::string> quarn::team_franchises() {
+    std::lock_guard lock(franchise_mutex);
+    return franchise_by_slot;
+}
+
+int quarn::game_lineup_week(uint8_t* rdram) {
+    return advanced_mode() ? dideve::memory::byte(rdram, advanced_week) : -1;
+}
+
+// Every other transfer is decided by its end addresses alone, before any
+// lock or the store is touched: the hook runs after every DMA the game makes.
+extern "C" void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t ram_end) {
+    if (rom_end != front_end_rom_end || ram_end != front_end_ram_end)
+        return;
+    if (!teams_built.exchange(true))
+        build_store();
+    quarn_e32_on_ovl_b(rdram);
+    lineup_overlay(rdram);
+    const std::vector<std::string> franchises = quarn::team_franchises();
+    if (quarn::advanced_mode())
+        quarn::adv_on_ovl_b(rdram, franchises);
+    else
+        quarn::s32_on_ovl_b(rdram, franchises);
+}
+
+// The tables are checked where slot 0's first uniform word lies in the
+// layout in force: a game that lost them finds them written again.
+extern "C" void quarn_e32_team_select(uint8_t* rdram, dideve_context*) {
+    using namespace quarn::teamdata::original;
+    constexpr uint32_t first_uniform = 0x8028AAB0;
+    if (!teams_built.load() || dideve::memory::word(rdram, at(first_uniform)) != 0)
+        return;
+    std::fprintf(stderr, "[e32] team tables were empty at team select: written again\n");
+    std::fflush(stderr);
+    quarn_e32_on_ovl_b(rdram);
+    lineup_overlay(rdram);
+}

@@ -1,0 +1,61 @@
+// Writing the store into the game's tables. The game's front end counts 31
+// teams: a store of fewer is repeated over the slots, so that every slot the
+// game may show holds a team.
+#include <content/overlay_hooks.hpp>
+#include <content/team_tables.hpp>
+
+namespace {
+
+using namespace quarn::teamdata;
+
+// The game's words that remember the team list's last position; with 32
+// teams an unset one points at the 32nd.
+constexpr uint32_t list_position = 0x802AB184;
+constexpr uint32_t list_previous = 0x802AB188;
+constexpr int most_teams = 32;
+
+int team_in(int slot, int n) { return ((slot % n) + n) % n; }
+
+Store wrapped(const Store& store) {
+    const int n = static_cast<int>(store.teams.size());
+    Store slots;
+    slots.clash.assign(most_teams, std::vector<bool>(most_teams));
+    for (int i = 0; i < most_teams; ++i) {
+        slots.teams.push_back(store.teams[static_cast<std::size_t>(team_in(i, n))]);
+        for (int j = 0; j < most_teams; ++j)
+            slots.clash[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                store.clashes(team_in(i, n), team_in(j, n));
+    }
+    return slots;
+}
+
+// In the game's own layout the match overlay's tables lie where the
+// front-end overlay, the one loaded now, keeps its code and teams; they are
+// written only where a relocated layout keeps them apart.
+void write_segments(uint8_t* rdram, const Store& store) {
+    original::write(rdram, original::Segment::front_end, store);
+    original::write(rdram, original::Segment::main, store);
+    if (original::layout_in_force() != original::Layout::game)
+        original::write(rdram, original::Segment::match, store);
+}
+
+} // namespace
+
+extern "C" void quarn_e32_refresh(uint8_t* rdram) {
+    using dideve::memory::word;
+    const StoreView view = store();
+    const int n = static_cast<int>(view->teams.size());
+    if (n < 2 || n > most_teams)
+        return;
+    if (n < most_teams) {
+        write_segments(rdram, wrapped(*view));
+        return;
+    }
+    write_segments(rdram, *view);
+    if (static_cast<int32_t>(word(rdram, list_position)) == -1) {
+        word(rdram, list_position) = most_teams - 1;
+        word(rdram, list_previous) = 0xFFFFFFFFu;
+    }
+}
+
+extern "C" void quarn_e32_on_ovl_b(uint8_t* rdram) { quarn_e32_refresh(rdram); }

@@ -1,0 +1,124 @@
+// Weekly lineups laid onto the built-in roster pack's teams at every
+// front-end overlay load, always starting again from the packed teams.
+#include "../captured_log.hpp"
+#include "neighbours.hpp"
+#include "overlay_console.hpp"
+
+#include <content/overlay_hooks.hpp>
+#include <content/team_tables.hpp>
+
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace quarn::teamdata;
+using content_test::logged;
+using content_test::neighbours;
+
+constexpr uint32_t player_table = 0x80330BCC;
+constexpr uint32_t advanced_week = 0x802EF6F1;
+
+class WeeklyLineups : public testing::Test {
+protected:
+    void SetUp() override {
+        content_test::build_store_from_test_image();
+        packed_ = store()->packed.at(0);
+        neighbours().pack = "quarn2026";
+    }
+    void TearDown() override {
+        // Back to the packed teams, and the lineup's label forgotten by
+        // logging the one after it.
+        neighbours().reset();
+        neighbours().pack = "quarn2026";
+        velmor_test::ConsoleRam last;
+        logged([&] { content_test::load_front_end(last); });
+        neighbours().reset();
+    }
+
+    // This week's lineup for the teams without a franchise (all of them in
+    // the game's own 31, where team 0 is the first such team).
+    std::shared_ptr<quarn::Lineup> week(const std::string& label) {
+        auto lineup = std::make_shared<quarn::Lineup>();
+        lineup->key = label;
+        auto& players = lineup->teams[""];
+        players[0] = quarn::LineupPlayer{"Okafor", 47, 1, 3};
+        players[1] = quarn::LineupPlayer{packed_.last(1), 12, 0, -1};
+        players[14] = quarn::LineupPlayer{"Fourteen", 105, 0, 2};
+        return lineup;
+    }
+
+    velmor_test::ConsoleRam ram;
+    Team packed_;
+};
+
+TEST_F(WeeklyLineups, ALineupChangesOnlyThePlayersItSets) {
+    neighbours().lineup = week("Week 3");
+    const std::string log = logged([&] { content_test::load_front_end(ram); });
+    EXPECT_EQ(log, "[rosters] lineup: Week 3\n");
+    const Team team = store()->teams.at(0);
+    EXPECT_EQ(team.last(0), "Okafor");
+    EXPECT_EQ(team.players[0].number, 0x47);
+    EXPECT_EQ(team.players[0].heavy, 1);
+    EXPECT_EQ(team.players[0].skin, 3);
+    EXPECT_EQ(team.players[0].call, 0) << "a new name silences the old call";
+    EXPECT_EQ(team.players[1].call, packed_.players[1].call) << "the same name keeps its call";
+    EXPECT_EQ(team.players[1].skin, packed_.players[1].skin) << "no skin given";
+    EXPECT_EQ(team.players[1].number, 0x12);
+    EXPECT_EQ(team.players[14].number, 0x05);
+    EXPECT_EQ(team.players[15], packed_.players[15]);
+    EXPECT_EQ(store()->packed.at(0), packed_) << "the packed teams stay";
+    EXPECT_EQ(ram.read_string(player_table + 0x1C), "Okafor") << "the game reads the lineup";
+    EXPECT_EQ(ram.read_word(player_table + 0x0C), 0x47u);
+}
+
+TEST_F(WeeklyLineups, EachLoadStartsAgainFromThePackedTeams) {
+    neighbours().lineup = week("Week 3");
+    content_test::load_front_end(ram);
+    neighbours().crew = {{2, quarn::LineupPlayer{"Crewman", 9, 0, 1}}, {15, quarn::LineupPlayer{"Never", 1, 0, 1}}};
+    neighbours().lineup.reset();
+    const std::string log = logged([&] { content_test::load_front_end(ram); });
+    EXPECT_EQ(log, "[rosters] lineup: as packed\n");
+    Team expected = packed_;
+    expected.set_last(2, "Crewman");
+    expected.clear_call(2);
+    expected.set_number(2, 9);
+    expected.set_heavy(2, 0);
+    expected.set_skin(2, 1);
+    EXPECT_EQ(store()->teams.at(0), expected) << "the crew on the packed team, slot 15 never written";
+}
+
+TEST_F(WeeklyLineups, TheSameLineupIsLoggedOnce) {
+    neighbours().lineup = week("Week 4");
+    const std::string first = logged([&] { content_test::load_front_end(ram); });
+    const std::string second = logged([&] { content_test::load_front_end(ram); });
+    EXPECT_EQ(first, "[rosters] lineup: Week 4\n");
+    EXPECT_EQ(second, "");
+}
+
+TEST_F(WeeklyLineups, TheWeekIsTheAdvancedSeasonsWhenItRuns) {
+    content_test::load_front_end(ram);
+    ram.write_byte(advanced_week, 6);
+    neighbours().advanced = true;
+    content_test::load_front_end(ram);
+    EXPECT_EQ(neighbours().weeks_asked, (std::vector<int>{-1, 6}));
+    EXPECT_EQ(quarn::game_lineup_week(ram.rdram()), 6);
+}
+
+TEST_F(WeeklyLineups, OnlyTheBuiltInRosterPackGetsLineups) {
+    struct Case {
+        const char* pack;
+        bool league;
+    };
+    for (const Case& c : {Case{"other", false}, Case{"quarn2026", true}, Case{"", false}}) {
+        neighbours().pack = c.pack;
+        neighbours().league = c.league;
+        neighbours().lineup = week("Week 9");
+        neighbours().weeks_asked.clear();
+        EXPECT_EQ(logged([&] { content_test::load_front_end(ram); }), "") << c.pack;
+        EXPECT_TRUE(neighbours().weeks_asked.empty());
+        EXPECT_EQ(store()->teams.at(0), packed_);
+    }
+}
+
+} // namespace

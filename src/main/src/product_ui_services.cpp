@@ -1,0 +1,27 @@
+#include <quarn/content_services.hpp>
+#include <quarn/firstrun_services.hpp>
+#include <quarn/notices.hpp>
+#include <quarn/other_engine.hpp>
+#include <quarn/rom_display_name.hpp>
+#include <quarn/settings_services.hpp>
+#include <quarn/dev_monitor.hpp>
+
+#include <ui/services.hpp>
+
+// The shell's share of the product UI: the status line, the stored ROM's
+// name, the builder's requests, the other engine, console RAM, and the
+// season content with its rosters and Teams tab. The first-run flow and save
+// sync hand in theirs as they come.
+void quarn::install_product_ui_services() {
+    ProductUiServices services;
+    services.post_status = post_status;
+    services.stored_rom_display_name = stored_rom_display_name;
+    services.settings_row = firstrun_settings_row;
+    services.other_engine_available = other_engine_available;
+    services.other_engine_title = other_engine_title;
+    services.monitor_rdram = monitor_rdram;
+    services.rosters_status = rosters_status;
+    services.season_content = season_content;
+    services.create_season_tab = create_season_tab;
+    set_product_ui_services(std::move(services));
+}

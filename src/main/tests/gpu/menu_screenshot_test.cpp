@@ -1,0 +1,190 @@
+// The settings as a keyboard user reaches them in the real program, started
+// from a folder other than its own: the Controls tab scrolled to its last
+// row (button glyphs, icons, the list clipped inside the modal) and the
+// question that leaving an unapplied change asks (its title band and card).
+// Each picture is compared with a stored reference image.
+#include "program_run.hpp"
+#include "screenshot_compare.hpp"
+#include "x_keys.hpp"
+
+#include <quarn/product.hpp>
+
+#include <velmor_test/window_capture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using quarn_test::Comparison;
+using quarn_test::compare;
+using quarn_test::differing_blocks_allowed;
+
+// Keys sent together, after which the window's picture changes by at least
+// the given share of its blocks and settles before the next keys go: each
+// key acts on the page the one before it left.
+struct Phase {
+    std::vector<const char*> keys;
+    double change = 0.002;
+};
+
+struct Shot {
+    const char* name;
+    std::vector<Phase> phases;
+    const char* reference;
+};
+
+constexpr auto patience = std::chrono::seconds(40);
+
+// The window's picture once it differs from `before` in at least `share` of
+// its blocks; an empty picture when it never did in time.
+velmor_test::WindowPixels changed_picture(const velmor_test::WindowCapture& capture,
+                                          const velmor_test::WindowPixels& before, double share) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        velmor_test::WindowPixels now = capture.pixels();
+        if (now.width != 0 && compare(now, before.rgb.data(), int(before.width), int(before.height)).differing >= share) {
+            return now;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
+// The window's picture once it differs from `before` in at least `share`
+// of its blocks and then stays the same over a quarter of a second, but
+// for the focus ring's pulse.
+velmor_test::WindowPixels settled_picture(const velmor_test::WindowCapture& capture,
+                                          const velmor_test::WindowPixels& before, double share) {
+    velmor_test::WindowPixels previous = changed_picture(capture, before, share);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    int still = 0;
+    while (previous.width != 0 && std::chrono::steady_clock::now() < deadline && still < 5) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        velmor_test::WindowPixels now = capture.pixels();
+        const bool same = now.width != 0 &&
+                          compare(now, previous.rgb.data(), int(previous.width), int(previous.height)).differing <=
+                              differing_blocks_allowed;
+        still = same ? still + 1 : 0;
+        previous = std::move(now);
+    }
+    return still >= 5 ? previous : velmor_test::WindowPixels{};
+}
+
+void take(const Shot& shot) {
+    SCOPED_TRACE(shot.name);
+    const fs::path folder =
+        fs::temp_directory_path() / ("velmor-menu-shot-" + std::to_string(::getpid()) + "-" + shot.reference);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path reference_file = fs::path(MENU_REFERENCES) / shot.reference;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    uint8_t* reference = stbi_load(reference_file.c_str(), &width, &height, &channels, 3);
+    const char* rewrite = std::getenv("VELMOR_WRITE_MENU_REFERENCES");
+    ASSERT_TRUE(reference != nullptr || rewrite != nullptr) << "no reference image at " << reference_file;
+
+    // Icons and fonts are found beside the program, not in the folder it
+    // was started from.
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    quarn_test::XKeys keys;
+    velmor_test::WindowPixels last;
+    Comparison best;
+    bool reached = false;
+    size_t phases_done = 0;
+    const quarn_test::Program program(VELMOR_PROGRAM, folder);
+    program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}}, [&](pid_t child) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        std::unique_ptr<velmor_test::WindowCapture> capture;
+        while (std::chrono::steady_clock::now() < deadline && (!capture || !capture->found())) {
+            capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!capture->found()) {
+            ::kill(child, SIGTERM);
+            return;
+        }
+        // The launcher is up once the window shows more than its clear
+        // colour and stays so.
+        velmor_test::WindowPixels blank;
+        blank.width = 1280;
+        blank.height = 720;
+        blank.rgb.assign(size_t(blank.width) * blank.height * 3, 0);
+        last = settled_picture(*capture, blank, 0.02);
+        for (const Phase& phase : shot.phases) {
+            if (last.width == 0) {
+                break;
+            }
+            ++phases_done;
+            for (const char* key : phase.keys) {
+                keys.press_in(capture->window(), key);
+            }
+            last = settled_picture(*capture, last, phase.change);
+        }
+        reached = last.width != 0;
+        const auto match_deadline = std::chrono::steady_clock::now() + patience;
+        while (reached && reference != nullptr && std::chrono::steady_clock::now() < match_deadline) {
+            last = capture->pixels();
+            const Comparison now = compare(last, reference, width, height);
+            if (now.same_size && now.differing < best.differing) {
+                best = now;
+            }
+            if (best.same_size && best.differing <= differing_blocks_allowed) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::kill(child, SIGTERM);
+    });
+    fs::current_path(previous);
+    if (rewrite != nullptr && last.width != 0) {
+        const fs::path written = fs::path(rewrite) / shot.reference;
+        stbi_write_png(written.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
+    }
+    ASSERT_NE(reference, nullptr);
+    stbi_image_free(reference);
+    ASSERT_TRUE(reached) << "the effect of the keys of step " << phases_done << " never showed in the window";
+    EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height << ", reference " << width
+                                << " x " << height;
+    EXPECT_LE(best.differing, differing_blocks_allowed) << "the window differs from " << reference_file;
+    if (::testing::Test::HasFailure() && last.width != 0) {
+        const fs::path shown = folder.parent_path() / ("velmor-menu-shown-" + std::string(shot.reference));
+        stbi_write_png(shown.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
+        ADD_FAILURE() << "what the window showed is in " << shown;
+    }
+    fs::remove_all(folder);
+}
+
+// The launcher's second row opens the Controls tab; the list then has 24
+// rows, the last of which the 24th Down reaches.
+TEST(MenuScreenshots, TheControlsTabScrolledToItsLastRow) {
+    Phase to_the_end;
+    to_the_end.keys.assign(24, "Down");
+    take({"controls", {{{"Down"}}, {{"Return"}, 0.2}, to_the_end}, "controls_end_reference.png"});
+}
+
+// A resolution chosen on the Graphics tab (the tab has the focus when it
+// opens, the first row is below it; moving between a row's choices changes
+// too little of the picture to wait on, so Left and Return go together) and
+// left unapplied: the next tab asks whether to apply or discard it.
+TEST(MenuScreenshots, TheUnappliedChangesQuestion) {
+    take({"prompt",
+          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left", "Return"}}, {{"Next"}, 0.05}},
+          "unapplied_prompt_reference.png"});
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// The product UI in the running program: the Settings' Save Logs and Copy
+// Debug Info buttons pressed through the live commands, and the tip cards
+// that the game's phase word calls up, dismissed with a real key press and
+// remembered after a restart.
+#include "../rom_files.hpp"
+#include "../test_rom.hpp"
+#include "program_run.hpp"
+#include "x_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <set>
+#include <thread>
+
+namespace fs = std::filesystem;
+using quarn_test::Program;
+using quarn_test::read_text;
+
+namespace {
+
+class ProductUiStart : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("velmor-product-ui-" + std::to_string(::getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "in");
+        fs::create_directories(folder_ / "home");
+        quarn_test::write_bytes(folder_ / "in" / "game.z64", quarn_test::make_test_rom());
+        ASSERT_TRUE(program().run({"--import-rom", (folder_ / "in" / "game.z64").string(), "--exit-after-import"}, {})
+                        .exited_with(0));
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    Program program() const { return Program(VELMOR_TEST_PROGRAM, folder_); }
+    fs::path log() const { return program().app_folder() / "quarn.log"; }
+    fs::path live() const { return folder_ / "live.txt"; }
+
+    // A run of the game with live commands; `during` sends them and returns
+    // once it has seen what it waited for.
+    quarn_test::ProgramRun run_game(const std::function<void()>& during) const {
+        std::ofstream(live()) << "";
+        return program().run({"--game", "quarn2026"},
+                             {{"HOME", (folder_ / "home").string()},
+                              {"QUARN_INPUT_LIVE", live().string()},
+                              {"QUARN_INPUT_LIVE_FROM_END", "1"},
+                              {"QUARN_QUIET_NOTICES", "1"}},
+                             [&](pid_t child) {
+                                 during();
+                                 send("QUIT");
+                                 (void)child;
+                             });
+    }
+
+    void send(const std::string& command) const { std::ofstream(live(), std::ios::app) << command << "\n"; }
+
+    // Waits (bounded) until the log holds the text; `again` is sent each
+    // second meanwhile, for commands that only take once the game is up.
+    bool wait_for(const std::string& text, const std::string& again = {}) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto next = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (read_text(log()).find(text) != std::string::npos)
+                return true;
+            if (!again.empty() && std::chrono::steady_clock::now() >= next) {
+                send(again);
+                next += std::chrono::seconds(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    fs::path folder_;
+};
+
+std::string clipboard_text() {
+    std::string text;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (text.empty() && std::chrono::steady_clock::now() < deadline) {
+        char* clipboard = SDL_GetClipboardText();
+        text = clipboard != nullptr ? clipboard : "";
+        SDL_free(clipboard);
+        if (text.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return text;
+}
+
+TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
+    std::string clipboard;
+    const auto run = run_game([&] {
+        ASSERT_TRUE(wait_for("[lantern] first frame"));
+        send("CONFIG general save_logs true");
+        ASSERT_TRUE(wait_for("[status] Logs saved: Quarn logs "));
+        send("CONFIG general copy_debug_info true");
+        ASSERT_TRUE(wait_for("[status] Debug info copied"));
+        clipboard = clipboard_text();
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    EXPECT_TRUE(clipboard.starts_with("Velmor ")) << clipboard;
+    EXPECT_NE(clipboard.find("\nApp folder: "), std::string::npos) << clipboard;
+
+    std::vector<fs::path> zips;
+    for (const auto& entry : fs::directory_iterator(folder_ / "home" / "Downloads"))
+        zips.push_back(entry.path());
+    ASSERT_EQ(zips.size(), 1u);
+    EXPECT_EQ(std::system(("unzip -tq '" + zips[0].string() + "' > /dev/null").c_str()), 0);
+    const std::string listing_file = (folder_ / "listing.txt").string();
+    std::system(("unzip -Z1 '" + zips[0].string() + "' > '" + listing_file + "'").c_str());
+    const std::string listing = read_text(listing_file);
+    for (const char* name : {"debug info.txt\n", "quarn.log\n", "settings/general.json\n"})
+        EXPECT_NE(listing.find(name), std::string::npos) << name << listing;
+}
+
+TEST_F(ProductUiStart, ATipShowsInItsPhaseAndAKeyPressPutsItAwayForGood) {
+    quarn_test::XKeys keys;
+    ASSERT_TRUE(keys.connected());
+    // The game's first run marks the launcher's tip as seen too.
+    const std::string seen = "\"hints_seen\": \"launcher,settings\"";
+    const auto first = run_game([&] {
+        ASSERT_TRUE(wait_for("[lantern] first frame"));
+        // The title screen's phase: the Settings tip is due after 1.2 s.
+        ASSERT_TRUE(wait_for("[hints] settings", "POKE32 0x802EA420 0"));
+        // The pass button (the space bar) held until the tip is put away.
+        keys.space(true);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (read_text(program().app_folder() / "general.json").find(seen) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        keys.space(false);
+    });
+    EXPECT_TRUE(first.exited_with(0)) << first.terminal;
+    EXPECT_NE(read_text(program().app_folder() / "general.json").find(seen), std::string::npos);
+
+    // Controller Select's phase next time: the Settings tip, seen, stays
+    // away, and the side tip follows. Phase 7 belongs to no tip.
+    const auto second = run_game([&] {
+        ASSERT_TRUE(wait_for("[lantern] first frame"));
+        ASSERT_TRUE(wait_for("[hints] side", "POKE32 0x802EA420 1"));
+    });
+    EXPECT_EQ(second.terminal.find("[hints] settings"), std::string::npos) << second.terminal;
+}
+
+// The Settings rows of the saves open their guided screens, one press each.
+TEST_F(ProductUiStart, TheSavesRowsOpenTheirScreens) {
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"reset_data", "[reset] asked: Reset Data?"},
+        {"restore_backup", "[reset] restore: 0 backup(s) in "},
+        {"pak_backups", "[pak] backups: "},
+    };
+    const auto run = run_game([&] {
+        ASSERT_TRUE(wait_for("[lantern] first frame"));
+        for (const auto& [row, opened] : rows) {
+            send("CONFIG general " + row + " true");
+            EXPECT_TRUE(wait_for(opened)) << row;
+        }
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    for (const auto& [row, opened] : rows) {
+        const size_t first = run.terminal.find(opened);
+        EXPECT_EQ(run.terminal.find(opened, first + 1), std::string::npos) << row << " acted once";
+    }
+}
+
+// Quarn Party turns the phone controllers on, and with them the phones'
+// server, which shows its address.
+TEST_F(ProductUiStart, QuarnPartyStartsThePhoneServer) {
+    const auto run = run_game([&] {
+        ASSERT_TRUE(wait_for("[lantern] first frame"));
+        send("PARTY");
+        ASSERT_TRUE(wait_for("[party] Quarn Party started"));
+        EXPECT_TRUE(wait_for("[phones] phone controllers at "));
+    });
+    EXPECT_TRUE(run.exited_with(0)) << run.terminal;
+    EXPECT_NE(read_text(program().app_folder() / "general.json").find("\"phone_controllers\": true"),
+              std::string::npos);
+}
+
+} // namespace

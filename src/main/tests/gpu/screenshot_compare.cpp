@@ -1,0 +1,122 @@
+#include "screenshot_compare.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace quarn_test {
+namespace {
+
+// The reference is compared in blocks of 8 x 8 pixels, by their mean
+// colour: text edges may differ by a pixel between drivers' rounding, and
+// the focused row's pulse moves its colour a little over time. A window
+// showing only the background differs in about 3% of the blocks.
+constexpr uint32_t block = 8;
+constexpr int colour_tolerance = 16;
+
+} // namespace
+
+Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height) {
+    Comparison result;
+    if (shown.width != uint32_t(width) || shown.height != uint32_t(height)) {
+        return result;
+    }
+    result.same_size = true;
+    size_t blocks = 0;
+    size_t off = 0;
+    for (uint32_t by = 0; by + block <= shown.height; by += block) {
+        for (uint32_t bx = 0; bx + block <= shown.width; bx += block) {
+            int sum_shown[3] = {};
+            int sum_reference[3] = {};
+            for (uint32_t y = by; y < by + block; y++) {
+                for (uint32_t x = bx; x < bx + block; x++) {
+                    const size_t i = (size_t(y) * shown.width + x) * 3;
+                    for (int c = 0; c < 3; c++) {
+                        sum_shown[c] += shown.rgb[i + size_t(c)];
+                        sum_reference[c] += reference[i + size_t(c)];
+                    }
+                }
+            }
+            blocks++;
+            for (int c = 0; c < 3; c++) {
+                if (std::abs(sum_shown[c] - sum_reference[c]) > colour_tolerance * int(block * block)) {
+                    off++;
+                    break;
+                }
+            }
+        }
+    }
+    result.differing = blocks == 0 ? 1.0 : double(off) / double(blocks);
+    return result;
+}
+
+Screenshot screenshot_against(const Program& program, const std::string& reference_file,
+                              const std::vector<std::pair<std::string, std::string>>& env,
+                              const std::function<void()>& nudge) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    uint8_t* reference = stbi_load(reference_file.c_str(), &width, &height, &channels, 3);
+    Screenshot shot;
+    shot.had_reference = reference != nullptr;
+    program.run({}, env, [&](pid_t child) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        std::unique_ptr<velmor_test::WindowCapture> capture;
+        auto next_nudge = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!capture || !capture->found()) {
+                capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
+                continue;
+            }
+            if (nudge && std::chrono::steady_clock::now() >= next_nudge) {
+                nudge();
+                next_nudge += std::chrono::seconds(1);
+            }
+            shot.last = capture->pixels();
+            if (shot.last.width == 0 && !capture->still_there()) {
+                capture.reset(); // the window went: look for the program's new one
+                continue;
+            }
+            if (reference == nullptr || shot.last.width == 0) {
+                continue;
+            }
+            const Comparison now = compare(shot.last, reference, width, height);
+            if (now.same_size && now.differing < shot.best.differing) {
+                shot.best = now;
+            }
+            if (shot.best.same_size && shot.best.differing <= differing_blocks_allowed) {
+                break;
+            }
+        }
+        ::kill(child, SIGTERM);
+    });
+    if (const char* rewrite = std::getenv("VELMOR_WRITE_REFERENCE"); rewrite != nullptr && shot.last.width != 0) {
+        stbi_write_png(rewrite, int(shot.last.width), int(shot.last.height), 3, shot.last.rgb.data(),
+                       int(shot.last.width) * 3);
+    }
+    stbi_image_free(reference);
+    return shot;
+}
+
+void expect_like_reference(const Screenshot& shot, const std::string& shown_name) {
+    ASSERT_TRUE(shot.had_reference) << "no reference image";
+    ASSERT_NE(shot.last.width, 0u) << "the program's window never showed";
+    EXPECT_TRUE(shot.best.same_size) << "window " << shot.last.width << " x " << shot.last.height;
+    EXPECT_LE(shot.best.differing, differing_blocks_allowed) << "the window as shown differs from the reference";
+    if (testing::Test::HasFailure()) {
+        const std::filesystem::path shown = std::filesystem::temp_directory_path() / shown_name;
+        stbi_write_png(shown.c_str(), int(shot.last.width), int(shot.last.height), 3, shot.last.rgb.data(),
+                       int(shot.last.width) * 3);
+        ADD_FAILURE() << "what the window showed is in " << shown;
+    }
+}
+
+} // namespace quarn_test

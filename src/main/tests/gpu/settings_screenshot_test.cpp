@@ -1,0 +1,41 @@
+// The product's look over the toolkit: the Settings window on its General
+// tab and a prompt, each framed by the product's panels, against stored
+// reference pictures. Live commands open them over the launcher.
+#include "screenshot_compare.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void expect_screen(const char* name, const char* reference, const std::string& command) {
+    const fs::path folder = fs::temp_directory_path() / ("velmor-" + std::string(name) + "-shot-" +
+                                                         std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The command is sent again until it shows: before the UI is up it has
+    // nowhere to open.
+    const fs::path live = folder / "live.txt";
+    std::ofstream(live) << "";
+    const quarn_test::Program program(VELMOR_PROGRAM, folder);
+    const quarn_test::Screenshot shot = quarn_test::screenshot_against(
+        program, reference, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live.string()}},
+        [&] { std::ofstream(live, std::ios::app) << command << "\n"; });
+    quarn_test::expect_like_reference(shot, "velmor-" + std::string(name) + "-shown-" + std::to_string(::getpid()) +
+                                                ".png");
+    fs::remove_all(folder);
+}
+
+TEST(ProductLookScreenshot, TheSettingsWindowWearsTheProductsFrameAndTheme) {
+    expect_screen("settings", SETTINGS_REFERENCE, "MENU general");
+}
+
+TEST(ProductLookScreenshot, APromptWearsTheProductsFrameAndTitleBar) {
+    expect_screen("prompt", PROMPT_REFERENCE, "PROMPT Quit?|Leave the game now|Yes|No");
+}
+
+} // namespace

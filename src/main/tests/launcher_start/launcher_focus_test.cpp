@@ -1,0 +1,72 @@
+// The launcher as a keyboard user meets it: the row focused when the UI
+// starts takes the first key, and after the settings close exactly one
+// row shows the focus, the one that Accept then opens.
+#include "launcher_start_fixture.hpp"
+
+#include <dideveui/config_modal.hpp>
+#include <dideveui/ui_state.hpp>
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+using dideveui_test::ui_frame;
+using launcher_start::LauncherStart;
+using dideveui_test::press_key;
+using launcher_start::StdoutFile;
+
+// The rows that show the focused look: the look follows the focus, so at
+// most one row has it.
+std::vector<size_t> rows_looking_focused(const std::vector<dideveui::GameOption*>& options) {
+    std::vector<size_t> looking;
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i]->is_style_enabled("focus")) {
+            looking.push_back(i);
+        }
+    }
+    return looking;
+}
+
+TEST_F(LauncherStart, TheFirstKeyMovesTheFocusAndAfterTheSettingsOneRowLooksFocused) {
+    // The window learns where the pointer rests before anyone touches it:
+    // that is no use of the mouse.
+    SDL_Event pointer{};
+    pointer.type = SDL_MOUSEMOTION;
+    pointer.motion.x = 480;
+    pointer.motion.y = 300;
+    SDL_PushEvent(&pointer);
+    ui_frame();
+    const std::vector<dideveui::GameOption*>& options = rows()->get_options();
+    ASSERT_EQ(options.size(), 5u);
+    EXPECT_EQ(focused_row(), options[0]->get_base()) << "the start row is focused from the first frame";
+    EXPECT_EQ(rows_looking_focused(options), std::vector<size_t>{0});
+
+    press_key(SDLK_DOWN);
+    EXPECT_EQ(focused_row(), options[1]->get_base()) << "the first key moves the focus";
+    press_key(SDLK_DOWN);
+    ASSERT_EQ(focused_row(), options[2]->get_base());
+    press_key(SDLK_RETURN);
+    ASSERT_TRUE(dideveui::is_context_shown(dideveui::config::get_config_context_id())) << "Accept opens the settings";
+    EXPECT_TRUE(rows_looking_focused(options).empty()) << "the hidden launcher keeps no focused look";
+
+    press_key(SDLK_ESCAPE);
+    ASSERT_FALSE(dideveui::is_context_shown(dideveui::config::get_config_context_id())) << "Escape closes them";
+    ui_frame();
+    ASSERT_TRUE(dideveui::is_context_shown(dideveui::get_launcher_context_id()));
+    const std::vector<size_t> looking = rows_looking_focused(options);
+    ASSERT_EQ(looking.size(), 1u) << "exactly one row looks focused";
+    EXPECT_EQ(focused_row(), options[looking[0]]->get_base()) << "and it is the focused one";
+
+    StdoutFile out(folder_ / "stdout.txt");
+    press_key(SDLK_RETURN);
+    if (looking[0] == 0) {
+        EXPECT_TRUE(out.wait_for("[ERROR] This is not a valid ROM file.\n")) << "Accept opened the ROM choice";
+    } else {
+        EXPECT_TRUE(dideveui::is_context_shown(dideveui::config::get_config_context_id())) << "Accept opened the row";
+        dideveui::config::close();
+    }
+}
+
+} // namespace

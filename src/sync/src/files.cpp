@@ -1,0 +1,109 @@
+#include <sync/files.hpp>
+#include <sync/quarnsha.hpp>
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace quarn::savesync {
+namespace {
+
+bool write_all(int descriptor, const Bytes& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The rename is only lasting once the folder that holds the name is on
+// the disk too.
+void sync_folder(const fs::path& folder) {
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+enum class Access { usual, owner_only };
+
+// The temporary file is made anew, never opened through a link someone
+// left under its name, so the bytes land only where the rename puts them.
+// An owner-only file gets its permissions on the open file as well, before
+// any byte is written, whatever the process's mask.
+bool write_with(const fs::path& path, const Bytes& bytes, Access access) {
+    std::error_code error;
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), error);
+    const std::string temporary = path.string() + ".tmp";
+    ::unlink(temporary.c_str());
+    const mode_t mode = access == Access::owner_only ? 0600 : 0644;
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (descriptor < 0)
+        return false;
+    bool good = access == Access::usual || ::fchmod(descriptor, mode) == 0;
+    good = good && write_all(descriptor, bytes) && ::fsync(descriptor) == 0;
+    good = ::close(descriptor) == 0 && good;
+    if (!good || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    sync_folder(path.parent_path());
+    return true;
+}
+
+} // namespace
+
+Bytes read_file(const fs::path& path, bool* ok) {
+    if (ok != nullptr)
+        *ok = false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    Bytes bytes;
+    char block[16384];
+    while (in.read(block, sizeof(block)) || in.gcount() > 0)
+        bytes.insert(bytes.end(), block, block + in.gcount());
+    if (in.bad())
+        return {};
+    if (ok != nullptr)
+        *ok = true;
+    return bytes;
+}
+
+bool write_file(const fs::path& path, const Bytes& bytes) { return write_with(path, bytes, Access::usual); }
+
+bool write_private_file(const fs::path& path, const Bytes& bytes) {
+    return write_with(path, bytes, Access::owner_only);
+}
+
+std::string sha256(const Bytes& bytes) { return quarnsha::sha256_hex(bytes.data(), bytes.size()); }
+
+std::string stamp(int64_t when, const char* format) {
+    const std::time_t time = static_cast<std::time_t>(when);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[40];
+    if (std::strftime(text, sizeof(text), format, &local) == 0)
+        return {};
+    return text;
+}
+
+std::string bundle_file_name(int64_t when) { return "Velmor Saves " + stamp(when, "%Y-%m-%d %H.%M.%S") + ".qzsave"; }
+
+std::string str(const fs::path& path) { return path.native(); }
+
+Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+} // namespace quarn::savesync

@@ -1,0 +1,39 @@
+// What the product UI uses of the application shell and of the first-run
+// flow: the status line, the stored ROM's name, the builder's row requests,
+// the engines, the content and console RAM. The shell sits above this layer,
+// so it hands them in once at start-up, before init_config. Every entry
+// starts inert: nothing is posted, no ROM, no other engine, no content.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace quarn {
+
+struct ProductUiServices {
+    std::function<void(const std::string& text)> post_status = [](const std::string&) {};
+    std::function<std::string()> stored_rom_display_name = [] { return std::string(); };
+    // A Settings row's request for the builder's next tick.
+    std::function<void(int request)> settings_row = [](int) {};
+    // Whether the first-run setup still has steps to ask; the launcher shows
+    // while it does.
+    std::function<bool()> firstrun_unfinished = [] { return true; };
+    std::function<void()> firstrun_builder_done_seen = [] {};
+    std::function<bool()> other_engine_available = [] { return false; };
+    std::function<std::string()> other_engine_title = [] { return std::string("Classic Quarn"); };
+    std::function<void()> save_sync_now = [] {};
+    std::function<std::string()> active_pack_id = [] { return std::string(); };
+    std::function<std::string()> rosters_status = [] { return std::string(); };
+    std::function<bool()> season_content = [] { return false; };
+    // Registers the Teams tab (the "season" settings) in its place among the
+    // tabs; without it there is none.
+    std::function<void()> create_season_tab = [] {};
+    std::function<uint8_t*()> monitor_rdram = [] { return static_cast<uint8_t*>(nullptr); };
+};
+
+// Empty entries keep their inert behaviour.
+void set_product_ui_services(ProductUiServices services);
+const ProductUiServices& product_ui_services();
+
+} // namespace quarn

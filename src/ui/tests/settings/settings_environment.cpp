@@ -1,0 +1,77 @@
+#include "settings_environment.hpp"
+
+#include <ui/services.hpp>
+#include <ui/settings.hpp>
+
+#include <dideve/config_path.hpp>
+#include <dideveui/program_config.hpp>
+#include <velmor_test/event_log.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace settings_test {
+
+Recorded& recorded() {
+    static Recorded record;
+    return record;
+}
+
+std::filesystem::path folder() {
+    static const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("velmor-product-settings-" + std::to_string(::getpid()));
+    return path;
+}
+
+bool Recorded::wait_for_status(const std::string& text) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, velmor_test::patient_timeout, [&] {
+        return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
+    });
+}
+
+std::vector<int> Recorded::take_rows() {
+    std::lock_guard lock(mutex);
+    return std::exchange(row_requests, {});
+}
+
+namespace {
+
+class SettingsEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        ::setenv("APP_FOLDER_PATH", folder().c_str(), 1);
+        // Save Logs writes into the Downloads folder of this home.
+        ::setenv("HOME", (folder() / "home").c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        dideveui::programconfig::set_program_id("VelmorSettingsTest");
+        dideve::register_config_path(folder());
+        quarn::ProductUiServices services;
+        services.post_status = [](const std::string& text) {
+            std::lock_guard lock(recorded().mutex);
+            recorded().statuses.push_back(text);
+            recorded().changed.notify_all();
+        };
+        services.settings_row = [](int request) {
+            std::lock_guard lock(recorded().mutex);
+            recorded().row_requests.push_back(request);
+        };
+        quarn::set_product_ui_services(std::move(services));
+        quarn::init_config();
+    }
+
+    void TearDown() override {
+        quarn::stop_off_ui_jobs(60000);
+        std::filesystem::remove_all(folder());
+    }
+};
+
+const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new SettingsEnvironment);
+
+} // namespace
+} // namespace settings_test
