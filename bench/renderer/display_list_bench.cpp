@@ -121,6 +121,7 @@ void BM_InterpretFrame(benchmark::State& bench) {
         state.workloadCounter++;
         Lantern::Workload& workload = state.currentWorkload();
         workload.begin(state.workloadCounter);
+        state.frameCommandCount = 0;
         state.rsp->reset();
         state.rsp->setGBI(&gbi);
         Lantern::GBI_F3DEX2::reset(&state);

@@ -219,8 +219,10 @@ TEST_F(F3DEX2DisplayListTest, LoadingFromTheDrawnColorImageStartsANewPair) {
 
 TEST_F(F3DEX2DisplayListTest, TrianglesOnSlotsNotLoadedThisFrameAreDropped) {
     // Slots 4-7 were never loaded; vertex 4 of the draw data does not exist.
-    runFrame({tri1(0, 1, 5), tri1(0, 1, 2)});
-    EXPECT_EQ(faces(), (std::vector<uint32_t>{0, 1, 2}));
+    // A command of two triangles keeps the one it can draw, first or last.
+    runFrame({tri1(0, 1, 5), tri2(4, 1, 2, 0, 1, 2), tri2(0, 2, 3, 0, 1, 6)});
+    EXPECT_EQ(faces(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(call(0, 0, 0).callDesc.triangleCount, 2u);
 
     // After the frame changes, slots loaded before point at nothing.
     h.state.workloadCounter++;
