@@ -1,11 +1,12 @@
-// What the teams' overlay-load hook asks of the product's other parts: the
-// active content pack, the season modes, the weekly rosters and the crews.
-// The program links their answers in.
+// What the teams and packs ask of the product's other parts: the content
+// roots and rosters of the season packs, the season modes, the weekly
+// rosters and the crews. The program links their answers in.
 #pragma once
 
 #include <content/lineup.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,10 +14,18 @@
 
 namespace quarn {
 
-// The active content pack's id (empty for none), and whether it is a league.
-std::string active_pack_id();
-bool league_active();
+// The content roots, the program's own first and an installed season pak's
+// after it; the same newest first; and whether season content is here.
+std::vector<std::filesystem::path> content_dirs();
+std::vector<std::filesystem::path> content_dirs_newest_first();
+bool season_content();
+// Whether the run plays the game as it shipped, with its 31 teams.
+bool original_game();
 bool advanced_mode();
+// The Season settings' roster choice (2 in the 1999 game), and the id of
+// the extra pack it names, if any.
+int rosters_setting();
+std::string rosters_pack_id();
 // The lineup for a week (-1 for none), or none.
 std::shared_ptr<const Lineup> lineup_now(int week);
 // The saved crew of a franchise, by slot.

@@ -1,9 +1,12 @@
-// The answers the overlay-load hook gets from the product's other parts in
-// these tests: set by each test, back to "nothing active" by `reset`.
+// The answers the content code gets from the product's other parts in these
+// tests, and the run's active pack: set by each test, back to "nothing
+// active" (the 1999 game, no content roots) by `reset`.
 #pragma once
 
+#include <content/active_pack.hpp>
 #include <content/lineup.hpp>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,9 +17,13 @@ namespace content_test {
 
 struct Neighbours {
     std::mutex mutex;
-    std::string pack;
-    bool league = false;
+    quarn::ActivePack active;
+    bool original = true;
     bool advanced = false;
+    bool season_content = false;
+    int rosters = 2;
+    std::string rosters_pack;
+    std::vector<std::filesystem::path> content_roots;
     std::shared_ptr<const quarn::Lineup> lineup;
     std::map<int, quarn::LineupPlayer> crew;
     // What the hook asked and called.
@@ -25,6 +32,8 @@ struct Neighbours {
     std::vector<std::string> last_franchises;
 
     void reset();
+    // A pack of that id (none for an empty id) as the run's active pack.
+    void use_pack(const std::string& id, bool league = false);
 };
 
 Neighbours& neighbours();

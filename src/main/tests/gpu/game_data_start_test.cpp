@@ -31,8 +31,9 @@ namespace {
 constexpr uint32_t frame_hooks = 0x80275760;
 // The mod's result words: found, the file's size and its ROM address.
 constexpr uint32_t lookup_result = 0x80011000;
-constexpr uint32_t first_team_record = 0x8033800C;
-constexpr uint32_t first_uniform = 0x8028AAB0;
+// The first team's record and uniform where the 32-team game keeps them.
+constexpr uint32_t first_team_record = 0x80720000;
+constexpr uint32_t first_uniform = 0x80720E80;
 
 std::string manifest() {
     return R"({"game_id": "quarn2026", "id": "file_lookup", "display_name": "File lookup", "version": "1.0.0",)"
@@ -161,7 +162,7 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
               hex_word(static_cast<uint32_t>(image_end)) + "\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
-    EXPECT_EQ(peeked(first_team_record + 0x58), 0x80330BCCu) << "the record points at the player table";
+    EXPECT_EQ(peeked(first_team_record + 0x58), 0x80710000u) << "the record points at the player table";
     EXPECT_EQ(peeked(first_uniform), 0x0A000000u | uniform_id) << "an art word";
 }
 
