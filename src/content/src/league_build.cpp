@@ -23,13 +23,16 @@ constexpr int league_players = 15; // slot 15 keeps the base team's name
 
 std::string spec_franchise(const std::string& spec) { return spec.substr(0, spec.find('.')); }
 
-// The first franchise of a league team that the store has no team for.
-const std::string* missing_franchise(const Store& store, const pack::LeagueTeam& team) {
+// What a league team needs of a franchise the store has no team for, or
+// nothing: such a team has no record to start from.
+std::string missing_franchise(const Store& store, const pack::LeagueTeam& team) {
+    if (store.find(team.base) == nullptr)
+        return "is built on " + team.base;
     for (const std::optional<std::string>* spec : {&team.uniform_home, &team.uniform_away}) {
         if (*spec && store.find(spec_franchise(**spec)) == nullptr)
-            return &**spec;
+            return "wears the uniform of " + spec_franchise(**spec);
     }
-    return store.find(team.base) == nullptr ? &team.base : nullptr;
+    return {};
 }
 
 struct Built {
@@ -105,9 +108,9 @@ bool lists(const pack::LeagueTeam& team, const std::string& other) {
 bool build_league(uint8_t* rdram, const pack::Pack& pack, Store& store) {
     const pack::League& league = *pack.league;
     for (const pack::LeagueTeam& team : league.teams) {
-        if (const std::string* missing = missing_franchise(store, team)) {
-            post_notice("Content pack '" + pack.title + "' wasn't applied: team " + team.id + " is built on " +
-                        *missing + ", which has no team in this game.");
+        if (const std::string missing = missing_franchise(store, team); !missing.empty()) {
+            post_notice("Content pack '" + pack.title + "' wasn't applied: team " + team.id + " " + missing +
+                        ", which has no team in this game.");
             return false;
         }
     }

@@ -148,4 +148,52 @@ TEST_F(OverlayLoads, ThirtyTwoTeamsPointAnUnsetListAtTheLast) {
     EXPECT_EQ(ram.read_word(0x802AB188), 9u);
 }
 
+// A league pak of n teams named T0, T1 and so on, as the run's pack.
+void use_league(int n, std::vector<std::vector<std::string>> ladder, std::vector<std::string> done) {
+    neighbours().use_pack("league", true);
+    quarn::pack::League& league = *neighbours().active.pack->league;
+    for (int i = 0; i < n; ++i)
+        league.teams.emplace_back().id = "T" + std::to_string(i);
+    league.ladder = std::move(ladder);
+    league.ladder_done = std::move(done);
+}
+
+std::vector<int32_t> tier(velmor_test::ConsoleRam& ram, uint32_t t) {
+    std::vector<int32_t> words;
+    for (uint32_t e = 0; e < 5; ++e)
+        words.push_back(static_cast<int32_t>(ram.read_word(0x802AB0E0 + 20 * t + 4 * e)));
+    return words;
+}
+
+std::vector<int32_t> finished(velmor_test::ConsoleRam& ram) {
+    std::vector<int32_t> words;
+    for (uint32_t i = 0; i < 4; ++i)
+        words.push_back(static_cast<int32_t>(ram.read_word(0x80338C28 + 4 * i)));
+    return words;
+}
+
+// Without a ladder of its own the league goes up in pairs as far as nine
+// tiers reach; the finished ladder shows its last four, last first.
+TEST_F(OverlayLoads, ALeagueWritesItsLadder) {
+    use_league(20, {}, {});
+    content_test::load_front_end(ram);
+    for (uint32_t t = 0; t < 9; ++t) {
+        const int32_t first = static_cast<int32_t>(2 * t);
+        EXPECT_EQ(tier(ram, t), (std::vector<int32_t>{first, first + 1, -1, -1, -1})) << t;
+    }
+    EXPECT_EQ(finished(ram), (std::vector<int32_t>{19, 18, 17, 16}));
+
+    use_league(20, {{"T3"}, {"T1", "T0", "nobody"}}, {"T5", "T2"});
+    content_test::load_front_end(ram);
+    EXPECT_EQ(tier(ram, 0), (std::vector<int32_t>{3, -1, -1, -1, -1}));
+    EXPECT_EQ(tier(ram, 1), (std::vector<int32_t>{1, 0, 0, -1, -1})) << "an unknown id counts as the first team";
+    EXPECT_EQ(tier(ram, 2), (std::vector<int32_t>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(finished(ram), (std::vector<int32_t>{5, 2, 17, 16}));
+
+    use_league(3, {}, {});
+    content_test::load_front_end(ram);
+    EXPECT_EQ(tier(ram, 1), (std::vector<int32_t>{2, -1, -1, -1, -1}));
+    EXPECT_EQ(finished(ram), (std::vector<int32_t>{2, 1, 0, 2}));
+}
+
 } // namespace
