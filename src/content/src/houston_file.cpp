@@ -2,10 +2,6 @@
 #include "pack_document.hpp"
 #include "user_files.hpp"
 
-#include <content/neighbours.hpp>
-
-#include <dideve/config_path.hpp>
-
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -75,23 +71,7 @@ HoustonFile shape(const json& file) {
     return houston;
 }
 
-bool holds_file(const fs::path& folder) {
-    std::error_code error;
-    return fs::is_regular_file(folder / "houston.json", error);
-}
-
 } // namespace
-
-fs::path houston_dir() {
-    std::vector<fs::path> candidates{dideve::get_config_path() / "houston"};
-    for (const fs::path& root : content_dirs_newest_first())
-        candidates.push_back(root / "houston");
-    for (const fs::path& folder : candidates) {
-        if (holds_file(folder))
-            return folder;
-    }
-    return {};
-}
 
 std::optional<HoustonFile> read_houston(const fs::path& folder) {
     if (folder.empty())
@@ -99,7 +79,10 @@ std::optional<HoustonFile> read_houston(const fs::path& folder) {
     const UserFile read = read_user_file(folder / "houston.json");
     if (read.refusal != UserFileRefusal::none)
         return std::nullopt;
-    const std::string text(read.bytes.begin(), read.bytes.end());
+    return houston_of(std::string(read.bytes.begin(), read.bytes.end()));
+}
+
+std::optional<HoustonFile> houston_of(const std::string& text) {
     if (pack::nesting_depth(text) > pack::deepest_nesting) {
         std::fprintf(stderr, "[e32] houston.json: lists and objects nest deeper than 32 levels\n");
         return std::nullopt;

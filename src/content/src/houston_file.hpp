@@ -33,5 +33,7 @@ std::filesystem::path houston_dir();
 // The file in the folder, or none (logged) when it is missing, unreadable,
 // not JSON, empty or of another shape than the 32nd team's.
 std::optional<HoustonFile> read_houston(const std::filesystem::path& folder);
+// The same for the file's text.
+std::optional<HoustonFile> houston_of(const std::string& text);
 
 } // namespace quarn

@@ -47,6 +47,10 @@ PackRead read_pack_file(const std::filesystem::path& file) {
     text.resize(largest_pack_file + 1);
     stream.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(stream.gcount()));
+    return read_pack_text(text);
+}
+
+PackRead read_pack_text(const std::string& text) {
     if (text.size() > largest_pack_file)
         return {std::nullopt, "it is larger than 1 MB, far more than any pack needs"};
     if (nesting_depth(text) > deepest_nesting)

@@ -22,6 +22,8 @@ struct PackRead {
 };
 
 PackRead read_pack_file(const std::filesystem::path& file);
+// The same for a file's text.
+PackRead read_pack_text(const std::string& text);
 
 // How deep arrays and objects nest in a JSON text, counted up to just past
 // `deepest_nesting`.

@@ -61,16 +61,6 @@ std::vector<uint8_t> cartridge() {
     return rom;
 }
 
-const char* const houston_json = R"({
-  "base": "TEN", "city": "Houston", "nickname": "Texans", "select": "Houston", "abbr": "HOU",
-  "prefix": "HOUSTON", "no_clash": ["DAL", "NYG"],
-  "art": {"logo": "hou_logo.wms", "small_logo": "hou_small.wms", "vs_right": 5},
-  "uniform": {
-    "home": ["", "", "", "", "", "hou_jersey.wms", "", "", "", ""],
-    "away": ["", "", "", "", "", "", "", "", "", "hou_logo.wms"]
-  }
-})";
-
 void make_folders(const GameStart& start) {
     fs::remove_all(start.folder);
     // The program ships the credits page; the content root an older title
@@ -83,9 +73,10 @@ void make_folders(const GameStart& start) {
     put_file(start.program / "art" / "logo27" / "quarnlogo.ovl",
              {'L', 'O', 'V', '1', 0, 0, 0, 0, 0, 1, 0, 1, 0x40, 0x50, 0x60, 0x00});
     put_file(start.season / "art" / "files" / "title.wms", wms(2, 2, 0x0001));
-    put_file(start.season / "houston" / "houston.json", text_bytes(houston_json));
-    put_file(start.season / "houston" / "hou_logo.wms", wms(3, 3, 0xFFFF));
-    put_file(start.season / "houston" / "hou_jersey.wms", wms(3, 3, 0x8001));
+    // The 32nd team's file with two of the images it names, and one whose
+    // extension is not ".wms" exactly.
+    fs::create_directories(start.season);
+    fs::copy(CONTENT_TEST_HOUSTON, start.season / "houston");
     put_file(start.season / "houston" / "hou_tail.WMS", wms(3, 3, 0x8001));
     put_file(start.season / "art" / "vs_right" / "nyg.wms", wms(2, 2, 0x4001));
     put_file(start.season / "art" / "vs_right" / "abcd.wms", wms(2, 2, 0x4001));
