@@ -4,8 +4,8 @@
 #include "houston_file.hpp"
 #include "user_files.hpp"
 
+#include <content/content_dirs.hpp>
 #include <content/game_files.hpp>
-#include <content/neighbours.hpp>
 #include <content/thirty_two_teams.hpp>
 #include <quarn/notices.hpp>
 

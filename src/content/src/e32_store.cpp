@@ -3,6 +3,7 @@
 #include "ascii_case.hpp"
 #include "houston_file.hpp"
 
+#include <content/content_dirs.hpp>
 #include <content/game_files.hpp>
 #include <content/neighbours.hpp>
 #include <content/team_tables.hpp>

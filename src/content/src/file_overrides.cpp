@@ -5,9 +5,9 @@
 #include "dropins.hpp"
 
 #include <content/active_pack.hpp>
+#include <content/content_dirs.hpp>
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
-#include <content/neighbours.hpp>
 #include <quarn/notices.hpp>
 
 #include <dideve/config_path.hpp>

@@ -1,6 +1,6 @@
 #include "houston_file.hpp"
 
-#include <content/neighbours.hpp>
+#include <content/content_dirs.hpp>
 
 #include <dideve/config_path.hpp>
 

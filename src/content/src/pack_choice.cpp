@@ -4,6 +4,7 @@
 
 #include <content/active_pack.hpp>
 #include <content/art_dropins.hpp>
+#include <content/content_dirs.hpp>
 #include <content/neighbours.hpp>
 
 #include <dideve/config_path.hpp>

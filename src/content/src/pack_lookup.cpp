@@ -1,6 +1,6 @@
 // Where a pack's file lies, and the short name messages give it.
+#include <content/content_dirs.hpp>
 #include <content/content_pack.hpp>
-#include <content/neighbours.hpp>
 
 namespace quarn::pack {
 

@@ -7,6 +7,7 @@
 #include "pack_document.hpp"
 
 #include <content/active_pack.hpp>
+#include <content/content_dirs.hpp>
 #include <quarn/notices.hpp>
 
 #include <dideve/config_path.hpp>
@@ -30,7 +31,7 @@ protected:
         fs::create_directories(app / "packs");
         dideve::register_config_path(app);
         neighbours().reset();
-        neighbours().content_roots = {folder / "program", folder / "season"};
+        season = content_test::use_content_roots(folder / "program", app);
         quarn::take_notice();
     }
     void TearDown() override {
@@ -56,6 +57,7 @@ protected:
 
     const fs::path folder = fs::temp_directory_path() / ("velmor-pack-choice-" + std::to_string(::getpid()));
     const fs::path app = folder / "app";
+    fs::path season;
 };
 
 TEST_F(PackChoice, TheEnvironmentDecidesAlone) {
@@ -70,7 +72,7 @@ TEST_F(PackChoice, TheEnvironmentDecidesAlone) {
 
 TEST_F(PackChoice, TheAppFoldersChoice) {
     put_pack(app, "mine");
-    const fs::path installed = put_pack(folder / "season", "extra");
+    const fs::path installed = put_pack(season, "extra");
     put_pack(folder / "program", "extra");
     const std::pair<std::string, fs::path> cases[] = {
         {" m i n e \r\nother", app / "packs" / "mine" / "pack.json"},
@@ -89,31 +91,31 @@ TEST_F(PackChoice, TheAppFoldersChoice) {
 }
 
 TEST_F(PackChoice, TheSettingsRosterChoice) {
-    const fs::path builtin = put_pack(folder / "program", "quarn2026");
-    const fs::path extra = put_pack(folder / "season", "extra");
+    const fs::path builtin = season / "packs" / "quarn2026" / "pack.json";
+    const fs::path extra = put_pack(folder / "program", "extra");
     struct Case {
         int rosters;
         std::string pack;
-        bool season_content;
+        bool season_installed;
         fs::path file;
         std::string log;
     };
     const Case cases[] = {
         {2, "", true, {}, "[pack] rosters: the ROM's own\n"},
-        {3, "extra", false, extra, "[pack] rosters: extra\n"},
         {1, "", true, builtin, "[pack] rosters: Quarn 2026 (built in)\n"},
-        {0, "", false, builtin, "[pack] rosters: Quarn 2026, not here: the ROM's own (no 2026 Season)\n"},
+        {3, "extra", false, extra, "[pack] rosters: extra\n"},
+        {0, "", false, {}, "[pack] rosters: Quarn 2026, not here: the ROM's own (no 2026 Season)\n"},
+        {1, "", false, {}, "[pack] rosters: Quarn 2026, not here: the ROM's own (no 2026 Season)\n"},
     };
     for (const Case& c : cases) {
+        if (!c.season_installed) {
+            fs::remove_all(app / "paks");
+            quarn::content_dirs_refresh();
+        }
         neighbours().rosters = c.rosters;
         neighbours().rosters_pack = c.pack;
-        neighbours().season_content = c.season_content;
         EXPECT_EQ(chosen(), std::make_pair(c.file, c.log)) << c.rosters;
     }
-    fs::remove_all(folder / "program");
-    neighbours().rosters = 1;
-    neighbours().rosters_pack.clear();
-    EXPECT_EQ(chosen().first, fs::path()) << "no root has the built-in pack";
 }
 
 // The id is joined into a path: only a pack name is used.

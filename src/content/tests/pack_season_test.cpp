@@ -19,19 +19,20 @@ using content_test::neighbours;
 
 TEST(PackSeason, TheActivePacksElseTheBuiltInRosterPacksReadOnce) {
     const fs::path folder = fs::temp_directory_path() / ("velmor-pack-season-" + std::to_string(::getpid()));
-    const fs::path broken = folder / "season" / "packs" / "quarn2026" / "pack.json";
+    const fs::path season_root = folder / "app" / "paks" / "season2026";
+    const fs::path broken = season_root / "packs" / "quarn2026" / "pack.json";
     fs::create_directories(broken.parent_path());
     std::ofstream(broken) << R"({"format": "quarn-pack/2",})";
     fs::create_directories(folder / "program" / "packs" / "quarn2026");
     fs::copy(fs::path(CONTENT_TEST_PACKS) / "season_18.json", folder / "program" / "packs" / "quarn2026" / "pack.json");
     neighbours().reset();
-    neighbours().content_roots = {folder / "program", folder / "season"};
+    EXPECT_EQ(content_test::use_content_roots(folder / "program", folder / "app"), season_root);
 
     const quarn::SeasonData* season = nullptr;
     EXPECT_EQ(logged([&] { season = quarn::pack_season(); }), "[pack] no built-in season (" + broken.string() + ")\n")
         << "the newest root's copy, broken";
     EXPECT_EQ(season, nullptr);
-    fs::remove_all(folder / "season");
+    fs::remove_all(season_root);
     EXPECT_EQ(logged([&] { season = quarn::pack_season(); }), "") << "read once a run";
     EXPECT_EQ(season, nullptr);
 

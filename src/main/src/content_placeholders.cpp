@@ -2,16 +2,9 @@
 
 #include <main_segment/runtime_calls.hpp>
 
-#include <dideveui/file.hpp>
-
-// Until the season packs, crew and season modes exist: the game runs with
-// its own 1999 teams and the Season settings' roster choice of that game,
-// reads content from the program's own folder alone, registers no other
-// extra files, lays no lineup on the teams and runs no season step after a
-// front-end load.
-void quarn::paks_at_launch() {}
-void quarn::rosters_check_start() {}
-void quarn::rosters_update() {}
+// Until the crew and season modes exist: the game runs with its own 1999
+// teams and the Season settings' roster choice of that game, registers no
+// other extra files and runs no season step after a front-end load.
 void quarn::crew_update() {}
 void quarn::season_pregame_update() {}
 void quarn::pregame_input_filter(int, uint16_t*) {}
@@ -21,10 +14,6 @@ bool quarn::original_game() { return true; }
 bool quarn::advanced_mode() { return false; }
 int quarn::rosters_setting() { return 2; }
 std::string quarn::rosters_pack_id() { return {}; }
-std::vector<std::filesystem::path> quarn::content_dirs() { return {dideveui::file::get_program_path()}; }
-std::vector<std::filesystem::path> quarn::content_dirs_newest_first() { return content_dirs(); }
-bool quarn::season_content() { return false; }
-std::shared_ptr<const quarn::Lineup> quarn::lineup_now(int) { return nullptr; }
 std::map<int, quarn::LineupPlayer> quarn::crew_players(const std::string&) { return {}; }
 void quarn::adv_on_ovl_b(uint8_t*, const std::vector<std::string>&) {}
 void quarn::s32_on_ovl_b(uint8_t*, const std::vector<std::string>&) {}

@@ -1,3 +1,4 @@
+#include <quarn/content_services.hpp>
 #include <quarn/firstrun_services.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/other_engine.hpp>
@@ -8,9 +9,9 @@
 #include <ui/services.hpp>
 
 // The shell's share of the product UI: the status line, the stored ROM's
-// name, the builder's requests, the other engine and console RAM. The
-// first-run flow, the season content and save sync hand in theirs as they
-// come.
+// name, the builder's requests, the other engine, console RAM, and the
+// season content with its rosters and Teams tab. The first-run flow and save
+// sync hand in theirs as they come.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
     services.post_status = post_status;
@@ -19,5 +20,8 @@ void quarn::install_product_ui_services() {
     services.other_engine_available = other_engine_available;
     services.other_engine_title = other_engine_title;
     services.monitor_rdram = monitor_rdram;
+    services.rosters_status = rosters_status;
+    services.season_content = season_content;
+    services.create_season_tab = create_season_tab;
     set_product_ui_services(std::move(services));
 }

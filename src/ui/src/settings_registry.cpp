@@ -95,6 +95,7 @@ void create_other_tabs() {
     add_input_meanings();
     dideveui::config::create_controls_tab(dideveui::config::controls::tab_name);
     dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
+    product_ui_services().create_season_tab();
     dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::set_tab_visible(dideveui::config::sound::id, false);
     dideveui::config::finalize();

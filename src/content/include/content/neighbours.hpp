@@ -1,12 +1,11 @@
-// What the teams and packs ask of the product's other parts: the content
-// roots and rosters of the season packs, the season modes, the weekly
-// rosters and the crews. The program links their answers in.
+// What the teams and packs ask of the product's other parts: the season
+// modes, the Season settings' roster choice, the weekly rosters and the
+// crews. The program links their answers in.
 #pragma once
 
 #include <content/lineup.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,11 +13,6 @@
 
 namespace quarn {
 
-// The content roots, the program's own first and an installed season pak's
-// after it; the same newest first; and whether season content is here.
-std::vector<std::filesystem::path> content_dirs();
-std::vector<std::filesystem::path> content_dirs_newest_first();
-bool season_content();
 // Whether the run plays the game as it shipped, with its 31 teams.
 bool original_game();
 bool advanced_mode();

@@ -1,6 +1,12 @@
 #include "neighbours.hpp"
 
+#include <content/content_dirs.hpp>
 #include <content/neighbours.hpp>
+
+#include <dideve/config_path.hpp>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace content_test {
 
@@ -9,10 +15,8 @@ void Neighbours::reset() {
     active = {};
     original = true;
     advanced = false;
-    season_content = false;
     rosters = 2;
     rosters_pack.clear();
-    content_roots.clear();
     lineup.reset();
     crew.clear();
     weeks_asked.clear();
@@ -30,6 +34,24 @@ void Neighbours::use_pack(const std::string& id, bool league) {
     active.pack->title = id;
     if (league)
         active.pack->league.emplace();
+}
+
+std::filesystem::path use_content_roots(const std::filesystem::path& program, const std::filesystem::path& app) {
+    ::setenv("QUARN_RESOURCES", program.c_str(), 1);
+    dideve::register_config_path(app);
+    const std::filesystem::path season = quarn::season_pak_dir();
+    std::filesystem::create_directories(season / "packs" / "quarn2026");
+    std::ofstream(season / "pak.json") << R"({"format": "quarn-pak/1", "id": "season2026"})";
+    // The season's roster pack marks the root as season content; a test's
+    // own file there is kept.
+    const std::filesystem::path roster_pack = season / "packs" / "quarn2026" / "pack.json";
+    if (!std::filesystem::exists(roster_pack))
+        std::ofstream(roster_pack) << "{}";
+    // The manifest is read, and its line logged, here rather than in what
+    // the test goes on to watch.
+    quarn::content_dirs_refresh();
+    quarn::content_dirs();
+    return season;
 }
 
 Neighbours& neighbours() {
@@ -53,21 +75,6 @@ void season_step(const char* kind, const std::vector<std::string>& franchises) {
 
 // The run's pack is read once per process; the tests choose it instead.
 const quarn::ActivePack& quarn::active_pack() { return answers().active; }
-
-std::vector<std::filesystem::path> quarn::content_dirs() {
-    std::lock_guard lock(answers().mutex);
-    return answers().content_roots;
-}
-
-std::vector<std::filesystem::path> quarn::content_dirs_newest_first() {
-    std::vector<std::filesystem::path> roots = content_dirs();
-    return {roots.rbegin(), roots.rend()};
-}
-
-bool quarn::season_content() {
-    std::lock_guard lock(answers().mutex);
-    return answers().season_content;
-}
 
 bool quarn::original_game() {
     std::lock_guard lock(answers().mutex);

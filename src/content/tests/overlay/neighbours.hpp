@@ -1,6 +1,6 @@
 // The answers the content code gets from the product's other parts in these
 // tests, and the run's active pack: set by each test, back to "nothing
-// active" (the 1999 game, no content roots) by `reset`.
+// active" (the 1999 game) by `reset`.
 #pragma once
 
 #include <content/active_pack.hpp>
@@ -20,10 +20,8 @@ struct Neighbours {
     quarn::ActivePack active;
     bool original = true;
     bool advanced = false;
-    bool season_content = false;
     int rosters = 2;
     std::string rosters_pack;
-    std::vector<std::filesystem::path> content_roots;
     std::shared_ptr<const quarn::Lineup> lineup;
     std::map<int, quarn::LineupPlayer> crew;
     // What the hook asked and called.
@@ -37,5 +35,10 @@ struct Neighbours {
 };
 
 Neighbours& neighbours();
+
+// The content roots as the program finds them: `program` as its resource
+// folder, and an installed season pack in the app folder `app`, whose
+// folder comes back.
+std::filesystem::path use_content_roots(const std::filesystem::path& program, const std::filesystem::path& app);
 
 } // namespace content_test

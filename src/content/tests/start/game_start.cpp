@@ -111,16 +111,13 @@ GameStart run_start() {
     GameStart start;
     start.folder = fs::temp_directory_path() / ("velmor-game-start-" + std::to_string(::getpid()));
     start.program = start.folder / "program";
-    start.season = start.folder / "season";
     start.app = start.folder / "app";
+    start.season = start.app / "paks" / "season2026";
     make_folders(start);
-    ::setenv("QUARN_RESOURCES", start.program.c_str(), 1);
-    dideve::register_config_path(start.app);
     Neighbours& answers = neighbours();
     answers.reset();
     answers.original = false;
-    answers.season_content = true;
-    answers.content_roots = {start.program, start.season};
+    EXPECT_EQ(content_test::use_content_roots(start.program, start.app), start.season);
     answers.use_pack("files-pack");
     answers.active.folder = start.folder / "pack";
     start.rom = cartridge();
