@@ -9,8 +9,8 @@
 #include <ui/services.hpp>
 
 // The shell's share of the product UI: the status line, the stored ROM's
-// name, the builder's requests, the other engine, console RAM, and the
-// season content with its rosters and Teams tab. The first-run flow and save
+// name, the builder's requests, the other engine, console RAM, the run's
+// content pack, and the season content with its rosters and Teams tab. The first-run flow and save
 // sync hand in theirs as they come.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
@@ -20,6 +20,7 @@ void quarn::install_product_ui_services() {
     services.other_engine_available = other_engine_available;
     services.other_engine_title = other_engine_title;
     services.monitor_rdram = monitor_rdram;
+    services.active_pack_id = active_pack_id;
     services.rosters_status = rosters_status;
     services.season_content = season_content;
     services.create_season_tab = create_season_tab;
