@@ -90,7 +90,8 @@ std::optional<HoustonFile> houston_of(const std::string& text) {
     json file;
     try {
         file = json::parse(text, nullptr, true, false);
-    } catch (const json::parse_error& failure) {
+    } catch (const json::exception& failure) {
+        // Syntax errors and numbers out of any type's range alike.
         std::fprintf(stderr, "[e32] houston.json: %s\n", failure.what());
         return std::nullopt;
     }

@@ -58,7 +58,9 @@ PackRead read_pack_text(const std::string& text) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text, nullptr, true, false);
-    } catch (const nlohmann::json::parse_error& failure) {
+    } catch (const nlohmann::json::exception& failure) {
+        // A number too large for any type ends the parse as surely as a
+        // syntax error, though the library calls it a range error.
         return {std::nullopt, std::string("not valid JSON: ") + failure.what()};
     }
     try {

@@ -188,7 +188,7 @@ TEST(PackFormat, EachBrokenRuleHasItsMessage) {
 std::string parser_message(const std::string& text) {
     try {
         const nlohmann::json document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         return error.what();
     }
     return {};
@@ -196,8 +196,12 @@ std::string parser_message(const std::string& text) {
 
 TEST(PackFormat, TextThatIsNoJsonGetsTheParsersMessage) {
     std::ifstream file(packs / "broken" / "trailing_comma.json");
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(read("broken/trailing_comma.json").failure, "not valid JSON: " + parser_message(text));
+    const std::string trailing_comma{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(read("broken/trailing_comma.json").failure, "not valid JSON: " + parser_message(trailing_comma));
+    // A number no type holds ends the parse too, and is no crash.
+    const std::string overflow = R"({"format": "quarn-pack/2", "id": "p", "teams": [1e999]})";
+    ASSERT_NE(parser_message(overflow), "");
+    EXPECT_EQ(quarn::pack::read_pack_text(overflow).failure, "not valid JSON: " + parser_message(overflow));
 }
 
 quarn::pack::Pack parse_text(const std::string& members) {

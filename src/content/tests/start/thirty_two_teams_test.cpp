@@ -46,7 +46,7 @@ TEST(ThirtyTwoTeams, TheThirtySecondComesFromItsFile) {
     EXPECT_EQ(houston.abbr, (std::array<uint8_t, 4>{'H', 'O', 'U', 0}));
     EXPECT_EQ(houston.tail4, (std::array<uint8_t, 4>{'H', 'O', 'U', 0})) << "three letters of the prefix";
     // Everything else is the Titans' record.
-    const Team& base = rom_teams()[titans];
+    const Team base = rom_teams()[titans];
     EXPECT_EQ(houston.cpu_off, base.cpu_off);
     EXPECT_EQ(houston.ratings, base.ratings);
     for (int slot = 0; slot < 16; ++slot) {
@@ -116,8 +116,12 @@ TEST(ThirtyTwoTeams, WithoutAUsableFileAStandInPlays) {
         EXPECT_TRUE(built.clashes(31, giants));
     }
     content_test::put_file(file, content_test::text_bytes(R"({"city": "Houston",})"));
-    const std::string log = build();
+    std::string log = build();
     EXPECT_EQ(log.rfind("[e32] houston.json: [json.exception.parse_error", 0), 0u) << log;
+    // A number no type holds is told as the parser tells it, and is no crash.
+    content_test::put_file(file, content_test::text_bytes(R"({"city": 1e999})"));
+    log = build();
+    EXPECT_EQ(log.rfind("[e32] houston.json: [json.exception.out_of_range.406] number overflow", 0), 0u) << log;
     fs::remove_all(file.parent_path());
 }
 
