@@ -65,6 +65,16 @@ TEST_F(ContentPackStart, ABrokenPackIsToldOnceAndTheGamePlaysOn) {
          },
          "Content pack \"../../x\" wasn't loaded: a pack's name has 1-64 letters, digits, '-', '.' or '_'. Playing "
          "without it."},
+        {"lists nested ten thousand deep",
+         [&] {
+             choose("deep");
+             fs::create_directories(game.app_folder() / "packs" / "deep");
+             std::ofstream(game.app_folder() / "packs" / "deep" / "pack.json")
+                 << std::string(10000, '[') << std::string(10000, ']');
+             return std::vector<std::pair<std::string, std::string>>{};
+         },
+         "Content pack \"deep\" wasn't loaded: not valid JSON: lists and objects nest deeper than 32 levels. Playing "
+         "without it."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
