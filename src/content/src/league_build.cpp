@@ -21,16 +21,16 @@ constexpr int jersey = 5;
 constexpr int home_jersey_key = jersey * 2;
 constexpr int league_players = 15; // slot 15 keeps the base team's name
 
-std::string spec_franchise(const std::string& spec) { return spec.substr(0, spec.find('.')); }
+std::string choice_franchise(const std::string& choice) { return choice.substr(0, choice.find('.')); }
 
 // What a league team needs of a franchise the store has no team for, or
 // nothing: such a team has no record to start from.
 std::string missing_franchise(const Store& store, const pack::LeagueTeam& team) {
     if (store.find(team.base) == nullptr)
         return "is built on " + team.base;
-    for (const std::optional<std::string>* spec : {&team.uniform_home, &team.uniform_away}) {
-        if (*spec && store.find(spec_franchise(**spec)) == nullptr)
-            return "wears the uniform of " + spec_franchise(**spec);
+    for (const std::optional<std::string>* choice : {&team.uniform_home, &team.uniform_away}) {
+        if (*choice && store.find(choice_franchise(**choice)) == nullptr)
+            return "wears the uniform of " + choice_franchise(**choice);
     }
     return {};
 }
@@ -42,13 +42,13 @@ struct Built {
     bool own_jersey = false;
 };
 
-// One side's ten parts from a franchise's team, as the spec names it.
-void copy_uniform(const Store& store, const std::optional<std::string>& spec, int side, Built& built) {
-    if (!spec)
+// One side's ten parts from a franchise's team, as the choice names it.
+void copy_uniform(const Store& store, const std::optional<std::string>& choice, int side, Built& built) {
+    if (!choice)
         return;
-    const std::string franchise = spec_franchise(*spec);
-    const int source = spec->find(".away") != std::string::npos   ? 1
-                       : spec->find(".home") != std::string::npos ? 0
+    const std::string franchise = choice_franchise(*choice);
+    const int source = choice->find(".away") != std::string::npos   ? 1
+                       : choice->find(".home") != std::string::npos ? 0
                                                                   : side;
     const Team& from = *store.find(franchise);
     for (int part = 0; part < uniform_parts; ++part)

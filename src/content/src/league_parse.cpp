@@ -40,10 +40,10 @@ int uniform_key(const std::string& key) {
     return -1;
 }
 
-bool uniform_spec(const std::string& spec) {
-    const std::size_t stop = spec.find('.');
-    const std::string after = stop == std::string::npos ? std::string() : spec.substr(stop + 1);
-    return is_franchise(spec.substr(0, stop)) && (after.empty() || after == "home" || after == "away");
+bool uniform_choice(const std::string& choice) {
+    const std::size_t stop = choice.find('.');
+    const std::string after = stop == std::string::npos ? std::string() : choice.substr(stop + 1);
+    return is_franchise(choice.substr(0, stop)) && (after.empty() || after == "home" || after == "away");
 }
 
 void parse_uniforms(const json& entry, const std::string& location, LeagueTeam& team) {
@@ -69,13 +69,13 @@ void parse_uniforms(const json& entry, const std::string& location, LeagueTeam& 
     if (const auto uniform = entry.find("uniform"); uniform != entry.end()) {
         only_keys(*uniform, {"home", "away"}, location + " uniform");
         for (const char* side : {"home", "away"}) {
-            const auto spec = uniform->find(side);
-            if (spec == uniform->end())
+            const auto choice = uniform->find(side);
+            if (choice == uniform->end())
                 continue;
-            if (!uniform_spec(text_or_empty(*spec)))
+            if (!uniform_choice(text_or_empty(*choice)))
                 fail(location + " uniform: \"" + side + "\" must be a franchise id, optionally with .home or .away (got " +
-                     json_text(*spec) + ")");
-            (std::string(side) == "home" ? team.uniform_home : team.uniform_away) = spec->get<std::string>();
+                     json_text(*choice) + ")");
+            (std::string(side) == "home" ? team.uniform_home : team.uniform_away) = choice->get<std::string>();
         }
     }
 }
