@@ -67,6 +67,29 @@ GAME_FUNCTION(ovl_b_func_802FE29C);
 GAME_FUNCTION(ovl_b_func_802FEA74);
 GAME_FUNCTION(ovl_b_func_802FE880);
 GAME_FUNCTION(ovl_b_func_802FEEC4);
+// The season notices: a0 message 0-10, a1 the port whose button closes it;
+// one entry routine a message (a0 port); the notices' sound processes.
+GAME_FUNCTION(ovl_b_func_8030006C);
+GAME_FUNCTION(ovl_b_func_803003AC);
+GAME_FUNCTION(ovl_b_func_803003DC);
+GAME_FUNCTION(ovl_b_func_8030040C);
+GAME_FUNCTION(ovl_b_func_8030042C);
+GAME_FUNCTION(ovl_b_func_8030044C);
+GAME_FUNCTION(ovl_b_func_8030046C);
+GAME_FUNCTION(ovl_b_func_8030048C);
+GAME_FUNCTION(ovl_b_func_803004AC);
+GAME_FUNCTION(ovl_b_func_803004CC);
+GAME_FUNCTION(ovl_b_func_803004EC);
+GAME_FUNCTION(ovl_b_func_8030050C);
+GAME_FUNCTION(ovl_b_func_802FFFB0);
+GAME_FUNCTION(ovl_b_func_80300024);
+// The champion's season rating and its closing screens (a0 the rating); the
+// rating of a0 losses, a1 average margin, a2 average points allowed, a3 the
+// percentage figure, in v0.
+GAME_FUNCTION(ovl_b_func_80300BA4);
+GAME_FUNCTION(ovl_b_func_8030052C);
+GAME_FUNCTION(ovl_b_func_80300858);
+GAME_FUNCTION(ovl_b_func_80300FA0);
 }
 
 namespace ovl_b {

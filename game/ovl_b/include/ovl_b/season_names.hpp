@@ -40,6 +40,8 @@ inline constexpr uint32_t win_chance_table = 0x8032E8D8;     // 17 words, away m
 inline constexpr uint32_t skill_flip_seed = 0x8032E91C;
 inline constexpr uint32_t season_sim_rest = 0x8032E920;
 inline constexpr uint32_t conversion_table = 0x803393F0;     // 17 words
+// The format of the season notices' and closing screens' lines.
+inline constexpr uint32_t season_line_format = 0x80339BF8;
 
 // The overlay's BSS.
 inline constexpr uint32_t division_slot_table = 0x8033BB00;  // six words a division
