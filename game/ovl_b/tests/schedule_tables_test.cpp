@@ -213,3 +213,17 @@ TEST(TeamSchedule, ListsTheTeamsGameOfEveryRegularWeekOrItsBye) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TeamSchedule, TheThirtyTwoTeamSeasonFindsAGameInItsSixteenthRecord) {
+    Season season(league_32);
+    for (uint32_t game = 0; game < 16; ++game)
+        season.add_game(4, 2 * game, 2 * game + 1);
+    season.set_result(4, 15, 17, 20);
+    ASSERT_EQ(season.call(ovl_b_func_802FE75C, {31, output_area}), 1u);
+    EXPECT_EQ(row_at(season, output_area, 4), (Row{31, 30, 17, 20, 0x01}));
+    EXPECT_EQ(row_at(season, output_area, 3), (Row{31, 0xFF, 0xFF, 0xFF, 0x80}));
+}
+
+} // namespace

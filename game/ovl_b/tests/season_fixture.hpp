@@ -21,9 +21,10 @@ inline constexpr uint32_t crafted_list_size = 0x100;
 inline constexpr uint32_t output_area = 0x80500000;
 inline constexpr uint32_t stats_block = 0x80501000;
 
-// Clubs per division: 31 teams (division 1 has six) or 32.
+// Clubs per division: 31 teams (division 1 has six) or 32, sixteen a
+// conference.
 inline const std::vector<uint32_t> league_31 = {5, 6, 5, 5, 5, 5};
-inline const std::vector<uint32_t> league_32 = {6, 6, 5, 5, 5, 5};
+inline const std::vector<uint32_t> league_32 = {6, 5, 5, 6, 5, 5};
 
 class Season {
 public:

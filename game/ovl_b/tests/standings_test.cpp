@@ -174,3 +174,52 @@ TEST(PlayoffSeeding, TheLeagueTiebreakersSeedInstead) {
 }
 
 } // namespace
+
+namespace {
+
+// In the 32-team season the product gives the divisions' sizes: divisions 0
+// and 3 have six clubs, and each conference's pool holds sixteen.
+TEST(Standings, TheThirtyTwoTeamSeasonRanksTheDivisionSizesTheProductGives) {
+    Season season(league_32);
+    standings(season, 0);
+    EXPECT_EQ(order(season, 6), (std::vector<uint32_t>{2, 1, 0, 5, 4, 3}));
+    standings(season, 2);
+    EXPECT_EQ(order(season, 5), (std::vector<uint32_t>{12, 11, 13, 15, 14}));
+    standings(season, 3);
+    EXPECT_EQ(order(season, 6), (std::vector<uint32_t>{18, 17, 16, 21, 20, 19}));
+}
+
+TEST(PlayoffSeeding, TheThirtyTwoTeamSeasonSeedsFromSixteenClubsAConference) {
+    Season season(league_32);
+    // Team 31 (division 5) wins twice at home, team 12 (division 2) once.
+    for (uint32_t week = 0; week < 2; ++week)
+        season.set_result(week, season.add_game(week, 0, 31), 10, 0);
+    season.set_result(2, season.add_game(2, 22, 12), 7, 3);
+    season.call(ovl_b_func_802FEEC4, {});
+    const std::vector<uint8_t> seeds = season.ram().read_bytes(playoff_seeds, 12);
+    EXPECT_EQ(seeds[0], 12) << "the only conference 0 club with a win";
+    EXPECT_EQ(seeds[6], 31) << "the only conference 1 club with a win";
+}
+
+} // namespace
+
+namespace {
+
+// Division sizes from the product that give a conference more than sixteen
+// clubs: the pool takes sixteen, and the division winners it would have run
+// over still take seeds 1-3.
+TEST(PlayoffSeeding, ALargerConferenceIsCutAtSixteenClubsAndKeepsItsWinners) {
+    Season season(league_32);
+    season_hooks_test::season_hooks().division_sizes = {6, 6, 6, 6, 5, 5};
+    // Two slots no team fills hold clubs without games.
+    word(season.rdram(), division_slot_table + 24 * 1 + 4 * 5) = 30;
+    word(season.rdram(), division_slot_table + 24 * 2 + 4 * 5) = 29;
+    const std::pair<uint32_t, uint32_t> wins[] = {{0, 2}, {6, 1}, {11, 3}}; // club, home wins 10-0
+    for (const auto& [club, count] : wins)
+        for (uint32_t week = 0; week < count; ++week)
+            season.set_result(week, season.add_game(week, 16 + club % 5, club), 10, 0);
+    season.call(ovl_b_func_802FEEC4, {});
+    EXPECT_EQ(season.ram().read_bytes(playoff_seeds, 3), (std::vector<uint8_t>{11, 0, 6}));
+}
+
+} // namespace
