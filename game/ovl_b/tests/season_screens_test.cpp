@@ -11,10 +11,14 @@
 #include "season_product_hooks.hpp"
 
 #include <main_segment/names.hpp>
+#include <main_segment/season_functions.hpp>
 #include <ovl_b/functions.hpp>
 #include <ovl_b/season_names.hpp>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -180,6 +184,94 @@ const Scenario champion{
 
 TEST(SeasonScreensResume, TheChampionsClosingScreenResumesBetweenItsPages) {
     expect_resumed_run(champion, 60, 64, 200);
+}
+
+// Whether console RAM holds the text, laid out byte by byte as the console
+// has it.
+bool holds_text(std::vector<uint8_t>& ram, const std::string& text) {
+    std::string console_bytes(ram.size(), '\0');
+    for (size_t i = 0; i < ram.size(); ++i)
+        console_bytes[i] = static_cast<char>(ram[i ^ 3]);
+    return console_bytes.find(text) != std::string::npos;
+}
+
+// A champion's season, rated from its results and averages: the player's
+// club 4 and its opponents in division 0, weeks 0-2.
+struct RatedSeason {
+    const char* name;
+    // week, record {away slot, home slot}, home score, away score
+    std::vector<std::tuple<uint32_t, std::pair<uint8_t, uint8_t>, uint8_t, uint8_t>> games;
+    float third_average, fourth_average;
+    const char* rating; // the rating printed, a tenth of it
+    const char* screen; // the closing screen's page texts
+};
+
+void plant_rated_season(MainConsole& console, const RatedSeason& season) {
+    plant_season_screens(console);
+    velmor_test::ConsoleView& ram = console.ram();
+    uint8_t* rdram = console.rdram();
+    ram.write_string(texts + 0x40, "HIGH");
+    ram.write_string(texts + 0x80, "LOWER");
+    for (uint32_t text = 0; text < 16; ++text)
+        word(rdram, 0x8032EB28 + 4 * text) = texts + 0x40;
+    for (uint32_t text = 0; text < 40; ++text)
+        word(rdram, 0x8032EB78 + 4 * text) = texts + 0x80;
+    console.call(func_80263984);
+    byte(rdram, main_segment::season_team) = 4;
+    const uint32_t division_0[] = {4, 7, 9, 5, 6, 8};
+    for (uint32_t slot = 0; slot < 6; ++slot)
+        word(rdram, ovl_b::division_slot_table + 4 * slot) = division_0[slot];
+    for (uint32_t week = 0; week < 21; ++week) {
+        word(rdram, ovl_b::week_game_lists + 4 * week) = 0x80330000 + 0x100 * week;
+        ram.write_bytes(0x80330000 + 0x100 * week, std::vector<uint8_t>(0x100, 0xFF));
+    }
+    std::vector<uint32_t> games(21, 0);
+    for (const auto& [week, slots, home_score, away_score] : season.games) {
+        const uint32_t game = games[week]++;
+        ram.write_bytes(0x80330000 + 0x100 * week + 5 * game, std::vector<uint8_t>{0, slots.first, 0, slots.second, 1});
+        ram.write_bytes(ovl_b::season_results + 47 * week + 3 * game,
+                        std::vector<uint8_t>{static_cast<uint8_t>(game), home_score, away_score});
+    }
+    single(rdram, ovl_b::season_team_averages + 28 * 4 + 8) = season.third_average;
+    single(rdram, ovl_b::season_team_averages + 28 * 4 + 12) = season.fourth_average;
+    ram.write_words(blocks, std::vector<uint32_t>{0x80300BA4, 0, 0, 0, 0, 0});
+}
+
+TEST(SeasonRating, RatesTheChampionsSeasonAndShowsTheScreenOfItsClass) {
+    const RatedSeason seasons[] = {
+        // Week 0: a 21-14 win at home, weighted 2 (its week's row 1 is
+        // empty). Week 1: a 10-24 loss away, weighted 6 by row 2's 14-point
+        // margin. Week 2: a 30-0 win, weighted 1 by row 2's 3-point margin.
+        // Losses 1, margins 37 / 21 = 1, allowed 14 + 24 / 3 + 0 = 22, / 21 =
+        // 1; figure 75: (20 - 100 + 720) x 975 / 1000 = 624.
+        {"lower",
+         {{0, {1, 0}, 21, 14},
+          {1, {3, 4}, 0, 0},
+          {1, {0, 2}, 24, 10},
+          {1, {3, 4}, 20, 6},
+          {2, {5, 0}, 30, 0},
+          {2, {3, 4}, 0, 0},
+          {2, {3, 4}, 10, 7}},
+         3.0f,
+         4.0f,
+         "62.4",
+         "cLOWER"},
+        // Two 110-0 wins: margins 220 / 21 = 10, nothing allowed, figure
+        // 79: 920 x 979 / 1000 = 900.68, exactly 900.
+        {"high", {{0, {1, 0}, 110, 0}, {1, {2, 0}, 110, 0}}, 79.0f, 100.0f, "90.0", "cHIGH"},
+    };
+    for (const RatedSeason& season : seasons) {
+        SCOPED_TRACE(season.name);
+        const Scenario scenario{[&season](MainConsole& console) { plant_rated_season(console, season); },
+                                {{0, blocks}},
+                                [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+                                nullptr,
+                                {0, 0}};
+        GameRun run = play(scenario, std::nullopt, std::nullopt, 40);
+        EXPECT_TRUE(holds_text(run.last_ram, season.rating));
+        EXPECT_TRUE(holds_text(run.last_ram, season.screen));
+        EXPECT_FALSE(holds_text(run.last_ram, std::string(season.screen) == "cHIGH" ? "cLOWER" : "cHIGH"));
+    }
 }
 
 TEST(SeasonRating, RatesLossesMarginPointsAllowedAndTheFigure) {
