@@ -3,12 +3,15 @@
 // pairing flags and byes, the playoff rounds from the bracket, and a team's
 // 17-week list.
 #include "season_fixture.hpp"
+#include "season_product_hooks.hpp"
 
 #include <ovl_b/functions.hpp>
 
 #include <gtest/gtest.h>
 
 #include <array>
+
+extern "C" int32_t quarn_adv;
 
 namespace {
 
@@ -224,6 +227,27 @@ TEST(TeamSchedule, TheThirtyTwoTeamSeasonFindsAGameInItsSixteenthRecord) {
     ASSERT_EQ(season.call(ovl_b_func_802FE75C, {31, output_area}), 1u);
     EXPECT_EQ(row_at(season, output_area, 4), (Row{31, 30, 17, 20, 0x01}));
     EXPECT_EQ(row_at(season, output_area, 3), (Row{31, 0xFF, 0xFF, 0xFF, 0x80}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WeekTable, TheAdvancedSeasonBuildsTheWeekItself) {
+    Season season;
+    season.add_game(2, 0, 1);
+    season_hooks_test::season_hooks().build_week = [](uint8_t* rdram, uint32_t week, uint32_t output) {
+        byte(rdram, output) = static_cast<uint8_t>(0xA0 + week);
+        return 1u;
+    };
+    season.ram().write_bytes(output_area, std::vector<uint8_t>(108, 0x5A));
+    quarn_adv = 1;
+    const uint32_t built = season.call(ovl_b_func_802FDEF4, {2, output_area});
+    quarn_adv = 0;
+    EXPECT_EQ(built, 1u);
+    std::vector<uint8_t> expected(108, 0x5A);
+    expected[0] = 0xA2;
+    EXPECT_EQ(season.ram().read_bytes(output_area, 108), expected);
 }
 
 } // namespace

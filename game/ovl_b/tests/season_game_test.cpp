@@ -254,3 +254,32 @@ TEST(LiveGameCopy, TakesTheHomeTeamsMatchSideIntoTheHomeRecord) {
 }
 
 } // namespace
+
+namespace {
+
+// The same seed simulates the same points; the skill draw then gives the
+// game to one side or the other, and the side records are exchanged whole
+// when the points disagree with it: the periods, totals and play counters
+// of one run are the other run's with the sides swapped.
+TEST(SeasonGame, AnExchangeMovesTheWholeSideRecord) {
+    auto kept_words = [](Season& season, uint32_t side) {
+        std::vector<int32_t> words;
+        for (uint32_t offset = 0; offset <= 0x2C; offset += 4)
+            words.push_back(side_word(season, side, offset));
+        words.push_back(side_word(season, side, 0x44));
+        return words;
+    };
+    Season season;
+    crafted_season(season);
+    for (uint32_t seed : {5u, 6u, 7u}) {
+        set_win_chance(season, 99);
+        play(season, seed, 4);
+        const std::vector<int32_t> home_won[2] = {kept_words(season, 0), kept_words(season, 1)};
+        set_win_chance(season, -1);
+        play(season, seed, 4);
+        EXPECT_EQ(kept_words(season, 0), home_won[1]) << "seed " << seed;
+        EXPECT_EQ(kept_words(season, 1), home_won[0]) << "seed " << seed;
+    }
+}
+
+} // namespace
