@@ -94,6 +94,18 @@ TEST(SeasonScreens, ANoticeWaitsPastOtherButtonsAndPorts) {
     EXPECT_NE(word(early.last_ram.data(), main_segment::wipe_state), 2u);
 }
 
+// Missing the playoffs plays the sad sound, whose process waits 240 ticks
+// between its two cues; the snapshot finds it waiting beside the notice.
+const Scenario missed_playoffs{
+    [](MainConsole& console) { plant_notice(console, 0x8030040C, 0); },
+    {{0, blocks}},
+    [](uint32_t pass) { return std::pair<uint32_t, uint32_t>{0, pass == 30 ? 0x10u : 0u}; },
+    nullptr,
+    {main_segment::wipe_state, 2},
+};
+
+TEST(SeasonScreensResume, TheSadSoundResumesBesideItsNotice) { expect_resumed_run(missed_playoffs, 8, 11, 60); }
+
 const Scenario bye_week{
     [](MainConsole& console) { plant_notice(console, 0x803003AC, 0); },
     {{0, blocks}},
