@@ -1,7 +1,7 @@
 // The closing screens after a championship: pages of texts beside the
 // season's rating, turned after eight seconds or, after two, by a button. The
-// higher screen (a rating of 900 or more) and the other share one flow with
-// their own background, panel, pages and colours.
+// higher screen (a rating of 900 or more) and the other run one flow of
+// their own, with each screen's background, panel, pages and colours.
 #include "season_code.hpp"
 
 #include <saves/resumable.hpp>
@@ -21,8 +21,12 @@ struct Closing {
     uint32_t rating_from_page;
 };
 
-constexpr Closing high_screen = {0x0A0004DA, 0x181, 350, 70, 256.0f, 150.0f, 4, 4, 0x8032EB28, 90, 170, 0xFFFFFF00, 0};
-constexpr Closing lower_screen = {0x0A0004DB, 0x181, 260, 110, 150.0f, 140.0f, 5, 8, 0x8032EB78, 28, 180, 0xFFFFFFFF, 2};
+constexpr Closing screens[] = {
+    {0x0A0004DA, 0x181, 350, 70, 256.0f, 150.0f, 4, 4, 0x8032EB28, 90, 170, 0xFFFFFF00, 0},
+    {0x0A0004DB, 0x181, 260, 110, 150.0f, 140.0f, 5, 8, 0x8032EB78, 28, 180, 0xFFFFFFFF, 2},
+};
+constexpr uint32_t higher_screen = 0;
+constexpr uint32_t other_screen = 1;
 constexpr uint32_t most_texts = 5 * 8;
 
 constexpr uint32_t rating_format = 0x80339FC4;
@@ -47,18 +51,20 @@ constexpr uint32_t short_seconds = 2;
 constexpr uint32_t long_seconds = 8;
 constexpr uint32_t any_button = 0xF0F0;
 
-// Frame: the calls' argument slots, the rating, the page and text being
-// worked on, the ticks on the page, the rating's text and one text handle a
-// line of every page.
+// Frame: the calls' argument slots, the rating, the screen, the page and
+// text being worked on, the ticks on the page, the rating's text and one
+// text handle a line of every page.
 constexpr uint32_t frame_rating = main_segment::outgoing_area;
-constexpr uint32_t frame_page = frame_rating + 4;
-constexpr uint32_t frame_text = frame_rating + 8;
-constexpr uint32_t frame_ticks = frame_rating + 12;
-constexpr uint32_t frame_rating_text = frame_rating + 16;
-constexpr uint32_t frame_handles = frame_rating + 20;
-constexpr uint32_t frame_size = frame_handles + 4 * most_texts + 4;
+constexpr uint32_t frame_screen = frame_rating + 4;
+constexpr uint32_t frame_page = frame_rating + 8;
+constexpr uint32_t frame_text = frame_rating + 12;
+constexpr uint32_t frame_ticks = frame_rating + 16;
+constexpr uint32_t frame_rating_text = frame_rating + 20;
+constexpr uint32_t frame_handles = frame_rating + 24;
+constexpr uint32_t frame_size = frame_handles + 4 * most_texts;
 
 uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
+const Closing& screen_of(uint8_t* rdram, dideve_context* ctx) { return screens[slot(rdram, ctx, frame_screen) & 1]; }
 uint32_t& handle(uint8_t* rdram, dideve_context* ctx, uint32_t text) {
     return frame_word(rdram, ctx, frame_handles + 4 * text);
 }
@@ -66,6 +72,11 @@ uint32_t& handle(uint8_t* rdram, dideve_context* ctx, uint32_t text) {
 void set_background(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
     set_arguments(ctx, screen.background, float_bits(0.0f), float_bits(background_y), float_bits(background_z));
     set_stack_arguments(rdram, ctx, {image_owner});
+}
+
+void set_first_panel(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
+    main_segment::set_panel_arguments(rdram, ctx, screen.panel_flags, screen.panel_width, screen.panel_height,
+                                      screen.panel_x, screen.panel_y, panel_z, image_owner);
 }
 
 void choose_text_style(uint8_t* rdram, dideve_context* ctx) {
@@ -138,8 +149,10 @@ bool page_ends(uint8_t* rdram, dideve_context* ctx) {
 
 void start_screen(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t rating = low(ctx->r4);
+    const uint32_t screen = low(ctx->r5);
     open_frame(ctx, frame_size);
     slot(rdram, ctx, frame_rating) = rating;
+    slot(rdram, ctx, frame_screen) = screen;
     slot(rdram, ctx, frame_text) = 0;
 }
 
@@ -147,9 +160,10 @@ void start_screen(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" {
 
-// a0 = rating (900 or more).
-void ovl_b_func_8030052C(uint8_t* rdram, dideve_context* ctx) {
-    QUARN_RESUMABLE(ovl_b_func_8030052C, 0x8030052C) {
+// The shared flow: a0 = rating, a1 = the screen (0 the higher one, 1 the
+// other).
+void season_closing_screen(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(season_closing_screen, 0xC10B0000) {
         start_screen(rdram, ctx);
         QUARN_CALL(clear_wipe, func_8026208C);
         QUARN_CALL(reset, func_80248F58);
@@ -159,26 +173,26 @@ void ovl_b_func_8030052C(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(rebuild_wipe, func_80261EBC);
         }
         call_with(rdram, ctx, func_802741B0, 1);
-        set_background(rdram, ctx, high_screen);
+        set_background(rdram, ctx, screen_of(rdram, ctx));
         QUARN_CALL(background, func_8027B528);
         choose_text_style(rdram, ctx);
-        main_segment::set_panel_arguments(rdram, ctx, high_screen.panel_flags, high_screen.panel_width, high_screen.panel_height,
-                                          high_screen.panel_x, high_screen.panel_y, panel_z, image_owner);
+        set_first_panel(rdram, ctx, screen_of(rdram, ctx));
         QUARN_CALL(panel, func_80266560);
-        while (next_line(rdram, ctx, high_screen)) {
+        while (next_line(rdram, ctx, screen_of(rdram, ctx))) {
             QUARN_CALL(line, func_8027A374);
-            keep_line(rdram, ctx, high_screen);
+            keep_line(rdram, ctx, screen_of(rdram, ctx));
         }
         main_segment::set_panel_arguments(rdram, ctx, rating_panel_flags, rating_panel_width, rating_panel_height,
                                           rating_panel_x, rating_panel_y, panel_z, image_owner);
         QUARN_CALL(rating_panel, func_80266560);
         set_rating_arguments(rdram, ctx);
         QUARN_CALL(rating, func_8027A374);
-        keep_rating(rdram, ctx, high_screen);
+        keep_rating(rdram, ctx, screen_of(rdram, ctx));
         set_arguments(ctx, 1);
         QUARN_CALL(fade_in, func_80261DD4);
-        for (slot(rdram, ctx, frame_page) = 0; slot(rdram, ctx, frame_page) < high_screen.pages; ++slot(rdram, ctx, frame_page)) {
-            show_page(rdram, ctx, high_screen);
+        for (slot(rdram, ctx, frame_page) = 0; slot(rdram, ctx, frame_page) < screen_of(rdram, ctx).pages;
+             ++slot(rdram, ctx, frame_page)) {
+            show_page(rdram, ctx, screen_of(rdram, ctx));
             slot(rdram, ctx, frame_ticks) = 0;
             do {
                 set_arguments(ctx, 1);
@@ -195,51 +209,19 @@ void ovl_b_func_8030052C(uint8_t* rdram, dideve_context* ctx) {
     }
 }
 
+// a0 = rating (900 or more).
+void ovl_b_func_8030052C(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(ovl_b_func_8030052C, 0x8030052C) {
+        ctx->r5 = higher_screen;
+        QUARN_CALL(screen, season_closing_screen);
+    }
+}
+
 // a0 = rating (below 900).
 void ovl_b_func_80300858(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80300858, 0x80300858) {
-        start_screen(rdram, ctx);
-        QUARN_CALL(clear_wipe, func_8026208C);
-        QUARN_CALL(reset, func_80248F58);
-        set_arguments(ctx, 2);
-        QUARN_CALL(wipe_closed, func_80261CA0);
-        if (low(ctx->r2) != 0) {
-            QUARN_CALL(rebuild_wipe, func_80261EBC);
-        }
-        call_with(rdram, ctx, func_802741B0, 1);
-        set_background(rdram, ctx, lower_screen);
-        QUARN_CALL(background, func_8027B528);
-        choose_text_style(rdram, ctx);
-        main_segment::set_panel_arguments(rdram, ctx, lower_screen.panel_flags, lower_screen.panel_width, lower_screen.panel_height,
-                                          lower_screen.panel_x, lower_screen.panel_y, panel_z, image_owner);
-        QUARN_CALL(panel, func_80266560);
-        while (next_line(rdram, ctx, lower_screen)) {
-            QUARN_CALL(line, func_8027A374);
-            keep_line(rdram, ctx, lower_screen);
-        }
-        main_segment::set_panel_arguments(rdram, ctx, rating_panel_flags, rating_panel_width, rating_panel_height,
-                                          rating_panel_x, rating_panel_y, panel_z, image_owner);
-        QUARN_CALL(rating_panel, func_80266560);
-        set_rating_arguments(rdram, ctx);
-        QUARN_CALL(rating, func_8027A374);
-        keep_rating(rdram, ctx, lower_screen);
-        set_arguments(ctx, 1);
-        QUARN_CALL(fade_in, func_80261DD4);
-        for (slot(rdram, ctx, frame_page) = 0; slot(rdram, ctx, frame_page) < lower_screen.pages; ++slot(rdram, ctx, frame_page)) {
-            show_page(rdram, ctx, lower_screen);
-            slot(rdram, ctx, frame_ticks) = 0;
-            do {
-                set_arguments(ctx, 1);
-                QUARN_CALL(tick, process_sleep);
-            } while (!page_ends(rdram, ctx));
-        }
-        QUARN_CALL(fade_out, func_80261CB4);
-        call_with(rdram, ctx, func_802741B0, 0);
-        set_arguments(ctx, text_owner, 0xFFFFFFFF);
-        QUARN_CALL(texts_gone, func_8027A010);
-        QUARN_CALL(images_gone, func_80278504);
-        QUARN_CALL(backgrounds_gone, func_8027B84C);
-        close_frame(ctx, frame_size);
+        ctx->r5 = other_screen;
+        QUARN_CALL(screen, season_closing_screen);
     }
 }
 }
