@@ -1,7 +1,8 @@
-// What the game flow calls of the overlays' code, each call noted, so that
-// the flow's tests see which routine it reached. The overlays' own tests
-// link their real routines instead.
+// What the game flow and the season menus call of the overlays' code, each
+// call noted, so that their tests see which routine they reached. The
+// overlays' own tests link their real routines instead.
 #include "engine_fakes.hpp"
+#include "season_pak_fakes.hpp"
 
 #include <dideve/contract.hpp>
 
@@ -31,4 +32,12 @@ void ovl_a_func_80332B90(uint8_t*, dideve_context* ctx) {
                                   " " + std::to_string(arg(ctx->r6)));
 }
 void ovl_a_func_8032B330(uint8_t*, dideve_context*) { engine().flow_calls.push_back("play choice"); }
+// The match start's screens that the season menus run, as their screens.
+void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { season_test::screen(rdram, ctx, "rumble notice"); }
+void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { season_test::screen(rdram, ctx, "select"); }
+void ovl_b_func_802F5580(uint8_t* rdram, dideve_context* ctx) { season_test::screen(rdram, ctx, "front end"); }
+// The product's team order, which the front end's team pickers (in its
+// function list) ask: the game's own.
+int32_t quarn_v32_moved(uint8_t*, uint32_t, int32_t team) { return team; }
+int32_t quarn_v32_row(uint8_t*, int32_t team, int32_t step) { return team + step; }
 }

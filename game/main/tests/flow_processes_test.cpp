@@ -47,6 +47,7 @@ class FlowProcesses : public testing::Test {
 protected:
     void SetUp() override {
         boot_test::reset_fakes();
+        menu_test::reset_menu();
         // The front end is loaded; no transition is running.
         word(rdram(), ms::loaded_overlay) = 1;
         word(rdram(), ms::wipe_state_copy) = 0;

@@ -10,7 +10,7 @@
 #include "main_console.hpp"
 #include "menu_scene.hpp"
 #include "process_snapshot.hpp"
-#include "resume_scenario.hpp"
+#include "resumed_runs.hpp"
 #include "quiz_data.hpp"
 #include "resume_game/resume_processes.hpp"
 #include "screen_data.hpp"
@@ -36,8 +36,6 @@ using dideve::memory::byte;
 using dideve::memory::single;
 using dideve::memory::word;
 using screen_test::picture;
-using screen_test::Scenario;
-using screen_test::expect_resumed_run;
 
 constexpr uint32_t blocks = 0x806EB000;
 

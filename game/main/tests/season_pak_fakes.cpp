@@ -19,13 +19,12 @@ void reset_season() {
     quarn_adv = 0;
 }
 
-} // namespace season_test
-
-using season_test::season;
-
 namespace {
 
 uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
+
+} // namespace
+
 void screen(uint8_t* rdram, dideve_context* ctx, const char* name) {
     season().calls.push_back(std::string("screen ") + name + " " + std::to_string(arg(ctx->r4)) + " " +
                              std::to_string(arg(ctx->r5)));
@@ -33,16 +32,16 @@ void screen(uint8_t* rdram, dideve_context* ctx, const char* name) {
         season().during_screen(rdram);
 }
 
-} // namespace
+} // namespace season_test
+
+using season_test::season;
+using season_test::screen;
 
 extern "C" {
 void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season a"); }
 void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "division"); }
 void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season b"); }
 void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
-void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "rumble notice"); }
-void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "select"); }
-void ovl_b_func_802F5580(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "front end"); }
 void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "entry 3"); }
 void quarn_tournament_menu(uint8_t*) { season().calls.push_back("tournament hook"); }
 void ovl_c_func_802F2A70(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament a"); }

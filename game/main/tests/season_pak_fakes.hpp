@@ -37,5 +37,8 @@ struct SeasonFakes {
 
 SeasonFakes& season();
 void reset_season();
+// Notes a screen the fakes stand for ("screen <name> <a0> <a1>") and runs
+// `during_screen`.
+void screen(uint8_t* rdram, dideve_context* ctx, const char* name);
 
 } // namespace season_test

@@ -1,7 +1,7 @@
 // Inert stand-ins for the product's hooks of team select until the opponent
-// chooser, the crew page, the 32-team grid and the uniform picker land: no
-// human picks the CPU's team, nothing holds the screen, the team list keeps
-// the game's own order and no pair of uniforms clashes.
+// chooser, the crew page and the uniform picker land: no human picks the
+// CPU's team and nothing holds the screen. The team order and the clash
+// test are the content library's.
 #include <ovl_b/selection_hooks.hpp>
 #include <ovl_b/selection_names.hpp>
 
@@ -20,10 +20,6 @@ void quarn_opp_input(dideve_context*) {}
 void quarn_opp_uniform(uint8_t*, dideve_context*) {}
 void quarn_opp_label_off(uint8_t*, dideve_context*) {}
 int32_t quarn_crew_wait(uint8_t*) { return 0; }
-uint32_t quarn_e32_clash(uint8_t*) { return 0; }
 void quarn_uniform_reset(uint32_t) {}
 void quarn_uniform_picker(uint8_t*, dideve_context*) {}
-int32_t quarn_v32_moved(uint8_t*, uint32_t, int32_t team) { return team; }
-// The game's own order; the chooser wraps what leaves the list.
-int32_t quarn_v32_row(uint8_t*, int32_t team, int32_t step) { return team + step; }
 }

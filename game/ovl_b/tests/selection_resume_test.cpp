@@ -4,7 +4,7 @@
 // was never interrupted.
 #include "main_console.hpp"
 #include "picker_scene.hpp"
-#include "resume_scenario.hpp"
+#include "resumed_runs.hpp"
 #include "screen_fixture.hpp"
 #include "selection_hooks_fake.hpp"
 
@@ -31,7 +31,7 @@ void load_front_end(main_test::MainConsole& console) {
     console.load_overlay(main_test::Overlay::front_end);
 }
 
-const screen_test::Scenario picker_effects{
+const main_test::Scenario picker_effects{
     [](main_test::MainConsole& console) {
         load_front_end(console);
         uint8_t* rdram = console.rdram();
@@ -50,14 +50,14 @@ const screen_test::Scenario picker_effects{
 };
 
 TEST(SelectionResume, TheBurstFadeAndWaitResumeWhileTheySleep) {
-    screen_test::expect_resumed_run(picker_effects, 10, 14, 40);
+    main_test::expect_resumed_run(picker_effects, 10, 14, 40);
 }
 
 // Port 0 holds up from pass 5 to pass 50; team select ends at pass 70.
 std::pair<uint32_t, uint32_t> up_for_a_while(uint32_t pass) { return {pass >= 5 && pass < 50 ? 1u : 0u, 0}; }
 void end_at_seventy(uint8_t* rdram, uint32_t pass) { half(rdram, 0x802E291C) = pass >= 70 ? 1 : 0; }
 
-const screen_test::Scenario team_picker{
+const main_test::Scenario team_picker{
     [](main_test::MainConsole& console) {
         load_front_end(console);
         selection_test::plant_picker_scene(console);
@@ -74,17 +74,17 @@ const screen_test::Scenario team_picker{
 };
 
 TEST(SelectionResume, ATeamPickerResumesWhileItsHighlightMoves) {
-    screen_test::expect_resumed_run(team_picker, 40, 44, 180);
+    main_test::expect_resumed_run(team_picker, 40, 44, 180);
 }
 
 TEST(SelectionResume, ATeamPickerResumesWhileItWaitsForItsBurst) {
-    screen_test::expect_resumed_run(team_picker, 85, 88, 180);
+    main_test::expect_resumed_run(team_picker, 85, 88, 180);
 }
 
 // Port 0 confirms from pass 50 on.
 std::pair<uint32_t, uint32_t> confirm_late(uint32_t pass) { return {0, pass >= 50 ? 0x10u : 0u}; }
 
-const screen_test::Scenario team_select{
+const main_test::Scenario team_select{
     [](main_test::MainConsole& console) {
         load_front_end(console);
         selection_test::plant_team_select_scene(console);
@@ -102,10 +102,10 @@ const screen_test::Scenario team_select{
 };
 
 TEST(SelectionResume, TeamSelectResumesWhileItWaitsForItsPickers) {
-    screen_test::expect_resumed_run(team_select, 30, 34, 230);
+    main_test::expect_resumed_run(team_select, 30, 34, 230);
 }
 
-const screen_test::Scenario rumble_notice{
+const main_test::Scenario rumble_notice{
     [](main_test::MainConsole& console) {
         load_front_end(console);
         selection_test::plant_picker_scene(console);
@@ -122,7 +122,7 @@ const screen_test::Scenario rumble_notice{
 };
 
 TEST(SelectionResume, TheRumbleNoticeResumesWhileItIsShown) {
-    screen_test::expect_resumed_run(rumble_notice, 100, 104, 320);
+    main_test::expect_resumed_run(rumble_notice, 100, 104, 320);
 }
 
 } // namespace

@@ -9,10 +9,9 @@
 
 namespace ovl_b {
 
-// The side whose uniform gives way when the colours clash, drawn as team
-// select closes; and how the last CPU team was picked (1 at random, 0 from
-// the players' records) with the larger record count it consulted.
-inline constexpr uint32_t toss_side = 0x802EA474;
+// How the last CPU team was picked (1 at random, 0 from the players'
+// records) with the larger record count it consulted. The side the toss
+// chose is main_segment::toss_side.
 inline constexpr uint32_t cpu_team_random = 0x80367D80;
 inline constexpr uint32_t cpu_record_level = 0x80367D84;
 
