@@ -1,3 +1,4 @@
+#include <quarn/content_services.hpp>
 #include <quarn/firstrun_services.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/other_engine.hpp>
@@ -19,5 +20,6 @@ void quarn::install_product_ui_services() {
     services.other_engine_available = other_engine_available;
     services.other_engine_title = other_engine_title;
     services.monitor_rdram = monitor_rdram;
+    services.tall_set = tall_set;
     set_product_ui_services(std::move(services));
 }

@@ -27,6 +27,8 @@ struct ProductUiServices {
     std::function<std::string()> rosters_status = [] { return std::string(); };
     std::function<bool()> season_content = [] { return false; };
     std::function<uint8_t*()> monitor_rdram = [] { return static_cast<uint8_t*>(nullptr); };
+    // A named value of the two-screen view.
+    std::function<void(const std::string& name, float value)> tall_set = [](const std::string&, float) {};
 };
 
 // Empty entries keep their inert behaviour.
