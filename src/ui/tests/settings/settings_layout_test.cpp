@@ -62,15 +62,22 @@ void expect_near(const std::map<std::string, float>& values, const std::string& 
     EXPECT_NEAR(found->second, expected, 1e-6) << name;
 }
 
+// The camera presets go back to their defaults after each test, which the
+// General tab's own tests read.
+void built_in_layout() {
+    screens().update_option_value("custom", false);
+    general().update_option_value("ds_tilt", 2u);
+    general().update_option_value("ds_zoom", 3u);
+    settings_test::take_tall_values();
+}
+
 class TwoScreens : public testing::Test {
 protected:
     void SetUp() override {
         quarn::two_screens_found();
-        screens().update_option_value("custom", false);
-        general().update_option_value("ds_tilt", 2u);
-        general().update_option_value("ds_zoom", 3u);
-        settings_test::take_tall_values();
+        built_in_layout();
     }
+    void TearDown() override { built_in_layout(); }
 };
 
 TEST_F(TwoScreens, WithoutTheCustomLayoutOnlyTheCameraPresetsMove) {
