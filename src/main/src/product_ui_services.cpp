@@ -1,15 +1,18 @@
 #include <quarn/content_services.hpp>
 #include <quarn/firstrun_services.hpp>
+#include <quarn/install_expiry.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/other_engine.hpp>
+#include <quarn/product.hpp>
 #include <quarn/rom_display_name.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/dev_monitor.hpp>
 
 #include <ui/services.hpp>
 
-// The shell's share of the product UI: the status line, the stored ROM's
-// name, the builder's requests, the other engine and console RAM. The
+// The shell's share of the product UI: the status line, the game and its
+// stored ROM's name, the builder's requests, the other engine, the install's
+// expiry, the two-screen view and console RAM. The
 // first-run flow, the season content and save sync hand in theirs as they
 // come.
 void quarn::install_product_ui_services() {
@@ -19,6 +22,12 @@ void quarn::install_product_ui_services() {
     services.settings_row = firstrun_settings_row;
     services.other_engine_available = other_engine_available;
     services.other_engine_title = other_engine_title;
+    services.engines_share_rom = engines_share_rom;
+    services.other_engine_has_rom = other_engine_has_rom;
+    services.experience_switch = experience_switch;
+    services.install_expiry_line = install_expiry_line;
+    services.game_id = game_id;
+    services.mod_game_id = mod_game_id;
     services.monitor_rdram = monitor_rdram;
     services.tall_set = tall_set;
     set_product_ui_services(std::move(services));

@@ -83,6 +83,8 @@ bool write_new_file(const fs::path& path, const std::string& text, std::string& 
 } // namespace
 
 std::vector<Preset> read_rules_folder(const fs::path& folder) {
+    if (folder.empty())
+        return {};
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     std::vector<Preset> found;
@@ -104,6 +106,8 @@ std::vector<Preset> read_rules_folder(const fs::path& folder) {
 }
 
 SavedRules save_rules_file(const fs::path& folder, const nlohmann::json& rules) {
+    if (folder.empty())
+        return {{}, "Couldn't save the rules: the app has no folder yet"};
     const std::string text = rules.dump(4) + "\n";
     for (int n = 1; n <= highest_number; n++) {
         const fs::path path = folder / ("My Rules " + std::to_string(n) + ".json");

@@ -1,3 +1,4 @@
+#include "app_folder.hpp"
 #include "rules_catalogue.hpp"
 #include "rules_files.hpp"
 #include "rules_live.hpp"
@@ -7,7 +8,6 @@
 #include <ui/settings_tabs.hpp>
 
 #include <dideveui/config_modal.hpp>
-#include <dideveui/file.hpp>
 #include <dideveui/option_placement.hpp>
 #include <input/receiver_targets.hpp>
 #include <quarn/platform.hpp>
@@ -287,7 +287,12 @@ void add_sections() {
 
 } // namespace
 
-std::filesystem::path preset_folder() { return dideveui::file::get_app_folder_path() / "rules"; }
+// Before the program has its name there is no app folder, and no rules
+// folder either.
+std::filesystem::path preset_folder() {
+    const std::filesystem::path app = app_folder();
+    return app.empty() ? app : app / "rules";
+}
 
 void refresh_code_descriptions() {
     Config* config = dideveui::config::find_config(tab_id);

@@ -96,6 +96,7 @@ void create_other_tabs() {
     create_two_screens_tab();
     add_input_meanings();
     dideveui::config::create_controls_tab(dideveui::config::controls::tab_name);
+    create_controllers_tab();
     dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
     create_rules_tab();
     create_saves_tab();
