@@ -35,6 +35,15 @@ std::string command_output(const std::string& command) {
     return output;
 }
 
+// Whether the window shows more than its clear colour.
+bool drawn(const velmor_test::WindowPixels& shown) {
+    for (uint8_t value : shown.rgb) {
+        if (value > 16)
+            return true;
+    }
+    return false;
+}
+
 // The QR code's text in the window's picture, once a reader finds one.
 std::string decode_window(const velmor_test::WindowCapture& capture, const fs::path& picture) {
     const velmor_test::WindowPixels shown = capture.pixels();
@@ -64,10 +73,13 @@ TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
             capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        // The tab is asked for again until the UI is up to open it; the
-        // server starts from the setting that the tab's button flips.
+        // The live commands wait for the UI: before it is up the Settings
+        // have nowhere to open. The server starts from the setting that the
+        // tab's button flips.
+        while (std::chrono::steady_clock::now() < deadline && capture->found() && !drawn(capture->pixels()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ofstream(live, std::ios::app) << "MENU players\nCONFIG general phone_controllers true\n";
         while (std::chrono::steady_clock::now() < deadline && capture->found()) {
-            std::ofstream(live, std::ios::app) << "MENU players\nCONFIG general phone_controllers true\n";
             const std::string terminal = quarn_test::read_text(folder / "terminal.txt");
             const size_t at = terminal.find("[phones] phone controllers at ");
             if (at != std::string::npos)
