@@ -3,6 +3,7 @@
 // decodes from the window's picture, and a browser loads the page that the
 // address serves.
 #include "program_run.hpp"
+#include "window_drawn.hpp"
 
 #include <quarn/product.hpp>
 #include <velmor_test/waits.hpp>
@@ -33,15 +34,6 @@ std::string command_output(const std::string& command) {
     while (size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
         output.append(buffer.data(), read);
     return output;
-}
-
-// Whether the window shows more than its clear colour.
-bool drawn(const velmor_test::WindowPixels& shown) {
-    for (uint8_t value : shown.rgb) {
-        if (value > 16)
-            return true;
-    }
-    return false;
 }
 
 // The QR code's text in the window's picture, once a reader finds one.
@@ -76,7 +68,7 @@ TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
         // The live commands wait for the UI: before it is up the Settings
         // have nowhere to open. The server starts from the setting that the
         // tab's button flips.
-        while (std::chrono::steady_clock::now() < deadline && capture->found() && !drawn(capture->pixels()))
+        while (std::chrono::steady_clock::now() < deadline && capture->found() && !quarn_test::drawn(capture->pixels()))
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::ofstream(live, std::ios::app) << "MENU players\nCONFIG general phone_controllers true\n";
         while (std::chrono::steady_clock::now() < deadline && capture->found()) {
