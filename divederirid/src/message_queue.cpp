@@ -55,6 +55,9 @@ int32_t send_or_post(uint8_t* rdram, int32_t mq, uint32_t mesg, int32_t flag, bo
     }
     dequeue_external_messages(rdram);
     const bool sent = do_send(rdram, mq, mesg, jam, flag == OS_MESG_BLOCK);
+    if (sent) {
+        note_call_took_effect();
+    }
     check_running_queue(rdram);
     return sent ? 0 : -1;
 }
@@ -102,6 +105,9 @@ int32_t osJamMesg(uint8_t* rdram, int32_t mq, uint32_t mesg, int32_t flag) {
 int32_t osRecvMesg(uint8_t* rdram, int32_t mq, int32_t out, int32_t flag) {
     dequeue_external_messages(rdram);
     const bool received = do_recv(rdram, mq, out, flag == OS_MESG_BLOCK);
+    if (received) {
+        divederirid::note_call_took_effect();
+    }
     check_running_queue(rdram);
     return received ? 0 : -1;
 }

@@ -100,6 +100,7 @@ void osStartThread(uint8_t* rdram, int32_t t) {
         return;
     }
     schedule_running_thread(rdram, t);
+    note_call_took_effect();
     check_running_queue(rdram);
 }
 
@@ -147,6 +148,7 @@ void osSetThreadPri(uint8_t* rdram, int32_t t, int32_t priority) {
         thread_queue_remove(rdram, thread->queue, t);
         thread_queue_insert(rdram, thread->queue, t);
     }
+    note_call_took_effect();
     check_running_queue(rdram);
 }
 

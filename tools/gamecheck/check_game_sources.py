@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Checks game sources for what would break save states or thread teardown.
 
-  check_game_sources.py ROOT...
+  check_game_sources.py ROOT... [--test-games ROOT...]
 
 Folders named "tests" below a root are skipped, as the site registry skips
 them: what they hold is test scaffolding on the host's terms, and the test
-games that keep registries of their own are checked by naming them as roots.
+games that keep registries of their own are checked by naming them after
+--test-games, for what save states and thread teardown need (the first four
+rules below).
 
 Fails on:
 - `catch (...)`: destroyed console threads unwind by exception, and a
@@ -16,9 +18,18 @@ Fails on:
 - a direct call of a runtime function that can block or hand the processor
   to another thread: such a call is made through QUARN_BLOCK (or QUARN_PARK)
   so that a snapshot finds the thread's way back to it. A function whose
-  whole body is that one call is an adapter handed to the macro and passes.
+  whole body is that one call is an adapter handed to the macro and passes;
+- a bare stack offset: a number as the offset of a frame word, added to the
+  stack pointer, or as a frame's size or scratch offset. A reader checks a
+  frame's layout in one place only when every slot has a name (stack
+  arguments are named by the argument they carry);
+- a console address declared twice: each word of console RAM has one name.
+  The boot and main segments (and the helpers beside them) are resident and
+  share one set of names; each overlay has its own set beside them, since the
+  overlays share their console addresses.
 """
 
+import collections
 import os
 import re
 import sys
@@ -29,6 +40,20 @@ SKIPPED_HEADS = ("using", "typedef", "template", "static_assert", "namespace", "
 HANDOVER_CALLS = ("osRecvMesg_dideve", "osSendMesg_dideve", "osJamMesg_dideve", "osStartThread_dideve",
                   "osSetThreadPri_dideve", "osYieldThread_dideve", "quarn_osStartThread", "quarn_osSetThreadPri",
                   "quarn_osYieldThread", "pause_self", "yield_self", "yield_self_1ms", "process_sleep")
+
+
+LITERAL = r"(?:0[xX][0-9A-Fa-f]+|\d+)[uU]?"
+BARE_STACK_OFFSETS = [
+    re.compile(r"\bframe_word\s*\([^,()]*,[^,()]*,\s*" + LITERAL + r"\s*\)"),
+    re.compile(r"\br29\b\)?\s*[-+]\s*" + LITERAL + r"(?![\w.])"),
+    re.compile(r"\b(?:open|close)_frame\s*\([^,()]*,\s*" + LITERAL + r"\s*\)"),
+    re.compile(r"\bScratchFrame\s+\w+\s*\(\s*ctx\s*,\s*" + LITERAL + r"(?![\w.])"),
+    re.compile(r"\bframe\.at\s*\(\s*" + LITERAL + r"(?![\w.])"),
+]
+# A named constant whose value is an address of console RAM.
+ADDRESS_DECLARATION = re.compile(
+    r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\s*;")
+RESIDENT_SECTIONS = ("boot", "main", "code")
 
 
 def blank(match):
@@ -99,8 +124,9 @@ def unrecorded_handover_calls(code):
         yield m.start()
 
 
-def check_text(text):
-    """Yields (line, message) for each rule the text breaks."""
+def check_text(text, layout=True):
+    """Yields (line, message) for each rule the text breaks; `layout` adds the
+    rule of named stack slots."""
     code = strip(text)
 
     def line_of(position):
@@ -112,6 +138,9 @@ def check_text(text):
         yield line_of(m.start()), "noexcept would end the process when a destroyed thread unwinds"
     for position in unrecorded_handover_calls(code):
         yield line_of(position), "a call that can hand the processor on is made without QUARN_BLOCK"
+    for pattern in BARE_STACK_OFFSETS if layout else ():
+        for m in pattern.finditer(code):
+            yield line_of(m.start()), "bare stack offset: name the frame slot, or the argument it carries"
 
     # Walk the braces: namespace and extern "C" blocks keep namespace scope.
     stack = []  # for each open brace: (kind, ends statement when closed)
@@ -144,25 +173,84 @@ def check_text(text):
             statement_start = position + 1
 
 
-def source_files(roots):
+def address_declarations(text):
+    """Yields (line, name, address) for each console address the text names."""
+    code = strip(text)
+    for m in ADDRESS_DECLARATION.finditer(code):
+        yield code.count("\n", 0, m.start()) + 1, m.group(1), int(m.group(2), 16)
+
+
+def section_files(roots):
+    """Yields (root, section, path): the section is the folder below the root
+    that holds the file ("" for a file directly in the root)."""
     for root in roots:
         if os.path.isfile(root):
-            yield root
+            yield root, "", root
             continue
         for directory, subdirectories, files in os.walk(root):
             subdirectories[:] = sorted(name for name in subdirectories if name != "tests")
+            relative = os.path.relpath(directory, root)
+            section = "" if relative == "." else relative.split(os.sep)[0]
             for name in sorted(files):
                 if name.endswith(SUFFIXES):
-                    yield os.path.join(directory, name)
+                    yield root, section, os.path.join(directory, name)
 
 
-def main(roots):
+def source_files(roots):
+    for _, _, path in section_files(roots):
+        yield path
+
+
+def twice_declared(declarations):
+    """declarations: {(root, section): [(path, line, name, address)]}. Yields
+    (path, line, message) for each declaration of an address declared before
+    in the resident sections of its root or, for another section, in that
+    section itself."""
+
+    def repeats(known, found):
+        seen = dict(known)
+        for path, line, name, address in sorted(found):
+            if address in seen:
+                first = seen[address]
+                yield path, line, (f"address 0x{address:08X} declared twice: {name} here, "
+                                   f"{first[2]} at {first[0]}:{first[1]}")
+                continue
+            seen[address] = (path, line, name)
+
+    resident = collections.defaultdict(list)
+    for (root, section), found in declarations.items():
+        if section in RESIDENT_SECTIONS:
+            resident[root].extend(found)
+    for found in resident.values():
+        yield from repeats({}, found)
+    for (root, section), found in sorted(declarations.items()):
+        if section in RESIDENT_SECTIONS:
+            continue
+        known = {}
+        for path, line, name, address in sorted(resident[root]):
+            known.setdefault(address, (path, line, name))
+        yield from repeats(known, found)
+
+
+def main(arguments):
+    split = arguments.index("--test-games") if "--test-games" in arguments else len(arguments)
+    roots, test_games = arguments[:split], arguments[split + 1:]
     failures = 0
-    for path in source_files(roots):
+    declarations = collections.defaultdict(list)
+    for root, section, path in section_files(roots + test_games):
+        game = root in roots
         with open(path, encoding="utf-8") as f:
-            for line, message in check_text(f.read()):
-                print(f"{path}:{line}: {message}")
-                failures += 1
+            text = f.read()
+        for line, message in check_text(text, layout=game):
+            print(f"{path}:{line}: {message}")
+            failures += 1
+        if not game:
+            continue
+        for line, name, address in address_declarations(text):
+            declarations[(root, section)].append((path, line, name, address))
+    for path, line, message in twice_declared(declarations):
+        print(f"{path}:{line}: {message}")
+        failures += 1
     return 1 if failures else 0
 
 

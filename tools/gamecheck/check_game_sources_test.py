@@ -1,13 +1,15 @@
 """The game-source check flags what breaks save states or thread teardown and
 nothing that game code legitimately writes."""
 
+import contextlib
+import io
 import os
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_game_sources import check_text, source_files  # noqa: E402
+from check_game_sources import check_text, main, source_files  # noqa: E402
 
 FLAGGED = [
     ("catch-all", "void f() { try { g(); } catch (...) { } }"),
@@ -27,6 +29,13 @@ FLAGGED = [
                         "  osSendMesg_dideve(rdram, ctx);\n}"),
     ("unrecorded start", "void f(uint8_t* rdram, dideve_context* ctx) { g(); quarn_osStartThread(rdram, ctx); }"),
     ("unrecorded idle", "void f(uint8_t* rdram, dideve_context* ctx) { for (;;) { g(); yield_self_1ms(rdram); } }"),
+    ("bare frame word", "void f(uint8_t* rdram, dideve_context* ctx) { frame_word(rdram, ctx, 0x10) = 1; }"),
+    ("bare decimal frame word", "uint32_t f(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, 24); }"),
+    ("stack pointer plus a number", "void f(uint8_t* rdram, dideve_context* ctx) { word(rdram, low(ctx->r29) + 0x14) = 0; }"),
+    ("stack pointer minus a number", "void f(dideve_context* ctx) { ctx->r29 = sign_extend(low(ctx->r29) - 32); }"),
+    ("bare frame size", "void f(dideve_context* ctx) { open_frame(ctx, 0x28); }"),
+    ("bare scratch frame", "void f(dideve_context* ctx) { const ScratchFrame frame(ctx, 0x18 + size); }"),
+    ("bare scratch offset", "uint32_t f(dideve_context* ctx) { const ScratchFrame frame(ctx, size); return frame.at(16); }"),
 ]
 
 ACCEPTED = [
@@ -47,6 +56,11 @@ ACCEPTED = [
     ("declarations", "void quarn_osStartThread(uint8_t* rdram, dideve_context* ctx);\n"
                      "[[noreturn]] void pause_self(uint8_t* rdram);"),
     ("stopping another thread", "void f(uint8_t* rdram, dideve_context* ctx) { quarn_osStopThread(rdram, ctx); }"),
+    ("named stack slots", "void f(uint8_t* rdram, dideve_context* ctx) { open_frame(ctx, frame_size);\n"
+                          "frame_word(rdram, ctx, frame_port) = 1; outgoing_argument(rdram, ctx, fifth_argument) = 2;\n"
+                          "word(rdram, low(ctx->r29) + stack_slot(second_argument)) = 3;\n"
+                          "frame_word(rdram, ctx, frame_texts + 4 * i) = 4; }"),
+    ("numbers elsewhere", "void f(uint8_t* rdram, dideve_context* ctx) { word(rdram, base + 0x10) = 16; set_result(ctx, 0x28); }"),
 ]
 
 
@@ -63,6 +77,31 @@ class GameSourceCheck(unittest.TestCase):
 
     def test_reports_the_line(self):
         self.assertEqual([line for line, _ in check_text("void f();\n\nint counter;\n")], [3])
+
+    def test_test_games_keep_numbered_stack_slots(self):
+        text = "void f(uint8_t* rdram, dideve_context* ctx) { frame_word(rdram, ctx, 0x10) = 1; }"
+        self.assertEqual(list(check_text(text, layout=False)), [])
+
+    def test_an_address_has_one_declaration_among_the_resident_sections_and_each_overlay(self):
+        cases = [
+            ("two files of one segment", {"main/src/a.cpp": "quit_word", "main/src/b.cpp": "pause_quit"}, 1),
+            ("two names in one header", {"main/include/names.hpp": "quit_word", "main/include/more.hpp": "quit"}, 1),
+            ("a resident segment and another", {"boot/include/names.hpp": "quit_word", "main/src/a.cpp": "quit"}, 1),
+            ("an overlay naming a resident word", {"main/include/names.hpp": "quit_word", "ovl_a/src/a.cpp": "quit"}, 1),
+            ("one address in two overlays", {"ovl_a/src/a.cpp": "match_state", "ovl_b/src/b.cpp": "menu_state"}, 0),
+            ("a test game beside the game", {"main/src/a.cpp": "quit_word", "../own_game/game.cpp": "quit"}, 0),
+        ]
+        for name, files, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                for path, constant in files.items():
+                    full = os.path.normpath(os.path.join(root, "game", path))
+                    os.makedirs(os.path.dirname(full), exist_ok=True)
+                    with open(full, "w", encoding="utf-8") as f:
+                        f.write(f"inline constexpr uint32_t {constant} = 0x8028BFC4;\n")
+                with contextlib.redirect_stdout(io.StringIO()) as out:
+                    failed = main([os.path.join(root, "game"), "--test-games", os.path.join(root, "own_game")])
+                self.assertEqual(out.getvalue().count("declared twice"), expected, out.getvalue())
+                self.assertEqual(failed, 1 if expected else 0)
 
     def test_skips_test_folders_below_a_root_but_not_a_named_one(self):
         with tempfile.TemporaryDirectory() as root:

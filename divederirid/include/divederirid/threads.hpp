@@ -38,6 +38,15 @@ bool thread_queue_remove(uint8_t* rdram, int32_t queue, int32_t t);
 bool thread_queue_empty(uint8_t* rdram, int32_t queue);
 int32_t thread_queue_peek(uint8_t* rdram, int32_t queue);
 
+// A call that can hand the processor on (a message sent or received, a
+// thread started, a priority changed) has taken effect, and its caller may
+// lose the processor before the call returns. The hook, set by the save
+// states, runs then on the calling console thread, so that a thread resumed
+// from that moment does not make the call again.
+using call_effect_hook_t = void (*)();
+void set_call_effect_hook(call_effect_hook_t hook);
+void note_call_took_effect();
+
 // Puts t into the run queue as started.
 void schedule_running_thread(uint8_t* rdram, int32_t t);
 // Lets the head of the run queue run when it outranks the caller.

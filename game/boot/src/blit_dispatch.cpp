@@ -212,8 +212,9 @@ extern "C" void func_800126D0(uint8_t* rdram, dideve_context* ctx) {
         bottom = wrapping_add(top, cell_height);
     }
     const ScratchFrame frame(ctx, cell_frame_size);
-    for (auto [slot, value] : {std::pair{4u, left}, {5u, top}, {6u, right}, {7u, bottom}})
-        stack_argument(rdram, ctx, slot) = static_cast<uint32_t>(value);
+    set_stack_arguments(rdram, ctx,
+                        {static_cast<uint32_t>(left), static_cast<uint32_t>(top), static_cast<uint32_t>(right),
+                         static_cast<uint32_t>(bottom)});
     func_8001288C(rdram, ctx);
 }
 

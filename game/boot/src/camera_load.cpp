@@ -37,9 +37,9 @@ void perspective(uint8_t* rdram, dideve_context* ctx, uint32_t fov_bits) {
     const auto near = static_cast<int32_t>(frame_word(rdram, ctx, frame_near));
     const auto far = static_cast<int32_t>(frame_word(rdram, ctx, frame_far));
     set_arguments(ctx, matrices + frame::projection, low(ctx->r29) + frame_normalisation, fov_bits, aspect_4_3);
-    stack_argument(rdram, ctx, 4) = float_bits_of(near);
-    stack_argument(rdram, ctx, 5) = float_bits_of(far);
-    stack_argument(rdram, ctx, 6) = std::bit_cast<uint32_t>(perspective_scale);
+    outgoing_argument(rdram, ctx, fifth_argument) = float_bits_of(near);
+    outgoing_argument(rdram, ctx, sixth_argument) = float_bits_of(far);
+    outgoing_argument(rdram, ctx, seventh_argument) = std::bit_cast<uint32_t>(perspective_scale);
     guPerspective(rdram, ctx);
 }
 
@@ -48,8 +48,10 @@ void look_at(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = camera(ctx);
     set_arguments(ctx, frame_word(rdram, ctx, frame_matrix_area) + frame::look_at, word(rdram, record + frame::camera_eye),
                   word(rdram, record + frame::camera_eye + 4), word(rdram, record + frame::camera_eye + 8));
-    for (uint32_t i = 0; i < 6; ++i)
-        stack_argument(rdram, ctx, 4 + i) = word(rdram, record + frame::camera_target + 4 * i);
+    const uint32_t target = record + frame::camera_target;
+    set_stack_arguments(rdram, ctx,
+                        {word(rdram, target), word(rdram, target + 4), word(rdram, target + 8), word(rdram, target + 12),
+                         word(rdram, target + 16), word(rdram, target + 20)});
     guLookAt(rdram, ctx);
 }
 

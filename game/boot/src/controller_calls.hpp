@@ -40,8 +40,8 @@ inline void set_motor(uint8_t* rdram, dideve_context* ctx, uint32_t port, bool o
 // outgoing area.
 inline void find_named_file(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t name, uint32_t out) {
     set_arguments(ctx, pak_record(port), 0, 0, name);
-    stack_argument(rdram, ctx, 4) = name;
-    stack_argument(rdram, ctx, 5) = out;
+    outgoing_argument(rdram, ctx, fifth_argument) = name;
+    outgoing_argument(rdram, ctx, sixth_argument) = out;
     pfs_osPfsFindFile(rdram, ctx);
 }
 

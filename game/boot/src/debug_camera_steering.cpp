@@ -32,7 +32,7 @@ uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
 // guRotateF(matrix, degrees, axis).
 void rotation(uint8_t* rdram, dideve_context* ctx, uint32_t matrix, float degrees, Vector axis) {
     set_arguments(ctx, matrix, bits(degrees), bits(axis.x), bits(axis.y));
-    stack_argument(rdram, ctx, 4) = bits(axis.z);
+    outgoing_argument(rdram, ctx, fifth_argument) = bits(axis.z);
     guRotateF(rdram, ctx);
 }
 
@@ -40,9 +40,9 @@ void rotation(uint8_t* rdram, dideve_context* ctx, uint32_t matrix, float degree
 Vector transform(uint8_t* rdram, dideve_context* ctx, uint32_t matrix, Vector point) {
     const uint32_t out = low(ctx->r29) + steer_point;
     set_arguments(ctx, matrix, bits(point.x), bits(point.y), bits(point.z));
-    stack_argument(rdram, ctx, 4) = out;
-    stack_argument(rdram, ctx, 5) = out + 4;
-    stack_argument(rdram, ctx, 6) = out + 8;
+    outgoing_argument(rdram, ctx, fifth_argument) = out;
+    outgoing_argument(rdram, ctx, sixth_argument) = out + 4;
+    outgoing_argument(rdram, ctx, seventh_argument) = out + 8;
     guMtxXFMF(rdram, ctx);
     return read_vector(rdram, out);
 }

@@ -6,16 +6,10 @@ using namespace boot;
 
 namespace {
 
-// The caller's argument area: home slots of a1-a3, then its stack words.
-constexpr uint32_t a1_home = 0x04;
-constexpr uint32_t a2_home = 0x08;
-constexpr uint32_t a3_home = 0x0C;
-constexpr uint32_t first_stack_argument = 0x10;
-
 // The print reads its arguments the console's way: slot 1 in a1, slots 2
 // and 3 in a2 and a3, slot n from the word at sp + 4n. One word up the
 // caller's argument area, slot n is the caller's slot n + 1.
-constexpr uint32_t argument_area_shift = 4;
+constexpr uint32_t argument_area_shift = stack_slot(second_argument);
 
 } // namespace
 
@@ -24,10 +18,10 @@ constexpr uint32_t argument_area_shift = 4;
 // frame; here the print gets every argument in order.
 extern "C" void func_800011F8(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t caller_sp = low(ctx->r29);
-    word(rdram, caller_sp + a1_home) = low(ctx->r5);
-    word(rdram, caller_sp + a2_home) = low(ctx->r6);
-    word(rdram, caller_sp + a3_home) = low(ctx->r7);
-    set_arguments(ctx, low(ctx->r5), low(ctx->r6), low(ctx->r7), word(rdram, caller_sp + first_stack_argument));
+    incoming_argument(rdram, ctx, second_argument) = low(ctx->r5);
+    incoming_argument(rdram, ctx, third_argument) = low(ctx->r6);
+    incoming_argument(rdram, ctx, fourth_argument) = low(ctx->r7);
+    set_arguments(ctx, low(ctx->r5), low(ctx->r6), low(ctx->r7), incoming_argument(rdram, ctx, fifth_argument));
     ctx->r29 = sign_extend(caller_sp + argument_area_shift);
     quarn_debug_printf(rdram, ctx);
     ctx->r29 = sign_extend(caller_sp);

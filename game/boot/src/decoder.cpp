@@ -60,7 +60,7 @@ extern "C" void func_8000E970(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t state = low(ctx->r29) + stream_state;
             const uint32_t output = low(ctx->r6);
             frame_word(rdram, ctx, stream_length_word) = low(ctx->r7);
-            frame_word(rdram, ctx, stream_refill) = caller_argument(rdram, ctx, stream_frame_size, 4);
+            frame_word(rdram, ctx, stream_refill) = incoming_argument(rdram, ctx, fifth_argument, stream_frame_size);
             lzo::start(rdram, state, low(ctx->r4), low(ctx->r5), decoder_staging_size, output, console_end);
         }
         for (;;) {
@@ -121,7 +121,7 @@ extern "C" void func_8000EFC4(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, decoder_staging, frame_word(rdram, ctx, file_output_length),
                       frame_word(rdram, ctx, file_destination), low(ctx->r29) + file_output_length);
-        stack_argument(rdram, ctx, 4) = refill_function;
+        outgoing_argument(rdram, ctx, fifth_argument) = refill_function;
         QUARN_CALL(decode, func_8000E970);
         set_result(ctx, frame_word(rdram, ctx, file_output_length));
         close_frame(ctx, file_frame_size);

@@ -41,16 +41,16 @@ extern "C" void dma_read(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, low(ctx->r29) + frame_io_message, 0, pi_direction_read,
                               frame_word(rdram, ctx, frame_rom));
                 // osPiStartDma(message, priority, direction, ROM, destination, size, queue).
-                stack_argument(rdram, ctx, 4) = destination;
-                stack_argument(rdram, ctx, 5) = chunk;
-                stack_argument(rdram, ctx, 6) = dma_queue;
+                outgoing_argument(rdram, ctx, fifth_argument) = destination;
+                outgoing_argument(rdram, ctx, sixth_argument) = chunk;
+                outgoing_argument(rdram, ctx, seventh_argument) = dma_queue;
                 osPiStartDma_dideve(rdram, ctx);
                 set_arguments(ctx, dma_queue, 0, mesg_block);
             }
             QUARN_BLOCK(wait, osRecvMesg_dideve);
             {
                 // The chunk's size is still in its argument slot.
-                const uint32_t chunk = stack_argument(rdram, ctx, 5);
+                const uint32_t chunk = outgoing_argument(rdram, ctx, sixth_argument);
                 frame_word(rdram, ctx, frame_rom) += chunk;
                 frame_word(rdram, ctx, frame_destination) += chunk;
                 frame_word(rdram, ctx, frame_remaining) -= chunk;

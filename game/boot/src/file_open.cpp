@@ -29,7 +29,7 @@ bool in_range(uint8_t* rdram, int32_t index) {
 void fill_open_file(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
     const uint32_t file = low(ctx->r2);
     if (file == 0) {
-        print_game_message(rdram, ctx, message_fs_open_memory);
+        print_debug(rdram, ctx, message_fs_open_memory);
         set_result(ctx, 0);
         return;
     }

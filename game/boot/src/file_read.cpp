@@ -48,7 +48,7 @@ extern "C" void func_80001DE0(uint8_t* rdram, dideve_context* ctx) {
         return;
     }
     if (word(rdram, file + fs::file_kind) != fs::kind_plain) {
-        print_game_message(rdram, ctx, message_fs_seek_kind);
+        print_debug(rdram, ctx, message_fs_seek_kind);
         do_break(0x80001DE0);
     }
     const uint32_t offset = low(ctx->r5);

@@ -27,7 +27,7 @@ extern "C" void fs_init(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, fs::header_size);
         QUARN_CALL(header_memory, malloc_dideve);
         if (low(ctx->r2) == 0) {
-            print_game_message(rdram, ctx, message_fs_header_memory);
+            print_debug(rdram, ctx, message_fs_header_memory);
             set_result(ctx, 1);
             close_frame(ctx, frame_size);
             return;
@@ -37,9 +37,9 @@ extern "C" void fs_init(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, frame_word(rdram, ctx, frame_rom), low(ctx->r2), fs::header_size);
         QUARN_CALL(read_header, dma_read);
         if ((word(rdram, word(rdram, fs_header) + fs::header_magic) & 0xFFFFFF) != fs::magic_value)
-            print_game_message(rdram, ctx, message_fs_magic);
+            print_debug(rdram, ctx, message_fs_magic);
         if (word(rdram, word(rdram, fs_header) + fs::header_count) > most_files) {
-            print_game_message(rdram, ctx, message_fs_table_memory);
+            print_debug(rdram, ctx, message_fs_table_memory);
             set_result(ctx, 1);
             close_frame(ctx, frame_size);
             return;
@@ -47,7 +47,7 @@ extern "C" void fs_init(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, word(rdram, word(rdram, fs_header) + fs::header_count) * fs::entry_bytes);
         QUARN_CALL(table_memory, malloc_dideve);
         if (low(ctx->r2) == 0) {
-            print_game_message(rdram, ctx, message_fs_table_memory);
+            print_debug(rdram, ctx, message_fs_table_memory);
             set_result(ctx, 1);
             close_frame(ctx, frame_size);
             return;

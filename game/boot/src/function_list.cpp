@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr boot::BootFunction functions[] = {
+constexpr game_code::SectionFunction functions[] = {
     {0x80000400, dideve_entrypoint},
     {0x80000450, func_80000450},
     {0x80000490, cont_poll},
@@ -627,4 +627,4 @@ constexpr boot::BootFunction functions[] = {
 
 } // namespace
 
-std::span<const boot::BootFunction> boot::section_functions() { return functions; }
+std::span<const game_code::SectionFunction> boot::section_functions() { return functions; }

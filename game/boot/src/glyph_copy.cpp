@@ -50,7 +50,7 @@ extern "C" void func_80012E8C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t advance = word(rdram, metrics + metrics_spacing) + glyph_width;
     const uint32_t sheet_record = word(rdram, font + font_sheet);
     if (sheet_record == 0) {
-        print_game_message(rdram, ctx, message_glyph_sheet);
+        print_debug(rdram, ctx, message_glyph_sheet);
         set_result(ctx, advance);
         return;
     }

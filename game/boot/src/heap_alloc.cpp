@@ -74,7 +74,7 @@ extern "C" void heap_alloc(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_heap) = low(ctx->r5);
         if (low(ctx->r5) == 0) {
-            print_game_message(rdram, ctx, message_heap_null);
+            print_debug(rdram, ctx, message_heap_null);
             set_result(ctx, 0);
             close_frame(ctx, frame_size);
             return;

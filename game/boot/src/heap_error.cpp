@@ -34,13 +34,13 @@ extern "C" void heap_error(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t kind = low(ctx->r5) & 0xFFFF;
             const uint32_t detail = low(ctx->r6);
             if (kind >= 1 && kind <= 6) {
-                print_game_message(rdram, ctx, message_heap_kinds[kind - 1], detail);
+                print_debug(rdram, ctx, message_heap_kinds[kind - 1], detail);
                 return;
             }
             if (kind != heap::out_of_memory)
                 return;
             const uint16_t colour = heap_colour(rdram, low(ctx->r4));
-            print_game_message(rdram, ctx, message_heap_out_of_memory, detail);
+            print_debug(rdram, ctx, message_heap_out_of_memory, detail);
             open_frame(ctx, frame_size);
             frame_word(rdram, ctx, frame_colour) = colour;
         }

@@ -60,7 +60,7 @@ extern "C" void func_8001453C(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t block = low(ctx->r2);
             if (block == 0) {
-                print_game_message(rdram, ctx, message_image_memory, frame_word(rdram, ctx, blank_bytes));
+                print_debug(rdram, ctx, message_image_memory, frame_word(rdram, ctx, blank_bytes));
                 set_result(ctx, 0);
                 close_frame(ctx, blank_frame_size);
                 return;

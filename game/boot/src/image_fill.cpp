@@ -48,7 +48,7 @@ extern "C" void func_800103C0(uint8_t* rdram, dideve_context* ctx) {
 // The same with the alpha at sp + 0x10 (0-15): its low bit in the texels,
 // all four bits in the mask.
 extern "C" void func_8001048C(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t alpha = caller_argument(rdram, ctx, 0, 4);
+    const uint32_t alpha = incoming_argument(rdram, ctx, fifth_argument);
     fill_image(rdram, low(ctx->r4), texel(low(ctx->r5), low(ctx->r6), low(ctx->r7), alpha & 1),
                static_cast<uint8_t>((alpha & 15) * 0x11));
 }

@@ -73,7 +73,7 @@ extern "C" void func_800143A8(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, load_block) = low(ctx->r2);
         }
         if (frame_word(rdram, ctx, load_block) == 0) {
-            print_game_message(rdram, ctx, message_image_memory, frame_word(rdram, ctx, load_size));
+            print_debug(rdram, ctx, message_image_memory, frame_word(rdram, ctx, load_size));
         } else {
             set_arguments(ctx, frame_word(rdram, ctx, load_block), frame_word(rdram, ctx, load_size), 1,
                           frame_word(rdram, ctx, load_file));
@@ -81,7 +81,7 @@ extern "C" void func_800143A8(uint8_t* rdram, dideve_context* ctx) {
             if (accept_loaded(rdram, frame_word(rdram, ctx, load_block), frame_word(rdram, ctx, load_size))) {
                 frame_word(rdram, ctx, load_result) = frame_word(rdram, ctx, load_block);
             } else {
-                print_game_message(rdram, ctx, message_image_memory, frame_word(rdram, ctx, load_size));
+                print_debug(rdram, ctx, message_image_memory, frame_word(rdram, ctx, load_size));
                 set_arguments(ctx, frame_word(rdram, ctx, load_block), arena_a(rdram));
                 QUARN_CALL(release, func_800028F0);
             }

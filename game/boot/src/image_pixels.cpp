@@ -62,7 +62,7 @@ bool copy_pixels(uint8_t* rdram, dideve_context* ctx) {
     const uint64_t pixel_bytes = format == image::ci4 ? (width + (width & 1)) / 2 * height : width * height;
     const uint64_t palette_offset = image::round_up_8(pixel_bytes);
     if (palette_offset + palette_copy_bytes > frame_word(rdram, ctx, pixels_file_size) - image::header_size) {
-        print_game_message(rdram, ctx, message_image_memory, frame_word(rdram, ctx, pixels_file_size));
+        print_debug(rdram, ctx, message_image_memory, frame_word(rdram, ctx, pixels_file_size));
         return false;
     }
     const uint32_t texels = word(rdram, header + image::header_texels);

@@ -1,7 +1,7 @@
 // What the console library routines of the boot segment share beyond
-// game_code.hpp: their arguments by position, floats and doubles as they
-// travel in registers and memory, the FPU's truncating conversions and
-// scratch frames on the console stack.
+// game_code.hpp: their arguments by position, floats as they travel in
+// registers, 64-bit register pairs, wrapping arithmetic and scratch frames on
+// the console stack.
 #pragma once
 
 #include "game_code.hpp"
@@ -25,7 +25,7 @@ inline uint32_t argument_word(uint8_t* rdram, const dideve_context* ctx, uint32_
     case 3:
         return low(ctx->r7);
     default:
-        return word(rdram, low(ctx->r29) + 16 + 4 * (index - 4));
+        return word(rdram, low(ctx->r29) + stack_slot(static_cast<StackArgument>(index)));
     }
 }
 
@@ -33,19 +33,6 @@ inline uint32_t argument_word(uint8_t* rdram, const dideve_context* ctx, uint32_
 // a stack word (every float after a non-float first argument does).
 inline float argument_float(uint8_t* rdram, const dideve_context* ctx, uint32_t index) {
     return std::bit_cast<float>(argument_word(rdram, ctx, index));
-}
-
-inline float read_float(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word(rdram, address)); }
-inline void write_float(uint8_t* rdram, uint32_t address, float value) {
-    word(rdram, address) = std::bit_cast<uint32_t>(value);
-}
-
-// Doubles in console memory: two big-endian words, the high one first.
-inline double read_double(uint8_t* rdram, uint32_t address) {
-    return std::bit_cast<double>(dideve::memory::read_double_word(rdram, address));
-}
-inline void write_double(uint8_t* rdram, uint32_t address, double value) {
-    dideve::memory::write_double_word(rdram, address, std::bit_cast<uint64_t>(value));
 }
 
 // 64-bit integers in register pairs, high word in the first register.
@@ -57,16 +44,6 @@ inline void set_result_pair(dideve_context* ctx, uint64_t value) {
     ctx->r3 = sign_extend(static_cast<uint32_t>(value));
 }
 
-// trunc.w.s and trunc.w.d: toward zero. A value the word cannot hold (or a
-// not-a-number) gives the invalid-operation word 0x80000000, as translated
-// conversions do on the host.
-template <typename Real>
-int32_t truncate_to_word(Real value) {
-    if (!(value > Real(-2147483649.0) && value < Real(2147483648.0)))
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 // Signed 32-bit arithmetic that wraps as the console's does.
 inline int32_t wrapping_add(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -74,6 +51,10 @@ inline int32_t wrapping_add(int32_t a, int32_t b) {
 inline int32_t wrapping_multiply(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
+
+// Where a scratch frame's own records and buffers begin: above the home
+// slots of the four register arguments and two outgoing words.
+inline constexpr uint32_t scratch_records = stack_slot(seventh_argument);
 
 // A frame on the console stack for the scratch records and buffers of a
 // routine that makes no resumable call; the stack pointer comes back when
@@ -86,7 +67,8 @@ public:
     ScratchFrame& operator=(const ScratchFrame&) = delete;
 
     // Console address of the frame byte at `offset` (the outgoing argument
-    // words sit at 16 and up).
+    // words sit at stack_slot(fifth_argument) and up, the scratch records at
+    // scratch_records).
     uint32_t at(uint32_t offset) const { return low(ctx_->r29) + offset; }
 
 private:

@@ -23,9 +23,9 @@ extern "C" void load_main_segment(uint8_t* rdram, dideve_context* ctx) {
         osInvalDCache_dideve(rdram, ctx);
         set_arguments(ctx, main_segment_dma_request, 0, pi_direction_read, main_segment_rom);
         // osPiStartDma(message, priority, direction, ROM, destination, size, queue).
-        stack_argument(rdram, ctx, 4) = main_segment_code;
-        stack_argument(rdram, ctx, 5) = main_segment_image_size;
-        stack_argument(rdram, ctx, 6) = dma_queue;
+        outgoing_argument(rdram, ctx, fifth_argument) = main_segment_code;
+        outgoing_argument(rdram, ctx, sixth_argument) = main_segment_image_size;
+        outgoing_argument(rdram, ctx, seventh_argument) = dma_queue;
         osPiStartDma_dideve(rdram, ctx);
         set_arguments(ctx, main_segment_bss, main_segment_bss_size);
         _bzero(rdram, ctx);
@@ -37,9 +37,9 @@ extern "C" void load_main_segment(uint8_t* rdram, dideve_context* ctx) {
         func_80278B7C(rdram, ctx);
         set_arguments(ctx, first_process_argument, first_process_kind, first_process_entry, 0);
         // The process's further arguments.
-        stack_argument(rdram, ctx, 4) = 0;
-        stack_argument(rdram, ctx, 5) = 0;
-        stack_argument(rdram, ctx, 6) = 0;
+        outgoing_argument(rdram, ctx, fifth_argument) = 0;
+        outgoing_argument(rdram, ctx, sixth_argument) = 0;
+        outgoing_argument(rdram, ctx, seventh_argument) = 0;
         QUARN_CALL(first_process, func_802740D4);
         close_frame(ctx, frame_size);
     }

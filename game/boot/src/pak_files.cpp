@@ -42,8 +42,8 @@ uint32_t find_file(uint8_t* rdram, dideve_context* ctx, uint32_t descriptor, uin
     const ScratchFrame frame(ctx, scratch_size);
     set_arguments(ctx, cont::pak_record(port), half(rdram, descriptor + cont::file_company),
                   word(rdram, descriptor + cont::file_game_code), descriptor + cont::file_name);
-    stack_argument(rdram, ctx, 4) = descriptor + cont::file_extension;
-    stack_argument(rdram, ctx, 5) = out;
+    outgoing_argument(rdram, ctx, fifth_argument) = descriptor + cont::file_extension;
+    outgoing_argument(rdram, ctx, sixth_argument) = out;
     pfs_osPfsFindFile(rdram, ctx);
     if (low(ctx->r2) != 0)
         clear_usable(rdram, port);
@@ -55,8 +55,8 @@ uint32_t transfer(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t f
                   uint32_t size, uint32_t buffer) {
     const ScratchFrame frame(ctx, scratch_size);
     set_arguments(ctx, cont::pak_record(port), file, direction, 0);
-    stack_argument(rdram, ctx, 4) = cont::padded_size(size);
-    stack_argument(rdram, ctx, 5) = buffer;
+    outgoing_argument(rdram, ctx, fifth_argument) = cont::padded_size(size);
+    outgoing_argument(rdram, ctx, sixth_argument) = buffer;
     pfs_osPfsReadWriteFile(rdram, ctx);
     if (transfer_failed(low(ctx->r2)))
         clear_usable(rdram, port);
@@ -130,9 +130,9 @@ extern "C" void pak_create_write(uint8_t* rdram, dideve_context* ctx) {
     const ScratchFrame frame(ctx, scratch_size);
     set_arguments(ctx, cont::pak_record(port), half(rdram, descriptor + cont::file_company),
                   word(rdram, descriptor + cont::file_game_code), descriptor + cont::file_name);
-    stack_argument(rdram, ctx, 4) = descriptor + cont::file_extension;
-    stack_argument(rdram, ctx, 5) = cont::padded_size(size);
-    stack_argument(rdram, ctx, 6) = frame.at(scratch_file);
+    outgoing_argument(rdram, ctx, fifth_argument) = descriptor + cont::file_extension;
+    outgoing_argument(rdram, ctx, sixth_argument) = cont::padded_size(size);
+    outgoing_argument(rdram, ctx, seventh_argument) = frame.at(scratch_file);
     pfs_osPfsAllocateFile(rdram, ctx);
     const uint32_t allocated = low(ctx->r2);
     if (allocated != 0) {
@@ -157,7 +157,7 @@ extern "C" void pak_delete_file(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t state = low(ctx->r29) + delete_state;
             set_arguments(ctx, cont::pak_record(port), half(rdram, state + cont::file_company),
                           word(rdram, state + cont::file_game_code), state + cont::file_name);
-            stack_argument(rdram, ctx, 4) = state + cont::file_extension;
+            outgoing_argument(rdram, ctx, fifth_argument) = state + cont::file_extension;
             pfs_osPfsDeleteFile(rdram, ctx);
             if (low(ctx->r2) != 0)
                 clear_usable(rdram, port);

@@ -52,9 +52,9 @@ extern "C" void func_80001F80(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, low(ctx->r29) + frame_io_message, 0, pi_direction_read,
                               frame_word(rdram, ctx, frame_rom));
                 // osPiStartDma(message, priority, direction, ROM, destination, size, queue).
-                stack_argument(rdram, ctx, 4) = destination;
-                stack_argument(rdram, ctx, 5) = chunk;
-                stack_argument(rdram, ctx, 6) = file_queue;
+                outgoing_argument(rdram, ctx, fifth_argument) = destination;
+                outgoing_argument(rdram, ctx, sixth_argument) = chunk;
+                outgoing_argument(rdram, ctx, seventh_argument) = file_queue;
                 osPiStartDma_dideve(rdram, ctx);
             }
             for (;;) {

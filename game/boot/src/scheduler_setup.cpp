@@ -50,7 +50,7 @@ extern "C" void osCreateScheduler(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_stack_top) = low(ctx->r5);
             frame_word(rdram, ctx, frame_priority) = low(ctx->r6);
             frame_word(rdram, ctx, frame_video_mode) = low(ctx->r7) & 0xFF;
-            frame_word(rdram, ctx, frame_retraces) = caller_argument(rdram, ctx, create_frame_size, 4);
+            frame_word(rdram, ctx, frame_retraces) = incoming_argument(rdram, ctx, fifth_argument, create_frame_size);
             half(rdram, scheduler_record + sc::retrace_message) = 1;
             half(rdram, scheduler_record + sc::prenmi_message) = 4;
             for (uint32_t field = sc::clients; field <= sc::retrace_count; field += 4)
@@ -74,8 +74,8 @@ extern "C" void osCreateScheduler(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t scheduler_record = frame_word(rdram, ctx, frame_scheduler);
             set_arguments(ctx, scheduler_record + sc::thread, scheduler_thread_id, scheduler_thread_entry,
                           scheduler_record);
-            stack_argument(rdram, ctx, 4) = frame_word(rdram, ctx, frame_stack_top);
-            stack_argument(rdram, ctx, 5) = frame_word(rdram, ctx, frame_priority);
+            outgoing_argument(rdram, ctx, fifth_argument) = frame_word(rdram, ctx, frame_stack_top);
+            outgoing_argument(rdram, ctx, sixth_argument) = frame_word(rdram, ctx, frame_priority);
             osCreateThread_dideve(rdram, ctx);
             set_arguments(ctx, scheduler_record + sc::thread);
         }

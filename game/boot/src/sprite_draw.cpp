@@ -27,7 +27,6 @@ constexpr uint32_t lines_per_unit_bits = 0x3F2AAAAB;
 constexpr uint8_t flat_value = 0x10;
 constexpr uint8_t flat_switch = 1;
 
-int32_t signed_half(uint8_t* rdram, uint32_t address) { return static_cast<int16_t>(half(rdram, address)); }
 
 uint32_t unsigned_quotient(uint32_t dividend, uint32_t divisor) { return divisor == 0 ? 0 : dividend / divisor; }
 uint32_t unsigned_remainder(uint32_t dividend, uint32_t divisor) { return divisor == 0 ? 0 : dividend % divisor; }

@@ -39,7 +39,7 @@ extern "C" void sched_init(uint8_t* rdram, dideve_context* ctx) {
         func_8000FBAC(rdram, ctx);
         // osCreateScheduler(scheduler, stack top, priority, video mode, retraces per broadcast).
         set_arguments(ctx, scheduler, scheduler_thread_stack, 100, low(ctx->r2));
-        stack_argument(rdram, ctx, 4) = 1;
+        outgoing_argument(rdram, ctx, fifth_argument) = 1;
         QUARN_CALL(create_scheduler, osCreateScheduler);
         set_arguments(ctx, scheduler, sched_client, sched_client_queue);
         osScAddClient(rdram, ctx);

@@ -160,7 +160,7 @@ TEST(Boot, HeadlessBootBringsUpThreadsQueuesArenasAndRunsTheDispatcher) {
     }
 
     engine_test::engine().boot_process = first_process;
-    const std::vector<boot::BootFunction> main_section(main_segment::section_functions().begin(),
+    const std::vector<game_code::SectionFunction> main_section(main_segment::section_functions().begin(),
                                                        main_segment::section_functions().end());
     BootConsole console({}, main_section, quarn_thread_created);
     uint8_t* rdram = console.rdram();

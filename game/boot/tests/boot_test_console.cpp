@@ -54,21 +54,27 @@ void idle_loop(uint8_t* rdram, dideve_context*) { pause_self(rdram); }
 
 } // namespace
 
-BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<boot::BootFunction> main_segment,
-                         dideve_func_t* on_thread_start)
+BootConsole::BootConsole(std::vector<dideve_func_t*> test_functions, std::vector<game_code::SectionFunction> main_segment,
+                         dideve_func_t* on_thread_start, std::vector<game_code::Section> overlays)
     : test_functions_(std::move(test_functions)), on_thread_start_(on_thread_start) {
     test_functions_.push_back(run_console_call);
     test_functions_.push_back(idle_loop);
     std::vector<velmor_test::SyntheticFunction> boot_entries;
-    for (const boot::BootFunction& function : boot::section_functions())
+    for (const game_code::SectionFunction& function : boot::section_functions())
         boot_entries.push_back({function.vram - boot::section_ram, function.func});
     resources_->sections.add_section(boot::section_rom, boot::section_ram, boot::section_size, std::move(boot_entries));
     if (!main_segment.empty()) {
         std::vector<velmor_test::SyntheticFunction> main_entries;
-        for (const boot::BootFunction& function : main_segment)
+        for (const game_code::SectionFunction& function : main_segment)
             main_entries.push_back({function.vram - boot::main_segment_code, function.func});
         resources_->sections.add_section(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size,
                               std::move(main_entries));
+    }
+    for (const game_code::Section& overlay : overlays) {
+        std::vector<velmor_test::SyntheticFunction> entries;
+        for (const game_code::SectionFunction& function : overlay.functions)
+            entries.push_back({function.vram - overlay.ram, function.func});
+        resources_->sections.add_section(overlay.rom, overlay.ram, overlay.size, std::move(entries));
     }
     std::vector<velmor_test::SyntheticFunction> test_entries;
     for (size_t i = 0; i < test_functions_.size(); ++i)
@@ -110,6 +116,10 @@ uint32_t BootConsole::call(dideve_func_t* function, std::initializer_list<uint32
 
 void BootConsole::load_main_section() {
     resources_->sections.load(boot::main_segment_rom, boot::main_segment_code, boot::main_segment_image_size);
+}
+
+void BootConsole::load_section(const game_code::Section& section) {
+    resources_->sections.load(section.rom, section.ram, section.size);
 }
 
 void BootConsole::prepare_console_threads() {

@@ -32,10 +32,12 @@ public:
     // `main_segment` lists functions of the main code segment by console
     // address; that section is loaded when the game copies it, or by
     // load_main_section. `on_thread_start` runs on each new console thread
-    // before its entry.
+    // before its entry. `overlays`, sections beside the boot and main
+    // segments, are loaded where a test has the game copy them, by
+    // load_section.
     explicit BootConsole(std::vector<dideve_func_t*> test_functions = {},
-                         std::vector<boot::BootFunction> main_segment = {},
-                         dideve_func_t* on_thread_start = nullptr);
+                         std::vector<game_code::SectionFunction> main_segment = {},
+                         dideve_func_t* on_thread_start = nullptr, std::vector<game_code::Section> overlays = {});
     // Waits for the host threads of the console threads it ran to end; stops
     // the test program with the names of those that do not.
     ~BootConsole();
@@ -46,6 +48,8 @@ public:
     uint32_t address_of(dideve_func_t* test_function) const;
     // The main segment's functions answer calls by address from now on.
     void load_main_section();
+    // So do the section's, at its console address.
+    void load_section(const game_code::Section& section);
     // Calls a game function with a0-a3 and returns v0 (32 bits).
     uint32_t call(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {});
     // The same on a console thread of priority 50 (for game code that blocks,

@@ -128,6 +128,8 @@ extern "C" void quarn_osStopThread(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void quarn_osDestroyThread(uint8_t* rdram, dideve_context* ctx) {
     const auto thread = static_cast<int32_t>(ctx->r4);
     record_call("destroy " + std::to_string(static_cast<uint32_t>(thread)));
+    if (fakes().on_destroy)
+        fakes().on_destroy(rdram, static_cast<uint32_t>(thread));
     quarn_ss_note_destroy(thread != 0 ? thread : divederirid::this_thread());
     osDestroyThread(rdram, thread);
 }

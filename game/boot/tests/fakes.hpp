@@ -49,6 +49,9 @@ struct Fakes {
     // the caller's register file (a1 the priority): resume tests hold a
     // file read there.
     std::function<void(uint8_t*, dideve_context*)> on_priority;
+    // Runs before a thread is destroyed through the product's hook, with the
+    // thread (0 for the caller's own).
+    std::function<void(uint8_t*, uint32_t)> on_destroy;
     bool yield_confirmed = true;
     // A yield with no other thread of its rank ready waits up to 1 ms for an
     // event, as the product's does; off, it returns at once.

@@ -86,13 +86,15 @@ struct FixedCase {
 };
 
 // e = 65536·element truncated toward zero; the integer word holds the high
-// halves, the fraction word the low halves, the even column first.
+// halves, the fraction word the low halves, the even column first. An
+// element the word cannot hold converts to 0x7FFFFFFF, the console FPU's
+// result of an invalid conversion.
 TEST_F(Matrices, FloatToFixedTruncatesEachElementTowardZero) {
     const FixedCase cases[] = {
         {"halves_and_quarters", 1.5f, -2.25f, 0x0001FFFD, 0x8000C000},
         {"below_one_unit_rounds_to_zero_not_down", -0.00001f, 0.00001f, 0, 0},
         {"just_below_two", 1.99999988f, -1.99999988f, 0x0001FFFE, 0xFFFF0001},
-        {"too_large_for_the_word", 40000.0f, 0.0f, 0x80000000, 0},
+        {"too_large_for_the_word", 40000.0f, 0.0f, 0x7FFF0000, 0xFFFF0000},
     };
     for (const FixedCase& test : cases) {
         SCOPED_TRACE(test.name);

@@ -7,6 +7,7 @@
 #include "fakes.hpp"
 #include "library_data.hpp"
 #include "pak_image.hpp"
+#include "thread_resume.hpp"
 
 #include <boot/console_library_names.hpp>
 #include <boot/names.hpp>
@@ -17,6 +18,7 @@
 #include <divederirid/threads.hpp>
 
 #include <pak_hooks_placeholder.hpp>
+#include <saves/threads.hpp>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,35 @@ TEST_F(PakRequests, FailuresComeBackAsTheLibrarysCodesAndMostEndTheUsableState) 
                                                          {invalid, 0, 0},
                                                          {ok, 1, 0}}));
     EXPECT_EQ(word(rdram(), stray_request + 0x28), 0u) << "no result for an unknown operation";
+}
+
+// A save state taken once the controller thread has sent its reply but
+// before it got the processor back: the thread resumes past its send, so
+// the next request waits for its own reply and gets its own result.
+TEST_F(PakRequests, AControllerThreadResumedAfterItsReplyDoesNotSendItAgain) {
+    pak_placeholder::insert_image(PakImage().bytes());
+    console.set_thread_start(quarn_thread_created);
+    // The requester takes the reply in and lowers its priority again (to 50)
+    // while the controller thread still stands in its send: that is when
+    // the save state is made and the controller thread resumed from it.
+    bool resumed = false;
+    fakes().on_priority = [&resumed](uint8_t* rdram, dideve_context* ctx) {
+        if (resumed || static_cast<uint32_t>(ctx->r5) != 50)
+            return;
+        resumed = true;
+        boot_test::resume_console_thread(rdram, {static_cast<int32_t>(boot::controller_thread_record), 8, 0x80000490,
+                                                 boot::controller_thread_stack, 5});
+    };
+    std::vector<uint32_t> results;
+    run([&](uint8_t* rdram, dideve_context* ctx) {
+        // A blank pak: the probe answers 1, the initialisation finds no valid
+        // ID (10).
+        results.push_back(request(rdram, ctx, func_80003490, {0}));
+        results.push_back(request(rdram, ctx, func_80003394, {0}));
+    });
+    fakes().on_priority = nullptr;
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(results, (std::vector<uint32_t>{1, no_valid_id}));
 }
 
 } // namespace

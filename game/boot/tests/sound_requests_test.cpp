@@ -117,6 +117,34 @@ TEST_F(SoundRequests, StartUpConfiguresThePlayerAndSetsTheDefaultLevels) {
     EXPECT_EQ(word(rdram(), boot::song_bank_slot), no_slot);
 }
 
+// The player's start resolves the music command table of the image: a word
+// that names no function is told with its command and its place in the
+// table, so a wrong table shows before its command is first used; words
+// that name a handler, and words the image leaves zero, are not told.
+TEST(SoundStart, AMusicCommandWordThatNamesNoFunctionIsToldAtTheStart) {
+    boot_test::reset_fakes();
+    boot_test::reset_audio();
+    BootConsole console;
+    console.call(heap_init, {0x80400000, 0x80000});
+    word(console.rdram(), boot::sequence_command_table) = 0x80009890;
+    word(console.rdram(), boot::sequence_command_table + 4 * 5) = 0x80001234;
+    word(console.rdram(), boot::sequence_command_table + 4 * 43) = 0x80012346;
+    testing::internal::CaptureStderr();
+    boot_test::start_sound(console, {});
+    const std::string told = testing::internal::GetCapturedStderr();
+    boot_test::stop_sound(console);
+    EXPECT_NE(told.find("[music] sequence command 0x85 (table word 5) names no function: 0x80001234\n"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("[music] sequence command 0xAB (table word 43) names no function: 0x80012346\n"),
+              std::string::npos)
+        << told;
+    size_t lines = 0;
+    for (size_t at = told.find("[music]"); at != std::string::npos; at = told.find("[music]", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2u) << told;
+}
+
 TEST_F(SoundRequests, LevelSettersOfBothCopiesAndTheSongsVolume) {
     for (auto [setter, getter] : {std::pair<dideve_func_t*, dideve_func_t*>{func_80005620, func_800056E8},
                                   {func_80005E04, func_80005ECC},

@@ -5,7 +5,7 @@
 #include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
 
-#include <boot/register_file.hpp>
+#include <game_code.hpp>
 #include <dideve/contract.hpp>
 
 namespace {
@@ -34,7 +34,7 @@ void quarn_replay_pause_label_done(uint8_t*, dideve_context*) {}
 void quarn_replay_pause_grey(uint8_t* rdram, dideve_context* ctx) {
     const uint64_t a0 = ctx->r4;
     const uint64_t a1 = ctx->r5;
-    boot::set_arguments(ctx, boot::frame_word(rdram, ctx, fourth_handle), item_colour);
+    game_code::set_arguments(ctx, game_code::frame_word(rdram, ctx, fourth_handle), item_colour);
     func_8027A808(rdram, ctx);
     ctx->r4 = a0;
     ctx->r5 = a1;

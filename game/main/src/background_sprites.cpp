@@ -29,10 +29,10 @@ constexpr uint32_t image_frame_size = 0x18;
 extern "C" void func_8027B528(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B528, 0x8027B528) {
         {
-            const uint32_t tag = stack_argument(rdram, ctx, 0x10);
+            const uint32_t tag = incoming_argument(rdram, ctx, fifth_argument);
             open_frame(ctx, image_frame_size);
-            frame_word(rdram, ctx, 0x10) = low(ctx->r7);
-            frame_word(rdram, ctx, 0x14) = tag;
+            outgoing_argument(rdram, ctx, fifth_argument) = low(ctx->r7);
+            outgoing_argument(rdram, ctx, sixth_argument) = tag;
             set_arguments(ctx, word(rdram, process_current), low(ctx->r4), low(ctx->r5), low(ctx->r6));
         }
         QUARN_CALL(create, func_8027B584);
@@ -46,8 +46,8 @@ extern "C" void func_8027B528(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8027B584(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B584, 0x8027B584) {
         {
-            const uint32_t z = stack_argument(rdram, ctx, 0x10);
-            const uint32_t tag = stack_argument(rdram, ctx, 0x14);
+            const uint32_t z = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t tag = incoming_argument(rdram, ctx, sixth_argument);
             open_frame(ctx, create_frame_size);
             frame_word(rdram, ctx, create_data) = low(ctx->r4);
             frame_word(rdram, ctx, create_image_id) = low(ctx->r5);
@@ -84,7 +84,7 @@ extern "C" void func_8027B584(uint8_t* rdram, dideve_context* ctx) {
                                frame_word(rdram, ctx, create_tag)},
                               background_render);
         word(rdram, record + sprite::source_id) = frame_word(rdram, ctx, create_image_id);
-        insert_by_depth(rdram, background_list, node, bits_float(frame_word(rdram, ctx, create_z)));
+        insert_by_depth(rdram, boot::background_sprite_list, node, bits_float(frame_word(rdram, ctx, create_z)));
         word(rdram, record + sprite::node) = node;
         close_frame(ctx, create_frame_size);
         set_result(ctx, record);
@@ -97,9 +97,9 @@ extern "C" void func_8027B7E0(uint8_t* rdram, dideve_context* ctx) {
             if (low(ctx->r4) == 0)
                 return;
             const uint32_t node = word(rdram, low(ctx->r4) + sprite::node);
-            if (!list_contains(rdram, background_list, node))
+            if (!list_contains(rdram, boot::background_sprite_list, node))
                 return;
-            list_unlink(rdram, background_list, node);
+            list_unlink(rdram, boot::background_sprite_list, node);
             set_arguments(ctx, node);
         }
         QUARN_CALL(free_node, func_80277D6C);
@@ -108,14 +108,14 @@ extern "C" void func_8027B7E0(uint8_t* rdram, dideve_context* ctx) {
 
 extern "C" void func_8027B820(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B820, 0x8027B820) {
-        set_arguments(ctx, background_list, low(ctx->r4), low(ctx->r5));
+        set_arguments(ctx, boot::background_sprite_list, low(ctx->r4), low(ctx->r5));
         QUARN_CALL(delete_tagged, func_80277F4C);
     }
 }
 
 extern "C" void func_8027B84C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027B84C, 0x8027B84C) {
-        set_arguments(ctx, background_list, 0, 0);
+        set_arguments(ctx, boot::background_sprite_list, 0, 0);
         QUARN_CALL(delete_all, func_80277F4C);
     }
 }

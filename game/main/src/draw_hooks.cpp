@@ -70,8 +70,8 @@ void set_disabled_where(uint8_t* rdram, bool disabled, Choose chosen) {
 extern "C" void func_8027ACF0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027ACF0, 0x8027ACF0) {
         {
-            const uint32_t argument = stack_argument(rdram, ctx, 0x10);
-            const uint32_t function = stack_argument(rdram, ctx, 0x14);
+            const uint32_t argument = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t function = incoming_argument(rdram, ctx, sixth_argument);
             open_frame(ctx, add_frame_size);
             frame_word(rdram, ctx, add_name) = low(ctx->r4);
             frame_word(rdram, ctx, add_tag) = low(ctx->r5);

@@ -55,10 +55,10 @@ extern "C" void func_80279100(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, register_record) = low(ctx->r2);
         set_arguments(ctx, word(rdram, frame_word(rdram, ctx, register_descriptor) + font_descriptor::sheet_image), 0, 0,
                       0);
-        frame_word(rdram, ctx, 0x10) = 1;
-        frame_word(rdram, ctx, 0x14) = 1;
-        frame_word(rdram, ctx, 0x18) = 0;
-        frame_word(rdram, ctx, 0x1C) = 0;
+        outgoing_argument(rdram, ctx, fifth_argument) = 1;
+        outgoing_argument(rdram, ctx, sixth_argument) = 1;
+        outgoing_argument(rdram, ctx, seventh_argument) = 0;
+        outgoing_argument(rdram, ctx, eighth_argument) = 0;
         QUARN_CALL(sheet, func_80275BCC);
         const uint32_t record = frame_word(rdram, ctx, register_record);
         const uint32_t sheet = low(ctx->r2);

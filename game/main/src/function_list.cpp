@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr boot::BootFunction functions[] = {
+constexpr game_code::SectionFunction functions[] = {
     {0x80248F00, func_80248F00},
     {0x80248F58, func_80248F58},
     {0x80248FC0, func_80248FC0},
@@ -531,4 +531,4 @@ constexpr boot::BootFunction functions[] = {
 
 } // namespace
 
-std::span<const boot::BootFunction> main_segment::section_functions() { return functions; }
+std::span<const game_code::SectionFunction> main_segment::section_functions() { return functions; }

@@ -80,9 +80,9 @@ void enter_loaded(uint8_t* rdram, uint32_t record, uint32_t handle, uint32_t key
 extern "C" void func_80275BCC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80275BCC, 0x80275BCC) {
         {
-            uint32_t options[4];
-            for (uint32_t i = 0; i < 4; ++i)
-                options[i] = stack_argument(rdram, ctx, 0x10 + 4 * i);
+            const uint32_t options[4] = {
+                incoming_argument(rdram, ctx, fifth_argument), incoming_argument(rdram, ctx, sixth_argument),
+                incoming_argument(rdram, ctx, seventh_argument), incoming_argument(rdram, ctx, eighth_argument)};
             open_frame(ctx, acquire_frame_size);
             frame_word(rdram, ctx, acquire_id) = low(ctx->r4);
             frame_word(rdram, ctx, acquire_key) = low(ctx->r5);
@@ -126,8 +126,8 @@ extern "C" void func_80275BCC(uint8_t* rdram, dideve_context* ctx) {
             }
             set_arguments(ctx, entry, record + image::descriptor, frame_word(rdram, ctx, acquire_options),
                           frame_word(rdram, ctx, acquire_options + 4));
-            frame_word(rdram, ctx, 0x10) = frame_word(rdram, ctx, acquire_options + 8);
-            frame_word(rdram, ctx, 0x14) = frame_word(rdram, ctx, acquire_options + 12);
+            outgoing_argument(rdram, ctx, fifth_argument) = frame_word(rdram, ctx, acquire_options + 8);
+            outgoing_argument(rdram, ctx, sixth_argument) = frame_word(rdram, ctx, acquire_options + 12);
         }
         QUARN_CALL(load, func_800144A4);
         const uint32_t record = frame_word(rdram, ctx, acquire_record);
@@ -154,10 +154,10 @@ extern "C" void func_80275BCC(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_802765A4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_802765A4, 0x802765A4) {
         {
-            const uint32_t flags = stack_argument(rdram, ctx, 0x10);
-            uint32_t options[4];
-            for (uint32_t i = 0; i < 4; ++i)
-                options[i] = stack_argument(rdram, ctx, 0x18 + 4 * i);
+            const uint32_t flags = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t options[4] = {
+                incoming_argument(rdram, ctx, seventh_argument), incoming_argument(rdram, ctx, eighth_argument),
+                incoming_argument(rdram, ctx, ninth_argument), incoming_argument(rdram, ctx, tenth_argument)};
             open_frame(ctx, blank_frame_size);
             frame_word(rdram, ctx, blank_width) = low(ctx->r4);
             frame_word(rdram, ctx, blank_height) = low(ctx->r5);

@@ -30,12 +30,12 @@ constexpr uint32_t core_records_left = 0x2C;
 // home slot below the three the caller put on its stack. The core gets
 // a0 name, a1 id, a2 the argument block, a3 the entry, sp+0x10 the delta.
 void call_core(uint8_t* rdram, dideve_context* ctx, uint32_t delta) {
-    const uint32_t arguments = low(ctx->r29) + 0x0C;
+    const uint32_t arguments = low(ctx->r29) + stack_slot(fourth_argument);
     word(rdram, arguments) = low(ctx->r7);
     ctx->r7 = ctx->r6;
     ctx->r6 = sign_extend(arguments);
     open_frame(ctx, form_frame_size);
-    frame_word(rdram, ctx, 0x10) = delta;
+    outgoing_argument(rdram, ctx, fifth_argument) = delta;
 }
 
 // A record fresh from the heap: links, the default name, and a thread
@@ -90,8 +90,8 @@ void retire_live_thread(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 void create_thread(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     set_arguments(ctx, record + process::thread, frame_word(rdram, ctx, core_id), word(rdram, record + process::entry),
                   word(rdram, record + process::stack));
-    frame_word(rdram, ctx, 0x10) = word(rdram, record + process::stack_top);
-    frame_word(rdram, ctx, 0x14) = word(rdram, record + process::priority) + thread_priority_base;
+    outgoing_argument(rdram, ctx, fifth_argument) = word(rdram, record + process::stack_top);
+    outgoing_argument(rdram, ctx, sixth_argument) = word(rdram, record + process::priority) + thread_priority_base;
     osCreateThread_dideve(rdram, ctx);
 }
 
@@ -126,7 +126,7 @@ extern "C" void func_80274160(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8027427C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027427C, 0x8027427C) {
         {
-            const uint32_t delta = stack_argument(rdram, ctx, 0x10);
+            const uint32_t delta = incoming_argument(rdram, ctx, fifth_argument);
             open_frame(ctx, core_frame_size);
             frame_word(rdram, ctx, core_name) = low(ctx->r4);
             frame_word(rdram, ctx, core_id) = low(ctx->r5);
@@ -185,9 +185,9 @@ extern "C" void func_8027427C(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80274500(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80274500, 0x80274500) {
         {
-            const uint32_t delta = stack_argument(rdram, ctx, 0x10);
+            const uint32_t delta = incoming_argument(rdram, ctx, fifth_argument);
             open_frame(ctx, form_frame_size);
-            frame_word(rdram, ctx, 0x10) = delta;
+            outgoing_argument(rdram, ctx, fifth_argument) = delta;
         }
         QUARN_CALL(create, func_8027427C);
         close_frame(ctx, form_frame_size);

@@ -12,12 +12,14 @@ namespace {
 
 // Frame of the dispatcher: whether a finished logic frame still waits for
 // its picture, the wait tries of the current process, the message slot of
-// the receive and the process record being waited for.
-constexpr uint32_t frame_size = 0x28;
+// the receive, the process record being waited for and the one whose turn
+// it is.
+constexpr uint32_t frame_size = 0x30;
 constexpr uint32_t frame_ready = 0x18;
 constexpr uint32_t frame_tries = 0x1C;
 constexpr uint32_t frame_message = 0x20;
 constexpr uint32_t frame_waited = 0x24;
+constexpr uint32_t frame_turn = 0x28;
 
 constexpr uint16_t message_retrace = 1;
 constexpr uint16_t message_frame_done = 2;
@@ -68,6 +70,15 @@ uint32_t current_process(uint8_t* rdram) { return word(rdram, process_current); 
 void report_runaway(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     print_debug(rdram, ctx, runaway_format, record + process::name, word(rdram, record + process::id),
                 word(rdram, record + process::thread_saved_pc));
+}
+
+// A process that killed its own record in one-at-a-time mode left the record
+// and its stack block to the heap once its thread has ended, which it has
+// when its turn is over: the record is then on no list and its thread gone.
+bool turn_left_its_record(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t record = frame_word(rdram, ctx, frame_turn);
+    return record != 0 && word(rdram, process_alloc_mode) != 0 && !process_listed(rdram, record) &&
+           process_thread_state(rdram, record) == thread_gone;
 }
 
 bool current_waits(uint8_t* rdram) {
@@ -147,7 +158,9 @@ extern "C" void process_dispatcher(uint8_t* rdram, dideve_context* ctx) {
             // predecessor.
             word(rdram, process_current) = word(rdram, process_list);
             while (current_process(rdram) != 0) {
+                frame_word(rdram, ctx, frame_turn) = 0;
                 if (wakes_now(rdram, current_process(rdram))) {
+                    frame_word(rdram, ctx, frame_turn) = current_process(rdram);
                     half(rdram, current_process(rdram) + process::sleep) = 0;
                     set_arguments(ctx, current_process(rdram) + process::thread);
                     QUARN_BLOCK(start_process, quarn_osStartThread);
@@ -171,6 +184,14 @@ extern "C" void process_dispatcher(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_BLOCK(yield_to_waiting, quarn_osYieldThread);
                     set_priority_arguments(rdram, ctx, own_priority(rdram, ctx));
                     QUARN_BLOCK(restore_waiting, quarn_osSetThreadPri);
+                }
+
+                if (turn_left_its_record(rdram, ctx)) {
+                    set_arguments(ctx, word(rdram, frame_word(rdram, ctx, frame_turn) + process::stack));
+                    QUARN_CALL(free_left_stack, func_80002AB0);
+                    word(rdram, frame_word(rdram, ctx, frame_turn) + process::stack) = 0;
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_turn));
+                    QUARN_CALL(free_left_record, func_80002AB0);
                 }
 
                 {

@@ -72,9 +72,11 @@ bool selection_matches(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 
 // a0 record, a1 reason handed to the record's kill callback. A record that
 // is not on the list is left alone. A process that kills its own record
-// stops: its thread is destroyed once the record is off the list and back in
-// the pool or the heap, since nothing may run on a record or stack block
-// that is no longer its own.
+// stops: its thread is destroyed once the record is off the list, since
+// nothing may run on a record that is no longer its own. In batch mode the
+// record goes back to the pool; in one-at-a-time mode the caller still runs
+// on the record's stack block, so the dispatcher returns both to the heap
+// once the thread has ended.
 extern "C" void process_kill(uint8_t* rdram, dideve_context* ctx) {
     // Reached by name only: the rows of its sites carry this address, which
     // lies outside console memory.
@@ -92,7 +94,7 @@ extern "C" void process_kill(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, kill_own) = is_own_record(s0(ctx)) ? 1 : 0;
             frame_word(rdram, ctx, kill_mode) = word(rdram, process_alloc_mode);
             take_off_list(rdram, ctx, s0(ctx));
-            if (frame_word(rdram, ctx, kill_mode) != 0) {
+            if (frame_word(rdram, ctx, kill_mode) != 0 && frame_word(rdram, ctx, kill_own) == 0) {
                 set_arguments(ctx, word(rdram, s0(ctx) + process::stack));
                 QUARN_CALL(free_stack, func_80002AB0);
                 word(rdram, s0(ctx) + process::stack) = 0;

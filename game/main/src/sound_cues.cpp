@@ -29,7 +29,7 @@ extern "C" void func_8027BF6C(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
         {
-            const uint32_t control = stack_argument(rdram, ctx, 0x10);
+            const uint32_t control = incoming_argument(rdram, ctx, fifth_argument);
             const uint32_t name = low(ctx->r4);
             const uint32_t cue = low(ctx->r5);
             const uint32_t volume = low(ctx->r6);
@@ -43,7 +43,7 @@ extern "C" void func_8027BF6C(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, play_control) = control;
             if (control != music_control) {
                 set_arguments(ctx, word(rdram, bank + sound_bank::handle), cue, volume, pan);
-                frame_word(rdram, ctx, 0x10) = control;
+                outgoing_argument(rdram, ctx, fifth_argument) = control;
             } else {
                 set_arguments(ctx, name, cue, low(ctx->r29) + play_song_file, low(ctx->r29) + play_song_number);
                 func_8025004C(rdram, ctx);

@@ -35,12 +35,6 @@ void keep_sprite_values(uint8_t* rdram, dideve_context* ctx, uint32_t data, uint
     frame_word(rdram, ctx, create_tag) = tag;
 }
 
-void set_stack_words(uint8_t* rdram, dideve_context* ctx, uint32_t offset, std::initializer_list<uint32_t> values) {
-    for (uint32_t value : values) {
-        frame_word(rdram, ctx, offset) = value;
-        offset += 4;
-    }
-}
 
 // The image could not be had: the node goes back to the pool, so a failed
 // creation leaves nothing behind.
@@ -58,7 +52,7 @@ void finish_in_depth_list(uint8_t* rdram, dideve_context* ctx, uint32_t image) {
                                                frame_word(rdram, ctx, create_y), frame_word(rdram, ctx, create_z),
                                                frame_word(rdram, ctx, create_tag)},
                                               draw_list_render);
-    insert_by_depth(rdram, depth_list, node, bits_float(frame_word(rdram, ctx, create_z)));
+    insert_by_depth(rdram, boot::foreground_list_2, node, bits_float(frame_word(rdram, ctx, create_z)));
     word(rdram, record + sprite::flags) |= sprite::in_depth_list;
     word(rdram, record + sprite::node) = node;
     close_frame(ctx, create_frame_size);
@@ -72,8 +66,8 @@ void finish_in_depth_list(uint8_t* rdram, dideve_context* ctx, uint32_t image) {
 extern "C" void func_80277944(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80277944, 0x80277944) {
         {
-            const uint32_t z = stack_argument(rdram, ctx, 0x10);
-            const uint32_t tag = stack_argument(rdram, ctx, 0x14);
+            const uint32_t z = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t tag = incoming_argument(rdram, ctx, sixth_argument);
             open_frame(ctx, create_frame_size);
             keep_sprite_values(rdram, ctx, low(ctx->r4), low(ctx->r6), low(ctx->r7), z, tag);
             frame_word(rdram, ctx, create_image_id) = low(ctx->r5);
@@ -86,7 +80,7 @@ extern "C" void func_80277944(uint8_t* rdram, dideve_context* ctx) {
         }
         frame_word(rdram, ctx, create_node) = take_pool_node(rdram);
         set_arguments(ctx, frame_word(rdram, ctx, create_image_id), frame_word(rdram, ctx, create_tag), 0, 0);
-        set_stack_words(rdram, ctx, 0x10, {1, 1, 1, 1});
+        set_stack_arguments(rdram, ctx, {1, 1, 1, 1});
         QUARN_CALL(image, func_80275BCC);
         if (low(ctx->r2) == 0) {
             give_up(rdram, ctx);
@@ -102,12 +96,12 @@ extern "C" void func_80277944(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8027785C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8027785C, 0x8027785C) {
         {
-            const uint32_t tag = stack_argument(rdram, ctx, 0x10);
+            const uint32_t tag = incoming_argument(rdram, ctx, fifth_argument);
             const uint32_t id = quarn_glyph_id(rdram, low(ctx->r4), 0);
             open_frame(ctx, image_frame_size);
             frame_word(rdram, ctx, image_frame_id) = id;
-            frame_word(rdram, ctx, 0x10) = low(ctx->r7);
-            frame_word(rdram, ctx, 0x14) = tag;
+            outgoing_argument(rdram, ctx, fifth_argument) = low(ctx->r7);
+            outgoing_argument(rdram, ctx, sixth_argument) = tag;
             set_arguments(ctx, id, id, low(ctx->r5), low(ctx->r6));
         }
         QUARN_CALL(create, func_80277944);
@@ -129,17 +123,17 @@ extern "C" void func_8027785C(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80278D10(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80278D10, 0x80278D10) {
         {
-            const uint32_t x = stack_argument(rdram, ctx, 0x10);
-            const uint32_t y = stack_argument(rdram, ctx, 0x14);
-            const uint32_t z = stack_argument(rdram, ctx, 0x18);
-            const uint32_t tag = stack_argument(rdram, ctx, 0x1C);
+            const uint32_t x = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t y = incoming_argument(rdram, ctx, sixth_argument);
+            const uint32_t z = incoming_argument(rdram, ctx, seventh_argument);
+            const uint32_t tag = incoming_argument(rdram, ctx, eighth_argument);
             const uint32_t width = low(ctx->r5);
             const uint32_t height = low(ctx->r6);
             const uint32_t format = low(ctx->r7);
             open_frame(ctx, create_frame_size);
             keep_sprite_values(rdram, ctx, low(ctx->r4), x, y, z, tag);
             // The blank image's arguments wait in the outgoing slots.
-            set_stack_words(rdram, ctx, 0x18, {width, height, format});
+            set_stack_arguments(rdram, ctx, {width, height, format}, seventh_argument);
         }
         QUARN_CALL(node, func_802776EC);
         if (low(ctx->r2) == 0) {
@@ -148,9 +142,9 @@ extern "C" void func_80278D10(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
         frame_word(rdram, ctx, create_node) = take_pool_node(rdram);
-        set_arguments(ctx, frame_word(rdram, ctx, 0x18), frame_word(rdram, ctx, 0x1C), frame_word(rdram, ctx, 0x20),
+        set_arguments(ctx, outgoing_argument(rdram, ctx, seventh_argument), outgoing_argument(rdram, ctx, eighth_argument), outgoing_argument(rdram, ctx, ninth_argument),
                       frame_word(rdram, ctx, create_tag));
-        set_stack_words(rdram, ctx, 0x10, {0, 0, 1, 1, 1, 1});
+        set_stack_arguments(rdram, ctx, {0, 0, 1, 1, 1, 1});
         QUARN_CALL(image, func_802765A4);
         if (low(ctx->r2) == 0) {
             give_up(rdram, ctx);

@@ -83,9 +83,9 @@ extern "C" void func_80278088(uint8_t* rdram, dideve_context* ctx) {
         open_walk(rdram, ctx);
         frame_word(rdram, ctx, walk_id) = low(ctx->r4);
         frame_word(rdram, ctx, walk_mask) = low(ctx->r5);
-        set_arguments(ctx, plain_list, frame_word(rdram, ctx, walk_id), frame_word(rdram, ctx, walk_mask));
+        set_arguments(ctx, boot::foreground_list_1, frame_word(rdram, ctx, walk_id), frame_word(rdram, ctx, walk_mask));
         QUARN_CALL(plain, func_80277F4C);
-        set_arguments(ctx, depth_list, frame_word(rdram, ctx, walk_id), frame_word(rdram, ctx, walk_mask));
+        set_arguments(ctx, boot::foreground_list_2, frame_word(rdram, ctx, walk_id), frame_word(rdram, ctx, walk_mask));
         QUARN_CALL(depth, func_80277F4C);
         close_walk(rdram, ctx);
     }

@@ -23,12 +23,12 @@ struct NewSprite {
     uint32_t tag;
 };
 
-inline constexpr uint32_t sprite_lists[] = {plain_list, depth_list};
+inline constexpr uint32_t sprite_lists[] = {boot::foreground_list_1, boot::foreground_list_2};
 
 inline uint32_t node_record(uint8_t* rdram, uint32_t node) { return word(rdram, node + sprite_node::record); }
 
 inline uint32_t list_of(uint8_t* rdram, uint32_t record) {
-    return (word(rdram, record + sprite::flags) & sprite::in_depth_list) != 0 ? depth_list : plain_list;
+    return (word(rdram, record + sprite::flags) & sprite::in_depth_list) != 0 ? boot::foreground_list_2 : boot::foreground_list_1;
 }
 
 // Takes the first node of the pool, which func_802776EC has made sure of:

@@ -47,8 +47,8 @@ extern "C" void func_80278B7C(uint8_t* rdram, dideve_context*) {
         for (uint32_t element = 0; element < 16; ++element)
             single(rdram, sprite_matrices + 64 * matrix + 4 * element) = element % 5 == 0 ? 1.0f : 0.0f;
     }
-    word(rdram, plain_list) = 0;
-    word(rdram, depth_list) = 0;
+    word(rdram, boot::foreground_list_1) = 0;
+    word(rdram, boot::foreground_list_2) = 0;
     word(rdram, sprite_free_nodes) = 0;
 }
 

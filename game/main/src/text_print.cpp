@@ -64,7 +64,7 @@ void draw_glyphs(uint8_t* rdram, dideve_context* ctx, uint32_t string, uint32_t 
         if (index < 0)
             return;
         set_arguments(ctx, sprite_record, pen, 0, word(rdram, text_font));
-        frame_word(rdram, ctx, 0x10) = static_cast<uint32_t>(index);
+        outgoing_argument(rdram, ctx, fifth_argument) = static_cast<uint32_t>(index);
         func_80012E8C(rdram, ctx);
         pen += low(ctx->r2);
     });
@@ -121,7 +121,7 @@ extern "C" void func_8027A374(uint8_t* rdram, dideve_context* ctx) {
         {
             // The variable arguments go to their home slots, so that they lie
             // together with those on the caller's stack.
-            const uint32_t arguments = low(ctx->r29) + 4;
+            const uint32_t arguments = low(ctx->r29) + stack_slot(second_argument);
             word(rdram, arguments) = low(ctx->r5);
             word(rdram, arguments + 4) = low(ctx->r6);
             word(rdram, arguments + 8) = low(ctx->r7);
@@ -173,10 +173,10 @@ extern "C" void func_8027A994(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t descriptor = current_descriptor(rdram);
             const uint32_t height = descriptor != 0 ? word(rdram, descriptor + font_descriptor::line_height) : 0;
             set_arguments(ctx, record, width, height, text_image_format);
-            frame_word(rdram, ctx, 0x10) = word(rdram, record + text::state);
-            frame_word(rdram, ctx, 0x14) = word(rdram, record + text::state + 4);
-            frame_word(rdram, ctx, 0x18) = word(rdram, text_z);
-            frame_word(rdram, ctx, 0x1C) = 0;
+            outgoing_argument(rdram, ctx, fifth_argument) = word(rdram, record + text::state);
+            outgoing_argument(rdram, ctx, sixth_argument) = word(rdram, record + text::state + 4);
+            outgoing_argument(rdram, ctx, seventh_argument) = word(rdram, text_z);
+            outgoing_argument(rdram, ctx, eighth_argument) = 0;
         }
         QUARN_CALL(sprite, func_80278D10);
         const uint32_t sprite_record = low(ctx->r2);

@@ -6,10 +6,10 @@ using namespace main_segment;
 
 namespace {
 
-inline constexpr uint32_t depth_only[] = {depth_list};
+inline constexpr uint32_t depth_only[] = {boot::foreground_list_2};
 
 uint32_t first_text_sprite(uint8_t* rdram, uint32_t handle) {
-    for (uint32_t at = word(rdram, depth_list); at != 0; at = word(rdram, at + sprite_node::next)) {
+    for (uint32_t at = word(rdram, boot::foreground_list_2); at != 0; at = word(rdram, at + sprite_node::next)) {
         if (word(rdram, node_record(rdram, at) + sprite::data) == handle)
             return node_record(rdram, at);
     }

@@ -140,7 +140,7 @@ TEST_F(BootAndOverlays, ClipRecordSavedDataResetFrameClockAndPassingChecks) {
     }
     byte(rdram(), boot::port_flags + 2) = 1;
     console.call(func_80249ECC);
-    EXPECT_EQ(word(rdram(), ms::depth_list), 0u) << "no message screen";
+    EXPECT_EQ(word(rdram(), boot::foreground_list_2), 0u) << "no message screen";
     EXPECT_EQ(std::ranges::count(boot_test::fakes().calls, "stop 0"), 0);
 }
 

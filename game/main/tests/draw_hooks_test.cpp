@@ -110,9 +110,9 @@ TEST_F(DrawHooks, BackgroundSpritesBelongToTheCurrentProcessAndKeepTheirOwnDepth
     EXPECT_EQ(word(rdram(), back + sprite::extension), sprite::extension_marker);
     EXPECT_EQ(console.ram().read_bytes(back + 0xBC, 5), (std::vector<uint8_t>{4, 1, 1, 0, 1}));
     EXPECT_EQ(console.ram().read_bytes(back + 0xC8, 6), (std::vector<uint8_t>{0, 4, 0, 4, 0, 0}));
-    const uint32_t head = word(rdram(), main_segment::background_list);
+    const uint32_t head = word(rdram(), boot::background_sprite_list);
     EXPECT_EQ(word(rdram(), head + 8), front);
-    EXPECT_EQ(word(rdram(), main_segment::depth_list), 0u);
+    EXPECT_EQ(word(rdram(), boot::foreground_list_2), 0u);
 
     const uint32_t third = create(5.0f, 9);
     word(rdram(), stack_top + 0x10) = 9;
@@ -121,11 +121,11 @@ TEST_F(DrawHooks, BackgroundSpritesBelongToTheCurrentProcessAndKeepTheirOwnDepth
     console.call(func_8027B820, {8, 0xFFFFFFFF});
     console.call(func_8027B7E0, {back});
     console.call(func_8027B7E0, {0});
-    const uint32_t left = word(rdram(), main_segment::background_list);
+    const uint32_t left = word(rdram(), boot::background_sprite_list);
     EXPECT_EQ(word(rdram(), left + 8), third);
     EXPECT_EQ(word(rdram(), left + 0), 0u);
     console.call(func_8027B84C);
-    EXPECT_EQ(word(rdram(), main_segment::background_list), 0u);
+    EXPECT_EQ(word(rdram(), boot::background_sprite_list), 0u);
 }
 
 // The table of the polynomial 0x04C11DB7, most significant bit first, as the

@@ -4,6 +4,7 @@
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
+#include "menu_fakes.hpp"
 #include "menu_scene.hpp"
 
 #include <boot/console_libraries.hpp>
@@ -113,7 +114,7 @@ TEST_F(FlowProcesses, InstallationGivesPausingToActivePortsAndInSeasonPlayOnlyTo
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.install << " " << test.type_word << " " << test.mode);
         set_mask(0b0101);
-        word(rdram(), ms::game_type) = test.type_word;
+        word(rdram(), ms::game_mode) = test.type_word;
         word(rdram(), ms::game_phase) = test.mode;
         for (uint32_t p = 0; p < 4; ++p)
             word(rdram(), ms::play_records + ms::play_record_size * p) = 0x55;
@@ -191,9 +192,9 @@ TEST_F(FlowProcesses, InAMatchOtherPortsOpenTheSideSelectionOnlyOutsideSeasonPla
     console.call(func_802495BC, {1, 0});
     EXPECT_TRUE(processes().empty()) << "no pausing in the refused phase";
 
-    word(rdram(), ms::game_type) = 2;
+    word(rdram(), ms::game_mode) = 2;
     console.call(func_802496DC, {1, 1});
-    word(rdram(), ms::game_type) = 0;
+    word(rdram(), ms::game_mode) = 0;
     word(rdram(), ms::wipe_state_copy) = 1;
     console.call(func_802496DC, {1, 1});
     word(rdram(), ms::wipe_state_copy) = 0;
@@ -213,6 +214,20 @@ TEST_F(FlowProcesses, TheFrontEndsEntryCallsTheOverlaysEntryWithItsArgumentsAndE
     EXPECT_EQ(flow_calls(), Calls{"front-end entry routine 90"});
     EXPECT_TRUE(boot_test::fakes().code_dmas.empty()) << "the front end is there already";
     EXPECT_TRUE(processes().empty());
+}
+
+// Start held on port 0 at power-on: the boot process runs the front end's
+// Controller Pak manager, a process at its console address in the loaded
+// front-end overlay, and starts the front end once that process has ended.
+TEST_F(FlowProcesses, StartHeldAtPowerOnRunsTheFrontEndsPakManagerBeforeTheFrontEnd) {
+    word(rdram(), boot::tv_type) = 1;
+    // A controller in port 0 whose last read has start held.
+    dideve::memory::byte(rdram(), boot::port_flags) = 1;
+    dideve::memory::half(rdram(), boot::pad_records) = 0x1000;
+    console.load_overlay(Overlay::front_end);
+    run_process(0x8024939C, 0, 6);
+    EXPECT_EQ(menu_test::calls_starting("overlay process"), Calls{"overlay process 0"});
+    EXPECT_EQ(flow_calls(), (Calls{"front-end start", "front-end entry routine 0"}));
 }
 
 TEST_F(FlowProcesses, TheDemoMatchPlaysTwoDifferentRandomTeams) {

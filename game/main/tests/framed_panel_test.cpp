@@ -111,7 +111,7 @@ protected:
     // The sprites of the depth list, head first.
     std::vector<uint32_t> depth_records() {
         std::vector<uint32_t> records;
-        for (uint32_t at = word(rdram(), main_segment::depth_list); at != 0; at = word(rdram(), at + node::next))
+        for (uint32_t at = word(rdram(), boot::foreground_list_2); at != 0; at = word(rdram(), at + node::next))
             records.push_back(word(rdram(), at + node::record));
         return records;
     }
@@ -216,12 +216,12 @@ TEST_F(FramedPanel, APanelWhoseImageCannotBeHadIsNoSpriteAndLeavesNothingBehind)
     word(rdram(), boot::arena_a_heap) = arena;
     EXPECT_EQ(console.call(func_80278504, {0, 0}), 0u);
     // Nothing of the owner is left to delete: the depth list is empty.
-    EXPECT_EQ(word(rdram(), main_segment::depth_list), 0u);
+    EXPECT_EQ(word(rdram(), boot::foreground_list_2), 0u);
 
     // A tile set whose interior image is missing draws no tiles.
     word(rdram(), main_segment::panel_tiles_b) = image_id_base + missing_entry;
     EXPECT_EQ(panel(0x480, 100, 60), 0u);
-    EXPECT_EQ(word(rdram(), main_segment::depth_list), 0u);
+    EXPECT_EQ(word(rdram(), boot::foreground_list_2), 0u);
 }
 
 } // namespace

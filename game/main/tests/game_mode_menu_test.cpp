@@ -81,7 +81,7 @@ protected:
         for (uint32_t i = 0; i < 8; ++i)
             ram().write_word(mode_confirm_flash + 4 * i, flash_image + i);
         for (uint32_t i = 0; i < 2; ++i)
-            write_record(mode_backgrounds + mode_record::size * i, background_image + i, 0.0f, 0.0f, 90.0f, 0x5F00);
+            write_record(glyph_sprite_records + mode_record::size * i, background_image + i, 0.0f, 0.0f, 90.0f, 0x5F00);
         for (uint32_t i = 0; i < 4; ++i) {
             write_record(mode_entries + mode_record::size * i, entry_image, entry_x(i), entry_y(i), 20.0f, 0x5F10 + i);
             ram().write_word(mode_highlights + 4 * i, highlight_image + i);

@@ -8,6 +8,8 @@
 #include <boot/neighbours.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
+#include <ovl_b/functions.hpp>
+#include <ovl_c/functions.hpp>
 
 #include <saves/threads.hpp>
 #include <velmor_test/registers.hpp>
@@ -113,7 +115,7 @@ MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions)
               return test_functions;
           }(),
           {main_segment::section_functions().begin(), main_segment::section_functions().end()},
-          quarn_thread_created) {
+          quarn_thread_created, {ovl_b::section(), ovl_c::section()}) {
     journal() = Journal{};
     engine_test::reset_engine();
     console_.load_main_section();
@@ -150,6 +152,10 @@ std::vector<uint32_t> process_records(uint8_t* rdram) {
          at = word(rdram, at + main_segment::process::next))
         records.push_back(at);
     return records;
+}
+
+void MainConsole::load_overlay(Overlay overlay) {
+    console_.load_section(overlay == Overlay::front_end ? ovl_b::section() : ovl_c::section());
 }
 
 } // namespace main_test

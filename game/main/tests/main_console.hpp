@@ -1,5 +1,6 @@
 // Console RAM with the boot and main sections and the test's functions
-// registered, a main heap, the character classes and the process manager's
+// registered, the front-end and tournament overlays ready to load with
+// their function lists, a main heap, the character classes and the process manager's
 // words at the values the game's image gives them; and headless runs of the
 // real process dispatcher on the console threads, driven by retrace and
 // frame-done messages.
@@ -63,6 +64,10 @@ private:
     uint8_t* rdram_;
 };
 
+// The overlays a test loads at their console address where the game would
+// have copied them.
+enum class Overlay { front_end, tournament };
+
 class MainConsole {
 public:
     explicit MainConsole(std::vector<dideve_func_t*> test_functions = {});
@@ -76,6 +81,7 @@ public:
     uint32_t call_on_console_thread(dideve_func_t* function, std::initializer_list<uint32_t> arguments = {}) {
         return console_.call_on_console_thread(function, arguments);
     }
+    void load_overlay(Overlay overlay);
     // Image files at these file-table indices in the game's file system, and
     // the arenas they load into.
     void start_image_files(const std::map<uint32_t, boot_test::ImageFile>& images) {

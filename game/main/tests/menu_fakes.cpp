@@ -45,6 +45,9 @@ void ovl_b_func_802FA6C0(uint8_t* rdram, dideve_context* ctx) {
     if (menu().overlay_process)
         menu().overlay_process(rdram, ctx);
 }
+void ovl_c_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
+    menu().calls.push_back("tournament overlay process " + std::to_string(word(rdram, arg(ctx->r4))));
+}
 void quarn_league_menu(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
     menu().calls.push_back("league " + std::to_string(kind));
     if (menu().league)

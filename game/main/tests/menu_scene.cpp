@@ -136,7 +136,7 @@ std::vector<Text> texts_of(uint8_t* rdram, uint32_t owner) {
 
 std::vector<Sprite> sprites_tagged(uint8_t* rdram, uint32_t tag) {
     std::vector<Sprite> found;
-    for (uint32_t at = word(rdram, main_segment::depth_list); at != 0;
+    for (uint32_t at = word(rdram, boot::foreground_list_2); at != 0;
          at = word(rdram, at + main_segment::sprite_node::next)) {
         const uint32_t record = word(rdram, at + main_segment::sprite_node::record);
         if (word(rdram, record + main_segment::sprite::tag) != tag)

@@ -17,6 +17,8 @@
 #include <main_segment/mode_functions.hpp>
 #include <main_segment/names.hpp>
 
+#include <dideve/rom.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,6 +201,28 @@ TEST_F(ModeEntries, WithATournamentTheSubmenuNamesItShowsItsMatchesAndOffersTheC
         EXPECT_TRUE(menu_test::sprites_tagged(rdram(), 5).empty());
         EXPECT_TRUE(exists(scheduler, 0x6A01)) << "backing out of the chooser stays in the submenu";
     });
+}
+
+// Entry 1's item 3 without a tournament in progress loads the tournament
+// screens and runs their entry as a process at its console address in that
+// overlay, for the player; the submenu waits for it to end.
+TEST_F(ModeEntries, ANewTournamentRunsTheTournamentOverlaysEntryProcess) {
+    dideve::set_rom_contents(std::vector<uint8_t>(0x130000));
+    console.load_overlay(Overlay::tournament);
+    ram().write_word(sub_selections[1], 3);
+    console.run([&](Scheduler& scheduler) {
+        start_entry(scheduler, 1);
+        ram().write_word(submenu_open, 1);
+        menu_test::frames(scheduler, 4);
+        input(scheduler, 0, 1);
+        for (uint32_t frame = 0; frame < 60 && menu_test::calls_starting("tournament overlay").empty(); ++frame)
+            menu_test::frames(scheduler, 1);
+        menu_test::frames(scheduler, 2);
+        EXPECT_FALSE(exists(scheduler, 0x6702)) << "the entry's process has ended";
+    });
+    EXPECT_EQ(menu_test::calls_starting("tournament overlay"),
+              (std::vector<std::string>{"tournament overlay process " + std::to_string(player)}));
+    EXPECT_EQ(ram().read_word(loaded_overlay), 3u);
 }
 
 // Entry 0: right confirms item 1 (a strip), not item 0; the strip is

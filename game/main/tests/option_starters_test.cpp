@@ -92,7 +92,7 @@ protected:
     // Runs a member that opens the pak choice screen: its fixed lines are
     // read on the third frame, then the player backs out.
     std::vector<std::string> run_port_choice(uint32_t member) {
-        ram().write_word(main_segment::game_type, 1); // a title for each mode
+        ram().write_word(main_segment::game_mode, 1); // a title for each mode
         ram().write_string(0x802AC870, "\x1b%dc\x1b%dcMODE 0");
         ram().write_string(0x802AC89C, "\x1b%dc\x1b%dcMODE 1");
         ram().write_string(0x802AC8C8, "\x1b%dc\x1b%dcPLAYER %d");
@@ -224,7 +224,7 @@ TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) 
     std::vector<uint8_t> file(pak_test::file_size, 0);
     for (uint32_t i = 0; i < 22; ++i)
         file[i] = static_cast<uint8_t>(0x40 + i);
-    const std::vector<uint8_t> live_options{50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    const std::vector<uint8_t> default_option_items{50, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     struct Case {
         uint32_t member;
         const char* title;
@@ -238,7 +238,7 @@ TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) 
         SCOPED_TRACE(test.title + std::string(test.write ? " written" : " read"));
         season().calls.clear();
         pak_test::insert_pak(console, file);
-        ram().write_bytes(0x802B87E8, live_options);
+        ram().write_bytes(0x802B87E8, default_option_items);
         ram().write_half(0x802B87E0, 0xBEEF);
         std::string title;
         console.run([&](Scheduler& scheduler) {
@@ -260,7 +260,7 @@ TEST_F(OptionStarters, PakWrappersRunTheOptionsScreenWithTheirDirectionAndKind) 
         });
         EXPECT_EQ(title, test.title);
         EXPECT_TRUE(season().calls.empty()) << "no pak error";
-        const std::vector<uint8_t> live = test.size == 2 ? std::vector<uint8_t>{0xBE, 0xEF} : live_options;
+        const std::vector<uint8_t> live = test.size == 2 ? std::vector<uint8_t>{0xBE, 0xEF} : default_option_items;
         const std::vector<uint8_t> stored(file.begin() + test.file_offset, file.begin() + test.file_offset + test.size);
         const std::vector<uint8_t> on_pak = pak_test::file_on_pak(console);
         ASSERT_EQ(on_pak.size(), file.size());

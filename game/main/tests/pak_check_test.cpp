@@ -290,4 +290,29 @@ TEST_F(PakCheck, AnUnusablePakNamesItsPortAndGoingOnReturnsFromTheCheck) {
     expect_dialog_gone();
 }
 
+// Going back from the unusable-pak dialog (its first choice) leaves the
+// check for the front end: the front-end overlay's Controller Pak manager
+// runs as a process at its console address, then the front end starts again
+// and the checking process ends without returning from the check.
+TEST_F(PakCheck, GoingBackFromAnUnusablePakRunsThePakManagerAndStartsTheFrontEndAgain) {
+    boot_test::PakImage pak = boot_test::PakImage::formatted();
+    pak.set_note(0, 0x4E414B45, 0x3031, static_cast<uint16_t>(pak.first_page(0)), "OTHER");
+    pak.set_entry(0, pak.first_page(0), 1);
+    pak_placeholder::insert_image(pak.bytes());
+    console.load_overlay(Overlay::front_end);
+    console.run([&](Scheduler& scheduler) {
+        start_check(scheduler);
+        menu_test::frames(scheduler, 40);
+        input(scheduler, 0, confirm);
+        menu_test::frames(scheduler, 32);
+        input(scheduler, 0, confirm);
+        menu_test::frames(scheduler, 4);
+        // The check's process ended without ending the controller thread.
+        osDestroyThread(scheduler.rdram(), static_cast<int32_t>(boot::controller_thread_record));
+    });
+    EXPECT_EQ(calls_starting("overlay"), (std::vector<std::string>{"overlay process 0"}));
+    EXPECT_EQ(engine_test::engine().flow_calls, (std::vector<std::string>{"front-end entry routine 0"}));
+    EXPECT_FALSE(checked());
+}
+
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(PakChoiceScreen, TheTitleFollowsTheModeAndTheGameType) {
                              Case{1, 1, {"LOAD SEASON", "PLAYER 3"}}, Case{2, 1, {"LOAD CUP", "PLAYER 3"}},
                              Case{0, 0, {"PLAYER 3"}}, Case{3, 1, {"PLAYER 3"}}}) {
         SCOPED_TRACE(std::to_string(test.game_type_word) + " " + std::to_string(test.mode));
-        ram().write_word(main_segment::game_type, test.game_type_word);
+        ram().write_word(main_segment::game_mode, test.game_type_word);
         std::vector<std::string> shown;
         EXPECT_TRUE(run_screen(test.mode, 2, {{0, back}}, [&] {
             if (shown.empty())

@@ -212,6 +212,32 @@ TEST_F(PakStatusDialog, EachKindShowsItsScreenAndTheLastChoiceEndsIt) {
     }
 }
 
+// The first choice of a full pak (kinds 7 and 8) opens the front-end
+// overlay's Controller Pak manager, a process at its console address, for
+// the asking player; once it has ended the front end starts again and the
+// asking process ends without the dialog returning.
+TEST_F(PakStatusDialog, ManagingAFullPakRunsTheFrontEndsPakManagerAndStartsTheFrontEndAgain) {
+    console.load_overlay(Overlay::front_end);
+    for (const uint32_t kind : {7u, 8u}) {
+        SCOPED_TRACE(kind);
+        journal().events.clear();
+        menu_test::menu().calls.clear();
+        engine_test::engine().flow_calls.clear();
+        pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+        console.run([&](Scheduler& scheduler) {
+            start(scheduler, kind);
+            EXPECT_EQ(shown(), full_screen);
+            input(scheduler, 0, confirm);
+            menu_test::frames(scheduler, 4);
+            // The asking process ended without ending the controller thread.
+            osDestroyThread(scheduler.rdram(), static_cast<int32_t>(boot::controller_thread_record));
+        });
+        EXPECT_EQ(menu_test::calls_starting("overlay"), (std::vector<std::string>{"overlay process 1"}));
+        EXPECT_EQ(engine_test::engine().flow_calls, (std::vector<std::string>{"front-end entry routine 0"}));
+        EXPECT_EQ(result(), "");
+    }
+}
+
 // Kind 9 has nothing to show: it says go on without the pak at once.
 TEST_F(PakStatusDialog, AFileThatExistsEndsTheDialogAtOnceWithoutAScreen) {
     std::vector<std::string> lines;

@@ -308,6 +308,51 @@ TEST_P(SelfKill, ProcessThatKillsItsOwnRecordStopsAndItsRecordServesTheNextCreat
     EXPECT_EQ(ids(), (std::vector<uint32_t>{'T', 'U'}));
 }
 
+// Whether a block of the main heap is given out: its header (32 bytes before
+// the block) is on the heap record's list of allocated blocks (word +0x08,
+// linked through each header's word +0x08).
+bool allocated(uint8_t* rdram, uint32_t block) {
+    constexpr uint32_t allocated_head = 0x08;
+    constexpr uint32_t header_next = 0x08;
+    constexpr uint32_t header_size = 0x20;
+    for (uint32_t header = word(rdram, word(rdram, boot::main_heap) + allocated_head); header != 0;
+         header = word(rdram, header + header_next)) {
+        if (header + header_size == block)
+            return true;
+    }
+    return false;
+}
+
+// In one-at-a-time mode a process that kills its own record still runs on
+// that record's stack block until its thread has ended: record and block go
+// back to the heap after that, not before.
+TEST_F(ProcessManager, OneAtATimeARecordKilledByItsOwnProcessIsFreedAfterItsThreadEnded) {
+    word(rdram(), main_segment::process_alloc_mode) = 1;
+    behaviours()['S'] = [](uint8_t* rdram, dideve_context* ctx, uint32_t record) {
+        call_game(rdram, ctx, process_kill, {record, 7});
+        note("S went on");
+        return 1u;
+    };
+    uint32_t record = 0;
+    uint32_t stack = 0;
+    bool held_while_it_ran = false;
+    boot_test::fakes().on_destroy = [&](uint8_t* rdram, uint32_t thread) {
+        if (thread == 0 && record != 0)
+            held_while_it_ran = allocated(rdram, record) && allocated(rdram, stack);
+    };
+    console.run([&](Scheduler& scheduler) {
+        record = create_actor(scheduler, func_802740D4, 'S', 'S');
+        stack = word(scheduler.rdram(), record + process::stack);
+        scheduler.retraces(2);
+    });
+    boot_test::fakes().on_destroy = nullptr;
+    EXPECT_EQ(journal().events, (Events{"1 S"}));
+    EXPECT_TRUE(held_while_it_ran) << "record and stack block still given out when its thread ended";
+    EXPECT_FALSE(allocated(rdram(), record));
+    EXPECT_FALSE(allocated(rdram(), stack));
+    EXPECT_TRUE(ids().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SelfKill,
                          testing::Values(SelfKillCase{"batch_records", 0}, SelfKillCase{"one_record_at_a_time", 1}),
                          [](const auto& info) { return info.param.name; });

@@ -24,8 +24,8 @@ constexpr uint32_t size = pak_test::file_size;
 constexpr uint32_t first = 0x80500000;
 constexpr uint32_t second = 0x80510000;
 constexpr uint32_t key = 0x80520000;
-constexpr uint32_t live_options = 0x8028BE98;
-constexpr uint32_t live_halfword = 0x8028BE94;
+constexpr uint32_t default_option_items = 0x8028BE98;
+constexpr uint32_t default_rule_halfword = 0x8028BE94;
 constexpr uint32_t not_found = 0xFFFFFFFF;
 
 Bytes pattern(uint32_t count, uint32_t seed) {
@@ -63,8 +63,8 @@ protected:
 TEST_F(SaveFile, ANewFileHoldsTheOptionsTheHalfwordAndFourEmptySeasonSlots) {
     pak_test::insert_pak(console);
     const Bytes options = pattern(20, 1);
-    console.ram().write_bytes(live_options, options);
-    console.ram().write_half(live_halfword, 0xBEEF);
+    console.ram().write_bytes(default_option_items, options);
+    console.ram().write_half(default_rule_halfword, 0xBEEF);
     EXPECT_EQ(call(func_802649A8, {0}), 0u) << "no file yet";
 
     ASSERT_EQ(call(func_80263C90, {0}), 0u);

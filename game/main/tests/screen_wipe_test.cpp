@@ -146,7 +146,7 @@ TEST_F(ScreenWipe, AHorizontalWipeClosesInEighteenStepsAndOpensAgainWithTheScree
 
 TEST_F(ScreenWipe, AShortVerticalWipeStartsCloserAndSnapsToItsClosedPlaces) {
     seed_direction(false);
-    ram().write_word(short_wipe_mode, 1);
+    ram().write_word(layout_variant, 1);
     ram().write_word(boot::retrace_rate, 50); // 15 steps
     const float speed = 128.0f / 15.0f;
     console.run([&](Scheduler& scheduler) {

@@ -196,7 +196,7 @@ const Scenario pause_menu_quit{
         uint8_t* rdram = console.rdram();
         word(rdram, main_segment::pause_enabled) = 1;
         word(rdram, main_segment::game_phase) = 2;
-        word(rdram, main_segment::game_type) = 2;
+        word(rdram, main_segment::game_mode) = 2;
         for (uint32_t item = 0; item < 3; ++item) {
             single(rdram, 0x8028BF90 + 12 * item) = 100.0f;
             single(rdram, 0x8028BF90 + 12 * item + 4) = 200.0f - 30.0f * item;

@@ -61,14 +61,14 @@ protected:
     // The z of every sprite of the depth list, head first.
     std::vector<float> depth_order() {
         std::vector<float> order;
-        for (uint32_t at = word(rdram(), main_segment::depth_list); at != 0; at = word(rdram(), at + node::next))
+        for (uint32_t at = word(rdram(), boot::foreground_list_2); at != 0; at = word(rdram(), at + node::next))
             order.push_back(single(rdram(), word(rdram(), at + node::record) + sprite::z));
         return order;
     }
 
     std::vector<uint32_t> depth_records() {
         std::vector<uint32_t> records;
-        for (uint32_t at = word(rdram(), main_segment::depth_list); at != 0; at = word(rdram(), at + node::next))
+        for (uint32_t at = word(rdram(), boot::foreground_list_2); at != 0; at = word(rdram(), at + node::next))
             records.push_back(word(rdram(), at + node::record));
         return records;
     }

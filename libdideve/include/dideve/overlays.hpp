@@ -91,6 +91,10 @@ void register_overlays(const overlay_section_table_data_t& sections, const overl
 // Run at every game start: rebuilds the lookup from the section tables.
 void init_overlays();
 
+// What get_function would call at console address `vram` now, or null where
+// nothing is registered: for checks that must not end the process.
+dideve_func_t* find_function(int32_t vram);
+
 bool get_func_entry_by_section_index_function_offset(size_t section, uint32_t offset, FuncEntry& entry);
 dideve_func_t* get_func_by_section_index_function_offset(size_t section, uint32_t offset);
 dideve_func_t* get_func_by_section_rom_function_vram(uint32_t section_rom, uint32_t vram);

@@ -106,16 +106,21 @@ void unload_overlays(int32_t ram, uint32_t size) {
     }
 }
 
+dideve_func_t* dideve::overlays::find_function(int32_t vram) {
+    const auto found = overlay_state.func_map.find(static_cast<uint32_t>(vram));
+    return found == overlay_state.func_map.end() ? nullptr : found->second;
+}
+
 // An unknown target means the game jumped somewhere no translated code
 // exists; there is nothing sensible to run.
 dideve_func_t* get_function(int32_t vram) {
-    const auto found = overlay_state.func_map.find(static_cast<uint32_t>(vram));
-    if (found == overlay_state.func_map.end()) {
+    dideve_func_t* const found = dideve::overlays::find_function(vram);
+    if (found == nullptr) {
         std::fprintf(stderr, "Failed to find function at 0x%08X\n", static_cast<uint32_t>(vram));
         std::fflush(stderr);
         divederirid::fatal_exit(1);
     }
-    return found->second;
+    return found;
 }
 
 void unload_overlay_by_id(uint32_t id) {

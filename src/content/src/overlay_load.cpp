@@ -88,7 +88,7 @@ void lineup_overlay(uint8_t* rdram) {
     if (franchises.empty())
         return;
     const std::shared_ptr<const quarn::Lineup> lineup = quarn::lineup_now(quarn::game_lineup_week(rdram));
-    remember_label(lineup ? lineup->label : "as packed");
+    remember_label(lineup ? lineup->key : "as packed");
     lay_players(lineup.get(), franchises);
     quarn_e32_refresh(rdram);
 }

@@ -2,12 +2,9 @@
 
 #include <main_segment/runtime_calls.hpp>
 
-// Until the content packs, season packs, crew and season modes exist: the
-// game runs with its own 1999 teams, registers no extra files, lays no
-// lineup on them and runs no season step after a front-end load.
-void quarn::paks_at_launch() {}
-void quarn::rosters_check_start() {}
-void quarn::rosters_update() {}
+// Until the content packs, crew and season modes exist: the game runs with
+// its own 1999 teams, registers no extra files and runs no season step after
+// a front-end load.
 void quarn::crew_update() {}
 void quarn::season_pregame_update() {}
 void quarn::pregame_input_filter(int, uint16_t*) {}
@@ -17,7 +14,6 @@ bool quarn::original_game() { return true; }
 bool quarn::advanced_mode() { return false; }
 std::string quarn::active_pack_id() { return {}; }
 bool quarn::league_active() { return false; }
-std::shared_ptr<const quarn::Lineup> quarn::lineup_now(int) { return nullptr; }
 std::map<int, quarn::LineupPlayer> quarn::crew_players(const std::string&) { return {}; }
 void quarn::adv_on_ovl_b(uint8_t*, const std::vector<std::string>&) {}
 void quarn::s32_on_ovl_b(uint8_t*, const std::vector<std::string>&) {}

@@ -1,4 +1,4 @@
-#include <quarn/pak_server.hpp>
+#include <content/season_server.hpp>
 #include <quarn/platform.hpp>
 #include <quarn/product.hpp>
 #include <quarn/save_services.hpp>

@@ -1,9 +1,11 @@
 #include <quarn/game_services.hpp>
 
 #include <boot/functions.hpp>
-#include <boot/names.hpp>
-#include <boot/neighbours.hpp>
 #include <main_segment/functions.hpp>
+#include <ovl_a/functions.hpp>
+#include <ovl_b/functions.hpp>
+#include <ovl_c/functions.hpp>
+#include <stadiums/functions.hpp>
 
 #include <array>
 #include <span>
@@ -11,16 +13,25 @@
 
 namespace {
 
-struct SectionSource {
-    uint32_t rom;
-    uint32_t ram;
-    uint32_t size;
-    std::span<const boot::BootFunction> functions;
-};
+// The ten code sections in ROM order, numbered by their place here: boot,
+// main, the three overlays that share one address, then the five stadiums.
+std::vector<game_code::Section> section_sources() {
+    std::vector<game_code::Section> sources = {
+        {boot::section_rom, boot::section_ram, boot::section_size, boot::section_functions()},
+        {main_segment::section_rom, main_segment::section_ram, main_segment::section_size,
+         main_segment::section_functions()},
+        ovl_a::section(),
+        ovl_b::section(),
+        ovl_c::section(),
+    };
+    for (const game_code::Section& stadium : stadiums::sections())
+        sources.push_back(stadium);
+    return sources;
+}
 
 // Each function spans the bytes up to the next one, the last up to the
 // section's end.
-std::vector<FuncEntry> function_entries(const SectionSource& section) {
+std::vector<FuncEntry> function_entries(const game_code::Section& section) {
     std::vector<FuncEntry> entries;
     for (size_t i = 0; i < section.functions.size(); ++i) {
         const uint32_t vram = section.functions[i].vram;
@@ -31,21 +42,18 @@ std::vector<FuncEntry> function_entries(const SectionSource& section) {
 }
 
 struct GameSections {
-    std::array<std::vector<FuncEntry>, 2> functions;
-    std::array<SectionTableEntry, 2> table{};
+    std::vector<std::vector<FuncEntry>> functions;
+    std::vector<SectionTableEntry> table;
     // No overlay is loaded by id in this game.
     std::array<int, 1> overlays_by_index{-1};
 
     GameSections() {
-        const SectionSource sources[] = {
-            {boot::section_rom, boot::section_ram, boot::section_size, boot::section_functions()},
-            {main_segment::section_rom, main_segment::section_ram, main_segment::section_size,
-             main_segment::section_functions()},
-        };
-        for (size_t i = 0; i < table.size(); ++i) {
-            functions[i] = function_entries(sources[i]);
-            table[i] = {sources[i].rom, sources[i].ram, sources[i].size, functions[i].data(), functions[i].size(),
-                        nullptr, 0, i};
+        const std::vector<game_code::Section> sources = section_sources();
+        functions.reserve(sources.size());
+        for (size_t i = 0; i < sources.size(); ++i) {
+            std::vector<FuncEntry>& entries = functions.emplace_back(function_entries(sources[i]));
+            table.push_back({sources[i].rom, sources[i].ram, sources[i].size, entries.data(), entries.size(), nullptr,
+                             0, i});
         }
     }
 };

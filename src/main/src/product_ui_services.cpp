@@ -12,9 +12,9 @@
 
 // The shell's share of the product UI: the status line, the game and its
 // stored ROM's name, the builder's requests, the other engine, the install's
-// expiry, the two-screen view and console RAM. The
-// first-run flow, the season content and save sync hand in theirs as they
-// come.
+// expiry, the two-screen view, console RAM, and the season content with its
+// rosters and Teams tab. The first-run flow and save sync hand in theirs as
+// they come.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
     services.post_status = post_status;
@@ -30,5 +30,8 @@ void quarn::install_product_ui_services() {
     services.mod_game_id = mod_game_id;
     services.monitor_rdram = monitor_rdram;
     services.tall_set = tall_set;
+    services.rosters_status = rosters_status;
+    services.season_content = season_content;
+    services.create_season_tab = create_season_tab;
     set_product_ui_services(std::move(services));
 }

@@ -203,6 +203,7 @@ int quarn::run_program(int argc, char** argv) {
     divederirid::set_fatal_exit_hook(log_drain);
     // The reset at start forgets the engine choice through the saves' table.
     install_savestate_services();
+    install_content_services();
     reset_data_pending(app_folder, "start");
     save_sync_at_start(app_folder);
     firstrun_app_up(app_folder, version_string);

@@ -20,22 +20,25 @@ namespace {
 constexpr char user_agent[] = "Tessaly";
 constexpr long get_patience_s = 15;
 constexpr long post_patience_s = 20;
-// The largest body any caller takes: a season pack or its update.
-constexpr size_t body_cap = 64u * 1024u * 1024u;
 
 void global_init() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct KeptBody {
+    std::string& body;
+    size_t limit;
+};
+
 // Ends the transfer (by taking less than offered) once the body would pass
-// the cap, so that an answer that never ends cannot fill the memory.
-size_t keep_body(char* data, size_t size, size_t count, void* body) {
-    std::string& kept = *static_cast<std::string*>(body);
+// the limit, so that an answer that never ends cannot fill the memory.
+size_t keep_body(char* data, size_t size, size_t count, void* target) {
+    KeptBody& kept = *static_cast<KeptBody*>(target);
     const size_t bytes = size * count;
-    if (bytes > body_cap - kept.size())
+    if (bytes > kept.limit - kept.body.size())
         return 0;
-    kept.append(data, bytes);
+    kept.body.append(data, bytes);
     return bytes;
 }
 
@@ -140,10 +143,15 @@ std::pair<int, bool> perform(CURL* curl) {
 
 } // namespace
 
-// A token never crosses a network in the clear: without HTTPS it may only go
-// to this machine, and the call ends before any name is looked up.
 bool http_get(const std::string& url, const std::string& token, const std::string& accept, std::string& body,
               int& status) {
+    return http_get_limited(url, token, accept, body, status, http_body_limit);
+}
+
+// A token never crosses a network in the clear: without HTTPS it may only go
+// to this machine, and the call ends before any name is looked up.
+bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept,
+                      std::string& body, int& status, size_t body_limit) {
     status = 0;
     const std::optional<Target> target = parse_target(url);
     if (!target || (!token.empty() && !target->https && !target->loopback))
@@ -160,10 +168,11 @@ bool http_get(const std::string& url, const std::string& token, const std::strin
     if (!token.empty())
         add_header(headers, "Authorization: Bearer " + token);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(body_cap));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(body_limit));
     body.clear();
+    KeptBody kept{body, body_limit};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &kept);
     bool completed = false;
     std::tie(status, completed) = perform(curl);
     return completed && status == 200;

@@ -11,7 +11,7 @@ namespace {
 using lantern_test::EnvironmentOverride;
 using velmor_test::HttpsTestServer;
 
-constexpr size_t body_cap = 64u * 1024u * 1024u;
+constexpr size_t body_cap = quarn::http_body_limit;
 
 // A port nothing listens on: bound once by a server that is gone again.
 std::string closed_base() {
@@ -186,6 +186,21 @@ TEST_F(HttpClient, ABodyPastTheCapIsRefused) {
     server.answer_endlessly(200);
     EXPECT_FALSE(quarn::http_get(server.base() + "/endless", "", "", body, status));
     EXPECT_EQ(status, 200);
+}
+
+TEST_F(HttpClient, ACallerNamesASmallerCap) {
+    constexpr size_t small = 1024;
+    server.answer(200, std::string(small, 's'));
+    std::string body;
+    int status = 0;
+    EXPECT_TRUE(quarn::http_get_limited(server.base() + "/v1/slot", "", "", body, status, small));
+    EXPECT_EQ(body.size(), small);
+
+    server.answer(200, std::string(small + 1, 's'));
+    EXPECT_FALSE(quarn::http_get_limited(server.base() + "/v1/slot", "", "", body, status, small));
+    server.answer_endlessly(200);
+    EXPECT_FALSE(quarn::http_get_limited(server.base() + "/v1/slot", "", "", body, status, small));
+    EXPECT_LE(body.size(), small) << "nothing past the cap is kept";
 }
 
 } // namespace

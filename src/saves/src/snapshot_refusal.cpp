@@ -50,7 +50,8 @@ bool parked_in_runtime_call(const SiteStack& stack) {
     if (stack.depth > site_stack_capacity)
         return false;
     const SiteEntry& last = stack.entries[stack.depth - 1];
-    return last.site <= ss_site_count && site_row(last.site)[2] == 0 && last.target == 0;
+    const bool runtime_call = last.target == 0 || last.target == site_call_done;
+    return last.site <= ss_site_count && site_row(last.site)[2] == 0 && runtime_call;
 }
 
 } // namespace

@@ -4,20 +4,14 @@
 // nothing else; an accepted plan has a folder or more, each with a 32 KB
 // pak; the summary and the fingerprint read the same bytes without ending
 // abnormally.
+#include <velmor_test/fuzz_require.hpp>
+
 #include <sync/bundle.hpp>
 #include <sync/fingerprint.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 
-namespace {
-
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using velmor_test::fuzz_require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace quarn::savesync;
@@ -30,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const Bytes bytes(data, data + size);
     const Plan plan = read_bundle(env, bytes);
     if (plan.ok) {
-        require(plan.message.empty() && !plan.folders.empty());
+        fuzz_require(plan.message.empty() && !plan.folders.empty());
         for (const FolderPlan& folder : plan.folders)
-            require(folder.pak.size() == 32768);
+            fuzz_require(folder.pak.size() == 32768);
     } else {
-        require(!plan.message.empty() && plan.folders.empty() && plan.settings.empty());
+        fuzz_require(!plan.message.empty() && plan.folders.empty() && plan.settings.empty());
     }
     const std::string fingerprint = bundle_fingerprint(bytes);
-    require(fingerprint.empty() || fingerprint.size() == 64);
+    fuzz_require(fingerprint.empty() || fingerprint.size() == 64);
     summarize(bytes);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -35,6 +36,33 @@ void sync_folder(const fs::path& folder) {
     ::close(descriptor);
 }
 
+enum class Access { usual, owner_only };
+
+// The temporary file is made anew, never opened through a link someone
+// left under its name, so the bytes land only where the rename puts them.
+// An owner-only file gets its permissions on the open file as well, before
+// any byte is written, whatever the process's mask.
+bool write_with(const fs::path& path, const Bytes& bytes, Access access) {
+    std::error_code error;
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), error);
+    const std::string temporary = path.string() + ".tmp";
+    ::unlink(temporary.c_str());
+    const mode_t mode = access == Access::owner_only ? 0600 : 0644;
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (descriptor < 0)
+        return false;
+    bool good = access == Access::usual || ::fchmod(descriptor, mode) == 0;
+    good = good && write_all(descriptor, bytes) && ::fsync(descriptor) == 0;
+    good = ::close(descriptor) == 0 && good;
+    if (!good || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    sync_folder(path.parent_path());
+    return true;
+}
+
 } // namespace
 
 Bytes read_file(const fs::path& path, bool* ok) {
@@ -54,25 +82,10 @@ Bytes read_file(const fs::path& path, bool* ok) {
     return bytes;
 }
 
-// The temporary file is made anew, never opened through a link someone
-// left under its name, so the bytes land only where the rename puts them.
-bool write_file(const fs::path& path, const Bytes& bytes) {
-    std::error_code error;
-    if (path.has_parent_path())
-        fs::create_directories(path.parent_path(), error);
-    const std::string temporary = path.string() + ".tmp";
-    ::unlink(temporary.c_str());
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return false;
-    bool good = write_all(descriptor, bytes) && ::fsync(descriptor) == 0;
-    good = ::close(descriptor) == 0 && good;
-    if (!good || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    sync_folder(path.parent_path());
-    return true;
+bool write_file(const fs::path& path, const Bytes& bytes) { return write_with(path, bytes, Access::usual); }
+
+bool write_private_file(const fs::path& path, const Bytes& bytes) {
+    return write_with(path, bytes, Access::owner_only);
 }
 
 std::string sha256(const Bytes& bytes) { return quarnsha::sha256_hex(bytes.data(), bytes.size()); }

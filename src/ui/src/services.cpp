@@ -20,7 +20,8 @@ void set_product_ui_services(ProductUiServices services) {
     using S = ProductUiServices;
     keep_inert(services, &S::post_status, &S::stored_rom_display_name, &S::settings_row, &S::firstrun_unfinished,
                &S::firstrun_builder_done_seen, &S::other_engine_available, &S::other_engine_title,
-               &S::save_sync_now, &S::active_pack_id, &S::rosters_status, &S::season_content, &S::monitor_rdram);
+               &S::save_sync_now, &S::active_pack_id, &S::rosters_status, &S::season_content, &S::create_season_tab,
+               &S::monitor_rdram);
     installed() = std::move(services);
 }
 

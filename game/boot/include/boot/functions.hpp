@@ -6,6 +6,8 @@
 #include <boot/audio_library.hpp>
 #include <boot/console_libraries.hpp>
 
+#include <game_code.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <cstdint>
@@ -345,12 +347,7 @@ inline constexpr uint32_t section_rom = 0x1000;
 inline constexpr uint32_t section_ram = 0x80000400;
 inline constexpr uint32_t section_size = 0x2EC20;
 
-struct BootFunction {
-    uint32_t vram;
-    dideve_func_t* func;
-};
-
 // The boot section's function list, ascending by console address.
-std::span<const BootFunction> section_functions();
+std::span<const game_code::SectionFunction> section_functions();
 
 } // namespace boot

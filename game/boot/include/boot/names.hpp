@@ -67,8 +67,6 @@ inline constexpr uint32_t idle_thread_stack = 0x80035560;
 inline constexpr uint32_t sched_thread_record = 0x80031200;
 inline constexpr uint32_t sched_thread_stack = 0x80033560;
 inline constexpr uint32_t dispatcher_thread_record = 0x8005E5B8;
-inline constexpr uint32_t dispatcher_thread_stack = 0x80037560;
-inline constexpr uint32_t scheduler_thread_stack = 0x800398A0;
 
 // The console OS's PI manager.
 inline constexpr uint32_t pi_command_queue = 0x80037880;
@@ -87,6 +85,10 @@ inline constexpr uint32_t file_queue_messages = 0x8005E818;
 // The scheduler and sched_thread's client record (next client, queue).
 inline constexpr uint32_t scheduler = 0x8005E000;
 inline constexpr uint32_t sched_client = 0x800398A0;
+
+// Stacks grow down from the word where the next record begins.
+inline constexpr uint32_t dispatcher_thread_stack = pi_command_messages;
+inline constexpr uint32_t scheduler_thread_stack = sched_client;
 
 // Scheduler words in boot data. The scheduler's unread word 0x8002B0A4 is
 // the sound layer's category-5 level (below).
@@ -116,7 +118,9 @@ inline constexpr uint32_t main_segment_data = 0x80281EB0;
 inline constexpr uint32_t main_segment_data_size = 0x2B2F0;
 inline constexpr uint32_t main_segment_bss = 0x802AD1A0;
 inline constexpr uint32_t main_segment_bss_size = 0x42CD0;
-inline constexpr uint32_t main_segment_dma_request = 0x8005DE70;
+// The load's request lies at the top of the boot stack, which the load no
+// longer uses.
+inline constexpr uint32_t main_segment_dma_request = boot_stack_top;
 inline constexpr uint32_t file_system_rom = 0x150C40;
 inline constexpr uint32_t first_process_argument = 0x8002E300;
 inline constexpr uint32_t first_process_kind = 101;
@@ -156,8 +160,9 @@ inline constexpr uint32_t c_button_words = 0x8002AFA8;      // four words a play
 inline constexpr uint32_t summary_initial = 0x8002DE2C;     // image data, four words
 inline constexpr uint32_t device_value = 0x8002B000;
 
-// The controller thread's words and records.
-inline constexpr uint32_t pad_read_request = 0x8002F020;
+// The controller thread's words and records; the pad-read request is the
+// first word of the zero-initialised data.
+inline constexpr uint32_t pad_read_request = boot_bss_start;
 inline constexpr uint32_t controller_result = 0x8002F024;
 inline constexpr uint32_t polled_port = 0x8002F028;
 inline constexpr uint32_t pak_request = 0x8005DED0;         // the shared synchronous request
@@ -195,9 +200,10 @@ inline constexpr uint32_t port_reply_messages = 0x8005BB00; // 20 bytes a port
 inline constexpr uint32_t rumble_queue = 0x8005EA90;
 inline constexpr uint32_t rumble_messages = 0x8005EA50;
 inline constexpr uint32_t controller_thread_record = 0x8002F030;
-inline constexpr uint32_t controller_thread_stack = 0x800311E0;
+// The threads' stacks grow down from the records that follow them.
+inline constexpr uint32_t controller_thread_stack = pad_records;
 inline constexpr uint32_t rumble_thread_record = 0x80039940;
-inline constexpr uint32_t rumble_thread_stack = 0x80039EF0;
+inline constexpr uint32_t rumble_thread_stack = rumble_start_records;
 
 // Frames: the two frame records, the display list being built and the
 // static lists and microcodes of the boot data.
@@ -275,7 +281,7 @@ inline constexpr uint32_t background_sprite_list = 0x802AA0D0;
 inline constexpr uint32_t palette_mode = 0x8002B870;
 inline constexpr uint32_t sprite_state_cache = 0x8005BD90;
 inline constexpr uint32_t sprite_state_cache_size = 20;
-inline constexpr uint32_t render_mode_state = 0x8005BD90;   // s16
+inline constexpr uint32_t render_mode_state = sprite_state_cache; // s16, the cache's first field
 inline constexpr uint32_t filter_state = 0x8005BD94;        // s16
 inline constexpr uint32_t combine_state = 0x8005BD96;       // s16
 inline constexpr uint32_t cycle_type_state = 0x8005BD9A;    // s16
@@ -290,7 +296,7 @@ inline constexpr uint32_t message_glyph_sheet = 0x8002E694;
 // The debug camera: its block (the camera record's twelve words, then the
 // orbit), its control words and the game's texts and constants.
 inline constexpr uint32_t debug_camera_block = 0x80059558;
-inline constexpr uint32_t debug_camera_eye = 0x80059558;     // three f32
+inline constexpr uint32_t debug_camera_eye = debug_camera_block; // three f32, the record's first
 inline constexpr uint32_t debug_camera_target = 0x80059564;  // three f32
 inline constexpr uint32_t debug_camera_up = 0x80059570;      // three f32
 inline constexpr uint32_t debug_camera_near = 0x8005957C;

@@ -41,9 +41,6 @@ inline void call_routine(uint8_t* rdram, dideve_context* ctx, uint32_t address) 
 uint32_t heap_allocate(uint8_t* rdram, uint32_t heap_record, uint32_t count, uint32_t size);
 // __MusIntMemMalloc: from the audio heap.
 uint32_t music_allocate(uint8_t* rdram, uint32_t size);
-void fill_bytes(uint8_t* rdram, uint32_t address, uint8_t value, uint32_t count);
-// alCopy: byte by byte upward; a count of 0 or less copies nothing.
-void copy_bytes(uint8_t* rdram, uint32_t source, uint32_t destination, int32_t count);
 // alLink and alUnlink.
 void link_after(uint8_t* rdram, uint32_t link, uint32_t after);
 void unlink(uint8_t* rdram, uint32_t link);

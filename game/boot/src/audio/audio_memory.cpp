@@ -20,16 +20,6 @@ uint32_t boot::audio::music_allocate(uint8_t* rdram, uint32_t size) {
     return heap_allocate(rdram, audio_heap, 1, size);
 }
 
-void boot::audio::fill_bytes(uint8_t* rdram, uint32_t address, uint8_t value, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i)
-        byte(rdram, address + i) = value;
-}
-
-void boot::audio::copy_bytes(uint8_t* rdram, uint32_t source, uint32_t destination, int32_t count) {
-    for (int32_t i = 0; i < count; ++i)
-        byte(rdram, destination + static_cast<uint32_t>(i)) = byte(rdram, source + static_cast<uint32_t>(i));
-}
-
 // a0 heap, a1 base, a2 length. A base off a 16-byte boundary is raised to
 // the next one; the length stays as given.
 extern "C" void alHeapInit(uint8_t* rdram, dideve_context* ctx) {
@@ -59,7 +49,8 @@ extern "C" void func_8000B440(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, 0xFFFFFFFF);
 }
 
-// a0 source, a1 destination, a2 count.
+// a0 source, a1 destination, a2 count; a count of 0 or less copies nothing.
 extern "C" void alCopy(uint8_t* rdram, dideve_context* ctx) {
-    copy_bytes(rdram, low(ctx->r4), low(ctx->r5), static_cast<int32_t>(low(ctx->r6)));
+    const int32_t count = as_signed(low(ctx->r6));
+    copy_bytes(rdram, low(ctx->r5), low(ctx->r4), count > 0 ? static_cast<uint32_t>(count) : 0);
 }

@@ -164,4 +164,7 @@ inline constexpr uint32_t words_per_section = 8;
 enum Field : uint32_t { input, output, feedback, feed_forward, gain, chorus_rate, chorus_depth, cutoff };
 } // namespace preset
 
+// The effect unit's parameter routine, which both synthesizers install.
+inline constexpr uint32_t fx_parameter_setter = 0x8001A628;
+
 } // namespace boot::audio

@@ -8,9 +8,6 @@
 
 namespace boot::clib {
 
-void clear_bytes(uint8_t* rdram, uint32_t address, uint32_t count);
-// One byte at a time from the lowest address upward.
-void copy_bytes(uint8_t* rdram, uint32_t destination, uint32_t source, uint32_t count);
 // Overlapping blocks come out right.
 void move_bytes(uint8_t* rdram, uint32_t source, uint32_t destination, uint32_t count);
 bool blocks_differ(uint8_t* rdram, uint32_t a, uint32_t b, uint32_t count);

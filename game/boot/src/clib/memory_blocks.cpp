@@ -1,16 +1,6 @@
 // Memory block routines: clear, copy, move, compare, fill and exchange.
 #include "clib.hpp"
 
-void boot::clib::clear_bytes(uint8_t* rdram, uint32_t address, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i)
-        byte(rdram, address + i) = 0;
-}
-
-void boot::clib::copy_bytes(uint8_t* rdram, uint32_t destination, uint32_t source, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i)
-        byte(rdram, destination + i) = byte(rdram, source + i);
-}
-
 void boot::clib::move_bytes(uint8_t* rdram, uint32_t source, uint32_t destination, uint32_t count) {
     if (count == 0 || source == destination)
         return;
@@ -42,12 +32,12 @@ void fill(uint8_t* rdram, uint32_t destination, uint32_t value, uint32_t count) 
 } // namespace
 
 // a0 address, a1 count.
-extern "C" void _bzero(uint8_t* rdram, dideve_context* ctx) { clib::clear_bytes(rdram, low(ctx->r4), low(ctx->r5)); }
+extern "C" void _bzero(uint8_t* rdram, dideve_context* ctx) { clear_bytes(rdram, low(ctx->r4), low(ctx->r5)); }
 
 // a0 destination, a1 source, a2 count; v0 = destination. With the
 // destination one byte above the source the first byte repeats.
 extern "C" void memcpy_dideve(uint8_t* rdram, dideve_context* ctx) {
-    clib::copy_bytes(rdram, low(ctx->r4), low(ctx->r5), low(ctx->r6));
+    copy_bytes(rdram, low(ctx->r4), low(ctx->r5), low(ctx->r6));
     set_result(ctx, low(ctx->r4));
 }
 

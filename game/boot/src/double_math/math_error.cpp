@@ -14,6 +14,10 @@ constexpr uint32_t record_name = 4;
 constexpr uint32_t record_first = 8;
 constexpr uint32_t record_second = 16;
 constexpr uint32_t record_return = 24;
+constexpr uint32_t record_size = 32;
+
+// The report passes its two doubles in the fifth to eighth argument slots.
+constexpr uint32_t report_frame_size = stack_slot(ninth_argument);
 
 constexpr int32_t error_domain = 33;
 constexpr int32_t error_range = 34;
@@ -22,9 +26,9 @@ constexpr int32_t error_range = 34;
 
 double boot::math::report_domain_error(uint8_t* rdram, dideve_context* ctx, uint32_t name, double first,
                                        double second) {
-    const ScratchFrame frame(ctx, 0x20);
-    write_double(rdram, frame.at(16), second);
-    write_double(rdram, frame.at(24), 0.0);
+    const ScratchFrame frame(ctx, report_frame_size);
+    write_double(rdram, frame.at(stack_slot(fifth_argument)), second);
+    write_double(rdram, frame.at(stack_slot(seventh_argument)), 0.0);
     const auto first_bits = std::bit_cast<uint64_t>(first);
     set_arguments(ctx, 1, name, static_cast<uint32_t>(first_bits >> 32), static_cast<uint32_t>(first_bits));
     func_800274D0(rdram, ctx);
@@ -37,10 +41,10 @@ extern "C" void func_800274D0(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t type = low(ctx->r4);
     const uint32_t name = low(ctx->r5);
     const uint64_t first = register_pair(ctx->r6, ctx->r7);
-    const double second = read_double(rdram, low(ctx->r29) + 16);
-    const double returned = read_double(rdram, low(ctx->r29) + 24);
-    const ScratchFrame frame(ctx, 0x38);
-    const uint32_t record = frame.at(0x18);
+    const double second = read_double(rdram, low(ctx->r29) + stack_slot(fifth_argument));
+    const double returned = read_double(rdram, low(ctx->r29) + stack_slot(seventh_argument));
+    const ScratchFrame frame(ctx, scratch_records + record_size);
+    const uint32_t record = frame.at(scratch_records);
     word(rdram, record + record_type) = type;
     word(rdram, record + record_name) = name;
     dideve::memory::write_double_word(rdram, record + record_first, first);

@@ -50,8 +50,8 @@ template <typename... Arguments>
 void compute_into_fixed_point(uint8_t* rdram, dideve_context* ctx, void (*compute)(uint8_t*, uint32_t, Arguments...),
                               Arguments... arguments) {
     const uint32_t destination = low(ctx->r4);
-    const ScratchFrame frame(ctx, 0x18 + matrix_bytes);
-    const uint32_t matrix = frame.at(0x18);
+    const ScratchFrame frame(ctx, scratch_records + matrix_bytes);
+    const uint32_t matrix = frame.at(scratch_records);
     compute(rdram, matrix, arguments...);
     convert_to_fixed(rdram, matrix, destination);
 }

@@ -15,7 +15,8 @@ struct RotateArguments {
 
 // a0 matrix, a1 angle, a2-a3 axis x and y, sp+16 axis z.
 RotateArguments normalise_axis(uint8_t* rdram, const dideve_context* ctx) {
-    const uint32_t axis = low(ctx->r29) + 8;
+    // The home slots of a2 and a3 lie right below the fifth argument.
+    const uint32_t axis = low(ctx->r29) + stack_slot(third_argument);
     word(rdram, axis) = low(ctx->r6);
     word(rdram, axis + 4) = low(ctx->r7);
     gu::normalize(rdram, axis, axis + 4, axis + 8);

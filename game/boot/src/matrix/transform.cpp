@@ -30,8 +30,8 @@ extern "C" void guMtxXFML(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t x_out = argument_word(rdram, ctx, 4);
     const uint32_t y_out = argument_word(rdram, ctx, 5);
     const uint32_t z_out = argument_word(rdram, ctx, 6);
-    const ScratchFrame frame(ctx, 0x18 + gu::matrix_bytes);
-    const uint32_t matrix = frame.at(0x18);
+    const ScratchFrame frame(ctx, scratch_records + gu::matrix_bytes);
+    const uint32_t matrix = frame.at(scratch_records);
     gu::convert_to_float(rdram, matrix, fixed_matrix);
     gu::transform(rdram, matrix, x, y, z, x_out, y_out, z_out);
 }

@@ -48,8 +48,8 @@ struct AllocateArguments {
 
 // Takes the pages; `start` gets the chain's first link.
 uint32_t take_pages(uint8_t* rdram, dideve_context* ctx, uint32_t handle, int32_t pages, uint16_t& start) {
-    const ScratchFrame frame(ctx, 0x18 + 2 * page_bytes);
-    const uint32_t page_buffer = frame.at(0x18);
+    const ScratchFrame frame(ctx, scratch_records + 2 * page_bytes);
+    const uint32_t page_buffer = frame.at(scratch_records);
     const uint32_t kept = page_buffer + page_bytes;
     int32_t remaining = pages;
     bool started = false;
@@ -71,7 +71,7 @@ uint32_t take_pages(uint8_t* rdram, dideve_context* ctx, uint32_t handle, int32_
                 return result;
         }
         if (taken.count < remaining) {
-            clib::copy_bytes(rdram, kept, page_buffer, page_bytes);
+            copy_bytes(rdram, kept, page_buffer, page_bytes);
             kept_last = static_cast<uint32_t>(taken.last);
             kept_bank = bank;
             remaining -= taken.count;
@@ -97,8 +97,8 @@ uint32_t allocate_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, con
     if (word(rdram, a.note_number) != 0xFFFFFFFF)
         return exists;
     {
-        const ScratchFrame frame(ctx, 0x18 + 4);
-        const uint32_t free_bytes = frame.at(0x18);
+        const ScratchFrame frame(ctx, scratch_records + 4);
+        const uint32_t free_bytes = frame.at(scratch_records);
         if (const uint32_t result = free_blocks(rdram, ctx, handle, free_bytes))
             return result;
         if (a.size > static_cast<int32_t>(word(rdram, free_bytes)))
@@ -115,14 +115,14 @@ uint32_t allocate_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, con
     uint16_t start = 0;
     if (const uint32_t result = take_pages(rdram, ctx, handle, pages, start))
         return result;
-    const ScratchFrame frame(ctx, 0x18 + block_bytes);
-    const uint32_t note = frame.at(0x18);
-    clib::clear_bytes(rdram, note, block_bytes);
+    const ScratchFrame frame(ctx, scratch_records + block_bytes);
+    const uint32_t note = frame.at(scratch_records);
+    clear_bytes(rdram, note, block_bytes);
     word(rdram, note + note_game_code) = a.game;
     half(rdram, note + note_publisher) = a.publisher;
     half(rdram, note + note_start_link) = start;
-    clib::copy_bytes(rdram, note + note_extension, a.extension, 4);
-    clib::copy_bytes(rdram, note + note_name, a.name, 16);
+    copy_bytes(rdram, note + note_extension, a.extension, 4);
+    copy_bytes(rdram, note + note_name, a.name, 16);
     return write_block(rdram, ctx, handle, note_block(rdram, handle, word(rdram, a.note_number)), note);
 }
 

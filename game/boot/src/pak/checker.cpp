@@ -55,10 +55,10 @@ References count_references(uint8_t* rdram, dideve_context* ctx, uint32_t handle
 }
 
 uint32_t map_cross_bank_links(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t cache) {
-    clib::clear_bytes(rdram, cache + use_map, map_bytes);
+    clear_bytes(rdram, cache + use_map, map_bytes);
     byte(rdram, cache + use_bank) = use_bank_none;
-    const ScratchFrame frame(ctx, 0x18 + page_bytes);
-    const uint32_t page_buffer = frame.at(0x18);
+    const ScratchFrame frame(ctx, scratch_records + page_bytes);
+    const uint32_t page_buffer = frame.at(scratch_records);
     for (uint32_t bank = 0; bank < bank_count(rdram, handle); ++bank) {
         const uint32_t result = read_write_inode(rdram, ctx, handle, page_buffer, InodeMode::read, bank);
         if (inode_read_failed(result))
@@ -118,7 +118,7 @@ private:
         }
         if (!broken)
             return ok;
-        clib::clear_bytes(rdram_, note_, block_bytes);
+        clear_bytes(rdram_, note_, block_bytes);
         if (const uint32_t result = select_bank_zero_if_needed(rdram_, ctx_, handle_))
             return result;
         const uint32_t written = write_block(rdram_, ctx_, handle_, note_block(rdram_, handle_, note), note_);
@@ -214,8 +214,8 @@ uint32_t checker(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
         result = take_id(rdram, ctx, handle, IdSteps::get_id);
     if (result != ok)
         return result;
-    const ScratchFrame frame(ctx, 0x18 + Checker::frame_bytes);
-    return Checker(rdram, ctx, handle, frame.at(0x18)).run();
+    const ScratchFrame frame(ctx, scratch_records + Checker::frame_bytes);
+    return Checker(rdram, ctx, handle, frame.at(scratch_records)).run();
 }
 
 } // namespace boot::pak

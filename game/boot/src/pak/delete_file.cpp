@@ -29,8 +29,8 @@ uint32_t delete_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint1
                      uint32_t name, uint32_t extension) {
     if (publisher == 0 || game == 0)
         return invalid;
-    const ScratchFrame frame(ctx, 0x18 + 4 + block_bytes + page_bytes);
-    const uint32_t note_number = frame.at(0x18);
+    const ScratchFrame frame(ctx, scratch_records + 4 + block_bytes + page_bytes);
+    const uint32_t note_number = frame.at(scratch_records);
     const uint32_t note = note_number + 4;
     const uint32_t page_buffer = note + block_bytes;
     if (const uint32_t result = find_file(rdram, ctx, handle, publisher, game, name, extension, note_number))
@@ -62,7 +62,7 @@ uint32_t delete_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint1
             return inconsistent;
         link = next;
     }
-    clib::clear_bytes(rdram, note, block_bytes);
+    clear_bytes(rdram, note, block_bytes);
     return write_block(rdram, ctx, handle, block, note);
 }
 

@@ -26,8 +26,8 @@ uint32_t find_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint16_
         return invalid;
     if (const uint32_t result = check_id(rdram, ctx, handle))
         return result;
-    const ScratchFrame frame(ctx, 0x18 + block_bytes);
-    const uint32_t note = frame.at(0x18);
+    const ScratchFrame frame(ctx, scratch_records + block_bytes);
+    const uint32_t note = frame.at(scratch_records);
     for (uint32_t j = 0; j < note_count; ++j) {
         if (const uint32_t result = read_block(rdram, ctx, handle, note_block(rdram, handle, j), note))
             return result;

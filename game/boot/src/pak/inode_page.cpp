@@ -39,7 +39,7 @@ uint32_t read_write_inode(uint8_t* rdram, dideve_context* ctx, uint32_t handle, 
                           InodeMode mode, uint32_t bank) {
     const uint32_t channel = word(rdram, handle + handle_channel);
     if (mode == InodeMode::read && byte(rdram, inode_cache_bank) == bank && word(rdram, inode_cache_channel) == channel) {
-        clib::copy_bytes(rdram, page_buffer, inode_cache, page_bytes);
+        copy_bytes(rdram, page_buffer, inode_cache, page_bytes);
         return ok;
     }
     if (const uint32_t result = select_bank_zero_if_needed(rdram, ctx, handle))
@@ -67,7 +67,7 @@ uint32_t read_write_inode(uint8_t* rdram, dideve_context* ctx, uint32_t handle, 
             write_block(rdram, ctx, handle, primary_block(rdram, handle, bank, j), page_buffer + block_bytes * j);
     }
     byte(rdram, inode_cache_bank) = static_cast<uint8_t>(bank);
-    clib::copy_bytes(rdram, inode_cache, page_buffer, page_bytes);
+    copy_bytes(rdram, inode_cache, page_buffer, page_bytes);
     word(rdram, inode_cache_channel) = channel;
     return ok;
 }

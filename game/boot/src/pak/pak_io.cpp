@@ -21,8 +21,8 @@ uint32_t read_block(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32
 
 uint32_t write_block(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint32_t block, uint32_t buffer,
                      uint32_t force) {
-    const ScratchFrame frame(ctx, 0x18);
-    word(rdram, frame.at(16)) = force;
+    const ScratchFrame frame(ctx, scratch_records);
+    outgoing_argument(rdram, ctx, fifth_argument) = force;
     set_transfer_arguments(rdram, ctx, handle, block, buffer);
     quarn_ContRamWrite(rdram, ctx);
     return low(ctx->r2);
@@ -35,8 +35,8 @@ uint32_t query_status(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
 }
 
 uint32_t select_bank(uint8_t* rdram, dideve_context* ctx, uint32_t handle, uint8_t bank) {
-    const ScratchFrame frame(ctx, 0x18 + block_bytes);
-    const uint32_t buffer = frame.at(0x18);
+    const ScratchFrame frame(ctx, scratch_records + block_bytes);
+    const uint32_t buffer = frame.at(scratch_records);
     for (uint32_t i = 0; i < block_bytes; ++i)
         byte(rdram, buffer + i) = bank;
     const uint32_t result = write_block(rdram, ctx, handle, bank_select_block, buffer);

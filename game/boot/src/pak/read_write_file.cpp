@@ -57,8 +57,8 @@ bool arguments_valid(uint8_t* rdram, uint32_t handle, const TransferArguments& a
 
 uint32_t transfer_blocks(uint8_t* rdram, dideve_context* ctx, uint32_t handle, const TransferArguments& a,
                          uint16_t start) {
-    const ScratchFrame frame(ctx, 0x18 + page_bytes);
-    ChainWalk walk(rdram, ctx, handle, frame.at(0x18), start);
+    const ScratchFrame frame(ctx, scratch_records + page_bytes);
+    ChainWalk walk(rdram, ctx, handle, frame.at(scratch_records), start);
     auto block = static_cast<uint32_t>(a.offset) / block_bytes;
     for (; block >= page_blocks; block -= page_blocks) {
         if (const uint32_t result = walk.step())
@@ -92,8 +92,8 @@ uint32_t read_write_file(uint8_t* rdram, dideve_context* ctx, uint32_t handle, c
         return new_pak;
     if (const uint32_t result = select_bank_zero_if_needed(rdram, ctx, handle))
         return result;
-    const ScratchFrame frame(ctx, 0x18 + block_bytes);
-    const uint32_t note = frame.at(0x18);
+    const ScratchFrame frame(ctx, scratch_records + block_bytes);
+    const uint32_t note = frame.at(scratch_records);
     const uint32_t block = note_block(rdram, handle, a.note_number);
     if (const uint32_t result = read_block(rdram, ctx, handle, block, note))
         return result;

@@ -22,12 +22,12 @@ extern "C" void sprintf_dideve(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(sprintf_dideve, 0x8001DB90) {
         // The register arguments go to their home slots, so that all of them
         // lie in memory in order.
-        word(rdram, low(ctx->r29) + 4) = low(ctx->r5);
-        word(rdram, low(ctx->r29) + 8) = low(ctx->r6);
-        word(rdram, low(ctx->r29) + 12) = low(ctx->r7);
+        incoming_argument(rdram, ctx, second_argument) = low(ctx->r5);
+        incoming_argument(rdram, ctx, third_argument) = low(ctx->r6);
+        incoming_argument(rdram, ctx, fourth_argument) = low(ctx->r7);
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_destination) = low(ctx->r4);
-        set_arguments(ctx, prout_sprintf_address, low(ctx->r4), low(ctx->r5), low(ctx->r29) + frame_size + 8);
+        set_arguments(ctx, prout_sprintf_address, low(ctx->r4), low(ctx->r5), low(ctx->r29) + frame_size + stack_slot(third_argument));
         QUARN_CALL(format, _Printf);
         if (static_cast<int32_t>(low(ctx->r2)) >= 0)
             byte(rdram, frame_word(rdram, ctx, frame_destination) + low(ctx->r2)) = 0;
@@ -37,6 +37,6 @@ extern "C" void sprintf_dideve(uint8_t* rdram, dideve_context* ctx) {
 
 // a0 destination position, a1 text, a2 length; v0 = the position after it.
 extern "C" void proutSprintf(uint8_t* rdram, dideve_context* ctx) {
-    clib::copy_bytes(rdram, low(ctx->r4), low(ctx->r5), low(ctx->r6));
+    copy_bytes(rdram, low(ctx->r4), low(ctx->r5), low(ctx->r6));
     set_result(ctx, low(ctx->r4) + low(ctx->r6));
 }

@@ -61,7 +61,7 @@ bool still_sounds(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
 // a0 slot, a1 effect, a2 volume, a3 pan, sp+0x10 priority → handle or -1.
 extern "C" void func_80004EE8(uint8_t* rdram, dideve_context* ctx) {
     set_result(ctx, play_in_bank(rdram, ctx, low(ctx->r4), low(ctx->r5), low(ctx->r6), low(ctx->r7),
-                                 caller_argument(rdram, ctx, 0, 4)));
+                                 incoming_argument(rdram, ctx, fifth_argument)));
 }
 
 // a0 effect number over all banks, a1 volume, a2 pan, a3 priority.
@@ -81,7 +81,7 @@ extern "C" void func_80005B40(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = low(ctx->r4);
     const uint32_t effect = low(ctx->r5);
     const uint32_t pan = low(ctx->r7);
-    const uint32_t flags = caller_argument(rdram, ctx, 0, 4);
+    const uint32_t flags = incoming_argument(rdram, ctx, fifth_argument);
     const uint32_t category = (flags & cue_has_category) != 0 ? (flags >> category_shift) & category_mask : 0;
     int32_t priority = priority_base - static_cast<int32_t>(flags & priority_mask);
     uint32_t volume = low(ctx->r6);

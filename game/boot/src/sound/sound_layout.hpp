@@ -67,7 +67,7 @@ inline void start_effect(uint8_t* rdram, dideve_context* ctx, uint32_t effect, u
     constexpr uint32_t arguments_frame = 0x18;
     open_frame(ctx, arguments_frame);
     set_arguments(ctx, effect, volume, pan, 1);
-    stack_argument(rdram, ctx, 4) = priority;
+    outgoing_argument(rdram, ctx, fifth_argument) = priority;
     func_800070F0(rdram, ctx);
     close_frame(ctx, arguments_frame);
 }

@@ -125,9 +125,10 @@ TEST_F(SampleDma, AddressesOfTheSecondCartridgeAndSamplesInRam) {
     EXPECT_EQ(synth.call(func_8000AD8C, {0x2000, 16}), 0u);
 }
 
-// With all four buffers held this frame, a further miss reloads the one in
-// use the longest (the lowest age, the first of equals): never more than
-// four buffers, and the bytes asked for.
+// With all four buffers held, a further miss reloads the one asked for
+// longest ago (the lowest age, the first of equals) of those the frame being
+// built does not read: never more than four buffers, and the bytes asked
+// for.
 TEST_F(SampleDma, AMissWithEveryBufferHeldReloadsTheOldest) {
     for (const uint32_t source : {0x1000u, 0x2000u, 0x3000u, 0x4000u})
         read(source, 16);
@@ -140,6 +141,27 @@ TEST_F(SampleDma, AMissWithEveryBufferHeldReloadsTheOldest) {
     expect_rom_at(at, 0x5000, 16);
     EXPECT_EQ(in_use_sources(), (std::vector<uint32_t>{0x1000, 0x2000, 0x4000, 0x5000}));
     EXPECT_EQ(word(rdram(), boot::dma_free_head), 0u);
+}
+
+// A buffer the frame's command list already points at is never loaded
+// again in that frame: with all four asked for in this frame, further misses
+// load nothing and read silence, the buffers keep their bytes, and the
+// requests stay within the four buffers' messages.
+TEST_F(SampleDma, AMissWhenEveryBufferServesThisFrameReadsSilenceAndLoadsNothing) {
+    std::vector<uint32_t> answers;
+    for (const uint32_t source : {0x1000u, 0x2000u, 0x3000u, 0x4000u})
+        answers.push_back(read(source, 16));
+    for (const uint32_t source : {0x5000u, 0x6000u, 0x7000u, 0x8000u, 0x9000u}) {
+        const uint32_t at = read(source, 64);
+        for (uint32_t i = 0; i < 64; ++i)
+            ASSERT_EQ(byte(rdram(), at + 0x80000000u + i), 0u) << std::hex << source << " byte " << i;
+    }
+    EXPECT_EQ(requests(), 4u);
+    EXPECT_EQ(in_use_sources(), (std::vector<uint32_t>{0x1000, 0x2000, 0x3000, 0x4000}));
+    const uint32_t sources[] = {0x1000, 0x2000, 0x3000, 0x4000};
+    for (size_t i = 0; i < answers.size(); ++i)
+        expect_rom_at(answers[i], sources[i], 16);
+    EXPECT_EQ(synth.call(func_8000AD8C, {0x5000, 16}), 0u) << "no buffer holds it";
 }
 
 TEST(AudioHeap, AllocationsRoundUpToSixteenAndStopAtTheEnd) {

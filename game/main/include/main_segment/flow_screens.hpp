@@ -65,11 +65,6 @@ FLOW_FUNCTION(func_80260944);
 // The pause menu: whether it is open (its process entry is declared with
 // the engine's neighbours).
 FLOW_FUNCTION(func_80263634);
-// Match overlay: its two clean-ups before a screen over the frozen match,
-// and its score display shown again (a0 = 1).
-FLOW_FUNCTION(ovl_a_func_8030B5D8);
-FLOW_FUNCTION(ovl_a_func_80332B4C);
-FLOW_FUNCTION(ovl_a_func_8030AD64);
 
 // The product's replay item in the pause menu: the fourth item's position,
 // the label of the item counted in s6 (into a3) and the game's text put

@@ -393,6 +393,6 @@ inline constexpr uint32_t section_size = boot::main_segment_image_size;
 // The main section's function list, ascending by console address. Functions
 // that the game reaches only by name (process_kill, rand_mod and
 // fade_set_a8000228) have no address to list.
-std::span<const boot::BootFunction> section_functions();
+std::span<const game_code::SectionFunction> section_functions();
 
 } // namespace main_segment

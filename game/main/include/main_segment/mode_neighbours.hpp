@@ -5,6 +5,8 @@
 
 #include <main_segment/neighbours.hpp>
 
+#include <ovl_c/functions.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <cstdint>
@@ -34,31 +36,16 @@ FLOW_FUNCTION(func_802640E4);
 FLOW_FUNCTION(func_80263640);
 FLOW_FUNCTION(func_8026364C);
 
-// Screens that return when the player leaves them: the front-end overlay's
-// season screens and division menu (a0 player), its screen of a mode (a0
-// 1, 2 or 3); the Controller Pak port selection (a0 direction, a1 player)
-// and the four-controller screen of the flow.
-FLOW_FUNCTION(ovl_b_func_803010C0);
-FLOW_FUNCTION(ovl_b_func_802FF270);
-FLOW_FUNCTION(ovl_b_func_802FF8F0);
-FLOW_FUNCTION(ovl_b_func_802F59A0);
+// Screens that return when the player leaves them: the Controller Pak port
+// selection (a0 direction, a1 player) and the four-controller screen of the
+// flow.
 FLOW_FUNCTION(func_802673BC);
 FLOW_FUNCTION(func_80266B80);
 
-// The tournament's match: the pre-match screen (v0 = 1 to play), the
-// rumble-pak notice and the select screen of the front-end overlay, the
-// versus set-up; the tournament overlay's two item screens (a0 player).
+// The tournament's match: the pre-match screen (v0 = 1 to play) and the
+// versus set-up.
 FLOW_FUNCTION(func_80265150);
-FLOW_FUNCTION(ovl_b_func_802F8D24);
-FLOW_FUNCTION(ovl_b_func_802F8594);
 FLOW_FUNCTION(func_8024C264);
-FLOW_FUNCTION(ovl_c_func_802F2A70);
-FLOW_FUNCTION(ovl_c_func_802F2FB0);
-
-// Front-end overlay screens the mode entries call directly: a0 the address
-// of four words (0, player, 0, 0), and of a word holding the player.
-FLOW_FUNCTION(ovl_b_func_802F5580);
-FLOW_FUNCTION(ovl_b_func_8030223C);
 
 // The product's tournament hook, first thing in the tournament entry: it
 // may install a party tournament into the tournament record.

@@ -3,6 +3,8 @@
 // names, never bare addresses.
 #pragma once
 
+#include <boot/names.hpp>
+
 #include <cstdint>
 
 namespace main_segment {
@@ -85,8 +87,6 @@ inline constexpr uint32_t size = 0x34;
 } // namespace sound_bank
 
 // Sprite lists.
-inline constexpr uint32_t plain_list = 0x802A9C20;
-inline constexpr uint32_t depth_list = 0x802A9C24;
 inline constexpr uint32_t sprite_free_nodes = 0x802A9C28;
 inline constexpr uint32_t sprite_matrices = 0x802BD140; // five 4x4 float matrices
 inline constexpr uint32_t sprite_matrix_count = 5;
@@ -155,7 +155,7 @@ inline constexpr uint32_t text_glyph_step = 0x802A9C58;
 inline constexpr uint32_t text_list = 0x802A9C5C;
 inline constexpr uint32_t text_state = 0x802A9C60;
 inline constexpr uint32_t text_state_size = 56;
-inline constexpr uint32_t text_x = 0x802A9C60;
+inline constexpr uint32_t text_x = text_state; // the block's first field
 inline constexpr uint32_t text_y = 0x802A9C64;
 inline constexpr uint32_t text_z = 0x802A9C68;
 inline constexpr uint32_t text_scale_y = 0x802A9C6C;
@@ -250,7 +250,6 @@ inline constexpr uint32_t records_per_block = 32;
 inline constexpr uint32_t image_entry_mask = 0x00FFFFFF;
 
 // Background sprites, draw hooks and the checksum.
-inline constexpr uint32_t background_list = 0x802AA0D0;
 inline constexpr uint32_t draw_hooks = 0x802A9CB0;
 inline constexpr uint32_t draw_hook_pool = 0x802A9CB4;
 inline constexpr uint32_t draw_hook_running = 0x802A9CB8;
@@ -300,9 +299,11 @@ inline constexpr uint32_t request_system_word = 0x6901;
 inline constexpr uint32_t request_players_01 = 0x6902;
 inline constexpr uint32_t request_players_23 = 0x6903;
 
-// The game-phase word, and its values that take the jersey numbers from the
-// team table instead of the match's sides.
-inline constexpr uint32_t game_phase = 0x802EA420;
+// The match record (0x170 bytes), whose first word is the game-phase word,
+// and the values of that word that take the jersey numbers from the team
+// table instead of the match's sides.
+inline constexpr uint32_t match_record = 0x802EA420;
+inline constexpr uint32_t game_phase = match_record;
 inline constexpr uint32_t phase_team_numbers_a = 1;
 inline constexpr uint32_t phase_team_numbers_b = 7;
 
@@ -320,7 +321,6 @@ inline constexpr uint32_t play_result = 0x802EA4AC;
 inline constexpr uint32_t match_phase = 0x802EA4A8;
 inline constexpr uint32_t pause_refused_phase = 6;
 inline constexpr uint32_t sound_start_value = 0x802EA530;
-inline constexpr uint32_t game_type = 0x8028B998;
 inline constexpr uint32_t pause_enabled = 0x80282778;
 inline constexpr uint32_t front_end_flag = 0x802827B0;
 inline constexpr uint32_t menu_entry_word = 0x802E94E8;
@@ -357,7 +357,6 @@ inline constexpr uint32_t effects_bank = 0x80282790;
 inline constexpr uint32_t second_bank = 0x80282798;
 inline constexpr uint32_t third_bank = 0x802827A8;
 inline constexpr uint32_t menu_bank_source = 0x802AAA68;
-inline constexpr uint32_t menu_bank = 0x802BE4A0;
 inline constexpr uint32_t bank_name_size = 8;
 
 // Start-up: the screen resource lists (pairs ended by a first word of 0),
@@ -377,8 +376,6 @@ inline constexpr uint32_t controller_line = 0x802AAABC;
 // tournament screens), the match's data files and the results that the
 // match overlay's round trip translates.
 inline constexpr uint32_t loaded_overlay = 0x8028BF80;
-inline constexpr uint32_t data_file_slots = 0x802E9500;
-inline constexpr uint32_t open_game_file = 0x802AA540;
 inline constexpr uint32_t match_data_file_name = 0x802AC4C0;
 inline constexpr uint32_t match_data_file_header = 0x376A9A4E;
 inline constexpr uint32_t round_trip_argument = 0x802844CC;
@@ -415,7 +412,7 @@ inline constexpr uint32_t canvases = 0x802844A4; // two sprite addresses
 // Player records, best marks and saved tables: the block that the
 // Controller Pak save holds, the record table and the tables it is built
 // from.
-inline constexpr uint32_t best_marks = 0x802AD1A0;
+inline constexpr uint32_t best_marks = boot::main_segment_bss; // the zero-initialised data's first record
 inline constexpr uint32_t best_mark_count = 6;
 inline constexpr uint32_t saved_player_records = 0x802AD1F0;
 inline constexpr uint32_t saved_record_count = 32;
@@ -683,10 +680,10 @@ inline constexpr uint32_t face_option_special = 0x80282F34;
 inline constexpr uint32_t extra_routine_player = 0x802EA4C0;
 inline constexpr uint32_t extra_routine_switches = 0x80364D38;
 inline constexpr uint32_t extra_routine_off = 0x800;
-inline constexpr uint32_t special_heads = 0x802EA568; // by special-face index
 inline constexpr uint32_t head_scale = 0x802EF6C0;      // float
 inline constexpr uint32_t bare_head_scale = 0x802E1978; // float
-inline constexpr uint32_t fog_on = 0x80282EA4;
+// The versus screen's scene word D, which also turns the match's fog on.
+inline constexpr uint32_t scene_word_d = 0x80282EA4;
 
 // Player draw records, 68 bytes, by player index.
 inline constexpr uint32_t draw_records = 0x802EB2E0;
@@ -780,7 +777,9 @@ inline constexpr uint32_t size = 28;
 // Match drawing helpers: the ball, the flat quad, the matrix rings, the
 // nine-image set, fixed loads and the two glyph sprites.
 inline constexpr uint32_t ball_matrices = 0x802B30C0;
-inline constexpr uint32_t ball_second_team_area = 0x802EA47C;
+// Non-zero while the second team's side is the one at hand: the ball takes
+// its texture area, and the play choice the defense's list.
+inline constexpr uint32_t second_team_selected = 0x802EA47C;
 inline constexpr uint32_t ball_list = 0x802A9260;
 inline constexpr uint32_t ball_fog_list = 0x802A9298;
 inline constexpr uint32_t ball_second_list = 0x802A94E8;
@@ -992,8 +991,6 @@ inline constexpr uint32_t wipe_sprites = 0x8028BF68; // four words
 inline constexpr uint32_t wipe_name = 0x802AC4B8;
 inline constexpr uint32_t wipe_id = 0xD5AA;
 inline constexpr uint32_t wipe_tag = 0x7000;
-inline constexpr uint32_t wipe_bank_name = 0x80282790;
-inline constexpr uint32_t short_wipe_mode = 0x802A9C2C;
 inline constexpr uint32_t sprite_wipe_half = 0xBA; // a sprite record's halfword the wipe sets to 8
 
 // The options block: three rule halfwords, a spare halfword, and the option
@@ -1040,7 +1037,6 @@ inline constexpr uint32_t size = 24;
 } // namespace strip
 
 // The game mode menu: its layout tables, its direction words and names.
-inline constexpr uint32_t mode_backgrounds = 0x8028B8F0; // two records of 20 bytes
 inline constexpr uint32_t mode_background_tag = 0x8028B900;
 inline constexpr uint32_t mode_text_anchor = 0x8028B908; // x0, y0, z0 floats
 inline constexpr uint32_t mode_entries = 0x8028B918;     // four records of 20 bytes
@@ -1060,7 +1056,6 @@ inline constexpr uint32_t mode_entry_name = 0x802ABAAC;
 inline constexpr uint32_t mode_noop_name = 0x802ABAB8;
 inline constexpr uint32_t mode_owner = 0x650;
 inline constexpr uint32_t mode_flash_tag = 0x5F21;
-inline constexpr uint32_t name_records_block = 0x80282E5C;
 inline constexpr uint32_t restart_id = 0xC00;
 
 // Layout record of the game mode menu, 20 bytes.
@@ -1072,5 +1067,50 @@ inline constexpr uint32_t z = 0x0C;
 inline constexpr uint32_t tag = 0x10;
 inline constexpr uint32_t size = 20;
 } // namespace mode_record
+
+// Process entries of the segment and of the overlays that several screens
+// start, and where the code overlays are loaded.
+inline constexpr uint32_t front_end_entry = 0x80249054;    // func_80249054
+inline constexpr uint32_t legend_entry = 0x80259CE0;       // func_80259CE0
+inline constexpr uint32_t mode_menu_restart_entry = 0x8025A0C8; // func_8025A0C8
+inline constexpr uint32_t front_end_camera_clip = boot::main_segment_code; // func_80248F00 opens the segment
+inline constexpr uint32_t overlay_region = 0x802EFE70;     // the tournament screens' entry begins it
+inline constexpr uint32_t pak_manager_entry = 0x802FA6C0;  // the front end's Controller Pak manager
+
+// Words and game data that several screens share.
+inline constexpr uint32_t select_kind = 0x802CAA4C;        // halfword
+inline constexpr uint32_t countdown_done = 0x802E291C;     // halfword: 0 while a countdown runs
+inline constexpr uint32_t flash_frames = 0x80283EF4;       // nine image ids
+inline constexpr uint32_t burst_frames = 0x802849B4;       // eight image ids
+inline constexpr uint32_t card_positions = 0x80284974;     // x, y a port
+inline constexpr uint32_t label_positions = 0x80284954;    // x, y a port
+inline constexpr uint32_t place_table = 0x802B2D00;        // 48 bytes a port
+inline constexpr uint32_t port_column_x = 0x80294380;      // four f32
+inline constexpr uint32_t port_icons = 0x80294390;         // four image ids
+inline constexpr uint32_t lit_port_icons = 0x802943A0;     // four image ids
+inline constexpr uint32_t quit_word = 0x8028BFC4;          // 1 when the player quit the match
+inline constexpr uint32_t pause_active = 0x8028BFC0;       // 1 while the pause menu runs
+inline constexpr uint32_t select_ports = 0x80283C68;       // the active port mask for the team select
+inline constexpr uint32_t later_week_strip = 0x8028BD20;
+inline constexpr uint32_t code_sprite_slots = 0x802837A8;  // four words
+inline constexpr uint32_t team_records = 0x80720000;       // 100 bytes a team
+inline constexpr uint32_t team_names = team_records + 0x10; // each record's name, which also names its sound bank
+
+// The running season: its block starts with the player's team and the week
+// (bytes); the state word is 2 while a season is in progress.
+inline constexpr uint32_t running_season = 0x802EF6F0;
+inline constexpr uint32_t season_team = running_season;
+inline constexpr uint32_t season_week = running_season + 1;
+inline constexpr uint32_t season_state = 0x8028BFD0;
+
+// Formats and lines of the game's data that several screens print.
+inline constexpr uint32_t integer_format = 0x802AB564;
+inline constexpr uint32_t coloured_text_format = 0x802AAF68;
+inline constexpr uint32_t port_number_format = 0x802AC8E8;
+inline constexpr uint32_t pak_line_format = 0x802AC900;
+inline constexpr uint32_t pak_state_caption = 0x802AC9EC;
+inline constexpr uint32_t no_controller_line = 0x802ACA0C;
+inline constexpr uint32_t controller_pak_line = 0x802ACA24;
+inline constexpr uint32_t other_device_line = 0x802ACA44;
 
 } // namespace main_segment

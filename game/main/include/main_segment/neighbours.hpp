@@ -1,7 +1,10 @@
 // Functions of the main segment's game flow that the engine calls or the
-// boot segment starts, and routines of the match overlay that the player
-// drawing calls, as those parts declare them.
+// boot segment starts, as those parts declare them, and the overlays'
+// routines that the main segment calls.
 #pragma once
+
+#include <ovl_a/functions.hpp>
+#include <ovl_b/functions.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -23,35 +26,14 @@ FLOW_FUNCTION(func_8025004C);
 FLOW_FUNCTION(func_8024D2C0);
 FLOW_FUNCTION(func_8024D348);
 
-// Match overlay: a0 = the address of a display-list pointer word; appends
-// the match's fog state there and advances it.
-FLOW_FUNCTION(ovl_a_func_8032409C);
-
 // The save file's note descriptor set-up.
 FLOW_FUNCTION(func_80263C20);
 // Process entries: the pause menu (argument word 0 = port) and the match's
 // side selection.
 FLOW_FUNCTION(func_80262D90);
 FLOW_FUNCTION(func_8026646C);
-// Front-end overlay: its entry routine (a0 = the entry process's argument
-// block).
-FLOW_FUNCTION(ovl_b_func_802EFE70);
-// Front-end overlay: its start after the boot; the uniform clash check.
-FLOW_FUNCTION(ovl_b_func_802F4E30);
-FLOW_FUNCTION(ovl_b_func_802F5360);
-// Match overlay: the routine of a front-end round trip (a0-a2) and the
-// play-choice routine.
-FLOW_FUNCTION(ovl_a_func_80332B90);
-FLOW_FUNCTION(ovl_a_func_8032B330);
-// Match overlay: its entry routine; the demo match (a0 first wait, a1
-// longest wait of its button waits).
-FLOW_FUNCTION(ovl_a_func_802FEEC4);
-FLOW_FUNCTION(ovl_a_func_80302410);
 // a0 port: v0 = 1 when the game's save file is on that port's pak, else 0.
 FLOW_FUNCTION(func_802649A8);
 // Probes again every port without a Controller Pak on record.
 FLOW_FUNCTION(func_802649D4);
-// The front-end overlay's process after an unusable Controller Pak
-// (argument word 0 = player).
-FLOW_FUNCTION(ovl_b_func_802FA6C0);
 }

@@ -41,10 +41,6 @@ FLOW_FUNCTION(func_80264834);
 FLOW_FUNCTION(func_80264490);
 FLOW_FUNCTION(func_80264590);
 
-// Front-end overlay: the season week driver (a0 = the argument block of
-// the process that runs it).
-FLOW_FUNCTION(ovl_b_func_802FBBE4);
-
 // The product's season hooks: its own pre-game screen (v0 nonzero when it
 // takes the pre-game over), the completion of a new Advanced or 32-team
 // season, and the check of a season block just loaded.

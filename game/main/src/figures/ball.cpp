@@ -43,15 +43,15 @@ extern "C" void func_80256360(uint8_t* rdram, dideve_context* ctx) {
     call(rdram, ctx, func_80281D84, about_y, about_x, turned);
     call(rdram, ctx, func_80281D84, turned, about_z, rotation);
 
-    const uint32_t area = word(rdram, ball_second_team_area) != 0 ? team_areas + team_area_size : team_areas;
+    const uint32_t area = word(rdram, second_team_selected) != 0 ? team_areas + team_area_size : team_areas;
     call(rdram, ctx, func_8000F79C, segment_team_area, area);
 
-    const float scale = single_at(rdram, bare_head_scale) * model_scale;
+    const float scale = read_float(rdram, bare_head_scale) * model_scale;
     const uint32_t position[3] = {ball::x, ball::y, ball::z};
     for (uint32_t row = 0; row < 3; ++row) {
         for (uint32_t column = 0; column < 3; ++column) {
             const uint32_t offset = 16 * row + 4 * column;
-            set_single(rdram, scaled + offset, single_at(rdram, rotation + offset) * scale);
+            write_float(rdram, scaled + offset, read_float(rdram, rotation + offset) * scale);
         }
         word(rdram, scaled + 16 * row + 12) = word(rdram, object + position[row]);
     }
@@ -61,7 +61,7 @@ extern "C" void func_80256360(uint8_t* rdram, dideve_context* ctx) {
 
     append_command(rdram, frame_list_pointer(rdram, ctx), pipe_sync);
     call(rdram, ctx, func_80010278, matrix);
-    const bool fog = word(rdram, fog_on) != 0;
+    const bool fog = word(rdram, scene_word_d) != 0;
     call(rdram, ctx, func_8000F760, fog ? ball_fog_list : ball_list);
     call(rdram, ctx, func_8000F760, fog ? ball_second_fog_list : ball_second_list);
     close_frame(ctx, frame_size);

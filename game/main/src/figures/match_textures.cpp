@@ -56,8 +56,8 @@ extern "C" void func_80256850(uint8_t* rdram, dideve_context* ctx) {
 
         // The special-head table's first four entries are the faces of this
         // match.
-        set_arguments(ctx, word(rdram, special_heads + 0x0), word(rdram, special_heads + 0x4),
-                      word(rdram, special_heads + 0x8), word(rdram, special_heads + 0xC));
+        set_arguments(ctx, word(rdram, match_record_ports + 0x0), word(rdram, match_record_ports + 0x4),
+                      word(rdram, match_record_ports + 0x8), word(rdram, match_record_ports + 0xC));
         QUARN_CALL(faces, func_802710F8);
 
         ctx->r16 = kept_register(rdram, ctx, frame_saved_s0);

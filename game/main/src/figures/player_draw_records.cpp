@@ -78,7 +78,7 @@ void fill_record(uint8_t* rdram, uint32_t player_record, uint32_t record, uint32
 }
 
 Head set_head(uint8_t* rdram, Head head) {
-    set_single(rdram, head_scale, head.scale);
+    write_float(rdram, head_scale, head.scale);
     return head;
 }
 
@@ -113,7 +113,7 @@ Head apply_head_options(uint8_t* rdram, uint32_t player_record, uint32_t record)
     else
         return head;
     field(rdram, record, draw_record::head_variant) = 0;
-    const uint32_t special = word(rdram, special_heads + 4 * face);
+    const uint32_t special = word(rdram, match_record_ports + 4 * face);
     if (special != no_special) {
         field(rdram, record, draw_record::special_head) = special;
         field(rdram, record, draw_record::face_slot) = face;
@@ -152,7 +152,7 @@ void draw_player(uint8_t* rdram, dideve_context* ctx, uint32_t player_record) {
 
     const Head head = apply_head_options(rdram, player_record, record);
     if ((word(rdram, player_record + player::flags) & player::flag_bare_head) != 0)
-        set_single(rdram, bare_head_scale, head.scale * single_at(rdram, player_record + player::body_scale));
+        write_float(rdram, bare_head_scale, head.scale * read_float(rdram, player_record + player::body_scale));
     build_skeleton(rdram, ctx, player_record, head);
 }
 

@@ -41,19 +41,19 @@ uint32_t point_address(dideve_context* ctx, uint32_t joint) {
 
 Point point_of(uint8_t* rdram, dideve_context* ctx, uint32_t joint) {
     const uint32_t at = point_address(ctx, joint);
-    return {single_at(rdram, at), single_at(rdram, at + 4)};
+    return {read_float(rdram, at), read_float(rdram, at + 4)};
 }
 
 void cast_joints(uint8_t* rdram, dideve_context* ctx, uint32_t player_record) {
-    const float light_x = single_at(rdram, light_direction);
-    const float light_z = single_at(rdram, light_direction + 8);
+    const float light_x = read_float(rdram, light_direction);
+    const float light_z = read_float(rdram, light_direction + 8);
     for (uint32_t i = 0; i < shadow_joint_count; ++i) {
         const uint32_t joint = word(rdram, shadow_joints + 4 * i);
         const uint32_t position = player_record + player::joint_positions + player::position_size * joint;
-        const float height = single_at(rdram, position + 4) * bits_float(ground_factor_bits);
+        const float height = read_float(rdram, position + 4) * bits_float(ground_factor_bits);
         const uint32_t at = point_address(ctx, joint);
-        set_single(rdram, at, single_at(rdram, position) + height * light_x);
-        set_single(rdram, at + 4, single_at(rdram, position + 8) + height * light_z);
+        write_float(rdram, at, read_float(rdram, position) + height * light_x);
+        write_float(rdram, at + 4, read_float(rdram, position + 8) + height * light_z);
     }
 }
 
@@ -75,16 +75,16 @@ void write_quad(uint8_t* rdram, dideve_context* ctx, uint32_t limb_record, uint3
     const float length = std::sqrt(dx * dx + dz * dz);
     const float ux = dx / length;
     const float uz = dz / length;
-    const float width_factor = single_at(rdram, shadow_width_factor);
+    const float width_factor = read_float(rdram, shadow_width_factor);
     const float across_x = -dz * width_factor;
     const float across_z = dx * width_factor;
     const float across = std::sqrt(across_x * across_x + across_z * across_z);
     const float nx = across_x / across;
     const float nz = across_z / across;
-    const float width_a = single_at(rdram, limb_record + limb::width_a);
-    const float width_b = single_at(rdram, limb_record + limb::width_b);
-    const float extension_a = length * single_at(rdram, limb_record + limb::extension_a);
-    const float extension_b = length * single_at(rdram, limb_record + limb::extension_b);
+    const float width_a = read_float(rdram, limb_record + limb::width_a);
+    const float width_b = read_float(rdram, limb_record + limb::width_b);
+    const float extension_a = length * read_float(rdram, limb_record + limb::extension_a);
+    const float extension_b = length * read_float(rdram, limb_record + limb::extension_b);
     write_vertex(rdram, quad + 0 * vertex_size, (a.x + width_a * nx) - extension_a * ux,
                  (a.z + width_a * nz) - extension_a * uz, texture_full, texture_full);
     write_vertex(rdram, quad + 1 * vertex_size, (b.x + width_b * nx) + extension_b * ux,

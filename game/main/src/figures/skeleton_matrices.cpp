@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t frame_size = 0x48;
 constexpr uint32_t frame_scaled = 0x18;
 // The caller's stack argument: the head scale.
-constexpr uint32_t argument_head_scale = 0x10;
+constexpr StackArgument argument_head_scale = fifth_argument;
 
 // The model's display lists find joint j's matrix in this slot of segment
 // 0x0B.
@@ -23,7 +23,7 @@ void scale_axes(uint8_t* rdram, uint32_t source, uint32_t destination, float sca
     for (uint32_t row = 0; row < 3; ++row) {
         for (uint32_t column = 0; column < 3; ++column) {
             const uint32_t offset = 16 * row + 4 * column;
-            set_single(rdram, destination + offset, single_at(rdram, source + offset) * scale);
+            write_float(rdram, destination + offset, read_float(rdram, source + offset) * scale);
         }
         word(rdram, destination + 16 * row + 12) = word(rdram, source + 16 * row + 12);
     }
@@ -39,7 +39,7 @@ extern "C" void func_8025484C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t block = low(ctx->r5);
     const float model_scale = bits_float(low(ctx->r6));
     const uint32_t head_transform = low(ctx->r7);
-    const float head_scale = bits_float(stack_argument(rdram, ctx, argument_head_scale));
+    const float head_scale = bits_float(incoming_argument(rdram, ctx, argument_head_scale));
     open_frame(ctx, frame_size);
     const uint32_t scaled = low(ctx->r29) + frame_scaled;
 

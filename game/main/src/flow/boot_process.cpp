@@ -8,10 +8,7 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t camera_clip_routine = 0x80248F00;
 constexpr uint32_t frame_clock_routine = 0x80249D08;
-constexpr uint32_t front_end_entry = 0x80249054;
-constexpr uint32_t start_held_screen = 0x802FA6C0;
 constexpr uint32_t first_noted_word = 0xFF000000;
 constexpr uint32_t start_button = 0x1000;
 constexpr uint32_t any_id = 0xFFFFFFFF;
@@ -31,7 +28,7 @@ bool start_held_screen_runs(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024939C, 0x8024939C) {
         open_frame(ctx, boot_frame_size);
-        word(rdram, boot::camera_function) = camera_clip_routine;
+        word(rdram, boot::camera_function) = front_end_camera_clip;
         set_arguments(ctx, first_noted_word);
         func_802757E0(rdram, ctx);
         QUARN_CALL(resources, func_80249C6C);
@@ -64,7 +61,7 @@ extern "C" void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
         func_80000A50(rdram, ctx);
         if ((low(ctx->r2) & start_button) != 0) {
             QUARN_CALL(start_held_reset, func_80248F58);
-            process_arguments(rdram, ctx, start_held_name, start_held_group, start_held_screen);
+            set_process_arguments(rdram, ctx, start_held_name, start_held_group, pak_manager_entry, {0, 0, 0, 0});
             QUARN_CALL(start_held, func_80274160);
             while (start_held_screen_runs(rdram, ctx)) {
                 set_arguments(ctx, 1);
@@ -72,7 +69,7 @@ extern "C" void func_8024939C(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         QUARN_CALL(front_end_start, ovl_b_func_802F4E30);
-        process_arguments(rdram, ctx, front_end_entry_name, front_end_group, front_end_entry);
+        set_process_arguments(rdram, ctx, front_end_entry_name, front_end_group, front_end_entry, {0, 0, 0, 0});
         QUARN_CALL(entry_process, func_80274160);
         set_arguments(ctx, 1);
         QUARN_CALL(last_tick, process_sleep);

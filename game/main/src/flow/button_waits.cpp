@@ -106,8 +106,8 @@ extern "C" void func_8024CE30(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, wait_count) += 1;
         }
         if (frame_word(rdram, ctx, wait_found) != 0 && word(rdram, quiet_button_wait) == 0) {
-            set_arguments(ctx, menu_bank, press_cue, press_volume, centre_pan);
-            frame_word(rdram, ctx, 0x10) = press_priority;
+            set_arguments(ctx, menu_bank_name, press_cue, press_volume, centre_pan);
+            outgoing_argument(rdram, ctx, fifth_argument) = press_priority;
             QUARN_CALL(press_sound, func_8027BF6C);
         }
         set_result(ctx, frame_word(rdram, ctx, wait_found));
@@ -162,7 +162,7 @@ extern "C" void func_8024D128(uint8_t* rdram, dideve_context* ctx) {
                     !count_skip_hold(rdram, ctx, frame_word(rdram, ctx, wait_port)))
                     continue;
                 set_arguments(ctx, effects_bank, skip_cue, skip_volume, centre_pan);
-                frame_word(rdram, ctx, 0x10) = skip_priority;
+                outgoing_argument(rdram, ctx, fifth_argument) = skip_priority;
                 QUARN_CALL(skip_sound, func_8027BF6C);
                 frame_word(rdram, ctx, wait_found) = 1;
             }

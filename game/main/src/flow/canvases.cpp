@@ -31,10 +31,10 @@ extern "C" void func_80250200(uint8_t* rdram, dideve_context* ctx) {
         for (frame_word(rdram, ctx, canvas_index) = 0; frame_word(rdram, ctx, canvas_index) < canvas_count;
              frame_word(rdram, ctx, canvas_index) += 1) {
             set_arguments(ctx, 0, canvas_width, canvas_height, canvas_format);
-            frame_word(rdram, ctx, 0x10) = float_bits(canvas_x);
-            frame_word(rdram, ctx, 0x14) = float_bits(canvas_y);
-            frame_word(rdram, ctx, 0x18) = float_bits(canvas_depth);
-            frame_word(rdram, ctx, 0x1C) = canvas_owner;
+            outgoing_argument(rdram, ctx, fifth_argument) = float_bits(canvas_x);
+            outgoing_argument(rdram, ctx, sixth_argument) = float_bits(canvas_y);
+            outgoing_argument(rdram, ctx, seventh_argument) = float_bits(canvas_depth);
+            outgoing_argument(rdram, ctx, eighth_argument) = canvas_owner;
             QUARN_CALL(create, func_80278D10);
             word(rdram, canvases + 4 * frame_word(rdram, ctx, canvas_index)) = low(ctx->r2);
         }
@@ -43,7 +43,7 @@ extern "C" void func_80250200(uint8_t* rdram, dideve_context* ctx) {
             if (canvas == 0)
                 continue;
             set_arguments(ctx, canvas, 0, 0, 0);
-            frame_word(rdram, ctx, 0x10) = 0;
+            outgoing_argument(rdram, ctx, fifth_argument) = 0;
             func_8001048C(rdram, ctx);
         }
         close_frame(ctx, canvas_frame_size);

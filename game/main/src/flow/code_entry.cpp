@@ -49,17 +49,13 @@ constexpr uint32_t text_x = 0x80283674;    // + 4 player: integer
 constexpr uint32_t text_y = 0x80283684;    // + 4 player: f32
 constexpr uint32_t name_colours = 0x80283664; // + 4 player
 constexpr uint32_t nibble_slots = 0x802AAF54; // three words
-constexpr uint32_t sparkle_frames = 0x80283EF4; // ten image ids
-constexpr uint32_t season_week = 0x802EF6F1;  // byte, from 0
 
 // The computer's code display.
-constexpr uint32_t computer_box = 0x802837A8;
 constexpr uint32_t computer_icons = 0x802837AC; // three words
 
 constexpr uint32_t week_format = 0x802AAF98;
 constexpr uint32_t last_weeks_text = 0x802AAFD8;
 constexpr uint32_t after_weeks_text = 0x802AAFEC;
-constexpr uint32_t name_format = 0x802AAF68;
 constexpr uint32_t copy_chance_name = 0x802AAFD0;
 constexpr uint32_t sparkle_name = 0x802AAF60;
 
@@ -102,10 +98,10 @@ constexpr uint32_t event_refused = 4;
 
 uint32_t entry(uint32_t k) { return codes + code_size * k; }
 uint32_t entry_word(uint8_t* rdram, uint32_t k, uint32_t field) { return word(rdram, entry(k) + field); }
-uint32_t kind_of_game(uint8_t* rdram, dideve_context* ctx) { return quick_call(rdram, ctx, func_8025A26C); }
+uint32_t kind_of_game(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_8025A26C); }
 bool four_ports(uint8_t* rdram) { return word(rdram, four_player_mode) != 0; }
-float slot_x_of(uint8_t* rdram, uint32_t player, uint32_t slot) { return single_at(rdram, slot_x + 12 * player + 4 * slot); }
-float slot_z_of(uint8_t* rdram, uint32_t slot) { return single_at(rdram, slot_z + 4 * slot); }
+float slot_x_of(uint8_t* rdram, uint32_t player, uint32_t slot) { return read_float(rdram, slot_x + 12 * player + 4 * slot); }
+float slot_z_of(uint8_t* rdram, uint32_t slot) { return read_float(rdram, slot_z + 4 * slot); }
 
 // The team bits of a player's side.
 uint32_t team_bits(uint8_t* rdram, uint32_t player) {
@@ -131,7 +127,7 @@ void apply_specials(uint8_t* rdram, uint32_t player, uint32_t k) {
 // given the object owner id.
 void code_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float z) {
     set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
-    set_stack_words(rdram, ctx, 0x10, {code_owner, object_owner, 0});
+    set_stack_arguments(rdram, ctx, {code_owner, object_owner, 0});
 }
 
 void sparkle_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t slot) {
@@ -143,15 +139,15 @@ void sparkle_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uin
 // Places and sets up the print of one of a code's name lines for a player:
 // the first 14 above the player's text point, the second on it.
 void name_line_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t line, bool first) {
-    quick_call(rdram, ctx, func_80279748, player + 5);
-    const float y = single_at(rdram, text_y + 4 * player) - (first ? name_rise : 0.0f);
-    quick_call(rdram, ctx, func_80279670, word(rdram, text_x + 4 * player), static_cast<uint32_t>(truncate_to_word(y)),
+    call_with(rdram, ctx, func_80279748, player + 5);
+    const float y = read_float(rdram, text_y + 4 * player) - (first ? name_rise : 0.0f);
+    call_with(rdram, ctx, func_80279670, word(rdram, text_x + 4 * player), static_cast<uint32_t>(truncate_to_word(y)),
                float_bits(name_z));
-    set_arguments(ctx, name_format, word(rdram, name_colours + 4 * player), name_mark_colour, line);
+    set_arguments(ctx, coloured_text_format, word(rdram, name_colours + 4 * player), name_mark_colour, line);
 }
 
 void mark_name_line(uint8_t* rdram, dideve_context* ctx, uint32_t handle) {
-    const uint32_t object = quick_call(rdram, ctx, func_8027A960, handle);
+    const uint32_t object = call_with(rdram, ctx, func_8027A960, handle);
     if (object != 0)
         half(rdram, object + object_flags) = icon_flags;
 }
@@ -246,9 +242,9 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024B784, 0x8024B784) {
         open_frame(ctx, entry_frame_size);
         if (kind_of_game(rdram, ctx) == season_type) {
-            quick_call(rdram, ctx, func_80279748, header_owner);
-            quick_call(rdram, ctx, func_802796A4, header_font);
-            quick_call(rdram, ctx, func_80279670, header_x, header_y, float_bits(header_scale));
+            call_with(rdram, ctx, func_80279748, header_owner);
+            call_with(rdram, ctx, func_802796A4, header_font);
+            call_with(rdram, ctx, func_80279670, header_x, header_y, float_bits(header_scale));
             {
                 const uint32_t week = byte(rdram, season_week);
                 const bool advanced = quarn_adv != 0;
@@ -268,7 +264,7 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
 
         for (at(rdram, ctx, frame_player) = 0; at(rdram, ctx, frame_player) < 4; at(rdram, ctx, frame_player) += 1) {
             code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, at(rdram, ctx, frame_player), 0), icon_y,
-                                  single_at(rdram, box_z));
+                                  read_float(rdram, box_z));
             QUARN_CALL(box, func_8024D610);
             of_player(rdram, ctx, player_box) = low(ctx->r2);
             if (low(ctx->r2) != 0)
@@ -284,12 +280,12 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                 icon_value(rdram, ctx, at(rdram, ctx, frame_slot)) = 0;
             }
             if (!player_active(rdram, ctx)) {
-                quick_call(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_box));
+                call_with(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_box));
                 for (uint32_t slot = 0; slot < 3; ++slot)
-                    quick_call(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_icons + 4 * slot));
+                    call_with(rdram, ctx, func_802787A8, of_player(rdram, ctx, player_icons + 4 * slot));
             }
         }
-        quick_call(rdram, ctx, func_802796A4, header_font);
+        call_with(rdram, ctx, func_802796A4, header_font);
         set_glyph_step(rdram, ctx, entry_glyph_step);
         at(rdram, ctx, frame_countdown) = entry_ticks;
         at(rdram, ctx, frame_extension) = 0;
@@ -300,7 +296,7 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             at(rdram, ctx, frame_events) = 0;
             {
-                const uint32_t held = quick_call(rdram, ctx, func_80276ED8);
+                const uint32_t held = call_with(rdram, ctx, func_80276ED8);
                 at(rdram, ctx, frame_new) = held & ~at(rdram, ctx, frame_previous);
                 at(rdram, ctx, frame_previous) = held;
             }
@@ -383,11 +379,11 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(refused_cue, func_8027BF6C);
             }
             if ((at(rdram, ctx, frame_events) & event_accepted) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, 0x3C, 0xE1, centre_pan, 4);
+                set_cue_arguments(rdram, ctx, menu_bank_name, 0x3C, 0xE1, centre_pan, 4);
                 QUARN_CALL(accepted_cue, func_8027BF6C);
             }
             if ((at(rdram, ctx, frame_events) & event_pressed) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, 0x13, 0xE1, centre_pan, 0xA);
+                set_cue_arguments(rdram, ctx, menu_bank_name, 0x13, 0xE1, centre_pan, 0xA);
                 QUARN_CALL(pressed_cue, func_8027BF6C);
             }
             set_arguments(ctx, 1);
@@ -427,13 +423,13 @@ extern "C" void func_8024B1C4(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, player + 5, 0xFFFFFFFF);
         }
         QUARN_CALL(clear_names, func_8027A010);
-        if (word(rdram, computer_box) == 0) {
+        if (word(rdram, code_sprite_slots) == 0) {
             code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, at(rdram, ctx, copy_player), 0), icon_y,
-                                  single_at(rdram, box_z));
+                                  read_float(rdram, box_z));
             QUARN_CALL(box, func_8024D610);
             if (low(ctx->r2) != 0)
                 byte(rdram, low(ctx->r2) + object_flag_byte) = 0;
-            word(rdram, computer_box) = low(ctx->r2);
+            word(rdram, code_sprite_slots) = low(ctx->r2);
         }
         if (word(rdram, computer_icons) != 0 && word(rdram, computer_icons + 4) != 0 && word(rdram, computer_icons + 8) != 0) {
             for (at(rdram, ctx, copy_slot) = 0; at(rdram, ctx, copy_slot) < 3; at(rdram, ctx, copy_slot) += 1) {
@@ -487,11 +483,11 @@ extern "C" void func_8024B65C(uint8_t* rdram, dideve_context* ctx) {
                 return;
             const uint32_t record = word(rdram, port_names + 4 * player);
             const int32_t beaten =
-                as_signed(quick_call(rdram, ctx, func_8024A884, word(rdram, record + player_record::beaten_teams))) / 6;
+                as_signed(call_with(rdram, ctx, func_8024A884, word(rdram, record + player_record::beaten_teams))) / 6;
             const int32_t category = as_signed(entry_word(rdram, k, code::category));
             if (category == as_signed(category_never_copied))
                 return;
-            const int32_t r = as_signed(quick_call(rdram, ctx, rand_mod, 100));
+            const int32_t r = as_signed(call_with(rdram, ctx, rand_mod, 100));
             const int32_t s = category + beaten;
             constexpr int32_t thresholds[8] = {0, 10, 50, 75, 90, 95, 100, 100};
             if (s <= 0 || s >= 8 || r >= thresholds[s])
@@ -511,20 +507,20 @@ extern "C" void func_8024B0E8(uint8_t* rdram, dideve_context* ctx) {
             const float y = static_cast<float>(as_signed(word(rdram, arguments + 4)));
             const float z = static_cast<float>(as_signed(word(rdram, arguments + 8)));
             open_frame(ctx, sparkle_frame_size);
-            set_sprite_arguments(rdram, ctx, word(rdram, sparkle_frames), x, y, z, sparkle_owner);
+            set_sprite_arguments(rdram, ctx, word(rdram, flash_frames), x, y, z, sparkle_owner);
         }
         QUARN_CALL(create, func_8027785C);
         at(rdram, ctx, sparkle_sprite) = low(ctx->r2);
         if (at(rdram, ctx, sparkle_sprite) != 0) {
             word(rdram, at(rdram, ctx, sparkle_sprite) + sprite::tag) = object_owner;
-            set_single(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_x, sparkle_scale);
-            set_single(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_y, sparkle_scale);
+            write_float(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_x, sparkle_scale);
+            write_float(rdram, at(rdram, ctx, sparkle_sprite) + sprite::scale_y, sparkle_scale);
             for (at(rdram, ctx, sparkle_shown) = 1; at(rdram, ctx, sparkle_shown) < sparkle_frame_count;
                  at(rdram, ctx, sparkle_shown) += 1) {
                 set_arguments(ctx, sparkle_ticks);
                 QUARN_CALL(frame, process_sleep);
                 set_arguments(ctx, at(rdram, ctx, sparkle_sprite),
-                              word(rdram, sparkle_frames + 4 * at(rdram, ctx, sparkle_shown)), sparkle_owner);
+                              word(rdram, flash_frames + 4 * at(rdram, ctx, sparkle_shown)), sparkle_owner);
                 QUARN_CALL(swap, func_8024D6B0);
             }
             set_arguments(ctx, sparkle_ticks);

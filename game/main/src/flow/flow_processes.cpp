@@ -14,7 +14,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t front_end_entry = 0x80249054;
 constexpr uint32_t menu_greeting = 0x8024A024;
 constexpr uint32_t any_id = 0xFFFFFFFF;
 constexpr uint32_t transition_closed = 2;
@@ -42,7 +41,7 @@ constexpr uint32_t entry_arguments = 0x10;
 
 void cue_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t volume, uint32_t priority) {
     set_arguments(ctx, voice_bank, cue, volume, centre_pan);
-    frame_word(rdram, ctx, 0x10) = priority;
+    outgoing_argument(rdram, ctx, fifth_argument) = priority;
 }
 
 bool transition_is(dideve_context* ctx, uint8_t* rdram, uint32_t state) {
@@ -114,7 +113,7 @@ extern "C" void func_80249088(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, 0);
         func_802741B0(rdram, ctx);
         QUARN_CALL(front_end, load_overlay_b);
-        process_arguments(rdram, ctx, greeting_name, greeting_group, menu_greeting);
+        set_process_arguments(rdram, ctx, greeting_name, greeting_group, menu_greeting, {0, 0, 0, 0});
         QUARN_CALL(greeting, func_802740D4);
         cue_arguments(rdram, ctx, opening_cue, opening_volume, opening_priority);
         QUARN_CALL(opening_cue, func_8027BF6C);
@@ -123,7 +122,7 @@ extern "C" void func_80249088(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, menu_entry_word) = 0;
         set_arguments(ctx, frame_word(rdram, ctx, frame_menu_player));
         QUARN_CALL(mode_menu, func_80256AA0);
-        process_arguments(rdram, ctx, front_end_entry_name, front_end_group, front_end_entry);
+        set_process_arguments(rdram, ctx, front_end_entry_name, front_end_group, front_end_entry, {0, 0, 0, 0});
         QUARN_CALL(entry_process, func_80274160);
         set_arguments(ctx, 1);
         QUARN_CALL(last_tick, process_sleep);

@@ -147,9 +147,9 @@ int32_t sprite_height(uint8_t* rdram, uint32_t sprite_record) {
 extern "C" void func_80266560(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80266560, 0x80266560) {
         {
-            const uint32_t y = stack_argument(rdram, ctx, 0x10);
-            const uint32_t z = stack_argument(rdram, ctx, 0x14);
-            const uint32_t owner = stack_argument(rdram, ctx, 0x18);
+            const uint32_t y = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t z = incoming_argument(rdram, ctx, sixth_argument);
+            const uint32_t owner = incoming_argument(rdram, ctx, seventh_argument);
             const uint32_t flags = low(ctx->r4);
             const uint32_t width = low(ctx->r5);
             const uint32_t height = low(ctx->r6);

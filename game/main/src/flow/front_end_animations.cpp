@@ -10,14 +10,9 @@ using namespace main_segment;
 namespace {
 
 // Game data and words.
-constexpr uint32_t countdown_done = 0x802E291C; // halfword
-constexpr uint32_t screen_layout = 0x802CAA4C;  // halfword
-constexpr uint32_t flash_frames = 0x80283EF4;   // nine image ids
 constexpr uint32_t flash_offsets = 0x802AB194;  // 21 (dx, dy) float pairs
-constexpr uint32_t burst_frames = 0x802849B4;   // eight image ids
 constexpr uint32_t answer_frames = 0x802841B8;  // rows of eleven image ids
 constexpr uint32_t answer_frames_alternate = 0x80284268;
-constexpr uint32_t countdown_format = 0x802AB564;
 constexpr uint32_t flash_name = 0x802AB5A4;
 
 constexpr uint32_t countdown_owner = 80;
@@ -72,16 +67,16 @@ constexpr uint32_t frame_f = 0x34;
 
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
-bool button_pressed(uint8_t* rdram, dideve_context* ctx) { return quick_call(rdram, ctx, func_80276F08) != 0; }
-bool early_end_layout(uint8_t* rdram) { return half(rdram, screen_layout) == layout_with_early_end; }
+bool button_pressed(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_80276F08) != 0; }
+bool early_end_layout(uint8_t* rdram) { return half(rdram, select_kind) == layout_with_early_end; }
 uint32_t port_byte(uint8_t* rdram) { return word(rdram, taking_part) & 0xFF; }
 
 // The table of the answer animations: the second one when the choice is 1.
 uint32_t answer_table(uint32_t choice) { return choice == 1 ? answer_frames_alternate : answer_frames; }
 
 void set_position(uint8_t* rdram, uint32_t object, float x, float y) {
-    set_single(rdram, object + sprite::x, x);
-    set_single(rdram, object + sprite::y, y);
+    write_float(rdram, object + sprite::x, x);
+    write_float(rdram, object + sprite::y, y);
 }
 
 } // namespace
@@ -115,16 +110,16 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(delay_second, process_sleep);
             }
             while (as_signed(at(rdram, ctx, count)) >= 0 && at(rdram, ctx, waited) == 0) {
-                quick_call(rdram, ctx, func_80279748, countdown_owner);
+                call_with(rdram, ctx, func_80279748, countdown_owner);
                 {
                     const uint32_t arguments = at(rdram, ctx, block);
-                    quick_call(rdram, ctx, func_80279670, word(rdram, arguments + 8), word(rdram, arguments + 12),
+                    call_with(rdram, ctx, func_80279670, word(rdram, arguments + 8), word(rdram, arguments + 12),
                                float_bits(countdown_z));
                 }
-                quick_call(rdram, ctx, func_802796A4, countdown_font);
-                set_arguments(ctx, countdown_format, countdown_size, countdown_colour, at(rdram, ctx, count));
+                call_with(rdram, ctx, func_802796A4, countdown_font);
+                set_arguments(ctx, integer_format, countdown_size, countdown_colour, at(rdram, ctx, count));
                 QUARN_CALL(show, func_8027A374);
-                set_cue_arguments(rdram, ctx, menu_bank, countdown_cue, shown_volume, centre_pan, countdown_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, shown_volume, centre_pan, countdown_priority);
                 QUARN_CALL(shown_cue, func_8027BF6C);
                 if (port_byte(rdram) != at(rdram, ctx, ports)) {
                     at(rdram, ctx, waited) = 1; // start again
@@ -150,7 +145,7 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
                 }
                 set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_number, func_8027A010);
-                set_cue_arguments(rdram, ctx, menu_bank, countdown_cue, removed_volume, centre_pan, countdown_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, countdown_cue, removed_volume, centre_pan, countdown_priority);
                 QUARN_CALL(removed_cue, func_8027BF6C);
                 if (port_byte(rdram) != at(rdram, ctx, ports)) {
                     at(rdram, ctx, waited) = 1;
@@ -185,7 +180,7 @@ extern "C" void func_8024F7D4(uint8_t* rdram, dideve_context* ctx) {
         }
         for (at(rdram, ctx, started) = 0; at(rdram, ctx, started) < flash_count; at(rdram, ctx, started) += 1) {
             {
-                const uint32_t r = quick_call(rdram, ctx, rand_mod, 115);
+                const uint32_t r = call_with(rdram, ctx, rand_mod, 115);
                 set_arguments(ctx, one_second(rdram) * (r + 30) / 30);
             }
             QUARN_CALL(interval, process_sleep);
@@ -209,18 +204,18 @@ extern "C" void func_8024F608(uint8_t* rdram, dideve_context* ctx) {
             const float x = static_cast<float>(as_signed(word(rdram, arguments)));
             const float y = static_cast<float>(as_signed(word(rdram, arguments + 4)));
             open_frame(ctx, frame_size);
-            const uint32_t r = quick_call(rdram, ctx, rand_mod, flash_offset_count);
+            const uint32_t r = call_with(rdram, ctx, rand_mod, flash_offset_count);
             const uint32_t offset = flash_offsets + 8 * r;
-            const float at_x = static_cast<float>(truncate_to_word(single_at(rdram, offset) + x));
-            const float at_y = static_cast<float>(truncate_to_word(single_at(rdram, offset + 4) + y));
+            const float at_x = static_cast<float>(truncate_to_word(read_float(rdram, offset) + x));
+            const float at_y = static_cast<float>(truncate_to_word(read_float(rdram, offset + 4) + y));
             set_sprite_arguments(rdram, ctx, word(rdram, flash_frames), at_x, at_y, flash_z, flash_owner);
         }
         QUARN_CALL(create, func_8027785C);
         at(rdram, ctx, object) = low(ctx->r2);
         // Without an image there is nothing to animate.
         if (at(rdram, ctx, object) != 0) {
-            set_single(rdram, at(rdram, ctx, object) + sprite::scale_x, flash_scale);
-            set_single(rdram, at(rdram, ctx, object) + sprite::scale_y, flash_scale);
+            write_float(rdram, at(rdram, ctx, object) + sprite::scale_x, flash_scale);
+            write_float(rdram, at(rdram, ctx, object) + sprite::scale_y, flash_scale);
             half(rdram, at(rdram, ctx, object) + object_flags) |= flag_four;
             set_arguments(ctx, 2);
             QUARN_CALL(first_frame, process_sleep);
@@ -254,9 +249,9 @@ extern "C" void func_8024F8AC(uint8_t* rdram, dideve_context* ctx) {
             const int32_t h18 = signed_half(rdram, header + 18);
             const int32_t h20 = signed_half(rdram, header + 20);
             const int32_t h22 = signed_half(rdram, header + 22);
-            const float x = single_at(rdram, object + sprite::x) - static_cast<float>(h20) + static_cast<float>(h16 / 2);
+            const float x = read_float(rdram, object + sprite::x) - static_cast<float>(h20) + static_cast<float>(h16 / 2);
             const float y =
-                single_at(rdram, object + sprite::y) + static_cast<float>(h22) - static_cast<float>(h18 / 2) - 4.0f;
+                read_float(rdram, object + sprite::y) + static_cast<float>(h22) - static_cast<float>(h18 / 2) - 4.0f;
             open_frame(ctx, frame_size);
             at(rdram, ctx, owner) = owner_id;
             set_sprite_arguments(rdram, ctx, word(rdram, burst_frames), x, y, burst_z, owner_id);
@@ -266,8 +261,8 @@ extern "C" void func_8024F8AC(uint8_t* rdram, dideve_context* ctx) {
         if (at(rdram, ctx, burst) != 0) {
             byte(rdram, at(rdram, ctx, burst) + object_flag_byte) = 1;
             half(rdram, at(rdram, ctx, burst) + object_flags) = flag_four;
-            set_single(rdram, at(rdram, ctx, burst) + sprite::scale_x, burst_scale_x);
-            set_single(rdram, at(rdram, ctx, burst) + sprite::scale_y, burst_scale_y);
+            write_float(rdram, at(rdram, ctx, burst) + sprite::scale_x, burst_scale_x);
+            write_float(rdram, at(rdram, ctx, burst) + sprite::scale_y, burst_scale_y);
             for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < burst_frame_count; at(rdram, ctx, shown) += 1) {
                 if (word(rdram, at(rdram, ctx, burst) + shown_header) !=
                     word(rdram, burst_frames + 4 * at(rdram, ctx, shown))) {
@@ -293,12 +288,12 @@ extern "C" void func_8024FA80(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t image = low(ctx->r4);
             const uint32_t row_index = low(ctx->r7);
-            const uint32_t choice = stack_argument(rdram, ctx, 0x10) & 0xFFFF;
+            const uint32_t choice = incoming_argument(rdram, ctx, fifth_argument) & 0xFFFF;
             open_frame(ctx, frame_size);
             at(rdram, ctx, object) = image;
             at(rdram, ctx, row) = answer_table(choice) + row_bytes * row_index;
         }
-        set_cue_arguments(rdram, ctx, menu_bank, animation_cue, 255, centre_pan, animation_priority);
+        set_cue_arguments(rdram, ctx, menu_bank_name, animation_cue, 255, centre_pan, animation_priority);
         QUARN_CALL(cue, func_8027BF6C);
         for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
             if (word(rdram, at(rdram, ctx, object) + shown_header) !=
@@ -331,7 +326,7 @@ extern "C" void func_8024FCC8(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, y) = at_y;
             at(rdram, ctx, row) = answer_table(choice);
         }
-        set_cue_arguments(rdram, ctx, menu_bank, animation_cue, 255, centre_pan, animation_priority);
+        set_cue_arguments(rdram, ctx, menu_bank_name, animation_cue, 255, centre_pan, animation_priority);
         QUARN_CALL(cue, func_8027BF6C);
         for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
             if (word(rdram, at(rdram, ctx, object) + shown_header) !=

@@ -60,7 +60,7 @@ extern "C" void func_8024D6B0(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, swap_object) = object;
             frame_word(rdram, ctx, swap_id) = id;
             set_arguments(ctx, id, owner, static_cast<uint32_t>(signed_half(rdram, current + image::flags)), 0);
-            clear_bytes(rdram, low(ctx->r29) + 0x10, 16);
+            clear_bytes(rdram, low(ctx->r29) + stack_slot(fifth_argument), 16);
         }
         QUARN_CALL(acquire, func_80275BCC);
         {
@@ -91,11 +91,11 @@ extern "C" void func_8024D6B0(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8024D610(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024D610, 0x8024D610) {
         {
-            const uint32_t creating_owner = stack_argument(rdram, ctx, 0x10);
-            const uint32_t object_owner = stack_argument(rdram, ctx, 0x14);
-            const uint32_t variant = stack_argument(rdram, ctx, 0x18);
+            const uint32_t creating_owner = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t object_owner = incoming_argument(rdram, ctx, sixth_argument);
+            const uint32_t variant = incoming_argument(rdram, ctx, seventh_argument);
             open_frame(ctx, create_frame_size);
-            frame_word(rdram, ctx, 0x10) = creating_owner;
+            outgoing_argument(rdram, ctx, fifth_argument) = creating_owner;
             frame_word(rdram, ctx, create_owner) = object_owner;
             frame_word(rdram, ctx, create_variant) = variant;
             if (variant != 0)

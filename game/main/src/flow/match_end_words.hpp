@@ -25,7 +25,5 @@ inline constexpr uint32_t answering_mask = 0x802BD864;  // halfword: ports still
 namespace main_segment::match_end {
 
 inline constexpr uint32_t qualified_ports = 0x80283BEC; // ports that get a record card
-inline constexpr uint32_t countdown_done = 0x802E291C;  // halfword
-inline constexpr uint32_t screen_layout = 0x802CAA4C;   // halfword
 
 } // namespace main_segment::match_end

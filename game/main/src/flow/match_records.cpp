@@ -143,7 +143,7 @@ extern "C" void func_8024AD48(uint8_t* rdram, dideve_context* ctx) {
     const int32_t completions = std::max(as_signed(low(ctx->r5)), 0);
     const int32_t yards = as_signed(low(ctx->r6));
     const int32_t touchdowns = std::max(as_signed(low(ctx->r7)), 0);
-    const int32_t interceptions = std::max(as_signed(stack_argument(rdram, ctx, 0x10)), 0);
+    const int32_t interceptions = std::max(as_signed(incoming_argument(rdram, ctx, fifth_argument)), 0);
     set_result(ctx, static_cast<uint32_t>(interceptions));
     if (attempts <= 0) {
         ctx->f0.fl = 0.0f;

@@ -67,7 +67,7 @@ void count_line(uint8_t* rdram, dideve_context* ctx) {
         return;
     }
     set_arguments(ctx, count_format, count_colour, static_cast<uint32_t>(count), 0xFFFFFFFF);
-    frame_word(rdram, ctx, 0x10) = count == 1 ? 0 : plural_mark;
+    outgoing_argument(rdram, ctx, fifth_argument) = count == 1 ? 0 : plural_mark;
 }
 
 } // namespace
@@ -77,7 +77,7 @@ void count_line(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8024D880(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024D880, 0x8024D880) {
         {
-            const uint32_t label_mode_word = stack_argument(rdram, ctx, 0x10);
+            const uint32_t label_mode_word = incoming_argument(rdram, ctx, fifth_argument);
             const uint32_t port = low(ctx->r4);
             const uint32_t x = low(ctx->r5);
             const uint32_t y = low(ctx->r6);

@@ -9,8 +9,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t overlay_address = 0x802EFE70;
-constexpr uint32_t front_end_clip = 0x80248F00;
 constexpr uint32_t match_clip = 0x80318CB0;
 
 struct Overlay {
@@ -23,9 +21,9 @@ struct Overlay {
     uint32_t display_mode;
     uint32_t clip;
 };
-constexpr Overlay front_end = {1, 0xDE350, 0x4B740, 0x50B40, 0x8033B5B0, 0x5400, 1, front_end_clip};
+constexpr Overlay front_end = {1, 0xDE350, 0x4B740, 0x50B40, 0x8033B5B0, 0x5400, 1, front_end_camera_clip};
 constexpr Overlay match = {2, 0x93EC0, 0x4A490, 0x87EB0, 0x8033A300, 0x3DA20, 3, match_clip};
-constexpr Overlay tournament = {3, 0x129A90, 0x4DD0, 0x4DD0, 0x802F4C40, 0, 1, front_end_clip};
+constexpr Overlay tournament = {3, 0x129A90, 0x4DD0, 0x4DD0, 0x802F4C40, 0, 1, front_end_camera_clip};
 
 constexpr uint32_t match_data_slot = 0;
 
@@ -39,11 +37,11 @@ bool loaded(uint8_t* rdram, const Overlay& overlay) { return word(rdram, loaded_
 
 // The caches over the overlay's range, then the copy's arguments.
 void copy_arguments(uint8_t* rdram, dideve_context* ctx, const Overlay& overlay) {
-    set_arguments(ctx, overlay_address, overlay.cache_range);
+    set_arguments(ctx, overlay_region, overlay.cache_range);
     osInvalICache_dideve(rdram, ctx);
-    set_arguments(ctx, overlay_address, overlay.cache_range);
+    set_arguments(ctx, overlay_region, overlay.cache_range);
     osWritebackDCache_dideve(rdram, ctx);
-    set_arguments(ctx, overlay.rom, overlay_address, overlay.dma_length);
+    set_arguments(ctx, overlay.rom, overlay_region, overlay.dma_length);
 }
 
 // After the copy: the overlay's uninitialised data and its display mode.
@@ -176,7 +174,7 @@ extern "C" void load_overlay_b_3(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(routine, ovl_a_func_8032B330);
         {
             const uint32_t value = word(rdram, play_result);
-            if (word(rdram, play_result_kind) != 0) {
+            if (word(rdram, second_team_selected) != 0) {
                 const int32_t i = index_in(rdram, match_play_table, play_choice_count, value);
                 if (i >= 0)
                     word(rdram, play_choice) = word(rdram, play_choices + 4 * static_cast<uint32_t>(i));

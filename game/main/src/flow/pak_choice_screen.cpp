@@ -12,9 +12,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t column_x = 0x80294380; // four f32
-constexpr uint32_t port_icons = 0x80294390;
-constexpr uint32_t cursor_images = 0x802943A0;
 constexpr uint32_t sprite_owner = 0x6000;
 constexpr uint32_t fixed_owner = 0x7000;
 constexpr uint32_t state_owner = 0x7001;
@@ -36,17 +33,11 @@ constexpr uint32_t tournament_type = 3;
 constexpr uint32_t titles[2][2] = {{0x802AC870, 0x802AC888}, {0x802AC89C, 0x802AC8B4}};
 
 constexpr uint32_t opening_line = 0x802AC8C8;
-constexpr uint32_t port_number = 0x802AC8E8;
-constexpr uint32_t hint_format = 0x802AC900;
 constexpr uint32_t hint_texts[2] = {0x802AC90C, 0x802AC918};
 constexpr uint32_t hint_images[2] = {0x0A000444, 0x0A000445};
 constexpr int32_t hint_x[2] = {158, 354};
 constexpr float hint_gap = 5.0f;
 
-constexpr uint32_t state_caption = 0x802AC9EC;
-constexpr uint32_t no_controller_line = 0x802ACA0C;
-constexpr uint32_t controller_pak_line = 0x802ACA24;
-constexpr uint32_t other_device_line = 0x802ACA44;
 constexpr uint32_t controller_pak_bit = 0x2;
 
 constexpr uint32_t left = 4;
@@ -75,13 +66,7 @@ constexpr uint32_t state_frame_byte = 0x20;
 
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_cursor); }
-float column(uint8_t* rdram, uint32_t port) { return single_at(rdram, column_x + 4 * port); }
-
-void set_text(uint8_t* rdram, dideve_context* ctx, uint32_t font, uint32_t owner, uint32_t x, uint32_t y, float z) {
-    quick_call(rdram, ctx, func_802796A4, font);
-    quick_call(rdram, ctx, func_80279748, owner);
-    quick_call(rdram, ctx, func_80279670, x, y, float_bits(z));
-}
+float column(uint8_t* rdram, uint32_t port) { return read_float(rdram, port_column_x + 4 * port); }
 
 uint32_t title(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t type = at(rdram, ctx, frame_type);
@@ -91,19 +76,19 @@ uint32_t title(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_sprite_arguments(rdram, ctx, word(rdram, cursor_images + 4 * cursor(rdram, ctx)),
+    set_sprite_arguments(rdram, ctx, word(rdram, lit_port_icons + 4 * cursor(rdram, ctx)),
                          column(rdram, cursor(rdram, ctx)), 240.0f, 85.0f, sprite_owner);
 }
 
 void recolour_ports(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port <= last_port; ++port)
-        quick_call(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * port),
+        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * port),
                    port == cursor(rdram, ctx) ? bright : dim);
 }
 
 void read_states(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port <= last_port; ++port)
-        at(rdram, ctx, frame_states + 4 * port) = quick_call(rdram, ctx, func_80000A40, port);
+        at(rdram, ctx, frame_states + 4 * port) = call_with(rdram, ctx, func_80000A40, port);
 }
 
 void set_state_line_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -128,7 +113,7 @@ extern "C" void func_80268508(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, state_owner, 0xFFFFFFFF);
         QUARN_CALL(clear, func_8027A010);
         set_text(rdram, ctx, title_font, state_owner, 256, 180, 2.0f);
-        set_arguments(ctx, state_caption, text_size, dim);
+        set_arguments(ctx, pak_state_caption, text_size, dim);
         QUARN_CALL(caption, func_8027A374);
         set_text(rdram, ctx, state_font, state_owner, 256, 100, 2.0f);
         {
@@ -156,10 +141,10 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, frame_opener) = opener;
             at(rdram, ctx, frame_cursor) = opener;
             at(rdram, ctx, frame_leaving) = 0;
-            at(rdram, ctx, frame_type) = quick_call(rdram, ctx, func_8025A26C);
+            at(rdram, ctx, frame_type) = call_with(rdram, ctx, func_8025A26C);
         }
         func_802787C8(rdram, ctx);
-        quick_call(rdram, ctx, func_80278924, backdrop_owner, 0xFFFFFFFF);
+        call_with(rdram, ctx, func_80278924, backdrop_owner, 0xFFFFFFFF);
         if (title(rdram, ctx) != 0) {
             set_text(rdram, ctx, title_font, fixed_owner, 256, 362, 2.0f);
             set_arguments(ctx, title(rdram, ctx), text_size, bright);
@@ -175,36 +160,36 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(icon, func_8027785C);
             if (low(ctx->r2) != 0)
                 half(rdram, low(ctx->r2) + layered) = layer;
-            quick_call(rdram, ctx, func_80279670,
+            call_with(rdram, ctx, func_80279670,
                        static_cast<uint32_t>(truncate_to_word(column(rdram, at(rdram, ctx, frame_port)))), 241,
                        float_bits(80.0f));
-            set_arguments(ctx, port_number, text_size, dim, at(rdram, ctx, frame_port) + 1);
+            set_arguments(ctx, port_number_format, text_size, dim, at(rdram, ctx, frame_port) + 1);
             QUARN_CALL(port_number, func_8027A374);
             at(rdram, ctx, frame_handles + 4 * at(rdram, ctx, frame_port)) = low(ctx->r2);
             at(rdram, ctx, frame_states + 4 * at(rdram, ctx, frame_port)) =
-                quick_call(rdram, ctx, func_80000A40, at(rdram, ctx, frame_port));
+                call_with(rdram, ctx, func_80000A40, at(rdram, ctx, frame_port));
         }
 
         // The two hints along the bottom, each with its button picture
         // beside the text: after the left one, before the right one.
         for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < 2; at(rdram, ctx, frame_port) += 1) {
-            quick_call(rdram, ctx, func_80279670, static_cast<uint32_t>(hint_x[at(rdram, ctx, frame_port)]), 30,
+            call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(hint_x[at(rdram, ctx, frame_port)]), 30,
                        float_bits(99.0f));
-            set_arguments(ctx, hint_format, text_size, white, hint_texts[at(rdram, ctx, frame_port)]);
+            set_arguments(ctx, pak_line_format, text_size, white, hint_texts[at(rdram, ctx, frame_port)]);
             QUARN_CALL(hint, func_8027A374);
             at(rdram, ctx, frame_hint) = low(ctx->r2);
             set_sprite_arguments(rdram, ctx, hint_images[at(rdram, ctx, frame_port)], 0.0f, 30.0f, 99.0f, sprite_owner);
             QUARN_CALL(hint_picture, func_8027785C);
             {
                 const uint32_t picture = low(ctx->r2);
-                const uint32_t text = quick_call(rdram, ctx, func_8027A960, at(rdram, ctx, frame_hint));
+                const uint32_t text = call_with(rdram, ctx, func_8027A960, at(rdram, ctx, frame_hint));
                 if (picture != 0 && text != 0) {
-                    const float text_x = single_at(rdram, text + sprite::x);
+                    const float text_x = read_float(rdram, text + sprite::x);
                     const float x =
                         at(rdram, ctx, frame_port) == 0
                             ? text_x + static_cast<float>(signed_half(rdram, text + sprite::image_width)) + hint_gap
                             : text_x - static_cast<float>(signed_half(rdram, picture + sprite::image_width)) - hint_gap;
-                    set_single(rdram, picture + sprite::x, x);
+                    write_float(rdram, picture + sprite::x, x);
                 }
             }
         }
@@ -214,20 +199,19 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
         at(rdram, ctx, frame_cursor_sprite) = low(ctx->r2);
         if (low(ctx->r2) != 0)
             half(rdram, low(ctx->r2) + layered) = layer;
-        quick_call(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * cursor(rdram, ctx)), bright);
+        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * cursor(rdram, ctx)), bright);
         set_state_line_arguments(rdram, ctx);
         QUARN_CALL(first_state, func_80268508);
 
-        set_arguments(ctx, 0x441, 400, 120, float_bits(256.0f));
-        set_stack_words(rdram, ctx, 0x10, {float_bits(160.0f), float_bits(50.0f), sprite_owner});
+        set_panel_arguments(rdram, ctx, 0x441, 400, 120, 256.0f, 160.0f, 50.0f, sprite_owner);
         QUARN_CALL(panel, func_80266560);
         QUARN_CALL(reprobe, func_802649D4);
-        quick_call(rdram, ctx, func_802741B0, 1);
-        at(rdram, ctx, frame_direction) = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_opener));
+        call_with(rdram, ctx, func_802741B0, 1);
+        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_opener));
 
         while (at(rdram, ctx, frame_leaving) == 0) {
             {
-                const uint32_t direction = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_opener));
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_opener));
                 at(rdram, ctx, frame_port) = direction != at(rdram, ctx, frame_direction) ? 1 : 0;
                 if (direction != at(rdram, ctx, frame_direction)) {
                     at(rdram, ctx, frame_direction) = direction;
@@ -256,7 +240,7 @@ extern "C" void func_802673BC(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(moved_state, func_80268508);
             }
             {
-                const uint32_t button = quick_call(rdram, ctx, func_8024D548, at(rdram, ctx, frame_opener));
+                const uint32_t button = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_opener));
                 at(rdram, ctx, frame_port) = button;
                 if (button == back || button == confirm) {
                     func_8025A454(rdram, ctx);

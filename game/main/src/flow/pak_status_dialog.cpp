@@ -54,10 +54,8 @@ constexpr uint32_t confirm_priority = 10;
 // The Controller Pak manager and the front end it hands over to.
 constexpr uint32_t manager_name = 0x802ACC44;
 constexpr uint32_t manager_group = 0x6750;
-constexpr uint32_t manager_entry = 0x802FA6C0;
 constexpr uint32_t front_end_name = 0x802ACC50;
 constexpr uint32_t restart_group = 0x100;
-constexpr uint32_t front_end_entry = 0x80249054;
 
 struct Line {
     uint32_t offset; // below the dialog's y
@@ -167,9 +165,9 @@ const Line& entry(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
 
 void set_entry_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
     const Line& line = entry(rdram, ctx, i);
-    quick_call(rdram, ctx, func_802796A4, font);
-    quick_call(rdram, ctx, func_80279748, at(rdram, ctx, frame_owner));
-    quick_call(rdram, ctx, func_80279670, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y) - line.offset,
+    call_with(rdram, ctx, func_802796A4, font);
+    call_with(rdram, ctx, func_80279748, at(rdram, ctx, frame_owner));
+    call_with(rdram, ctx, func_80279670, at(rdram, ctx, frame_x), at(rdram, ctx, frame_y) - line.offset,
                at(rdram, ctx, frame_z));
     const bool choice = i >= page_of(rdram, ctx).line_count;
     set_arguments(ctx, line.format, text_size, choice ? dim : bright, pak_port(rdram, ctx) + 1);
@@ -177,7 +175,7 @@ void set_entry_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
 
 void recolour_choices(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t i = 0; i < page_of(rdram, ctx).choice_count; ++i)
-        quick_call(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * i),
+        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_handles + 4 * i),
                    i == at(rdram, ctx, frame_cursor) ? bright : dim);
 }
 
@@ -189,7 +187,7 @@ void finish(uint8_t* rdram, dideve_context* ctx, uint32_t result) {
 void go_to(uint8_t* rdram, dideve_context* ctx, uint32_t next) { at(rdram, ctx, frame_stage) = next; }
 
 uint32_t state_byte(uint8_t* rdram, dideve_context* ctx) {
-    return quick_call(rdram, ctx, func_80000A40, pak_port(rdram, ctx));
+    return call_with(rdram, ctx, func_80000A40, pak_port(rdram, ctx));
 }
 
 } // namespace
@@ -200,8 +198,8 @@ uint32_t state_byte(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80268F38, 0x80268F38) {
         {
-            const uint32_t y = stack_argument(rdram, ctx, 0x10);
-            const uint32_t z = stack_argument(rdram, ctx, 0x14);
+            const uint32_t y = incoming_argument(rdram, ctx, fifth_argument);
+            const uint32_t z = incoming_argument(rdram, ctx, sixth_argument);
             const uint32_t player = low(ctx->r4);
             const uint32_t port = low(ctx->r5);
             const uint32_t kind = low(ctx->r6);
@@ -265,10 +263,10 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                 at(rdram, ctx, frame_cursor) = 0;
                 at(rdram, ctx, frame_chosen) = 0;
                 recolour_choices(rdram, ctx);
-                at(rdram, ctx, frame_direction) = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
+                at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
                 while (at(rdram, ctx, frame_chosen) == 0) {
                     {
-                        const uint32_t direction = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
+                        const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_player));
                         at(rdram, ctx, frame_line) = direction != at(rdram, ctx, frame_direction) ? 1 : 0;
                         at(rdram, ctx, frame_direction) = direction;
                     }
@@ -289,7 +287,7 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                         }
                         recolour_choices(rdram, ctx);
                     }
-                    if (quick_call(rdram, ctx, func_8024D548, at(rdram, ctx, frame_player)) == confirm) {
+                    if (call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_player)) == confirm) {
                         func_8025A454(rdram, ctx);
                         set_cue_arguments(rdram, ctx, menu_bank_name, confirm_cue, confirm_volume, centre_pan,
                                           confirm_priority);
@@ -337,13 +335,13 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                 } else {
                     // The Controller Pak manager takes over, then the front
                     // end starts afresh; the calling process ends here.
-                    quick_call(rdram, ctx, func_8025BF0C, 0);
+                    call_with(rdram, ctx, func_8025BF0C, 0);
                     QUARN_CALL(scene_reset, func_80248F58);
-                    quick_call(rdram, ctx, func_8025A188, 0);
-                    set_process_arguments(rdram, ctx, manager_name, manager_group, manager_entry,
+                    call_with(rdram, ctx, func_8025A188, 0);
+                    set_process_arguments(rdram, ctx, manager_name, manager_group, pak_manager_entry,
                                           {at(rdram, ctx, frame_player), 0, 0, 0});
                     QUARN_CALL(manager, func_80274160);
-                    while (quick_call(rdram, ctx, func_80274DD4, manager_group, 0xFFFFFFFF) != 0) {
+                    while (call_with(rdram, ctx, func_80274DD4, manager_group, 0xFFFFFFFF) != 0) {
                         set_arguments(ctx, 1);
                         QUARN_CALL(manager_wait, process_sleep);
                     }

@@ -11,15 +11,12 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t pause_active = 0x8028BFC0;
-constexpr uint32_t quit_word = 0x8028BFC4;
 constexpr uint32_t item_positions = 0x8028BF90; // x, y, z a item
 constexpr uint32_t item_count = 4;
 constexpr uint32_t item_format = 0x802AC4EC;
 constexpr uint32_t title_formats[2] = {0x802AC4F8, 0x802AC50C};
 constexpr uint32_t strip_name = 0x802AC520;
 constexpr uint32_t front_end_name = 0x802AC52C;
-constexpr uint32_t strip_record = 0x8028BD20;
 
 constexpr uint32_t sprite_owner = 0x5F07;
 constexpr uint32_t text_owner_id = 0x700;
@@ -71,11 +68,11 @@ constexpr uint32_t frame_moved = 0x64;
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 float item_value(uint8_t* rdram, uint32_t item, uint32_t coordinate) {
-    return single_at(rdram, item_positions + 12 * item + 4 * coordinate);
+    return read_float(rdram, item_positions + 12 * item + 4 * coordinate);
 }
 
 void recolour(uint8_t* rdram, dideve_context* ctx, uint32_t item, uint32_t colour) {
-    quick_call(rdram, ctx, func_8027A808, at(rdram, ctx, frame_items + 4 * item), colour);
+    call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_items + 4 * item), colour);
 }
 
 // The highlight at the selected item and the labels' colours.
@@ -94,9 +91,9 @@ void refresh(uint8_t* rdram, dideve_context* ctx) {
 // The panel, the title image and the two title lines, hidden or shown.
 void show_titles(uint8_t* rdram, dideve_context* ctx, bool shown) {
     for (uint32_t offset : {frame_panel, frame_title_image})
-        quick_call(rdram, ctx, shown ? func_802788A0 : func_802787A8, at(rdram, ctx, offset));
+        call_with(rdram, ctx, shown ? func_802788A0 : func_802787A8, at(rdram, ctx, offset));
     for (uint32_t line = 0; line < 2; ++line)
-        quick_call(rdram, ctx, shown ? func_8027A918 : func_8027A840, at(rdram, ctx, frame_titles + 4 * line));
+        call_with(rdram, ctx, shown ? func_8027A918 : func_8027A840, at(rdram, ctx, frame_titles + 4 * line));
 }
 
 void sprite_at_item(uint8_t* rdram, dideve_context* ctx, uint32_t image, uint32_t item) {
@@ -105,8 +102,8 @@ void sprite_at_item(uint8_t* rdram, dideve_context* ctx, uint32_t image, uint32_
 }
 
 void title_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t line) {
-    quick_call(rdram, ctx, func_802796A4, line == 0 ? item_font : second_title_font);
-    quick_call(rdram, ctx, func_80279670, line == 0 ? 384 : 399, line == 0 ? 200 : 162, float_bits(49.0f));
+    call_with(rdram, ctx, func_802796A4, line == 0 ? item_font : second_title_font);
+    call_with(rdram, ctx, func_80279670, line == 0 ? 384 : 399, line == 0 ? 200 : 162, float_bits(49.0f));
     set_arguments(ctx, title_formats[line], line_size, chosen_colour);
 }
 
@@ -132,20 +129,20 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
             close_frame(ctx, frame_size);
             return;
         }
-        quick_call(rdram, ctx, func_80249840, 0);
-        quick_call(rdram, ctx, func_80000B38, 0);
+        call_with(rdram, ctx, func_80249840, 0);
+        call_with(rdram, ctx, func_80000B38, 0);
         QUARN_CALL(rumble_off, func_80002FA8);
-        at(rdram, ctx, frame_kept_colour) = quick_call(rdram, ctx, gfx_get_color_clear);
-        quick_call(rdram, ctx, gfx_set_color_clear, 1);
+        at(rdram, ctx, frame_kept_colour) = call_with(rdram, ctx, gfx_get_color_clear);
+        call_with(rdram, ctx, gfx_set_color_clear, 1);
         set_arguments(ctx, 2);
         QUARN_CALL(clear_frames, process_sleep);
-        quick_call(rdram, ctx, gfx_set_color_clear, at(rdram, ctx, frame_kept_colour));
-        quick_call(rdram, ctx, func_802741B0, 0);
+        call_with(rdram, ctx, gfx_set_color_clear, at(rdram, ctx, frame_kept_colour));
+        call_with(rdram, ctx, func_802741B0, 0);
         func_802787C8(rdram, ctx);
         QUARN_CALL(fonts, func_8025A19C);
 
-        quick_call(rdram, ctx, func_80275398, 0, keep_group);
-        quick_call(rdram, ctx, func_80275418, pause_group, 0xFFFFFFFF);
+        call_with(rdram, ctx, func_80275398, 0, keep_group);
+        call_with(rdram, ctx, func_80275418, pause_group, 0xFFFFFFFF);
         set_arguments(ctx, 0xF10, 0xFFFFFFF0);
         QUARN_CALL(end_match_processes, func_80275058);
         set_arguments(ctx, 0x701, 0xFFFFFFFF);
@@ -164,13 +161,13 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(after_clean_up_2, process_sleep);
         QUARN_CALL(silence, func_80005990);
 
-        quick_call(rdram, ctx, func_80279748, text_owner_id);
-        quick_call(rdram, ctx, func_802796A4, item_font);
+        call_with(rdram, ctx, func_80279748, text_owner_id);
+        call_with(rdram, ctx, func_802796A4, item_font);
         quarn_replay_pause_setup(rdram, ctx);
         for (at(rdram, ctx, frame_item) = 0; at(rdram, ctx, frame_item) < item_count; at(rdram, ctx, frame_item) += 1) {
             {
                 const uint32_t item = at(rdram, ctx, frame_item);
-                quick_call(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 0))),
+                call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 0))),
                            static_cast<uint32_t>(truncate_to_word(item_value(rdram, item, 1) + 1.0f)),
                            float_bits(item_value(rdram, item, 2) - 1.0f));
                 ctx->r22 = item + 1; // s6: the item counter the label hook reads
@@ -193,11 +190,10 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
         set_sprite_arguments(rdram, ctx, title_image, 256.0f, 300.0f, 80.0f, sprite_owner);
         QUARN_CALL(title_image, func_8027785C);
         at(rdram, ctx, frame_title_image) = low(ctx->r2);
-        set_arguments(ctx, panel_flags, 200, 80, float_bits(384.0f));
-        set_stack_words(rdram, ctx, 0x10, {float_bits(192.0f), float_bits(50.0f), sprite_owner});
+        set_panel_arguments(rdram, ctx, panel_flags, 200, 80, 384.0f, 192.0f, 50.0f, sprite_owner);
         QUARN_CALL(panel, func_80266560);
         at(rdram, ctx, frame_panel) = low(ctx->r2);
-        quick_call(rdram, ctx, func_80279748, text_owner_id);
+        call_with(rdram, ctx, func_80279748, text_owner_id);
         title_arguments(rdram, ctx, 0);
         QUARN_CALL(title_1, func_8027A374);
         at(rdram, ctx, frame_titles) = low(ctx->r2);
@@ -207,16 +203,16 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
         set_sprite_arguments(rdram, ctx, button_image, 320.0f, 160.0f, 49.0f, sprite_owner);
         QUARN_CALL(button_image, func_8027785C);
         at(rdram, ctx, frame_selected) = 0;
-        at(rdram, ctx, frame_direction) = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
-        at(rdram, ctx, frame_button) = quick_call(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
-        quick_call(rdram, ctx, func_802741B0, 1);
+        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
+        at(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
+        call_with(rdram, ctx, func_802741B0, 1);
 
         at(rdram, ctx, frame_closing) = 0;
         while (at(rdram, ctx, frame_closing) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             {
-                const uint32_t direction = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
                 at(rdram, ctx, frame_item) = direction;
                 at(rdram, ctx, frame_changed) = direction != at(rdram, ctx, frame_direction) ? 1 : 0;
                 at(rdram, ctx, frame_moved) = 0;
@@ -230,13 +226,13 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_moved) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, move_cue, 255, move_pan, move_priority);
+                set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, 255, move_pan, move_priority);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, frame_changed) != 0)
                 refresh(rdram, ctx);
             {
-                const uint32_t button = quick_call(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
+                const uint32_t button = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
                 const bool unconfirmed = at(rdram, ctx, frame_button) != confirm_code;
                 const bool confirm = unconfirmed && (button == confirm_code || (at(rdram, ctx, frame_item) == strip_code &&
                                                                                 at(rdram, ctx, frame_selected) == 1));
@@ -247,7 +243,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 if (!confirm)
                     continue;
             }
-            set_cue_arguments(rdram, ctx, menu_bank, confirm_cue, 255, centre_pan, confirm_priority);
+            set_cue_arguments(rdram, ctx, menu_bank_name, confirm_cue, 255, centre_pan, confirm_priority);
             QUARN_CALL(confirm_cue, func_8027BF6C);
             {
                 const uint32_t item = at(rdram, ctx, frame_selected);
@@ -260,31 +256,31 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(after_flash, process_sleep);
 
             if (at(rdram, ctx, frame_selected) == 0) {
-                while ((quick_call(rdram, ctx, func_8024D57C, at(rdram, ctx, frame_port)) & confirm_code) != 0) {
+                while ((call_with(rdram, ctx, func_8024D57C, at(rdram, ctx, frame_port)) & confirm_code) != 0) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release, process_sleep);
                 }
                 func_8027B348(rdram, ctx);
                 set_arguments(ctx, 1);
                 QUARN_CALL(score_display, ovl_a_func_8030AD64);
-                quick_call(rdram, ctx, func_80000B38, 1);
+                call_with(rdram, ctx, func_80000B38, 1);
                 set_cue_arguments(rdram, ctx, effects_bank, 0x8B, 0xE1, centre_pan, 4);
                 QUARN_CALL(resume_cue, func_8027BF6C);
                 set_cue_arguments(rdram, ctx, second_bank, 1, 0x87, centre_pan, 0x8080);
                 QUARN_CALL(resume_music, func_8027BF6C);
                 func_80274DA4(rdram, ctx);
-                quick_call(rdram, ctx, func_80278924, 0x800, 0xFFFFFFFF);
-                quick_call(rdram, ctx, func_8027A8CC, 0x34, 0xFFFFFFFF);
+                call_with(rdram, ctx, func_80278924, 0x800, 0xFFFFFFFF);
+                call_with(rdram, ctx, func_8027A8CC, 0x34, 0xFFFFFFFF);
                 func_80002F98(rdram, ctx);
                 at(rdram, ctx, frame_closing) = 1;
             } else if (at(rdram, ctx, frame_selected) == 1) {
                 set_process_arguments(rdram, ctx, strip_name, strip_id, 0x8025B2C0,
-                                      {strip_record,
+                                      {later_week_strip,
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 0) + 90.0f)),
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 1))),
                                        at(rdram, ctx, frame_port)});
                 QUARN_CALL(strip, func_802740D4);
-                while (quick_call(rdram, ctx, func_80274DD4, strip_id, 0xFFFFFFFF) != 0) {
+                while (call_with(rdram, ctx, func_80274DD4, strip_id, 0xFFFFFFFF) != 0) {
                     show_titles(rdram, ctx, false);
                     set_arguments(ctx, 1);
                     QUARN_CALL(strip_open, process_sleep);
@@ -304,7 +300,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
             } else {
                 show_titles(rdram, ctx, false);
                 set_arguments(ctx, quit_question, at(rdram, ctx, frame_port), float_bits(384.0f), float_bits(172.0f));
-                set_stack_words(rdram, ctx, 0x10, {float_bits(1.0f)});
+                set_stack_arguments(rdram, ctx, {float_bits(1.0f)});
                 QUARN_CALL(question, func_80264A20);
                 if (low(ctx->r2) == 0) {
                     show_titles(rdram, ctx, true);
@@ -315,7 +311,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                     func_80000CDC(rdram, ctx);
                     func_8024AEA4(rdram, ctx);
                     QUARN_CALL(fade_out, func_80261CB4);
-                    quick_call(rdram, ctx, func_802741B0, 0);
+                    call_with(rdram, ctx, func_802741B0, 0);
                     QUARN_CALL(free_files, func_8027C910);
                     QUARN_CALL(close_file, func_8027C970);
                     word(rdram, game_phase) = game_over;
@@ -330,7 +326,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        if (word(rdram, quit_word) == 1 && quick_call(rdram, ctx, func_8025A26C) != season_rules) {
+        if (word(rdram, quit_word) == 1 && call_with(rdram, ctx, func_8025A26C) != season_rules) {
             set_process_arguments(rdram, ctx, front_end_name, front_end_group, 0x80249054, {0, 0, 0, 0});
             QUARN_CALL(front_end, func_802740D4);
         }
@@ -340,7 +336,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(remove_sprites, func_80278088);
         set_arguments(ctx, text_owner_id, 0xFFFFFFFF);
         QUARN_CALL(remove_texts, func_8027A010);
-        quick_call(rdram, ctx, func_80249840, 1);
+        call_with(rdram, ctx, func_80249840, 1);
         close_frame(ctx, frame_size);
     }
 }

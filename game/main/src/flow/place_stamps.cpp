@@ -13,9 +13,7 @@ namespace {
 // Game data: the card's stamp positions (x, y) per port and ranking, and
 // the burst's frames.
 constexpr uint32_t stamp_positions = 0x802847D4; // + 8 port + 32 ranking
-constexpr uint32_t burst_frames = 0x802849B4;    // eight image ids
 constexpr uint32_t burst_name = 0x802AB860;
-constexpr uint32_t place_table = 0x802B2D00;
 constexpr uint32_t place_table_stride = 48;
 constexpr uint32_t rankings = 12;
 
@@ -73,7 +71,7 @@ constexpr uint32_t camera_view = 0;
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 float stamp_position(uint8_t* rdram, uint32_t port, uint32_t ranking, uint32_t coordinate) {
-    return single_at(rdram, stamp_positions + 8 * port + 32 * ranking + 4 * coordinate);
+    return read_float(rdram, stamp_positions + 8 * port + 32 * ranking + 4 * coordinate);
 }
 
 // Whether the port's place in the ranking belongs to the wave.
@@ -106,7 +104,7 @@ extern "C" void func_80252CC4(uint8_t* rdram, dideve_context* ctx) {
                     set_arguments(ctx, waves[at(rdram, ctx, frame_wave)].image,
                                   float_bits(stamp_position(rdram, port, ranking, 0)),
                                   float_bits(stamp_position(rdram, port, ranking, 1)), float_bits(stamp_z));
-                    set_stack_words(rdram, ctx, 0x10, {stamp_owner, stamp_group_base + port, 0});
+                    set_stack_arguments(rdram, ctx, {stamp_owner, stamp_group_base + port, 0});
                 }
                 QUARN_CALL(stamp, func_8024D610);
                 {
@@ -144,7 +142,7 @@ extern "C" void func_8025301C(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, frame_y) = y;
             at(rdram, ctx, frame_group) = group;
         }
-        set_cue_arguments(rdram, ctx, menu_bank, burst_cue, burst_volume, centre_pan, burst_priority);
+        set_cue_arguments(rdram, ctx, menu_bank_name, burst_cue, burst_volume, centre_pan, burst_priority);
         QUARN_CALL(cue, func_8027BF6C);
         set_sprite_arguments(rdram, ctx, word(rdram, burst_frames),
                              static_cast<float>(as_signed(at(rdram, ctx, frame_x))),
@@ -156,8 +154,8 @@ extern "C" void func_8025301C(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t object = at(rdram, ctx, frame_object);
                 byte(rdram, object + burst_flag_byte) = 1;
-                set_single(rdram, object + sprite::scale_x, burst_scale_x);
-                set_single(rdram, object + sprite::scale_y, burst_scale_y);
+                write_float(rdram, object + sprite::scale_x, burst_scale_x);
+                write_float(rdram, object + sprite::scale_y, burst_scale_y);
                 word(rdram, object + sprite::tag) = at(rdram, ctx, frame_group);
             }
             for (at(rdram, ctx, frame_shown) = 0; at(rdram, ctx, frame_shown) < burst_frame_count;
@@ -198,7 +196,7 @@ extern "C" void func_802547BC(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t from = source + matrix_row_bytes * row;
         const uint32_t to = destination + matrix_row_bytes * row;
         for (uint32_t column = 0; column < 3; ++column)
-            set_single(rdram, to + 4 * column, single_at(rdram, from + 4 * column) * scale);
+            write_float(rdram, to + 4 * column, read_float(rdram, from + 4 * column) * scale);
         word(rdram, to + 12) = word(rdram, from + 12);
     }
 }

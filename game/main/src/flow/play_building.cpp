@@ -74,8 +74,8 @@ void place_players(uint8_t* rdram, uint32_t play, uint32_t side) {
         if (g0 == 20)
             y += 2.5f;
         const uint32_t entry = entry_of(side, player);
-        set_single(rdram, entry + formation_entry::x, x);
-        set_single(rdram, entry + formation_entry::y, y);
+        write_float(rdram, entry + formation_entry::x, x);
+        write_float(rdram, entry + formation_entry::y, y);
         word(rdram, entry + formation_entry::type_word) =
             word(rdram, player_type_words + 4 * byte(rdram, play + custom_play::types + player));
         word(rdram, entry + formation_entry::role) = role_of(rdram, play, player);
@@ -85,9 +85,9 @@ void place_players(uint8_t* rdram, uint32_t play, uint32_t side) {
     const uint32_t formation = byte(rdram, play + custom_play::formation);
     const uint32_t moved = entry_of(side, 3) + formation_entry::x;
     if (formation == 16)
-        set_single(rdram, moved, -65.6f);
+        write_float(rdram, moved, -65.6f);
     else if (formation == 32)
-        set_single(rdram, moved, -99.0f);
+        write_float(rdram, moved, -99.0f);
 }
 
 // The first role-6 player after player 0, or 0.

@@ -82,7 +82,7 @@ uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return fram
 float float_at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(at(rdram, ctx, offset)); }
 
 void set_cue(uint8_t* rdram, dideve_context* ctx) {
-    set_cue_arguments(rdram, ctx, menu_bank, cue, 255, centre_pan, cue_priority);
+    set_cue_arguments(rdram, ctx, menu_bank_name, cue, 255, centre_pan, cue_priority);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ void set_cue(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80264A20, 0x80264A20) {
         {
-            const uint32_t z = stack_argument(rdram, ctx, 0x10);
+            const uint32_t z = incoming_argument(rdram, ctx, fifth_argument);
             const uint32_t kind = low(ctx->r4);
             const uint32_t port = low(ctx->r5);
             const uint32_t x = low(ctx->r6);
@@ -108,15 +108,15 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, frame_panel) = 0;
             const Question& asked = question(kind);
             if (asked.line_count != 0) {
-                quick_call(rdram, ctx, func_802796A4, asked.font);
-                quick_call(rdram, ctx, func_80279748, text_owner_id);
+                call_with(rdram, ctx, func_802796A4, asked.font);
+                call_with(rdram, ctx, func_80279748, text_owner_id);
             }
         }
         for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < question(at(rdram, ctx, frame_kind)).line_count;
              at(rdram, ctx, frame_line) += 1) {
             {
                 const Line& line = question(at(rdram, ctx, frame_kind)).lines[at(rdram, ctx, frame_line)];
-                quick_call(rdram, ctx, func_80279670,
+                call_with(rdram, ctx, func_80279670,
                            static_cast<uint32_t>(truncate_to_word(float_at(rdram, ctx, frame_x))),
                            static_cast<uint32_t>(
                                truncate_to_word(float_at(rdram, ctx, frame_y) + static_cast<float>(line.offset))),
@@ -127,10 +127,9 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, frame_handles + 4 * at(rdram, ctx, frame_line)) = low(ctx->r2);
         }
         if (question(at(rdram, ctx, frame_kind)).panel) {
-            set_arguments(ctx, panel_flags, panel_width, panel_height, at(rdram, ctx, frame_x));
-            set_stack_words(rdram, ctx, 0x10,
-                            {float_bits(float_at(rdram, ctx, frame_y) + panel_rise),
-                             float_bits(float_at(rdram, ctx, frame_z) + 1.0f), sprite_owner});
+            set_panel_arguments(rdram, ctx, panel_flags, panel_width, panel_height, float_at(rdram, ctx, frame_x),
+                                float_at(rdram, ctx, frame_y) + panel_rise, float_at(rdram, ctx, frame_z) + 1.0f,
+                                sprite_owner);
             QUARN_CALL(panel, func_80266560);
             at(rdram, ctx, frame_panel) = low(ctx->r2);
         }
@@ -144,14 +143,14 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(selector, func_8027785C);
         at(rdram, ctx, frame_selector) = low(ctx->r2);
         at(rdram, ctx, frame_answer) = 0;
-        at(rdram, ctx, frame_direction) = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
-        at(rdram, ctx, frame_button) = quick_call(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
+        at(rdram, ctx, frame_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
+        at(rdram, ctx, frame_button) = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
         at(rdram, ctx, frame_ticks) = 0;
 
         for (;;) {
             at(rdram, ctx, frame_ticks) += 1;
             {
-                const uint32_t direction = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, frame_port));
                 if (direction == at(rdram, ctx, frame_direction))
                     at(rdram, ctx, frame_line) = 0; // no change
                 else {
@@ -175,7 +174,7 @@ extern "C" void func_80264A20(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(show_answer, func_8024D6B0);
             }
             {
-                const uint32_t button = quick_call(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
+                const uint32_t button = call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_port));
                 at(rdram, ctx, frame_line) = button != at(rdram, ctx, frame_button) && button == confirm_code ? 1 : 0;
                 at(rdram, ctx, frame_button) = button;
             }

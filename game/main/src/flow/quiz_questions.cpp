@@ -177,7 +177,7 @@ bool scan_file(uint8_t* rdram, dideve_context* ctx, uint32_t buffer, uint32_t fi
         uint32_t q = word(rdram, chosen_question);
         if (byte(rdram, failed + q % entries_per_file) != 0) {
             word(rdram, chosen_question) = 0xFFFFFFFF;
-            const uint32_t k = quick_call(rdram, ctx, rand_mod, remaining);
+            const uint32_t k = call_with(rdram, ctx, rand_mod, remaining);
             q = file * entries_per_file + unfailed_entry(rdram, failed, k);
             word(rdram, chosen_question) = q;
         }
@@ -218,7 +218,7 @@ extern "C" void func_80253E30(uint8_t* rdram, dideve_context* ctx) {
             {
                 uint32_t n = 0;
                 do
-                    n = quick_call(rdram, ctx, rand_mod, questions);
+                    n = call_with(rdram, ctx, rand_mod, questions);
                 while (byte(rdram, frame_address(ctx, frame_tried) + n / entries_per_file) != 0);
                 word(rdram, chosen_question) = n;
                 at(rdram, ctx, frame_file) = n / entries_per_file;

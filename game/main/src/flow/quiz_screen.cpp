@@ -23,10 +23,8 @@ constexpr uint32_t line_format = 0x802AB86C;
 constexpr uint32_t points_format = 0x802AB870;
 constexpr uint32_t question_spacing = 0x802849E4; // a float per layout variant
 constexpr uint32_t answer_spacing = 0x802849EC;
-constexpr uint32_t card_positions = 0x80284974; // x, y per port
-constexpr uint32_t label_positions = 0x80284954;
 constexpr uint32_t cursor_images = 0x80284A2C;
-constexpr uint32_t burst_frames = 0x80284A04; // nine image ids
+constexpr uint32_t quiz_burst_frames = 0x80284A04; // nine image ids
 constexpr uint32_t countdown_name = 0x802AB888;
 constexpr uint32_t card_name = 0x802AB890;
 constexpr uint32_t answer_name = 0x802AB898;
@@ -160,10 +158,10 @@ constexpr uint32_t frame_locked = 0x40;
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 bool variant(uint8_t* rdram) { return word(rdram, layout_variant) != 0; }
-float spacing(uint8_t* rdram, uint32_t table) { return single_at(rdram, table + (variant(rdram) ? 4 : 0)); }
+float spacing(uint8_t* rdram, uint32_t table) { return read_float(rdram, table + (variant(rdram) ? 4 : 0)); }
 uint32_t port_count(uint8_t* rdram) { return word(rdram, four_player_mode) != 0 ? 4 : 2; }
 float position(uint8_t* rdram, uint32_t table, uint32_t port, uint32_t coordinate) {
-    return single_at(rdram, table + 8 * port + 4 * coordinate);
+    return read_float(rdram, table + 8 * port + 4 * coordinate);
 }
 uint32_t integer(float value) { return static_cast<uint32_t>(truncate_to_word(value)); }
 
@@ -181,7 +179,7 @@ void clean(uint8_t* rdram, uint32_t text) {
 }
 
 int32_t width_of(uint8_t* rdram, dideve_context* ctx, uint32_t text) {
-    return as_signed(quick_call(rdram, ctx, func_80279B28, text));
+    return as_signed(call_with(rdram, ctx, func_80279B28, text));
 }
 
 // The width the text would have if it ended at `end`.
@@ -223,17 +221,17 @@ uint32_t break_question(uint8_t* rdram, dideve_context* ctx) {
 uint32_t answer(uint8_t* rdram, uint32_t index) { return word(rdram, answer_starts + 4 * index); }
 
 void place_text(uint8_t* rdram, dideve_context* ctx, uint32_t x, uint32_t y, float z) {
-    quick_call(rdram, ctx, func_80279670, x, y, float_bits(z));
+    call_with(rdram, ctx, func_80279670, x, y, float_bits(z));
 }
 
 // The quiz font and alignment for the texts printed next, and their colour;
 // a colour of 0 keeps the current one (the points line brings its colours
 // in its arguments).
 void text_style(uint8_t* rdram, dideve_context* ctx, uint32_t colour, uint32_t alignment) {
-    quick_call(rdram, ctx, func_802796A4, quiz_font);
+    call_with(rdram, ctx, func_802796A4, quiz_font);
     if (colour != 0)
-        quick_call(rdram, ctx, func_802796EC, colour);
-    quick_call(rdram, ctx, func_80279710, alignment);
+        call_with(rdram, ctx, func_802796EC, colour);
+    call_with(rdram, ctx, func_80279710, alignment);
 }
 
 void glyph_step(uint8_t* rdram, dideve_context* ctx, float step) {
@@ -242,11 +240,6 @@ void glyph_step(uint8_t* rdram, dideve_context* ctx, float step) {
 }
 
 // An image made under `owner` (the caller then gives it its deletion id).
-void image_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float z, uint32_t owner) {
-    set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
-    set_stack_words(rdram, ctx, 0x10, {owner});
-}
-
 uint32_t give_objects(uint8_t* rdram, dideve_context* ctx, uint32_t id) {
     const uint32_t object = low(ctx->r2);
     if (object != 0)
@@ -255,8 +248,8 @@ uint32_t give_objects(uint8_t* rdram, dideve_context* ctx, uint32_t id) {
 }
 
 void set_scale(uint8_t* rdram, uint32_t object, float x, float y) {
-    set_single(rdram, object + sprite::scale_x, x);
-    set_single(rdram, object + sprite::scale_y, y);
+    write_float(rdram, object + sprite::scale_x, x);
+    write_float(rdram, object + sprite::scale_y, y);
 }
 
 bool answering(uint8_t* rdram) { return half(rdram, answering_mask) != 0; }
@@ -266,14 +259,14 @@ bool answering(uint8_t* rdram) { return half(rdram, answering_mask) != 0; }
 extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80253228, 0x80253228) {
         open_frame(ctx, frame_size);
-        quick_call(rdram, ctx, func_802741B0, 0);
+        call_with(rdram, ctx, func_802741B0, 0);
         set_arguments(ctx, 4);
         QUARN_CALL(settle, process_sleep);
         QUARN_CALL(reset, func_80248F58);
-        image_arguments(rdram, ctx, backdrop_image, 0.0f, 384.0f, 500.0f, backdrop_owner);
+        set_sprite_arguments(rdram, ctx, backdrop_image, 0.0f, 384.0f, 500.0f, backdrop_owner);
         QUARN_CALL(backdrop, func_8027785C);
         give_objects(rdram, ctx, screen_objects);
-        image_arguments(rdram, ctx, banner_image, 256.0f, 359.0f, 499.0f, quiz_owner);
+        set_sprite_arguments(rdram, ctx, banner_image, 256.0f, 359.0f, 499.0f, quiz_owner);
         QUARN_CALL(banner, func_8027785C);
         give_objects(rdram, ctx, screen_objects);
 
@@ -281,7 +274,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         for (uint32_t i = 0; i < answers; ++i)
             clean(rdram, answer(rdram, i));
 
-        quick_call(rdram, ctx, func_80279748, question_text_owner);
+        call_with(rdram, ctx, func_80279748, question_text_owner);
         glyph_step(rdram, ctx, question_glyph_step);
         text_style(rdram, ctx, question_colour, centred);
         at(rdram, ctx, frame_lines) = break_question(rdram, ctx);
@@ -305,9 +298,9 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
                 widest = std::max(widest, width_of(rdram, ctx, answer(rdram, i)));
             const int32_t box = widest + panel_margin;
             const float left = 256.0f - static_cast<float>(box) / 2.0f;
-            set_single(rdram, low(ctx->r29) + frame_left, left);
+            write_float(rdram, low(ctx->r29) + frame_left, left);
             at(rdram, ctx, frame_index) = static_cast<uint32_t>(box);
-            image_arguments(rdram, ctx, panel_image, left, panel_y, panel_z, quiz_owner);
+            set_sprite_arguments(rdram, ctx, panel_image, left, panel_y, panel_z, quiz_owner);
         }
         QUARN_CALL(panel, func_8027785C);
         if (give_objects(rdram, ctx, screen_objects) != 0)
@@ -315,7 +308,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
                       panel_scale_y);
         for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < answers; at(rdram, ctx, frame_index) += 1) {
             {
-                const float left = single_at(rdram, low(ctx->r29) + frame_left);
+                const float left = read_float(rdram, low(ctx->r29) + frame_left);
                 const float i = static_cast<float>(at(rdram, ctx, frame_index));
                 place_text(rdram, ctx, integer(left + answer_indent),
                            integer(answers_top - spacing(rdram, answer_spacing) * i + answer_rise), answers_z);
@@ -333,12 +326,12 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t points = word(rdram, question_points);
                 set_arguments(ctx, points_format, points_colour, points_number_colour, points);
-                set_stack_words(rdram, ctx, 0x10, {as_signed(points) >= 2 ? plural_mark : 0});
+                set_stack_arguments(rdram, ctx, {as_signed(points) >= 2 ? plural_mark : 0});
             }
             QUARN_CALL(points_line, func_8027A374);
         }
 
-        half(rdram, screen_layout) = quiz_layout;
+        half(rdram, select_kind) = quiz_layout;
         set_process_arguments(rdram, ctx, countdown_name, countdown_group, 0x8024F21C,
                               {countdown_delay, countdown_count, countdown_x, countdown_y});
         QUARN_CALL(countdown, func_802740D4);
@@ -357,7 +350,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(card, func_802740D4);
             {
                 const uint32_t port = at(rdram, ctx, frame_port);
-                const float cursor_x = single_at(rdram, low(ctx->r29) + frame_left) + cursor_indent;
+                const float cursor_x = read_float(rdram, low(ctx->r29) + frame_left) + cursor_indent;
                 set_process_arguments(rdram, ctx, answer_name, quiz_group, 0x80253B48,
                                       {port, word(rdram, qualified_ports) & (1u << port), integer(cursor_x), 0});
             }
@@ -368,7 +361,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
                     set_arguments(ctx, port, float_bits(position(rdram, label_positions, port, 0)),
                                   float_bits(position(rdram, label_positions, port, 1)),
                                   word(rdram, port_names + 4 * port));
-                    set_stack_words(rdram, ctx, 0x10, {1});
+                    set_stack_arguments(rdram, ctx, {1});
                 }
                 QUARN_CALL(name_label, func_8024D880);
             }
@@ -378,7 +371,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(opening_cue, func_8027BF6C);
         set_process_arguments(rdram, ctx, sound_name, quiz_group, 0x802531EC, {0, 0, 0, 0});
         QUARN_CALL(delayed_sound, func_802740D4);
-        quick_call(rdram, ctx, func_802741B0, 1);
+        call_with(rdram, ctx, func_802741B0, 1);
         half(rdram, countdown_done) = 0;
         half(rdram, answering_mask) = 0;
         word(rdram, correct_ports) = 0;
@@ -401,12 +394,12 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < result_ticks; at(rdram, ctx, frame_index) += 1) {
             if (at(rdram, ctx, frame_index) % flash_every == 0 && at(rdram, ctx, frame_changes) < flash_changes) {
                 const uint32_t handle = at(rdram, ctx, frame_handles + 4 * (word(rdram, correct_answer) & 3));
-                quick_call(rdram, ctx, func_8027A808, handle,
+                call_with(rdram, ctx, func_8027A808, handle,
                            at(rdram, ctx, frame_changes) % 2 == 0 ? flash_colour : answer_colour);
                 at(rdram, ctx, frame_changes) += 1;
             }
             if (at(rdram, ctx, frame_index) >= earliest_finish &&
-                (quick_call(rdram, ctx, func_80276F08) & at(rdram, ctx, frame_finish)) != 0)
+                (call_with(rdram, ctx, func_80276F08) & at(rdram, ctx, frame_finish)) != 0)
                 break;
             set_arguments(ctx, 1);
             QUARN_CALL(result_tick, process_sleep);
@@ -417,7 +410,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
             set_cue_arguments(rdram, ctx, second_bank, closing_cue, full_volume, centre_pan, closing_priority);
             QUARN_CALL(closing_cue, func_8027BF6C);
         }
-        quick_call(rdram, ctx, func_802741B0, 0);
+        call_with(rdram, ctx, func_802741B0, 0);
         set_arguments(ctx, card_group, 0xFFFFFFFF);
         QUARN_CALL(cards_end, func_80275058);
         set_arguments(ctx, quiz_group, 0xFFFFFFFF);
@@ -444,7 +437,7 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, frame_size);
             at(rdram, ctx, frame_port) = port;
             at(rdram, ctx, frame_qualified) = qualified;
-            image_arguments(rdram, ctx, word(rdram, cursor_images + 4 * port), x,
+            set_sprite_arguments(rdram, ctx, word(rdram, cursor_images + 4 * port), x,
                             variant(rdram) ? variant_cursor_y : cursor_y, cursor_z - static_cast<float>(port),
                             quiz_owner);
         }
@@ -456,7 +449,7 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             {
                 const uint32_t port = at(rdram, ctx, frame_port);
-                const uint32_t direction = quick_call(rdram, ctx, func_8024D5B0, port);
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5B0, port);
                 const int32_t selection = as_signed(at(rdram, ctx, frame_selection));
                 const uint32_t object = at(rdram, ctx, frame_object);
                 float move = 0.0f;
@@ -469,13 +462,13 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
                 }
                 at(rdram, ctx, frame_moved) = move != 0.0f ? 1 : 0;
                 if (move != 0.0f && object != 0)
-                    set_single(rdram, object + sprite::y, single_at(rdram, object + sprite::y) + move);
-                const bool pressed = quick_call(rdram, ctx, func_8024D548, port) != 0;
+                    write_float(rdram, object + sprite::y, read_float(rdram, object + sprite::y) + move);
+                const bool pressed = call_with(rdram, ctx, func_8024D548, port) != 0;
                 at(rdram, ctx, frame_locked) =
                     (at(rdram, ctx, frame_ticks) > earliest_lock && pressed) || half(rdram, countdown_done) != 0 ? 1 : 0;
             }
             if (at(rdram, ctx, frame_moved) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, move_cue, answer_volume, centre_pan, 0);
+                set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, answer_volume, centre_pan, 0);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, frame_locked) != 0)
@@ -521,7 +514,7 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, frame_size);
             at(rdram, ctx, frame_port) = port;
             at(rdram, ctx, frame_correct) = correct;
-            image_arguments(rdram, ctx, correct != 0 ? right_image : wrong_image,
+            set_sprite_arguments(rdram, ctx, correct != 0 ? right_image : wrong_image,
                             position(rdram, card_positions, port, 0), position(rdram, card_positions, port, 1) - mark_drop,
                             mark_z - port_depth_step * static_cast<float>(port), quiz_owner);
         }
@@ -529,11 +522,11 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
         at(rdram, ctx, frame_object) = give_objects(rdram, ctx, result_objects);
         if (at(rdram, ctx, frame_object) != 0) {
             set_scale(rdram, at(rdram, ctx, frame_object), mark_scale, mark_scale);
-            while (single_at(rdram, at(rdram, ctx, frame_object) + sprite::scale_x) > 1.0f) {
+            while (read_float(rdram, at(rdram, ctx, frame_object) + sprite::scale_x) > 1.0f) {
                 {
                     const uint32_t object = at(rdram, ctx, frame_object);
-                    set_scale(rdram, object, single_at(rdram, object + sprite::scale_x) - mark_shrink,
-                              single_at(rdram, object + sprite::scale_y) - mark_shrink);
+                    set_scale(rdram, object, read_float(rdram, object + sprite::scale_x) - mark_shrink,
+                              read_float(rdram, object + sprite::scale_y) - mark_shrink);
                 }
                 set_arguments(ctx, 1);
                 QUARN_CALL(shrink, process_sleep);
@@ -544,7 +537,7 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
         if (at(rdram, ctx, frame_correct) != 0) {
             {
                 const uint32_t port = at(rdram, ctx, frame_port);
-                image_arguments(rdram, ctx, word(rdram, burst_frames), position(rdram, label_positions, port, 0),
+                set_sprite_arguments(rdram, ctx, word(rdram, quiz_burst_frames), position(rdram, label_positions, port, 0),
                                 position(rdram, label_positions, port, 1) + burst_rise,
                                 burst_z - port_depth_step * static_cast<float>(port), quiz_owner);
             }
@@ -556,7 +549,7 @@ extern "C" void func_8025453C(uint8_t* rdram, dideve_context* ctx) {
                      at(rdram, ctx, frame_shown) += 1) {
                     if (at(rdram, ctx, frame_shown) != 0) {
                         set_arguments(ctx, at(rdram, ctx, frame_object),
-                                      word(rdram, burst_frames + 4 * at(rdram, ctx, frame_shown)), quiz_owner);
+                                      word(rdram, quiz_burst_frames + 4 * at(rdram, ctx, frame_shown)), quiz_owner);
                         QUARN_CALL(swap, func_8024D6B0);
                     }
                     set_arguments(ctx, burst_frame_ticks);

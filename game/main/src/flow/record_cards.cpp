@@ -18,13 +18,9 @@ constexpr uint32_t value_offsets = 0x80284714;
 constexpr uint32_t variant_offsets = 48;
 constexpr uint32_t panel_images = 0x80284994;
 constexpr uint32_t item_images = 0x802849A4;
-constexpr uint32_t frame_positions = 0x80284974;
-constexpr uint32_t name_positions = 0x80284954;
 constexpr uint32_t panel_top_positions = 0x80284554;
 constexpr uint32_t list_bases = 0x80284638;
-constexpr uint32_t place_table = 0x802B2D00;
 constexpr uint32_t place_table_stride = 48;
-constexpr uint32_t team_names = 0x80720010;
 constexpr uint32_t cards_shown = 0x80284550;
 constexpr uint32_t frame_process_name = 0x802AB6AC;
 
@@ -152,12 +148,12 @@ uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return fram
 uint32_t copy_of(dideve_context* ctx) { return low(ctx->r29) + frame_copy; }
 
 float position(uint8_t* rdram, uint32_t table, uint32_t port, uint32_t coordinate) {
-    return single_at(rdram, table + 8 * port + 4 * coordinate);
+    return read_float(rdram, table + 8 * port + 4 * coordinate);
 }
 float item_x(uint8_t* rdram, uint32_t row, uint32_t port) { return position(rdram, item_positions + 32 * row, port, 0); }
 float item_y(uint8_t* rdram, uint32_t row, uint32_t port) { return position(rdram, item_positions + 32 * row, port, 1); }
 float row_offset(uint8_t* rdram, uint32_t table, uint32_t row) {
-    return single_at(rdram, table + 4 * row + (word(rdram, layout_variant) != 0 ? variant_offsets : 0));
+    return read_float(rdram, table + 4 * row + (word(rdram, layout_variant) != 0 ? variant_offsets : 0));
 }
 
 uint32_t port_key(uint8_t* rdram, uint32_t port) { return word(rdram, port_names + 4 * port); }
@@ -172,18 +168,18 @@ bool signed_in(uint8_t* rdram, uint32_t port) {
 // leaves the copy cleared and v0 0: the card has no record to show.
 bool copy_port_record(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
     clear_bytes(rdram, copy_of(ctx), 40);
-    const int32_t found = as_signed(quick_call(rdram, ctx, func_8024A67C, port_key(rdram, port)));
+    const int32_t found = as_signed(call_with(rdram, ctx, func_8024A67C, port_key(rdram, port)));
     if (found < 1 || static_cast<uint32_t>(found) > table_records)
         return false;
     const uint32_t record = word(rdram, record_table) + (static_cast<uint32_t>(found) - 1) * player_record::size;
-    quick_call(rdram, ctx, func_80252F78, copy_of(ctx), record);
+    call_with(rdram, ctx, func_80252F78, copy_of(ctx), record);
     return true;
 }
 
 int32_t copied_half(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return signed_half(rdram, copy_of(ctx) + offset); }
 
 void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y) {
-    quick_call(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
+    call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
                static_cast<uint32_t>(truncate_to_word(y)), float_bits(text_z));
 }
 
@@ -195,7 +191,7 @@ void figure_arguments(uint8_t* rdram, dideve_context* ctx, const Row& row, bool 
     switch (row.figure) {
     case Figure::place:
         set_arguments(ctx, place_format, label_size, value_colour, at(rdram, ctx, frame_place));
-        set_stack_words(rdram, ctx, 0x10, {table_records});
+        set_stack_arguments(rdram, ctx, {table_records});
         return;
     case Figure::streak: {
         const int32_t streak = static_cast<int8_t>(byte(rdram, copy + player_record::streak));
@@ -207,12 +203,12 @@ void figure_arguments(uint8_t* rdram, dideve_context* ctx, const Row& row, bool 
         const int32_t won = copied_half(rdram, ctx, player_record::won);
         const int32_t played = copied_half(rdram, ctx, player_record::played);
         set_arguments(ctx, won_lost_format, label_size, value_colour, static_cast<uint32_t>(won));
-        set_stack_words(rdram, ctx, 0x10, {static_cast<uint32_t>(played - won)});
+        set_stack_arguments(rdram, ctx, {static_cast<uint32_t>(played - won)});
         return;
     }
     case Figure::beaten:
         set_arguments(ctx, count_format, label_size, value_colour,
-                      quick_call(rdram, ctx, func_8024A884, word(rdram, copy + player_record::beaten_teams)));
+                      call_with(rdram, ctx, func_8024A884, word(rdram, copy + player_record::beaten_teams)));
         return;
     case Figure::average: {
         // Only shown for a record with matches played.
@@ -233,25 +229,25 @@ void sort_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t comparator) {
 
 void store_place(uint8_t* rdram, dideve_context* ctx, const Row& row) {
     const uint32_t port = at(rdram, ctx, frame_port);
-    at(rdram, ctx, frame_place) = quick_call(rdram, ctx, func_8024A67C, port_key(rdram, port));
+    at(rdram, ctx, frame_place) = call_with(rdram, ctx, func_8024A67C, port_key(rdram, port));
     word(rdram, place_table + place_table_stride * port + row.place) = at(rdram, ctx, frame_place);
 }
 
 void set_object_scale(uint8_t* rdram, uint32_t object, float x, float y) {
     if (object == 0)
         return;
-    set_single(rdram, object + sprite::scale_x, x);
-    set_single(rdram, object + sprite::scale_y, y);
+    write_float(rdram, object + sprite::scale_x, x);
+    write_float(rdram, object + sprite::scale_y, y);
 }
 
 // An image made under the cards' creating owner and then given `owner`.
 void image_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float z, uint32_t owner) {
     set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
-    set_stack_words(rdram, ctx, 0x10, {creating_owner, owner, 0});
+    set_stack_arguments(rdram, ctx, {creating_owner, owner, 0});
 }
 
 void page_cue_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_cue_arguments(rdram, ctx, menu_bank, page_cue, page_cue_volume, centre_pan, page_cue_priority);
+    set_cue_arguments(rdram, ctx, menu_bank_name, page_cue, page_cue_volume, centre_pan, page_cue_priority);
 }
 
 // The sign-in card's pages: the figures, the averages, the teams, and the
@@ -319,7 +315,7 @@ extern "C" void func_80251264(uint8_t* rdram, dideve_context* ctx) {
         }
         if (at(rdram, ctx, frame_found) != 0) {
             image_arguments(rdram, ctx, word(rdram, panel_images + 4 * at(rdram, ctx, frame_port)),
-                            position(rdram, frame_positions, at(rdram, ctx, frame_port), 0), panel_y, panel_z,
+                            position(rdram, card_positions, at(rdram, ctx, frame_port), 0), panel_y, panel_z,
                             card_owner);
             QUARN_CALL(panel, func_8024D610);
             image_arguments(rdram, ctx, panel_top_image,
@@ -334,8 +330,8 @@ extern "C" void func_80251264(uint8_t* rdram, dideve_context* ctx) {
                                 item_z, card_owner);
                 QUARN_CALL(item, func_8024D610);
             }
-            quick_call(rdram, ctx, func_802796A4, card_font);
-            quick_call(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
+            call_with(rdram, ctx, func_802796A4, card_font);
+            call_with(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
             for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < card_rows; at(rdram, ctx, frame_row) += 1) {
                 if (after_match_rows[at(rdram, ctx, frame_row)].comparator != 0) {
                     sort_arguments(rdram, ctx, after_match_rows[at(rdram, ctx, frame_row)].comparator);
@@ -377,7 +373,7 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, frame_size);
             at(rdram, ctx, frame_mask) = mask;
         }
-        quick_call(rdram, ctx, func_802741B0, 0);
+        call_with(rdram, ctx, func_802741B0, 0);
         QUARN_CALL(reset, func_80248F58);
         QUARN_CALL(table, func_8024A6EC);
         QUARN_CALL(backdrop, func_80248FC0);
@@ -388,22 +384,22 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t port = at(rdram, ctx, frame_port);
                 set_process_arguments(rdram, ctx, frame_process_name, frame_process_id, 0x80250FD0,
                                       {port,
-                                       static_cast<uint32_t>(truncate_to_word(position(rdram, frame_positions, port, 0))),
-                                       static_cast<uint32_t>(truncate_to_word(position(rdram, frame_positions, port, 1))),
+                                       static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 0))),
+                                       static_cast<uint32_t>(truncate_to_word(position(rdram, card_positions, port, 1))),
                                        frame_creating_owner});
             }
             QUARN_CALL(frame_process, func_802740D4);
             {
                 const uint32_t port = at(rdram, ctx, frame_port);
-                set_arguments(ctx, port, float_bits(position(rdram, name_positions, port, 0)),
-                              float_bits(position(rdram, name_positions, port, 1)), port_key(rdram, port));
-                set_stack_words(rdram, ctx, 0x10, {1});
+                set_arguments(ctx, port, float_bits(position(rdram, label_positions, port, 0)),
+                              float_bits(position(rdram, label_positions, port, 1)), port_key(rdram, port));
+                set_stack_arguments(rdram, ctx, {1});
             }
             QUARN_CALL(name_label, func_8024D880);
             set_arguments(ctx, at(rdram, ctx, frame_port));
             QUARN_CALL(card, func_80251264);
         }
-        quick_call(rdram, ctx, func_802741B0, 1);
+        call_with(rdram, ctx, func_802741B0, 1);
         set_arguments(ctx, one_second(rdram), results_seconds * one_second(rdram));
         QUARN_CALL(wait, func_8024CE30);
         set_arguments(ctx, text_owner_base, 0xFFFFFFFF);
@@ -418,15 +414,15 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(kill_strays, func_80275058);
         set_arguments(ctx, frame_process_id, 0xFFFFFFFF);
         QUARN_CALL(kill_frames, func_80275058);
-        if (quick_call(rdram, ctx, func_8024A670) != 0) {
+        if (call_with(rdram, ctx, func_8024A670) != 0) {
             QUARN_CALL(free_table, func_8024A640);
         }
         word(rdram, cards_shown) = 1;
         QUARN_CALL(fade_out, func_80261CB4);
-        quick_call(rdram, ctx, func_802741B0, 0);
+        call_with(rdram, ctx, func_802741B0, 0);
         QUARN_CALL(reset_again, func_80248F58);
         QUARN_CALL(wipe, func_80261EBC);
-        quick_call(rdram, ctx, func_802741B0, 1);
+        call_with(rdram, ctx, func_802741B0, 1);
         close_frame(ctx, frame_size);
     }
 }
@@ -465,8 +461,8 @@ extern "C" void func_80251A54(uint8_t* rdram, dideve_context* ctx) {
 
             at(rdram, ctx, frame_page) = 0; // the page
             while (at(rdram, ctx, frame_page) < teams_page) {
-                quick_call(rdram, ctx, func_802796A4, card_font);
-                quick_call(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
+                call_with(rdram, ctx, func_802796A4, card_font);
+                call_with(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
                 for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < card_rows; at(rdram, ctx, frame_row) += 1) {
                     if (page_row(rdram, ctx).comparator != 0) {
                         sort_arguments(rdram, ctx, page_row(rdram, ctx).comparator);
@@ -515,15 +511,15 @@ extern "C" void func_80251A54(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(averages_gone, func_8027A010);
                 ctx->f12.fl = 0.0f;
                 func_80279730(rdram, ctx);
-                quick_call(rdram, ctx, func_802796A4, card_font);
-                quick_call(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
+                call_with(rdram, ctx, func_802796A4, card_font);
+                call_with(rdram, ctx, func_80279748, text_owner_base + at(rdram, ctx, frame_port));
                 image_arguments(rdram, ctx, word(rdram, item_images + 4 * at(rdram, ctx, frame_port)),
                                 item_x(rdram, 0, at(rdram, ctx, frame_port)), item_y(rdram, 0, at(rdram, ctx, frame_port)),
                                 list_item_z, item_owner + at(rdram, ctx, frame_port));
                 QUARN_CALL(list_item, func_8024D610);
                 {
                     const uint32_t port = at(rdram, ctx, frame_port);
-                    const uint32_t beaten = quick_call(rdram, ctx, func_8024A884,
+                    const uint32_t beaten = call_with(rdram, ctx, func_8024A884,
                                                        word(rdram, copy_of(ctx) + player_record::beaten_teams));
                     // frame_mask: 1 when the teams still to beat are listed.
                     at(rdram, ctx, frame_mask) = beaten >= list_limit ? 1 : 0;
@@ -536,7 +532,7 @@ extern "C" void func_80251A54(uint8_t* rdram, dideve_context* ctx) {
                 }
                 QUARN_CALL(heading, func_8027A374);
                 if (at(rdram, ctx, frame_mask) != 0)
-                    quick_call(rdram, ctx, func_802796A4, unbeaten_font);
+                    call_with(rdram, ctx, func_802796A4, unbeaten_font);
                 at(rdram, ctx, frame_place) = 0; // teams listed
                 for (at(rdram, ctx, frame_team) = 0; at(rdram, ctx, frame_team) < teams; at(rdram, ctx, frame_team) += 1) {
                     {

@@ -15,11 +15,9 @@ using namespace main_segment;
 namespace {
 
 constexpr uint32_t running_ports = 0x802B8A60;
-constexpr uint32_t column_x = 0x80294380; // four f32: panels and dialogs
 constexpr uint32_t port_text_x = 0x8032DB40;   // four f32: texts and the record sprite
 constexpr uint32_t panel_owners = 0x802943B0;
 constexpr uint32_t text_owners = 0x802943C0;
-constexpr uint32_t companion_records = 0x8002ADF0;
 constexpr uint32_t companion_size = 0x24;
 constexpr uint32_t port_count = 4;
 
@@ -83,20 +81,20 @@ constexpr uint32_t frame_record = 0x40; // 60 bytes
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t port(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
 uint32_t record(dideve_context* ctx) { return low(ctx->r29) + frame_record; }
-float port_single(uint8_t* rdram, uint32_t table, uint32_t p) { return single_at(rdram, table + 4 * p); }
+float port_single(uint8_t* rdram, uint32_t table, uint32_t p) { return read_float(rdram, table + 4 * p); }
 uint32_t port_word(uint8_t* rdram, uint32_t table, uint32_t p) { return word(rdram, table + 4 * p); }
 uint32_t column(uint8_t* rdram, dideve_context* ctx) {
-    return static_cast<uint32_t>(truncate_to_word(port_single(rdram, column_x, port(rdram, ctx))));
+    return static_cast<uint32_t>(truncate_to_word(port_single(rdram, port_column_x, port(rdram, ctx))));
 }
 
 void set_line(uint8_t* rdram, dideve_context* ctx, const Message& message) {
     const uint32_t p = port(rdram, ctx);
     const uint32_t line = at(rdram, ctx, frame_line);
-    const float x = port_single(rdram, message.place == Place::column ? column_x : port_text_x, p);
-    quick_call(rdram, ctx, func_802796A4, message_font);
-    quick_call(rdram, ctx, func_80279748,
+    const float x = port_single(rdram, message.place == Place::column ? port_column_x : port_text_x, p);
+    call_with(rdram, ctx, func_802796A4, message_font);
+    call_with(rdram, ctx, func_80279748,
                port_word(rdram, message.place == Place::column ? port_name_owners : text_owners, p));
-    quick_call(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)), 240 - 20 * line,
+    call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)), 240 - 20 * line,
                float_bits(message.depth));
     set_arguments(ctx, message.lines[line], text_size, bright);
 }
@@ -107,7 +105,7 @@ void set_clear_texts(uint8_t* rdram, dideve_context* ctx) {
 
 void set_dialog(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
     set_arguments(ctx, port(rdram, ctx), at(rdram, ctx, frame_pak_port), kind, column(rdram, ctx));
-    set_stack_words(rdram, ctx, 0x10, {at(rdram, ctx, frame_dialog_y), dialog_depth});
+    set_stack_arguments(rdram, ctx, {at(rdram, ctx, frame_dialog_y), dialog_depth});
 }
 
 void finish_port(uint8_t* rdram, dideve_context* ctx) {
@@ -121,10 +119,10 @@ void finish_port(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80266B80(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80266B80, 0x80266B80) {
         open_frame(ctx, screen_frame_size);
-        quick_call(rdram, ctx, func_80278924, shown_owner, 0xFFFFFFFF);
-        quick_call(rdram, ctx, func_802796A4, title_font);
-        quick_call(rdram, ctx, func_80279748, title_owner);
-        quick_call(rdram, ctx, func_80279670, 256, 363, float_bits(2.0f));
+        call_with(rdram, ctx, func_80278924, shown_owner, 0xFFFFFFFF);
+        call_with(rdram, ctx, func_802796A4, title_font);
+        call_with(rdram, ctx, func_80279748, title_owner);
+        call_with(rdram, ctx, func_80279670, 256, 363, float_bits(2.0f));
         set_arguments(ctx, title_format, text_size, bright);
         QUARN_CALL(title, func_8027A374);
         QUARN_CALL(reprobe, func_802649D4);
@@ -136,7 +134,7 @@ extern "C" void func_80266B80(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, 1);
         QUARN_CALL(first_tick, process_sleep);
-        quick_call(rdram, ctx, func_802741B0, 1);
+        call_with(rdram, ctx, func_802741B0, 1);
         while (word(rdram, running_ports) != 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait, process_sleep);
@@ -166,15 +164,15 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, port_frame_size);
             at(rdram, ctx, frame_port) = p;
             word(rdram, running_ports) |= 1u << p;
-            quick_call(rdram, ctx, func_8024A210, port_records, p, record(ctx));
-            set_arguments(ctx, 0x441, 110, 160, float_bits(port_single(rdram, column_x, p)));
-            set_stack_words(rdram, ctx, 0x10, {float_bits(242.0f), float_bits(50.0f), port_word(rdram, panel_owners, p)});
+            call_with(rdram, ctx, func_8024A210, port_records, p, record(ctx));
+            set_panel_arguments(rdram, ctx, 0x441, 110, 160, port_single(rdram, port_column_x, p), 242.0f, 50.0f,
+                                port_word(rdram, panel_owners, p));
         }
         QUARN_CALL(panel, func_80266560);
         if (low(ctx->r2) != 0)
             half(rdram, low(ctx->r2) + layered) = layer;
 
-        at(rdram, ctx, frame_index) = quick_call(rdram, ctx, func_8024A4B0, record(ctx));
+        at(rdram, ctx, frame_index) = call_with(rdram, ctx, func_8024A4B0, record(ctx));
         if (byte(rdram, record(ctx)) == 0 || at(rdram, ctx, frame_index) == no_index) {
             for (at(rdram, ctx, frame_line) = 0; at(rdram, ctx, frame_line) < no_record.count; at(rdram, ctx, frame_line) += 1) {
                 set_line(rdram, ctx, no_record);
@@ -189,20 +187,20 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
         set_sprite_arguments(rdram, ctx, record_image, port_single(rdram, port_text_x, port(rdram, ctx)), 192.0f, 1.3f,
                              port_word(rdram, panel_owners, port(rdram, ctx)));
         QUARN_CALL(record_sprite, func_8027785C);
-        set_arguments(ctx, port(rdram, ctx), float_bits(port_single(rdram, column_x, port(rdram, ctx))), float_bits(45.0f),
+        set_arguments(ctx, port(rdram, ctx), float_bits(port_single(rdram, port_column_x, port(rdram, ctx))), float_bits(45.0f),
                       record(ctx));
-        set_stack_words(rdram, ctx, 0x10, {0});
+        set_stack_arguments(rdram, ctx, {0});
         QUARN_CALL(name, func_8024D880);
-        set_arguments(ctx, save_question, port(rdram, ctx), float_bits(port_single(rdram, column_x, port(rdram, ctx))),
+        set_arguments(ctx, save_question, port(rdram, ctx), float_bits(port_single(rdram, port_column_x, port(rdram, ctx))),
                       float_bits(200.0f));
-        set_stack_words(rdram, ctx, 0x10, {float_bits(5.0f)});
+        set_stack_arguments(rdram, ctx, {float_bits(5.0f)});
         QUARN_CALL(question, func_80264A20);
         if (low(ctx->r2) == 0) {
             finish_port(rdram, ctx);
             return;
         }
 
-        quick_call(rdram, ctx, func_8024A2FC, at(rdram, ctx, frame_index), low(ctx->r29) + frame_pak_port,
+        call_with(rdram, ctx, func_8024A2FC, at(rdram, ctx, frame_index), low(ctx->r29) + frame_pak_port,
                    low(ctx->r29) + frame_slot);
         if (at(rdram, ctx, frame_slot) == no_slot) {
             // The record has no slot yet: the player picks the pak.
@@ -223,7 +221,7 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
 
         // The pak is mounted, or initialised until it is, or the player gives
         // up in the dialog.
-        at(rdram, ctx, frame_mounted) = quick_call(rdram, ctx, func_80003224, at(rdram, ctx, frame_pak_port)) != 0 ? 1 : 0;
+        at(rdram, ctx, frame_mounted) = call_with(rdram, ctx, func_80003224, at(rdram, ctx, frame_pak_port)) != 0 ? 1 : 0;
         while (at(rdram, ctx, frame_mounted) == 0) {
             set_arguments(ctx, at(rdram, ctx, frame_pak_port));
             QUARN_CALL(mount, func_80003394);
@@ -258,7 +256,7 @@ extern "C" void func_80266D78(uint8_t* rdram, dideve_context* ctx) {
             }
             set_arguments(ctx, 2);
             QUARN_CALL(saving_wait, process_sleep);
-            set_arguments(ctx, record(ctx), companion_records + companion_size * port(rdram, ctx),
+            set_arguments(ctx, record(ctx), boot::custom_mappings + companion_size * port(rdram, ctx),
                           at(rdram, ctx, frame_pak_port), at(rdram, ctx, frame_slot));
             QUARN_CALL(write, func_80264340);
             at(rdram, ctx, frame_result) = low(ctx->r2);

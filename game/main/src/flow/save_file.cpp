@@ -43,7 +43,7 @@ void open_access(uint8_t* rdram, dideve_context* ctx, Access kind, Part first, P
 
 extern "C" void func_80263C20(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, descriptor + descriptor_size) = size;
-    word(rdram, descriptor + descriptor_game) = word(rdram, game_code);
+    word(rdram, descriptor + descriptor_game) = word(rdram, note_game_code);
     half(rdram, descriptor + descriptor_company) = half(rdram, company_code);
     clear_bytes(rdram, descriptor + descriptor_extension, extension_size);
     set_arguments(ctx, note_name, descriptor + descriptor_name, name_codes);

@@ -47,13 +47,13 @@ void move_parts(uint8_t* rdram, dideve_context* ctx, bool into_file) {
 // season slots.
 void default_contents(uint8_t* rdram, uint32_t file) {
     clear_bytes(rdram, file, size);
-    copy_bytes(rdram, file + options.offset, live_options, options.size);
-    copy_bytes(rdram, file + halfword.offset, live_halfword, halfword.size);
+    copy_bytes(rdram, file + options.offset, default_option_items, options.size);
+    copy_bytes(rdram, file + halfword.offset, default_rule_halfword, halfword.size);
     for (uint32_t slot = 0; slot < season_slot_count; ++slot) {
         byte(rdram, file + season_slots.offset + season_slot_size * slot) = 0xFF;
         byte(rdram, file + season_slots.offset + season_slot_size * slot + 1) = 0xFF;
     }
-    copy_bytes(rdram, file + season_head.offset, live_halfword, halfword.size);
+    copy_bytes(rdram, file + season_head.offset, default_rule_halfword, halfword.size);
 }
 
 // The first player-record slot whose key matches, or -1; the matching
@@ -85,7 +85,7 @@ namespace main_segment::save_file {
 
 void set_access(uint8_t* rdram, dideve_context* ctx, Access access, uint32_t port, Move first, Move second,
                 uint32_t key) {
-    const uint32_t at = low(ctx->r29) + 0x10;
+    const uint32_t at = low(ctx->r29) + access_block;
     word(rdram, at + block::kind) = static_cast<uint32_t>(access);
     word(rdram, at + block::port) = port;
     word(rdram, at + block::part_count) = second.part.size == 0 ? 1 : 2;

@@ -8,6 +8,8 @@
 
 #include "save_file_layout.hpp"
 
+#include <game_code.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <cstdint>
@@ -36,9 +38,10 @@ struct Move {
     uint32_t address;
 };
 
-// Fills the access block at sp + 0x10 of a frame opened with
-// `access_frame_size` and sets a0 to it.
-inline constexpr uint32_t access_frame_size = 0x10 + block::size;
+// Fills the access block above the four argument slots of a frame opened
+// with `access_frame_size` and sets a0 to it.
+inline constexpr uint32_t access_block = game_code::stack_slot(game_code::fifth_argument);
+inline constexpr uint32_t access_frame_size = access_block + block::size;
 void set_access(uint8_t* rdram, dideve_context* ctx, Access kind, uint32_t port, Move first, Move second = {},
                 uint32_t key = 0);
 

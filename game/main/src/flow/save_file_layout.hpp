@@ -17,13 +17,11 @@ inline constexpr uint32_t descriptor_extension = 0x0A;
 inline constexpr uint32_t extension_size = 4;
 inline constexpr uint32_t descriptor_name = 0x0E;
 inline constexpr uint32_t name_codes = 16;
-inline constexpr uint32_t game_code = 0x8028BFE0;
+inline constexpr uint32_t note_game_code = 0x8028BFE0;
 inline constexpr uint32_t company_code = 0x8028BFE4;
 inline constexpr uint32_t note_name = 0x8028BFE8;
 
 // The live copies the file is created from.
-inline constexpr uint32_t live_options = 0x8028BE98;
-inline constexpr uint32_t live_halfword = 0x8028BE94;
 
 struct Part {
     uint32_t offset;

@@ -37,7 +37,7 @@ uint32_t resource_list(uint8_t* rdram) {
 
 void backdrop_arguments(uint8_t* rdram, dideve_context* ctx, float x) {
     set_arguments(ctx, backdrop_image, float_bits(x), float_bits(backdrop_y), float_bits(backdrop_z));
-    frame_word(rdram, ctx, 0x10) = backdrop_owner;
+    outgoing_argument(rdram, ctx, fifth_argument) = backdrop_owner;
 }
 
 } // namespace
@@ -81,12 +81,12 @@ extern "C" void func_80248F58(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_80248F00(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     clear_bytes(rdram, record, 0x30);
-    set_single(rdram, record + 0x08, 1000.0f);
-    set_single(rdram, record + 0x1C, 1.0f);
-    set_single(rdram, record + 0x20, 0.1f);
+    write_float(rdram, record + 0x08, 1000.0f);
+    write_float(rdram, record + 0x1C, 1.0f);
+    write_float(rdram, record + 0x20, 0.1f);
     word(rdram, record + 0x24) = 10;
     word(rdram, record + 0x28) = clip_far_limit;
-    set_single(rdram, record + 0x2C, 1.0f);
+    write_float(rdram, record + 0x2C, 1.0f);
     ctx->f0.fl = 1.0f;
     ctx->f2.fl = 1000.0f;
     ctx->f4.fl = 0.1f;

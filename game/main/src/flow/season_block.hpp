@@ -7,13 +7,11 @@
 
 namespace main_segment::season_block {
 
-inline constexpr uint32_t address = 0x802EF6F0;
 inline constexpr uint32_t size = 0x774;
 inline constexpr uint32_t team = 0x000;
 inline constexpr uint32_t week = 0x001;
 inline constexpr uint32_t blank = 0xFF;
 
-inline constexpr uint32_t state_word = 0x8028BFD0;
 inline constexpr uint32_t state_running = 2;
 
 } // namespace main_segment::season_block

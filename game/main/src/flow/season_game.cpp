@@ -11,8 +11,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t quit_word = 0x8028BFC4;
-constexpr uint32_t select_ports = 0x80283C68;
 constexpr uint32_t versus_group = 0xC01;
 constexpr uint32_t any_id = 0xFFFFFFFF;
 constexpr uint32_t match_start_name = 0x802AC540;
@@ -78,7 +76,7 @@ extern "C" void func_8026376C(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, match_record_ports + 4 * i) = 0xFFFFFFFF;
         word(rdram, game_phase) = playing_phase;
         word(rdram, period_count) = 0;
-        process_arguments(rdram, ctx, match_start_name, match_start_group, match_start);
+        set_process_arguments(rdram, ctx, match_start_name, match_start_group, match_start, {0, 0, 0, 0});
         QUARN_CALL(match_start, func_802740D4);
         set_arguments(ctx, match_start_ticks);
         QUARN_CALL(match_starts, process_sleep);

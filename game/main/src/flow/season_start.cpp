@@ -15,12 +15,8 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t quit_word = 0x8028BFC4;
 constexpr uint32_t week_driver_running = 0x8028BFD8;
-constexpr uint32_t option_word = 0x8028BD40;
-constexpr uint32_t select_ports = 0x80283C68;
 constexpr uint32_t league_menu_name = 0x802AC534;
-constexpr uint32_t league_menu = 0x8025A0C8;
 
 // The week table: every byte from here to the last one is 0xFF in a new
 // season.
@@ -54,31 +50,31 @@ void open_process(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void league_menu_arguments(uint8_t* rdram, dideve_context* ctx) {
-    process_arguments(rdram, ctx, league_menu_name, main_menu_group, league_menu, frame_word(rdram, ctx, frame_port));
+    set_process_arguments(rdram, ctx, league_menu_name, main_menu_group, mode_menu_restart_entry, {frame_word(rdram, ctx, frame_port), 0, 0, 0});
 }
 
 } // namespace
 
-extern "C" void func_80263640(uint8_t*, dideve_context* ctx) { set_result(ctx, season_block::address); }
+extern "C" void func_80263640(uint8_t*, dideve_context* ctx) { set_result(ctx, running_season); }
 
 // a0 = a saved block: it becomes the running season, which the product
 // checks before the season counts as loaded.
 extern "C" void func_8026364C(uint8_t* rdram, dideve_context* ctx) {
-    copy_bytes(rdram, season_block::address, low(ctx->r4), season_block::size);
+    copy_bytes(rdram, running_season, low(ctx->r4), season_block::size);
     quarn_s32_after_load(rdram);
-    word(rdram, season_block::state_word) = season_block::state_running;
+    word(rdram, season_state) = season_block::state_running;
 }
 
 extern "C" void func_802636A0(uint8_t* rdram, dideve_context* ctx) {
-    set_result(ctx, word(rdram, season_block::state_word));
+    set_result(ctx, word(rdram, season_state));
 }
 
 extern "C" void func_80263984(uint8_t* rdram, dideve_context*) {
-    clear_bytes(rdram, season_block::address, season_block::size);
-    byte(rdram, season_block::address + season_block::team) = season_block::blank;
-    byte(rdram, season_block::address + season_block::week) = season_block::blank;
+    clear_bytes(rdram, running_season, season_block::size);
+    byte(rdram, running_season + season_block::team) = season_block::blank;
+    byte(rdram, running_season + season_block::week) = season_block::blank;
     for (uint32_t offset = week_table_first; offset <= week_table_last; ++offset)
-        byte(rdram, season_block::address + offset) = season_block::blank;
+        byte(rdram, running_season + offset) = season_block::blank;
     if (quarn_adv != 0)
         quarn_adv_new_season(rdram);
     else
@@ -90,7 +86,7 @@ extern "C" void func_80263984(uint8_t* rdram, dideve_context*) {
 extern "C" void func_80263AFC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80263AFC, 0x80263AFC) {
         open_process(rdram, ctx);
-        word(rdram, season_block::state_word) = season_block::state_running;
+        word(rdram, season_state) = season_block::state_running;
         func_80263984(rdram, ctx);
         keep_through_loads(rdram, true);
         QUARN_CALL(front_end, load_overlay_b);
@@ -108,10 +104,10 @@ extern "C" void func_80263AFC(uint8_t* rdram, dideve_context* ctx) {
         keep_through_loads(rdram, false);
         {
             const uint32_t side = frame_word(rdram, ctx, frame_port) / 2;
-            byte(rdram, season_block::address + season_block::team) = static_cast<uint8_t>(word(rdram, team_a + 4 * side));
+            byte(rdram, running_season + season_block::team) = static_cast<uint8_t>(word(rdram, team_a + 4 * side));
         }
-        byte(rdram, season_block::address + season_block::week) = 0;
-        word(rdram, option_word) = 0;
+        byte(rdram, running_season + season_block::week) = 0;
+        word(rdram, option_running) = 0;
         league_menu_arguments(rdram, ctx);
         QUARN_CALL(league_menu, func_802740D4);
         close_frame(ctx, frame_size);
@@ -132,11 +128,11 @@ extern "C" void func_802636AC(uint8_t* rdram, dideve_context* ctx) {
         func_8025BF0C(rdram, ctx);
         set_arguments(ctx, frame_word(rdram, ctx, frame_arguments));
         QUARN_CALL(week_driver, ovl_b_func_802FBBE4);
-        word(rdram, option_word) = 0;
+        word(rdram, option_running) = 0;
         keep_through_loads(rdram, false);
         QUARN_CALL(menu_banks, func_80249BE4);
         set_arguments(ctx, voice_bank, return_cue, return_volume, centre_pan);
-        frame_word(rdram, ctx, 0x10) = return_priority;
+        outgoing_argument(rdram, ctx, fifth_argument) = return_priority;
         QUARN_CALL(return_cue, func_8027BF6C);
         league_menu_arguments(rdram, ctx);
         QUARN_CALL(league_menu, func_802740D4);
@@ -155,7 +151,7 @@ extern "C" void func_802638D4(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, frame_word(rdram, ctx, frame_arguments));
         QUARN_CALL(week_driver, ovl_b_func_802FBBE4);
         word(rdram, week_driver_running) = 0;
-        word(rdram, option_word) = 0;
+        word(rdram, option_running) = 0;
         keep_through_loads(rdram, false);
         league_menu_arguments(rdram, ctx);
         QUARN_CALL(league_menu, func_802740D4);

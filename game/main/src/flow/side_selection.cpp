@@ -16,8 +16,7 @@ constexpr uint32_t slot_mask = 0x8029429C;
 constexpr uint32_t result = 0x802942C0;      // 0 choosing, 1 confirmed, -1 cancelled
 constexpr uint32_t column_x = 0x80294290;    // left, centre, right
 constexpr uint32_t slot_y = 0x802942C4;      // the first and second slot of a team
-constexpr uint32_t port_icons = 0x80294280;
-constexpr uint32_t first_human_slots = 0x80283C68;
+constexpr uint32_t side_port_icons = 0x80294280;
 constexpr uint32_t custom_playbooks_used = 0x802EA57C;
 constexpr uint32_t templates = 0x802AC6D0; // three of 16 bytes: ports, sides, slots
 constexpr uint32_t slot_labels[4] = {0x802AC700, 0x802AC714, 0x802AC728, 0x802AC73C};
@@ -53,9 +52,9 @@ constexpr uint32_t left_code = 4;
 constexpr uint32_t right_code = 8;
 
 bool match_under_way(uint8_t* rdram) { return word(rdram, game_phase) == match_running; }
-float column(uint8_t* rdram, uint32_t side) { return single_at(rdram, column_x + 4 * side); }
+float column(uint8_t* rdram, uint32_t side) { return read_float(rdram, column_x + 4 * side); }
 // Slots 0 and 2 at the first y, 1 and 3 at the second.
-float slot_height(uint8_t* rdram, uint32_t slot) { return single_at(rdram, slot_y + 4 * (slot & 1)); }
+float slot_height(uint8_t* rdram, uint32_t slot) { return read_float(rdram, slot_y + 4 * (slot & 1)); }
 float centre_height(uint32_t player) { return static_cast<float>(265 - 60 * static_cast<int32_t>(player)); }
 uint32_t& side_of(uint8_t* rdram, uint32_t port) { return word(rdram, sides + 4 * port); }
 uint32_t& slot_port(uint8_t* rdram, uint32_t slot) { return word(rdram, slot_ports + 4 * slot); }
@@ -71,26 +70,25 @@ uint32_t slot_holding(uint8_t* rdram, uint32_t player) {
 void move_to(uint8_t* rdram, uint32_t object, float x, float y) {
     if (object == 0)
         return;
-    set_single(rdram, object + sprite::x, x);
-    set_single(rdram, object + sprite::y, y);
+    write_float(rdram, object + sprite::x, x);
+    write_float(rdram, object + sprite::y, y);
 }
 
 void panel_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t flags, uint32_t width, uint32_t height, float x,
                      float y) {
-    set_arguments(ctx, flags, width, height, float_bits(x));
-    set_stack_words(rdram, ctx, 0x10, {float_bits(y), float_bits(panel_z), sprite_owner});
+    set_panel_arguments(rdram, ctx, flags, width, height, x, y, panel_z, sprite_owner);
 }
 
 void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y, float z) {
-    quick_call(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
+    call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
                static_cast<uint32_t>(truncate_to_word(y)), float_bits(z));
 }
 
 // The name of a league team: the record index of the current game's left
 // or right entry.
 uint32_t league_team_name_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
-    const uint32_t block = quick_call(rdram, ctx, func_802608D0);
-    const uint32_t game = quick_call(rdram, ctx, func_80260944);
+    const uint32_t block = call_with(rdram, ctx, func_802608D0);
+    const uint32_t game = call_with(rdram, ctx, func_80260944);
     const uint32_t entry = byte(rdram, game + 2 + side);
     const uint32_t team = byte(rdram, block + league_teams + league_entry_size * entry);
     return block + league_team_size * team + league_team_name;
@@ -112,8 +110,8 @@ void take_slots(uint8_t* rdram) {
         if ((mask >> slot & 1) == 0)
             continue;
         const uint32_t column_bits = slot < 2 ? 0x3 : 0xC;
-        if ((word(rdram, first_human_slots) & column_bits) == 0)
-            word(rdram, first_human_slots) |= 1u << slot;
+        if ((word(rdram, select_ports) & column_bits) == 0)
+            word(rdram, select_ports) |= 1u << slot;
         const uint32_t port = slot_port(rdram, slot) & 3;
         if (byte(rdram, playbook_slots + playbook_size * port) != 0)
             word(rdram, custom_playbooks_used + 4 * slot) = 1;
@@ -172,7 +170,7 @@ void place_icons(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = at(rdram, ctx, port_player);
     for (uint32_t offset : {port_marker, port_icon})
         move_to(rdram, at(rdram, ctx, offset), home_x(rdram, player), home_y(rdram, player));
-    const uint32_t name = at(rdram, ctx, port_name) == 0 ? 0 : quick_call(rdram, ctx, func_8027A960, at(rdram, ctx, port_name));
+    const uint32_t name = at(rdram, ctx, port_name) == 0 ? 0 : call_with(rdram, ctx, func_8027A960, at(rdram, ctx, port_name));
     move_to(rdram, name, home_x(rdram, player), home_y(rdram, player) - 20.0f);
 }
 
@@ -211,7 +209,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, screen_frame_size);
         copy_bytes(rdram, low(ctx->r29) + saved_ports, templates, 48);
         at(rdram, ctx, saved_mask) = word(rdram, slot_mask);
-        quick_call(rdram, ctx, func_80249840, 0);
+        call_with(rdram, ctx, func_80249840, 0);
         if (!match_under_way(rdram)) {
             for (uint32_t i = 0; i < 4; ++i) {
                 side_of(rdram, i) = centre;
@@ -233,8 +231,8 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             if (at(rdram, ctx, screen_index) >= 2 && low(ctx->r2) != 0)
                 word(rdram, low(ctx->r2) + sprite::flags) = 8;
         }
-        quick_call(rdram, ctx, func_802796A4, label_font);
-        quick_call(rdram, ctx, func_80279748, text_owner_id);
+        call_with(rdram, ctx, func_802796A4, label_font);
+        call_with(rdram, ctx, func_80279748, text_owner_id);
         for (at(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 4; at(rdram, ctx, screen_index) += 1) {
             {
                 const uint32_t slot = at(rdram, ctx, screen_index);
@@ -244,20 +242,20 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             }
             QUARN_CALL(slot_label, func_8027A374);
         }
-        quick_call(rdram, ctx, func_802796A4, 6);
+        call_with(rdram, ctx, func_802796A4, 6);
         place_text(rdram, ctx, 256.0f, 350.0f, 60.0f);
         set_arguments(ctx, title_format);
         QUARN_CALL(title, func_8027A374);
         set_sprite_arguments(rdram, ctx, title_image, 256.0f, 352.0f, 61.0f, sprite_owner);
         QUARN_CALL(title_image, func_8027785C);
-        if (quick_call(rdram, ctx, func_8025A26C) == league_rules) {
+        if (call_with(rdram, ctx, func_8025A26C) == league_rules) {
             for (at(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 2; at(rdram, ctx, screen_index) += 1) {
                 place_text(rdram, ctx, column(rdram, 2 * at(rdram, ctx, screen_index)), 313.0f, 60.0f);
                 set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF, league_team_name_of(rdram, ctx, at(rdram, ctx, screen_index)));
                 QUARN_CALL(team_name, func_8027A374);
             }
         }
-        quick_call(rdram, ctx, func_802796A4, label_font);
+        call_with(rdram, ctx, func_802796A4, label_font);
         for (at(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < 2; at(rdram, ctx, screen_index) += 1) {
             place_text(rdram, ctx, at(rdram, ctx, screen_index) == 0 ? 122.0f : 384.0f, 30.0f, 99.0f);
             set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF, hint_texts[at(rdram, ctx, screen_index)]);
@@ -267,7 +265,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
                 // The button picture 5 beside its hint: after the first, before
                 // the second.
                 const uint32_t text = at(rdram, ctx, screen_text);
-                const float width = text == 0 ? 0.0f : single_at(rdram, text + main_segment::text::width);
+                const float width = text == 0 ? 0.0f : read_float(rdram, text + main_segment::text::width);
                 const float x = at(rdram, ctx, screen_index) == 0 ? 122.0f + width + 5.0f : 384.0f - 5.0f;
                 set_sprite_arguments(rdram, ctx, hint_images[at(rdram, ctx, screen_index)], x, 30.0f, 99.0f, sprite_owner);
             }
@@ -287,7 +285,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
         }
         func_80000CDC(rdram, ctx);
         word(rdram, result) = 0;
-        quick_call(rdram, ctx, func_802741B0, 1);
+        call_with(rdram, ctx, func_802741B0, 1);
         set_arguments(ctx, 0);
         QUARN_CALL(fade_in, func_80261DD4);
         while (word(rdram, result) == 0) {
@@ -319,11 +317,11 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
         }
-        quick_call(rdram, ctx, func_802741B0, 0);
+        call_with(rdram, ctx, func_802741B0, 0);
         if (as_signed(word(rdram, result)) == cancelled && !match_under_way(rdram)) {
-            quick_call(rdram, ctx, func_802741B0, 1);
+            call_with(rdram, ctx, func_802741B0, 1);
             QUARN_CALL(fade_out, func_80261CB4);
-            quick_call(rdram, ctx, func_802741B0, 0);
+            call_with(rdram, ctx, func_802741B0, 0);
         }
         set_arguments(ctx, text_owner_id, 0xFFFFFFFF);
         QUARN_CALL(remove_texts, func_8027A010);
@@ -339,7 +337,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t buffer = word(rdram, port_names + 4 * port);
             clear_bytes(rdram, buffer, player_record::size);
             if (side_of(rdram, player) != centre)
-                quick_call(rdram, ctx, func_8024A210, 2, player, buffer);
+                call_with(rdram, ctx, func_8024A210, 2, player, buffer);
         }
         set_result(ctx, word(rdram, result));
         close_frame(ctx, screen_frame_size);
@@ -364,11 +362,11 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(marker, func_8027785C);
         at(rdram, ctx, port_marker) = low(ctx->r2);
-        set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * at(rdram, ctx, port_player)), 256.0f,
+        set_sprite_arguments(rdram, ctx, word(rdram, side_port_icons + 4 * at(rdram, ctx, port_player)), 256.0f,
                              centre_height(at(rdram, ctx, port_player)), 97.9f, at(rdram, ctx, port_owner));
         QUARN_CALL(icon, func_8027785C);
         at(rdram, ctx, port_icon) = low(ctx->r2);
-        if (quick_call(rdram, ctx, func_80000A40, at(rdram, ctx, port_player)) == 0) {
+        if (call_with(rdram, ctx, func_80000A40, at(rdram, ctx, port_player)) == 0) {
             close_frame(ctx, port_frame_size);
             return;
         }
@@ -379,7 +377,7 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(chosen_marker, func_8024D6B0);
         }
         place_icons(rdram, ctx);
-        quick_call(rdram, ctx, func_8024A210, 2, at(rdram, ctx, port_player), low(ctx->r29) + port_record);
+        call_with(rdram, ctx, func_8024A210, 2, at(rdram, ctx, port_player), low(ctx->r29) + port_record);
         if (byte(rdram, low(ctx->r29) + port_record) != 0) {
             {
                 // The name's six characters without the spaces after it.
@@ -388,22 +386,22 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
                 for (uint32_t i = 6; i-- > 0 && byte(rdram, name + i) == ' ';)
                     byte(rdram, name + i) = 0;
                 const uint32_t player = at(rdram, ctx, port_player);
-                quick_call(rdram, ctx, func_802796A4, label_font);
-                quick_call(rdram, ctx, func_80279748, text_owner_id);
-                quick_call(rdram, ctx, func_80279710, 2);
+                call_with(rdram, ctx, func_802796A4, label_font);
+                call_with(rdram, ctx, func_80279748, text_owner_id);
+                call_with(rdram, ctx, func_80279710, 2);
                 place_text(rdram, ctx, home_x(rdram, player), home_y(rdram, player) - 20.0f, 1.0f);
                 set_arguments(ctx, side_text_format, 10, 0xFFFFFFFF, name);
             }
             QUARN_CALL(name, func_8027A374);
             at(rdram, ctx, port_name) = low(ctx->r2);
-            quick_call(rdram, ctx, func_80279710, 0);
+            call_with(rdram, ctx, func_80279710, 0);
         }
         if (at(rdram, ctx, port_locked) != 0) {
             close_frame(ctx, port_frame_size);
             return;
         }
-        at(rdram, ctx, port_direction) = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, port_player));
-        at(rdram, ctx, port_buttons) = quick_call(rdram, ctx, func_80000A50, at(rdram, ctx, port_player));
+        at(rdram, ctx, port_direction) = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, port_player));
+        at(rdram, ctx, port_buttons) = call_with(rdram, ctx, func_80000A50, at(rdram, ctx, port_player));
         for (;;) {
             at(rdram, ctx, port_ending) = word(rdram, result) != 0 ? 1 : 0;
             set_arguments(ctx, 1);
@@ -413,7 +411,7 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
             at(rdram, ctx, port_acted) = 0;
             at(rdram, ctx, port_cue) = 0;
             {
-                const uint32_t direction = quick_call(rdram, ctx, func_8024D5E0, at(rdram, ctx, port_player));
+                const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, at(rdram, ctx, port_player));
                 if (direction != at(rdram, ctx, port_direction)) {
                     at(rdram, ctx, port_direction) = direction;
                     at(rdram, ctx, port_acted) = 1;
@@ -434,11 +432,11 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, port_cue) != 0) {
-                set_cue_arguments(rdram, ctx, menu_bank, at(rdram, ctx, port_cue), 255, centre_pan, 10);
+                set_cue_arguments(rdram, ctx, menu_bank_name, at(rdram, ctx, port_cue), 255, centre_pan, 10);
                 QUARN_CALL(move_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, port_acted) == 0) {
-                const uint32_t buttons = quick_call(rdram, ctx, func_80000A50, at(rdram, ctx, port_player));
+                const uint32_t buttons = call_with(rdram, ctx, func_80000A50, at(rdram, ctx, port_player));
                 const bool changed = buttons != at(rdram, ctx, port_buttons);
                 at(rdram, ctx, port_buttons) = buttons;
                 at(rdram, ctx, port_acted) = 0;
@@ -447,13 +445,13 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
                 if (changed && buttons == blink_button)
                     at(rdram, ctx, port_acted) = 4;
                 if (changed && buttons == confirm_button &&
-                    (quick_call(rdram, ctx, func_8025A26C) != league_rules || both_teams_manned(rdram)))
+                    (call_with(rdram, ctx, func_8025A26C) != league_rules || both_teams_manned(rdram)))
                     at(rdram, ctx, port_acted) = 5;
             }
             if (at(rdram, ctx, port_acted) == 3 || at(rdram, ctx, port_acted) == 5) {
-                set_cue_arguments(rdram, ctx, menu_bank, 27, 255, centre_pan, 15);
+                set_cue_arguments(rdram, ctx, menu_bank_name, 27, 255, centre_pan, 15);
                 QUARN_CALL(button_cue, func_8027BF6C);
-                while (quick_call(rdram, ctx, func_80000A50, at(rdram, ctx, port_player)) == at(rdram, ctx, port_buttons)) {
+                while (call_with(rdram, ctx, func_80000A50, at(rdram, ctx, port_player)) == at(rdram, ctx, port_buttons)) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release, process_sleep);
                 }
@@ -485,30 +483,30 @@ extern "C" void func_8026646C(uint8_t* rdram, dideve_context* ctx) {
             close_frame(ctx, join_frame_size);
             return;
         }
-        quick_call(rdram, ctx, func_80249840, 0);
-        quick_call(rdram, ctx, func_80000B38, 0);
+        call_with(rdram, ctx, func_80249840, 0);
+        call_with(rdram, ctx, func_80000B38, 0);
         QUARN_CALL(rumble_off, func_80002FA8);
-        at(rdram, ctx, join_colour) = quick_call(rdram, ctx, gfx_get_color_clear);
-        quick_call(rdram, ctx, gfx_set_color_clear, 1);
+        at(rdram, ctx, join_colour) = call_with(rdram, ctx, gfx_get_color_clear);
+        call_with(rdram, ctx, gfx_set_color_clear, 1);
         set_arguments(ctx, 2);
         QUARN_CALL(clear_frames, process_sleep);
-        quick_call(rdram, ctx, gfx_set_color_clear, at(rdram, ctx, join_colour));
-        quick_call(rdram, ctx, func_802741B0, 0);
+        call_with(rdram, ctx, gfx_set_color_clear, at(rdram, ctx, join_colour));
+        call_with(rdram, ctx, func_802741B0, 0);
         func_802787C8(rdram, ctx);
         func_80274D24(rdram, ctx);
-        quick_call(rdram, ctx, func_80275418, pause_group, 0xFFFFFFFF);
+        call_with(rdram, ctx, func_80275418, pause_group, 0xFFFFFFFF);
         QUARN_CALL(match_clean_up, ovl_a_func_8030B5D8);
         QUARN_CALL(match_clean_up_2, ovl_a_func_80332B4C);
         QUARN_CALL(silence, func_80005990);
         QUARN_CALL(sides, func_80265150);
-        quick_call(rdram, ctx, func_80000B38, 1);
+        call_with(rdram, ctx, func_80000B38, 1);
         func_80274DA4(rdram, ctx);
         set_arguments(ctx, 1);
         QUARN_CALL(score_display, ovl_a_func_8030AD64);
-        quick_call(rdram, ctx, func_802741B0, 1);
+        call_with(rdram, ctx, func_802741B0, 1);
         set_arguments(ctx, 2);
         QUARN_CALL(before_handlers, process_sleep);
-        quick_call(rdram, ctx, func_80249840, 1);
+        call_with(rdram, ctx, func_80249840, 1);
         close_frame(ctx, join_frame_size);
     }
 }

@@ -41,15 +41,12 @@ constexpr Line television_lines[] = {
 constexpr Line controller_lines[] = {{0xB6, controller_line}, {0, 0}};
 
 void image_arguments(uint8_t* rdram, dideve_context* ctx, float y) {
-    set_arguments(ctx, warning_image, float_bits(screen_centre_x), float_bits(y), float_bits(message_z));
-    frame_word(rdram, ctx, 0x10) = backdrop_owner;
+    set_sprite_arguments(rdram, ctx, warning_image, screen_centre_x, y, message_z, backdrop_owner);
 }
 
 void panel_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t height) {
-    set_arguments(ctx, message_panel_flags, message_panel_width, height, float_bits(screen_centre_x));
-    frame_word(rdram, ctx, 0x10) = float_bits(screen_centre_y);
-    frame_word(rdram, ctx, 0x14) = float_bits(message_z);
-    frame_word(rdram, ctx, 0x18) = backdrop_owner;
+    set_panel_arguments(rdram, ctx, message_panel_flags, message_panel_width, height, screen_centre_x, screen_centre_y,
+                        message_z, backdrop_owner);
 }
 
 void message_text(uint8_t* rdram, dideve_context* ctx) {

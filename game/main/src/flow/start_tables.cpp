@@ -53,8 +53,8 @@ extern "C" void func_80249BE4(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(second, func_8027BDC4);
         set_arguments(ctx, third_bank);
         QUARN_CALL(third, func_8027BDC4);
-        copy_bytes(rdram, menu_bank, menu_bank_source, bank_name_size);
-        set_arguments(ctx, menu_bank);
+        copy_bytes(rdram, menu_bank_name, menu_bank_source, bank_name_size);
+        set_arguments(ctx, menu_bank_name);
         QUARN_CALL(menu, func_8027BDC4);
         set_arguments(ctx, voice_bank);
         QUARN_CALL(voice, func_8027BDC4);

@@ -18,9 +18,7 @@ namespace {
 
 // The match record (its game-mode word first) and the two teams' statistics
 // records, team B's after team A's: the running match's and the saved copy.
-constexpr uint32_t live_record = 0x802EA420;
 constexpr uint32_t saved_record = 0x802BD6F0;
-constexpr uint32_t live_statistics = 0x802CA7D0;
 constexpr uint32_t saved_statistics = 0x802CAA50;
 constexpr uint32_t statistics_size = 144;
 namespace match {
@@ -33,7 +31,6 @@ constexpr uint32_t points_size = 28;
 
 // The game's team records by team index, and the running match's copies of
 // the two playing teams' records.
-constexpr uint32_t team_records = 0x80720000;
 constexpr uint32_t team_record_bytes = 100;
 constexpr uint32_t team_name = 0x30;
 constexpr uint32_t team_logo = 0x5C;
@@ -58,7 +55,6 @@ constexpr uint32_t variant_large_totals = 16;
 // Formats: a time, one number, two numbers, two numbers with their own
 // colours, a team name.
 constexpr uint32_t time_format = 0x802AB554;
-constexpr uint32_t number_format = 0x802AB564;
 constexpr uint32_t pair_format = 0x802AB570;
 constexpr uint32_t coloured_pair_format = 0x802AB580;
 constexpr uint32_t team_name_format = 0x802AB598;
@@ -207,7 +203,7 @@ Values row_values(uint8_t* rdram, dideve_context* ctx, uint32_t row, uint32_t si
 }
 
 void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y) {
-    quick_call(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
+    call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)),
                static_cast<uint32_t>(truncate_to_word(y)), float_bits(text_z));
 }
 
@@ -215,8 +211,8 @@ void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y) {
 void row_print(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t row = at(rdram, ctx, frame_row);
     const uint32_t side = at(rdram, ctx, frame_side);
-    const float y = single_at(rdram, row_y + 4 * row) + (row == 0 && side == 0 ? first_value_rise : value_rise);
-    place_text(rdram, ctx, single_at(rdram, value_x + 4 * side), y);
+    const float y = read_float(rdram, row_y + 4 * row) + (row == 0 && side == 0 ? first_value_rise : value_rise);
+    place_text(rdram, ctx, read_float(rdram, value_x + 4 * side), y);
     const uint32_t first_argument = word(rdram, value_first_argument + 4 * side);
     const Values values = row_values(rdram, ctx, row, side);
     const auto first = static_cast<uint32_t>(values.first);
@@ -224,19 +220,19 @@ void row_print(uint8_t* rdram, dideve_context* ctx) {
     switch (values.shape) {
     case Shape::time:
         set_arguments(ctx, time_format, first_argument, values.first_colour, first);
-        set_stack_words(rdram, ctx, 0x10, {second});
+        set_stack_arguments(rdram, ctx, {second});
         return;
     case Shape::number:
-        set_arguments(ctx, number_format, first_argument, values.first_colour, first);
+        set_arguments(ctx, integer_format, first_argument, values.first_colour, first);
         return;
     case Shape::pair:
         set_arguments(ctx, pair_format, first_argument, values.first_colour, first);
-        set_stack_words(rdram, ctx, 0x10, {second});
+        set_stack_arguments(rdram, ctx, {second});
         return;
     case Shape::coloured_pair: {
         const uint32_t separator = values.first_colour == values.second_colour ? values.first_colour : plain;
         set_arguments(ctx, coloured_pair_format, first_argument, values.first_colour, first);
-        set_stack_words(rdram, ctx, 0x10, {separator, values.second_colour, second});
+        set_stack_arguments(rdram, ctx, {separator, values.second_colour, second});
         return;
     }
     }
@@ -266,21 +262,16 @@ int32_t total_points(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 }
 
 float score_y(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
-    return single_at(rdram, score_row_y + 4 * side + (variant(rdram, ctx) ? variant_score_rows : 0)) + value_rise;
+    return read_float(rdram, score_row_y + 4 * side + (variant(rdram, ctx) ? variant_score_rows : 0)) + value_rise;
 }
 
 float logo_coordinate(uint8_t* rdram, uint32_t side, uint32_t coordinate) {
-    const uint32_t layout = half(rdram, screen_layout);
+    const uint32_t layout = half(rdram, select_kind);
     const uint32_t four_ports = word(rdram, four_player_mode);
-    return single_at(rdram, logo_positions + 32 * layout + 8 * four_ports + 16 * side + 4 * coordinate);
+    return read_float(rdram, logo_positions + 32 * layout + 8 * four_ports + 16 * side + 4 * coordinate);
 }
 
 // An image made under `owner` and then given the screen's owner.
-void image_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float z, uint32_t owner) {
-    set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
-    set_stack_words(rdram, ctx, 0x10, {owner});
-}
-
 // The image just made is given the screen's owner; `flags` are set in its
 // flags halfword (or it is set to them, with `replace`).
 void take_image(uint8_t* rdram, dideve_context* ctx, uint16_t flags, bool replace = false) {
@@ -291,34 +282,34 @@ void take_image(uint8_t* rdram, dideve_context* ctx, uint16_t flags, bool replac
     half(rdram, object + image_flags) = replace ? flags : static_cast<uint16_t>(half(rdram, object + image_flags) | flags);
 }
 
-bool league_game_type(uint8_t* rdram, dideve_context* ctx) { return quick_call(rdram, ctx, func_8025A26C) == league_game; }
+bool league_game_type(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_8025A26C) == league_game; }
 
 } // namespace
 
 extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024DB64, 0x8024DB64) {
         open_frame(ctx, frame_size);
-        half(rdram, screen_layout) = 4;
+        half(rdram, select_kind) = 4;
         at(rdram, ctx, frame_variant) = word(rdram, layout_variant);
-        at(rdram, ctx, frame_live) = word(rdram, live_record + match::mode) != 0 ? 1 : 0;
-        at(rdram, ctx, frame_record) = live(rdram, ctx) ? live_record : saved_record;
-        at(rdram, ctx, frame_statistics) = live(rdram, ctx) ? live_statistics : saved_statistics;
+        at(rdram, ctx, frame_live) = word(rdram, match_record + match::mode) != 0 ? 1 : 0;
+        at(rdram, ctx, frame_record) = live(rdram, ctx) ? match_record : saved_record;
+        at(rdram, ctx, frame_statistics) = live(rdram, ctx) ? team_statistics : saved_statistics;
         if (live(rdram, ctx)) {
             set_arguments(ctx, pause_ticks);
             QUARN_CALL(pause, process_sleep);
         }
         if (periods_of(rdram, ctx) <= 2) {
-            image_arguments(rdram, ctx, half_time_banner, 256.0f, 355.0f, banner_z, background_owner);
+            set_sprite_arguments(rdram, ctx, half_time_banner, 256.0f, 355.0f, banner_z, background_owner);
             QUARN_CALL(banner, func_8027785C);
             take_image(rdram, ctx, image_flag, true);
         }
-        image_arguments(rdram, ctx, backdrop, 0.0f, 384.0f, backdrop_z, background_owner);
+        set_sprite_arguments(rdram, ctx, backdrop, 0.0f, 384.0f, backdrop_z, background_owner);
         QUARN_CALL(backdrop, func_8027785C);
         take_image(rdram, ctx, 0);
         for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
             {
                 const uint32_t side = at(rdram, ctx, frame_side);
-                image_arguments(rdram, ctx, word(rdram, team_field(rdram, ctx, side, team_logo)),
+                set_sprite_arguments(rdram, ctx, word(rdram, team_field(rdram, ctx, side, team_logo)),
                                 logo_coordinate(rdram, side, 0), logo_coordinate(rdram, side, 1) + logo_rise, logo_z,
                                 logo_owner);
             }
@@ -330,13 +321,13 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
                 {
                     const Label& label = labels[at(rdram, ctx, frame_side)];
                     set_arguments(ctx, at(rdram, ctx, frame_side), float_bits(label.x), float_bits(label.y), label.name);
-                    set_stack_words(rdram, ctx, 0x10, {0});
+                    set_stack_arguments(rdram, ctx, {0});
                 }
                 QUARN_CALL(name_label, func_8024D880);
             }
         }
-        quick_call(rdram, ctx, func_802796A4, variant(rdram, ctx) ? variant_font : plain_font);
-        quick_call(rdram, ctx, func_80279748, text_owner_id);
+        call_with(rdram, ctx, func_802796A4, variant(rdram, ctx) ? variant_font : plain_font);
+        call_with(rdram, ctx, func_80279748, text_owner_id);
 
         for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < statistic_rows; at(rdram, ctx, frame_row) += 1) {
             for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
@@ -348,7 +339,7 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
             {
                 const uint32_t side = at(rdram, ctx, frame_side);
-                place_text(rdram, ctx, single_at(rdram, score_name_x), score_y(rdram, ctx, side));
+                place_text(rdram, ctx, read_float(rdram, score_name_x), score_y(rdram, ctx, side));
                 set_arguments(ctx, team_name_format, name_size, yellow, team_field(rdram, ctx, side, team_name));
             }
             QUARN_CALL(team_name, func_8027A374);
@@ -361,8 +352,8 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
                 {
                     const uint32_t side = at(rdram, ctx, frame_side);
                     const uint32_t period = at(rdram, ctx, frame_period);
-                    place_text(rdram, ctx, single_at(rdram, period_x + 4 * period), score_y(rdram, ctx, side));
-                    set_arguments(ctx, number_format, number_size, plain,
+                    place_text(rdram, ctx, read_float(rdram, period_x + 4 * period), score_y(rdram, ctx, side));
+                    set_arguments(ctx, integer_format, number_size, plain,
                                   static_cast<uint32_t>(period_points(rdram, ctx, side, period)));
                 }
                 QUARN_CALL(period_score, func_8027A374);
@@ -371,19 +362,19 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
             {
                 const uint32_t side = at(rdram, ctx, frame_side);
-                place_text(rdram, ctx, single_at(rdram, total_x), score_y(rdram, ctx, side));
-                set_arguments(ctx, number_format, number_size, yellow,
+                place_text(rdram, ctx, read_float(rdram, total_x), score_y(rdram, ctx, side));
+                set_arguments(ctx, integer_format, number_size, yellow,
                               static_cast<uint32_t>(total_points(rdram, ctx, side)));
             }
             QUARN_CALL(total, func_8027A374);
         }
-        quick_call(rdram, ctx, func_802796A4, total_font);
+        call_with(rdram, ctx, func_802796A4, total_font);
         for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
             {
                 const uint32_t side = at(rdram, ctx, frame_side);
                 const uint32_t position = large_totals + 8 * side + (variant(rdram, ctx) ? variant_large_totals : 0);
-                place_text(rdram, ctx, single_at(rdram, position), single_at(rdram, position + 4));
-                set_arguments(ctx, number_format, large_size, yellow,
+                place_text(rdram, ctx, read_float(rdram, position), read_float(rdram, position + 4));
+                set_arguments(ctx, integer_format, large_size, yellow,
                               static_cast<uint32_t>(total_points(rdram, ctx, side)));
             }
             QUARN_CALL(large_total, func_8027A374);

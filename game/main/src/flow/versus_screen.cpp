@@ -14,11 +14,9 @@ namespace {
 constexpr uint32_t scene_a = 0x80282E68;
 constexpr uint32_t scene_b = 0x80282E6C;
 constexpr uint32_t scene_c = 0x80282E70;
-constexpr uint32_t scene_d = 0x80282EA4;
 constexpr uint32_t scene_b_candidates = 0x802837C0; // signed bytes
 constexpr uint32_t scene_a_texts = 0x80283760;
 constexpr uint32_t scene_b_texts = 0x8028377C;
-constexpr uint32_t rare_scene_flag = 0x80282E90;
 
 struct Rule {
     uint32_t flag_word;
@@ -28,13 +26,13 @@ constexpr Rule a_rules[] = {{0x80282F6C, 5}, {0x80282F5C, 4}, {0x80282F64, 1}, {
 constexpr Rule b_rules[] = {{0x80282F38, 0}, {0x80282F3C, 1}, {0x80282F44, 4}, {0x80282F48, 5}, {0x80282F40, 2},
                             {0x80282F4C, 6}, {0x80282F50, 7}, {0x80282F54, 8}, {0x80282F58, 9}, {0x80282F08, 3}};
 constexpr uint32_t c_two_flag = 0x80282ECC;
+// Also set by the draw of a rare scene C, which then stays as drawn.
 constexpr uint32_t c_one_flag = 0x80282E90;
 constexpr uint32_t c_zero_flag = 0x80282F30;
 constexpr uint32_t d_one_flag = 0x80282ED0;
 constexpr uint32_t d_two_flag = 0x80282EBC;
 
 // Teams, their banks and pictures.
-constexpr uint32_t team_records = 0x80720010; // 100 bytes a team: bank name first
 constexpr uint32_t team_emblems = 0x50;      // the address of two image ids
 constexpr uint32_t team_logos = 0x80721880;
 constexpr uint32_t team_call_lengths = 0x80721900; // f32 ticks
@@ -48,9 +46,6 @@ constexpr uint32_t final_bank = 0x802EADA4;
 constexpr uint32_t final_bank_text = 0x80283C54;
 constexpr uint32_t call_bank_a = 0x802837B8;
 constexpr uint32_t call_bank_b = 0x802837BC;
-constexpr uint32_t code_sprites = 0x802837A8; // four words
-constexpr uint32_t screen_layout = 0x802CAA4C;
-constexpr uint32_t scene_format = 0x802AAF68;
 constexpr uint32_t announcer_name = 0x802AB05C;
 constexpr uint32_t code_entry_name = 0x802AB064;
 
@@ -71,9 +66,9 @@ constexpr uint32_t music = 0x8000;
 constexpr uint32_t settle_ticks = 35;
 
 uint32_t team(uint8_t* rdram, uint32_t side) { return word(rdram, side == 0 ? team_a : team_b); }
-uint32_t team_record(uint8_t* rdram, uint32_t side) { return team_records + team_record_size * team(rdram, side); }
+uint32_t team_record(uint8_t* rdram, uint32_t side) { return team_names + team_record_size * team(rdram, side); }
 bool set(uint8_t* rdram, uint32_t flag_word) { return word(rdram, flag_word) != 0; }
-int32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return as_signed(quick_call(rdram, ctx, rand_mod, n)); }
+int32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return as_signed(call_with(rdram, ctx, rand_mod, n)); }
 
 // The scene drawn at random; every draw advances the generator, even those
 // whose value is replaced.
@@ -88,7 +83,7 @@ void draw_scene(uint8_t* rdram, dideve_context* ctx) {
     else if (draw(rdram, ctx, 100) < 5)
         c = 2;
     else
-        word(rdram, rare_scene_flag) = 1;
+        word(rdram, c_one_flag) = 1;
     if (c == 1)
         a = 2;
     else if (c == 2)
@@ -111,7 +106,7 @@ void settle_scene(uint8_t* rdram, dideve_context* ctx) {
     int32_t a = as_signed(word(rdram, scene_a));
     int32_t b = as_signed(word(rdram, scene_b));
     int32_t c = 0;
-    int32_t d = as_signed(word(rdram, scene_d));
+    int32_t d = as_signed(word(rdram, scene_word_d));
     if (set(rdram, c_two_flag))
         c = 2;
     if (set(rdram, c_one_flag))
@@ -143,13 +138,13 @@ void settle_scene(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, scene_a) = static_cast<uint32_t>(a);
     word(rdram, scene_b) = static_cast<uint32_t>(b);
     word(rdram, scene_c) = static_cast<uint32_t>(c);
-    word(rdram, scene_d) = static_cast<uint32_t>(d);
+    word(rdram, scene_word_d) = static_cast<uint32_t>(d);
 }
 
 // The sprites, made under the screen's owner and given the object owner.
 void sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, float y, float z) {
     set_arguments(ctx, image, float_bits(x), float_bits(y), float_bits(z));
-    set_stack_words(rdram, ctx, 0x10, {sprite_owner, object_owner, 0});
+    set_stack_arguments(rdram, ctx, {sprite_owner, object_owner, 0});
 }
 
 void set_mirrored(uint8_t* rdram, uint32_t object) {
@@ -160,8 +155,8 @@ void set_mirrored(uint8_t* rdram, uint32_t object) {
 void shift_logo(uint8_t* rdram, uint32_t object) {
     if (object == 0)
         return;
-    set_single(rdram, object + sprite::x, single_at(rdram, object + sprite::x) + logo_shift_x);
-    set_single(rdram, object + sprite::y, single_at(rdram, object + sprite::y) + logo_shift_y);
+    write_float(rdram, object + sprite::x, read_float(rdram, object + sprite::x) + logo_shift_x);
+    write_float(rdram, object + sprite::y, read_float(rdram, object + sprite::y) + logo_shift_y);
 }
 
 // The row of team 1 among the teams with their own right-side logo, or the
@@ -174,8 +169,8 @@ uint32_t right_logo_row(uint8_t* rdram) {
 }
 
 void scene_line_arguments(uint8_t* rdram, dideve_context* ctx, int32_t y, uint32_t texts, uint32_t value) {
-    quick_call(rdram, ctx, func_80279670, 0x100, static_cast<uint32_t>(y), float_bits(scene_scale));
-    set_arguments(ctx, scene_format, 0xA, scene_colour, word(rdram, texts + 4 * value));
+    call_with(rdram, ctx, func_80279670, 0x100, static_cast<uint32_t>(y), float_bits(scene_scale));
+    set_arguments(ctx, coloured_text_format, 0xA, scene_colour, word(rdram, texts + 4 * value));
 }
 
 // Frame of the screen: the outgoing stack words, then the side and the
@@ -194,7 +189,7 @@ extern "C" void func_8024CCC8(uint8_t* rdram, dideve_context* ctx) {
     int32_t choices[4][2] = {};
     uint32_t count = 0;
     for (uint32_t port = 0; port < 4; ++port) {
-        const uint32_t held = quick_call(rdram, ctx, func_80276ED8);
+        const uint32_t held = call_with(rdram, ctx, func_80276ED8);
         if ((word(rdram, taking_part) >> port & 1) == 0)
             continue;
         const uint32_t b = held >> (8 * port) & 0xFF;
@@ -210,7 +205,7 @@ extern "C" void func_8024CCC8(uint8_t* rdram, dideve_context* ctx) {
     }
     if (count == 0)
         return;
-    const uint32_t k = quick_call(rdram, ctx, rand_mod, count);
+    const uint32_t k = call_with(rdram, ctx, rand_mod, count);
     if (choices[k][0] != -1)
         word(rdram, scene_a) = static_cast<uint32_t>(choices[k][0]);
     if (choices[k][1] != -1)
@@ -228,7 +223,7 @@ extern "C" void func_8024C174(uint8_t* rdram, dideve_context* ctx) {
         set_cue_arguments(rdram, ctx, word(rdram, call_bank_a), 2, 0xE1, centre_pan, 0xE28A);
         QUARN_CALL(first_team, func_8027BF6C);
         set_arguments(ctx, static_cast<uint32_t>(
-                               truncate_to_word(single_at(rdram, team_call_lengths + 4 * team(rdram, 0)))));
+                               truncate_to_word(read_float(rdram, team_call_lengths + 4 * team(rdram, 0)))));
         QUARN_CALL(after_first_team, process_sleep);
         set_cue_arguments(rdram, ctx, third_bank, draw(rdram, ctx, 2) == 0 ? 0xC : 0xB, 0xE1, centre_pan, 0xE286);
         QUARN_CALL(versus, func_8027BF6C);
@@ -246,23 +241,23 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         draw_scene(rdram, ctx);
         func_8024CCC8(rdram, ctx);
-        half(rdram, screen_layout) = versus_layout;
+        half(rdram, select_kind) = versus_layout;
         QUARN_CALL(reset, func_80248F58);
         set_arguments(ctx, settle_ticks);
         QUARN_CALL(settle, process_sleep);
-        quick_call(rdram, ctx, func_8027C4AC, settle_ticks);
+        call_with(rdram, ctx, func_8027C4AC, settle_ticks);
 
         set_cue_arguments(rdram, ctx, second_bank, 0x10, 0xFF, centre_pan, music);
         QUARN_CALL(music, func_8027BF6C);
         set_arguments(ctx, voice_bank);
         QUARN_CALL(unload_voice, func_8027BCF4);
-        set_arguments(ctx, menu_bank);
+        set_arguments(ctx, menu_bank_name);
         QUARN_CALL(unload_menu, func_8027BCF4);
-        copy_bytes(rdram, menu_bank, versus_bank, bank_name_size);
-        set_arguments(ctx, menu_bank);
+        copy_bytes(rdram, menu_bank_name, versus_bank, bank_name_size);
+        set_arguments(ctx, menu_bank_name);
         QUARN_CALL(load_menu, func_8027BF50);
-        quick_call(rdram, ctx, func_80027250, team_bank_a, team_record(rdram, 0), bank_name_size);
-        quick_call(rdram, ctx, func_80027250, team_bank_b, team_record(rdram, 1), bank_name_size);
+        call_with(rdram, ctx, func_80027250, team_bank_a, team_record(rdram, 0), bank_name_size);
+        call_with(rdram, ctx, func_80027250, team_bank_b, team_record(rdram, 1), bank_name_size);
         quarn_league_bank(rdram);
         set_arguments(ctx, team_bank_a);
         QUARN_CALL(load_team_a, func_8027BF50);
@@ -271,7 +266,7 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(load_team_b, func_8027BF50);
         }
         QUARN_CALL(opening, func_80261EBC);
-        quick_call(rdram, ctx, func_802741B0, 1);
+        call_with(rdram, ctx, func_802741B0, 1);
         func_8027BB48(rdram, ctx);
         set_process_arguments(rdram, ctx, announcer_name, screen_group, 0x8024C174, {0, 0, 0, 0});
         QUARN_CALL(announcer, func_80274118);
@@ -319,8 +314,8 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
                 half(rdram, low(ctx->r2) + 0xBA) = 8;
         }
 
-        quick_call(rdram, ctx, func_802796A4, scene_font);
-        quick_call(rdram, ctx, func_80279748, scene_owner);
+        call_with(rdram, ctx, func_802796A4, scene_font);
+        call_with(rdram, ctx, func_80279748, scene_owner);
         scene_line_arguments(rdram, ctx, 0x118, scene_a_texts, word(rdram, scene_a));
         QUARN_CALL(scene_line_a, func_8027A374);
         scene_line_arguments(rdram, ctx, 0xFE, scene_b_texts, word(rdram, scene_b));
@@ -333,14 +328,14 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(first_tick, process_sleep);
         set_arguments(ctx, 1);
         QUARN_CALL(fade_in, func_80261DD4);
-        while (quick_call(rdram, ctx, func_80274DD4, screen_group, 0xFFFFFFFF) != 0) {
+        while (call_with(rdram, ctx, func_80274DD4, screen_group, 0xFFFFFFFF) != 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait, process_sleep);
         }
 
         for (uint32_t i = 0; i < 4; ++i)
-            word(rdram, code_sprites + 4 * i) = 0;
-        quick_call(rdram, ctx, func_80026F30, final_bank, word(rdram, final_bank_text));
+            word(rdram, code_sprite_slots + 4 * i) = 0;
+        call_with(rdram, ctx, func_80026F30, final_bank, word(rdram, final_bank_text));
         set_arguments(ctx, final_bank);
         QUARN_CALL(load_final, func_8027BF50);
         set_cue_arguments(rdram, ctx, final_bank, 0, 0xE1, centre_pan, music);

@@ -110,7 +110,7 @@ void set_glyph_row_arguments(uint8_t* rdram, dideve_context* ctx) {
     const float x = static_cast<float>(signed_at(rdram, ctx, screen_x) + row_right);
     const float y = static_cast<float>(signed_at(rdram, ctx, screen_y) + glyph_up - row_step * as_signed(row));
     set_arguments(ctx, mask(rdram, ctx, row), float_bits(x), float_bits(y), float_bits(glyph_z));
-    set_stack_words(rdram, ctx, 0x10, {word(rdram, row_tags + 4 * row)});
+    set_stack_arguments(rdram, ctx, {word(rdram, row_tags + 4 * row)});
 }
 
 void move_markers(uint8_t* rdram, dideve_context* ctx) {
@@ -214,11 +214,11 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
                     if (change == starts) {
                         frame_word(rdram, ctx, screen_change) = starts;
                         frame_word(rdram, ctx, screen_done) = 1;
-                        set_cue(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_cue_pan, button_cue_control);
+                        set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_cue_pan, button_cue_control);
                     } else if (change == toggles && may_toggle(rdram, ctx, status)) {
                         frame_word(rdram, ctx, screen_change) = toggles;
                         frame_word(rdram, ctx, screen_pressed) = status;
-                        set_cue(rdram, ctx, menu_bank_name, toggle_cue, toggle_volume, select_cue_pan, button_cue_control);
+                        set_cue_arguments(rdram, ctx, menu_bank_name, toggle_cue, toggle_volume, select_cue_pan, button_cue_control);
                     }
                 }
             }

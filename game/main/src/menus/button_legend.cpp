@@ -49,7 +49,7 @@ const Group& group_of(uint8_t* rdram, dideve_context* ctx) {
     return legends[frame_word(rdram, ctx, frame_legend) - 1].groups[frame_word(rdram, ctx, frame_group)];
 }
 
-float sprite_x(uint8_t* rdram, uint32_t record) { return single_at(rdram, record + sprite::x); }
+float sprite_x(uint8_t* rdram, uint32_t record) { return read_float(rdram, record + sprite::x); }
 float sprite_width(uint8_t* rdram, uint32_t record) {
     return static_cast<float>(signed_half(rdram, record + sprite::image_width));
 }
@@ -107,7 +107,7 @@ extern "C" void func_80259CE0(uint8_t* rdram, dideve_context* ctx) {
                     const float x = group_of(rdram, ctx).icon_after
                                         ? sprite_x(rdram, caption) + sprite_width(rdram, caption) + icon_gap
                                         : sprite_x(rdram, caption) - sprite_width(rdram, icon) - icon_gap;
-                    set_single(rdram, icon + sprite::x, x);
+                    write_float(rdram, icon + sprite::x, x);
                 }
             }
         }

@@ -44,7 +44,7 @@ void centre_row(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t record = slot(rdram, ctx, k);
         if (record == 0)
             continue;
-        set_single(rdram, record + sprite::x, static_cast<float>(cur));
+        write_float(rdram, record + sprite::x, static_cast<float>(cur));
         cur += sprite_width(rdram, record) + glyph_gap;
     }
 }
@@ -112,7 +112,7 @@ void func_80260730(uint8_t* rdram, dideve_context* ctx) {
 void func_80260768(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80260768, 0x80260768) {
         {
-            const uint32_t tag = stack_argument(rdram, ctx, 0x10);
+            const uint32_t tag = incoming_argument(rdram, ctx, fifth_argument);
             const uint32_t mask = low(ctx->r4);
             const uint32_t x = low(ctx->r5);
             const uint32_t y = low(ctx->r6);
@@ -136,7 +136,7 @@ void func_80260768(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t picture = quarn_glyph_id(
                     rdram, word(rdram, glyph_pictures + 4 * at(rdram, ctx, row_button)), current_owner_pictures);
                 set_arguments(ctx, picture, at(rdram, ctx, row_x), at(rdram, ctx, row_y), at(rdram, ctx, row_z));
-                frame_word(rdram, ctx, 0x10) = at(rdram, ctx, row_tag);
+                outgoing_argument(rdram, ctx, fifth_argument) = at(rdram, ctx, row_tag);
             }
             QUARN_CALL(glyph, func_8027785C);
             // A picture that could not be made leaves its slot empty.

@@ -15,7 +15,6 @@ inline constexpr uint32_t controller_tags = 0x8028BEBC;   // a sprite tag per co
 inline constexpr uint32_t controller_owners = 0x8028BECC; // a text owner per controller
 inline constexpr uint32_t selected_port = 0x8028BF30;
 inline constexpr uint32_t saved_assignment = 0x8028BF20; // four words
-inline constexpr uint32_t pause_menu_flag = 0x8028BFC0;
 inline constexpr uint32_t menu_owner = 0x200;
 inline constexpr uint32_t help_tag = 0x500;
 inline constexpr uint32_t small_font = 0x14;

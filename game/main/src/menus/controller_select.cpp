@@ -69,7 +69,7 @@ constexpr uint32_t select_previous = 0x2C;
 constexpr uint32_t select_leave = 0x30;
 constexpr uint32_t select_highlight = 0x34;
 constexpr uint32_t select_notice = 0x38;
-constexpr uint32_t select_ports = 0x3C; // four text handles
+constexpr uint32_t frame_port_labels = 0x3C; // four text handles
 constexpr uint32_t select_index = 0x4C;
 constexpr uint32_t select_changed = 0x50;
 constexpr uint32_t select_action = 0x54; // what a confirmation does: see the loop
@@ -96,8 +96,8 @@ void update_notice(uint8_t* rdram, dideve_context* ctx) {
 
 void colour_ports(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port < ports; ++port)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, select_ports + 4 * port), label_colour);
-    call_with(rdram, ctx, func_8027A808, at(rdram, ctx, select_ports + 4 * selected(rdram)), current_colour);
+        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_port_labels + 4 * port), label_colour);
+    call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_port_labels + 4 * selected(rdram)), current_colour);
 }
 
 void set_line(uint8_t* rdram, dideve_context* ctx, const Line& line) {
@@ -106,7 +106,7 @@ void set_line(uint8_t* rdram, dideve_context* ctx, const Line& line) {
 }
 
 void set_select_cue(uint8_t* rdram, dideve_context* ctx) {
-    set_cue(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_cue_pan, select_cue_control);
+    set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_cue_pan, select_cue_control);
 }
 
 } // namespace
@@ -128,8 +128,7 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, at(rdram, ctx, select_owner), all);
         QUARN_CALL(clear_texts, func_8027A010);
 
-        set_arguments(ctx, panel_style, panel_width, panel_height, float_bits(panel_x));
-        set_stack_words(rdram, ctx, 0x10, {float_bits(panel_y), float_bits(panel_z), at(rdram, ctx, select_tag)});
+        set_panel_arguments(rdram, ctx, panel_style, panel_width, panel_height, panel_x, panel_y, panel_z, at(rdram, ctx, select_tag));
         QUARN_CALL(panel, func_80266560);
         for (frame_word(rdram, ctx, select_index) = 0; at(rdram, ctx, select_index) < 2; ++frame_word(rdram, ctx, select_index)) {
             set_line(rdram, ctx, panel_lines[at(rdram, ctx, select_index)]);
@@ -155,13 +154,13 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
                      static_cast<int32_t>(port_y(at(rdram, ctx, select_index))) + 1, text_depth);
             set_arguments(ctx, port_format, title_size, label_colour, at(rdram, ctx, select_index) + 1);
             QUARN_CALL(port_text, func_8027A374);
-            frame_word(rdram, ctx, select_ports + 4 * at(rdram, ctx, select_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_port_labels + 4 * at(rdram, ctx, select_index)) = low(ctx->r2);
         }
         set_sprite_arguments(rdram, ctx, highlight_picture(rdram, selected(rdram)), port_x, port_y(selected(rdram)),
                              highlight_z, at(rdram, ctx, select_tag));
         QUARN_CALL(highlight, func_8027785C);
         frame_word(rdram, ctx, select_highlight) = low(ctx->r2);
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, select_ports + 4 * selected(rdram)), current_colour);
+        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_port_labels + 4 * selected(rdram)), current_colour);
 
         set_process_arguments(rdram, ctx, legend_name, legend_id, 0x80259CE0, {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);

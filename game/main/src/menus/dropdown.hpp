@@ -56,10 +56,6 @@ inline constexpr uint32_t frame_held = 0x48; // this frame's direction, then its
 inline constexpr uint32_t frame_labels = 0x4C; // up to four text handles
 inline constexpr uint32_t frame_own = 0x5C;
 
-inline void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    function(rdram, ctx);
-}
 
 inline uint32_t direction(uint8_t* rdram, dideve_context* ctx, uint32_t player) {
     call_with(rdram, ctx, func_8024D5E0, player);
@@ -70,28 +66,9 @@ inline uint32_t pressed(uint8_t* rdram, dideve_context* ctx, uint32_t player) {
     return low(ctx->r2);
 }
 
-// Font, owner and position of the next text.
-inline void set_text(uint8_t* rdram, dideve_context* ctx, uint32_t font_id, uint32_t owner_id, int32_t x, int32_t y,
-                     float z) {
-    call_with(rdram, ctx, func_802796A4, font_id);
-    call_with(rdram, ctx, func_80279748, owner_id);
-    set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(y), float_bits(z));
-    func_80279670(rdram, ctx);
-}
-// Only the position, in the font and owner chosen last.
-inline void set_text_position(uint8_t* rdram, dideve_context* ctx, int32_t x, int32_t y, float z) {
-    set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(y), float_bits(z));
-    func_80279670(rdram, ctx);
-}
 
-// A cue of a bank: a0 bank name, a1 cue, a2 volume, a3 pan, sp+0x10 control.
-inline void set_cue(uint8_t* rdram, dideve_context* ctx, uint32_t bank, uint32_t cue, uint32_t volume, uint32_t pan,
-                    uint32_t control) {
-    set_arguments(ctx, bank, cue, volume, pan);
-    set_stack_words(rdram, ctx, 0x10, {control});
-}
 inline void set_menu_cue(uint8_t* rdram, dideve_context* ctx) {
-    set_cue(rdram, ctx, menu_bank_name, menu_cue, cue_volume, cue_pan, cue_control);
+    set_cue_arguments(rdram, ctx, menu_bank_name, menu_cue, cue_volume, cue_pan, cue_control);
 }
 
 // The box behind the rows at (X - 15, Y - 20).
@@ -104,8 +81,8 @@ inline void scale_box(uint8_t* rdram, dideve_context* ctx, float scale_y) {
     const uint32_t box = low(ctx->r2);
     if (box == 0)
         return;
-    set_single(rdram, box + sprite::scale_x, box_scale_x);
-    set_single(rdram, box + sprite::scale_y, scale_y);
+    write_float(rdram, box + sprite::scale_x, box_scale_x);
+    write_float(rdram, box + sprite::scale_y, scale_y);
 }
 
 inline void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx, float x, float y) {
@@ -113,7 +90,7 @@ inline void set_cursor_arguments(uint8_t* rdram, dideve_context* ctx, float x, f
 }
 inline void move_sprite_y(uint8_t* rdram, uint32_t record, float y) {
     if (record != 0)
-        set_single(rdram, record + sprite::y, y);
+        write_float(rdram, record + sprite::y, y);
 }
 inline void show_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t record, bool shown) {
     if (record != 0)

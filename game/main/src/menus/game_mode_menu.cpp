@@ -48,31 +48,26 @@ constexpr uint32_t select_cue = 28;
 constexpr uint32_t select_pan = 127;
 constexpr uint32_t select_control = 10;
 constexpr uint32_t cue_volume = 255;
-constexpr uint32_t flash_frames = 8;
+constexpr uint32_t flash_frame_count = 8;
 constexpr uint32_t flash_ticks = 3;
 
 uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t selected(uint8_t* rdram) { return word(rdram, game_mode); }
 uint32_t entry(uint32_t index) { return mode_entries + mode_record::size * index; }
-float entry_float(uint8_t* rdram, uint32_t index, uint32_t field) { return single_at(rdram, entry(index) + field); }
-float anchor(uint8_t* rdram, uint32_t n) { return single_at(rdram, mode_text_anchor + 4 * n); }
+float entry_float(uint8_t* rdram, uint32_t index, uint32_t field) { return read_float(rdram, entry(index) + field); }
+float anchor(uint8_t* rdram, uint32_t n) { return read_float(rdram, mode_text_anchor + 4 * n); }
 bool hidden(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_hidden) != 0; }
 
-void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    function(rdram, ctx);
-}
 
-void set_text_place(uint8_t* rdram, dideve_context* ctx, float x, float y, float z) {
-    set_arguments(ctx, static_cast<uint32_t>(truncate_to_word(x)), static_cast<uint32_t>(truncate_to_word(y)),
-                  float_bits(z));
-    func_80279670(rdram, ctx);
+// A text place given as floats, truncated to whole pixels.
+void set_float_text_place(uint8_t* rdram, dideve_context* ctx, float x, float y, float z) {
+    set_text_place(rdram, ctx, truncate_to_word(x), truncate_to_word(y), z);
 }
 
 void set_record_sprite_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     set_arguments(ctx, word(rdram, record + mode_record::image), word(rdram, record + mode_record::x),
                   word(rdram, record + mode_record::y), word(rdram, record + mode_record::z));
-    set_stack_words(rdram, ctx, 0x10, {word(rdram, record + mode_record::tag)});
+    set_stack_arguments(rdram, ctx, {word(rdram, record + mode_record::tag)});
 }
 
 void set_highlight_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -80,11 +75,6 @@ void set_highlight_arguments(uint8_t* rdram, dideve_context* ctx) {
     set_sprite_arguments(rdram, ctx, word(rdram, mode_highlights + 4 * index), entry_float(rdram, index, mode_record::x),
                          entry_float(rdram, index, mode_record::y), entry_float(rdram, index, mode_record::z) - 1.0f,
                          word(rdram, entry(index) + mode_record::tag));
-}
-
-void set_cue_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t pan, uint32_t control) {
-    set_arguments(ctx, menu_bank_name, cue, cue_volume, pan);
-    set_stack_words(rdram, ctx, 0x10, {control});
 }
 
 void set_legend_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -158,13 +148,13 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, word(rdram, mode_background_tag), 0xFFFFFFFF);
         QUARN_CALL(clear_backgrounds, func_80278088);
         for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < 2; ++frame_word(rdram, ctx, frame_index)) {
-            set_record_sprite_arguments(rdram, ctx, mode_backgrounds + mode_record::size * at(rdram, ctx, frame_index));
+            set_record_sprite_arguments(rdram, ctx, glyph_sprite_records + mode_record::size * at(rdram, ctx, frame_index));
             QUARN_CALL(background, func_8027785C);
         }
 
         call_with(rdram, ctx, func_802796A4, title_font);
         call_with(rdram, ctx, func_80279748, mode_owner);
-        set_text_place(rdram, ctx, anchor(rdram, 0), anchor(rdram, 1) - 3.0f, anchor(rdram, 2));
+        set_float_text_place(rdram, ctx, anchor(rdram, 0), anchor(rdram, 1) - 3.0f, anchor(rdram, 2));
         set_arguments(ctx, mode_title_format, text_size, title_colour);
         QUARN_CALL(title, func_8027A374);
         frame_word(rdram, ctx, frame_title) = low(ctx->r2);
@@ -180,7 +170,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t index = at(rdram, ctx, frame_index);
                 frame_word(rdram, ctx, frame_entry_sprites + 4 * index) = low(ctx->r2);
-                set_text_place(rdram, ctx, entry_float(rdram, index, mode_record::x),
+                set_float_text_place(rdram, ctx, entry_float(rdram, index, mode_record::x),
                                entry_float(rdram, index, mode_record::y) + 1.0f,
                                entry_float(rdram, index, mode_record::z) - 2.0f);
                 set_arguments(ctx, caption_format, text_size, entry_colour, word(rdram, mode_names + 4 * index));
@@ -206,7 +196,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
 
         call_with(rdram, ctx, func_802796A4, line_font);
         call_with(rdram, ctx, func_80279748, mode_owner);
-        set_text_place(rdram, ctx, anchor(rdram, 0), anchor(rdram, 1) - 30.0f, anchor(rdram, 2));
+        set_float_text_place(rdram, ctx, anchor(rdram, 0), anchor(rdram, 1) - 30.0f, anchor(rdram, 2));
         set_arguments(ctx, mode_player_format, text_size, player_colour, at(rdram, ctx, frame_player) + 1);
         QUARN_CALL(player_line, func_8027A374);
 
@@ -236,7 +226,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_index) = paks;
         }
         if (at(rdram, ctx, frame_index) == 0) {
-            set_text_place(rdram, ctx, anchor(rdram, 0), anchor(rdram, 1) - 45.0f, anchor(rdram, 2));
+            set_float_text_place(rdram, ctx, anchor(rdram, 0), anchor(rdram, 1) - 45.0f, anchor(rdram, 2));
             set_arguments(ctx, mode_warning_format, text_size, warning_colour);
             QUARN_CALL(warning, func_8027A374);
         }
@@ -272,7 +262,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
                 if (word(rdram, mode_direction) == direction_up || word(rdram, mode_direction) == direction_down) {
                     move_cursor(rdram, word(rdram, mode_direction));
                     league_hook(rdram, ctx, 1);
-                    set_cue_arguments(rdram, ctx, move_cue, move_pan, move_control);
+                    set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, cue_volume, move_pan, move_control);
                     QUARN_CALL(move_cue, func_8027BF6C);
                 }
                 recolour_entries(rdram, ctx);
@@ -296,7 +286,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
             league_hook(rdram, ctx, 3);
             if (s0(ctx) == press_confirm) {
                 if (at(rdram, ctx, frame_forced) == 0) {
-                    set_cue_arguments(rdram, ctx, select_cue, select_pan, select_control);
+                    set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_pan, select_control);
                     QUARN_CALL(confirm_cue, func_8027BF6C);
                     {
                         const uint32_t index = selected(rdram);
@@ -307,7 +297,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
                     }
                     QUARN_CALL(flash, func_8027785C);
                     frame_word(rdram, ctx, frame_flash) = low(ctx->r2);
-                    for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < flash_frames;
+                    for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < flash_frame_count;
                          ++frame_word(rdram, ctx, frame_index)) {
                         // A flash sprite that could not be made is not
                         // written through; the timing stays.
@@ -338,7 +328,7 @@ extern "C" void func_80256AA0(uint8_t* rdram, dideve_context* ctx) {
                 set_menu_shown(rdram, ctx, true);
                 set_display(rdram, ctx, 1);
             } else if (s0(ctx) == press_back) {
-                set_cue_arguments(rdram, ctx, select_cue, select_pan, select_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_pan, select_control);
                 QUARN_CALL(back_cue, func_8027BF6C);
                 frame_word(rdram, ctx, frame_leave) = 1;
                 func_8025A454(rdram, ctx);

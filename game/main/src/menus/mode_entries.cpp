@@ -68,8 +68,6 @@ constexpr float season_description_z = 80.0f;
 constexpr uint32_t season_preview_word = 0x80283BF0;
 constexpr uint32_t pattern_buffers = 0x80283D40; // four addresses
 constexpr uint32_t no_tournament_text = 0x802ABBB8;
-constexpr uint32_t legend_name = 0x802ABAA0;
-constexpr uint32_t legend_entry = 0x80259CE0;
 constexpr uint32_t legend_number = 2;
 constexpr uint32_t noop_entry = 0x8025A194;
 constexpr uint32_t strip_name = 0x802ABB2C;
@@ -102,22 +100,18 @@ constexpr uint32_t starter_entry = 0x8025E980;
 // Entry 1's actions.
 constexpr uint32_t entry1_strips[6] = {0, 0x8028BC60, 0x8028BC18, 0, 0x8028BC78, 0x8028BC90};
 constexpr uint32_t tournament_overlay_name = 0x802ABBD0;
-constexpr uint32_t tournament_overlay_entry = 0x802EFE70;
 // Entry 2's actions.
 constexpr uint32_t entry2_strips[6] = {0x8028BCA8, 0x8028BCC0, 0x8028BCD8, 0, 0x8028BCF0, 0x8028BD08};
-constexpr uint32_t later_week_strip = 0x8028BD20;
 constexpr uint32_t new_season_name = 0x802ABC60;
 constexpr uint32_t new_season_entry = 0x80263AFC;
 constexpr uint32_t new_season_pause = 4;
 constexpr uint32_t no_season = 1;
 // Entry 3's return to the menus.
-constexpr uint32_t menus_music_bank = 0x80282788;
 constexpr uint32_t menus_music_cue = 10;
 constexpr uint32_t menus_music_volume = 225;
 constexpr uint32_t menus_music_pan = 127;
 constexpr uint32_t menus_music_control = 0x8000;
 constexpr uint32_t menus_restart_name = 0x802ABD1C;
-constexpr uint32_t menus_restart_entry = 0x8025A0C8;
 
 uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t entry_number(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_entry); }
@@ -126,22 +120,14 @@ uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, 
 uint32_t selection(uint8_t* rdram, dideve_context* ctx) { return word(rdram, entry(rdram, ctx).sub_selection); }
 uint32_t item(uint8_t* rdram, dideve_context* ctx, uint32_t index) { return entry(rdram, ctx).items + item_size * index; }
 float item_float(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t field) {
-    return single_at(rdram, item(rdram, ctx, index) + 4 * field);
+    return read_float(rdram, item(rdram, ctx, index) + 4 * field);
 }
-float anchor(uint8_t* rdram, uint32_t n) { return single_at(rdram, mode_text_anchor + 4 * n); }
+float anchor(uint8_t* rdram, uint32_t n) { return read_float(rdram, mode_text_anchor + 4 * n); }
 
-void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    function(rdram, ctx);
-}
 void set_display(uint8_t* rdram, dideve_context* ctx, uint32_t on) { call_with(rdram, ctx, func_802741B0, on); }
 bool panel_open(uint8_t* rdram) { return word(rdram, panel_state) == 1; }
 bool tournament_on(uint8_t* rdram) { return (word(rdram, tournament::state) & tournament::loaded) != 0; }
 
-void set_text_place(uint8_t* rdram, dideve_context* ctx, int32_t x, int32_t y, float z) {
-    set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(y), float_bits(z));
-    func_80279670(rdram, ctx);
-}
 void set_font(uint8_t* rdram, dideve_context* ctx, uint32_t font) {
     call_with(rdram, ctx, func_802796A4, font);
     call_with(rdram, ctx, func_80279748, entry(rdram, ctx).owner);
@@ -154,7 +140,7 @@ bool items_limited(uint8_t* rdram, dideve_context* ctx) {
     case 1:
         return !tournament_on(rdram);
     case 2:
-        return word(rdram, season::state) == no_season;
+        return word(rdram, season_state) == no_season;
     default:
         return false;
     }
@@ -175,16 +161,16 @@ void set_description_place(uint8_t* rdram, dideve_context* ctx, uint32_t line) {
                        season_description_z);
         return;
     }
-    set_text_place(rdram, ctx, truncate_to_word(single_at(rdram, record)),
-                   truncate_to_word(single_at(rdram, record + 4) - offset), single_at(rdram, record + 8));
+    set_text_place(rdram, ctx, truncate_to_word(read_float(rdram, record)),
+                   truncate_to_word(read_float(rdram, record + 4) - offset), read_float(rdram, record + 8));
 }
 float panel_z(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = entry(rdram, ctx).description_record;
-    return record == 0 ? season_panel_z : single_at(rdram, record + 8) + 1.0f;
+    return record == 0 ? season_panel_z : read_float(rdram, record + 8) + 1.0f;
 }
-void set_panel_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_arguments(ctx, panel_tiles, panel_width, panel_height, float_bits(panel_x));
-    set_stack_words(rdram, ctx, 0x10, {float_bits(panel_y), float_bits(panel_z(rdram, ctx)), entry(rdram, ctx).tag});
+void set_entry_panel_arguments(uint8_t* rdram, dideve_context* ctx) {
+    set_panel_arguments(rdram, ctx, panel_tiles, panel_width, panel_height, panel_x, panel_y, panel_z(rdram, ctx),
+                        entry(rdram, ctx).tag);
 }
 
 void set_item_text_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
@@ -207,8 +193,8 @@ void move_highlight(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = at(rdram, ctx, frame_highlight);
     if (record == 0)
         return;
-    set_single(rdram, record + sprite::x, item_float(rdram, ctx, selection(rdram, ctx), 0));
-    set_single(rdram, record + sprite::y, item_float(rdram, ctx, selection(rdram, ctx), 1));
+    write_float(rdram, record + sprite::x, item_float(rdram, ctx, selection(rdram, ctx), 0));
+    write_float(rdram, record + sprite::y, item_float(rdram, ctx, selection(rdram, ctx), 1));
 }
 
 void set_highlight_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -262,7 +248,7 @@ uint32_t item_strip(uint8_t* rdram, dideve_context* ctx) {
     case 1:
         return index < 6 ? entry1_strips[index] : 0;
     default:
-        if (index == 2 && byte(rdram, season::week) != 0)
+        if (index == 2 && byte(rdram, season_week) != 0)
             return later_week_strip;
         return index < 6 ? entry2_strips[index] : 0;
     }
@@ -278,12 +264,7 @@ void set_strip_arguments(uint8_t* rdram, dideve_context* ctx) {
 
 void set_question_arguments(uint8_t* rdram, dideve_context* ctx) {
     set_arguments(ctx, quit_question, player_of(rdram, ctx), float_bits(question_x), float_bits(question_y));
-    set_stack_words(rdram, ctx, 0x10, {float_bits(question_z)});
-}
-
-void set_cue_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t pan, uint32_t control) {
-    set_arguments(ctx, menu_bank_name, cue, cue_volume, pan);
-    set_stack_words(rdram, ctx, 0x10, {control});
+    set_stack_arguments(rdram, ctx, {float_bits(question_z)});
 }
 
 } // namespace
@@ -309,7 +290,7 @@ extern "C" void mode_preview(uint8_t* rdram, dideve_context* ctx) {
         }
         if (entry_number(rdram, ctx) == 2)
             word(rdram, season_preview_word) = 1;
-        set_panel_arguments(rdram, ctx);
+        set_entry_panel_arguments(rdram, ctx);
         QUARN_CALL(panel, func_80266560);
         // Entries 0 and 3 switch the display now; the others wait for the
         // submenu unless a strip's panel is still open.
@@ -414,7 +395,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
         if (entry_number(rdram, ctx) == 2) {
             QUARN_CALL(season_line, func_8025992C);
         }
-        set_process_arguments(rdram, ctx, legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
+        set_process_arguments(rdram, ctx, mode_legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
         if (at(rdram, ctx, frame_show) != 0)
             set_display(rdram, ctx, 1);
@@ -449,7 +430,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_index) != 0) {
-                set_cue_arguments(rdram, ctx, move_cue, move_pan, move_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, move_cue, cue_volume, move_pan, move_control);
                 QUARN_CALL(move_cue, func_8027BF6C);
                 if (!process_exists(rdram, ctx, legend_id)) {
                     set_process_arguments(rdram, ctx, mode_noop_name, legend_id, noop_entry, {1, 0, 0, 0});
@@ -462,7 +443,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
             if (at(rdram, ctx, frame_forced) != 0 || at(rdram, ctx, frame_pressed) == press_confirm) {
                 func_8025A454(rdram, ctx);
                 if (at(rdram, ctx, frame_forced) == 0) {
-                    set_cue_arguments(rdram, ctx, select_cue, select_pan, select_control);
+                    set_cue_arguments(rdram, ctx, menu_bank_name, select_cue, cue_volume, select_pan, select_control);
                     QUARN_CALL(select_cue, func_8027BF6C);
                     {
                         const uint32_t index = selection(rdram, ctx);
@@ -503,7 +484,10 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                         colour_items(rdram, ctx);
                     }
                 } else if (entry_number(rdram, ctx) == 0 && selection(rdram, ctx) == 0) {
-                    set_stack_words(rdram, ctx, frame_block, {0, player_of(rdram, ctx), 0, 0});
+                    frame_word(rdram, ctx, frame_block) = 0;
+                    frame_word(rdram, ctx, frame_block + 4) = player_of(rdram, ctx);
+                    frame_word(rdram, ctx, frame_block + 8) = 0;
+                    frame_word(rdram, ctx, frame_block + 12) = 0;
                     set_arguments(ctx, low(ctx->r29) + frame_block);
                     QUARN_CALL(front_end_screen, ovl_b_func_802F5580);
                 } else if (entry_number(rdram, ctx) == 0 && selection(rdram, ctx) == 2) {
@@ -531,7 +515,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                     {
                         const bool in_progress = entry_number(rdram, ctx) == 1
                                                      ? tournament_on(rdram)
-                                                     : word(rdram, season::state) == season::in_progress;
+                                                     : word(rdram, season_state) == season::in_progress;
                         frame_word(rdram, ctx, frame_index) = in_progress ? 1 : 0;
                     }
                     if (at(rdram, ctx, frame_index) != 0) {
@@ -548,7 +532,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                     if (at(rdram, ctx, frame_strip) != 0 && entry_number(rdram, ctx) == 1) {
                         set_display(rdram, ctx, 0);
                         QUARN_CALL(tournament_screens, load_overlay_c);
-                        set_process_arguments(rdram, ctx, tournament_overlay_name, strip_id, tournament_overlay_entry,
+                        set_process_arguments(rdram, ctx, tournament_overlay_name, strip_id, overlay_region,
                                               {player_of(rdram, ctx), 0, 0, 0});
                         QUARN_CALL(tournament_entry, func_802740D4);
                         while (process_exists(rdram, ctx, strip_id)) {
@@ -627,7 +611,7 @@ extern "C" void func_80259850(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_index)) {
             {
                 const uint32_t index = at(rdram, ctx, frame_index);
-                const bool grey = word(rdram, season::state) == no_season && index != 3 && index != 4;
+                const bool grey = word(rdram, season_state) == no_season && index != 3 && index != 4;
                 set_sprite_arguments(rdram, ctx, grey ? unavailable_image : icon_image, item_float(rdram, ctx, index, 0),
                                      item_float(rdram, ctx, index, 1), item_float(rdram, ctx, index, 2),
                                      entry(rdram, ctx).tag);
@@ -658,14 +642,14 @@ extern "C" void func_80259A90(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(scene_reset, func_80248F58);
         set_display(rdram, ctx, 0);
         call_with(rdram, ctx, func_8025A188, 0);
-        set_arguments(ctx, menus_music_bank, menus_music_cue, menus_music_volume, menus_music_pan);
-        set_stack_words(rdram, ctx, 0x10, {menus_music_control});
+        set_arguments(ctx, voice_bank, menus_music_cue, menus_music_volume, menus_music_pan);
+        set_stack_arguments(rdram, ctx, {menus_music_control});
         QUARN_CALL(music, func_8027BF6C);
         set_arguments(ctx, entry(rdram, ctx).tag, 0xFFFFFFFF);
         QUARN_CALL(clear_sprites, func_80278088);
         set_arguments(ctx, entry(rdram, ctx).owner, 0xFFFFFFFF);
         QUARN_CALL(clear_texts, func_8027A010);
-        set_process_arguments(rdram, ctx, menus_restart_name, restart_id, menus_restart_entry,
+        set_process_arguments(rdram, ctx, menus_restart_name, restart_id, mode_menu_restart_entry,
                               {at(rdram, ctx, frame_player), 0, 0, 0});
         QUARN_CALL(restart, func_802740D4);
         QUARN_CALL(end, func_80273D04);

@@ -33,7 +33,6 @@ constexpr uint32_t frame_player = 0x20;
 constexpr uint32_t frame_member = 0x24;
 
 constexpr uint32_t restart_name = 0x802AC220;
-constexpr uint32_t restart_entry = 0x8025A0C8;
 constexpr uint32_t wipe_tag_mask = 0xFFFFFFFF;
 
 bool overlay_starter(uint32_t member) { return member <= season_screen_b; }
@@ -65,7 +64,7 @@ void open_member_frame(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_restart_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_process_arguments(rdram, ctx, restart_name, restart_id, restart_entry,
+    set_process_arguments(rdram, ctx, restart_name, restart_id, mode_menu_restart_entry,
                           {player_of(rdram, ctx), instant_open_of(member(rdram, ctx)), 0, 0});
 }
 

@@ -65,17 +65,13 @@ int32_t text_y(uint8_t* rdram, dideve_context* ctx) { return as_signed(at(rdram,
 uint32_t handle(uint8_t* rdram, uint32_t index) { return word(rdram, strip_handles + 4 * index); }
 uint32_t selected(uint8_t* rdram) { return word(rdram, selected_option); }
 
-void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    function(rdram, ctx);
-}
 
 uint32_t option_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
     call_with(rdram, ctx, func_8027A960, handle(rdram, index));
     return low(ctx->r2);
 }
 
-float sprite_x(uint8_t* rdram, uint32_t record) { return record != 0 ? single_at(rdram, record + sprite::x) : 0.0f; }
+float sprite_x(uint8_t* rdram, uint32_t record) { return record != 0 ? read_float(rdram, record + sprite::x) : 0.0f; }
 float sprite_width(uint8_t* rdram, uint32_t record) {
     return record != 0 ? static_cast<float>(signed_half(rdram, record + sprite::image_width)) : 0.0f;
 }
@@ -84,7 +80,7 @@ void move_options(uint8_t* rdram, dideve_context* ctx, float delta) {
     for (uint32_t i = 0; i < option_count(rdram, ctx); ++i) {
         const uint32_t record = option_sprite(rdram, ctx, i);
         if (record != 0)
-            set_single(rdram, record + sprite::x, single_at(rdram, record + sprite::x) + delta);
+            write_float(rdram, record + sprite::x, read_float(rdram, record + sprite::x) + delta);
     }
 }
 
@@ -128,11 +124,6 @@ void set_text_style(uint8_t* rdram, dideve_context* ctx, int32_t x) {
     call_with(rdram, ctx, func_80279748, record_word(rdram, ctx, strip::owner));
     set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(text_y(rdram, ctx)), float_bits(text_z));
     func_80279670(rdram, ctx);
-}
-
-void set_cue_arguments(uint8_t* rdram, dideve_context* ctx) {
-    set_arguments(ctx, menu_bank_name, cue_number, cue_volume, cue_pan);
-    set_stack_words(rdram, ctx, 0x10, {cue_control});
 }
 
 void set_panel_process_arguments(uint8_t* rdram, dideve_context* ctx) {
@@ -242,12 +233,12 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_8027A808, handle(rdram, selected(rdram)), selected_colour);
 
         // Side by side from the left edge, then the selected option at it.
-        set_single(rdram, strip_running_x, static_cast<float>(left_edge(rdram, ctx)));
+        write_float(rdram, strip_running_x, static_cast<float>(left_edge(rdram, ctx)));
         for (uint32_t i = 0; i < option_count(rdram, ctx); ++i) {
             const uint32_t record = option_sprite(rdram, ctx, i);
             if (record != 0) {
-                set_single(rdram, record + sprite::x, single_at(rdram, strip_running_x));
-                set_single(rdram, strip_running_x, single_at(rdram, strip_running_x) + sprite_width(rdram, record));
+                write_float(rdram, record + sprite::x, read_float(rdram, strip_running_x));
+                write_float(rdram, strip_running_x, read_float(rdram, strip_running_x) + sprite_width(rdram, record));
             }
             call_with(rdram, ctx, func_8027A918, handle(rdram, i));
         }
@@ -285,9 +276,9 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
                     word(rdram, strip_looked_up) = record;
                     const float x = sprite_x(rdram, record);
                     const bool visible = static_cast<float>(left_edge(rdram, ctx)) <= x &&
-                                         x + sprite_width(rdram, record) < single_at(rdram, strip_visible_limit);
+                                         x + sprite_width(rdram, record) < read_float(rdram, strip_visible_limit);
                     frame_word(rdram, ctx, frame_last_step) = visible ? 1 : 0;
-                    set_cue_arguments(rdram, ctx);
+                    set_cue_arguments(rdram, ctx, menu_bank_name, cue_number, cue_volume, cue_pan, cue_control);
                 }
                 QUARN_CALL(move_cue, func_8027BF6C);
                 while (at(rdram, ctx, frame_last_step) == 0) {
@@ -301,7 +292,7 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, func_8024D548, at(rdram, ctx, frame_player));
             if (at(rdram, ctx, frame_pending) != 0 || low(ctx->r2) == press_confirm) {
                 func_8025A454(rdram, ctx);
-                set_cue_arguments(rdram, ctx);
+                set_cue_arguments(rdram, ctx, menu_bank_name, cue_number, cue_volume, cue_pan, cue_control);
                 QUARN_CALL(confirm_cue, func_8027BF6C);
                 frame_word(rdram, ctx, frame_pending) = 0;
                 set_process_arguments(
@@ -321,7 +312,7 @@ extern "C" void func_8025B2C0(uint8_t* rdram, dideve_context* ctx) {
                 }
             } else if (low(ctx->r2) == press_back) {
                 func_8025A454(rdram, ctx);
-                set_cue_arguments(rdram, ctx);
+                set_cue_arguments(rdram, ctx, menu_bank_name, cue_number, cue_volume, cue_pan, cue_control);
                 QUARN_CALL(back_cue, func_8027BF6C);
                 frame_word(rdram, ctx, frame_close) = close_after_frame;
             }

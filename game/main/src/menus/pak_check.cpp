@@ -32,7 +32,7 @@ uint32_t& flags(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
 uint32_t port(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
 
 bool pak_in_port(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
-    pak_dialog::call_with(rdram, ctx, func_80000A40, port);
+    call_with(rdram, ctx, func_80000A40, port);
     return (low(ctx->r2) & pak_ready) != 0;
 }
 

@@ -23,17 +23,10 @@ inline constexpr float panel_y = 192.0f;
 inline constexpr float panel_z = 0.7f;
 inline constexpr uint32_t press_confirm = 1;
 
-inline void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    function(rdram, ctx);
-}
 
 // Font and owner of the next texts, at (256, y).
-inline void set_text(uint8_t* rdram, dideve_context* ctx, uint32_t font, uint32_t y) {
-    call_with(rdram, ctx, func_802796A4, font);
-    call_with(rdram, ctx, func_80279748, owner);
-    set_arguments(ctx, text_x, y, float_bits(dialog_z));
-    func_80279670(rdram, ctx);
+inline void set_dialog_text(uint8_t* rdram, dideve_context* ctx, uint32_t font, int32_t y) {
+    set_text(rdram, ctx, font, owner, text_x, y, dialog_z);
 }
 
 // A caption or choice printed through the plain format.
@@ -41,9 +34,8 @@ inline void set_print_arguments(dideve_context* ctx, uint32_t colour, uint32_t s
     set_arguments(ctx, caption_format, text_size, colour, string);
 }
 
-inline void set_panel_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t width) {
-    set_arguments(ctx, panel_tile, width, panel_height, float_bits(panel_x));
-    set_stack_words(rdram, ctx, 0x10, {float_bits(panel_y), float_bits(panel_z), panel_tag});
+inline void set_dialog_panel_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t width) {
+    set_panel_arguments(rdram, ctx, panel_tile, width, panel_height, panel_x, panel_y, panel_z, panel_tag);
 }
 
 inline void set_display(uint8_t* rdram, dideve_context* ctx, uint32_t on) { call_with(rdram, ctx, func_802741B0, on); }

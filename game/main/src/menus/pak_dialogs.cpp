@@ -92,21 +92,21 @@ uint32_t listed_ports(uint32_t mask, uint32_t* ports) {
 extern "C" void func_8025AA3C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8025AA3C, 0x8025AA3C) {
         open_dialog(rdram, ctx);
-        set_text(rdram, ctx, caption_font, 212);
+        set_dialog_text(rdram, ctx, caption_font, 212);
         set_print_arguments(ctx, caption_colour, damaged_caption);
         QUARN_CALL(caption, func_8027A374);
-        set_text(rdram, ctx, caption_font, 182);
+        set_dialog_text(rdram, ctx, caption_font, 182);
         set_arguments(ctx, damaged_port_format, text_size, caption_colour, damaged_port_text);
-        set_stack_words(rdram, ctx, 0x10, {at(rdram, ctx, frame_port) + 1});
+        set_stack_arguments(rdram, ctx, {at(rdram, ctx, frame_port) + 1});
         QUARN_CALL(port_line, func_8027A374);
         for (frame_word(rdram, ctx, frame_probe) = 0; at(rdram, ctx, frame_probe) < 3; ++frame_word(rdram, ctx, frame_probe)) {
-            set_text(rdram, ctx, choice_font, damaged_choice_y[at(rdram, ctx, frame_probe)]);
+            set_dialog_text(rdram, ctx, choice_font, damaged_choice_y[at(rdram, ctx, frame_probe)]);
             set_print_arguments(ctx, at(rdram, ctx, frame_probe) == 0 ? chosen_colour : choice_colour,
                                 damaged_choices[at(rdram, ctx, frame_probe)]);
             QUARN_CALL(choice, func_8027A374);
             frame_word(rdram, ctx, frame_choices + 4 * at(rdram, ctx, frame_probe)) = low(ctx->r2);
         }
-        set_panel_arguments(rdram, ctx, damaged_width);
+        set_dialog_panel_arguments(rdram, ctx, damaged_width);
         QUARN_CALL(panel, func_80266560);
         set_display(rdram, ctx, 1);
         frame_word(rdram, ctx, frame_direction) = direction(rdram, ctx, at(rdram, ctx, frame_player));
@@ -136,7 +136,7 @@ extern "C" void func_8025AA3C(uint8_t* rdram, dideve_context* ctx) {
                     frame_word(rdram, ctx, frame_probe) = low(ctx->r2);
                     set_arguments(ctx, owner, 0xFFFFFFFF);
                     QUARN_CALL(clear_for_retry, func_8027A010);
-                    set_text(rdram, ctx, caption_font, 192);
+                    set_dialog_text(rdram, ctx, caption_font, 192);
                     set_print_arguments(ctx, caption_colour,
                                         at(rdram, ctx, frame_probe) == 0 ? no_pak_after_retry : repaired_after_retry);
                     QUARN_CALL(retry_outcome, func_8027A374);
@@ -149,7 +149,7 @@ extern "C" void func_8025AA3C(uint8_t* rdram, dideve_context* ctx) {
                 } else {
                     set_arguments(ctx, owner, 0xFFFFFFFF);
                     QUARN_CALL(clear_for_leaving, func_8027A010);
-                    set_text(rdram, ctx, caption_font, 212);
+                    set_dialog_text(rdram, ctx, caption_font, 212);
                     set_print_arguments(ctx, caption_colour, left_as_it_is);
                     QUARN_CALL(left_caption, func_8027A374);
                     set_arguments(ctx, leave_ticks);
@@ -178,7 +178,7 @@ extern "C" void func_8025A488(uint8_t* rdram, dideve_context* ctx) {
         open_dialog(rdram, ctx);
         call_with(rdram, ctx, func_802796A4, caption_font);
         call_with(rdram, ctx, func_80279748, owner);
-        set_panel_arguments(rdram, ctx, notice_width);
+        set_dialog_panel_arguments(rdram, ctx, notice_width);
         QUARN_CALL(panel, func_80266560);
         {
             uint32_t ports[4] = {};
@@ -186,7 +186,7 @@ extern "C" void func_8025A488(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_probe) = count;
         }
         if (at(rdram, ctx, frame_probe) > 1) {
-            set_text(rdram, ctx, caption_font, 232);
+            set_dialog_text(rdram, ctx, caption_font, 232);
             set_print_arguments(ctx, caption_colour, ports_caption);
             QUARN_CALL(ports_caption, func_8027A374);
             clear_bytes(rdram, low(ctx->r29) + frame_list, list_size);
@@ -204,35 +204,35 @@ extern "C" void func_8025A488(uint8_t* rdram, dideve_context* ctx) {
                 }
                 QUARN_CALL(list_port, sprintf_dideve);
             }
-            set_text(rdram, ctx, caption_font, 212);
+            set_dialog_text(rdram, ctx, caption_font, 212);
             set_print_arguments(ctx, caption_colour, low(ctx->r29) + frame_list);
             QUARN_CALL(port_list, func_8027A374);
-            set_text(rdram, ctx, caption_font, 192);
+            set_dialog_text(rdram, ctx, caption_font, 192);
             set_print_arguments(ctx, caption_colour, ports_caption_after);
             QUARN_CALL(ports_after, func_8027A374);
         } else {
             {
                 uint32_t ports[4] = {};
                 listed_ports(at(rdram, ctx, frame_port), ports);
-                set_text(rdram, ctx, caption_font, 212);
+                set_dialog_text(rdram, ctx, caption_font, 212);
                 set_arguments(ctx, port_format, text_size, caption_colour, port_text);
-                set_stack_words(rdram, ctx, 0x10, {ports[0] + 1});
+                set_stack_arguments(rdram, ctx, {ports[0] + 1});
             }
             QUARN_CALL(port_caption, func_8027A374);
-            set_text(rdram, ctx, caption_font, 192);
+            set_dialog_text(rdram, ctx, caption_font, 192);
             set_print_arguments(ctx, caption_colour, port_caption_after);
             QUARN_CALL(port_after, func_8027A374);
         }
-        set_text(rdram, ctx, caption_font, 172);
+        set_dialog_text(rdram, ctx, caption_font, 172);
         set_print_arguments(ctx, caption_colour, question_lines[0]);
         QUARN_CALL(question, func_8027A374);
-        set_text(rdram, ctx, caption_font, 152);
+        set_dialog_text(rdram, ctx, caption_font, 152);
         set_print_arguments(ctx, caption_colour, question_lines[1]);
         QUARN_CALL(question_more, func_8027A374);
         set_display(rdram, ctx, 1);
         frame_word(rdram, ctx, frame_choice) = 0;
         for (frame_word(rdram, ctx, frame_probe) = 0; at(rdram, ctx, frame_probe) < 2; ++frame_word(rdram, ctx, frame_probe)) {
-            set_text(rdram, ctx, choice_font, unusable_choice_y[at(rdram, ctx, frame_probe)]);
+            set_dialog_text(rdram, ctx, choice_font, unusable_choice_y[at(rdram, ctx, frame_probe)]);
             set_arguments(ctx, unusable_choices[at(rdram, ctx, frame_probe)], text_size, choice_colour);
             QUARN_CALL(choice, func_8027A374);
             frame_word(rdram, ctx, frame_choices + 4 * at(rdram, ctx, frame_probe)) = low(ctx->r2);
@@ -257,7 +257,7 @@ extern "C" void func_8025A488(uint8_t* rdram, dideve_context* ctx) {
                 if (at(rdram, ctx, frame_direction) == 1 || at(rdram, ctx, frame_direction) == 2) {
                     frame_word(rdram, ctx, frame_choice) = at(rdram, ctx, frame_direction) == 1 ? 0 : 1;
                     set_arguments(ctx, menu_bank_name, 87, 255, 127);
-                    set_stack_words(rdram, ctx, 0x10, {15});
+                    set_stack_arguments(rdram, ctx, {15});
                     QUARN_CALL(move_cue, func_8027BF6C);
                     func_8025A454(rdram, ctx);
                 }
@@ -265,7 +265,7 @@ extern "C" void func_8025A488(uint8_t* rdram, dideve_context* ctx) {
             }
             if (pressed(rdram, ctx, at(rdram, ctx, frame_player)) == press_confirm) {
                 set_arguments(ctx, menu_bank_name, 27, 180, 127);
-                set_stack_words(rdram, ctx, 0x10, {10});
+                set_stack_arguments(rdram, ctx, {10});
                 QUARN_CALL(confirm_cue, func_8027BF6C);
                 func_8025A454(rdram, ctx);
                 frame_word(rdram, ctx, frame_done) = 1;
@@ -316,7 +316,7 @@ extern "C" void func_8025AE64(uint8_t* rdram, dideve_context* ctx) {
                 constexpr uint32_t captions[4] = {no_pak_captions[0], no_pak_captions[1], question_lines[0],
                                                   question_lines[1]};
                 constexpr uint32_t ys[4] = {232, 202, 172, 142};
-                set_text(rdram, ctx, caption_font, ys[at(rdram, ctx, frame_probe)]);
+                set_dialog_text(rdram, ctx, caption_font, ys[at(rdram, ctx, frame_probe)]);
                 set_print_arguments(ctx, caption_colour, captions[at(rdram, ctx, frame_probe)]);
             }
             QUARN_CALL(caption, func_8027A374);
@@ -328,7 +328,7 @@ extern "C" void func_8025AE64(uint8_t* rdram, dideve_context* ctx) {
         func_80279670(rdram, ctx);
         set_arguments(ctx, caption_format, 8, caption_colour, no_pak_label);
         QUARN_CALL(label, func_8027A374);
-        set_panel_arguments(rdram, ctx, notice_width);
+        set_dialog_panel_arguments(rdram, ctx, notice_width);
         QUARN_CALL(panel, func_80266560);
         set_display(rdram, ctx, 1);
         while (!wipe_open(rdram, ctx)) {

@@ -33,11 +33,6 @@ constexpr uint32_t number_font = 0x14;
 constexpr int32_t title_y = 0x16B;
 constexpr uint32_t options_title = 0x802ACA6C;
 constexpr uint32_t rules_title = 0x802ACA84;
-constexpr uint32_t number_format = 0x802AC8E8;
-constexpr uint32_t status_heading = 0x802AC9EC;
-constexpr uint32_t no_controller_line = 0x802ACA0C;
-constexpr uint32_t pak_line = 0x802ACA24;
-constexpr uint32_t no_pak_line = 0x802ACA44;
 constexpr uint32_t access_message = 0x802ACAA8;
 constexpr int32_t status_line_y = 0x64;
 
@@ -48,12 +43,8 @@ constexpr float panel_x = 256.0f;
 constexpr float panel_y = 160.0f;
 constexpr float panel_z = 50.0f;
 constexpr uint32_t legend_name = 0x802ACA9C;
-constexpr uint32_t legend_entry = 0x80259CE0;
 constexpr uint32_t legend_number = 2;
 
-constexpr uint32_t port_x = 0x80294380;      // four floats
-constexpr uint32_t port_images = 0x80294390; // four image ids
-constexpr uint32_t lit_images = 0x802943A0;  // four image ids
 constexpr float icon_y = 240.0f;
 constexpr float icon_z = 90.0f;
 constexpr float lit_z = 85.0f;
@@ -74,18 +65,18 @@ uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame
 uint32_t owner_player(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_player); }
 uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
 bool options_record(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_kind) == options_kind; }
-float icon_x(uint8_t* rdram, uint32_t port) { return single_at(rdram, port_x + 4 * port); }
+float icon_x(uint8_t* rdram, uint32_t port) { return read_float(rdram, port_column_x + 4 * port); }
 
 void note_statuses(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port < port_count; ++port)
-        frame_word(rdram, ctx, frame_statuses + 4 * port) = result_of(rdram, ctx, func_80000A40, port);
+        frame_word(rdram, ctx, frame_statuses + 4 * port) = call_with(rdram, ctx, func_80000A40, port);
 }
 
 uint32_t status_line(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t status = at(rdram, ctx, frame_statuses + 4 * cursor(rdram, ctx)) & 0xFF;
     if (status == 0)
         return no_controller_line;
-    return (status & pak_usable) != 0 ? pak_line : no_pak_line;
+    return (status & pak_usable) != 0 ? controller_pak_line : other_device_line;
 }
 
 void colour_numbers(uint8_t* rdram, dideve_context* ctx) {
@@ -96,7 +87,7 @@ void colour_numbers(uint8_t* rdram, dideve_context* ctx) {
 
 void set_highlight_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t port = cursor(rdram, ctx);
-    set_sprite_arguments(rdram, ctx, word(rdram, lit_images + 4 * port), icon_x(rdram, port), icon_y, lit_z, screen_tag);
+    set_sprite_arguments(rdram, ctx, word(rdram, lit_port_icons + 4 * port), icon_x(rdram, port), icon_y, lit_z, screen_tag);
 }
 
 void mark_icon(uint8_t* rdram, uint32_t record) {
@@ -131,8 +122,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, options_record(rdram, ctx) ? options_title : rules_title, text_size, highlight_colour);
         }
         QUARN_CALL(title, func_8027A374);
-        set_arguments(ctx, panel_tiles, panel_width, panel_height, float_bits(panel_x));
-        set_stack_words(rdram, ctx, 0x10, {float_bits(panel_y), float_bits(panel_z), screen_tag});
+        set_panel_arguments(rdram, ctx, panel_tiles, panel_width, panel_height, panel_x, panel_y, panel_z, screen_tag);
         QUARN_CALL(panel, func_80266560);
         set_process_arguments(rdram, ctx, legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
@@ -142,7 +132,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
         for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < port_count; ++frame_word(rdram, ctx, frame_index)) {
             {
                 const uint32_t port = at(rdram, ctx, frame_index);
-                set_sprite_arguments(rdram, ctx, word(rdram, port_images + 4 * port), icon_x(rdram, port), icon_y, icon_z,
+                set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * port), icon_x(rdram, port), icon_y, icon_z,
                                      screen_tag);
             }
             QUARN_CALL(icon, func_8027785C);
@@ -152,7 +142,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, static_cast<uint32_t>(truncate_to_word(icon_x(rdram, port))),
                               static_cast<uint32_t>(number_y), float_bits(number_z));
                 func_80279670(rdram, ctx);
-                set_arguments(ctx, number_format, text_size, line_colour, port + 1);
+                set_arguments(ctx, port_number_format, text_size, line_colour, port + 1);
             }
             QUARN_CALL(number, func_8027A374);
             frame_word(rdram, ctx, frame_numbers + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
@@ -166,14 +156,14 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_result) = 1; // the status is to be drawn
 
         call_with(rdram, ctx, func_802741B0, 1);
-        frame_word(rdram, ctx, frame_held) = result_of(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
-        frame_word(rdram, ctx, frame_pressed) = result_of(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
+        frame_word(rdram, ctx, frame_held) = call_with(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
+        frame_word(rdram, ctx, frame_pressed) = call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
         QUARN_CALL(reprobe, func_802649D4);
 
         while (at(rdram, ctx, frame_done) == 0) {
             // A change of the held direction; the status is drawn first of all.
             if (at(rdram, ctx, frame_result) == 0) {
-                const uint32_t held = result_of(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
+                const uint32_t held = call_with(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
                 if (held != at(rdram, ctx, frame_held)) {
                     frame_word(rdram, ctx, frame_held) = held;
                     func_8025A454(rdram, ctx);
@@ -186,7 +176,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_result) == 2) {
-                set_cue_arguments(rdram, ctx, cursor_cue, cursor_volume, cursor_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, cursor_cue, cursor_volume, cue_pan, cursor_control);
                 QUARN_CALL(cursor_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, frame_result) >= 2) {
@@ -203,7 +193,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_status, func_8027A010);
                 set_text(rdram, ctx, message_font, status_owner, message_x, message_y, pak_text_z);
-                set_arguments(ctx, status_heading, text_size, line_colour);
+                set_arguments(ctx, pak_state_caption, text_size, line_colour);
                 QUARN_CALL(heading, func_8027A374);
                 set_text(rdram, ctx, line_font, status_owner, message_x, status_line_y, pak_text_z);
                 set_arguments(ctx, status_line(rdram, ctx), text_size, line_colour);
@@ -212,7 +202,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
             }
 
             {
-                const uint32_t pressed = result_of(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
+                const uint32_t pressed = call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
                 frame_word(rdram, ctx, frame_index) = 0;
                 if (pressed != at(rdram, ctx, frame_pressed)) {
                     frame_word(rdram, ctx, frame_pressed) = pressed;
@@ -223,13 +213,13 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_index) == press_confirm) {
-                while (result_of(rdram, ctx, func_8024D548, owner_player(rdram, ctx)) == press_confirm) {
+                while (call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx)) == press_confirm) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release_wait, process_sleep);
                 }
             }
             if (at(rdram, ctx, frame_index) != 0) {
-                set_cue_arguments(rdram, ctx, choice_cue, choice_volume, choice_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, choice_cue, choice_volume, cue_pan, choice_control);
                 QUARN_CALL(choice_cue, func_8027BF6C);
                 frame_word(rdram, ctx, frame_done) = 1;
             }
@@ -237,7 +227,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_for_access, func_8027A010);
                 // The pak must be usable first; giving up there ends the screen.
-                frame_word(rdram, ctx, frame_result) = result_of(rdram, ctx, func_80003224, cursor(rdram, ctx)) != 0 ? 1 : 0;
+                frame_word(rdram, ctx, frame_result) = call_with(rdram, ctx, func_80003224, cursor(rdram, ctx)) != 0 ? 1 : 0;
                 while (at(rdram, ctx, frame_result) == 0) {
                     set_arguments(ctx, cursor(rdram, ctx));
                     QUARN_CALL(repair, func_80003394);

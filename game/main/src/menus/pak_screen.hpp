@@ -34,34 +34,13 @@ inline constexpr uint32_t press_back = 2;
 // The pak request that repairs the pak's identification; 0 when it could.
 inline constexpr uint32_t repaired = 0;
 
-inline void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    function(rdram, ctx);
-}
 
-inline uint32_t result_of(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0) {
-    call_with(rdram, ctx, function, a0);
-    return low(ctx->r2);
-}
-
-// Font, owner and place of the next texts.
-inline void set_text(uint8_t* rdram, dideve_context* ctx, uint32_t font, uint32_t owner, int32_t x, int32_t y, float z) {
-    call_with(rdram, ctx, func_802796A4, font);
-    call_with(rdram, ctx, func_80279748, owner);
-    set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(y), float_bits(z));
-    func_80279670(rdram, ctx);
-}
-
-inline void set_cue_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t volume, uint32_t control) {
-    set_arguments(ctx, menu_bank_name, cue, volume, cue_pan);
-    set_stack_words(rdram, ctx, 0x10, {control});
-}
 
 // The error dialog of a pak access: player, port, error, at (x, y), depth z.
 inline void set_dialog_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t port, uint32_t error,
                                  uint32_t y, uint32_t z) {
     set_arguments(ctx, player, port, error, static_cast<uint32_t>(message_x));
-    set_stack_words(rdram, ctx, 0x10, {y, z});
+    set_stack_arguments(rdram, ctx, {y, z});
 }
 
 } // namespace main_segment::pak_screen

@@ -98,7 +98,7 @@ void set_picker_arguments(uint8_t* rdram, dideve_context* ctx) {
     set_arguments(ctx, value_lists + value_list_size * row, current,
                   static_cast<uint32_t>(signed_at(rdram, ctx, frame_x) + signed_at(rdram, ctx, frame_width) + picker_gap),
                   static_cast<uint32_t>(row_y(rdram, ctx, cursor_down)));
-    set_stack_words(rdram, ctx, 0x10, {at(rdram, ctx, frame_player)});
+    set_stack_arguments(rdram, ctx, {at(rdram, ctx, frame_player)});
 }
 
 void write_choice(uint8_t* rdram, dideve_context* ctx, uint32_t chosen) {
@@ -237,7 +237,7 @@ extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8025C924, 0x8025C924) {
         {
-            const uint32_t player = stack_argument(rdram, ctx, 0x10);
+            const uint32_t player = incoming_argument(rdram, ctx, fifth_argument);
             const uint32_t list = low(ctx->r4);
             const uint32_t current = low(ctx->r5);
             const uint32_t x = low(ctx->r6);
@@ -259,14 +259,14 @@ extern "C" void func_8025C924(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t i = at(rdram, ctx, picker_index);
                 const bool inset = i == 0 && word(rdram, at(rdram, ctx, picker_list) + list_names) == inset_names;
-                set_text_position(rdram, ctx, signed_at(rdram, ctx, picker_x) + (inset ? 8 : 5),
+                set_text_place(rdram, ctx, signed_at(rdram, ctx, picker_x) + (inset ? 8 : 5),
                                   static_cast<int32_t>(picker_row_y(rdram, ctx, i)) + 2, row_z);
                 set_arguments(ctx, value_format, text_size, label_colour, picker_name(rdram, ctx, i));
             }
             QUARN_CALL(value, func_8027A374);
             frame_word(rdram, ctx, picker_handles + 4 * at(rdram, ctx, picker_index)) = low(ctx->r2);
         }
-        set_text_position(rdram, ctx, signed_at(rdram, ctx, picker_x) + 2,
+        set_text_place(rdram, ctx, signed_at(rdram, ctx, picker_x) + 2,
                           static_cast<int32_t>(picker_row_y(rdram, ctx, at(rdram, ctx, picker_current))) + 1, row_z);
         set_arguments(ctx, marker_format, text_size, white,
                       picker_name(rdram, ctx, word(rdram, at(rdram, ctx, picker_list) + list_count)));

@@ -23,7 +23,6 @@ constexpr uint32_t load_title = 0x802AC97C;
 constexpr uint32_t save_title = 0x802AC99C;
 constexpr uint32_t empty_line = 0x802AC9BC;
 constexpr uint32_t season_line = 0x802AC9D0;
-constexpr uint32_t tournament_line = 0x802AC900;
 constexpr int32_t first_line_y = 0x84;
 constexpr int32_t line_spacing = 20;
 
@@ -58,12 +57,12 @@ void set_line_arguments(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t name = low(ctx->r29) + frame_name;
         copy_bytes(rdram, name, slot, tournament::name_size);
         byte(rdram, name + tournament::name_size) = 0;
-        set_arguments(ctx, tournament_line, text_size, line_colour, name);
+        set_arguments(ctx, pak_line_format, text_size, line_colour, name);
         return;
     }
     const uint32_t team = season::team_record(byte(rdram, slot + save_slots::season_team));
     set_arguments(ctx, season_line, text_size, line_colour, team + season::team_city);
-    set_stack_words(rdram, ctx, 0x10, {team + season::team_name, byte(rdram, slot + save_slots::season_week) + 1u});
+    set_stack_arguments(rdram, ctx, {team + season::team_name, byte(rdram, slot + save_slots::season_week) + 1u});
 }
 
 } // namespace
@@ -102,7 +101,7 @@ extern "C" void save_slot_list(uint8_t* rdram, dideve_context* ctx) {
             {
                 call_with(rdram, ctx, func_8027A960, low(ctx->r2));
                 const uint32_t sprite_record = low(ctx->r2);
-                const int32_t x = sprite_record != 0 ? truncate_to_word(single_at(rdram, sprite_record + sprite::x)) : 0;
+                const int32_t x = sprite_record != 0 ? truncate_to_word(read_float(rdram, sprite_record + sprite::x)) : 0;
                 word(rdram, save_slots::line_x + 4 * at(rdram, ctx, frame_slot)) = static_cast<uint32_t>(x);
             }
         }

@@ -89,8 +89,8 @@ void place_cursor(uint8_t* rdram, dideve_context* ctx) {
     if (record == 0)
         return;
     const uint32_t slot = cursor(rdram, ctx);
-    set_single(rdram, record + sprite::y, cursor_y - slot_spacing * static_cast<float>(slot));
-    set_single(rdram, record + sprite::x,
+    write_float(rdram, record + sprite::y, cursor_y - slot_spacing * static_cast<float>(slot));
+    write_float(rdram, record + sprite::x,
                static_cast<float>(as_signed(word(rdram, save_slots::line_x + 4 * slot)) - cursor_offset));
 }
 
@@ -132,7 +132,7 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(clear_texts, func_8027A010);
         QUARN_CALL(reprobe, func_802649D4);
 
-        if (result_of(rdram, ctx, func_80003224, port(rdram, ctx)) == 0) {
+        if (call_with(rdram, ctx, func_80003224, port(rdram, ctx)) == 0) {
             while (true) {
                 set_arguments(ctx, port(rdram, ctx));
                 QUARN_CALL(repair, func_80003394);
@@ -212,7 +212,7 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
         }
 
         if (at(rdram, ctx, frame_state) == choosing) {
-            frame_word(rdram, ctx, frame_held) = result_of(rdram, ctx, func_8024D5E0, controlling_player(rdram, ctx));
+            frame_word(rdram, ctx, frame_held) = call_with(rdram, ctx, func_8024D5E0, controlling_player(rdram, ctx));
             set_arguments(ctx, at(rdram, ctx, frame_direction), at(rdram, ctx, frame_slots),
                           low(ctx->r29) + frame_used);
             if (tournament_mode(rdram, ctx)) {
@@ -229,7 +229,7 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
 
         while (at(rdram, ctx, frame_state) == choosing) {
             {
-                const uint32_t held = result_of(rdram, ctx, func_8024D5E0, controlling_player(rdram, ctx));
+                const uint32_t held = call_with(rdram, ctx, func_8024D5E0, controlling_player(rdram, ctx));
                 if (held != at(rdram, ctx, frame_held)) {
                     frame_word(rdram, ctx, frame_held) = held;
                     func_8025A454(rdram, ctx);
@@ -245,13 +245,13 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (at(rdram, ctx, frame_result) != 0) {
-                set_cue_arguments(rdram, ctx, cursor_cue, cursor_volume, cursor_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, cursor_cue, cursor_volume, cue_pan, cursor_control);
                 QUARN_CALL(cursor_cue, func_8027BF6C);
             }
-            frame_word(rdram, ctx, frame_result) = result_of(rdram, ctx, func_8024D548, controlling_player(rdram, ctx));
+            frame_word(rdram, ctx, frame_result) = call_with(rdram, ctx, func_8024D548, controlling_player(rdram, ctx));
             if (at(rdram, ctx, frame_result) == press_back || at(rdram, ctx, frame_result) == press_confirm) {
                 func_8025A454(rdram, ctx);
-                set_cue_arguments(rdram, ctx, choice_cue, choice_volume, choice_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, choice_cue, choice_volume, cue_pan, choice_control);
                 QUARN_CALL(choice_cue, func_8027BF6C);
             }
             if (at(rdram, ctx, frame_result) == press_back) {
@@ -267,7 +267,7 @@ extern "C" void func_802679B8(uint8_t* rdram, dideve_context* ctx) {
                 }
                 if (at(rdram, ctx, frame_result) != 0) {
                     set_arguments(ctx, overwrite_question, controlling_player(rdram, ctx), float_bits(question_x), float_bits(question_y));
-                    set_stack_words(rdram, ctx, 0x10, {float_bits(question_z)});
+                    set_stack_arguments(rdram, ctx, {float_bits(question_z)});
                     QUARN_CALL(overwrite, func_80264A20);
                     if (low(ctx->r2) == 0)
                         frame_word(rdram, ctx, frame_state) = choosing;

@@ -149,8 +149,8 @@ void scale_backdrop(uint8_t* rdram, dideve_context* ctx, const Adjuster& adjuste
     frame_word(rdram, ctx, adjust_sprites) = backdrop;
     if (backdrop == 0)
         return;
-    set_single(rdram, backdrop + sprite::scale_x, backdrop_scale_x);
-    set_single(rdram, backdrop + sprite::scale_y, backdrop_scale_y);
+    write_float(rdram, backdrop + sprite::scale_x, backdrop_scale_x);
+    write_float(rdram, backdrop + sprite::scale_y, backdrop_scale_y);
     if (adjuster.wide_backdrop)
         half(rdram, backdrop + sprite_wipe_half) = wide_blend;
 }
@@ -158,8 +158,8 @@ void scale_backdrop(uint8_t* rdram, dideve_context* ctx, const Adjuster& adjuste
 void set_marker_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t i = at(rdram, ctx, adjust_index);
     const uint32_t place = marker_places + marker_place_size * i;
-    set_sprite_arguments(rdram, ctx, word(rdram, marker_images + 4 * i), single_at(rdram, place),
-                         single_at(rdram, place + 4), single_at(rdram, place + 8), tag);
+    set_sprite_arguments(rdram, ctx, word(rdram, marker_images + 4 * i), read_float(rdram, place),
+                         read_float(rdram, place + 4), read_float(rdram, place + 8), tag);
 }
 void keep_marker(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t marker = low(ctx->r2);
@@ -223,7 +223,7 @@ extern "C" void func_8025DF0C(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(frame, process_sleep);
             adjust_frame(rdram, ctx, position_adjuster);
             if (at(rdram, ctx, adjust_cue) != 0) {
-                set_cue(rdram, ctx, menu_bank_name, at(rdram, ctx, adjust_cue), cue_volume, cue_pan, cue_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, at(rdram, ctx, adjust_cue), cue_volume, cue_pan, cue_control);
                 QUARN_CALL(end_cue, func_8027BF6C);
             }
         }
@@ -254,7 +254,7 @@ extern "C" void func_8025DC24(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(frame, process_sleep);
             adjust_frame(rdram, ctx, size_adjuster);
             if (at(rdram, ctx, adjust_cue) != 0) {
-                set_cue(rdram, ctx, menu_bank_name, at(rdram, ctx, adjust_cue), cue_volume, cue_pan, cue_control);
+                set_cue_arguments(rdram, ctx, menu_bank_name, at(rdram, ctx, adjust_cue), cue_volume, cue_pan, cue_control);
                 QUARN_CALL(end_cue, func_8027BF6C);
             }
         }
@@ -307,7 +307,7 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                 show_sprite(rdram, ctx, at(rdram, ctx, frame_cursor), false);
                 call_with(rdram, ctx, func_8027A884, owner, all);
                 call_with(rdram, ctx, func_802796A4, row_font);
-                set_text_position(rdram, ctx, signed_at(rdram, ctx, frame_x) + label_right,
+                set_text_place(rdram, ctx, signed_at(rdram, ctx, frame_x) + label_right,
                                   signed_at(rdram, ctx, frame_y) - reset_down, row_z);
                 set_arguments(ctx, reset_format, text_size, current_colour);
                 QUARN_CALL(reset_message, func_8027A374);
@@ -334,8 +334,7 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                 show_sprite(rdram, ctx, at(rdram, ctx, frame_box), false);
                 QUARN_CALL(clear_legend, func_80259CB4);
                 func_8025A454(rdram, ctx);
-                set_arguments(ctx, help_style, help_width, help_height, float_bits(help_x));
-                set_stack_words(rdram, ctx, 0x10, {float_bits(help_y), float_bits(help_z), help_tag});
+                set_panel_arguments(rdram, ctx, help_style, help_width, help_height, help_x, help_y, help_z, help_tag);
                 QUARN_CALL(help_frame, func_80266560);
                 for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < 4;
                      ++frame_word(rdram, ctx, frame_index)) {

@@ -61,8 +61,8 @@ extern "C" void func_80261CB4(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(wait, process_sleep);
         }
         if (wipe::state(rdram) == wipe::closed) {
-            set_arguments(ctx, wipe_bank_name, close_cue, close_volume, cue_pan);
-            set_stack_words(rdram, ctx, 0x10, {close_control});
+            set_arguments(ctx, effects_bank, close_cue, close_volume, cue_pan);
+            set_stack_arguments(rdram, ctx, {close_control});
             QUARN_CALL(cue, func_8027BF6C);
         }
         wipe::set_state(rdram, wipe::closed);

@@ -21,11 +21,11 @@ constexpr uint32_t no_season_colour = 0xFFA3A300;
 constexpr uint32_t regular_weeks = 21;
 constexpr uint32_t advanced_weeks = 22;
 
-float anchor(uint8_t* rdram, uint32_t n) { return single_at(rdram, mode_text_anchor + 4 * n); }
+float anchor(uint8_t* rdram, uint32_t n) { return read_float(rdram, mode_text_anchor + 4 * n); }
 
 // A season whose team is not in the team table is shown as no season.
 bool season_shown(uint8_t* rdram) {
-    return word(rdram, season::state) == season::in_progress && byte(rdram, season::team) < season::team_count;
+    return word(rdram, season_state) == season::in_progress && byte(rdram, season_team) < season::team_count;
 }
 
 } // namespace
@@ -43,12 +43,12 @@ extern "C" void func_8025992C(uint8_t* rdram, dideve_context* ctx) {
                       static_cast<uint32_t>(truncate_to_word(anchor(rdram, 1) - 60.0f)), float_bits(anchor(rdram, 2) - 1.0f));
         func_80279670(rdram, ctx);
         if (season_shown(rdram)) {
-            const uint32_t week = byte(rdram, season::week);
-            const uint32_t team = season::team_record(byte(rdram, season::team));
+            const uint32_t week = byte(rdram, season_week);
+            const uint32_t team = season::team_record(byte(rdram, season_team));
             const uint32_t weeks = quarn_adv != 0 ? advanced_weeks : regular_weeks;
             set_arguments(ctx, week < weeks ? week_format : season_over_format, text_size, season_colour,
                           team + season::team_city);
-            set_stack_words(rdram, ctx, 0x10, {team + season::team_name, week + 1});
+            set_stack_arguments(rdram, ctx, {team + season::team_name, week + 1});
         } else {
             set_arguments(ctx, caption_format, text_size, no_season_colour, no_season_text);
         }

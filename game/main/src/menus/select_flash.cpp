@@ -10,7 +10,7 @@ constexpr uint32_t frame_size = 0x28;
 constexpr uint32_t frame_sprite = 0x20;
 constexpr uint32_t frame_index = 0x24;
 constexpr uint32_t flash_tag = 1;
-constexpr uint32_t flash_frames = 8;
+constexpr uint32_t flash_frame_count = 8;
 constexpr uint32_t ticks_per_frame = 3;
 
 } // namespace
@@ -27,7 +27,7 @@ extern "C" void func_8025A2A8(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(create, func_8027785C);
         frame_word(rdram, ctx, frame_sprite) = low(ctx->r2);
-        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < flash_frames;
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < flash_frame_count;
              ++frame_word(rdram, ctx, frame_index)) {
             // A sprite that could not be made is not written through; the
             // flash keeps its timing all the same.

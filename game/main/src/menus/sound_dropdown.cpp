@@ -161,10 +161,10 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
                 }
                 // The preview sounds before the level it previews is applied.
                 if (at(rdram, ctx, frame_preview) == 1) {
-                    set_cue(rdram, ctx, effects_preview_bank, effects_preview_cue, cue_volume, cue_pan, cue_control);
+                    set_cue_arguments(rdram, ctx, effects_preview_bank, effects_preview_cue, cue_volume, cue_pan, cue_control);
                     QUARN_CALL(effects_preview, func_8027BF6C);
                 } else if (at(rdram, ctx, frame_preview) == 2) {
-                    set_cue(rdram, ctx, third_preview_bank, third_preview_cue, cue_volume, cue_pan, third_preview_control);
+                    set_cue_arguments(rdram, ctx, third_preview_bank, third_preview_cue, cue_volume, cue_pan, third_preview_control);
                     QUARN_CALL(third_preview, func_8027BF6C);
                 }
                 if (at(rdram, ctx, frame_preview) != 0)

@@ -26,7 +26,7 @@ extern "C" void func_8025BF44(uint8_t* rdram, dideve_context* ctx) {
         func_8027A918(rdram, ctx);
         if (record == 0)
             continue;
-        const float x = single_at(rdram, record + sprite::x);
+        const float x = read_float(rdram, record + sprite::x);
         const auto width = static_cast<float>(signed_half(rdram, record + sprite::image_width));
         if (x + width < left || right <= x) {
             set_arguments(ctx, handle);

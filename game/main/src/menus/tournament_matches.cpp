@@ -12,7 +12,6 @@ constexpr uint32_t start_frame_size = 0x28;
 constexpr uint32_t frame_player = 0x20;
 
 constexpr uint32_t full_wipe = 2;
-constexpr uint32_t music_bank_name = 0x80282788;
 constexpr uint32_t music_cue = 9;
 constexpr uint32_t music_volume = 0xB4;
 constexpr uint32_t music_pan = 0x7F;
@@ -21,7 +20,6 @@ constexpr uint32_t setup_blocks[4] = {0x802BE440, 0x802E03F8, 0x802CA790, 0x802E
 constexpr uint32_t setup_block_size = 60;
 constexpr uint32_t play_the_match = 1;
 constexpr uint32_t tournament_menu_name = 0x802AC474;
-constexpr uint32_t main_menu_entry = 0x8025A0C8;
 
 // The match statistics of a side, offsets in its team statistics record.
 namespace match_statistic {
@@ -131,8 +129,8 @@ extern "C" void func_80261558(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, 1);
         QUARN_CALL(settle, process_sleep);
         func_8027BB48(rdram, ctx);
-        set_arguments(ctx, music_bank_name, music_cue, music_volume, music_pan);
-        set_stack_words(rdram, ctx, 0x10, {music_control});
+        set_arguments(ctx, voice_bank, music_cue, music_volume, music_pan);
+        set_stack_arguments(rdram, ctx, {music_control});
         QUARN_CALL(music, func_8027BF6C);
         for (uint32_t block : setup_blocks) {
             set_arguments(ctx, block, setup_block_size);
@@ -150,7 +148,7 @@ extern "C" void func_80261558(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(after_match, process_sleep);
         } else {
             QUARN_CALL(cover_again, func_80261CB4);
-            set_process_arguments(rdram, ctx, tournament_menu_name, restart_id, main_menu_entry,
+            set_process_arguments(rdram, ctx, tournament_menu_name, restart_id, mode_menu_restart_entry,
                                   {frame_word(rdram, ctx, frame_player), 0, 0, 0});
             QUARN_CALL(main_menu, func_802740D4);
         }
@@ -284,7 +282,7 @@ extern "C" void tournament_item_screen(uint8_t* rdram, dideve_context* ctx) {
         }
         word(rdram, option_running) = 0;
         set_display(rdram, ctx, 0);
-        set_process_arguments(rdram, ctx, tournament_menu_name, restart_id, main_menu_entry,
+        set_process_arguments(rdram, ctx, tournament_menu_name, restart_id, mode_menu_restart_entry,
                               {frame_word(rdram, ctx, frame_item_player), 1, 0, 0});
         QUARN_CALL(main_menu, func_802740D4);
         close_frame(ctx, item_frame_size);

@@ -65,15 +65,6 @@ constexpr uint32_t frame_chosen = 0x3C;
 
 uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
-void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    function(rdram, ctx);
-}
-
-void set_text_place(uint8_t* rdram, dideve_context* ctx, int32_t x, int32_t y, float z) {
-    set_arguments(ctx, static_cast<uint32_t>(x), static_cast<uint32_t>(y), float_bits(z));
-    func_80279670(rdram, ctx);
-}
 
 // A participant's name line, or the empty-side line for an undecided side.
 void set_name_arguments(dideve_context* ctx, int32_t index) {
@@ -108,7 +99,7 @@ void place_cursor(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t i = 0; i < 2; ++i) {
         const uint32_t sprite_record = at(rdram, ctx, frame_sprites + 4 * i);
         if (sprite_record != 0)
-            set_single(rdram, sprite_record + sprite::y, plate_y[i] - row_offset(row));
+            write_float(rdram, sprite_record + sprite::y, plate_y[i] - row_offset(row));
     }
 }
 
@@ -151,9 +142,7 @@ extern "C" void func_80260960(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_count) = low(ctx->r2);
 
         if (at(rdram, ctx, frame_count) == 0) {
-            set_arguments(ctx, champion_style, champion_width, champion_height, float_bits(champion_panel_x));
-            set_stack_words(rdram, ctx, 0x10,
-                            {float_bits(champion_panel_y), float_bits(champion_panel_z), panel_tag});
+            set_panel_arguments(rdram, ctx, champion_style, champion_width, champion_height, champion_panel_x, champion_panel_y, champion_panel_z, panel_tag);
             QUARN_CALL(champion_panel, func_80266560);
             for (frame_word(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < 4; ++frame_word(rdram, ctx, frame_row)) {
                 {

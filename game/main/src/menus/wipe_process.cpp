@@ -29,13 +29,13 @@ bool horizontal(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, 
 void set_position(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t channel, float value) {
     const uint32_t record = wipe::live_sprite(rdram, ctx, index);
     if (record != 0)
-        set_single(rdram, record + channel, value);
+        write_float(rdram, record + channel, value);
 }
 
 void add_to_position(uint8_t* rdram, dideve_context* ctx, uint32_t index, uint32_t channel, float delta) {
     const uint32_t record = wipe::live_sprite(rdram, ctx, index);
     if (record != 0)
-        set_single(rdram, record + channel, single_at(rdram, record + channel) + delta);
+        write_float(rdram, record + channel, read_float(rdram, record + channel) + delta);
 }
 
 // One step: the left pair and the upper pair move by -s, the others by +s.
@@ -56,7 +56,7 @@ void move_sprites(uint8_t* rdram, dideve_context* ctx) {
 
 // Where a closing wipe's sprites start, off the screen's edges.
 void place_at_start(uint8_t* rdram, dideve_context* ctx) {
-    const bool short_travel = word(rdram, short_wipe_mode) != 0;
+    const bool short_travel = word(rdram, layout_variant) != 0;
     if (horizontal(rdram, ctx)) {
         for (uint32_t index : {a, b})
             set_position(rdram, ctx, index, sprite::x, -256.0f);
@@ -112,7 +112,7 @@ extern "C" void func_80262154(uint8_t* rdram, dideve_context* ctx) {
             const bool is_horizontal = low(ctx->r2) < 50;
             frame_word(rdram, ctx, frame_horizontal) = is_horizontal ? 1 : 0;
             const float travel = is_horizontal                          ? horizontal_travel
-                                 : word(rdram, short_wipe_mode) != 0 ? short_vertical_travel
+                                 : word(rdram, layout_variant) != 0 ? short_vertical_travel
                                                                        : vertical_travel;
             const float steps = static_cast<float>(as_signed(frame_word(rdram, ctx, frame_steps)));
             frame_word(rdram, ctx, frame_speed) = float_bits(travel / steps);
@@ -140,8 +140,8 @@ extern "C" void func_80262154(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
 
-        set_arguments(ctx, wipe_bank_name, wipe_cue, wipe_volume, cue_pan);
-        set_stack_words(rdram, ctx, 0x10, {wipe_control});
+        set_arguments(ctx, effects_bank, wipe_cue, wipe_volume, cue_pan);
+        set_stack_arguments(rdram, ctx, {wipe_control});
         QUARN_CALL(cue, func_8027BF6C);
 
         for (frame_word(rdram, ctx, frame_taken) = 0; animating(rdram);) {

@@ -53,8 +53,8 @@ void add_frame_deltas(uint8_t* rdram, uint32_t channel, int32_t frame, uint32_t 
     const uint32_t bytes = channel_word(rdram, channel, motion_channel::frame_data) +
                            frame_bytes * static_cast<uint32_t>(frame - 1);
     for (uint32_t k = values_per_joint * pose_joints(rdram, channel); k-- > 0;) {
-        const float delta = single_at(rdram, delta_table + 4 * byte(rdram, bytes + k));
-        set_single(rdram, destination + 4 * k, single_at(rdram, source + 4 * k) + delta);
+        const float delta = read_float(rdram, delta_table + 4 * byte(rdram, bytes + k));
+        write_float(rdram, destination + 4 * k, read_float(rdram, source + 4 * k) + delta);
     }
 }
 
@@ -74,7 +74,7 @@ Root root_entry(uint8_t* rdram, uint32_t channel, int32_t frame) {
     if (track == 0)
         return {0.0f, 0.0f, 0.0f};
     const uint32_t entry = track + root_entry_size * static_cast<uint32_t>(within_animation(rdram, channel, frame));
-    return {single_at(rdram, entry), single_at(rdram, entry + 4), single_at(rdram, entry + 8)};
+    return {read_float(rdram, entry), read_float(rdram, entry + 4), read_float(rdram, entry + 8)};
 }
 
 } // namespace main_segment::motion

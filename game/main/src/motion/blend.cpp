@@ -47,7 +47,7 @@ uint32_t joint_address(uint32_t pose, uint32_t joint) { return pose + quaternion
 float squared_length(uint8_t* rdram, uint32_t s, uint32_t t, float sign) {
     float sum = 0.0f;
     for (uint32_t i = 0; i < values_per_joint; ++i) {
-        const float value = single_at(rdram, s + 4 * i) + sign * single_at(rdram, t + 4 * i);
+        const float value = read_float(rdram, s + 4 * i) + sign * read_float(rdram, t + 4 * i);
         sum = sum + value * value;
     }
     return sum;
@@ -100,10 +100,10 @@ void start_root(uint8_t* rdram, dideve_context* ctx, uint32_t channel, uint32_t 
     } else {
         angle = static_cast<uint32_t>(static_cast<int16_t>(angle & low_half));
     }
-    set_single(rdram, turn + 0x0, 0.0f);
-    set_single(rdram, turn + 0x4, sine);
-    set_single(rdram, turn + 0x8, 0.0f);
-    set_single(rdram, turn + 0xC, cosine);
+    write_float(rdram, turn + 0x0, 0.0f);
+    write_float(rdram, turn + 0x4, sine);
+    write_float(rdram, turn + 0x8, 0.0f);
+    write_float(rdram, turn + 0xC, cosine);
     set_arguments(ctx, turn, channel_word(rdram, channel, motion_channel::pose),
                   channel_word(rdram, channel, motion_channel::blend_source));
     func_80280C54(rdram, ctx);
@@ -124,7 +124,7 @@ void start_pose(uint8_t* rdram, dideve_context* ctx, uint32_t channel, uint32_t 
         if (squared_length(rdram, s, t, 1.0f) > squared_length(rdram, s, t, -1.0f))
             continue;
         for (uint32_t i = 0; i < values_per_joint; ++i)
-            set_single(rdram, s + 4 * i, -single_at(rdram, s + 4 * i));
+            write_float(rdram, s + 4 * i, -read_float(rdram, s + 4 * i));
     }
 }
 

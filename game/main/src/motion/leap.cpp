@@ -55,7 +55,7 @@ int32_t target_player(uint8_t* rdram, uint32_t player, int32_t index) {
     else if (index == at_own_target)
         index = as_signed(word(rdram, player + player::target_index));
     if (index == no_player)
-        index = team_size * as_signed(word(rdram, ball_second_team_area)) + team_fallback;
+        index = team_size * as_signed(word(rdram, second_team_selected)) + team_fallback;
     return index;
 }
 
@@ -70,7 +70,7 @@ bool prepare_leap(uint8_t* rdram, dideve_context* ctx) {
     const int32_t flight = as_signed(read_word(rdram, channel));
     float operands[6];
     for (float& operand : operands)
-        operand = read_float(rdram, channel);
+        operand = read_float_operand(rdram, channel);
     if (index < 0 || index >= static_cast<int32_t>(player_record_count) || joint >= player::joint_count)
         return false;
     const uint32_t target = player_records + player_record_size * static_cast<uint32_t>(index);
@@ -85,9 +85,9 @@ bool prepare_leap(uint8_t* rdram, dideve_context* ctx) {
     }
     const auto n = static_cast<float>(steps);
     const float fall = fall_rate * (n * n);
-    const float aim_x = single_at(rdram, aimed_joint + axis_x) + player_float(rdram, target, vel_x) * n;
-    const float aim_y = (single_at(rdram, aimed_joint + axis_y) + player_float(rdram, target, vel_y) * n) - fall;
-    const float aim_z = single_at(rdram, aimed_joint + axis_z) + player_float(rdram, target, vel_z) * n;
+    const float aim_x = read_float(rdram, aimed_joint + axis_x) + player_float(rdram, target, vel_x) * n;
+    const float aim_y = (read_float(rdram, aimed_joint + axis_y) + player_float(rdram, target, vel_y) * n) - fall;
+    const float aim_z = read_float(rdram, aimed_joint + axis_z) + player_float(rdram, target, vel_z) * n;
 
     open_frame(ctx, frame_size);
     frame_word(rdram, ctx, frame_player) = player;

@@ -58,7 +58,7 @@ int32_t read_signed_byte(uint8_t* rdram, uint32_t channel);
 uint32_t read_byte(uint8_t* rdram, uint32_t channel);
 uint32_t read_half(uint8_t* rdram, uint32_t channel);
 uint32_t read_word(uint8_t* rdram, uint32_t channel);
-float read_float(uint8_t* rdram, uint32_t channel);
+float read_float_operand(uint8_t* rdram, uint32_t channel);
 
 // The command runs again on the channel's next run: the cursor goes back
 // onto its command byte, one byte before its first operand.
@@ -123,9 +123,9 @@ float later_root(float height, float vertical_velocity);
 // timed playback counts them.
 int32_t landing_ticks(uint8_t* rdram, uint32_t player);
 
-inline float player_float(uint8_t* rdram, uint32_t player, uint32_t field) { return single_at(rdram, player + field); }
+inline float player_float(uint8_t* rdram, uint32_t player, uint32_t field) { return read_float(rdram, player + field); }
 inline void set_player_float(uint8_t* rdram, uint32_t player, uint32_t field, float value) {
-    set_single(rdram, player + field, value);
+    write_float(rdram, player + field, value);
 }
 
 } // namespace main_segment::motion

@@ -31,7 +31,7 @@ uint32_t read_word(uint8_t* rdram, uint32_t channel) {
     return high << 16 | read_half(rdram, channel);
 }
 
-float read_float(uint8_t* rdram, uint32_t channel) { return bits_float(read_word(rdram, channel)); }
+float read_float_operand(uint8_t* rdram, uint32_t channel) { return bits_float(read_word(rdram, channel)); }
 
 void repeat_command(uint8_t* rdram, uint32_t channel, uint32_t first_operand) {
     channel_word(rdram, channel, motion_channel::wait) = 1;

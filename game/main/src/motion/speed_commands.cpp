@@ -40,16 +40,16 @@ extern "C" {
 void func_80280604(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = low(ctx->r4);
     const uint32_t channel = low(ctx->r5);
-    const float greatest = read_float(rdram, channel);
-    const float least = read_float(rdram, channel);
-    const float mx = single_at(rdram, intercept_x);
-    const float mz = single_at(rdram, intercept_z);
-    const float mvx = single_at(rdram, intercept_velocity_x);
-    const float mvz = single_at(rdram, intercept_velocity_z);
+    const float greatest = read_float_operand(rdram, channel);
+    const float least = read_float_operand(rdram, channel);
+    const float mx = read_float(rdram, intercept_x);
+    const float mz = read_float(rdram, intercept_z);
+    const float mvx = read_float(rdram, intercept_velocity_x);
+    const float mvz = read_float(rdram, intercept_velocity_z);
     const float vx = player_float(rdram, player, vel_x);
     const float vz = player_float(rdram, player, vel_z);
     const float cross = mvx * vz - mvz * vx;
-    if (static_cast<double>(std::fabs(cross)) < double_at(rdram, parallel_paths))
+    if (static_cast<double>(std::fabs(cross)) < read_double(rdram, parallel_paths))
         return;
     const float px = player_float(rdram, player, pos_x);
     const float pz = player_float(rdram, player, pos_z);
@@ -69,10 +69,10 @@ void func_80280604(uint8_t* rdram, dideve_context* ctx) {
 void func_80280808(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = low(ctx->r4);
     const uint32_t channel = low(ctx->r5);
-    const float greatest = read_float(rdram, channel);
-    const float least = read_float(rdram, channel);
-    const float dx = single_at(rdram, run_point_x) - player_float(rdram, player, pos_x);
-    const float dz = single_at(rdram, run_point_z) - player_float(rdram, player, pos_z);
+    const float greatest = read_float_operand(rdram, channel);
+    const float least = read_float_operand(rdram, channel);
+    const float dx = read_float(rdram, run_point_x) - player_float(rdram, player, pos_x);
+    const float dz = read_float(rdram, run_point_z) - player_float(rdram, player, pos_z);
     const float distance = horizontal_length(dx, dz);
     if (distance == 0.0f)
         return;

@@ -44,7 +44,7 @@ void first_step(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t c
     channel_word(rdram, channel, motion_channel::wait) = 1;
 }
 
-float channel_float(uint8_t* rdram, uint32_t channel, uint32_t field) { return single_at(rdram, channel + field); }
+float channel_float(uint8_t* rdram, uint32_t channel, uint32_t field) { return read_float(rdram, channel + field); }
 
 // The last step: the channel stands on the frame nearest the position and
 // the script goes on in the same tick. No root motion.
@@ -74,7 +74,7 @@ extern "C" void func_8027EDA8(uint8_t* rdram, dideve_context* ctx) {
     int32_t frames = read_signed_byte(rdram, channel);
     int32_t ticks = 0;
     if (frames == over_remaining_frames) {
-        const float per_frame = read_float(rdram, channel);
+        const float per_frame = read_float_operand(rdram, channel);
         frames = frame_count(rdram, channel) - 1 - frame;
         ticks = truncate_to_word(per_frame * static_cast<float>(frames));
     } else {
@@ -100,7 +100,7 @@ extern "C" void func_8027EDA8(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void func_8027F720(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = low(ctx->r4);
     const uint32_t channel = low(ctx->r5);
-    const float per_frame = read_float(rdram, channel);
+    const float per_frame = read_float_operand(rdram, channel);
     const int32_t frame = channel_int(rdram, channel, motion_channel::frame);
     const int32_t remaining = frame_count(rdram, channel) - (frame + 1);
     int32_t steps = truncate_to_word(per_frame * static_cast<float>(remaining) + rounding);
@@ -152,7 +152,7 @@ extern "C" void func_8027D56C(uint8_t* rdram, dideve_context* ctx) {
     const float scale = player_float(rdram, player, player::body_scale);
     const Root here = scaled(root_entry(rdram, channel, frame), scale);
     Root root = here;
-    if (static_cast<double>(std::fabs(fraction)) >= double_at(rdram, least_frame_fraction)) {
+    if (static_cast<double>(std::fabs(fraction)) >= read_double(rdram, least_frame_fraction)) {
         open_frame(ctx, step_frame_size);
         const uint32_t output = channel_word(rdram, channel, motion_channel::blend_source);
         channel_word(rdram, channel, motion_channel::pose) = output;

@@ -31,7 +31,7 @@ void func_8027F09C(uint8_t* rdram, dideve_context* ctx) {
 
 // f32 v: vertical velocity.
 void func_8027F1E4(uint8_t* rdram, dideve_context* ctx) {
-    set_player_float(rdram, low(ctx->r4), vel_y, read_float(rdram, low(ctx->r5)));
+    set_player_float(rdram, low(ctx->r4), vel_y, read_float_operand(rdram, low(ctx->r5)));
 }
 
 // f32 lx, ly, lz: a velocity in the player's own frame (z ahead, x to the
@@ -39,9 +39,9 @@ void func_8027F1E4(uint8_t* rdram, dideve_context* ctx) {
 void func_8027F0AC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = low(ctx->r4);
     const uint32_t channel = low(ctx->r5);
-    const float side = read_float(rdram, channel);
-    const float up = read_float(rdram, channel);
-    const float ahead = read_float(rdram, channel);
+    const float side = read_float_operand(rdram, channel);
+    const float up = read_float_operand(rdram, channel);
+    const float ahead = read_float_operand(rdram, channel);
     const int32_t facing = as_signed(word(rdram, player + player::facing));
     const float sine = angle_sine(rdram, ctx, facing);
     const float cosine = angle_cosine(rdram, ctx, facing);
@@ -53,7 +53,7 @@ void func_8027F0AC(uint8_t* rdram, dideve_context* ctx) {
 // f32 v: a speed along the facing of the player the reference word names.
 void func_8027F3E0(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player = low(ctx->r4);
-    const float speed = read_float(rdram, low(ctx->r5));
+    const float speed = read_float_operand(rdram, low(ctx->r5));
     const int32_t facing = as_signed(word(rdram, word(rdram, player + player::ref_player) + player::facing));
     const float sine = angle_sine(rdram, ctx, facing);
     const float cosine = angle_cosine(rdram, ctx, facing);
@@ -63,7 +63,7 @@ void func_8027F3E0(uint8_t* rdram, dideve_context* ctx) {
 
 // f32 v: the command float.
 void func_8027F490(uint8_t* rdram, dideve_context* ctx) {
-    set_player_float(rdram, low(ctx->r4), player::command_float, read_float(rdram, low(ctx->r5)));
+    set_player_float(rdram, low(ctx->r4), player::command_float, read_float_operand(rdram, low(ctx->r5)));
 }
 
 // u32 A: the facing turns by -A at once, and the next blend turns the start

@@ -71,21 +71,21 @@ extern "C" void func_8028092C(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t first = low(ctx->r4);
             const uint32_t second = low(ctx->r5);
-            const float dx = single_at(rdram, second + point_x) - single_at(rdram, first + point_x);
-            const float dz = single_at(rdram, second + point_z) - single_at(rdram, first + point_z);
+            const float dx = read_float(rdram, second + point_x) - read_float(rdram, first + point_x);
+            const float dz = read_float(rdram, second + point_z) - read_float(rdram, first + point_z);
             const float distance = std::sqrt(dx * dx + dz * dz);
             if (distance < no_distance) {
                 set_result(ctx, 0);
                 return;
             }
             open_frame(ctx, heading_frame_size);
-            set_single(rdram, low(ctx->r29) + frame_dx, dx);
+            write_float(rdram, low(ctx->r29) + frame_dx, dx);
             ctx->f12.fl = dz / distance;
         }
         QUARN_CALL(arc_cosine, func_80281324);
         {
             const int32_t units = as_signed(low(ctx->r2));
-            const bool left = single_at(rdram, low(ctx->r29) + frame_dx) < 0.0f;
+            const bool left = read_float(rdram, low(ctx->r29) + frame_dx) < 0.0f;
             close_frame(ctx, heading_frame_size);
             set_result(ctx, static_cast<uint32_t>(left ? -units : units) & angle_mask);
         }

@@ -19,16 +19,16 @@ inline constexpr uint32_t table_last_step = 255;
 // a translation.
 inline uint32_t element(uint32_t matrix, uint32_t row, uint32_t column) { return matrix + 16 * row + 4 * column; }
 inline float matrix_at(uint8_t* rdram, uint32_t matrix, uint32_t row, uint32_t column) {
-    return single_at(rdram, element(matrix, row, column));
+    return read_float(rdram, element(matrix, row, column));
 }
 inline void set_matrix(uint8_t* rdram, uint32_t matrix, uint32_t row, uint32_t column, float value) {
-    set_single(rdram, element(matrix, row, column), value);
+    write_float(rdram, element(matrix, row, column), value);
 }
 
 // Quaternions and vectors: x, y, z, w.
-inline float component(uint8_t* rdram, uint32_t vector, uint32_t index) { return single_at(rdram, vector + 4 * index); }
+inline float component(uint8_t* rdram, uint32_t vector, uint32_t index) { return read_float(rdram, vector + 4 * index); }
 
-inline float table_sine(uint8_t* rdram, uint32_t units) { return single_at(rdram, sine_table + 4 * units); }
+inline float table_sine(uint8_t* rdram, uint32_t units) { return read_float(rdram, sine_table + 4 * units); }
 
 // The sine of radians by its odd series, for 0 to pi; never 0.
 float sine(float x);

@@ -22,10 +22,10 @@ Quaternion read_quaternion(uint8_t* rdram, uint32_t address) {
 }
 
 void write_quaternion(uint8_t* rdram, uint32_t address, Quaternion q) {
-    set_single(rdram, address + 0x0, q.x);
-    set_single(rdram, address + 0x4, q.y);
-    set_single(rdram, address + 0x8, q.z);
-    set_single(rdram, address + 0xC, q.w);
+    write_float(rdram, address + 0x0, q.x);
+    write_float(rdram, address + 0x4, q.y);
+    write_float(rdram, address + 0x8, q.z);
+    write_float(rdram, address + 0xC, q.w);
 }
 
 // a p + b q, component by component.
@@ -54,7 +54,7 @@ namespace main_segment::pose {
 
 void quaternion_rotation(uint8_t* rdram, uint32_t quaternion, uint32_t matrix) {
     const Quaternion q = read_quaternion(rdram, quaternion);
-    const float one = single_at(rdram, quaternion_one);
+    const float one = read_float(rdram, quaternion_one);
     const float x2 = q.x + q.x;
     const float y2 = q.y + q.y;
     const float z2 = q.z + q.z;
@@ -76,10 +76,10 @@ extern "C" void func_80280C54(uint8_t* rdram, dideve_context* ctx) {
     const Quaternion p = read_quaternion(rdram, low(ctx->r4));
     const Quaternion q = read_quaternion(rdram, low(ctx->r5));
     const uint32_t out = low(ctx->r6);
-    set_single(rdram, out + 0xC, ((p.w * q.w - p.x * q.x) - p.y * q.y) - p.z * q.z);
-    set_single(rdram, out + 0x0, ((p.y * q.z - p.z * q.y) + p.w * q.x) + p.x * q.w);
-    set_single(rdram, out + 0x4, ((p.z * q.x - p.x * q.z) + p.w * q.y) + p.y * q.w);
-    set_single(rdram, out + 0x8, ((p.x * q.y - p.y * q.x) + p.w * q.z) + p.z * q.w);
+    write_float(rdram, out + 0xC, ((p.w * q.w - p.x * q.x) - p.y * q.y) - p.z * q.z);
+    write_float(rdram, out + 0x0, ((p.y * q.z - p.z * q.y) + p.w * q.x) + p.x * q.w);
+    write_float(rdram, out + 0x4, ((p.z * q.x - p.x * q.z) + p.w * q.y) + p.y * q.w);
+    write_float(rdram, out + 0x8, ((p.x * q.y - p.y * q.x) + p.w * q.z) + p.z * q.w);
 }
 
 // a0 p, a1 q, a2 t (float bits), a3 out. The ends copy p or q as they are.

@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t frame_size = 0x48;
 constexpr uint32_t frame_local = 0x18;
 // The caller's stack argument: the pose.
-constexpr uint32_t argument_pose = 0x10;
+constexpr StackArgument argument_pose = fifth_argument;
 
 // Joint order list bytes: a joint number below 0x80, a return to an earlier
 // joint as 0x80 + its number, the end as 0x7F.
@@ -38,7 +38,7 @@ extern "C" void func_80280A10(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t player_record = low(ctx->r5);
     const uint32_t joints = low(ctx->r6);
     const uint32_t root = low(ctx->r7);
-    const uint32_t pose_quaternions = stack_argument(rdram, ctx, argument_pose);
+    const uint32_t pose_quaternions = incoming_argument(rdram, ctx, argument_pose);
     open_frame(ctx, frame_size);
     const uint32_t local = low(ctx->r29) + frame_local;
     if (root == missing_root) {
@@ -59,10 +59,10 @@ extern "C" void func_80280A10(uint8_t* rdram, dideve_context* ctx) {
             continue;
         }
         const uint32_t pivot = joints + joint_record_size * entry;
-        const float o[3] = {single_at(rdram, pivot), single_at(rdram, pivot + 4), single_at(rdram, pivot + 8)};
+        const float o[3] = {read_float(rdram, pivot), read_float(rdram, pivot + 4), read_float(rdram, pivot + 8)};
         const uint32_t position = player_record + player::joint_positions + player::position_size * entry;
         for (uint32_t row = 0; row < 3; ++row)
-            set_single(rdram, position + 4 * row, transformed(rdram, current, row, o));
+            write_float(rdram, position + 4 * row, transformed(rdram, current, row, o));
 
         set_arguments(ctx, pose_quaternions + quaternion_size * entry, local);
         func_80281CB4(rdram, ctx);

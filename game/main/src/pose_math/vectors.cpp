@@ -26,7 +26,7 @@ extern "C" void func_80281490(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t v = low(ctx->r4);
     const float length = length_over_w(rdram, v);
     for (uint32_t i = 0; i < 3; ++i)
-        set_single(rdram, v + 4 * i, component(rdram, v, i) / length);
+        write_float(rdram, v + 4 * i, component(rdram, v, i) / length);
 }
 
 // a0 a, a1 b, a2 out: the cross product of x, y, z, and w = a.w b.w.
@@ -39,8 +39,8 @@ extern "C" void func_802814D8(uint8_t* rdram, dideve_context* ctx) {
     const float y = at(a, 2) * at(b, 0) - at(a, 0) * at(b, 2);
     const float z = at(a, 0) * at(b, 1) - at(a, 1) * at(b, 0);
     const float w = at(a, 3) * at(b, 3);
-    set_single(rdram, out + 0x0, x);
-    set_single(rdram, out + 0x4, y);
-    set_single(rdram, out + 0x8, z);
-    set_single(rdram, out + 0xC, w);
+    write_float(rdram, out + 0x0, x);
+    write_float(rdram, out + 0x4, y);
+    write_float(rdram, out + 0x8, z);
+    write_float(rdram, out + 0xC, w);
 }

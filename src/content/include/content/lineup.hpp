@@ -1,28 +1,37 @@
-// A week's real-world lineup, or a chosen crew, as laid onto the teams.
+// A week's real-world lineup as loaded from the rosters folder, or a chosen
+// crew, as laid onto the teams: for each team, the players standing in its
+// 15 slots.
 #pragma once
 
 #include <content/team.hpp>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace quarn {
 
-struct LineupPlayer {
-    std::string last;
-    int number = 0;
-    int heavy = 0; // 0 when the lineup gives none
-    int skin = -1; // negative when the lineup gives none
-};
-
 inline constexpr int lineup_slots = 15;
 
+// What the game needs of a filled slot.
+struct LineupPlayer {
+    std::string last;
+    int32_t number = 0;
+    int32_t heavy = 0; // 0 when the lineup gives none
+    int32_t skin = -1; // negative when the lineup gives none
+};
+
+// Immutable once loaded, and shared.
 struct Lineup {
-    std::string label;
-    // By franchise id: the players the lineup sets, slots 0 to 14.
+    // The week key it was loaded for, or "full"; logged when it changes.
+    std::string key;
+    // By team code (the franchise id): a slot holds a player found with a
+    // number of 0 or more.
     std::map<std::string, std::array<std::optional<LineupPlayer>, lineup_slots>> teams;
+    // By team code: a slot holds the id of any player found.
+    std::map<std::string, std::array<std::string, lineup_slots>> ids;
 };
 
 // Writes one player into a team slot. A new name silences the announcer's

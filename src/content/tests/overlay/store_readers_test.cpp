@@ -25,7 +25,7 @@ TEST(StoreReaders, SeeWholeTeamsWhileLoadsLayLineups) {
     velmor_test::ConsoleRam ram;
     const std::string packed_name = store()->packed.at(0).last(0);
     auto lineup = std::make_shared<quarn::Lineup>();
-    lineup->label = "Readers' week";
+    lineup->key = "Readers' week";
     lineup->teams[""][0] = quarn::LineupPlayer{"Okafor", 47, 1, 3};
     neighbours().pack = "quarn2026";
 

@@ -40,7 +40,7 @@ protected:
     // the game's own 31, where team 0 is the first such team).
     std::shared_ptr<quarn::Lineup> week(const std::string& label) {
         auto lineup = std::make_shared<quarn::Lineup>();
-        lineup->label = label;
+        lineup->key = label;
         auto& players = lineup->teams[""];
         players[0] = quarn::LineupPlayer{"Okafor", 47, 1, 3};
         players[1] = quarn::LineupPlayer{packed_.last(1), 12, 0, -1};

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <content/app_files.hpp>
+#include <content/content_dirs.hpp>
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
 #include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
+#include <content/rosters.hpp>
+#include <content/season_pak.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -35,10 +38,9 @@ extern int32_t quarn_ds_res_max;
 
 namespace quarn {
 
-// Season packs and rosters.
-void paks_at_launch();
-void rosters_check_start();
-void rosters_update();
+// Hands the season pack and roster code the notice, the status line and
+// the season settings.
+void install_content_services();
 
 // Crew.
 void crew_update();
@@ -48,9 +50,11 @@ void pregame_input_filter(int port, uint16_t* buttons);
 // Starts the crew's local web server when it is not running.
 void roster_room_open();
 
-// Season modes: the run's two choices, fixed when the game starts.
+// Season modes: the run's two choices, fixed when the game starts, and the
+// Teams tab of the settings.
 void latch_season_choices();
 bool original_game();
+void create_season_tab();
 
 // The game's file registrations at start: art, league packs, the 32nd team,
 // uniform sets, button glyphs and the all-star art.

@@ -47,7 +47,7 @@ constexpr uint32_t window_height = 600;
 
 // Where a function of the game's main segment lies in console memory.
 uint32_t address_of(dideve_func_t* function) {
-    for (const boot::BootFunction& entry : main_segment::section_functions()) {
+    for (const game_code::SectionFunction& entry : main_segment::section_functions()) {
         if (entry.func == function) {
             return entry.vram;
         }

@@ -6,6 +6,7 @@
 // neutral values, and the bodies log their own with a bracketed tag.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,8 +29,13 @@ namespace quarn {
 // `status` receives the answer's status, 0 when none came. True only for
 // status 200, with the whole body in `body`; after false `body` holds
 // nothing useful. A body larger than 64 MiB is refused.
+inline constexpr size_t http_body_limit = 64u * 1024u * 1024u;
 bool http_get(const std::string& url, const std::string& token, const std::string& accept, std::string& body,
               int& status);
+// The same for callers that expect small answers: a body larger than
+// `body_limit` is refused before more than that is kept.
+bool http_get_limited(const std::string& url, const std::string& token, const std::string& accept,
+                      std::string& body, int& status, size_t body_limit);
 // One POST of `body` with that "Content-Type" and the same user agent. True
 // for statuses 200 to 299; the answer's body is dropped.
 bool http_post(const std::string& url, const std::string& content_type, const std::string& body, int& status);

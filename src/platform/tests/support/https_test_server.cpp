@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 #include <thread>
 
 namespace velmor_test {
@@ -31,6 +33,7 @@ struct HttpsTestServer::Impl {
     int status = 200;
     bool endless = false;
     std::string answer_body;
+    std::map<std::string, std::pair<int, std::string>> path_answers;
     std::vector<ReceivedRequest> requests;
 
     void handle(const httplib::Request& request, httplib::Response& response) {
@@ -38,6 +41,11 @@ struct HttpsTestServer::Impl {
         requests.push_back({request.method, request.target, request.path, request.get_header_value("Content-Type"),
                             request.get_header_value("User-Agent"), request.get_header_value("Accept"),
                             request.get_header_value("Authorization"), request.body});
+        if (const auto path_answer = path_answers.find(request.path); path_answer != path_answers.end()) {
+            response.status = path_answer->second.first;
+            response.set_content(path_answer->second.second, "application/octet-stream");
+            return;
+        }
         response.status = status;
         if (!endless) {
             response.set_content(answer_body, "application/octet-stream");
@@ -93,6 +101,11 @@ void HttpsTestServer::answer_endlessly(int status) {
     std::lock_guard lock(impl_->mutex);
     impl_->status = status;
     impl_->endless = true;
+}
+
+void HttpsTestServer::answer_path(const std::string& path, int status, const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->path_answers[path] = {status, body};
 }
 
 std::vector<ReceivedRequest> HttpsTestServer::received() const {

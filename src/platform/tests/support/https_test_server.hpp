@@ -1,6 +1,7 @@
 // A real HTTPS server on loopback for the tests of the HTTP clients, or a
 // plain HTTP one where a test needs that: it answers every GET and POST with
-// the status the test chose and records what arrived. Its certificate is
+// the status the test chose, or a path with its own answer, and records what
+// arrived. Its certificate is
 // made for "localhost" and 127.0.0.1 by the build; `certificate_file()`
 // names it for the client's trust.
 #pragma once
@@ -41,6 +42,8 @@ public:
     // Answers with a body that goes on until the client stops reading, or
     // until 256 MiB have gone out.
     void answer_endlessly(int status);
+    // Requests for this path (as "/a/b") get this answer instead.
+    void answer_path(const std::string& path, int status, const std::string& body = "");
     std::vector<ReceivedRequest> received() const;
 
     static const char* certificate_file();

@@ -56,16 +56,19 @@
     }                                                                                                       \
     ::quarn::site_pop(quarn_site_stack)
 
-// A runtime call that can block (a message receive). Resuming, the replay
-// ends here and the thread waits again on the restored queue, with the
-// registers of the restored context as arguments.
+// A runtime call that can block or hand the processor on (a message receive
+// or send, a thread start). Resuming, the replay ends here and the call is
+// made again with the registers of the restored context as arguments, so the
+// thread waits again on the restored queue; a call that had taken effect
+// before the thread was parked (its entry says so) is not made again.
 #define QUARN_BLOCK(label, runtime_function)                                                                \
     ::quarn::site_push(quarn_site_stack, quarn_sites::label, 0);                                            \
     if (false) {                                                                                            \
         case quarn_sites::label:                                                                            \
             quarn_site_stack->resuming = 0;                                                                 \
     }                                                                                                       \
-    runtime_function(rdram, ctx);                                                                           \
+    if (!::quarn::site_call_was_done(quarn_site_stack, ctx))                                                \
+        runtime_function(rdram, ctx);                                                                       \
     ::quarn::site_pop(quarn_site_stack)
 
 // The call that parks a game process. Resuming, the replay ends here and the

@@ -20,6 +20,12 @@ struct SiteEntry {
 
 inline constexpr uint32_t site_stack_capacity = 64;
 
+// The target of a runtime call's entry once the call has taken effect (a
+// message sent or received, a thread started, a priority changed): the
+// thread may be parked before the call returns, and a resume must not make
+// the call again. No game function lies at this address.
+inline constexpr uint32_t site_call_done = 1;
+
 struct SiteStack {
     uint32_t depth;    // calls recorded, including those beyond the kept entries
     uint32_t cursor;   // next entry to replay while resuming
@@ -78,6 +84,22 @@ inline void site_push(SiteStack* stack, uint32_t site, uint32_t target) {
 }
 
 inline void site_pop(SiteStack* stack) { --stack->depth; }
+
+// Marks the runtime call of the entry on top, when its row names no callee,
+// as having taken effect; the runtime calls it through its hook.
+void site_mark_call_done(SiteStack* stack);
+
+// Whether the runtime call of the entry on top took effect before its thread
+// was parked; a resumed thread then goes on after it with the call's result
+// of success in v0. Always false on a normal entry, whose fresh entry is
+// unmarked.
+inline bool site_call_was_done(SiteStack* stack, dideve_context* ctx) {
+    if (stack->depth == 0 || stack->depth > site_stack_capacity ||
+        stack->entries[stack->depth - 1].target != site_call_done)
+        return false;
+    ctx->r2 = 0;
+    return true;
+}
 
 // Entry of a resumable function while its thread replays: takes the next
 // recorded entry and returns its site, which must be one of `own_sites`.

@@ -69,6 +69,9 @@ TEST_F(Readiness, EachReasonFromTheGamesState) {
          }, Refusal::ok},
         {"a process that never ran", [](Readiness& t) { t.add_process(second_process, stepping_entry, {}); }, Refusal::ok},
         {"a thread at the top of its code", [](Readiness& t) { t.add_other_thread({}, 0); }, Refusal::ok},
+        {"a thread whose runtime call took effect before it was parked", [](Readiness& t) {
+             t.add_other_thread({site(receive_row, site_call_done)}, 1);
+         }, Refusal::ok},
         {"running process", [](Readiness& t) {
              divederirid::thread_record(t.rdram(), first_process + process_thread)->state = 1;
          }, Refusal::process_not_stopped},

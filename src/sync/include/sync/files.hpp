@@ -31,6 +31,8 @@ Bytes read_file(const std::filesystem::path& path, bool* ok = nullptr);
 // True when the file now holds exactly these bytes; otherwise the file is
 // as it was.
 bool write_file(const std::filesystem::path& path, const Bytes& bytes);
+// The same for a file that only this user may read or write (0600).
+bool write_private_file(const std::filesystem::path& path, const Bytes& bytes);
 std::string sha256(const Bytes& bytes);
 std::string stamp(int64_t when, const char* format);
 // "Velmor Saves 2025-01-31 14.05.09.qzsave" in local time.

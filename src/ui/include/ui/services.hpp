@@ -26,6 +26,9 @@ struct ProductUiServices {
     std::function<std::string()> active_pack_id = [] { return std::string(); };
     std::function<std::string()> rosters_status = [] { return std::string(); };
     std::function<bool()> season_content = [] { return false; };
+    // Registers the Teams tab (the "season" settings) in its place among the
+    // tabs; without it there is none.
+    std::function<void()> create_season_tab = [] {};
     std::function<uint8_t*()> monitor_rdram = [] { return static_cast<uint8_t*>(nullptr); };
     // The launcher's: the game's ids, the stored ROM's summary and a count
     // that moves each time setup stores one, the first-run rows, the other

@@ -130,6 +130,5 @@ inline constexpr uint32_t save_pull = 0x8001AE40;
 inline constexpr uint32_t save_parameter = 0x8001AEE8;
 inline constexpr uint32_t fx_pull = 0x8001A2A0;
 inline constexpr uint32_t fx_parameter = 0x8001A614;
-inline constexpr uint32_t fx_parameter_setter = 0x8001A628;
 
 } // namespace boot::audio::classic

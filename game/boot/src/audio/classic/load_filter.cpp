@@ -102,7 +102,7 @@ extern "C" void alLoadParam(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, loader + load_filter::loop_end) = loop != 0 ? word(rdram, loop + wave_loop::end) : 0;
     word(rdram, loader + load_filter::loop_count) = loop != 0 ? word(rdram, loop + wave_loop::count) : 0;
     if (kind == wavetable::type_adpcm && loop != 0)
-        copy_bytes(rdram, loop + wave_loop::state, word(rdram, loader + load_filter::loop_state), decoder_state_size);
+        copy_bytes(rdram, word(rdram, loader + load_filter::loop_state), loop + wave_loop::state, decoder_state_size);
 }
 
 // a0 command pointer, a1 loader, a2 samples, a3 bytes, sp+16 output DMEM,

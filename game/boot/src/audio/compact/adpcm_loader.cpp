@@ -175,7 +175,7 @@ void boot::audio::load_param(uint8_t* rdram, uint32_t voice, int32_t type, uint3
     word(rdram, voice + pvoice::loop_start) = word(rdram, loop + wave_loop::start);
     word(rdram, voice + pvoice::loop_end) = word(rdram, loop + wave_loop::end);
     word(rdram, voice + pvoice::loop_count) = word(rdram, loop + wave_loop::count);
-    copy_bytes(rdram, loop + wave_loop::state, word(rdram, voice + pvoice::loop_state), decoder_state_size);
+    copy_bytes(rdram, word(rdram, voice + pvoice::loop_state), loop + wave_loop::state, decoder_state_size);
 }
 
 // a0 voice, a1 address of the s16 DMEM position of the decoded samples, a2

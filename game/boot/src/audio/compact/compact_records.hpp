@@ -107,6 +107,5 @@ inline constexpr uint32_t size = 8;
 // Routines stored in the records.
 inline constexpr uint32_t mix_without_effect = 0x8000B610;
 inline constexpr uint32_t mix_with_effect = 0x8000CEC0;
-inline constexpr uint32_t fx_parameter_handler = 0x8001A628;
 
 } // namespace boot::audio

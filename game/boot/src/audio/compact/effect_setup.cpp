@@ -20,7 +20,7 @@ int32_t largest_preset_word(uint8_t* rdram, uint32_t field) {
 void build_shared_unit(uint8_t* rdram, uint32_t slot, uint32_t config, uint32_t heap) {
     const uint32_t unit = heap_allocate(rdram, heap, 1, fx_unit::size);
     word(rdram, slot) = unit;
-    word(rdram, unit + fx_unit::parameter_routine) = fx_parameter_handler;
+    word(rdram, unit + fx_unit::parameter_routine) = fx_parameter_setter;
     const auto sections = static_cast<uint32_t>(largest_preset_word(rdram, preset::section_count));
     word(rdram, effect_delays) = heap_allocate(rdram, heap, sections, fx_delay::size);
     const auto length = static_cast<uint32_t>(largest_preset_word(rdram, preset::line_length));

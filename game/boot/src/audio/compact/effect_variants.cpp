@@ -24,7 +24,7 @@ void build_exact_unit(uint8_t* rdram, uint32_t slot, uint32_t config, uint32_t h
     const uint32_t table = exact_table(rdram, config);
     const uint32_t unit = heap_allocate(rdram, heap, 1, fx_unit::size);
     word(rdram, slot) = unit;
-    word(rdram, unit + fx_unit::parameter_routine) = fx_parameter_handler;
+    word(rdram, unit + fx_unit::parameter_routine) = fx_parameter_setter;
     const uint32_t sections = word(rdram, table + 4 * preset::section_count) & 0xFF;
     const uint32_t delays = heap_allocate(rdram, heap, sections, fx_delay::size);
     const uint32_t line = heap_allocate(rdram, heap, word(rdram, table + 4 * preset::line_length), 2);

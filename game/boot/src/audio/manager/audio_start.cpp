@@ -61,8 +61,8 @@ extern "C" void audio_init(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, audio_thread_stack) = stack;
 
             set_arguments(ctx, audio_thread_record, audio_thread_id, audio_thread_entry, 0);
-            frame_word(rdram, ctx, 0x10) = stack + audio_thread_stack_size;
-            frame_word(rdram, ctx, 0x14) = word(rdram, config + audio_config::priority);
+            outgoing_argument(rdram, ctx, fifth_argument) = stack + audio_thread_stack_size;
+            outgoing_argument(rdram, ctx, sixth_argument) = word(rdram, config + audio_config::priority);
             osCreateThread_dideve(rdram, ctx);
             set_arguments(ctx, audio_thread_record);
         }

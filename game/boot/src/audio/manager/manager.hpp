@@ -11,6 +11,5 @@
 namespace boot::audio {
 
 uint32_t samples_for_frame(uint8_t* rdram, uint32_t queued);
-uint32_t find_dma_buffer(uint8_t* rdram, dideve_context* ctx, uint32_t address, uint32_t length);
 
 } // namespace boot::audio

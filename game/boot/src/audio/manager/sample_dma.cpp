@@ -1,7 +1,10 @@
 // Sample data streamed from the ROM: a pool of small RAM buffers, each
 // holding a span of the ROM for the frame that asked for it and the next.
 // Requests a buffer covers are served from it; others load a buffer, whose
-// completion the next frame start collects.
+// completion the next frame start collects. A buffer the command list being
+// built already points at is never loaded again in the same frame, so each
+// buffer loads at most once a frame and the request index stays below the
+// number of buffers, inside the two messages a buffer has.
 #include "manager.hpp"
 
 #include <saves/resumable.hpp>
@@ -52,10 +55,10 @@ void insert_in_use(uint8_t* rdram, uint32_t record, uint32_t before) {
         word(rdram, dma_in_use_head) = record;
 }
 
-// A buffer for a miss. With every buffer in use, the one held longest ago
-// (the lowest age, the first of equals) is loaded anew, so that no more
-// buffers exist than configured and the caller still gets the bytes it
-// asked for.
+// A buffer for a miss: a free one, else, of those in use, the one asked for
+// longest ago (the lowest age, the first of equals) among those last asked
+// for in an earlier frame, whose command list has run. 0 when every buffer
+// serves the frame being built.
 uint32_t take_buffer(uint8_t* rdram) {
     uint32_t record = word(rdram, dma_free_head);
     if (record != 0) {
@@ -63,20 +66,40 @@ uint32_t take_buffer(uint8_t* rdram) {
         return record;
     }
     for (uint32_t r = word(rdram, dma_in_use_head); r != 0; r = word(rdram, r + dma_buffer::next)) {
-        if (record == 0 || word(rdram, r + dma_buffer::age) < word(rdram, record + dma_buffer::age))
+        const uint32_t age = word(rdram, r + dma_buffer::age);
+        if (age < dma_buffer::fresh_age && (record == 0 || age < word(rdram, record + dma_buffer::age)))
             record = r;
     }
-    take_off(rdram, record, dma_in_use_head);
+    if (record != 0)
+        take_off(rdram, record, dma_in_use_head);
     return record;
 }
+
+// What a miss with every buffer serving this frame reads: silence. The
+// second message of every buffer is never written, since the request index
+// stays below the number of buffers, and the audio heap starts zeroed; it
+// holds more bytes than a voice reads in a frame.
+uint32_t silence(uint8_t* rdram) {
+    uint32_t buffers = 0;
+    for (const uint32_t head : {dma_free_head, dma_in_use_head}) {
+        for (uint32_t r = word(rdram, head); r != 0; r = word(rdram, r + dma_buffer::next))
+            ++buffers;
+    }
+    return word(rdram, dma_request_messages) + dma_request::size * buffers;
+}
+
+struct DmaAnswer {
+    uint32_t record; // 0 when the bytes are not in a buffer
+    uint32_t at;     // console address of the first byte asked for
+};
 
 // Frame of func_8000AC44: the completions still to collect.
 constexpr uint32_t frame_size = 0x20;
 constexpr uint32_t frame_remaining = 0x18;
 
-} // namespace
-
-uint32_t boot::audio::find_dma_buffer(uint8_t* rdram, dideve_context* ctx, uint32_t address, uint32_t length) {
+// The bytes of a sample read: from a buffer that covers them, from one loaded
+// for them, from RAM when the samples lie there, or silence.
+DmaAnswer find_dma_buffer(uint8_t* rdram, dideve_context* ctx, uint32_t address, uint32_t length) {
     uint32_t handle = 0;
     uint32_t source = address;
     if (address >= second_cartridge_addresses) {
@@ -85,7 +108,7 @@ uint32_t boot::audio::find_dma_buffer(uint8_t* rdram, dideve_context* ctx, uint3
     } else {
         handle = word(rdram, cartridge_handle);
         if ((word(rdram, audio_control_flags) & 1) != 0)
-            return 0;
+            return {0, address};
     }
     const uint32_t span = word(rdram, dma_buffer_size);
     uint32_t before = 0;
@@ -93,11 +116,13 @@ uint32_t boot::audio::find_dma_buffer(uint8_t* rdram, dideve_context* ctx, uint3
          r = word(rdram, r + dma_buffer::next)) {
         if (source + length <= word(rdram, r + dma_buffer::source) + span) {
             word(rdram, r + dma_buffer::age) = dma_buffer::fresh_age;
-            return r;
+            return {r, word(rdram, r + dma_buffer::buffer) + source - word(rdram, r + dma_buffer::source)};
         }
         before = r;
     }
     const uint32_t record = take_buffer(rdram);
+    if (record == 0)
+        return {0, silence(rdram)};
     // A reloaded buffer may have stood where the new one belongs.
     if (before == record)
         before = word(rdram, record + dma_buffer::previous);
@@ -115,8 +140,10 @@ uint32_t boot::audio::find_dma_buffer(uint8_t* rdram, dideve_context* ctx, uint3
     word(rdram, message + dma_request::length) = span;
     set_arguments(ctx, handle, message, pi_direction_read);
     osEPiStartDma_dideve(rdram, ctx);
-    return record;
+    return {record, word(rdram, record + dma_buffer::buffer) + source - word(rdram, record + dma_buffer::source)};
 }
+
+} // namespace
 
 // a0 buffer count, a1 buffer size; v0 = the DMA-new routine.
 extern "C" void func_8000AAD0(uint8_t* rdram, dideve_context* ctx) {
@@ -179,18 +206,12 @@ extern "C" void func_8000AD14(uint8_t*, dideve_context* ctx) { set_result(ctx, d
 // a0 source address, a1 length, a2 DMA state (not read); v0 = the physical
 // address of the first requested byte.
 extern "C" void func_8000AD20(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t address = low(ctx->r4);
-    const uint32_t record = find_dma_buffer(rdram, ctx, address, low(ctx->r5));
-    uint32_t at = address;
-    if (record != 0) {
-        const uint32_t source = address >= second_cartridge_addresses ? second_cartridge_source(address) : address;
-        at = word(rdram, record + dma_buffer::buffer) + source - word(rdram, record + dma_buffer::source);
-    }
-    set_result(ctx, physical(rdram, ctx, at));
+    set_result(ctx, physical(rdram, ctx, find_dma_buffer(rdram, ctx, low(ctx->r4), low(ctx->r5)).at));
 }
 
 // a0 source address, a1 length; v0 = the buffer record holding the bytes,
-// or 0 when the samples lie in RAM already.
+// or 0 when the samples lie in RAM already or no buffer can hold them this
+// frame.
 extern "C" void func_8000AD8C(uint8_t* rdram, dideve_context* ctx) {
-    set_result(ctx, find_dma_buffer(rdram, ctx, low(ctx->r4), low(ctx->r5)));
+    set_result(ctx, find_dma_buffer(rdram, ctx, low(ctx->r4), low(ctx->r5)).record);
 }

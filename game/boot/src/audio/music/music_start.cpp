@@ -4,8 +4,12 @@
 #include "../compact/compact_records.hpp"
 #include "../manager/manager_records.hpp"
 #include "../records.hpp"
+#include "music_records.hpp"
 
+#include <dideve/overlays.hpp>
 #include <saves/resumable.hpp>
+
+#include <cstdio>
 
 using namespace boot;
 using namespace boot::audio;
@@ -26,9 +30,20 @@ constexpr uint32_t frame_size = 0x28;
 constexpr uint32_t frame_config = 0x18;
 constexpr uint32_t frame_voice_config = 0x1C;
 
-void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* routine, uint32_t a0, uint32_t a1 = 0) {
-    set_arguments(ctx, a0, a1);
-    routine(rdram, ctx);
+
+// The sequences reach their command handlers through the command table of
+// the game's image, one word a command byte. A word that names no function
+// would end the program the first time its command is read; it is told at
+// the start instead, so that a wrong table shows at once. A zero word is no
+// handler the image holds (an image made for tests).
+void check_command_table(uint8_t* rdram) {
+    for (uint32_t command = music::first_command; command <= music::last_command; ++command) {
+        const uint32_t index = command - music::first_command;
+        const uint32_t handler = word(rdram, sequence_command_table + 4 * index);
+        if (handler != 0 && dideve::overlays::find_function(static_cast<int32_t>(handler)) == nullptr)
+            std::fprintf(stderr, "[music] sequence command 0x%02X (table word %u) names no function: 0x%08X\n",
+                         command, index, handler);
+    }
 }
 
 } // namespace
@@ -36,6 +51,7 @@ void call_with(uint8_t* rdram, dideve_context* ctx, dideve_func_t* routine, uint
 // a0 configuration; v0 = the bytes used from the audio heap.
 extern "C" void func_80006B3C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80006B3C, 0x80006B3C) {
+        check_command_table(rdram);
         open_frame(ctx, frame_size);
         {
             const uint32_t config = low(ctx->r4);

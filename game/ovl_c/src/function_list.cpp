@@ -1,0 +1,13 @@
+#include <ovl_c/functions.hpp>
+
+namespace {
+
+constexpr game_code::SectionFunction functions[] = {
+    {0x802EFE70, ovl_c_func_802EFE70},
+    {0x802F2A70, ovl_c_func_802F2A70},
+    {0x802F2FB0, ovl_c_func_802F2FB0},
+};
+
+} // namespace
+
+game_code::Section ovl_c::section() { return {0x129A90, 0x802EFE70, 0x44B0, functions}; }

@@ -1,0 +1,26 @@
+// The five stadium overlays: each is a section of one translated function at
+// the same console address, loaded for the match's stadium. Functions whose
+// own code has not landed are placeholders (game/stadiums/placeholders).
+#pragma once
+
+#include <game_code.hpp>
+
+#include <array>
+
+extern "C" {
+GAME_FUNCTION(ovl_stadium1_func_80377D20);
+GAME_FUNCTION(ovl_stadium2_func_80377D20);
+GAME_FUNCTION(ovl_stadium3_func_80377D20);
+GAME_FUNCTION(ovl_stadium4_func_80377D20);
+GAME_FUNCTION(ovl_stadium5_func_80377D20);
+}
+
+namespace stadiums {
+
+// Where every stadium is loaded.
+inline constexpr uint32_t section_ram = 0x80377D20;
+
+// Stadiums 1 to 5, in ROM order.
+std::array<game_code::Section, 5> sections();
+
+} // namespace stadiums
