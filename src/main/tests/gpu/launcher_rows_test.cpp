@@ -7,13 +7,9 @@
 #include "x_keys.hpp"
 
 #include <quarn/product.hpp>
-#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -27,14 +23,7 @@ TEST(LauncherRows, ExitEndsTheProgram) {
     quarn_test::XKeys keys;
     ASSERT_TRUE(keys.connected());
     const quarn_test::ProgramRun run = program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}}, [&](pid_t child) {
-        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-        std::unique_ptr<velmor_test::WindowCapture> capture;
-        while (std::chrono::steady_clock::now() < deadline && (!capture || !capture->found())) {
-            capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        while (std::chrono::steady_clock::now() < deadline && capture->found() && !quarn_test::drawn(capture->pixels()))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto capture = quarn_test::drawn_window(quarn::program_name, child);
         for (const char* key : {"Down", "Down", "Down", "Down", "Return"})
             keys.press_in(capture->window(), key);
     });

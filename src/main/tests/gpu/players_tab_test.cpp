@@ -60,16 +60,10 @@ TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
     std::string page;
     program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}, {"QUARN_INPUT_LIVE", live.string()}}, [&](pid_t child) {
         const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-        std::unique_ptr<velmor_test::WindowCapture> capture;
-        while (std::chrono::steady_clock::now() < deadline && (!capture || !capture->found())) {
-            capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        const auto capture = quarn_test::drawn_window(quarn::program_name, child);
         // The live commands wait for the UI: before it is up the Settings
         // have nowhere to open. The server starts from the setting that the
         // tab's button flips.
-        while (std::chrono::steady_clock::now() < deadline && capture->found() && !quarn_test::drawn(capture->pixels()))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::ofstream(live, std::ios::app) << "MENU players\nCONFIG general phone_controllers true\n";
         while (std::chrono::steady_clock::now() < deadline && capture->found()) {
             const std::string terminal = quarn_test::read_text(folder / "terminal.txt");
