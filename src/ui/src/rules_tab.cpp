@@ -154,8 +154,6 @@ void switch_to_custom(OptionChangeContext context) {
         rules_config().update_option_value("preset", 0u);
 }
 
-// Every option's one handler: it publishes the value for the game's hooks,
-// then acts for the options that do more.
 // The tab's own options; those that other parts add keep their handlers.
 std::vector<std::string> own_keys() {
     std::vector<std::string> keys{"preset", "choose_opponent", "uniform_picker", "cpu_uniforms", "save_setup",
@@ -169,6 +167,8 @@ std::vector<std::string> own_keys() {
     return keys;
 }
 
+// Every option's one handler: it publishes the value for the game's hooks,
+// then acts for the options that do more.
 void attach_handlers(Config& config) {
     for (const std::string& key : own_keys()) {
         const bool code = std::any_of(rules::toggles().begin(), rules::toggles().end(),
