@@ -324,10 +324,14 @@ void create_rules_tab() {
     refresh_code_descriptions();
 }
 
+// Like the party's other settings, the preset waits for the Settings: before
+// they are built there is no Rules tab to set.
 void set_rules_preset(uint32_t preset) {
-    Config& config = rules_config();
-    config.update_option_value("preset", preset);
-    config.save_config();
+    Config* config = dideveui::config::find_config(tab_id);
+    if (config == nullptr)
+        return;
+    config->update_option_value("preset", preset);
+    config->save_config();
 }
 
 } // namespace quarn
