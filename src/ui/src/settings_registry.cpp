@@ -98,9 +98,9 @@ void create_other_tabs() {
     dideveui::config::create_controls_tab(dideveui::config::controls::tab_name);
     create_controllers_tab();
     dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
+    product_ui_services().create_season_tab();
     create_rules_tab();
     create_saves_tab();
-    product_ui_services().create_season_tab();
     dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::set_tab_visible(dideveui::config::sound::id, false);
     apply_settings_layout();
