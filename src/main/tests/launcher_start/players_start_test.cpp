@@ -11,7 +11,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 
 namespace {
@@ -20,6 +19,7 @@ using dideveui_test::ui_frame;
 using launcher_start::LauncherStart;
 using launcher_start::click_on;
 using launcher_start::subtree_text;
+using launcher_start::upper;
 
 // Frames with the controllers' step until the condition holds (bounded).
 bool frames_until(const std::function<bool()>& done) {
@@ -29,12 +29,6 @@ bool frames_until(const std::function<bool()>& done) {
         ui_frame();
     }
     return done();
-}
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // The buttons of the page that read the text (as shown, in upper case), in
