@@ -27,6 +27,7 @@ protected:
 
     void expect_shown(const quarn_test::Program& program, const char* reference,
                       std::vector<std::pair<std::string, std::string>> env, const std::string& live_command = {}) {
+        program.welcome();
         env.emplace_back("QUARN_WINDOW_SIZE", "960x720");
         const fs::path live = folder_ / "live.txt";
         std::ofstream(live) << "";
@@ -52,6 +53,10 @@ TEST_F(LauncherScreenshot, AStoredRomIsPlayedAndNamedInTheCorner) {
     quarn_test::write_bytes(folder_ / "game.z64", quarn_test::make_test_rom());
     ASSERT_TRUE(program.run({"--import-rom", (folder_ / "game.z64").string(), "--exit-after-import"}, {})
                     .exited_with(0));
+    // After setup a stored ROM starts at once; Settings' Main Menu leaves
+    // this marker (in the app folder the import made) to show the launcher
+    // instead.
+    std::ofstream(program.app_folder() / "open_launcher") << "";
     expect_shown(program, LAUNCHER_ROM_REFERENCE, {});
 }
 

@@ -107,6 +107,7 @@ void take(const Shot& shot) {
     bool reached = false;
     size_t phases_done = 0;
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
+    program.welcome();
     program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}}, [&](pid_t child) {
         const auto deadline = std::chrono::steady_clock::now() + patience;
         std::unique_ptr<velmor_test::WindowCapture> capture;
@@ -169,7 +170,7 @@ void take(const Shot& shot) {
     fs::remove_all(folder);
 }
 
-// The launcher's Settings row (below Finish Setup, Load ROM and Add-Ons)
+// After setup, the launcher's Settings row (below Load ROM and Add-Ons)
 // opens the General tab, and two tabs on is Controls; its list then has 31
 // rows, the product's controller options above the page's own, the last of
 // which the 31st Down reaches.
@@ -177,7 +178,7 @@ TEST(MenuScreenshots, TheControlsTabScrolledToItsLastRow) {
     Phase to_the_end;
     to_the_end.keys.assign(31, "Down");
     take({"controls",
-          {{{"Down"}}, {{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Next"}}, to_the_end},
+          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Next"}}, to_the_end},
           "controls_end_reference.png"});
 }
 
@@ -187,7 +188,7 @@ TEST(MenuScreenshots, TheControlsTabScrolledToItsLastRow) {
 // left unapplied: the next tab asks whether to apply or discard it.
 TEST(MenuScreenshots, TheUnappliedChangesQuestion) {
     take({"prompt",
-          {{{"Down"}}, {{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left", "Return"}},
+          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left", "Return"}},
            {{"Next"}, 0.05}},
           "unapplied_prompt_reference.png"});
 }

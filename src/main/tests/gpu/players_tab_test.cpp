@@ -55,6 +55,7 @@ TEST(PlayersTab, TurnedOnItsQrCodeCarriesTheAddressThatServesThePhonePage) {
     const fs::path live = folder / "live.txt";
     std::ofstream(live) << "";
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
+    program.welcome();
     std::string decoded;
     std::string logged;
     std::string page;
