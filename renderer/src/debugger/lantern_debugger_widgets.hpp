@@ -1,0 +1,32 @@
+// Drawing helpers the frame debugger's sections share.
+#pragma once
+
+#include "lantern/debugger/lantern_debugger_texts.hpp"
+#include "lantern/textures/lantern_replacement_database.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace Lantern {
+
+class TextureCache;
+struct Projection;
+struct Workload;
+
+// Each line as text, indented by its steps.
+void drawLines(const TextLines& lines);
+// Tints count calls of a projection from first on with the hover colour.
+void highlightCalls(Projection& projection, uint32_t first, uint32_t count);
+// Every call of every projection of a pair.
+void highlightPair(Workload& workload, uint32_t pairIndex);
+
+// The hash of a texture, the button that binds a replacement image to it
+// in a pack loaded as a single folder, and the replacement's properties.
+void drawReplacementPanel(TextureCache* textureCache, uint64_t hash, ReplacementShift shift);
+
+// Writes bytes to the file the developer names; the path of a file that
+// could not be written, else empty.
+std::string saveDumpBytes(const std::string& contents, const char* filterDescription, const char* filterExtensions,
+                          bool binary);
+
+} // namespace Lantern

@@ -1,0 +1,160 @@
+// The frame debugger on the test frame (a blue fill rectangle, then a
+// shaded triangle through an orthographic projection): F4 holds the frame
+// while the game's lists go undrawn, tints change the drawn colours, and a
+// right click lists the calls under the cursor, nearest first.
+#include "inspector_fixture.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace lantern_test {
+namespace {
+
+using Calls = std::vector<Lantern::DebuggerInspector::CallIndices>;
+using Color = velmor_test::WindowPixels::Color;
+
+// The editor stays in the black beside the picture.
+const char* const editorAside = "[Window][Game editor]\nPos=0,0\nSize=150,100\nCollapsed=0\n\n";
+
+// A point inside the triangle, well away from its edges, and one where only
+// the fill shows.
+constexpr float insideX = 110.0f;
+constexpr float insideY = 80.0f;
+constexpr float fillX = 280.0f;
+constexpr float fillY = 200.0f;
+
+// The fill rectangle and the triangle, by pair, projection and call.
+constexpr Lantern::DebuggerInspector::CallIndices fillCall = {0, 0, 0};
+constexpr Lantern::DebuggerInspector::CallIndices triangleCall = {0, 1, 0};
+
+std::string selectedTab() {
+    ImGuiWindow* window = ImGui::FindWindowByName("Game editor");
+    ImGuiTabBar* bar = window == nullptr ? nullptr : GImGui->TabBars.GetByKey(ImHashStr("##tabs", 0, window->ID));
+    const ImGuiTabItem* tab = bar == nullptr ? nullptr : ImGui::TabBarFindTabByID(bar, bar->SelectedTabId);
+    return tab == nullptr ? "" : bar->GetTabName(tab);
+}
+
+class DebuggerFrame : public InspectorApp {
+protected:
+    void SetUp() override {
+        InspectorApp::SetUp();
+        writeLayout(editorAside);
+    }
+
+    // The window's colour at a pixel of the frame, once the picture has
+    // been shown.
+    Color frameColor(float x, float y) {
+        const velmor_test::WindowPixels pixels = pixelsWhen([](const velmor_test::WindowPixels& p) {
+            return std::count(p.rgb.begin(), p.rgb.end(), 255) > 1000;
+        });
+        const ImVec2 point = windowPoint(pixels, x, y);
+        return pixels.at(uint32_t(point.x), uint32_t(point.y));
+    }
+
+    // The same, once it is no longer `before` (or whatever it is at the
+    // bound).
+    Color frameColorOtherThan(Color before, float x, float y) {
+        Color now = before;
+        velmor_test::wait_until([&] {
+            now = frameColor(x, y);
+            return now != before;
+        });
+        return now;
+    }
+
+    // The triangle drawn with black corners, when the game's list is drawn.
+    void blackenTriangle() {
+        for (uint32_t i = 0; i < 3; i++) {
+            writeVertex(frame::vertexAddress + 16 * i, frame::corners[i].x, frame::corners[i].y, 0, 0, {0, 0, 0, 255});
+        }
+        runList();
+        refresh();
+    }
+};
+
+TEST_F(DebuggerFrame, F4HoldsTheFrameWhileTheGamesListsGoUndrawnAndF4AgainLetsThemThrough) {
+    // Until the frame is held, the panel is drawn as each of the game's
+    // frames ends.
+    const auto gameFrame = [&] {
+        runList();
+        refresh();
+    };
+    writeFrame();
+    app->updateScreen();
+    gameFrame();
+    pressKey(SDL_SCANCODE_F1);
+    withDebugger([](Lantern::DebuggerInspector& d) { d.revealSelection = true; });
+    gameFrame();
+    gameFrame();
+    const Color shaded = frameColor(insideX, insideY);
+    ASSERT_NE(shaded, (Color{0, 0, 0}));
+
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F4);
+    gameFrame();
+    pushKey(SDL_KEYUP, SDL_SCANCODE_F4);
+    ASSERT_TRUE(withDebugger([](Lantern::DebuggerInspector& d) { return d.paused; }));
+    blackenTriangle();
+    EXPECT_EQ(frameColor(insideX, insideY), shaded) << "the held frame shows again";
+
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F4);
+    refresh();
+    pushKey(SDL_KEYUP, SDL_SCANCODE_F4);
+    ASSERT_FALSE(withDebugger([](Lantern::DebuggerInspector& d) { return d.paused; }));
+    gameFrame();
+    EXPECT_EQ(frameColorOtherThan(shaded, insideX, insideY), (Color{0, 0, 0}));
+}
+
+TEST_F(DebuggerFrame, TintingByMatrixGroupChangesTheTrianglesColoursAndSwitchingItOffRestoresThem) {
+    holdFrame();
+    openDebugger();
+    const Color shaded = frameColor(insideX, insideY);
+    const Color fill = frameColor(fillX, fillY);
+
+    withDebugger([](Lantern::DebuggerInspector& d) { d.viewTransformGroups = true; });
+    const Color tinted = frameColorOtherThan(shaded, insideX, insideY);
+    EXPECT_NE(tinted, shaded);
+    EXPECT_EQ(frameColor(fillX, fillY), fill) << "a rectangle is never tinted by matrix group";
+
+    withDebugger([](Lantern::DebuggerInspector& d) { d.viewTransformGroups = false; });
+    EXPECT_EQ(frameColorOtherThan(tinted, insideX, insideY), shaded);
+}
+
+TEST_F(DebuggerFrame, ARightClickListsTheCallsUnderItNearestFirstAndChoosingOneRevealsIt) {
+    holdFrame();
+    openWindowlessOverlay();
+    const velmor_test::WindowPixels pixels =
+        pixelsWhen([](const velmor_test::WindowPixels& p) { return std::count(p.rgb.begin(), p.rgb.end(), 255) > 1000; });
+    struct Case {
+        float x, y;
+        Calls calls;
+    };
+    // The triangle lies at depth 0.5 in front of the rectangle, which, as
+    // the frame's first call, counts as the farthest.
+    const Case cases[] = {
+        {insideX, insideY, {triangleCall, fillCall}},
+        {fillX, fillY, {fillCall}},
+    };
+    for (const Case& c : cases) {
+        const ImVec2 point = windowPoint(pixels, c.x, c.y);
+        click(point.x, point.y, 1);
+        EXPECT_EQ(withDebugger([](Lantern::DebuggerInspector& d) { return d.popupCalls; }), c.calls)
+            << c.x << ", " << c.y;
+        // Away from the popup, a left click closes it.
+        click(5.0f, 700.0f, 0);
+    }
+
+    const ImVec2 point = windowPoint(pixels, insideX, insideY);
+    click(point.x, point.y, 1);
+    // The popup opens at the cursor; its first line lies a padding inside.
+    const ImVec2 first(point.x + 30.0f, point.y + 14.0f);
+    setMouse(first.x, first.y);
+    refresh();
+    EXPECT_TRUE(withDebugger([](Lantern::DebuggerInspector& d) { return d.hoveredCall == triangleCall; }));
+    click(first.x, first.y, 0);
+    refresh();
+    EXPECT_TRUE(withDebugger([](Lantern::DebuggerInspector& d) { return d.selectedCall == triangleCall; }));
+    EXPECT_EQ(withInspector([](Lantern::Inspector*) { return selectedTab(); }), "Debugger");
+}
+
+} // namespace
+} // namespace lantern_test
