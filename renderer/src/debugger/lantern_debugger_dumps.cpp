@@ -1,4 +1,4 @@
-#include "lantern_debugger_widgets.hpp"
+#include "lantern/debugger/lantern_dump_file.hpp"
 
 #include "lantern/inspector/lantern_file_dialog.hpp"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lantern/debugger/lantern_debugger_texts.hpp"
+#include "lantern/debugger/lantern_dump_file.hpp"
 #include "lantern/textures/lantern_replacement_database.hpp"
 
 #include <cstdint>
@@ -23,10 +24,5 @@ void highlightPair(Workload& workload, uint32_t pairIndex);
 // The hash of a texture, the button that binds a replacement image to it
 // in a pack loaded as a single folder, and the replacement's properties.
 void drawReplacementPanel(TextureCache* textureCache, uint64_t hash, ReplacementShift shift);
-
-// Writes bytes to the file the developer names; the path of a file that
-// could not be written, else empty.
-std::string saveDumpBytes(const std::string& contents, const char* filterDescription, const char* filterExtensions,
-                          bool binary);
 
 } // namespace Lantern
