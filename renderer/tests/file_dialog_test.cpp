@@ -1,8 +1,7 @@
 // The desktop's file dialogs through a stand-in zenity found first on the
 // search path: the arguments it is started with, the path it answers with,
 // a cancel, and the dumps written to the path chosen.
-#include "environment_override.hpp"
-#include "temp_directory.hpp"
+#include "fake_zenity.hpp"
 
 #include <lantern/debugger/lantern_dump_file.hpp>
 #include <lantern/inspector/lantern_file_dialog.hpp>
@@ -11,50 +10,32 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <thread>
 
 namespace lantern_test {
 namespace {
 
-// The stand-in writes its arguments one a line, holds while a "hold" file
-// exists, then prints the answer file and exits with the status file's
-// number.
-class FakeZenity : public ::testing::Test {
+class FileDialogs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        writeFile(folder / "zenity", "#!/bin/sh\n"
-                                     "dir=$(dirname \"$0\")\n"
-                                     "printf '%s\\n' \"$@\" > \"$dir/arguments\"\n"
-                                     "while [ -e \"$dir/hold\" ]; do sleep 0.01; done\n"
-                                     "cat \"$dir/answer\"\n"
-                                     "exit $(cat \"$dir/status\")\n");
-        ::chmod((folder / "zenity").c_str(), 0755);
-        answer("", 0);
-    }
+    void answer(const std::string& path, int status) { zenity.answer(path, status); }
+    std::string arguments() const { return zenity.arguments(); }
 
-    void answer(const std::string& path, int status) {
-        writeFile(folder / "answer", path);
-        writeFile(folder / "status", std::to_string(status));
-    }
-
-    std::string arguments() const { return readText(folder / "arguments"); }
-
-    TempDirectory folder;
-    EnvironmentOverride path{"PATH", (folder.path.string() + ":/usr/bin:/bin").c_str()};
+    FakeZenity zenity;
+    const std::filesystem::path& folder = zenity.folder.path;
 };
 
-TEST_F(FakeZenity, AnOpenDialogTakesEachFilterAndAnswersThePathWithoutItsLineEnd) {
-    // A path no shell would have left alone.
-    const std::string chosen = "/packs/my pack/$(touch x); `y` *.png";
+TEST_F(FileDialogs, AnOpenDialogTakesEachFilterAsItStandsAndAnswersThePathWithoutItsLineEnd) {
+    // Texts no shell would have left alone reach the dialog as they are.
+    const std::string description = "Images $(touch " + (folder / "x").string() + "); `y`";
+    const std::string chosen = "/packs/my pack/$(z) *.png";
     answer(chosen + "\n", 0);
-    EXPECT_EQ(Lantern::FileDialog::getOpenFilename({{"Image Files", "dds,png"}, {"All", "bin"}}), chosen);
-    EXPECT_EQ(arguments(), "--file-selection\n--file-filter=Image Files | *.dds *.png\n--file-filter=All | *.bin\n");
+    EXPECT_EQ(Lantern::FileDialog::getOpenFilename({{description, "dds,png"}, {"All", "bin"}}), chosen);
+    EXPECT_EQ(arguments(),
+              "--file-selection\n--file-filter=" + description + " | *.dds *.png\n--file-filter=All | *.bin\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "x"));
 }
 
-TEST_F(FakeZenity, ASaveDialogAsksToSave) {
+TEST_F(FileDialogs, ASaveDialogAsksToSave) {
     answer("/dumps/tmem.bin\n", 0);
     EXPECT_EQ(Lantern::FileDialog::getSaveFilename({{"BIN Files", "bin"}}), "/dumps/tmem.bin");
     EXPECT_EQ(arguments(), "--file-selection\n--save\n--file-filter=BIN Files | *.bin\n");
@@ -63,18 +44,18 @@ TEST_F(FakeZenity, ASaveDialogAsksToSave) {
     EXPECT_EQ(arguments(), "--file-selection\n--directory\n");
 }
 
-TEST_F(FakeZenity, ACancelAnswersNoPathEvenWithOutput) {
+TEST_F(FileDialogs, ACancelAnswersNoPathEvenWithOutput) {
     answer("/half/typed.png\n", 1);
     EXPECT_EQ(Lantern::FileDialog::getOpenFilename({{"Image Files", "dds,png"}}), "");
 }
 
-TEST_F(FakeZenity, WithoutZenityNothingIsChosen) {
-    EnvironmentOverride nowhere("PATH", (folder.path / "missing").c_str());
+TEST_F(FileDialogs, WithoutZenityNothingIsChosen) {
+    EnvironmentOverride nowhere("PATH", (folder / "missing").c_str());
     EXPECT_EQ(Lantern::FileDialog::getOpenFilename({{"Image Files", "dds,png"}}), "");
     EXPECT_FALSE(Lantern::FileDialog::isOpen);
 }
 
-TEST_F(FakeZenity, TheDialogIsOpenWhileItIsShown) {
+TEST_F(FileDialogs, TheDialogIsOpenWhileItIsShown) {
     writeFile(folder / "hold", "");
     answer("/packs/wall.png\n", 0);
     std::string chosen;
@@ -87,7 +68,7 @@ TEST_F(FakeZenity, TheDialogIsOpenWhileItIsShown) {
     EXPECT_EQ(chosen, "/packs/wall.png");
 }
 
-TEST_F(FakeZenity, ADumpWritesItsBytesExactly) {
+TEST_F(FileDialogs, ADumpWritesItsBytesExactly) {
     const std::string bytes("\x00\x01\n\r\n\xFF tmem", 11);
     answer((folder / "tmem.bin").string() + "\n", 0);
     EXPECT_EQ(Lantern::saveDumpBytes(bytes, "BIN Files", "bin", true), "");
@@ -99,7 +80,7 @@ TEST_F(FakeZenity, ADumpWritesItsBytesExactly) {
     EXPECT_EQ(readText(folder / "tmem.bin"), "void main() {}\n");
 }
 
-TEST_F(FakeZenity, ADumpThatCannotBeWrittenNamesItsFile) {
+TEST_F(FileDialogs, ADumpThatCannotBeWrittenNamesItsFile) {
     writeFile(folder / "file", "");
     const std::filesystem::path unwritable[] = {
         folder / "missing" / "dump.bin", // a folder that is not there

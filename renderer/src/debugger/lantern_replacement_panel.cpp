@@ -4,6 +4,7 @@
 #include "lantern_debugger_widgets.hpp"
 
 #include "lantern/debugger/lantern_replacement_path.hpp"
+#include "lantern/debugger/lantern_texture_replacing.hpp"
 #include "lantern/inspector/lantern_file_dialog.hpp"
 #include "lantern/textures/lantern_texture_cache.hpp"
 
@@ -59,30 +60,26 @@ void drawMessagePopup(const char* name, const char* text, const char* button) {
     }
 }
 
-void replaceTexture(TextureCache* cache, const PackState& state, uint64_t hash, ReplacementShift shift) {
+} // namespace
+
+const char* replaceTexture(TextureCache* cache, uint64_t hash, ReplacementShift shift) {
+    const PackState state = readPackState(cache, hash);
     if (!state.singleDirectory) {
-        ImGui::OpenPopup("Replace directory only");
-        return;
+        return "Replace directory only";
     }
     if (state.hashVersion <= OutdatedHashVersion) {
-        ImGui::OpenPopup("Replace outdated");
-        return;
+        return "Replace outdated";
     }
     const std::string image = FileDialog::getOpenFilename({{"Image Files", "dds,png"}});
     if (image.empty()) {
-        return;
+        return nullptr;
     }
     const std::optional<std::string> relative = pathInPack(image, state.directory);
     if (!relative) {
-        ImGui::OpenPopup("Replace error");
-        return;
+        return "Replace error";
     }
-    if (!cache->addReplacement(hash, *relative, shift)) {
-        ImGui::OpenPopup("Replace failed");
-    }
+    return cache->addReplacement(hash, *relative, shift) ? nullptr : "Replace failed";
 }
-
-} // namespace
 
 void drawReplacementPanel(TextureCache* cache, uint64_t hash, ReplacementShift shift) {
     if (cache == nullptr) {
@@ -93,7 +90,9 @@ void drawReplacementPanel(TextureCache* cache, uint64_t hash, ReplacementShift s
     ImGui::Text("Hash: 0x%s", hashText.c_str());
     ImGui::SameLine();
     if (ImGui::Button("Replace")) {
-        replaceTexture(cache, state, hash, shift);
+        if (const char* refusal = replaceTexture(cache, hash, shift)) {
+            ImGui::OpenPopup(refusal);
+        }
     }
     ImGui::SameLine();
     if (ImGui::Button("Copy hash")) {
