@@ -9,8 +9,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <atomic>
 #include <cmath>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace lantern_test {
@@ -108,6 +110,32 @@ TEST_F(InspectorApp, F1WithoutDeveloperModeSaysSoAndOpensNothing) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Inspector is not available: developer mode is not enabled in the configuration.\n");
     EXPECT_FALSE(inspectorOpen());
+}
+
+// The present thread draws the overlay while F1 creates and destroys it:
+// the screen updates go on on their own thread meanwhile, and every present
+// finds the overlay whole or finds none.
+TEST_F(InspectorApp, F1PressedDuringPresentsNeverLeavesTheDrawingAHalfMadeOverlay) {
+    writeLayout(editorAt40);
+    holdFrame();
+    std::atomic<bool> toggling{true};
+    std::atomic<int> updates{0};
+    std::thread screen([&] {
+        while (toggling) {
+            refresh();
+            updates++;
+        }
+    });
+    for (int press = 0; press < 24; press++) {
+        const int before = updates;
+        pressKey(SDL_SCANCODE_F1);
+        // Each state of the overlay is drawn at least once.
+        velmor_test::wait_until([&] { return updates > before + 1; });
+    }
+    toggling = false;
+    screen.join();
+    EXPECT_FALSE(inspectorOpen()) << "an even number of presses closes it";
+    EXPECT_GT(updates.load(), 24);
 }
 
 // Text typed while the overlay wants the keyboard still reaches the game;
