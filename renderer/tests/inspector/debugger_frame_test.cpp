@@ -34,6 +34,30 @@ std::string selectedTab() {
     return tab == nullptr ? "" : bar->GetTabName(tab);
 }
 
+// Whether the tree's headers down to a call stand open: each level's
+// header lies under the identifier of its index, in the debugger's child
+// region of the "Debugger" tab.
+std::vector<bool> headersOpen(const Lantern::DebuggerInspector::CallIndices& call, const char* projection) {
+    ImGuiWindow* region = nullptr;
+    for (ImGuiWindow* window : GImGui->Windows) {
+        if (std::string(window->Name).find("##debugger") != std::string::npos) {
+            region = window;
+        }
+    }
+    if (region == nullptr) {
+        return {};
+    }
+    const auto under = [](int index, ImGuiID seed) { return ImHashData(&index, sizeof(index), seed); };
+    const ImGuiID pair = under(int(call.pairIndex), region->ID);
+    const ImGuiID inPair = under(int(call.projectionIndex), pair);
+    const ImGuiID inProjection = under(int(call.callIndex), inPair);
+    const std::string callName = "Call #" + std::to_string(call.callIndex);
+    const std::string pairName = "Framebuffers #" + std::to_string(call.pairIndex);
+    return {region->StateStorage.GetInt(ImHashStr(pairName.c_str(), 0, pair)) != 0,
+            region->StateStorage.GetInt(ImHashStr(projection, 0, inPair)) != 0,
+            region->StateStorage.GetInt(ImHashStr(callName.c_str(), 0, inProjection)) != 0};
+}
+
 class DebuggerFrame : public InspectorApp {
 protected:
     void SetUp() override {
@@ -154,6 +178,12 @@ TEST_F(DebuggerFrame, ARightClickListsTheCallsUnderItNearestFirstAndChoosingOneR
     refresh();
     EXPECT_TRUE(withDebugger([](Lantern::DebuggerInspector& d) { return d.selectedCall == triangleCall; }));
     EXPECT_EQ(withInspector([](Lantern::Inspector*) { return selectedTab(); }), "Debugger");
+    EXPECT_EQ(withInspector([](Lantern::Inspector*) { return headersOpen(triangleCall, "Orthographic #1"); }),
+              (std::vector<bool>{true, true, true}))
+        << "the tree opens its pair, projection and call";
+    EXPECT_EQ(withInspector([](Lantern::Inspector*) { return headersOpen(fillCall, "Rectangle #0"); }),
+              (std::vector<bool>{true, false, false}))
+        << "and leaves the rest closed";
 }
 
 } // namespace
