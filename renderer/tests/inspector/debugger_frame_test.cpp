@@ -113,17 +113,24 @@ TEST_F(DebuggerFrame, F4HoldsTheFrameWhileTheGamesListsGoUndrawnAndF4AgainLetsTh
     const Color shaded = frameColor(insideX, insideY);
     ASSERT_NE(shaded, (Color{0, 0, 0}));
 
-    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F4);
-    gameFrame();
-    pushKey(SDL_KEYUP, SDL_SCANCODE_F4);
-    ASSERT_TRUE(withDebugger([](Lantern::DebuggerInspector& d) { return d.paused; }));
+    // F4 held down for one frame of the panel, then released: the
+    // overlay's own key state, which SDL's key events set (the display's
+    // other windows may take the focus from this one meanwhile).
+    const auto pressF4 = [&](const std::function<void()>& frame) {
+        const auto holdF4 = [&](bool down) {
+            withInspector([&](Lantern::Inspector*) { ImGui::GetIO().KeysDown[SDL_SCANCODE_F4] = down; });
+        };
+        holdF4(true);
+        frame();
+        holdF4(false);
+        frame();
+        return withDebugger([](Lantern::DebuggerInspector& d) { return d.paused; });
+    };
+    ASSERT_TRUE(pressF4(gameFrame));
     blackenTriangle();
     EXPECT_EQ(frameColor(insideX, insideY), shaded) << "the held frame shows again";
 
-    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F4);
-    refresh();
-    pushKey(SDL_KEYUP, SDL_SCANCODE_F4);
-    ASSERT_FALSE(withDebugger([](Lantern::DebuggerInspector& d) { return d.paused; }));
+    ASSERT_FALSE(pressF4([&] { refresh(); }));
     gameFrame();
     EXPECT_EQ(frameColorOtherThan(shaded, insideX, insideY), (Color{0, 0, 0}));
 }

@@ -45,6 +45,9 @@ protected:
         }
         app->userConfig.developerMode = true;
         setNtscScreen(viRegisters, frame::colorAddress);
+        // The capture keeps the window's own pictures from here on, whatever
+        // other tests' windows cover it.
+        window();
     }
 
     void TearDown() override {
@@ -191,6 +194,10 @@ protected:
                     bottom = std::max(bottom, y + 1);
                 }
             }
+        }
+        if (right <= left || bottom <= top) {
+            ADD_FAILURE() << "the window shows no picture";
+            return {0.0f, 0.0f};
         }
         return {float(left) + frameX * float(right - left) / float(frame::width),
                 float(top) + frameY * float(bottom - top) / float(frame::height)};
