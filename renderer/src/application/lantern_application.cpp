@@ -136,7 +136,7 @@ bool Application::sdlEventFilter(SDL_Event* event) {
     // What the inspector takes never reaches the developer keys, the game
     // or the program's interface. A dialog's own window has the input while
     // it is shown.
-    if (userConfig.developerMode && presentQueue != nullptr && state != nullptr && !FileDialog::isOpen) {
+    if (userConfig.developerMode && presentQueue != nullptr && workloadQueue != nullptr && !FileDialog::isOpen) {
         std::lock_guard lock(presentQueue->inspectorMutex);
         if (presentQueue->inspector != nullptr && presentQueue->inspector->handleSdlEvent(event)) {
             return true;

@@ -3,17 +3,12 @@
 // format) and the pool its font's descriptor comes from.
 #pragma once
 
+#include <gpu/render_interface.hpp>
 #include <vulkan/vulkan_core.h>
 
 #include <memory>
 
 struct ImDrawData;
-
-namespace gpu {
-struct RenderCommandList;
-struct RenderDevice;
-struct RenderSwapChain;
-} // namespace gpu
 
 namespace Lantern {
 
