@@ -77,11 +77,12 @@ protected:
     fs::path folder_;
 };
 
+// The clipboard's text, or empty when it stays empty for two seconds.
 std::string clipboard_text() {
     std::string text;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return text;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (text.empty() && std::chrono::steady_clock::now() < deadline) {
         char* clipboard = SDL_GetClipboardText();
         text = clipboard != nullptr ? clipboard : "";
@@ -101,7 +102,12 @@ TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
         ASSERT_TRUE(wait_for("[status] Logs saved: Quarn logs "));
         send("CONFIG general copy_debug_info true");
         ASSERT_TRUE(wait_for("[status] Debug info copied"));
-        clipboard = clipboard_text();
+        // The display is shared with other tests' programs, and a selection
+        // dies with the program that owned it last: copy again until the
+        // text is there to read.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((clipboard = clipboard_text()).empty() && std::chrono::steady_clock::now() < deadline)
+            send("CONFIG general copy_debug_info true");
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     EXPECT_TRUE(clipboard.starts_with("Velmor ")) << clipboard;
