@@ -2,10 +2,16 @@
 // shaded triangle through an orthographic projection): F4 holds the frame
 // while the game's lists go undrawn, tints change the drawn colours, and a
 // right click lists the calls under the cursor, nearest first.
+#include "fake_zenity.hpp"
 #include "inspector_fixture.hpp"
+
+#include <lantern/frames/lantern_workload_queue.hpp>
+#include <lantern/shaders/lantern_raster_shader.hpp>
 
 #include <imgui.h>
 #include <imgui_internal.h>
+
+#include <optional>
 
 namespace lantern_test {
 namespace {
@@ -34,28 +40,45 @@ std::string selectedTab() {
     return tab == nullptr ? "" : bar->GetTabName(tab);
 }
 
-// Whether the tree's headers down to a call stand open: each level's
-// header lies under the identifier of its index, in the debugger's child
-// region of the "Debugger" tab.
-std::vector<bool> headersOpen(const Lantern::DebuggerInspector::CallIndices& call, const char* projection) {
+// The identifiers the tree's levels scope their headers and widgets by,
+// down to a call's: each level lies under the identifier of its index, in
+// the debugger's child region of the "Debugger" tab.
+struct CallScope {
     ImGuiWindow* region = nullptr;
+    ImGuiID pair = 0;
+    ImGuiID projection = 0;
+    ImGuiID call = 0;
+};
+
+CallScope callScope(const Lantern::DebuggerInspector::CallIndices& call) {
+    CallScope scope;
     for (ImGuiWindow* window : GImGui->Windows) {
         if (std::string(window->Name).find("##debugger") != std::string::npos) {
-            region = window;
+            scope.region = window;
         }
     }
-    if (region == nullptr) {
-        return {};
+    if (scope.region == nullptr) {
+        return scope;
     }
     const auto under = [](int index, ImGuiID seed) { return ImHashData(&index, sizeof(index), seed); };
-    const ImGuiID pair = under(int(call.pairIndex), region->ID);
-    const ImGuiID inPair = under(int(call.projectionIndex), pair);
-    const ImGuiID inProjection = under(int(call.callIndex), inPair);
+    scope.pair = under(int(call.pairIndex), scope.region->ID);
+    scope.projection = under(int(call.projectionIndex), scope.pair);
+    scope.call = under(int(call.callIndex), scope.projection);
+    return scope;
+}
+
+// Whether the tree's headers down to a call stand open.
+std::vector<bool> headersOpen(const Lantern::DebuggerInspector::CallIndices& call, const char* projection) {
+    const CallScope scope = callScope(call);
+    if (scope.region == nullptr) {
+        return {};
+    }
     const std::string callName = "Call #" + std::to_string(call.callIndex);
     const std::string pairName = "Framebuffers #" + std::to_string(call.pairIndex);
-    return {region->StateStorage.GetInt(ImHashStr(pairName.c_str(), 0, pair)) != 0,
-            region->StateStorage.GetInt(ImHashStr(projection, 0, inPair)) != 0,
-            region->StateStorage.GetInt(ImHashStr(callName.c_str(), 0, inProjection)) != 0};
+    const ImGuiStorage& storage = scope.region->StateStorage;
+    return {storage.GetInt(ImHashStr(pairName.c_str(), 0, scope.pair)) != 0,
+            storage.GetInt(ImHashStr(projection, 0, scope.projection)) != 0,
+            storage.GetInt(ImHashStr(callName.c_str(), 0, scope.call)) != 0};
 }
 
 class DebuggerFrame : public InspectorApp {
@@ -191,6 +214,51 @@ TEST_F(DebuggerFrame, ARightClickListsTheCallsUnderItNearestFirstAndChoosingOneR
     EXPECT_EQ(withInspector([](Lantern::Inspector*) { return headersOpen(fillCall, "Rectangle #0"); }),
               (std::vector<bool>{true, false, false}))
         << "and leaves the rest closed";
+}
+
+// "Dump Pixel Shader" under a revealed call writes the texts generated for
+// the call's shader to the file chosen.
+TEST_F(DebuggerFrame, AShaderDumpWritesTheCallsGeneratedPixelShader) {
+    FakeZenity zenity;
+    const std::filesystem::path dump = zenity.folder / "call.hlsl";
+    zenity.choose(dump);
+    holdFrame();
+    openWindowlessOverlay();
+    writeLayout("[Window][Game editor]\nPos=0,0\nSize=700,720\nCollapsed=0\n\n");
+    withDebugger([](Lantern::DebuggerInspector& d) {
+        d.selectedCall = triangleCall;
+        d.revealSelection = true;
+    });
+    refresh();
+    refresh();
+
+    // The button lies in the call's column, three indents in: found by
+    // moving the mouse down that column, a frame at each point.
+    const auto hoversDump = [&] {
+        return withInspector([](Lantern::Inspector*) {
+            return GImGui->HoveredIdPreviousFrame != 0 &&
+                   GImGui->HoveredIdPreviousFrame == ImHashStr("Dump Pixel Shader", 0, callScope(triangleCall).call);
+        });
+    };
+    std::optional<float> row;
+    for (float y = 20.0f; y < 720.0f && !row; y += 4.0f) {
+        setMouse(100.0f, y);
+        refresh();
+        if (hoversDump()) {
+            row = y;
+        }
+    }
+    ASSERT_TRUE(row.has_value()) << "the call's section shows the button";
+    click(100.0f, *row, 0);
+
+    const Lantern::ShaderDescription shader = withDebugger([&](Lantern::DebuggerInspector&) {
+        const Lantern::Workload& held = app->workloadQueue->workloads[app->workloadQueue->previousWriteCursor()];
+        return held.fbPairs[0].projections[1].gameCalls[0].shaderDesc;
+    });
+    const std::string generated = Lantern::RasterShader::generateShaderText(shader, true).pixelShader;
+    ASSERT_FALSE(generated.empty());
+    EXPECT_EQ(readText(dump), generated);
+    EXPECT_EQ(zenity.arguments(), "--file-selection\n--save\n--file-filter=HLSL | *.hlsl\n");
 }
 
 } // namespace
