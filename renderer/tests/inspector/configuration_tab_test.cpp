@@ -6,7 +6,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <optional>
 
 namespace lantern_test {
 namespace {
@@ -31,31 +30,17 @@ protected:
         InspectorApp::SetUp();
         writeLayout("[Window][Game editor]\nPos=0,0\nSize=700,720\nCollapsed=0\n\n");
     }
-
-    // Where the mouse hovers a widget of the shown tab: found by moving it
-    // down the column of the tab's checkboxes, a frame at each point.
-    std::optional<ImVec2> findWidget(const char* tab, const char* widget) {
-        for (float y = 20.0f; y < 720.0f; y += 4.0f) {
-            setMouse(14.0f, y);
-            refresh();
-            const bool hovered = withInspector([&](Lantern::Inspector*) {
-                return GImGui->HoveredIdPreviousFrame != 0 && GImGui->HoveredIdPreviousFrame == widgetInTab(tab, widget);
-            });
-            if (hovered) {
-                return ImVec2(14.0f, y);
-            }
-        }
-        return std::nullopt;
-    }
 };
 
 TEST_F(ConfigurationTab, ASwitchedSettingReachesTheConfigurationFile) {
     holdFrame();
     openWindowlessOverlay();
     const bool before = app->userConfig.threePointFiltering;
-    const std::optional<ImVec2> box = findWidget("Configuration", "Three-Point Filtering");
-    ASSERT_TRUE(box.has_value()) << "the tab shows the checkbox";
-    click(box->x, box->y, 0);
+    // The tab's checkboxes stand at the start of its rows.
+    const std::optional<float> row =
+        rowHovering(14.0f, [] { return widgetInTab("Configuration", "Three-Point Filtering"); });
+    ASSERT_TRUE(row.has_value()) << "the tab shows the checkbox";
+    click(14.0f, *row, 0);
 
     const std::filesystem::path file = folder / "lantern.json";
     const std::string expected = std::string("\"threePointFiltering\": ") + (before ? "false" : "true");

@@ -232,22 +232,9 @@ TEST_F(DebuggerFrame, AShaderDumpWritesTheCallsGeneratedPixelShader) {
     refresh();
     refresh();
 
-    // The button lies in the call's column, three indents in: found by
-    // moving the mouse down that column, a frame at each point.
-    const auto hoversDump = [&] {
-        return withInspector([](Lantern::Inspector*) {
-            return GImGui->HoveredIdPreviousFrame != 0 &&
-                   GImGui->HoveredIdPreviousFrame == ImHashStr("Dump Pixel Shader", 0, callScope(triangleCall).call);
-        });
-    };
-    std::optional<float> row;
-    for (float y = 20.0f; y < 720.0f && !row; y += 4.0f) {
-        setMouse(100.0f, y);
-        refresh();
-        if (hoversDump()) {
-            row = y;
-        }
-    }
+    // The button lies in the call's column, three indents in.
+    const std::optional<float> row = rowHovering(
+        100.0f, [] { return ImHashStr("Dump Pixel Shader", 0, callScope(triangleCall).call); });
     ASSERT_TRUE(row.has_value()) << "the call's section shows the button";
     click(100.0f, *row, 0);
 

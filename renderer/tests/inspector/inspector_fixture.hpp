@@ -10,6 +10,7 @@
 #include <lantern/inspector/lantern_inspector.hpp>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <velmor_test/waits.hpp>
 #include <velmor_test/window_capture.hpp>
@@ -25,6 +26,7 @@
 #include <initializer_list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace lantern_test {
@@ -170,6 +172,24 @@ protected:
                 io.MouseDown[button] = true;
             }
         });
+    }
+
+    // The row of the window where the overlay's mouse, moved down the
+    // column at x a frame at each point, hovers the widget of an
+    // identifier (worked out inside the frame); none when it never does.
+    std::optional<float> rowHovering(float x, const std::function<ImGuiID()>& widget) {
+        for (float y = 20.0f; y < 720.0f; y += 4.0f) {
+            setMouse(x, y);
+            refresh();
+            const bool hovered = withInspector([&](Lantern::Inspector*) {
+                const ImGuiID hoveredId = ImGui::GetCurrentContext()->HoveredIdPreviousFrame;
+                return hoveredId != 0 && hoveredId == widget();
+            });
+            if (hovered) {
+                return y;
+            }
+        }
+        return std::nullopt;
     }
 
     // A click of a button at a point: pressed for one screen update, then
