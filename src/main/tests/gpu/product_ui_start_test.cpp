@@ -95,6 +95,11 @@ std::string clipboard_text() {
 }
 
 TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
+    // The run's content pack names the rosters in the debug info.
+    const fs::path pack = program().app_folder() / "packs" / "own-teams";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.json") << R"({"format": "quarn-pack/2", "requires_rom": "quarn2000-teamplus", "id": "own-teams"})";
+    std::ofstream(program().app_folder() / "packs" / "active.txt") << "own-teams\n";
     std::string clipboard;
     const auto run = run_game([&] {
         ASSERT_TRUE(wait_for("[lantern] first frame"));
@@ -112,6 +117,7 @@ TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     EXPECT_TRUE(clipboard.starts_with("Velmor ")) << clipboard;
     EXPECT_NE(clipboard.find("\nApp folder: "), std::string::npos) << clipboard;
+    EXPECT_NE(clipboard.find("\nRosters: own-teams\n"), std::string::npos) << clipboard;
 
     std::vector<fs::path> zips;
     for (const auto& entry : fs::directory_iterator(folder_ / "home" / "Downloads"))
