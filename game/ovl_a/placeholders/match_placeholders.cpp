@@ -14,7 +14,6 @@ extern "C" {
 void ovl_a_func_802F0B10(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) {}
-void ovl_a_func_802FDD04(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) {}
 void ovl_a_func_803026D0(uint8_t*, dideve_context*) {}
 void ovl_a_func_803028EC(uint8_t*, dideve_context*) {}
@@ -40,6 +39,9 @@ void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030EE90(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030F4B0(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030F988(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030FA80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80319094(uint8_t*, dideve_context*) {}
 void ovl_a_func_8031DFD0(uint8_t*, dideve_context*) {}
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) {}

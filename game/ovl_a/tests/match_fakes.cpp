@@ -5,6 +5,7 @@
 #include <ovl_a/names.hpp>
 
 #include <algorithm>
+#include <string>
 #include <new>
 
 namespace match_test {
@@ -49,7 +50,6 @@ extern "C" {
 void ovl_a_func_802F0B10(uint8_t*, dideve_context*) { note("presnap cue process"); }
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect process"); }
 void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) { note("culling process"); }
-void ovl_a_func_802FDD04(uint8_t*, dideve_context*) { note("players process"); }
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) { note("pass buttons process"); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) { note("scoring process"); }
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) { note("snap watch process"); }
@@ -114,6 +114,14 @@ void ovl_a_func_8032B330(uint8_t* rdram, dideve_context*) {
         fakes().play_call(rdram);
 }
 void ovl_a_func_80331A4C(uint8_t*, dideve_context*) { note("play-call data"); }
+void ovl_a_func_8030F988(uint8_t*, dideve_context* ctx) {
+    fakes().calls.push_back("pushed back " + std::to_string(static_cast<uint32_t>(ctx->r4)));
+}
+void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) { note("live updates"); }
+// The computer's inputs: a1 = 1 for a human waiting for a pass.
+void ovl_a_func_8030FA80(uint8_t*, dideve_context* ctx) {
+    note(static_cast<uint32_t>(ctx->r5) != 0 ? "pass target inputs" : "computer inputs");
+}
 void ovl_a_func_80332B90(uint8_t*, dideve_context*) { note("round trip"); }
 
 // Product hooks.

@@ -62,7 +62,8 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     }
     word(rdram, match_mode) = 1; // made 2 by the set-up
     word(rdram, human_mask) = 1; // team 0's port
-    word(rdram, player_count) = 14;
+    // No players: their process waits a tick at a time and updates none.
+    word(rdram, player_count) = 0;
     // Rule record 1 (the game type's): a period of five minutes, button
     // waits on.
     half(rdram, main_segment::rule_halfwords) = (1 << 4) | (1 << 2);

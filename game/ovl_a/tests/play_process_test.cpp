@@ -64,7 +64,7 @@ TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
     EXPECT_EQ(fakes().hooks.front(), "rules") << "the house rules before the play log";
     EXPECT_EQ(count("play call"), 5u) << "every scrimmage play and the try";
     for (const char* process : {"crowd process", "contact process", "camera process", "culling process",
-                                "players process", "pass help process", "scoring process", "markers process",
+"pass help process", "scoring process", "markers process",
                                 "field process"})
         EXPECT_EQ(count(process), 1u) << process;
     EXPECT_EQ(count("line process"), 4u) << "scrimmage plays only";

@@ -12,6 +12,20 @@ GAME_FUNCTION(ovl_a_func_802FEE60);
 GAME_FUNCTION(ovl_a_func_802FEEA0);
 GAME_FUNCTION(ovl_a_func_802FEEC4);
 GAME_FUNCTION(ovl_a_func_802FEF08);
+// The players' process and the per-tick update of every player.
+GAME_FUNCTION(ovl_a_func_802FDD04);
+GAME_FUNCTION(ovl_a_func_802EFFF4);
+// The field's tests of a record's position (a0), the distance of two
+// records (a0, a1; f0) and a player's turning step.
+GAME_FUNCTION(ovl_a_func_802FA884);
+GAME_FUNCTION(ovl_a_func_802FAB28);
+GAME_FUNCTION(ovl_a_func_802FAA90);
+GAME_FUNCTION(ovl_a_func_802FA9BC);
+GAME_FUNCTION(ovl_a_func_802FA8E4);
+GAME_FUNCTION(ovl_a_func_802FACF4);
+GAME_FUNCTION(ovl_a_func_802FAC50);
+GAME_FUNCTION(ovl_a_func_802F6734);
+GAME_FUNCTION(ovl_a_func_802FADE0);
 // A team's defensive streak ended (a0 = team), and both teams' at once.
 GAME_FUNCTION(ovl_a_func_802F86B8);
 GAME_FUNCTION(ovl_a_func_802F8670);
@@ -51,12 +65,12 @@ GAME_FUNCTION(ovl_a_func_803234BC);
 // the match: the pre-snap cue process, the players, culling and pass-button
 // processes, the streak effect, the play set-up steps, the period breaks and
 // the match's end, the presentation of a play's end, the controller markers,
-// the per-play picks, the camera and contact processes, the stadium loading,
+// the per-play picks, the computer's inputs, a player pushed back inside,
+// the live play's match updates, the camera and contact processes, the stadium loading,
 // the skill levels, the labels, the play call and the effects reset.
 GAME_FUNCTION(ovl_a_func_802F0B10);
 GAME_FUNCTION(ovl_a_func_802F8460);
 GAME_FUNCTION(ovl_a_func_802FB6A8);
-GAME_FUNCTION(ovl_a_func_802FDD04);
 GAME_FUNCTION(ovl_a_func_802FE204);
 GAME_FUNCTION(ovl_a_func_803026D0);
 GAME_FUNCTION(ovl_a_func_803028EC);
@@ -82,6 +96,9 @@ GAME_FUNCTION(ovl_a_func_8030E0C4);
 GAME_FUNCTION(ovl_a_func_8030E3BC);
 GAME_FUNCTION(ovl_a_func_8030EE90);
 GAME_FUNCTION(ovl_a_func_8030F4B0);
+GAME_FUNCTION(ovl_a_func_8030F988);
+GAME_FUNCTION(ovl_a_func_8030F9A0);
+GAME_FUNCTION(ovl_a_func_8030FA80);
 GAME_FUNCTION(ovl_a_func_80319094);
 GAME_FUNCTION(ovl_a_func_8031DFD0);
 GAME_FUNCTION(ovl_a_func_803234E0);
