@@ -32,6 +32,8 @@ constexpr uint32_t script_words = 0x806F8000;
 constexpr uint32_t plays_ended = script_words;
 constexpr uint32_t phase_ticks = script_words + 4;
 constexpr uint32_t plays_noted = script_words + 8;
+constexpr uint32_t plays_restarted = script_words + 12;
+constexpr int32_t restart_after = 118; // presnap_ticks: two ticks of waiting
 constexpr uint32_t bank_names = 0x806F8100;
 
 constexpr int32_t snap_after = 116; // presnap_ticks: four ticks of waiting
@@ -101,6 +103,12 @@ void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::ve
                               static_cast<int32_t>(word(rdram, score_by_period + 4)),
                           static_cast<int32_t>(word(rdram, score_by_period + score_team_stride)) +
                               static_cast<int32_t>(word(rdram, score_by_period + score_team_stride + 4))});
+    }
+    if (phase == phase_set_up && ended < plays.size() && plays[ended].restart &&
+        word(rdram, plays_restarted) != ended + 1 && static_cast<int32_t>(word(rdram, presnap_ticks)) <= restart_after) {
+        word(rdram, plays_restarted) = ended + 1;
+        word(rdram, play_restart_request + 4 * word(rdram, possession)) = 1;
+        return;
     }
     if (phase == phase_set_up && ended < plays.size() &&
         static_cast<int32_t>(word(rdram, presnap_ticks)) <= snap_after) {

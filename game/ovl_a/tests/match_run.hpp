@@ -20,6 +20,7 @@ struct ScriptedPlay {
     int32_t holder;        // ball_holder at the end
     uint32_t flags = 0;    // play_flags the play sets
     uint32_t clock = 0x50000; // game_clock after the play
+    bool restart = false;     // the offense asks to set the play up again once
 };
 
 // The words of the match as each play's set-up finds them.

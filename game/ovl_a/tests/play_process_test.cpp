@@ -71,4 +71,17 @@ TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
     EXPECT_EQ(count("presnap round process"), first_quarter.size() + 1);
 }
 
+// A restart asked during the pre-snap wait sets the play up again (the
+// pre-snap round's processes anew) without a new play call, and the
+// pre-snap count goes on from where it was.
+TEST(PlayProcess, ARestartRequestRebuildsThePreSnapRoundWithoutANewPlayCall) {
+    ScriptedPlay restarted{column_carrier_down, 40, 0, 2};
+    restarted.restart = true;
+    const MatchRun match = run_match({{column_carrier_down, 35, 0, 2}, restarted}, 400);
+    ASSERT_EQ(match.states.size(), 3u);
+    EXPECT_EQ(count("play call"), 2u) << "the restarted play and the next";
+    EXPECT_EQ(count("presnap round process"), 4u) << "one round a play, and the restart's";
+    EXPECT_EQ(match.states[2].scrimmage, 39) << "the restarted play ran";
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <src/match/play_words.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/registers.hpp>
 
@@ -282,6 +284,40 @@ TEST_F(PlayResults, PortsThatPlayedEveryPeriodAreMarkedAtTheFinalWhistle) {
     EXPECT_EQ(word(rdram, periods_played_mask + 12), 0b0100u);
     EXPECT_EQ(word(rdram, match_result_copy + 4), 4u) << "the match words copied";
     EXPECT_EQ(word(rdram, team_stats_copy + stats::touchdowns), 3u) << "the statistics copied";
+}
+
+// The kicking team's onside choice: a human port holds the three buttons
+// and the first direction; the computer's team asks its decision.
+TEST_F(PlayResults, OnsideKickIsChosenByTheKickersButtonsOrTheComputer) {
+    struct Case {
+        const char* name;
+        uint32_t humans;
+        uint32_t four_ports;
+        uint32_t kicking;
+        uint32_t held; // the held-button word, a byte a port
+        uint32_t computer;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"port 0 holds the buttons and up", 0b01, 0, 0, 0x71, 0, true},
+        {"without the direction", 0b01, 0, 0, 0x70, 0, false},
+        {"two buttons only", 0b01, 0, 0, 0x61, 0, false},
+        {"another port's buttons", 0b11, 0, 1, 0x71, 0, false},
+        {"team 1's port", 0b11, 0, 1, 0x7100, 0, true},
+        {"the second port of team 1 in the four-port layout", 0b1100, 1, 1, 0x71000000, 0, true},
+        {"the computer's team asks its decision", 0b01, 0, 1, 0x7171, 1, true},
+        {"the computer declines", 0b01, 0, 1, 0x7171, 0, false},
+    };
+    for (const Case& test : cases) {
+        clear();
+        match_test::reset_fakes();
+        match_test::fakes().onside = test.computer;
+        word(rdram, human_mask) = test.humans;
+        word(rdram, four_player_layout) = test.four_ports;
+        word(rdram, possession) = test.kicking;
+        word(rdram, main_segment::player_current) = ~test.held;
+        EXPECT_EQ(onside_kick_chosen(rdram, &ctx), test.expected) << test.name;
+    }
 }
 
 } // namespace
