@@ -1,7 +1,7 @@
 // Commands per second of the display-list interpreter on one core, CPU
 // only: a synthetic frame of 20,000 commands in the game's microcode
 // numbering, 500 objects that each load a matrix, modes and a texture, 16
-// vertices and 24 triangles. The goal is at least 20 million commands a
+// vertices and 24 triangles. The goal is at least 30 million commands a
 // second.
 #include "bench_console_memory.hpp"
 
@@ -121,6 +121,7 @@ void BM_InterpretFrame(benchmark::State& bench) {
         state.workloadCounter++;
         Lantern::Workload& workload = state.currentWorkload();
         workload.begin(state.workloadCounter);
+        state.frameCommandCount = 0;
         state.rsp->reset();
         state.rsp->setGBI(&gbi);
         Lantern::GBI_F3DEX2::reset(&state);

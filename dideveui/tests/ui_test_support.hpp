@@ -56,6 +56,18 @@ inline std::string subtree_text(const doc::Element* element)
     return text;
 }
 
+// A left click in the middle of a laid-out element; the pointer then leaves
+// the window, so that nothing stays hovered.
+inline void click_centre(const doc::Element* element)
+{
+    const doc::Rect box = element->absolute_border_box();
+    doc::Context& context = main_context();
+    context.process_mouse_move(box.x + box.width / 2, box.y + box.height / 2);
+    context.process_mouse_button_down(doc::MouseButton::Left);
+    context.process_mouse_button_up(doc::MouseButton::Left);
+    context.process_mouse_move(-10, -10);
+}
+
 // Error boxes would wait for a user when a display is reachable.
 inline void without_display()
 {

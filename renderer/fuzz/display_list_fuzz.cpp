@@ -4,9 +4,11 @@
 // and the microcode (bits 4-7); the rest is laid into a small console memory
 // and walked twice: as a display list of that microcode's command table,
 // and as a raw RDP list split in two submissions. The pending draw is then
-// handed over and the recorded texture loads are replayed into TMEM.
-// Nothing may read or write outside console memory or TMEM, and no value
-// may leave its range (the sanitizers catch both).
+// handed over, the recorded texture loads are replayed into TMEM and the
+// frame ends with a full sync; a second frame runs the same lists over
+// what the first left behind. Nothing may read or write outside console
+// memory or TMEM, and no value may leave its range (the sanitizers catch
+// both).
 #include "offline_renderer.hpp"
 
 #include <lantern/gbi/lantern_gbi_extended.hpp>
@@ -97,18 +99,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         table.resetFromTask(state);
     }
 
-    jumps = 0;
-    interpreter.processDisplayLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress));
-    state->flush();
-
     const uint32_t middle = listAddress + uint32_t(listBytes / 2);
     const uint32_t end = listAddress + uint32_t(listBytes);
-    interpreter.processRDPLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress),
-                                reinterpret_cast<DisplayList*>(rdram.data() + middle));
-    interpreter.processRDPLists(middle, reinterpret_cast<DisplayList*>(rdram.data() + middle),
-                                reinterpret_cast<DisplayList*>(rdram.data() + end));
-    state->flush();
-    replayLoads(*state);
+    for (int frame = 0; frame < 2; frame++) {
+        jumps = 0;
+        interpreter.processDisplayLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress));
+        state->flush();
+        interpreter.processRDPLists(listAddress, reinterpret_cast<DisplayList*>(rdram.data() + listAddress),
+                                    reinterpret_cast<DisplayList*>(rdram.data() + middle));
+        interpreter.processRDPLists(middle, reinterpret_cast<DisplayList*>(rdram.data() + middle),
+                                    reinterpret_cast<DisplayList*>(rdram.data() + end));
+        state->flush();
+        replayLoads(*state);
+        state->fullSync();
+    }
 
     // The walk must leave the return stack balanced or empty it at the end.
     if (state->returnAddressStack.size() > State::maxReturnDepth) {

@@ -236,15 +236,15 @@ bool RasterPS(const RenderParams rp, vec4 vertexPosition, vec2 uv, vec4 smoothCo
     }
 
     vec3 source = combined.rgb;
-    float factor = 1.0;
+    float memoryShare = 0.0;
     if (cycles == CycleOne || cycles == CycleTwo) {
         BlenderInputs blenderInputs = BlenderInputs(combined, params.blendColor, params.fogColor, inputs.shade.a);
-        blendOutputs(blend(rp, blenderInputs), source, factor);
+        blendOutputs(blend(rp, blenderInputs), source, memoryShare);
     }
     if (indices.highlightColor != 0u) {
         vec4 highlight = rgba32ToColor(indices.highlightColor);
         source = mix(source, highlight.rgb, highlight.a);
-        factor = 1.0;
+        memoryShare = 0.0;
     }
 #ifndef SPEC_CONSTANTS
     if (frameParams.viewUbershaders != 0u) {
@@ -252,7 +252,7 @@ bool RasterPS(const RenderParams rp, vec4 vertexPosition, vec2 uv, vec4 smoothCo
     }
 #endif
     resultColor = vec4(source, writtenCoverage(rp, combined.a));
-    resultAlpha = vec4(factor);
+    resultAlpha = vec4(memoryShare);
     return true;
 }
 

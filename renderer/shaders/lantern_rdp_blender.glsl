@@ -4,7 +4,8 @@
 // B is one minus A, the framebuffer alpha, one or zero. The shader cannot
 // read the framebuffer, so the result is kept as a colour computed here
 // plus a factor on the framebuffer colour, and the fixed-function blend
-// applies that factor through the second output (dual-source blending).
+// adds the framebuffer times that factor, given as the second output
+// (dual-source blending), to the colour.
 
 #ifndef LANTERN_RDP_BLENDER_GLSL
 #define LANTERN_RDP_BLENDER_GLSL
@@ -97,13 +98,13 @@ BlendTerm blend(RenderParams rp, BlenderInputs inputs) {
 }
 
 // The two outputs that make the fixed-function blend compute
-// source × factor + framebuffer × (1 − factor) equal to the term: the
-// factor is one minus the framebuffer's share and the source is the
-// computed colour divided by it.
-void blendOutputs(BlendTerm term, out vec3 source, out float factor) {
-    float memory = clamp(term.memory, 0.0, 1.0);
-    factor = 1.0 - memory;
-    source = factor > 0.0 ? clamp(term.color / factor, 0.0, 1.0) : vec3(0.0);
+// source + framebuffer × share equal to the term, clamped as the console
+// clamps the blender's sum. The whole framebuffer colour is the most the
+// blend can add: a term that counts it more than once (both inputs read
+// the framebuffer) adds it once.
+void blendOutputs(BlendTerm term, out vec3 source, out float memoryShare) {
+    source = clamp(term.color, 0.0, 1.0);
+    memoryShare = clamp(term.memory, 0.0, 1.0);
 }
 
 #endif

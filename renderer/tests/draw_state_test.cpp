@@ -33,11 +33,6 @@ protected:
 
     void triangle() { h.rsp().drawIndexedTri(0, 1, 2); }
 
-    const LightManager& lastCallLights() {
-        const FramebufferPair& pair = h.workload().currentFramebufferPair();
-        return pair.projections[pair.projectionCount - 1].lightManager;
-    }
-
     MicrocodeHarness h{&GBI_F3DEX2::setup};
 };
 
@@ -160,19 +155,3 @@ TEST_F(DrawStateTest, DepthTestsFormTheirOwnCalls) {
     EXPECT_FALSE(h.state.vertexTestZActive);
 }
 
-TEST_F(DrawStateTest, LitDrawsFeedTheProjectionsLightManager) {
-    h.writeLight(0x2100, 0xFF0000, 0, 127, 0);
-    h.writeLight(0x2110, 0x202020, 0, 0, 0);
-    h.rsp().setLight(0, 0x2100);
-    h.rsp().setLight(1, 0x2110);
-    h.rsp().setLightCount(1);
-    h.rsp().setGeometryMode(lighting);
-    h.rsp().setVertex(0x3000, 3, 0);
-    triangle();
-    h.state.flush();
-    EXPECT_TRUE(h.state.lightingActive);
-    const LightManager& lights = lastCallLights();
-    ASSERT_EQ(lights.directionals.size(), 1u);
-    EXPECT_EQ(lights.directionals[0].weight, 1.0f);
-    EXPECT_EQ(lights.ambientCount, 1);
-}

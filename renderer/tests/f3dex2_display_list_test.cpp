@@ -219,12 +219,49 @@ TEST_F(F3DEX2DisplayListTest, LoadingFromTheDrawnColorImageStartsANewPair) {
 
 TEST_F(F3DEX2DisplayListTest, TrianglesOnSlotsNotLoadedThisFrameAreDropped) {
     // Slots 4-7 were never loaded; vertex 4 of the draw data does not exist.
-    runFrame({tri1(0, 1, 5), tri1(0, 1, 2)});
-    EXPECT_EQ(faces(), (std::vector<uint32_t>{0, 1, 2}));
+    // A command of two triangles keeps the one it can draw, first or last.
+    runFrame({tri1(0, 1, 5), tri2(4, 1, 2, 0, 1, 2), tri2(0, 2, 3, 0, 1, 6)});
+    EXPECT_EQ(faces(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(call(0, 0, 0).callDesc.triangleCount, 2u);
 
     // After the frame changes, slots loaded before point at nothing.
     h.state.workloadCounter++;
     h.drawData().reset();
     h.state.rsp->drawIndexedTri(0, 1, 2);
     EXPECT_TRUE(faces().empty());
+}
+
+TEST_F(F3DEX2DisplayListTest, TriangleCommandsInARowRecordWhatTheyRecordApart) {
+    // The same triangles, one command after the other and with a command
+    // that does nothing between each two; a triangle on a slot not loaded
+    // is dropped in either, and a change of modes starts a new call.
+    struct Recorded {
+        std::vector<uint32_t> faces;
+        std::vector<uint32_t> callTriangles;
+        FixedRect drawn;
+    };
+    const auto record = [&](std::initializer_list<DisplayList> draws) {
+        runFrame(draws, shade | cullBack);
+        Recorded recorded{faces(), {}, pair(0).drawColorRect};
+        for (uint32_t c = 0; c < pair(0).projections[0].gameCallCount; c++) {
+            recorded.callTriangles.push_back(call(0, 0, c).callDesc.triangleCount);
+        }
+        h.state.fullSync();
+        return recorded;
+    };
+    const DisplayList nothing = {0, 0};
+    const Recorded inARow = record({tri2(0, 1, 2, 0, 2, 3), tri1(0, 1, 7), tri2(2, 1, 0, 1, 2, 3), tri1(0, 2, 3),
+                                    otherMode(0, 0), tri1(1, 2, 3), tri2(0, 1, 2, 0, 2, 3)});
+    const Recorded apart = record({tri2(0, 1, 2, 0, 2, 3), nothing, tri1(0, 1, 7), nothing, tri2(2, 1, 0, 1, 2, 3),
+                                   nothing, tri1(0, 2, 3), otherMode(0, 0), tri1(1, 2, 3), nothing,
+                                   tri2(0, 1, 2, 0, 2, 3)});
+    EXPECT_EQ(inARow.faces, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 2, 1, 0, 1, 2, 3, 0, 2, 3, 1, 2, 3, 0, 1, 2, 0,
+                                                   2, 3}));
+    EXPECT_EQ(inARow.callTriangles, (std::vector<uint32_t>{5, 3}));
+    EXPECT_EQ(apart.faces, inARow.faces);
+    EXPECT_EQ(apart.callTriangles, inARow.callTriangles);
+    EXPECT_EQ(apart.drawn.ulx, inARow.drawn.ulx);
+    EXPECT_EQ(apart.drawn.uly, inARow.drawn.uly);
+    EXPECT_EQ(apart.drawn.lrx, inARow.drawn.lrx);
+    EXPECT_EQ(apart.drawn.lry, inARow.drawn.lry);
 }

@@ -52,9 +52,6 @@ TEST_F(GameFrames, ProjectionsGroupIntoScenesByPairAndCamera) {
     b.addProjection(0, Projection::Type::Rectangle, float4x4::identity());
     b.addPair(0, 0x200000); // another colour image
     b.addProjection(0, Perspective, translation(0, 0, -5));
-    interop::PointLight light{};
-    light.attenuationRadius = 7.0f;
-    b.workload(0).pointLights = {light, light};
 
     b.set(current, 0);
     ASSERT_EQ(current.perspectiveScenes.size(), 3u);
@@ -65,11 +62,6 @@ TEST_F(GameFrames, ProjectionsGroupIntoScenesByPairAndCamera) {
     ASSERT_EQ(current.orthographicScenes.size(), 1u);
     EXPECT_EQ(current.workloadMaps.size(), 4u);
     EXPECT_FALSE(current.matched);
-
-    const FramebufferPair& pair = b.workload(0).fbPairs[0];
-    EXPECT_EQ(pair.projections[0].pointLightCount, 2u);
-    EXPECT_EQ(pair.projections[0].pointLights[1].attenuationRadius, 7.0f);
-    EXPECT_EQ(pair.projections[1].pointLightCount, 0u) << "orthographic projections take no point lights";
 }
 
 TEST_F(GameFrames, FramebufferPairCompatibility) {

@@ -118,28 +118,3 @@ TEST(ColorCombiner, TextureUseByCycleType) {
     }
 }
 
-TEST(ExtraParams, AppliesOnlyTheEnabledFields) {
-    ExtraParams base{};
-    base.enabledAttributes = 0x5;
-    ExtraParams other{};
-    other.depthDecalBias = 2.0f;
-    other.depthOrderBias = 3.0f;
-    other.specularColor = {0.5f, 0.25f, 1.0f};
-    other.rspLightDiffuseMix = 0.75f;
-
-    ExtraParams target = base;
-    other.enabledAttributes = 0x1000; // names no field
-    target.applyExtraAttributes(other);
-    EXPECT_EQ(std::memcmp(&target, &base, sizeof(base)), 0);
-
-    other.enabledAttributes = 0x40000;
-    target.applyExtraAttributes(other);
-    EXPECT_EQ(target.depthDecalBias, 2.0f);
-    EXPECT_EQ(target.depthOrderBias, 0.0f);
-
-    other.enabledAttributes = 0x80 | 0x20000;
-    target.applyExtraAttributes(other);
-    EXPECT_EQ(target.specularColor, other.specularColor);
-    EXPECT_EQ(target.rspLightDiffuseMix, 0.75f);
-    EXPECT_EQ(target.enabledAttributes, 0x5u);
-}

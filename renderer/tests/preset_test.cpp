@@ -217,20 +217,13 @@ TEST(PresetMaterialTest, MaterialsAndTheirParameters) {
     EXPECT_TRUE(material.interpolationEnabled);
     EXPECT_FALSE(PresetMaterial{}.readJson(json::parse(R"({"enabled": true})")));
 
-    // Later materials win where both set a field; bit 17 selects the
-    // diffuse mix that no editor row shows, bit 12 nothing.
-    PresetMaterial first;
-    first.readJson(json::parse(R"({"description": {"roughnessFactor": 0.2, "enabledAttributes": 16}})"));
+    // Bit 17 selects the diffuse mix that no editor row shows, bit 12
+    // nothing; the bits are kept as they were read.
     PresetMaterial second;
     second.readJson(json::parse(R"({"description": {"roughnessFactor": 0.5, "rspLightDiffuseMix": 0.75,
         "enabledAttributes": 135184}})"));
-    interop::ExtraParams params{};
-    params.applyExtraAttributes(first.description);
-    EXPECT_EQ(params.roughnessFactor, 0.2f);
-    params.applyExtraAttributes(second.description);
-    EXPECT_EQ(params.roughnessFactor, 0.5f);
-    EXPECT_EQ(params.rspLightDiffuseMix, 0.75f);
-    EXPECT_EQ(params.enabledAttributes, 0u);
+    EXPECT_EQ(second.description.roughnessFactor, 0.5f);
+    EXPECT_EQ(second.description.rspLightDiffuseMix, 0.75f);
 
     json object;
     second.writeJson(object);

@@ -147,7 +147,6 @@ TEST(Workload, BeginForgetsTheFrameButKeepsStorage) {
     workload.fbStorage.store(0, 0x100000, bytes, 4);
     workload.transformIdMap.emplace(5, 1);
     workload.idlessTransforms.push_back(2);
-    workload.pointLights.resize(2);
     workload.ditherNoiseStrength = 0.5f;
     workload.outputIndexCount = 30;
     workload.workloadId = 9;
@@ -159,7 +158,6 @@ TEST(Workload, BeginForgetsTheFrameButKeepsStorage) {
     EXPECT_FALSE(workload.fbStorage.bytes.empty()) << "snapshot bytes stay allocated for reuse";
     EXPECT_TRUE(workload.transformIdMap.empty());
     EXPECT_TRUE(workload.idlessTransforms.empty());
-    EXPECT_TRUE(workload.pointLights.empty());
     EXPECT_EQ(workload.ditherNoiseStrength, 1.0f);
     EXPECT_EQ(workload.outputIndexCount, 0u);
     EXPECT_EQ(workload.workloadId, 0u);

@@ -62,6 +62,14 @@ TEST(TextureMap, TexturesLiveAsLongAfterTheirLastUseAsBefore) {
     longUse.markUsed(0, 300);
     EXPECT_EQ(evict(longUse, 427), std::vector<uint64_t>{});
     EXPECT_EQ(evict(longUse, 428), std::vector<uint64_t>{0xB});
+
+    // A use stamped before the creation is no use at all: kept for the
+    // shortest time after it.
+    TextureMap earlyUse(TextureMapSettings{});
+    earlyUse.add(0xC, 100, sized(8, 8));
+    earlyUse.markUsed(0, 99);
+    EXPECT_EQ(evict(earlyUse, 106), std::vector<uint64_t>{});
+    EXPECT_EQ(evict(earlyUse, 107), std::vector<uint64_t>{0xC});
 }
 
 TEST(TextureMap, EvictionStopsAtATextureUsedThisFrame) {

@@ -1,32 +1,15 @@
-// The renderer's data folder and how the application uses its
-// configuration file there.
+// The renderer's data folder and the files that lie in it.
 #include "environment_override.hpp"
-#include "temp_directory.hpp"
 
-#include <lantern/application/lantern_application.hpp>
 #include <lantern/config/lantern_user_paths.hpp>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <string>
 
 using namespace Lantern;
 using lantern_test::EnvironmentOverride;
-using lantern_test::TempDirectory;
-
-namespace {
-
-std::unique_ptr<Application> makeApplication(const std::filesystem::path& dataPath, bool useFile) {
-    ApplicationConfiguration config;
-    config.appId = "lantern";
-    config.dataPath = dataPath;
-    config.useConfigurationFile = useFile;
-    return std::make_unique<Application>(Application::Core{}, config);
-}
-
-} // namespace
 
 TEST(UserPathsTest, TheDataFolderFollowsTheXDGDataHome) {
     {
@@ -55,50 +38,4 @@ TEST(UserPathsTest, FilesLieInTheDataFolder) {
     paths.setupPaths("");
     EXPECT_TRUE(paths.isEmpty());
     EXPECT_EQ(paths.userConfigPath, "/h/lantern/lantern.json");
-}
-
-TEST(UserPathsTest, TheApplicationReadsAndWritesItsFileOnlyWhenAsked) {
-    TempDirectory root;
-    const std::filesystem::path data = root / "data";
-
-    // The host's way: no file, even with a data folder.
-    {
-        auto app = makeApplication(data, false);
-        EXPECT_TRUE(std::filesystem::is_directory(data));
-        EXPECT_EQ(app->setup(0), Application::SetupResult::Success);
-        EXPECT_FALSE(std::filesystem::exists(data / "lantern.json"));
-    }
-    // Without a data folder nothing is created or touched.
-    {
-        auto app = makeApplication({}, true);
-        EXPECT_TRUE(app->userPaths.isEmpty());
-        EXPECT_FALSE(app->loadConfiguration());
-        EXPECT_FALSE(app->saveConfiguration());
-    }
-    // A missing file is written with the current settings.
-    {
-        auto app = makeApplication(data, true);
-        app->userConfig.refreshRateTarget = 75;
-        app->setup(0);
-        const nlohmann::json file = nlohmann::json::parse(lantern_test::readText(data / "lantern.json"));
-        EXPECT_EQ(file["configuration"]["refreshRateTarget"], 75);
-    }
-    // A file with bad values is read and brought into range.
-    lantern_test::writeFile(data / "lantern.json", R"({"configuration": {"downsampleMultiplier": 0, "filtering": "Linear"}})");
-    {
-        auto app = makeApplication(data, true);
-        app->setup(0);
-        EXPECT_EQ(app->userConfig.downsampleMultiplier, 1);
-        EXPECT_EQ(app->userConfig.filtering, UserConfiguration::Filtering::Linear);
-    }
-    // A damaged file falls back to the defaults and is written again.
-    lantern_test::writeFile(data / "lantern.json", "{ damaged");
-    {
-        auto app = makeApplication(data, true);
-        testing::internal::CaptureStderr();
-        app->setup(0);
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(app->userConfig, UserConfiguration{});
-        EXPECT_TRUE(nlohmann::json::accept(lantern_test::readText(data / "lantern.json")));
-    }
 }

@@ -1,7 +1,7 @@
 // The mod menu's list: one view per mod (thumbnail, name, short
-// description) whose look follows its selected, hovered and focused
+// description) whose look follows its selected, hovered, focused and held
 // states; the focusable, draggable entry that holds a view and reports
-// selection and drags; and the gap between entries whose height glides to a
+// selection, drags and moves by keys; and the gap between entries whose height glides to a
 // target to open a slot while an entry is dragged.
 #pragma once
 
@@ -24,6 +24,7 @@ public:
     void set_mod_enabled(bool enabled);
     void set_selected(bool selected);
     void set_focused(bool focused);
+    void set_held(bool held);
     void process_event(const Event& event) override;
     std::string_view get_type_name() override { return "ModEntryView"; }
 
@@ -40,6 +41,7 @@ private:
     Style* hover_style;
     Style* checked_hover_style;
     Style* focus_style;
+    Style* held_style;
 };
 
 class ModEntryButton : public Element {
@@ -47,12 +49,19 @@ public:
     ModEntryButton(ResourceId id, Element* parent, uint32_t mod_index);
     void set_mod_selected_callback(std::function<void(uint32_t)> callback);
     void set_mod_drag_callback(std::function<void(uint32_t, const EventDrag&)> callback);
+    // Accept picks the entry up; while it is held, Up and Down ask the
+    // callback to move its mod one place (-1 or +1), and Accept, Back or
+    // leaving the entry put it down.
+    void set_mod_move_callback(std::function<void(uint32_t, int)> callback);
+    void set_held(bool held);
+    bool is_held() const { return held; }
     void set_mod_details(const dideve::mods::ModDetails& details);
     void set_mod_thumbnail(const std::string& image_name);
     void set_mod_enabled(bool enabled);
     void set_selected(bool selected);
     void set_focused(bool focused);
     void process_event(const Event& event) override;
+    bool handle_navigation_event(doc::Event& event) override;
     std::string_view get_type_name() override { return "ModEntryButton"; }
 
     uint32_t get_mod_index() const { return mod_index; }
@@ -63,6 +72,8 @@ private:
     ModEntryView* view;
     std::function<void(uint32_t)> selected_callback;
     std::function<void(uint32_t, const EventDrag&)> drag_callback;
+    std::function<void(uint32_t, int)> move_callback;
+    bool held = false;
 };
 
 class ModEntrySpacer : public Element {

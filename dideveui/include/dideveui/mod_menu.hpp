@@ -1,5 +1,5 @@
 // The settings page of the mods installed for the current game: a list of
-// entries that can be reordered by dragging, the selected mod's details
+// entries that can be reordered by dragging or by keys, the selected mod's details
 // with its enable toggle and Configure button, and a footer to install mod
 // files, rescan the mods folder and show it. A mod's options are edited in
 // one modal shared by every menu.
@@ -44,6 +44,8 @@ public:
     void mod_selected(uint32_t index);
     void mod_toggled(bool enabled);
     void mod_dragged(uint32_t index, const EventDrag& drag);
+    // The held entry's mod one place up (-1) or down (+1); it stays held.
+    void mod_stepped(uint32_t index, int step);
     void mod_configure_requested();
     bool handle_special_config_options(const dideve::config::ConfigOption& option,
                                        const dideve::config::ConfigValueVariant& value);
@@ -86,6 +88,9 @@ private:
     void drag_started(uint32_t index, const EventDrag& drag);
     void drag_moved(uint32_t dragged, const EventDrag& drag);
     void drag_ended(uint32_t index);
+    // Moves the mod at `from` to `to` in the load order and shows it there,
+    // selected and, when the list has the focus, focused.
+    void move_mod(uint32_t from, uint32_t to);
     void mod_config_closed();
     void set_texture_pack_enabled(bool enabled);
 

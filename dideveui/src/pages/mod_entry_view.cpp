@@ -1,7 +1,8 @@
-// One mod in the mod menu's list. Its look follows three element states:
-// "checked" (selected, or the copy that follows a drag), "hover" and
-// "focus"; the state styles are attached in an order where a later one wins
-// on the border colour, so a focused entry always shows the focus colour.
+// One mod in the mod menu's list. Its look follows four element states:
+// "checked" (selected, or the copy that follows a drag), "hover", "focus"
+// and "held" (picked up to be moved by keys); the state styles are attached
+// in an order where a later one wins on the border colour, so a focused
+// entry shows the focus colour unless it is held.
 #include <dideveui/mod_entries.hpp>
 #include <dideveui/program_config.hpp>
 #include <dideveui/theme.hpp>
@@ -56,16 +57,20 @@ ModEntryView::ModEntryView(ResourceId id, Element* parent)
     hover_style = context.create_style();
     checked_hover_style = context.create_style();
     focus_style = context.create_style();
+    held_style = context.create_style();
     checked_style->set_border_color(C::BorderSolid);
     checked_style->set_color(C::White);
     checked_style->set_background_color(C::WhiteA20);
     hover_style->set_border_color(C::BorderHard);
     checked_hover_style->set_border_color(C::Text);
     focus_style->set_border_color(C::SecondaryA80);
+    held_style->set_border_color(C::PrimaryL);
+    held_style->set_background_color(C::WhiteA20);
     add_style(checked_style, "checked");
     add_style(hover_style, "hover");
     add_style(checked_hover_style, {"checked", "hover"});
     add_style(focus_style, "focus");
+    add_style(held_style, "held");
 }
 
 void ModEntryView::set_mod_details(const dideve::mods::ModDetails& details)
@@ -81,6 +86,8 @@ void ModEntryView::set_mod_enabled(bool enabled) { set_opacity(enabled ? 1.0f : 
 void ModEntryView::set_selected(bool selected) { set_style_enabled("checked", selected); }
 
 void ModEntryView::set_focused(bool focused) { set_style_enabled("focus", focused); }
+
+void ModEntryView::set_held(bool held) { set_style_enabled("held", held); }
 
 void ModEntryView::process_event(const Event& event)
 {

@@ -171,6 +171,7 @@ void ModMenu::create_mod_list()
         auto* entry = context.create_element<ModEntryButton>(list, i);
         entry->set_mod_selected_callback([this](uint32_t index) { mod_selected(index); });
         entry->set_mod_drag_callback([this](uint32_t index, const EventDrag& drag) { mod_dragged(index, drag); });
+        entry->set_mod_move_callback([this](uint32_t index, int step) { mod_stepped(index, step); });
         fill_entry(entry, mod);
         entry_buttons.push_back(entry);
     }

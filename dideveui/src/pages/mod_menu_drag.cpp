@@ -1,7 +1,8 @@
-// Reordering the mod menu's list by dragging an entry. While a drag lives,
-// the dragged entry is hidden, a floating copy follows the pointer and one
-// gap is open where the mod would land; on release the runtime moves the
-// mod in the load order and the entries show the new order.
+// Reordering the mod menu's list by dragging an entry, or by keys on a held
+// one. While a drag lives, the dragged entry is hidden, a floating copy
+// follows the pointer and one gap is open where the mod would land; on
+// release the runtime moves the mod in the load order and the entries show
+// the new order. A held entry's mod moves one place per key.
 #include <dideveui/mod_menu.hpp>
 
 #include <dideve/mods/mod_runtime.hpp>
@@ -111,6 +112,38 @@ void ModMenu::drag_moved(uint32_t dragged, const EventDrag& drag)
     new_gap->set_active(true);
 }
 
+void ModMenu::move_mod(uint32_t from, uint32_t to)
+{
+    dideve::mods::set_mod_index(game_mod_id, mods[from].mod_id, to);
+    mods = dideve::mods::get_all_mod_details(game_mod_id);
+    // The entries stay; entry i now shows the mod at position i.
+    for (size_t i = 0; i < entry_buttons.size() && i < mods.size(); i++)
+        fill_entry(entry_buttons[i], mods[i]);
+    mod_selected(to);
+    // An entry that holds the focus hands it to the moved mod's entry, so
+    // focus and selection name the same mod: otherwise the next focus loss
+    // would select whichever mod took the focused entry's place.
+    Element* focused = get_current_context().get_focused_element();
+    if (std::find(entry_buttons.begin(), entry_buttons.end(), focused) != entry_buttons.end())
+        entry_buttons[to]->focus();
+
+    if (to + 1 < entry_buttons.size())
+        entry_buttons[to]->scroll_into_view(true);
+    else
+        entry_gaps.back()->scroll_into_view(true);
+}
+
+void ModMenu::mod_stepped(uint32_t index, int step)
+{
+    if (index >= entry_buttons.size() || index >= mods.size())
+        return;
+    const int64_t to = int64_t(index) + step;
+    if (to < 0 || to >= int64_t(std::min(entry_buttons.size(), mods.size())))
+        return;
+    move_mod(index, uint32_t(to));
+    entry_buttons[size_t(to)]->set_held(true);
+}
+
 void ModMenu::drag_ended(uint32_t index)
 {
     ModEntryButton* entry = entry_buttons[index];
@@ -122,23 +155,7 @@ void ModMenu::drag_ended(uint32_t index)
     gap->set_active(false);
     drag_view->set_display(Display::None);
 
-    dideve::mods::set_mod_index(game_mod_id, mods[index].mod_id, drop_index);
-    mods = dideve::mods::get_all_mod_details(game_mod_id);
-    // The entries stay; entry i now shows the mod at position i.
-    for (size_t i = 0; i < entry_buttons.size() && i < mods.size(); i++)
-        fill_entry(entry_buttons[i], mods[i]);
-    mod_selected(drop_index);
-    // An entry that holds the focus hands it to the moved mod's entry, so
-    // focus and selection name the same mod: otherwise the next focus loss
-    // would select whichever mod took the focused entry's place.
-    Element* focused = get_current_context().get_focused_element();
-    if (std::find(entry_buttons.begin(), entry_buttons.end(), focused) != entry_buttons.end())
-        entry_buttons[drop_index]->focus();
-
-    if (drop_index + 1 < entry_buttons.size())
-        entry_buttons[drop_index]->scroll_into_view(true);
-    else
-        entry_gaps.back()->scroll_into_view(true);
+    move_mod(index, drop_index);
     entry_gaps.back()->set_target_height(0, false);
 }
 

@@ -1,7 +1,8 @@
 // The mod menu over fixture mods: the list and the details of each mod,
 // enabling with required mods and locked mods, reordering by drag into the
 // mods list file, the gaps' glide, the requests of other code, the game's
-// start, a mod's options modal and its texture pack, and the folder button.
+// start, a mod's options modal and its texture pack, and the folder button;
+// the same reordering by keys on a held entry.
 #include "menu_input_support.hpp"
 #include "mod_menu_fixture.hpp"
 
@@ -98,6 +99,19 @@ std::vector<std::string> game_order_in(const nlohmann::json& list)
         if (std::find(fixture_ids.begin(), fixture_ids.end(), id) != fixture_ids.end())
             order.push_back(id);
     return order;
+}
+
+// Whether the mods list file comes to list the fixture game's mods in the
+// order `shown` has them.
+::testing::AssertionResult file_lists_in_order(const std::vector<std::string>& shown)
+{
+    std::vector<std::string> expected;
+    for (const std::string& id : shown)
+        if (std::find(fixture_ids.begin(), fixture_ids.end(), id) != fixture_ids.end())
+            expected.push_back(id);
+    if (wait_for_mods_list([&](const nlohmann::json& list) { return game_order_in(list) == expected; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << read_json(data_folder() / "mods.json").dump();
 }
 
 struct ModMenuTest : ::testing::Test {
@@ -225,6 +239,46 @@ TEST_F(ModMenuTest, AModIsSwitchedOnAndOffByKeyboardAndController)
         })) << read_json(data_folder() / "mods.json").dump();
         dideveui_test::press_menu(Menu::Accept, device, input.pad());
         ASSERT_TRUE(wait_for_mods_list([](const nlohmann::json& list) { return enabled_in(list).empty(); }));
+    }
+}
+
+// From the keyboard and from the controller: Accept picks the focused entry
+// up, Down and Up move its mod a place each (no further than the list's
+// ends) with the focus along, and Back puts it down without leaving the
+// settings; the new order reaches the mods list file.
+TEST_F(ModMenuTest, AHeldEntryIsMovedByKeyboardAndController)
+{
+    dideveui_test::MenuInputScope input;
+    using dideveui_test::Menu;
+    const auto& entries = mod_menu->get_entry_buttons();
+    for (dideveui_test::Device device : dideveui_test::devices) {
+        SCOPED_TRACE(dideveui_test::name_of(device));
+        std::vector<std::string> expected = listed_ids();
+        const std::string moved = expected.front();
+        expected.erase(expected.begin());
+        expected.insert(expected.begin() + 2, moved);
+
+        select(moved);
+        dideveui_test::press_menu(Menu::Accept, device, input.pad());
+        ASSERT_TRUE(entries[0]->is_held());
+        dideveui_test::press_menu(Menu::Up, device, input.pad());
+        EXPECT_EQ(index_of(moved), 0u) << "the first place is as high as it goes";
+        for (Menu key : {Menu::Down, Menu::Down, Menu::Down, Menu::Up})
+            dideveui_test::press_menu(key, device, input.pad());
+        EXPECT_EQ(listed_ids(), expected);
+        EXPECT_EQ(main_context_focus(), entries[2]->get_base()) << "the focus goes along with the mod";
+        EXPECT_EQ(mod_menu->get_selected_index(), 2);
+        EXPECT_TRUE(entries[2]->is_held());
+        EXPECT_FALSE(entries[0]->is_held());
+
+        dideveui_test::press_menu(Menu::Back, device, input.pad());
+        EXPECT_FALSE(entries[2]->is_held());
+        EXPECT_EQ(main_context_focus(), entries[2]->get_base()) << "Back only put the entry down";
+        dideveui_test::press_menu(Menu::Down, device, input.pad());
+        EXPECT_EQ(listed_ids(), expected) << "a put-down entry moves the focus, not the mod";
+        EXPECT_EQ(main_context_focus(), entries[3]->get_base());
+
+        EXPECT_TRUE(file_lists_in_order(expected));
     }
 }
 
@@ -358,12 +412,7 @@ TEST_F(ModMenuDrag, DroppedModsMoveInTheLoadOrderAndTheOrderReachesTheModsList)
         EXPECT_EQ(gaps.back()->get_target_height(), 0.0f);
         EXPECT_EQ(mod_menu->get_drag_view()->get_display(), Display::None);
 
-        std::vector<std::string> fixture_order;
-        for (const std::string& id : expected)
-            if (std::find(fixture_ids.begin(), fixture_ids.end(), id) != fixture_ids.end())
-                fixture_order.push_back(id);
-        EXPECT_TRUE(wait_for_mods_list([&](const nlohmann::json& list) { return game_order_in(list) == fixture_order; }))
-            << read_json(data_folder() / "mods.json").dump();
+        EXPECT_TRUE(file_lists_in_order(expected));
     }
 }
 

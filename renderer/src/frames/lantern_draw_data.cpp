@@ -1,24 +1,11 @@
 #include "lantern/frames/lantern_draw_data.hpp"
 
+#include <type_traits>
+
 namespace Lantern {
 
-namespace {
-
-template <typename... Lists> void clearAll(Lists&... lists) { (lists.clear(), ...); }
-
-} // namespace
-
 void DrawData::reset() {
-    clearAll(positions, velocities, texcoords, texcoordVelocities, normColors, viewProjIndices, worldIndices,
-             fogIndices, lightIndices, lightCounts, lookAtIndices, transformedPositions, screenPositions, faceIndices,
-             modifyPositions, triPosFloats, triTcFloats, triColorFloats, worldTransforms, worldTransformGroups,
-             worldTransformSegmentedAddresses, worldTransformPhysicalAddresses, worldTransformVertexStarts,
-             viewTransforms, projTransforms, viewProjTransforms, viewProjTransformGroups, rspViewports,
-             viewportOrigins, viewportClipRatios, rspLights, rspFogs, rspLookAts, transformGroups, matrixAddressMap,
-             interpViewTransforms, interpProjTransforms, interpViewProjTransforms, prevViewTransforms,
-             prevProjTransforms, prevViewProjTransforms, interpWorldTransforms, invTWorldTransforms,
-             prevWorldTransforms, interpRdpTiles, interpRspLookAts,
-             rdpTiles, callTiles, loadOperations, rdpParams, renderParams, extraParams, spriteCommands);
+    forEachList(*this, [](auto& list) { list.clear(); });
     loadOperationsAtTileRebuild = 0;
 
     // Index 0 of every per-projection and per-transform list is a neutral
@@ -37,6 +24,14 @@ void DrawData::reset() {
     worldTransformSegmentedAddresses.push_back(0);
     worldTransformPhysicalAddresses.push_back(0);
     worldTransformVertexStarts.push_back(0);
+}
+
+uint64_t DrawData::recordedBytes() const {
+    uint64_t bytes = 0;
+    forEachList(*this, [&bytes](const auto& list) {
+        bytes += list.size() * sizeof(typename std::decay_t<decltype(list)>::value_type);
+    });
+    return bytes;
 }
 
 } // namespace Lantern

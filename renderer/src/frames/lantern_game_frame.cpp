@@ -94,16 +94,6 @@ void GameFrame::set(WorkloadQueue& queue, const uint32_t* indices, uint32_t coun
     }
 
     presetScene = PresetScene();
-    for (const GameScene& scene : perspectiveScenes) {
-        for (const GameIndices::Projection& indicesOf : scene.projections) {
-            Workload& workload = queue.workloads[indicesOf.workloadIndex];
-            Projection& projection =
-                workload.fbPairs[indicesOf.pairIndex].projections[indicesOf.projectionIndex];
-            for (const interop::PointLight& light : workload.pointLights) {
-                projection.addPointLight(light);
-            }
-        }
-    }
     workloadMaps.clear();
     workloadMaps.resize(queue.workloads.size());
 }

@@ -68,13 +68,16 @@ bool skipsPresent(int32_t rule, uint32_t newer, bool swapChainEmpty) {
     return newer > 0 || swapChainEmpty;
 }
 
-// The workload lock is taken while a picture no interpolation covers is
-// read, so the render thread does not draw into it meanwhile.
+// The workload lock is taken while a picture the render thread may draw
+// into is read, so it does not draw into it meanwhile.
 class WorkloadLock {
 public:
     explicit WorkloadLock(std::mutex& mutex) : lock(mutex, std::defer_lock) {}
 
     void take() {
+        if (lock.owns_lock()) {
+            return;
+        }
         quarnWatchPhase[1] = "workload-lock";
         lock.lock();
         quarnWatchPhase[1] = "frame";
@@ -244,6 +247,14 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
     // console memory when no workload drew at the shown address.
     int32_t frameCount = 1;
     RenderTarget* target = nullptr;
+    // A picture the render thread marked as shown is chosen without the
+    // workload lock, so the render thread may go on drawing while this
+    // present waits for an image and for the display. Its target is still
+    // the one the next frame draws into: it is read under the lock, from
+    // the pass's recording to its end on the GPU, or the two threads' layout
+    // changes of the same image would reach the GPU in another order than
+    // they were recorded.
+    RenderTarget* displayedTarget = nullptr;
     WorkloadLock workloadLock(shared.workloadMutex);
     const VI& vi = present.vi;
     if (vi.visible()) {
@@ -301,6 +312,9 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
                 }
                 RenderWorkerExecution execution(worker);
                 copyPendingWrite(worker, targets, *shown, Framebuffer::Type::Color, *target, ext.shaderLibrary);
+            }
+            if (shown->displayed) {
+                displayedTarget = target;
             }
             if (!present.paused && viHistory.top().vi != vi) {
                 viHistory.pushVI(vi, fb->width);
@@ -421,6 +435,11 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             notifyPresentId(present);
         }
     };
+    const auto holdDisplayedTarget = [&] {
+        if (target != nullptr && target == displayedTarget) {
+            workloadLock.take();
+        }
+    };
     for (int32_t u = 0; u < plannedCount; u++) {
         uint32_t value = 0;
         if (frameCount == 1) {
@@ -455,6 +474,7 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
         VIRenderer::RenderParams params;
         if (frameCount == 1 && u == 0 && doPresent && pictureFirst && quarn_ds_mode.load() == 3 &&
             secondPresentable) {
+            holdDisplayedTarget();
             quarnWatchPhase[1] = "second";
             drawnFirst = secondDraw(params, secondIndex,
                                     [&](gpu::RenderCommandList* list) { buildParams(list, params); });
@@ -483,6 +503,9 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             addMicroseconds(statAcquireUs, acquireStart);
         }
         if (acquired) {
+            if (!drawnFirst) {
+                holdDisplayedTarget();
+            }
             quarnWatchPhase[1] = "vi-record";
             const Timer::TimePoint recordStart = Timer::current();
             gpu::RenderCommandList* list = worker->commandList.get();

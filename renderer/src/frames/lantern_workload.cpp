@@ -16,7 +16,6 @@ void Workload::reset() {
     commandWarnings.clear();
     outputIndexCount = 0;
     ditherNoiseStrength = 1.0f;
-    pointLights.clear();
     fbChangePool.reset();
     fbStorage.reset();
     transformIdMap.clear();
@@ -31,6 +30,11 @@ void Workload::reset() {
     drawData.reset();
     drawDataUploaded = false;
     outputBuffers.resetUsed(OutputBuffers::ScreenPos, OutputBuffers::WorldVel);
+}
+
+uint64_t Workload::recordedBytes() const {
+    return drawData.recordedBytes() + uint64_t(gameCallCount) * sizeof(GameCall) +
+           uint64_t(fbPairCount) * sizeof(FramebufferPair) + commandWarnings.size() * sizeof(CommandWarning);
 }
 
 void Workload::updateOutputBuffers(RenderWorker* worker) {

@@ -13,8 +13,45 @@ namespace {
 
 const DisplayList& command(DisplayList** dl) { return **dl; }
 
-void triangleOf(State* state, uint32_t word) {
-    state->rsp->drawIndexedTri((word >> 17) & 0x7F, (word >> 9) & 0x7F, (word >> 1) & 0x7F);
+// The vertex slots of a triangle word: each of its three low bytes holds
+// twice a slot number.
+void slotsOf(uint32_t word, uint32_t* slots) {
+    slots[0] = (word >> 17) & 0x7F;
+    slots[1] = (word >> 9) & 0x7F;
+    slots[2] = (word >> 1) & 0x7F;
+}
+
+// Triangle commands in a row, one or two triangles each, drawn together: the
+// walk would hand each of them to these handlers with nothing run in
+// between. A long run is drawn in parts.
+void drawTriangleRun(State* state, DisplayList** dl, uint32_t perCommand) {
+    constexpr uint32_t maxCommands = 16;
+    uint32_t slots[maxCommands * 6];
+    uint32_t triangles = 0;
+    uint32_t commands = 0;
+    const Interpreter* interpreter = state->ext.interpreter;
+    for (;;) {
+        const DisplayList& c = command(dl);
+        slotsOf(c.w0, slots + 3 * triangles);
+        if (perCommand == 2) {
+            slotsOf(c.w1, slots + 3 * triangles + 3);
+        }
+        triangles += perCommand;
+        commands++;
+        if (interpreter == nullptr || commands == maxCommands) {
+            break;
+        }
+        const GBIFunction next = interpreter->nextHandler(*dl);
+        if (next == &GBI_F3DEX2::tri1) {
+            perCommand = 1;
+        } else if (next == &GBI_F3DEX2::tri2 || next == &GBI_F3DEX2::quad) {
+            perCommand = 2;
+        } else {
+            break;
+        }
+        interpreter->takeCommand(dl);
+    }
+    state->rsp->drawTriangleCommands(slots, triangles, commands);
 }
 
 // This encoding stores a field's length less one and the bits above it.
@@ -86,13 +123,9 @@ void GBI_F3DEX2::vertex(State* state, DisplayList** dl) {
     state->rsp->setVertex(c.w1, count, c.p0(1, 7) - count);
 }
 
-void GBI_F3DEX2::tri1(State* state, DisplayList** dl) { triangleOf(state, command(dl).w0); }
+void GBI_F3DEX2::tri1(State* state, DisplayList** dl) { drawTriangleRun(state, dl, 1); }
 
-void GBI_F3DEX2::tri2(State* state, DisplayList** dl) {
-    const DisplayList& c = command(dl);
-    triangleOf(state, c.w0);
-    triangleOf(state, c.w1);
-}
+void GBI_F3DEX2::tri2(State* state, DisplayList** dl) { drawTriangleRun(state, dl, 2); }
 
 void GBI_F3DEX2::quad(State* state, DisplayList** dl) { tri2(state, dl); }
 

@@ -216,7 +216,7 @@ void GBI_S2DEX::bgCopy(State* state, DisplayList** dl) {
     const int32_t rows = bg.imageFmt == 2 ? (bg.scaleH >> 1) : bg.scaleH;
     rdp.setTileSize(0, 0, 0, lrs, uint16_t(rows - 4));
     if (rows != 0 && bg.imageH >= rows) {
-        for (int32_t i = 0; i < bg.imageH / rows; i++) {
+        for (int32_t i = 0; i < bg.imageH / rows && !state->frameOverBudget(); i++) {
             const int32_t g = rows * i;
             rdp.loadTile(7, 0, uint16_t(g), lrs, uint16_t(g + rows - 4));
             rdp.drawTexRect(bg.frameX, bg.frameY + g, right, bg.frameY + g + rows - 4, 0, 0, 0, 0x1000, 0x400, false);
@@ -447,7 +447,7 @@ void GBI_S2DEX::bg1Cyc(State* state, DisplayList** dl) {
     // record whose values wrap the microcode's 16-bit registers could step
     // forever, so the walk ends after that many steps.
     int64_t stepsLeft = int64_t(lines + 1) * (1024 / P + 2);
-    while (linesLeft >= 1 && stepsLeft-- > 0) {
+    while (linesLeft >= 1 && stepsLeft-- > 0 && !state->frameOverBudget()) {
         Y += P;
         if (s16(Y >> 10) <= 0) {
             // The band covers no whole screen line: skip its rows.

@@ -6,18 +6,7 @@ namespace {
 
 constexpr uint32_t forceBlenderBit = 1u << 14;
 
-struct CycleInputs {
-    uint32_t p; // first colour: 0 combiner or blender output, 1 framebuffer, 2 blend, 3 fog
-    uint32_t a; // its factor: 0 combiner alpha, 1 fog alpha, 2 shade alpha, 3 zero
-    uint32_t m; // second colour, as p
-    uint32_t b; // its factor: 0 one minus a, 1 framebuffer alpha, 2 one, 3 zero
-};
-
-CycleInputs cycleInputs(uint32_t low, uint32_t cycle) {
-    const uint32_t shift = cycle == 0 ? 0 : 2;
-    return {(low >> (30 - shift)) & 3, (low >> (26 - shift)) & 3, (low >> (22 - shift)) & 3,
-            (low >> (18 - shift)) & 3};
-}
+using CycleInputs = Blender::CycleInputs;
 
 bool isPassthrough(const CycleInputs& c) { return c.a == 3 || c.b == 3 || (c.p == c.m && c.b == 0); }
 
@@ -30,6 +19,12 @@ Blender::EmulationRequirements::Cycle classify(const CycleInputs& c) {
 }
 
 } // namespace
+
+Blender::CycleInputs Blender::cycleInputs(uint32_t otherModeL, uint32_t cycle) {
+    const uint32_t shift = cycle == 0 ? 0 : 2;
+    return {(otherModeL >> (30 - shift)) & 3, (otherModeL >> (26 - shift)) & 3, (otherModeL >> (22 - shift)) & 3,
+            (otherModeL >> (18 - shift)) & 3};
+}
 
 Blender::EmulationRequirements Blender::checkEmulationRequirements(const OtherMode& otherMode) {
     EmulationRequirements result;

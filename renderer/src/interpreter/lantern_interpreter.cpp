@@ -57,17 +57,24 @@ void Interpreter::processDisplayLists(uint32_t dlStartAddress, DisplayList* dl) 
         return;
     }
 
+    // Handlers may point the walk anywhere; it never reads outside console
+    // memory, and commands lie on 8-byte boundaries: only an address of the
+    // extended memory range can point between them.
+    const uintptr_t base = reinterpret_cast<uintptr_t>(state->rdram);
+    const uint64_t size = state->rdramSize;
     DisplayList* cursor = dl;
     while (cursor != nullptr) {
-        // Handlers may point the walk anywhere; it never reads outside
-        // console memory.
-        if (!state->commandsInRDRAM(cursor, 1)) {
+        // A list may loop for ever; the frame it records may not grow so.
+        if (state->frameCommandOverBudget()) {
+            state->endFrameOverBudget();
+            break;
+        }
+        const uint64_t offset = reinterpret_cast<uintptr_t>(cursor) - base;
+        if (offset > size || size - offset < commandBytes) {
             state->reportBadCommand("A display list runs outside console memory; it is ended there.");
             break;
         }
-        // Commands lie on 8-byte boundaries; only an address of the extended
-        // memory range can point between them.
-        if ((reinterpret_cast<uintptr_t>(cursor) - reinterpret_cast<uintptr_t>(state->rdram)) % sizeof(DisplayList) != 0) {
+        if (offset % commandBytes != 0) {
             state->reportBadCommand("A display list jumps between two commands; it is ended there.");
             break;
         }
@@ -88,6 +95,24 @@ void Interpreter::processDisplayLists(uint32_t dlStartAddress, DisplayList* dl) 
         cursor++;
     }
     state->listProcessEnd();
+}
+
+GBIFunction Interpreter::nextHandler(const DisplayList* cursor) const {
+    const DisplayList* next = cursor + 1;
+    if ((state->frameCommandCount + 1) % State::frameBudgetInterval == 0 || currentGBI == nullptr ||
+        !state->commandsInRDRAM(next, 1)) {
+        return nullptr;
+    }
+    const uint32_t opcode = next->w0 >> 24;
+    if (extendedOpcode != 0 && extendedOpcode == opcode) {
+        return nullptr;
+    }
+    return currentGBI->functions[opcode];
+}
+
+void Interpreter::takeCommand(DisplayList** cursor) const {
+    ++*cursor;
+    state->frameCommandCount++;
 }
 
 void Interpreter::processRDPLists(uint32_t dlStartAddress, DisplayList* dl, DisplayList* dlEnd) {
@@ -146,6 +171,10 @@ void Interpreter::processRDPLists(uint32_t dlStartAddress, DisplayList* dl, Disp
     }
 
     while (dl != nullptr && bytesLeft(dl) > 0) {
+        if (state->frameCommandOverBudget()) {
+            state->endFrameOverBudget();
+            break;
+        }
         const uint32_t opcode = (dl->w0 >> 24) & 0x3F;
         size_t length = 1;
         if (extendedOpcode != 0 && extendedOpcode == opcode) {

@@ -30,6 +30,25 @@ struct LoadGeometry {
           mask(rgba32 ? 255 : 511), base(uint32_t(tile.tmem) * 8), stride(uint32_t(tile.line) * strideUnit) {}
 };
 
+// The part of the texture image a load reads, from its corners: whole
+// texels of 10.2 coordinates for tile and palette loads, texels as they
+// stand (fraction bits 0) for block loads.
+struct LoadSpan {
+    uint32_t source; // console address of the first texel read
+    int32_t rows;    // rows read; none when the lower corner lies above the upper
+    int32_t span;    // texels of a row after the first; negative when the corners are reversed
+
+    LoadSpan(const LoadGeometry& g, const LoadTexture& x, uint16_t uls, uint16_t ult, uint16_t lrs, uint16_t lrt,
+             uint32_t fractionBits)
+        : source(x.address + ((uint32_t(uls >> fractionBits) << x.siz) >> 1) +
+                 g.rowBytes * uint32_t(ult >> fractionBits)),
+          rows(int32_t(lrt >> fractionBits) - int32_t(ult >> fractionBits) + 1),
+          span(int32_t(lrs >> fractionBits) - int32_t(uls >> fractionBits)) {}
+
+    // The 64-bit words of a row of texels of the given size.
+    uint32_t words(uint8_t siz) const { return (uint32_t(span) >> (4 - siz)) + 1; }
+};
+
 // Console memory read byte by byte in the console's order: byte a of the
 // console lies at a XOR 3 of the host-order words.
 struct ConsoleBytes {
@@ -234,15 +253,15 @@ void RDP::replayLoadOperation(const LoadOperation& op) {
 
 void RDP::loadTileOperation(const LoadTile& t, const LoadTexture& x, bool check) {
     const LoadGeometry g(t, x, 8);
-    const uint32_t source = x.address + ((uint32_t(t.uls >> 2) << x.siz) >> 1) + g.rowBytes * uint32_t(t.ult >> 2);
-    const int32_t rows = int32_t(t.lrt >> 2) - int32_t(t.ult >> 2) + 1;
-    const int32_t span = int32_t(t.lrs >> 2) - int32_t(t.uls >> 2);
+    const LoadSpan read(g, x, t.uls, t.ult, t.lrs, t.lrt, 2);
     // A load whose lower-right corner lies above or left of its upper-left
     // has no valid size and writes nothing.
-    if (rows <= 0 || span < 0) {
+    if (read.rows <= 0 || read.span < 0) {
         return;
     }
-    const uint32_t words = (uint32_t(span) >> (4 - t.siz)) + 1;
+    const uint32_t source = read.source;
+    const int32_t rows = read.rows;
+    const uint32_t words = read.words(t.siz);
     const uint64_t readBytes = uint64_t(g.rowBytes) * uint32_t(rows - 1) + uint64_t(words) * 8;
 
     if (check) {
@@ -276,12 +295,14 @@ void RDP::loadTileOperation(const LoadTile& t, const LoadTexture& x, bool check)
 
 void RDP::loadBlockOperation(const LoadTile& t, const LoadTexture& x, bool check) {
     const LoadGeometry g(t, x, 8);
-    const uint32_t source = x.address + ((uint32_t(t.uls) << x.siz) >> 1) + g.rowBytes * t.ult;
-    const int32_t span = int32_t(t.lrs) - int32_t(t.uls);
-    if (span < 0) {
+    // A block has no rows of its own (its fourth coordinate is the row
+    // step): only its first texel and span count.
+    const LoadSpan read(g, x, t.uls, t.ult, t.lrs, t.lrt, 0);
+    if (read.span < 0) {
         return;
     }
-    const uint32_t words = (uint32_t(span) >> (4 - t.siz)) + 1;
+    const uint32_t source = read.source;
+    const uint32_t words = read.words(t.siz);
     const uint32_t dxt = t.lrt;
 
     if (check) {
@@ -318,9 +339,10 @@ void RDP::loadBlockOperation(const LoadTile& t, const LoadTexture& x, bool check
 
 void RDP::loadTLUTOperation(const LoadTile& t, const LoadTexture& x, bool check) {
     const LoadGeometry g(t, x, 32);
-    const uint32_t source = x.address + ((uint32_t(t.uls >> 2) << x.siz) >> 1) + g.rowBytes * uint32_t(t.ult >> 2);
-    const int32_t rows = int32_t(t.lrt >> 2) - int32_t(t.ult >> 2) + 1;
-    const int32_t entries = int32_t(t.lrs >> 2) - int32_t(t.uls >> 2) + 1;
+    const LoadSpan read(g, x, t.uls, t.ult, t.lrs, t.lrt, 2);
+    const uint32_t source = read.source;
+    const int32_t rows = read.rows;
+    const int32_t entries = read.span + 1;
     // Palette loads have no range test of their own: a corner above or left
     // of the other gives no entries and writes nothing.
     if (rows <= 0 || entries <= 0) {
@@ -395,13 +417,13 @@ bool RDP::loadTileCopyCheck(uint8_t tile, uint16_t uls, uint16_t ult, uint16_t l
     }
     const LoadTile& t = tiles[tile];
     const LoadGeometry g(t, texture, 8);
-    const uint32_t source = texture.address + ((uint32_t(uls >> 2) << texture.siz) >> 1) + g.rowBytes * uint32_t(ult >> 2);
-    const int32_t rows = int32_t(lrt >> 2) - int32_t(ult >> 2) + 1;
-    if (rows <= 0) {
+    const LoadSpan read(g, texture, uls, ult, lrs, lrt, 2);
+    if (read.rows <= 0) {
         return false;
     }
-    const uint32_t words = (uint32_t((lrs >> 2) - (uls >> 2)) >> (4 - t.siz)) + 1;
-    const uint32_t end = source + g.rowBytes * uint32_t(rows - 1) + (words - 1) * 8 + 8;
+    const uint32_t source = read.source;
+    const int32_t rows = read.rows;
+    const uint32_t end = source + g.rowBytes * uint32_t(rows - 1) + read.words(t.siz) * 8;
     checkImageOverlap(source, end);
     Framebuffer* framebuffer = state->framebufferManager.findMostRecentContaining(source, end);
     if (framebuffer == nullptr) {
@@ -424,13 +446,12 @@ bool RDP::loadTileReplacementCheck(uint8_t tile, uint16_t uls, uint16_t ult, uin
     }
     const LoadTile& t = tiles[tile];
     const LoadGeometry g(t, texture, 8);
-    const uint32_t source = texture.address + ((uint32_t(uls >> 2) << texture.siz) >> 1) + g.rowBytes * uint32_t(ult >> 2);
-    const int32_t rows = int32_t(lrt >> 2) - int32_t(ult >> 2) + 1;
-    if (rows <= 0) {
+    const LoadSpan read(g, texture, uls, ult, lrs, lrt, 2);
+    if (read.rows <= 0) {
         return false;
     }
-    const uint32_t words = (uint32_t((lrs >> 2) - (uls >> 2)) >> (4 - t.siz)) + 1;
-    const uint64_t length = uint64_t(g.rowBytes) * uint32_t(rows - 1) + uint64_t(words - 1) * 8 + 8;
+    const uint32_t source = read.source;
+    const uint64_t length = uint64_t(g.rowBytes) * uint32_t(read.rows - 1) + uint64_t(read.words(t.siz)) * 8;
     if (!state->rdramContains(source, length)) {
         state->reportBadCommand(loadOutsideRDRAM);
         return false;

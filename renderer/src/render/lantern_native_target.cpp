@@ -70,7 +70,9 @@ gpu::RenderFormat NativeTarget::getBufferFormat(uint8_t siz) const {
 }
 
 void NativeTarget::createReadBuffer(RenderWorker* worker, ReadBuffer& readBuffer, uint32_t size) {
-    readBuffer = ReadBuffer();
+    // The old buffer goes as a record does, its views before the buffer
+    // they view; assigning a new record would free the buffer first.
+    const ReadBuffer old = std::exchange(readBuffer, ReadBuffer());
     readBuffer.buffer = createBuffer(worker->device, size, gpu::RenderHeapType::DEFAULT,
                                      gpu::RenderBufferFlag::FORMATTED | gpu::RenderBufferFlag::STORAGE |
                                          gpu::RenderBufferFlag::UNORDERED_ACCESS);

@@ -16,6 +16,7 @@ RSP::RSP(State* state_) : state(state_) {
 }
 
 void RSP::reset() {
+    readyCallBatch = 0;
     modelViewStackSize = 1;
     projectionStackSize = 1;
     viewportStackSize = 1;
@@ -40,8 +41,8 @@ void RSP::reset() {
         }
         vertexIndices[i] = 0;
     }
-    usedVertices.reset();
-    loadedVertices.reset();
+    usedVertices.fill(false);
+    loadedVertices.fill(false);
     resetDrawnArea();
     for (auto& light : lights) {
         for (uint32_t& word : light) {

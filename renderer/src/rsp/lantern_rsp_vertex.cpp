@@ -35,11 +35,9 @@ bool canLoad(const RSP& rsp, uint32_t physical, uint32_t count, uint32_t dstInde
     return true;
 }
 
-// Lengthens a list by count entries and returns the first new one.
-template <typename T> T* grow(std::vector<T>& list, size_t count) {
-    const size_t old = list.size();
-    list.resize(old + count);
-    return list.data() + old;
+// Appends count values to a list.
+template <typename T> void appendAll(std::vector<T>& list, const T* values, size_t count) {
+    list.insert(list.end(), values, values + count);
 }
 
 // Appends the values to a list in one step.
@@ -217,23 +215,15 @@ void RSP::setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_
     }
 
     if (loadedVerticesWorkload != state->workloadCounter) {
-        loadedVertices.reset();
+        loadedVertices.fill(false);
         loadedVerticesWorkload = state->workloadCounter;
     }
+    // The new vertices' values are gathered here and appended whole: lists
+    // grown first would be filled with zeros only to be overwritten.
     const uint32_t base = uint32_t(drawData.worldIndices.size());
     const uint32_t count = endIndex - startIndex;
-    float* positions = grow(drawData.positions, count * 3);
-    uint8_t* colors = grow(drawData.normColors, count * 4);
-    std::fill_n(grow(drawData.viewProjIndices, count), count, curViewProjIndex);
-    std::fill_n(grow(drawData.worldIndices, count), count, curWorldIndex);
-    std::fill_n(grow(drawData.fogIndices, count), count, curFogIndex);
-    std::fill_n(grow(drawData.lightIndices, count), count, curLightIndex);
-    std::fill_n(grow(drawData.lightCounts, count), count, curLightCount);
-    std::fill_n(grow(drawData.lookAtIndices, count), count, curLookAtIndex);
-    if constexpr (pushDeltas) {
-        grow(drawData.velocities, count * 3);
-        grow(drawData.texcoordVelocities, count * 2);
-    }
+    float positions[vertexSlots * 3];
+    uint8_t colors[vertexSlots * 4];
     for (uint32_t k = 0; k < count; k++) {
         const uint32_t slot = startIndex + k;
         const uint32_t* v = vertices[slot];
@@ -245,34 +235,48 @@ void RSP::setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_
         colors[k * 4 + 2] = uint8_t(v[3] >> 8);
         colors[k * 4 + 3] = uint8_t(v[3]);
         vertexIndices[slot] = base + k;
-        usedVertices.reset(slot);
-        loadedVertices.set(slot);
+        usedVertices[slot] = false;
+        loadedVertices[slot] = true;
     }
-
-    readExtendedVertexSegment<3, stride>(physicalAddress, startIndex, endIndex, base, 0, drawData.positions);
-    readExtendedVertexSegment<3, stride>(physicalAddress, startIndex, endIndex, base, 1, drawData.velocities);
+    readExtendedVertexSegment<3, stride>(physicalAddress, startIndex, endIndex, 0, positions);
+    appendAll(drawData.positions, positions, count * 3);
+    appendAll(drawData.normColors, colors, count * 4);
+    drawData.viewProjIndices.insert(drawData.viewProjIndices.end(), count, curViewProjIndex);
+    drawData.worldIndices.insert(drawData.worldIndices.end(), count, curWorldIndex);
+    drawData.fogIndices.insert(drawData.fogIndices.end(), count, curFogIndex);
+    drawData.lightIndices.insert(drawData.lightIndices.end(), count, curLightIndex);
+    drawData.lightCounts.insert(drawData.lightCounts.end(), count, curLightCount);
+    drawData.lookAtIndices.insert(drawData.lookAtIndices.end(), count, curLookAtIndex);
+    if constexpr (pushDeltas) {
+        drawData.velocities.resize(drawData.velocities.size() + count * 3);
+        drawData.texcoordVelocities.resize(drawData.texcoordVelocities.size() + count * 2);
+    }
+    readExtendedVertexSegment<3, stride>(physicalAddress, startIndex, endIndex, 1,
+                                         drawData.velocities.data() + size_t(base) * 3);
 
     const interop::RSPViewport& viewport = viewportStack[viewportStackSize - 1];
-    const float* source = drawData.positions.data() + size_t(base) * 3;
-    float* transformed = grow(drawData.transformedPositions, count * 4);
-    float* screen = grow(drawData.screenPositions, count * 4);
+    const float4x4& m = modelViewProjMatrix;
+    float transformed[vertexSlots * 4];
+    float screen[vertexSlots * 4];
+    float texcoords[vertexSlots * 2];
     for (uint32_t k = 0; k < count; k++) {
-        const float* p = &source[k * 3];
-        const hlslpp::float4 t = hlslpp::mul(hlslpp::float4(p[0], p[1], p[2], 1.0f), modelViewProjMatrix);
-        transformed[k * 4 + 0] = t.x;
-        transformed[k * 4 + 1] = t.y;
-        transformed[k * 4 + 2] = t.z;
-        transformed[k * 4 + 3] = t.w;
+        // The position times the matrix as a row vector with w = 1, summed
+        // in the order of hlslpp::mul.
+        const float* p = &positions[k * 3];
+        const float x = ((m[0].x * p[0] + m[1].x * p[1]) + m[2].x * p[2]) + m[3].x;
+        const float y = ((m[0].y * p[0] + m[1].y * p[1]) + m[2].y * p[2]) + m[3].y;
+        const float z = ((m[0].z * p[0] + m[1].z * p[1]) + m[2].z * p[2]) + m[3].z;
+        const float w = ((m[0].w * p[0] + m[1].w * p[1]) + m[2].w * p[2]) + m[3].w;
+        transformed[k * 4 + 0] = x;
+        transformed[k * 4 + 1] = y;
+        transformed[k * 4 + 2] = z;
+        transformed[k * 4 + 3] = w;
         // No clipping here: w = 0 gives infinite or undefined positions,
         // which the GPU passes receive as they are.
-        screen[k * 4 + 0] = t.x / t.w * viewport.scale.x + viewport.translate.x;
-        screen[k * 4 + 1] = t.y / -t.w * viewport.scale.y + viewport.translate.y;
-        screen[k * 4 + 2] = t.z / t.w * viewport.scale.z + viewport.translate.z;
+        screen[k * 4 + 0] = x / w * viewport.scale.x + viewport.translate.x;
+        screen[k * 4 + 1] = y / -w * viewport.scale.y + viewport.translate.y;
+        screen[k * 4 + 2] = z / w * viewport.scale.z + viewport.translate.z;
         screen[k * 4 + 3] = 0.0f;
-    }
-
-    float* texcoords = grow(drawData.texcoords, count * 2);
-    for (uint32_t k = 0; k < count; k++) {
         if (texgen) {
             texcoords[k * 2 + 0] = float(textureScaleS);
             texcoords[k * 2 + 1] = float(textureScaleT);
@@ -284,11 +288,14 @@ void RSP::setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_
         texcoords[k * 2 + 0] = float(s * int32_t(textureScaleS)) / 2097152.0f;
         texcoords[k * 2 + 1] = float(t * int32_t(textureScaleT)) / 2097152.0f;
     }
+    appendAll(drawData.transformedPositions, transformed, count * 4);
+    appendAll(drawData.screenPositions, screen, count * 4);
+    appendAll(drawData.texcoords, texcoords, count * 2);
 }
 
 template <uint32_t components, uint32_t stride>
-void RSP::readExtendedVertexSegment(uint32_t physicalAddress, uint32_t startIndex, uint32_t endIndex,
-                                    uint32_t dstVertexIndex, uint32_t slot, std::vector<float>& list) {
+void RSP::readExtendedVertexSegment(uint32_t physicalAddress, uint32_t startIndex, uint32_t endIndex, uint32_t slot,
+                                    float* destination) {
     if (!vertexSegmentEnabled[slot]) {
         return;
     }
@@ -306,8 +313,7 @@ void RSP::readExtendedVertexSegment(uint32_t physicalAddress, uint32_t startInde
         state->reportBadCommand("An extra vertex stream reads outside console memory; it is skipped.");
         return;
     }
-    std::memcpy(list.data() + size_t(dstVertexIndex) * components, state->fromRDRAM(uint32_t(start)),
-                size_t(count) * components * 4);
+    std::memcpy(destination, state->fromRDRAM(uint32_t(start)), size_t(count) * components * 4);
 }
 
 void RSP::setVertexColorPD(uint32_t address) { vertexColorPDAddress = fromSegmentedMasked(address); }
@@ -352,7 +358,7 @@ void RSP::modifyVertex(uint16_t index, uint16_t where, uint32_t value) {
         repeat(drawData.transformedPositions, 4);
         repeat(drawData.screenPositions, 4);
         vertexIndices[index] = copy;
-        usedVertices.reset(index);
+        usedVertices[index] = false;
         d = copy;
     }
     switch (where) {

@@ -47,10 +47,13 @@ gpu::RenderGraphicsPipelineDesc describeRasterPipeline(const PipelineCreation& c
     blend.srcBlendAlpha = gpu::RenderBlend::ONE;
     blend.dstBlendAlpha = gpu::RenderBlend::ZERO;
     blend.blendOpAlpha = gpu::RenderBlendOperation::ADD;
+    // The raster shader's second output is the framebuffer colour's share
+    // in the blender's sum, which its first output already holds the rest
+    // of.
     if (creation.alphaBlend) {
         blend.blendEnabled = true;
-        blend.srcBlend = gpu::RenderBlend::SRC1_ALPHA;
-        blend.dstBlend = gpu::RenderBlend::INV_SRC1_ALPHA;
+        blend.srcBlend = gpu::RenderBlend::ONE;
+        blend.dstBlend = gpu::RenderBlend::SRC1_ALPHA;
     }
     if (creation.cvgAdd) {
         blend.blendEnabled = true;

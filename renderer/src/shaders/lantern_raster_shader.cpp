@@ -1,5 +1,6 @@
 #include "lantern/shaders/lantern_raster_shader.hpp"
 
+#include "lantern/interop/interop_blender.hpp"
 #include "lantern/render/lantern_fast_filter.hpp"
 #include "lantern/shaders/lantern_shader_blob.hpp"
 
@@ -66,16 +67,13 @@ bool OptimizerCacheSPIRV::initialize() {
 bool blenderReadsFramebuffer(uint32_t otherModeL, uint32_t cycleType) {
     const bool forceBlend = (otherModeL & (1u << 14)) != 0;
     // P and M value 1 is the framebuffer colour; A and B value 3 is zero.
-    const auto fullCycleReads = [otherModeL](uint32_t shift) {
-        const uint32_t p = (otherModeL >> (30 - shift)) & 3;
-        const uint32_t a = (otherModeL >> (26 - shift)) & 3;
-        const uint32_t m = (otherModeL >> (22 - shift)) & 3;
-        const uint32_t b = (otherModeL >> (18 - shift)) & 3;
-        return (p == 1 && a != 3) || (m == 1 && b != 3);
+    const interop::Blender::CycleInputs first = interop::Blender::cycleInputs(otherModeL, 0);
+    const interop::Blender::CycleInputs second = interop::Blender::cycleInputs(otherModeL, 1);
+    const auto fullCycleReads = [](const interop::Blender::CycleInputs& c) {
+        return (c.p == 1 && c.a != 3) || (c.m == 1 && c.b != 3);
     };
-    const auto firstInputReads = [otherModeL](uint32_t shift) { return ((otherModeL >> (30 - shift)) & 3) == 1; };
-    const bool cycle1Reads = forceBlend ? fullCycleReads(2) : firstInputReads(2);
-    const bool cycle0Reads = (forceBlend || cycleType == cycleTwo) ? fullCycleReads(0) : firstInputReads(0);
+    const bool cycle1Reads = forceBlend ? fullCycleReads(second) : second.p == 1;
+    const bool cycle0Reads = (forceBlend || cycleType == cycleTwo) ? fullCycleReads(first) : first.p == 1;
     return (cycleType == cycleTwo && cycle1Reads) || ((cycleType == cycleOne || cycleType == cycleTwo) && cycle0Reads);
 }
 

@@ -33,8 +33,8 @@ void State::reset() {
     displayListCounter = 0;
     checkRAMArmed = true;
     workloadCounter = 0;
+    frameCommandCount = 0;
     lastWorkloadCursor = 0;
-    lightingActive = false;
     sprite.spriteCommand = 0;
     rsp->reset();
     rdp->reset();

@@ -17,7 +17,6 @@ namespace {
 
 constexpr uint32_t textureLODBit = 1u << 16;
 constexpr uint32_t tlutBits = 0xC000;
-constexpr uint32_t pointLightingBit = 0x00400000;
 
 } // namespace
 
@@ -81,9 +80,6 @@ void State::loadDrawState() {
         drawData.loadOperationsAtTileRebuild = loads;
     }
 
-    if (drawStatus.isChanged(DrawAttribute::Lights)) {
-        lightingActive = s.lightCount > 0;
-    }
     if (drawStatus.isChanged(DrawAttribute::ObjRenderMode)) {
         drawCall.objRenderMode = s.objRenderMode;
     }
@@ -108,11 +104,15 @@ void State::loadDrawTiles(Workload& workload) {
     } else {
         drawCall.tileCount = drawCall.colorCombiner.usesTexture(otherMode, 0, false) ? 1 : 0;
     }
+    // A call without tiles still takes its place at the end of the frame's
+    // tile list: the end of the frame replays loads up to every call's tile
+    // range, and an index left from an earlier frame would hash this
+    // frame's first tiles before their loads.
+    drawCall.tileIndex = uint32_t(drawData.rdpTiles.size());
     if (drawCall.tileCount == 0) {
         return;
     }
 
-    drawCall.tileIndex = uint32_t(drawData.rdpTiles.size());
     const size_t tileEnd = size_t(drawCall.tileIndex) + drawCall.tileCount;
     drawData.rdpTiles.resize(tileEnd, interop::RDPTile{});
     drawData.callTiles.resize(tileEnd, DrawCallTile{});
@@ -223,17 +223,6 @@ void State::flush() {
     }
     if (sprite.spriteCommand != 0) {
         sprite.spriteCallCount++;
-    }
-
-    if (lightingActive && pair.projectionCount > 0) {
-        LightManager& lights = pair.projections[pair.projectionCount - 1].lightManager;
-        const GBI* gbi = ext.interpreter != nullptr ? ext.interpreter->currentGBI : nullptr;
-        const uint32_t geometryMode = rsp->geometryModeStack[rsp->geometryModeStackSize - 1];
-        const bool positional = gbi != nullptr && gbi->pointLighting && (geometryMode & pointLightingBit);
-        for (int32_t i = 0; i < rsp->lightCount; i++) {
-            lights.processLight(this, uint8_t(i), positional);
-        }
-        lights.processAmbientLight(this, uint8_t(rsp->lightCount));
     }
 
     if (drawCall.vertexTestZ == 2) {

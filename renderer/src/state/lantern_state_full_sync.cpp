@@ -167,7 +167,7 @@ void State::fullSync() {
         // The textures unused for long leave the cache.
         quarnWatchPhase[0] = "evict";
         thread_local std::vector<uint64_t> evictedHashes;
-        if (ext.textureCache->evict(workloadCounter, evictedHashes)) {
+        if (ext.textureCache->evict(workload.submissionFrame, evictedHashes)) {
             textureManager.removeHashes(evictedHashes);
         }
         quarnWatchPhase[0] = "sync";
@@ -200,8 +200,7 @@ void State::fullSync() {
     WorkloadQueue& workloadQueue = *ext.workloadQueue;
     lastWorkloadCursor = uint32_t(workloadQueue.writeCursor);
 
-    addSceneLights(workload);
-    finishExtraParams(workload);
+    applyMaterials(workload);
     advanceWorkload(workload, false);
     workloadQueue.advanceToNextWorkload();
     displayListTimer.reset();
@@ -213,8 +212,12 @@ void State::fullSync() {
         earlyPresent(workload);
     }
 
-    currentWorkload().begin(workloadCounter);
+    // Each workload has a frame number of its own: the texture cache keeps a
+    // texture for as long after its last use as it was used, measured in
+    // these numbers.
     workloadCounter++;
+    currentWorkload().begin(workloadCounter);
+    frameCommandCount = 0;
     framebufferManager.clearUsedTileCopies();
     framebufferManager.resetTracking();
 

@@ -44,7 +44,8 @@ struct ReinterpretationKey {
 
 } // namespace
 
-void State::reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile) {
+void State::reinterpretTile(const Workload& workload, FramebufferPair& pair, const DrawCall& call,
+                            DrawCallTile& tile) {
     const LoadTile& t = tile.loadTile;
     ReinterpretationKey key;
     key.copyId = tile.tmemHashOrID;
@@ -54,8 +55,8 @@ void State::reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCal
         const bool fourBit = t.siz == 0;
         const uint16_t offset = uint16_t(paletteOffset + (fourBit ? (t.palette & 15) * 128 : 0));
         const uint16_t length = fourBit ? 256 : 2048;
-        key.paletteHash = textureManager.uploadTMEM(this, LoadTile{}, ext.textureCache, workloadId, offset, length,
-                                                    0, 0, 0);
+        key.paletteHash = textureManager.uploadTMEM(this, LoadTile{}, ext.textureCache, workload.submissionFrame,
+                                                    offset, length, 0, 0, 0);
     }
 
     // A rectangle that steps a whole power-of-two count of texels per pixel
@@ -95,6 +96,7 @@ void State::reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCal
 void State::fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pair, uint32_t& loadCursor,
                                          uint32_t& tileCursor) {
     DrawData& drawData = workload.drawData;
+    const uint64_t frame = workload.submissionFrame;
     for (uint32_t p = 0; p < pair.projectionCount; p++) {
         Projection& projection = pair.projections[p];
         for (uint32_t c = 0; c < projection.gameCallCount; c++) {
@@ -117,16 +119,16 @@ void State::fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pa
                 }
                 if (tile.tileCopyUsed != 0) {
                     if (tile.reinterpretTile != 0) {
-                        reinterpretTile(pair, call, tile);
+                        reinterpretTile(workload, pair, call, tile);
                     }
                 } else if (tile.tmemHashOrID != 0) {
-                    textureManager.uploadEmpty(this, ext.textureCache, workloadId, tile.sampleWidth,
-                                               tile.sampleHeight, tile.tmemHashOrID);
+                    textureManager.uploadEmpty(this, ext.textureCache, frame, tile.sampleWidth, tile.sampleHeight,
+                                               tile.tmemHashOrID);
                 } else if (tile.rawTMEM != 0) {
-                    tile.tmemHashOrID = textureManager.uploadTMEM(this, tile.loadTile, ext.textureCache, workloadId, 0,
-                                                                  4096, tile.sampleWidth, tile.sampleHeight, tile.tlut);
+                    tile.tmemHashOrID = textureManager.uploadTMEM(this, tile.loadTile, ext.textureCache, frame, 0, 4096,
+                                                                  tile.sampleWidth, tile.sampleHeight, tile.tlut);
                 } else {
-                    tile.tmemHashOrID = textureManager.uploadTexture(this, tile.loadTile, ext.textureCache, workloadId,
+                    tile.tmemHashOrID = textureManager.uploadTexture(this, tile.loadTile, ext.textureCache, frame,
                                                                      tile.sampleWidth, tile.sampleHeight, tile.tlut);
                 }
             }

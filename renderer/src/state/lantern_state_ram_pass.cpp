@@ -302,7 +302,7 @@ void RAMPass::addFramebuffers(uint32_t n) {
         draw.aspectRatioTarget = 1.0f;
         draw.extAspectPercentage = 0.0f;
         draw.horizontalMisalignment = 0.0f;
-        draw.submissionFrame = state.workloadId;
+        draw.submissionFrame = workload.submissionFrame;
         draw.ubershadersOnly = false;
         draw.postBlendNoise = emulator.dither.postBlendNoise;
         draw.postBlendNoiseNegative = emulator.dither.postBlendNoiseNegative;
@@ -320,7 +320,7 @@ void RAMPass::uploadTiles() {
     if (tileCursor > tilesUploaded) {
         gpuTiles.resize(tileCursor);
         renderer.createGPUTiles(callTiles.data() + tilesUploaded, tileCursor - tilesUploaded,
-                                gpuTiles.data() + tilesUploaded, &framebuffers, textureCache, state.workloadId);
+                                gpuTiles.data() + tilesUploaded, &framebuffers, textureCache, workload.submissionFrame);
         workload.uploadGPUTiles(worker, state.ext.tilesUploader, gpuTiles, tilesUploaded);
         bufferUploaders.push_back(state.ext.tilesUploader);
         tilesUploaded = tileCursor;
@@ -378,7 +378,7 @@ void RAMPass::recordPair(uint32_t pairIndex) {
     const ShaderLibrary* library = state.ext.shaderLibrary;
     auto recordOperations = [&](const std::vector<FramebufferOperation>& operations) {
         framebuffers.recordOperations(worker, workload.fbChangePool, workload.fbStorage, library, textureCache,
-                                      operations, targets, consoleScale, pairIndex, state.workloadId);
+                                      operations, targets, consoleScale, pairIndex, workload.submissionFrame);
     };
     recordOperations(pair.startFbOperations);
     PairTargets t;

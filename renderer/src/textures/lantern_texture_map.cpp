@@ -150,7 +150,11 @@ bool TextureMap::evict(uint64_t frameNumber, std::vector<uint64_t>& evictedHashe
     while (it != accessList.begin()) {
         --it;
         const auto [index, lastUse] = *it;
-        uint64_t keep = std::clamp(lastUse - creationFrames[index], MinimumKeepFrames, MaximumKeepFrames);
+        // A use stamped before the creation counts as none: the difference
+        // of the unsigned frame numbers would wrap to the longest keep time.
+        const uint64_t created = creationFrames[index];
+        const uint64_t usedFor = lastUse > created ? lastUse - created : 0;
+        uint64_t keep = std::clamp(usedFor, MinimumKeepFrames, MaximumKeepFrames);
         if (settings.lean && hashMap.size() > settings.evictThreshold) {
             keep = MinimumKeepFrames;
         }

@@ -18,6 +18,12 @@
 namespace lantern_test {
 namespace {
 
+// What a renderer thread is doing, as its watch slot says.
+std::string watchPhase(int slot) {
+    const char* phase = Lantern::quarnWatchPhase[slot].load();
+    return phase != nullptr ? phase : "";
+}
+
 // A 4:3 picture in a 16:9 window fills the height and is centred: 960
 // pixels wide from x = 160, black bars on both sides; each quadrant of
 // console memory lands in its quadrant of the picture.
@@ -216,6 +222,32 @@ TEST_F(CpuDrawnPresentation, APictureLastDrawnAsDepthIsCopiedFromItsDepthTarget)
     EXPECT_EQ(pixels.at(880, 520), greenRgb);
 }
 
+// The render thread marks the picture it draws as shown, and the present
+// of such a picture does not wait for the render thread to choose it. It
+// still reads the picture only between the render thread's frames, which
+// draw into the same render target: while the test holds the workload lock
+// as a frame being drawn does, the present waits before its
+// video-interface pass, and shows the picture once the lock is let go.
+TEST_F(CpuDrawnPresentation, APresentOfAShownPictureWaitsForTheFrameBeingDrawn) {
+    drawGreenFrame();
+    const Lantern::Framebuffer* drawn = app->sharedQueueResources->framebufferManager.find(framebufferAddress);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_TRUE(drawn->displayed);
+    const uint64_t passesBefore = Lantern::statViPasses;
+    {
+        std::lock_guard frameBeingDrawn(app->sharedQueueResources->workloadMutex);
+        viRegisters[3] = 0x20B; // a new screen of the same picture
+        app->updateScreen();
+        ASSERT_EQ(app->state->presentId, 2u);
+        EXPECT_TRUE(velmor_test::wait_until(
+            [&] { return watchPhase(1) == "workload-lock" || Lantern::statViPasses != passesBefore; }));
+        EXPECT_EQ(watchPhase(1), "workload-lock");
+        EXPECT_EQ(Lantern::statViPasses, passesBefore);
+    }
+    shownPicture(2, {{400, 200, greenRgb}, {880, 520, greenRgb}});
+    EXPECT_EQ(Lantern::statViPasses, passesBefore + 1);
+}
+
 // While the debugger holds the frame, each screen update shows the last
 // workload and present again, stamped as paused and under new ids, and the
 // ring does not advance; once released, screen updates present anew.
@@ -286,12 +318,10 @@ TEST_F(Presentation, EndingReleasesThreadsThatWaitForEachOther) {
     app->presentQueue->advanceToNextPresent();
     const auto waiting = [](int slot, const char* phase) {
         const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-        while (std::string(Lantern::quarnWatchPhase[slot].load() ? Lantern::quarnWatchPhase[slot].load() : "") !=
-                   phase &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (watchPhase(slot) != phase && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::yield();
         }
-        return std::string(Lantern::quarnWatchPhase[slot].load()) == phase;
+        return watchPhase(slot) == phase;
     };
     EXPECT_TRUE(waiting(2, "wait-present"));
     EXPECT_TRUE(waiting(1, "wait-workload"));

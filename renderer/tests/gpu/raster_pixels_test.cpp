@@ -27,6 +27,11 @@ constexpr uint32_t aLodFraction = 0, aCombined = 0, aTexel0 = 1, aTexel1 = 2, aP
 constexpr BlenderCycle blendPass = {0, 3, 0, 2};         // input × 0 + input × 1
 constexpr BlenderCycle blendOverMemory = {0, 0, 1, 0};   // input × α + memory × (1 − α)
 constexpr BlenderCycle blendFogByShade = {3, 2, 0, 0};   // fog × shade α + input × (1 − shade α)
+// Modes that keep the whole memory colour and add to it.
+constexpr BlenderCycle blendAddByFog = {0, 1, 1, 2};       // input × fog α + memory × 1
+constexpr BlenderCycle blendAddBlendColor = {2, 2, 1, 2};  // blend colour × shade α + memory × 1
+constexpr BlenderCycle blendAddFog = {3, 1, 1, 2};         // fog × fog α + memory × 1
+constexpr BlenderCycle blendAddByMemoryAlpha = {0, 0, 1, 1}; // input × α + memory × memory α
 
 constexpr CombinerCycle texelTimesShade = {cTexel0, cZeroB, cShade, cZeroD, aTexel0, aZero, aShade, aZero};
 constexpr CombinerCycle texelOnly = {cZeroA, cZeroB, cZeroC, cTexel0, aZero, aZero, aZero, aTexel0};
@@ -91,6 +96,16 @@ const PixelCase cases[] = {
      texelTimesShade, true, blendFogByShade, false},
     {"two_cycles_blend_over_memory", TexelFormat::RGBA32, wrap4, wrap4, Filter::Point, 0.5f, Cycles::Two,
      texelOnly, combinedTimesPrim, true, blendOverMemory, false},
+    {"additive_by_fog_alpha", TexelFormat::RGBA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelTimesShade,
+     texelTimesShade, true, blendAddByFog, false},
+    {"blend_color_added_to_memory", TexelFormat::IA8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly,
+     texelOnly, true, blendAddBlendColor, false},
+    {"fog_added_to_memory", TexelFormat::I8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly, texelOnly,
+     true, blendAddFog, false},
+    {"input_added_to_memory_by_its_alpha", TexelFormat::RGBA32, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One,
+     texelOnly, texelOnly, true, blendAddByMemoryAlpha, false},
+    {"two_cycles_additive_by_fog_alpha", TexelFormat::IA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::Two,
+     texelOnly, combinedTimesPrim, true, blendAddByFog, false},
     {"alpha_compare_threshold", TexelFormat::IA8, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelOnly,
      texelOnly, false, blendPass, true},
     {"coverage_times_alpha", TexelFormat::IA16, wrap4, wrap4, Filter::Point, 0.5f, Cycles::One, texelTimesShade,

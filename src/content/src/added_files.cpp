@@ -1,4 +1,5 @@
 #include "added_files.hpp"
+#include "ascii_case.hpp"
 #include "toc.hpp"
 
 #include <content/game_files.hpp>
@@ -16,21 +17,6 @@ namespace {
 // The game's file names hold 15 characters and the added ones a "~" first.
 constexpr std::size_t longest_name = 15;
 constexpr std::size_t alignment = 16;
-
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-void pad(std::vector<uint8_t>& image) { image.resize((image.size() + alignment - 1) / alignment * alignment); }
-
-void put32(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
-}
 
 } // namespace
 
@@ -108,7 +94,7 @@ std::optional<std::vector<uint8_t>> AddedFiles::commit(std::span<const uint8_t> 
                                  rom.begin() + static_cast<std::ptrdiff_t>(table->entry(table->count)));
     original_ = table->count;
     for (NewFile& file : files) {
-        pad(image);
+        toc::pad_image(image);
         const auto offset = static_cast<uint32_t>(image.size() - toc::base);
         const auto size = static_cast<uint32_t>(file.bytes.size());
         image.insert(image.end(), file.bytes.begin(), file.bytes.end());
@@ -117,19 +103,14 @@ std::optional<std::vector<uint8_t>> AddedFiles::commit(std::span<const uint8_t> 
         std::vector<uint8_t> entry(entry_size, 0);
         const std::size_t name_field = table->name_size();
         std::copy_n(file.name.begin(), std::min(file.name.size(), name_field - 1), entry.begin());
-        put32(&entry[name_field], size);
-        put32(&entry[name_field + 4], offset);
-        if (table->format == toc::FsFormat::entries40) {
-            put32(&entry[name_field + 8], toc::kind_stored);
-            put32(&entry[name_field + 12], size);
-        }
+        toc::place_entry(entry.data(), table->format, size, offset);
         added_[file.name] = static_cast<int>(entries.size() / entry_size);
         entries.insert(entries.end(), entry.begin(), entry.end());
     }
-    pad(image);
+    toc::pad_image(image);
     const std::size_t count = entries.size() / entry_size;
-    put32(&image[toc::base + 8], static_cast<uint32_t>(image.size() - toc::base));
-    put32(&image[toc::base + 12], static_cast<uint32_t>(count));
+    toc::put32(&image[toc::base + 8], static_cast<uint32_t>(image.size() - toc::base));
+    toc::put32(&image[toc::base + 12], static_cast<uint32_t>(count));
     image.insert(image.end(), entries.begin(), entries.end());
     std::fprintf(stderr, "[fs] %zu file(s) added: TOC %u -> %zu entries\n", files.size(), table->count, count);
     return image;

@@ -1,11 +1,14 @@
 // The hook after every ROM transfer of the game: each time the front-end
 // overlay arrives, the fresh copy gets the product's teams, built from the
 // ROM once per run, with this week's lineup laid on them.
+#include "league_ladder.hpp"
+#include "team_build.hpp"
+
+#include <content/active_pack.hpp>
 #include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
+#include <content/team_select_hooks.hpp>
 #include <content/team_tables.hpp>
-
-#include <dideve/rom.hpp>
 
 #include <atomic>
 #include <cstdio>
@@ -15,7 +18,9 @@ namespace {
 
 using namespace quarn::teamdata;
 
-// The front-end overlay's whole transfer ends here.
+// The other front-end overlay's transfer ends here, and the front-end
+// overlay's (the one with the teams) there.
+constexpr uint32_t other_front_end_rom_end = 0xDE350;
 constexpr uint32_t front_end_rom_end = 0x129A90;
 constexpr uint32_t front_end_ram_end = 0x8033B5B0;
 // The Advanced season's week, as the game holds it.
@@ -32,17 +37,13 @@ std::vector<std::string> franchise_by_slot;
 std::mutex label_mutex;
 std::string last_lineup_label;
 
-void build_store() {
-    Store built;
-    original::load(built, dideve::get_rom(), {});
-    {
-        const StoreEdit edit = edit_store();
-        edit->set_all(std::move(built.teams), std::move(built.clash));
-        edit->packed = edit->teams;
-        std::lock_guard lock(franchise_mutex);
-        franchise_by_slot = edit->franchise_of_slot();
-    }
-    std::fprintf(stderr, "[e32] store: the original 31 teams\n");
+// The store as the pack left it is what every lineup starts from.
+void build_store(uint8_t* rdram) {
+    quarn::build_teams(rdram);
+    const StoreEdit edit = edit_store();
+    edit->packed = edit->teams;
+    std::lock_guard lock(franchise_mutex);
+    franchise_by_slot = edit->franchise_of_slot();
 }
 
 // The teams become the packed ones again, then the lineup's players and the
@@ -107,11 +108,17 @@ int quarn::game_lineup_week(uint8_t* rdram) {
 // Every other transfer is decided by its end addresses alone, before any
 // lock or the store is touched: the hook runs after every DMA the game makes.
 extern "C" void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t ram_end) {
+    if (rom_end == other_front_end_rom_end) {
+        quarn_e32_on_ovl_a(rdram, rom_end, ram_end);
+        return;
+    }
     if (rom_end != front_end_rom_end || ram_end != front_end_ram_end)
         return;
     if (!teams_built.exchange(true))
-        build_store();
+        build_store(rdram);
     quarn_e32_on_ovl_b(rdram);
+    if (const quarn::ActivePack& active = quarn::active_pack(); active.pack && active.pack->league)
+        quarn::write_ladder(rdram, *active.pack->league);
     lineup_overlay(rdram);
     const std::vector<std::string> franchises = quarn::team_franchises();
     if (quarn::advanced_mode())

@@ -1,20 +1,21 @@
-// Writing the store into the game's tables. The game's front end counts 31
-// teams: a store of fewer is repeated over the slots, so that every slot the
-// game may show holds a team.
+// Writing the store into the game's tables. The game's front end holds 32
+// team slots: a store of fewer is repeated over them, so that every slot
+// the game may show holds a team.
+#include "select_order.hpp"
+
 #include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
 
 namespace {
 
 using namespace quarn::teamdata;
+using quarn::most_teams;
+using quarn::team_in;
 
 // The game's words that remember the team list's last position; with 32
 // teams an unset one points at the 32nd.
 constexpr uint32_t list_position = 0x802AB184;
 constexpr uint32_t list_previous = 0x802AB188;
-constexpr int most_teams = 32;
-
-int team_in(int slot, int n) { return ((slot % n) + n) % n; }
 
 Store wrapped(const Store& store) {
     const int n = static_cast<int>(store.teams.size());
@@ -45,17 +46,12 @@ extern "C" void quarn_e32_refresh(uint8_t* rdram) {
     using dideve::memory::word;
     const StoreView view = store();
     const int n = static_cast<int>(view->teams.size());
-    if (n < 2 || n > most_teams)
+    if (!quarn::store_active(n))
         return;
-    if (n < most_teams) {
-        write_segments(rdram, wrapped(*view));
-        return;
-    }
-    write_segments(rdram, *view);
-    if (static_cast<int32_t>(word(rdram, list_position)) == -1) {
+    write_segments(rdram, n < most_teams ? wrapped(*view) : *view);
+    quarn::rebuild_select_order(*view);
+    if (n == most_teams && static_cast<int32_t>(word(rdram, list_position)) == -1) {
         word(rdram, list_position) = most_teams - 1;
         word(rdram, list_previous) = 0xFFFFFFFFu;
     }
 }
-
-extern "C" void quarn_e32_on_ovl_b(uint8_t* rdram) { quarn_e32_refresh(rdram); }

@@ -61,4 +61,23 @@ int find(std::span<const uint8_t> rom, const Toc& table, std::string_view name) 
     return -1;
 }
 
+void pad_image(std::vector<uint8_t>& image) { image.resize((image.size() + 15) / 16 * 16); }
+
+void put32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+void place_entry(uint8_t* entry, FsFormat format, uint32_t size, uint32_t offset) {
+    const std::size_t name_field = name_size(format);
+    put32(entry + name_field, size);
+    put32(entry + name_field + 4, offset);
+    if (format == FsFormat::entries32) {
+        put32(entry + name_field + 8, 0);
+        return;
+    }
+    put32(entry + name_field + 8, kind_stored);
+    put32(entry + name_field + 12, size);
+}
+
 } // namespace quarn::toc

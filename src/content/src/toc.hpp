@@ -68,4 +68,11 @@ std::optional<std::vector<uint8_t>> read_file(std::span<const uint8_t> rom, cons
 // The first entry named exactly `name`; -1 for none.
 int find(std::span<const uint8_t> rom, const Toc& table, std::string_view name);
 
+// Files the product writes into an image start on 16-byte boundaries.
+void pad_image(std::vector<uint8_t>& image);
+// Points an entry at a stored file: its size and offset from the base (in
+// the 40-byte layout with the stored kind and the size again).
+void place_entry(uint8_t* entry, FsFormat format, uint32_t size, uint32_t offset);
+void put32(uint8_t* at, uint32_t value);
+
 } // namespace quarn::toc

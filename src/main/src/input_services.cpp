@@ -8,6 +8,7 @@
 #include <dideveui/ui_routing_hooks.hpp>
 #include <dideveui/ui_state.hpp>
 #include <input/port_input.hpp>
+#include <setup/firstrun_ui.hpp>
 #include <dideveinput/services.hpp>
 #include <divederirid/game_status.hpp>
 
@@ -29,5 +30,7 @@ void quarn::install_input_services() {
     services.get_cursor_visible = dideveui::get_cursor_visible;
     services.activate_mouse = dideveui::activate_mouse;
     dideveinput::set_services(std::move(services));
-    dideveui::set_routing_hooks({quarn_hotkey_held, nullptr});
+    // While a setup screen covers the game, its own Back and Exit take the
+    // menu button and Escape.
+    dideveui::set_routing_hooks({quarn_hotkey_held, [] { return quarn_own_screen_up() != 0; }});
 }

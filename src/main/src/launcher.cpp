@@ -42,12 +42,6 @@ bool is_launcher_ready_for_party() {
     return true;
 }
 
-void start_game_now() {
-    dideveui::update_game_mod_id(quarn::mod_game_id);
-    dideve::start_game(quarn::game_id, "");
-    dideveui::hide_all_contexts();
-}
-
 void try_autostart() {
     const bool shift_held = (SDL_GetModState() & KMOD_SHIFT) != 0;
     const bool rom_valid = dideve::is_rom_valid(quarn::game_id);
@@ -58,10 +52,16 @@ void try_autostart() {
         launcher_menu->set_display(dideveui::Display::Block);
         return;
     }
-    start_game_now();
+    quarn::start_game_now();
 }
 
 } // namespace
+
+void quarn::start_game_now() {
+    dideveui::update_game_mod_id(mod_game_id);
+    dideve::start_game(game_id, "");
+    dideveui::hide_all_contexts();
+}
 
 void quarn::set_autostart_game(bool autostart) { autostart_game = autostart; }
 

@@ -9,17 +9,20 @@
 #include <ui/services.hpp>
 
 // The shell's share of the product UI: the status line, the stored ROM's
-// name, the builder's requests, the other engine, console RAM, and the
-// season content with its rosters and Teams tab. The first-run flow and save
-// sync hand in theirs as they come.
+// name, the builder's requests and the first-run questions, the other engine,
+// console RAM, the run's content pack, and the season content with its
+// rosters and Teams tab. Save sync hands in its own as it comes.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
     services.post_status = post_status;
     services.stored_rom_display_name = stored_rom_display_name;
     services.settings_row = firstrun_settings_row;
+    services.firstrun_unfinished = firstrun_unfinished;
+    services.firstrun_builder_done_seen = firstrun_builder_done_seen;
     services.other_engine_available = other_engine_available;
     services.other_engine_title = other_engine_title;
     services.monitor_rdram = monitor_rdram;
+    services.active_pack_id = active_pack_id;
     services.rosters_status = rosters_status;
     services.season_content = season_content;
     services.create_season_tab = create_season_tab;

@@ -128,6 +128,7 @@ void register_launcher_and_prompts() {
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
     quarn::install_product_ui_services();
+    quarn::install_firstrun_services();
     quarn::init_config();
     // The settings header restarts the game through the program's restart.
     dideveui::config::set_restart_callback(quarn::request_restart);

@@ -2,8 +2,8 @@
 // big-endian header with the game's header name, deterministic content up
 // to the boot segment, a boot segment that is all zero but for the image
 // data the game's engine and audio thread read and never write, the teams'
-// tables in the main segment and the front-end overlays, and the game's
-// file system with two files.
+// tables in the main segment and the front-end overlays (with the teams'
+// names), and the game's file system with two files.
 #pragma once
 
 #include <boot/audio_names.hpp>
@@ -81,6 +81,7 @@ inline std::vector<uint8_t> make_test_rom(uint8_t fill = 0, const char* header_n
         put_boot_image(rom, boot::audio_microcode_data + 2 * k, audio_test::dispatch_table[k], 2);
     }
     velmor_test::game_data::put_team_tables(rom);
+    velmor_test::game_data::put_team_names(rom);
     velmor_test::game_data::put_file_system(
         rom, {{"title.wms", std::vector<uint8_t>(40, 'w')}, {"crowd.wbk", std::vector<uint8_t>(100, 'c')}});
     return rom;

@@ -93,8 +93,19 @@ WindowCapture::WindowCapture(const std::string& title, unsigned long process) {
     window_ = find_window(display, DefaultRootWindow(display), title, process);
     // Redirected, the window keeps its own storage that reading it returns,
     // whatever covers it on the screen.
+    // Its new storage starts as a copy of what the screen showed there,
+    // which may be another test's window on top of it: it is cleared to
+    // black, so that what reading returns is the program's own drawing or
+    // nothing.
     if (window_ != 0) {
         XCompositeRedirectWindow(display, window_, CompositeRedirectAutomatic);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window_, &attributes) != 0) {
+            GC black = XCreateGC(display, window_, 0, nullptr);
+            XSetForeground(display, black, BlackPixel(display, DefaultScreen(display)));
+            XFillRectangle(display, window_, black, 0, 0, unsigned(attributes.width), unsigned(attributes.height));
+            XFreeGC(display, black);
+        }
     }
     XSync(display, False);
     XSetErrorHandler(previous);

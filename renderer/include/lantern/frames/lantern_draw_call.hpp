@@ -4,7 +4,6 @@
 
 #include "lantern/common/lantern_fixed_rect.hpp"
 #include "lantern/interop/interop_color_combiner.hpp"
-#include "lantern/interop/interop_extra_params.hpp"
 #include "lantern/interop/interop_types.hpp"
 #include "lantern/rdp/lantern_texture_load.hpp"
 
@@ -85,7 +84,6 @@ struct DrawCall {
     uint8_t vertexTestZ;
     uint32_t vertexTestZIndex;
     uint32_t extendedFlags;
-    interop::ExtraParams extraParams;
     uint32_t statusSnapshot;
 
     // Whether both texture-rectangle steps are exactly 1.0 or -1.0.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "lantern/frames/lantern_draw_call.hpp"
-#include "lantern/interop/interop_extra_params.hpp"
 #include "lantern/interop/interop_types.hpp"
 #include "lantern/rdp/lantern_texture_load.hpp"
 #include "lantern/rsp/lantern_transform_group.hpp"
@@ -97,12 +96,30 @@ struct DrawData {
     uint32_t loadOperationsAtTileRebuild = 0;
     std::vector<interop::RDPParams> rdpParams;
     std::vector<interop::RenderParams> renderParams;
-    std::vector<interop::ExtraParams> extraParams;
     std::vector<SpriteCommand> spriteCommands;
 
     // Empties every list and gives the per-projection and per-transform
     // lists their one default entry each.
     void reset();
+    // The bytes the lists' entries take.
+    uint64_t recordedBytes() const;
+
+private:
+    // Calls visit with each list the display-list state appends to.
+    template <typename Self, typename Visit> static void forEachList(Self& d, Visit&& visit) {
+        const auto each = [&visit](auto&... lists) { (visit(lists), ...); };
+        each(d.positions, d.velocities, d.texcoords, d.texcoordVelocities, d.normColors, d.viewProjIndices,
+             d.worldIndices, d.fogIndices, d.lightIndices, d.lightCounts, d.lookAtIndices, d.transformedPositions,
+             d.screenPositions, d.faceIndices, d.modifyPositions, d.triPosFloats, d.triTcFloats, d.triColorFloats,
+             d.worldTransforms, d.worldTransformGroups, d.worldTransformSegmentedAddresses,
+             d.worldTransformPhysicalAddresses, d.worldTransformVertexStarts, d.viewTransforms, d.projTransforms,
+             d.viewProjTransforms, d.viewProjTransformGroups, d.rspViewports, d.viewportOrigins,
+             d.viewportClipRatios, d.rspLights, d.rspFogs, d.rspLookAts, d.transformGroups, d.matrixAddressMap,
+             d.interpViewTransforms, d.interpProjTransforms, d.interpViewProjTransforms, d.prevViewTransforms,
+             d.prevProjTransforms, d.prevViewProjTransforms, d.interpWorldTransforms, d.invTWorldTransforms,
+             d.prevWorldTransforms, d.interpRdpTiles, d.interpRspLookAts, d.rdpTiles, d.callTiles,
+             d.loadOperations, d.rdpParams, d.renderParams, d.spriteCommands);
+    }
 };
 
 } // namespace Lantern

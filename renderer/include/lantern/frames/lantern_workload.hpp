@@ -19,7 +19,7 @@
 namespace Lantern {
 
 struct Workload {
-    uint64_t submissionFrame = 0;
+    uint64_t submissionFrame = 0; // the frame number: the texture cache's time for this workload
     uint32_t viOriginalRate = 0; // the game's frame rate for this frame; 0: unknown
     uint64_t workloadId = 0;     // numbered when handed over
     uint64_t presentId = 0;      // the present that must come before this workload is drawn
@@ -32,7 +32,6 @@ struct Workload {
     uint32_t gameCallCount = 0;
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
-    std::vector<interop::PointLight> pointLights;
     // Changes the CPU made to framebuffers, uploaded while the frame was
     // recorded; the pairs' write operations name them by id.
     FramebufferChangePool fbChangePool;
@@ -58,6 +57,9 @@ struct Workload {
     Workload() { reset(); }
 
     void reset();
+    // The bytes of the frame's records: its draw data, game calls, pairs and
+    // warnings.
+    uint64_t recordedBytes() const;
     void begin(uint64_t frame);
     // Reuses the last pair when it is empty (false), otherwise appends one
     // (true); the chosen pair is reset and receives the images.

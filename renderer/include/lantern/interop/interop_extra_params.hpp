@@ -1,5 +1,5 @@
-// Material parameters of a draw. Each field has an enable bit; merging a
-// material copies only the fields it enables.
+// Material parameters of a draw as the material presets store them: each
+// field has an enable bit that says whether the material sets it.
 #pragma once
 
 #include "lantern/interop/interop_types.hpp"
@@ -50,8 +50,6 @@ struct ExtraParams {
     uint32_t lightGroupMaskBits;
     float4 diffuseColorMix;
     uint32_t enabledAttributes;
-
-    void applyExtraAttributes(const ExtraParams& other);
 };
 
 static_assert(sizeof(ExtraParams) == 108);

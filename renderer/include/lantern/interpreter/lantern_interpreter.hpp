@@ -35,6 +35,13 @@ public:
     void processDisplayLists(uint32_t dlStartAddress, DisplayList* dl);
     // Walks raw RDP commands from dl up to dlEnd (exclusive).
     void processRDPLists(uint32_t dlStartAddress, DisplayList* dl, DisplayList* dlEnd);
+    // The handler the walk would hand the command after cursor to, with
+    // nothing run in between: null when that command lies outside console
+    // memory, belongs to the extended command set or is one at which the
+    // walk looks at the frame's budget. A handler may run such a command
+    // itself, moving the walk on to it with takeCommand.
+    GBIFunction nextHandler(const DisplayList* cursor) const;
+    void takeCommand(DisplayList** cursor) const;
 };
 
 } // namespace Lantern

@@ -12,7 +12,7 @@
 
 #include <vector_math/vector_math.hpp>
 
-#include <bitset>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,7 @@ namespace Lantern {
 
 class State;
 struct GBI;
+struct Workload;
 
 struct RSP {
     using float3 = hlslpp::float3;
@@ -70,10 +71,10 @@ struct RSP {
 
     uint32_t vertices[256][4]{}; // console vertices, host-order words
     uint32_t vertexIndices[256]{};
-    std::bitset<256> usedVertices;
+    std::array<bool, 256> usedVertices{};
     // Slots loaded while the workload being filled was recorded: a slot
     // loaded in an earlier frame points into draw data that is gone.
-    std::bitset<256> loadedVertices;
+    std::array<bool, 256> loadedVertices{};
     uint64_t loadedVerticesWorkload{};
 
     static constexpr int32_t lightSlots = 8;
@@ -124,6 +125,13 @@ struct RSP {
 
     uint8_t vertexTestZ{}; // 0 none, 1 testing, 2 ending
     uint32_t vertexTestZIndex{};
+
+    // The triangle command that last left the pending call ready for more
+    // triangles: the batch of display lists it ran in and its number among
+    // the frame's commands. A triangle command right after it finds the
+    // call ready, as nothing else ran in between.
+    uint64_t readyCallBatch{};
+    uint64_t readyCallCommand{};
 
     TransformGroup modelViewGroups[groupStackCapacity]{};
     int32_t modelViewGroupsSize{};
@@ -193,14 +201,25 @@ struct RSP {
     void setVertexEXV1(uint32_t address, uint32_t count, uint32_t dstIndex);
     template <bool pushDeltas, uint32_t stride>
     void setVertexCommon(uint32_t physicalAddress, uint32_t startIndex, uint32_t endIndex);
+    // Replaces the values of the vertices from startIndex to endIndex with
+    // those of an extra vertex stream, when that stream is on; destination
+    // holds components floats per vertex.
     template <uint32_t components, uint32_t stride>
-    void readExtendedVertexSegment(uint32_t physicalAddress, uint32_t startIndex, uint32_t endIndex,
-                                   uint32_t dstVertexIndex, uint32_t slot, std::vector<float>& list);
+    void readExtendedVertexSegment(uint32_t physicalAddress, uint32_t startIndex, uint32_t endIndex, uint32_t slot,
+                                   float* destination);
     void setVertexColorPD(uint32_t address);
     void setVertexSegmentV1(bool enabled, uint32_t slot, uint32_t address, uint32_t baseAddress);
     void modifyVertex(uint16_t index, uint16_t where, uint32_t value);
     void drawIndexedTri(uint32_t a, uint32_t b, uint32_t c, bool rawIndices);
     void drawIndexedTri(uint32_t a, uint32_t b, uint32_t c) { drawIndexedTri(a, b, c, false); }
+    // The triangles of the walk's last commandCount commands, commands that
+    // do nothing but draw them: three vertex slots each.
+    void drawTriangleCommands(const uint32_t* slots, uint32_t triangleCount, uint32_t commandCount);
+    // Triangles of three indices each. commandCount counts the walk's last
+    // commands when they are such triangle commands, and is 0 otherwise.
+    void drawTriangles(const uint32_t* indices, uint32_t triangleCount, bool rawIndices, uint32_t commandCount);
+    // Brings the pending call up to the state its next triangle is drawn in.
+    void prepareTriangleCall(Workload& workload);
     // Merges the screen area the pending call's triangles cover, clipped to
     // its scissor, into the current pair's drawn areas; the state does this
     // when it hands the call over and before a load checks those areas.

@@ -7,7 +7,6 @@
 #include "lantern/frames/lantern_draw_call.hpp"
 #include "lantern/interop/interop_types.hpp"
 #include "lantern/shaders/lantern_shader_description.hpp"
-#include "lantern/state/lantern_light_manager.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -39,14 +38,10 @@ struct Projection {
     uint32_t transformsIndex = 0;
     std::vector<GameCall> gameCalls; // only grows; the first gameCallCount are in use
     uint32_t gameCallCount = 0;
-    LightManager lightManager;
-    std::vector<interop::PointLight> pointLights; // only grows
-    uint32_t pointLightCount = 0;
     FixedRect scissorRect;
 
     void reset();
     void addGameCall(const GameCall& call);
-    void addPointLight(const interop::PointLight& light);
     bool usesViewport() const;
 };
 

@@ -81,6 +81,14 @@ public:
     // Calls nested deeper than this are refused: a list that calls itself
     // would otherwise grow the return stack without end.
     static constexpr size_t maxReturnDepth = 1024;
+    // What one frame may hold: far above any frame the game builds (tens of
+    // thousands of commands, a few megabytes of records), so that only a
+    // display list that loops or repeats without end reaches it. The
+    // interpreters look at it every frameBudgetInterval commands; commands
+    // that record without bound of their own look at it as they go.
+    static constexpr uint64_t maxFrameCommands = uint64_t(1) << 22;
+    static constexpr uint64_t maxFrameRecordBytes = uint64_t(64) << 20;
+    static constexpr uint64_t frameBudgetInterval = 64;
 
     std::unique_ptr<RSP> rsp;
     std::unique_ptr<RDP> rdp;
@@ -105,13 +113,11 @@ public:
     uint32_t displayListAddress = 0;
     uint64_t displayListCounter = 0;
     SpriteCommand sprite;
-    bool lightingActive = false;
     bool vertexTestZActive = false;
-    bool sunLightEnabled = false;
-    float sunLightParams[2] = {1.5f, 25000.0f};
-    bool diffuseMixOverrideEnabled = false;
-    float diffuseMixOverride = 1.0f;
+    // The frame number of the workload being filled, its submission frame:
+    // the one clock of the texture cache's uploads, uses and evictions.
     uint64_t workloadCounter = 0;
+    uint64_t frameCommandCount = 0; // commands walked since the frame began
     uint32_t lastWorkloadCursor = 0;
     uint64_t workloadId = 0;
     uint64_t presentId = 0;
@@ -179,6 +185,16 @@ public:
     // tables or outside console memory; each message is printed once.
     void reportBadCommand(const char* message);
 
+    // Counts one command of the frame; true when the frame went past what
+    // it may hold.
+    bool frameCommandOverBudget() {
+        return ++frameCommandCount % frameBudgetInterval == 0 && frameOverBudget();
+    }
+    bool frameOverBudget() const;
+    // Ends a frame that went past its budget as its own full sync would,
+    // and says so once: the rest of its lists is not walked.
+    void endFrameOverBudget();
+
     void updateDrawStatusAttribute(DrawAttribute attribute) { drawStatus.setChanged(attribute); }
     // Hands the pending call over when any attribute changed since it
     // loaded its state; true when one did.
@@ -214,10 +230,9 @@ public:
     // it: framebuffer copies too small for that are dropped, tiles that fit
     // TMEM after all lose their slow path.
     void validateFrameTiles(Workload& workload);
-    // The scene's lights, and every draw's extra parameters with what the
-    // draw-call presets it matches change of them.
-    void addSceneLights(Workload& workload) const;
-    void finishExtraParams(Workload& workload);
+    // Every draw that a draw-call preset matches takes its materials'
+    // choice of frame interpolation.
+    void applyMaterials(Workload& workload);
     // Replays the texture loads of the pair's draws on TMEM and gives every
     // tile its texture; the cursors carry on from the previous pair.
     void fullSyncFramebufferPairTiles(Workload& workload, FramebufferPair& pair, uint32_t& loadCursor,
@@ -253,6 +268,9 @@ public:
     void disableExtendedGBI();
 
     Workload& currentWorkload() { return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)]; }
+    const Workload& currentWorkload() const {
+        return ext.workloadQueue->workloads[size_t(ext.workloadQueue->writeCursor)];
+    }
     FramebufferPair& currentFramebufferPair() { return currentWorkload().currentFramebufferPair(); }
 
 private:
@@ -271,9 +289,7 @@ private:
     void loadDrawTiles(Workload& workload);
     // Points a tile that samples a framebuffer copy in another format at a
     // reinterpretation of it, queued on the pair once per frame and key.
-    void reinterpretTile(FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile);
-    // The lights of a material's light preset, placed at the draw.
-    void placeMaterialLights(Workload& workload, const DrawCall& call, const PresetMaterial& material) const;
+    void reinterpretTile(const Workload& workload, FramebufferPair& pair, const DrawCall& call, DrawCallTile& tile);
     // Whether the frame is rendered into console memory at its full sync.
     bool frameRendersToRAM(const Workload& workload) const;
     // Decodes the frame's textures and renders its framebuffer pairs into

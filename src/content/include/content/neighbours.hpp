@@ -1,6 +1,6 @@
-// What the teams' overlay-load hook asks of the product's other parts: the
-// active content pack, the season modes, the weekly rosters and the crews.
-// The program links their answers in.
+// What the teams and packs ask of the product's other parts: the season
+// modes, the Season settings' roster choice, the weekly rosters and the
+// crews. The program links their answers in.
 #pragma once
 
 #include <content/lineup.hpp>
@@ -13,10 +13,13 @@
 
 namespace quarn {
 
-// The active content pack's id (empty for none), and whether it is a league.
-std::string active_pack_id();
-bool league_active();
+// Whether the run plays the game as it shipped, with its 31 teams.
+bool original_game();
 bool advanced_mode();
+// The Season settings' roster choice (2 in the 1999 game), and the id of
+// the extra pack it names, if any.
+int rosters_setting();
+std::string rosters_pack_id();
 // The lineup for a week (-1 for none), or none.
 std::shared_ptr<const Lineup> lineup_now(int week);
 // The saved crew of a franchise, by slot.

@@ -24,7 +24,7 @@ TEST(FirstLoad, TheFirstFrontEndLoadBuildsTheStoreOnce) {
     quarn_e32_team_select(ram.rdram(), nullptr);
     content_test::transfer(ram, 0x93EC0, content_test::overlay_address, 0xDE350 - 0x93EC0);
     EXPECT_TRUE(store()->teams.empty()) << "nothing before the front-end overlay";
-    EXPECT_EQ(ram.read_word(0x8028AAB0), 0u);
+    EXPECT_EQ(ram.read_word(0x80720E80), 0u);
 
     testing::internal::CaptureStderr();
     content_test::load_front_end(ram);
@@ -41,7 +41,7 @@ TEST(FirstLoad, TheFirstFrontEndLoadBuildsTheStoreOnce) {
     content_test::load_front_end(ram);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(store()->teams, expected.teams) << "a later load writes the same store";
-    EXPECT_EQ(ram.read_word(0x8033800C + 0x58), 0x80330BCCu);
+    EXPECT_EQ(ram.read_word(0x80720000 + 0x58), 0x80710000u) << "the record points at the moved player table";
 }
 
 } // namespace

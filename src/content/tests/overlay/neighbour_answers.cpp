@@ -1,19 +1,57 @@
 #include "neighbours.hpp"
 
+#include <content/content_dirs.hpp>
 #include <content/neighbours.hpp>
+
+#include <dideve/config_path.hpp>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace content_test {
 
 void Neighbours::reset() {
     std::lock_guard lock(mutex);
-    pack.clear();
-    league = false;
+    active = {};
+    original = true;
     advanced = false;
+    rosters = 2;
+    rosters_pack.clear();
     lineup.reset();
     crew.clear();
     weeks_asked.clear();
     season_steps.clear();
     last_franchises.clear();
+}
+
+void Neighbours::use_pack(const std::string& id, bool league) {
+    std::lock_guard lock(mutex);
+    active = {};
+    if (id.empty())
+        return;
+    active.pack.emplace();
+    active.pack->id = id;
+    active.pack->title = id;
+    if (league)
+        active.pack->league.emplace();
+}
+
+std::filesystem::path use_content_roots(const std::filesystem::path& program, const std::filesystem::path& app) {
+    ::setenv("QUARN_RESOURCES", program.c_str(), 1);
+    dideve::register_config_path(app);
+    const std::filesystem::path season = quarn::season_pak_dir();
+    std::filesystem::create_directories(season / "packs" / "quarn2026");
+    std::ofstream(season / "pak.json") << R"({"format": "quarn-pak/1", "id": "season2026"})";
+    // The season's roster pack marks the root as season content; a test's
+    // own file there is kept.
+    const std::filesystem::path roster_pack = season / "packs" / "quarn2026" / "pack.json";
+    if (!std::filesystem::exists(roster_pack))
+        std::ofstream(roster_pack) << "{}";
+    // The manifest is read, and its line logged, here rather than in what
+    // the test goes on to watch.
+    quarn::content_dirs_refresh();
+    quarn::content_dirs();
+    return season;
 }
 
 Neighbours& neighbours() {
@@ -35,19 +73,27 @@ void season_step(const char* kind, const std::vector<std::string>& franchises) {
 
 } // namespace
 
-std::string quarn::active_pack_id() {
-    std::lock_guard lock(answers().mutex);
-    return answers().pack;
-}
+// The run's pack is read once per process; the tests choose it instead.
+const quarn::ActivePack& quarn::active_pack() { return answers().active; }
 
-bool quarn::league_active() {
+bool quarn::original_game() {
     std::lock_guard lock(answers().mutex);
-    return answers().league;
+    return answers().original;
 }
 
 bool quarn::advanced_mode() {
     std::lock_guard lock(answers().mutex);
     return answers().advanced;
+}
+
+int quarn::rosters_setting() {
+    std::lock_guard lock(answers().mutex);
+    return answers().rosters;
+}
+
+std::string quarn::rosters_pack_id() {
+    std::lock_guard lock(answers().mutex);
+    return answers().rosters_pack;
 }
 
 std::shared_ptr<const quarn::Lineup> quarn::lineup_now(int week) {

@@ -1,9 +1,12 @@
-// The answers the overlay-load hook gets from the product's other parts in
-// these tests: set by each test, back to "nothing active" by `reset`.
+// The answers the content code gets from the product's other parts in these
+// tests, and the run's active pack: set by each test, back to "nothing
+// active" (the 1999 game) by `reset`.
 #pragma once
 
+#include <content/active_pack.hpp>
 #include <content/lineup.hpp>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,9 +17,11 @@ namespace content_test {
 
 struct Neighbours {
     std::mutex mutex;
-    std::string pack;
-    bool league = false;
+    quarn::ActivePack active;
+    bool original = true;
     bool advanced = false;
+    int rosters = 2;
+    std::string rosters_pack;
     std::shared_ptr<const quarn::Lineup> lineup;
     std::map<int, quarn::LineupPlayer> crew;
     // What the hook asked and called.
@@ -25,8 +30,15 @@ struct Neighbours {
     std::vector<std::string> last_franchises;
 
     void reset();
+    // A pack of that id (none for an empty id) as the run's active pack.
+    void use_pack(const std::string& id, bool league = false);
 };
 
 Neighbours& neighbours();
+
+// The content roots as the program finds them: `program` as its resource
+// folder, and an installed season pack in the app folder `app`, whose
+// folder comes back.
+std::filesystem::path use_content_roots(const std::filesystem::path& program, const std::filesystem::path& app);
 
 } // namespace content_test

@@ -20,10 +20,12 @@ using content_test::logged;
 using content_test::neighbours;
 namespace rom_data = velmor_test::game_data;
 
-constexpr uint32_t record_table = 0x8033800C;
-constexpr uint32_t player_table = 0x80330BCC;
-constexpr uint32_t clash_bytes = 0x8032D6D8;
-constexpr uint32_t uni_home = 0x8028AAB0;
+// Once the store is built the game's front end reads the tables where the
+// 32-team game moved them.
+constexpr uint32_t record_table = 0x80720000;
+constexpr uint32_t player_table = 0x80710000;
+constexpr uint32_t select_names = 0x80720C80;
+constexpr uint32_t uni_home = 0x80720E80;
 
 // The store as the first load of the run built it from the test image.
 std::vector<Team> rom_teams() {
@@ -56,31 +58,26 @@ TEST_F(OverlayLoads, EveryLoadWritesTheStoreIntoTheFreshCopy) {
     EXPECT_EQ(quarn::team_franchises(), std::vector<std::string>(31));
 
     content_test::load_front_end(ram);
-    // Read back through an image made of the RAM: the teams as stored,
-    // their records pointing where the game keeps their players.
-    std::vector<uint8_t> image = content_test::team_rom();
-    const std::vector<uint8_t> overlay = ram.read_bytes(content_test::overlay_address, 0x4B740);
-    std::copy(overlay.begin(), overlay.end(), image.begin() + content_test::front_end_rom);
-    const std::vector<uint8_t> main_tables = ram.read_bytes(uni_home, 40 * 31 * 2);
-    std::copy(main_tables.begin(), main_tables.end(), image.begin() + 0x717D0);
-    Store again;
-    original::load(again, image, {});
-    EXPECT_EQ(again.teams, teams);
-    for (uint32_t i = 0; i < 31; ++i) {
-        EXPECT_EQ(ram.read_word(record_table + 100 * i + 0x58), player_table + 960 * i) << i;
-        EXPECT_EQ(ram.read_word(uni_home + 40 * i), 0x0A000000u | teams[i].uniform_part(0, 0)) << i;
-        // The game's front end reads the clash bytes of its 31 slots from
-        // the upper triangle.
-        for (uint32_t c = 0; c < 31; ++c) {
-            const int low = static_cast<int>(std::min(i, c));
-            const int high = static_cast<int>(std::max(i, c));
-            EXPECT_EQ(ram.read_byte(clash_bytes + 31 * i + c), rom_data::clash_set(low, high) ? 1 : 0);
-        }
+    // The 31 teams fill the 32 slots, the first again in the last.
+    for (uint32_t slot = 0; slot < 32; ++slot) {
+        const Team& team = teams[slot % 31];
+        EXPECT_EQ(ram.read_word(record_table + 100 * slot + 0x58), player_table + 960 * slot) << slot;
+        EXPECT_EQ(ram.read_bytes(record_table + 100 * slot + 0x10, 32),
+                  std::vector<uint8_t>(team.nickname.begin(), team.nickname.end()))
+            << slot;
+        EXPECT_EQ(ram.read_bytes(select_names + 16 * slot, 16), std::vector<uint8_t>(team.select.begin(), team.select.end()))
+            << slot;
+        EXPECT_EQ(ram.read_word(uni_home + 40 * slot), 0x0A000000u | team.uniform_part(0, 0)) << slot;
     }
-    // The match overlay is not the one loaded: its tables' addresses hold
-    // the front-end overlay's own bytes.
-    EXPECT_EQ(ram.read_bytes(0x80333D48, 64), std::vector<uint8_t>(overlay.begin() + (0x80333D48 - 0x802EFE70),
-                                                                   overlay.begin() + (0x80333D48 - 0x802EFE70) + 64));
+    // The tables the game kept inside the overlays are no longer written:
+    // the overlay's own bytes stay where its match tables and clash bytes
+    // once lay.
+    std::vector<uint8_t> overlay(0x4B740);
+    dideve::read_rom(content_test::front_end_rom, overlay);
+    for (const uint32_t game_table : {0x80333D48u, 0x8032D6D8u}) {
+        const auto at = overlay.begin() + (game_table - content_test::overlay_address);
+        EXPECT_EQ(ram.read_bytes(game_table, 64), std::vector<uint8_t>(at, at + 64)) << std::hex << game_table;
+    }
 }
 
 TEST_F(OverlayLoads, OtherTransfersChangeNothing) {
@@ -126,16 +123,11 @@ TEST_F(OverlayLoads, FewerTeamsRepeatOverTheGamesSlots) {
     twenty.teams.resize(20);
     for (int i = 0; i < 20; ++i)
         twenty.teams[static_cast<std::size_t>(i)].set_nickname("Team " + std::to_string(i));
-    twenty.clash.assign(20, std::vector<bool>(20));
-    twenty.clash[2][7] = true;
     *edit_store() = twenty;
     quarn_e32_refresh(ram.rdram());
-    for (uint32_t slot : {0u, 19u, 20u, 27u, 30u}) {
+    for (uint32_t slot : {0u, 19u, 20u, 27u, 31u}) {
         EXPECT_EQ(ram.read_string(record_table + 100 * slot + 0x10), "Team " + std::to_string(slot % 20)) << slot;
     }
-    EXPECT_EQ(ram.read_byte(clash_bytes + 31 * 22 + 27), 1) << "slots 22 and 27 show teams 2 and 7";
-    EXPECT_EQ(ram.read_byte(clash_bytes + 31 * 27 + 22), 1);
-    EXPECT_EQ(ram.read_byte(clash_bytes + 31 * 2 + 8), 0);
 
     velmor_test::ConsoleRam untouched;
     edit_store()->teams.resize(1);
@@ -154,6 +146,54 @@ TEST_F(OverlayLoads, ThirtyTwoTeamsPointAnUnsetListAtTheLast) {
     quarn_e32_refresh(ram.rdram());
     EXPECT_EQ(ram.read_word(0x802AB184), 4u);
     EXPECT_EQ(ram.read_word(0x802AB188), 9u);
+}
+
+// A league pak of n teams named T0, T1 and so on, as the run's pack.
+void use_league(int n, std::vector<std::vector<std::string>> ladder, std::vector<std::string> done) {
+    neighbours().use_pack("league", true);
+    quarn::pack::League& league = *neighbours().active.pack->league;
+    for (int i = 0; i < n; ++i)
+        league.teams.emplace_back().id = "T" + std::to_string(i);
+    league.ladder = std::move(ladder);
+    league.ladder_done = std::move(done);
+}
+
+std::vector<int32_t> tier(velmor_test::ConsoleRam& ram, uint32_t t) {
+    std::vector<int32_t> words;
+    for (uint32_t e = 0; e < 5; ++e)
+        words.push_back(static_cast<int32_t>(ram.read_word(0x802AB0E0 + 20 * t + 4 * e)));
+    return words;
+}
+
+std::vector<int32_t> finished(velmor_test::ConsoleRam& ram) {
+    std::vector<int32_t> words;
+    for (uint32_t i = 0; i < 4; ++i)
+        words.push_back(static_cast<int32_t>(ram.read_word(0x80338C28 + 4 * i)));
+    return words;
+}
+
+// Without a ladder of its own the league goes up in pairs as far as nine
+// tiers reach; the finished ladder shows its last four, last first.
+TEST_F(OverlayLoads, ALeagueWritesItsLadder) {
+    use_league(20, {}, {});
+    content_test::load_front_end(ram);
+    for (uint32_t t = 0; t < 9; ++t) {
+        const int32_t first = static_cast<int32_t>(2 * t);
+        EXPECT_EQ(tier(ram, t), (std::vector<int32_t>{first, first + 1, -1, -1, -1})) << t;
+    }
+    EXPECT_EQ(finished(ram), (std::vector<int32_t>{19, 18, 17, 16}));
+
+    use_league(20, {{"T3"}, {"T1", "T0", "nobody"}}, {"T5", "T2"});
+    content_test::load_front_end(ram);
+    EXPECT_EQ(tier(ram, 0), (std::vector<int32_t>{3, -1, -1, -1, -1}));
+    EXPECT_EQ(tier(ram, 1), (std::vector<int32_t>{1, 0, 0, -1, -1})) << "an unknown id counts as the first team";
+    EXPECT_EQ(tier(ram, 2), (std::vector<int32_t>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(finished(ram), (std::vector<int32_t>{5, 2, 17, 16}));
+
+    use_league(3, {}, {});
+    content_test::load_front_end(ram);
+    EXPECT_EQ(tier(ram, 1), (std::vector<int32_t>{2, -1, -1, -1, -1}));
+    EXPECT_EQ(finished(ram), (std::vector<int32_t>{2, 1, 0, 2}));
 }
 
 } // namespace

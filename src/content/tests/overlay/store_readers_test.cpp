@@ -27,7 +27,7 @@ TEST(StoreReaders, SeeWholeTeamsWhileLoadsLayLineups) {
     auto lineup = std::make_shared<quarn::Lineup>();
     lineup->key = "Readers' week";
     lineup->teams[""][0] = quarn::LineupPlayer{"Okafor", 47, 1, 3};
-    neighbours().pack = "quarn2026";
+    neighbours().use_pack("quarn2026");
 
     std::atomic<bool> stop{false};
     std::atomic<int> reads{0};

@@ -16,7 +16,8 @@ using namespace quarn::teamdata;
 using content_test::logged;
 using content_test::neighbours;
 
-constexpr uint32_t player_table = 0x80330BCC;
+// Slot 0's players where the 32-team game keeps them.
+constexpr uint32_t player_table = 0x80710000;
 constexpr uint32_t advanced_week = 0x802EF6F1;
 
 class WeeklyLineups : public testing::Test {
@@ -24,13 +25,13 @@ protected:
     void SetUp() override {
         content_test::build_store_from_test_image();
         packed_ = store()->packed.at(0);
-        neighbours().pack = "quarn2026";
+        neighbours().use_pack("quarn2026");
     }
     void TearDown() override {
         // Back to the packed teams, and the lineup's label forgotten by
         // logging the one after it.
         neighbours().reset();
-        neighbours().pack = "quarn2026";
+        neighbours().use_pack("quarn2026");
         velmor_test::ConsoleRam last;
         logged([&] { content_test::load_front_end(last); });
         neighbours().reset();
@@ -111,8 +112,7 @@ TEST_F(WeeklyLineups, OnlyTheBuiltInRosterPackGetsLineups) {
         bool league;
     };
     for (const Case& c : {Case{"other", false}, Case{"quarn2026", true}, Case{"", false}}) {
-        neighbours().pack = c.pack;
-        neighbours().league = c.league;
+        neighbours().use_pack(c.pack, c.league);
         neighbours().lineup = week("Week 9");
         neighbours().weeks_asked.clear();
         EXPECT_EQ(logged([&] { content_test::load_front_end(ram); }), "") << c.pack;

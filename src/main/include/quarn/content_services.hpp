@@ -2,7 +2,9 @@
 // packs and rosters, crew, season modes and presentation extras.
 #pragma once
 
+#include <content/active_pack.hpp>
 #include <content/app_files.hpp>
+#include <content/art_dropins.hpp>
 #include <content/content_dirs.hpp>
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
@@ -10,6 +12,7 @@
 #include <content/overlay_hooks.hpp>
 #include <content/rosters.hpp>
 #include <content/season_pak.hpp>
+#include <content/thirty_two_teams.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -53,14 +56,12 @@ void roster_room_open();
 // Season modes: the run's two choices, fixed when the game starts, and the
 // Teams tab of the settings.
 void latch_season_choices();
-bool original_game();
 void create_season_tab();
 
-// The game's file registrations at start: art, league packs, the 32nd team,
-// uniform sets, button glyphs and the all-star art.
-void art_init();
+// The game's file registrations at start besides the art drop-ins and the
+// 32nd team's: league packs, uniform sets, button glyphs and the all-star
+// art.
 void league_register_files();
-void e32_register_files();
 void uniform_sets_register(int set);
 void glyphs_init();
 void probowl_register_files();

@@ -46,6 +46,8 @@ void on_launcher_init(dideveui::LauncherMenu* menu);
 void on_launcher_update(dideveui::LauncherMenu* menu);
 void set_autostart_game(bool autostart);
 void show_launcher();
+// Starts the stored game at once, over every UI context.
+void start_game_now();
 void request_quarn_party();
 void start_quarn_party();
 extern std::atomic<bool> party_requested;

@@ -11,10 +11,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(LauncherScreenshot, TheFirstStartShowsTheLauncherAsTheReferenceHasIt) {
+TEST(LauncherScreenshot, AStartAfterSetupShowsTheLauncherAsTheReferenceHasIt) {
     const fs::path folder = fs::temp_directory_path() / ("velmor-launcher-shot-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
+    program.welcome();
     const quarn_test::Screenshot shot = quarn_test::screenshot_against(
         program, LAUNCHER_REFERENCE, {{"QUARN_WINDOW_SIZE", "960x720"}});
     quarn_test::expect_like_reference(shot, "velmor-launcher-shown-" + std::to_string(::getpid()) + ".png");

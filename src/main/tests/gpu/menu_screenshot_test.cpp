@@ -107,6 +107,7 @@ void take(const Shot& shot) {
     bool reached = false;
     size_t phases_done = 0;
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
+    program.welcome();
     program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}}, [&](pid_t child) {
         const auto deadline = std::chrono::steady_clock::now() + patience;
         std::unique_ptr<velmor_test::WindowCapture> capture;

@@ -77,11 +77,12 @@ protected:
     fs::path folder_;
 };
 
+// The clipboard's text, or empty when it stays empty for two seconds.
 std::string clipboard_text() {
     std::string text;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return text;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (text.empty() && std::chrono::steady_clock::now() < deadline) {
         char* clipboard = SDL_GetClipboardText();
         text = clipboard != nullptr ? clipboard : "";
@@ -94,6 +95,11 @@ std::string clipboard_text() {
 }
 
 TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
+    // The run's content pack names the rosters in the debug info.
+    const fs::path pack = program().app_folder() / "packs" / "own-teams";
+    fs::create_directories(pack);
+    std::ofstream(pack / "pack.json") << R"({"format": "quarn-pack/2", "requires_rom": "quarn2000-teamplus", "id": "own-teams"})";
+    std::ofstream(program().app_folder() / "packs" / "active.txt") << "own-teams\n";
     std::string clipboard;
     const auto run = run_game([&] {
         ASSERT_TRUE(wait_for("[lantern] first frame"));
@@ -101,11 +107,17 @@ TEST_F(ProductUiStart, SaveLogsAndCopyDebugInfoFromTheSettings) {
         ASSERT_TRUE(wait_for("[status] Logs saved: Quarn logs "));
         send("CONFIG general copy_debug_info true");
         ASSERT_TRUE(wait_for("[status] Debug info copied"));
-        clipboard = clipboard_text();
+        // The display is shared with other tests' programs, and a selection
+        // dies with the program that owned it last: copy again until the
+        // text is there to read.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((clipboard = clipboard_text()).empty() && std::chrono::steady_clock::now() < deadline)
+            send("CONFIG general copy_debug_info true");
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     EXPECT_TRUE(clipboard.starts_with("Velmor ")) << clipboard;
     EXPECT_NE(clipboard.find("\nApp folder: "), std::string::npos) << clipboard;
+    EXPECT_NE(clipboard.find("\nRosters: own-teams\n"), std::string::npos) << clipboard;
 
     std::vector<fs::path> zips;
     for (const auto& entry : fs::directory_iterator(folder_ / "home" / "Downloads"))

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
@@ -35,6 +36,14 @@ public:
     Program(std::string binary, std::filesystem::path folder) : binary_(std::move(binary)), folder_(std::move(folder)) {}
 
     std::filesystem::path app_folder() const { return folder_ / "documents" / "app"; }
+
+    // Marks the app folder as set up already, so that a start goes to the
+    // launcher rather than into the first-run setup.
+    void welcome() const {
+        std::filesystem::create_directories(app_folder());
+        std::ofstream(app_folder() / "general.json")
+            << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true})";
+    }
 
     // `while_running` gets the child's id and may signal it; the child is
     // killed when it outlives the time limit.

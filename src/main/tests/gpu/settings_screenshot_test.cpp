@@ -22,6 +22,7 @@ void expect_screen(const char* name, const char* reference, const std::string& c
     const fs::path live = folder / "live.txt";
     std::ofstream(live) << "";
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
+    program.welcome();
     const quarn_test::Screenshot shot = quarn_test::screenshot_against(
         program, reference, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live.string()}},
         [&] { std::ofstream(live, std::ios::app) << command << "\n"; });

@@ -4,7 +4,20 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-quarn_test::XKeys::XKeys() : display_(XOpenDisplay(nullptr)) {}
+// The pointer is parked in the screen's last pixel, outside the windows the
+// tests open (which are smaller than the screen). Left where the server puts
+// it, in the screen's middle, it lies over the window under test, and every
+// window another test maps or closes there hands the window a hover it never
+// asked for: a page would then show what the pointer left instead of what
+// the keys chose.
+quarn_test::XKeys::XKeys() : display_(XOpenDisplay(nullptr)) {
+    if (auto* display = static_cast<Display*>(display_)) {
+        const Window root = DefaultRootWindow(display);
+        XWarpPointer(display, None, root, 0, 0, 0, 0, DisplayWidth(display, DefaultScreen(display)) - 1,
+                     DisplayHeight(display, DefaultScreen(display)) - 1);
+        XFlush(display);
+    }
+}
 
 quarn_test::XKeys::~XKeys() {
     if (display_ != nullptr) {

@@ -92,12 +92,7 @@ namespace {
 
 void click(dideveui::Element* element) {
     dideveui_test::frame(screen_parts().context);
-    const doc::Rect box = element->get_base()->absolute_border_box();
-    doc::Context& context = dideveui_test::main_context();
-    context.process_mouse_move(box.x + box.width / 2, box.y + box.height / 2);
-    context.process_mouse_button_down(doc::MouseButton::Left);
-    context.process_mouse_button_up(doc::MouseButton::Left);
-    context.process_mouse_move(-10, -10);
+    dideveui_test::click_centre(element->get_base());
 }
 
 } // namespace

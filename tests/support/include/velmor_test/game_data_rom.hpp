@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velmor_test::game_data {
@@ -81,6 +83,43 @@ inline void put_team_tables(std::vector<uint8_t>& rom) {
         const bool listed = k < std::size(helmet_slots);
         put16(rom, vsr_team + 2 * k, listed ? static_cast<uint16_t>(helmet_slots[k]) : 0x7FFF);
         put32(rom, vsr_id + 4 * k, listed ? 0x0A000000u | helmet_art(helmet_slots[k]) : 0);
+    }
+}
+
+// The game's 31 teams by city and nickname, one for each franchise but the
+// 32nd; the product knows a team's franchise by its nickname.
+inline constexpr std::pair<const char*, const char*> team_names[teams] = {
+    {"Arizona", "Cardinals"},      {"Atlanta", "Falcons"},        {"Baltimore", "Ravens"},
+    {"Buffalo", "Bills"},          {"Carolina", "Panthers"},      {"Chicago", "Bears"},
+    {"Cincinnati", "Bengals"},     {"Cleveland", "Browns"},       {"Dallas", "Cowboys"},
+    {"Denver", "Broncos"},         {"Detroit", "Lions"},          {"Green Bay", "Packers"},
+    {"Indianapolis", "Colts"},     {"Jacksonville", "Jaguars"},   {"Kansas City", "Chiefs"},
+    {"Oakland", "Raiders"},        {"San Diego", "Chargers"},     {"St. Louis", "Rams"},
+    {"Miami", "Dolphins"},         {"Minnesota", "Vikings"},      {"New England", "Patriots"},
+    {"New Orleans", "Saints"},     {"New York", "Giants"},        {"New York", "Jets"},
+    {"Philadelphia", "Eagles"},    {"Pittsburgh", "Steelers"},    {"San Francisco", "49ers"},
+    {"Seattle", "Seahawks"},       {"Tampa Bay", "Buccaneers"},   {"Tennessee", "Titans"},
+    {"Washington", "Redskins"},
+};
+
+inline void put_text(std::vector<uint8_t>& rom, std::size_t offset, std::size_t size, std::string_view text) {
+    std::vector<uint8_t> field(size, 0);
+    std::copy_n(text.begin(), std::min(size, text.size()), field.begin());
+    put_bytes(rom, offset, field);
+}
+
+// Each team's city and nickname in its record, and its nickname in capitals
+// as its name in the team-select list.
+inline void put_team_names(std::vector<uint8_t>& rom) {
+    for (int i = 0; i < teams; ++i) {
+        const auto& [city, nickname] = team_names[i];
+        const std::size_t record = team.rom + team.slot_bytes * static_cast<std::size_t>(i);
+        put_text(rom, record + 0x10, 32, nickname);
+        put_text(rom, record + 0x30, 32, city);
+        std::string upper(nickname);
+        for (char& c : upper)
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        put_text(rom, select.rom + select.slot_bytes * static_cast<std::size_t>(i), 16, upper);
     }
 }
 

@@ -1,0 +1,17 @@
+// Lower-casing of the ASCII letters alone, as the game's file names and the
+// pack files compare them.
+#pragma once
+
+#include <string>
+
+namespace quarn {
+
+inline std::string lower_case(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+} // namespace quarn

@@ -1,0 +1,150 @@
+// The first start of the program on an empty app folder: setup starts on
+// the launcher's thirtieth frame and is walked by keyboard and by a virtual
+// controller to the game; the markers keep a restart out of it, and the
+// Quarn Builder row runs it again.
+#include "../rom_files.hpp"
+#include "../test_files.hpp"
+#include "../test_rom.hpp"
+#include "program_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <velmor_test/waits.hpp>
+
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+using quarn_test::Program;
+using quarn_test::read_text;
+
+namespace {
+
+class SetupStart : public testing::Test {
+protected:
+    SetupStart() : folder_("setup-start"), program_(VELMOR_TEST_PROGRAM, folder_.path()) {
+        quarn_test::write_bytes(folder_.path() / "game.z64", quarn_test::make_test_rom());
+    }
+
+    fs::path log() const { return program_.app_folder() / "quarn.log"; }
+    fs::path live() const { return folder_.path() / "live.txt"; }
+    void send(const std::string& command) const { std::ofstream(live(), std::ios::app) << command << "\n"; }
+
+    // Waits for the log to hold the text after what was seen. `input` is
+    // given again every two seconds meanwhile: a press that lands while the
+    // screen is being rebuilt acts on nothing.
+    bool wait_for(const std::string& text, const std::function<void()>& input = {}) {
+        auto next_input = std::chrono::steady_clock::now();
+        return velmor_test::wait_until([&] {
+            if (input && std::chrono::steady_clock::now() >= next_input) {
+                input();
+                next_input += std::chrono::seconds(2);
+            }
+            std::ifstream file(log(), std::ios::binary);
+            file.seekg(static_cast<std::streamoff>(seen_));
+            const std::string unread{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const size_t found = unread.find(text);
+            if (found == std::string::npos)
+                return false;
+            seen_ += found + text.size();
+            return true;
+        });
+    }
+
+    // A keyboard key, or a button of the SDL virtual controller held for a
+    // moment (the console's B is the controller's Back).
+    std::function<void()> key(const std::string& name) const {
+        return [this, name] { send("KEY " + name); };
+    }
+    std::function<void()> keys(const std::string& first, const std::string& second) const {
+        return [this, first, second] { send("KEY " + first + "\nKEY " + second); };
+    }
+    std::function<void()> pad(const std::string& button) const {
+        return [this, button] { send(button + " 0.15"); };
+    }
+
+    quarn_test::ProgramRun run(const std::function<void()>& during) {
+        std::ofstream(live()) << "";
+        seen_ = 0;
+        return program_.run({}, {{"QUARN_INPUT_LIVE", live().string()},
+                                 {"QUARN_INPUT_LIVE_FROM_END", "1"},
+                                 {"QUARN_QUIET_NOTICES", "1"},
+                                 {"QUARN_VIRTUAL_PADS", "1"},
+                                 {"QUARN_TEST_PICK", (folder_.path() / "game.z64").string()}},
+                            [&](pid_t) {
+                                during();
+                                send("QUIT");
+                            });
+    }
+
+    quarn_test::TestFolder folder_;
+    Program program_;
+    size_t seen_ = 0;
+};
+
+TEST_F(SetupStart, AFirstStartIsLedToTheGameAndARestartSkipsSetup) {
+    const auto first = run([&] {
+        ASSERT_TRUE(wait_for("[firstrun] launcher ready"));
+        ASSERT_TRUE(wait_for("[firstrun] trigger=launcher-ready"));
+        ASSERT_TRUE(wait_for("[firstrun] asked where"));
+        ASSERT_TRUE(wait_for("[firstrun] answered where here", key("Return")));
+        ASSERT_TRUE(wait_for("[firstrun] asked rom"));
+        ASSERT_TRUE(wait_for("[firstrun] rom ready source=picked", pad("A")));
+        ASSERT_TRUE(wait_for("[firstrun] asked season"));
+        // Back by keyboard and by controller, then on again.
+        ASSERT_TRUE(wait_for("[firstrun] back to rom", key("Escape")));
+        ASSERT_TRUE(wait_for("[firstrun] asked rom"));
+        ASSERT_TRUE(wait_for("[firstrun] back to where", pad("B")));
+        ASSERT_TRUE(wait_for("[firstrun] asked where"));
+        ASSERT_TRUE(wait_for("[firstrun] answered where here", pad("A")));
+        ASSERT_TRUE(wait_for("[firstrun] asked rom"));
+        ASSERT_TRUE(wait_for("[firstrun] answered rom use-it", key("Return")));
+        ASSERT_TRUE(wait_for("[firstrun] asked season"));
+        ASSERT_TRUE(wait_for("[firstrun] answered season add-it", key("Return")));
+        ASSERT_TRUE(wait_for("[firstrun] season download failed"));
+        ASSERT_TRUE(wait_for("[firstrun] asked season-failed"));
+        ASSERT_TRUE(wait_for("[firstrun] answered season-failed 1999-for-now", keys("Down", "Return")));
+        ASSERT_TRUE(wait_for("[firstrun] asked setup"));
+        ASSERT_TRUE(wait_for("[firstrun] answered setup recommended", pad("A")));
+        ASSERT_TRUE(wait_for("[firstrun] asked updates"));
+        ASSERT_TRUE(wait_for("[firstrun] answered updates see-report", keys("Down", "Return")));
+        ASSERT_TRUE(wait_for("[firstrun] asked report-view"));
+        ASSERT_TRUE(wait_for("[firstrun] back to updates", key("Escape")));
+        ASSERT_TRUE(wait_for("[firstrun] asked updates"));
+        ASSERT_TRUE(wait_for("[firstrun] updates rosters=n/a reports=off", key("Return")));
+        ASSERT_TRUE(wait_for("[firstrun] done target=computer welcomed=1"));
+        ASSERT_TRUE(wait_for("[quarn] loaded main"));
+    });
+    EXPECT_TRUE(first.exited_with(0)) << first.terminal;
+    if (HasFailure())
+        FAIL() << read_text(log());
+    EXPECT_EQ(read_text(log()).find("asked cloud"), std::string::npos) << "no Cloud Sync server here";
+    const std::string general = read_text(program_.app_folder() / "general.json");
+    for (const char* marker : {"\"welcomed\": true", "\"setup_updates_asked\": true", "\"setup_ask_updates\": false"})
+        EXPECT_NE(general.find(marker), std::string::npos) << marker << "\n" << general;
+
+    const auto again = run([&] {
+        ASSERT_TRUE(wait_for("[firstrun] launcher ready"));
+        ASSERT_TRUE(wait_for("[firstrun] needed=no reason=welcomed"));
+        ASSERT_TRUE(wait_for("[quarn] loaded main")) << "a set-up start plays at once";
+    });
+    EXPECT_TRUE(again.exited_with(0)) << again.terminal;
+    EXPECT_EQ(read_text(log()).find("[firstrun] trigger="), std::string::npos);
+}
+
+TEST_F(SetupStart, TheBuilderRowRunsSetupAgainAndExitLeavesIt) {
+    const auto first = run([&] {
+        ASSERT_TRUE(wait_for("[firstrun] asked where"));
+        // Exit from the first step: Escape has nothing to go back to.
+        ASSERT_TRUE(wait_for("[firstrun] abandoned at=where", key("Escape")));
+        send("CONFIG general quarn_builder true");
+        ASSERT_TRUE(wait_for("[firstrun] trigger=settings-row"));
+        ASSERT_TRUE(wait_for("[firstrun] asked where"));
+        // The controller's Back on a first step leaves as well.
+        ASSERT_TRUE(wait_for("[firstrun] abandoned at=where", pad("B")));
+    });
+    EXPECT_TRUE(first.exited_with(0)) << first.terminal;
+    EXPECT_EQ(read_text(program_.app_folder() / "general.json").find("\"welcomed\": true"), std::string::npos);
+}
+
+} // namespace
