@@ -29,5 +29,9 @@ void ovl_a_func_80332B90(uint8_t*, dideve_context* ctx) {
     engine().flow_calls.push_back("round trip " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) +
                                   " " + std::to_string(arg(ctx->r6)));
 }
-void ovl_a_func_8032B330(uint8_t*, dideve_context*) { engine().flow_calls.push_back("play choice"); }
+void ovl_a_func_8032B330(uint8_t* rdram, dideve_context*) {
+    engine().flow_calls.push_back("play choice");
+    if (engine().play_choice)
+        engine().play_choice(rdram);
+}
 }

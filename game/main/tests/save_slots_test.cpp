@@ -341,3 +341,41 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
 }
 
 } // namespace
+
+namespace {
+
+// A season block from a pak indexes the season's tables with its team, week
+// and team bytes; a slot with one of them out of range lists as empty and
+// cannot be loaded.
+TEST_F(SaveSlots, ADamagedSeasonSlotListsAsEmptyAndIsNotLoaded) {
+    ram().write_word(main_segment::game_mode, 2); // the season's play mode
+    auto block = [] {
+        std::vector<uint8_t> bytes(season_slot_size, 0);
+        bytes[0] = 7;  // the player's team
+        bytes[1] = 2;  // the week
+        std::fill(bytes.begin() + 0x758, bytes.begin() + 0x772, 0xFF);
+        return bytes;
+    };
+    struct Slot {
+        uint32_t offset;
+        uint8_t value;
+    };
+    // Slot 0 holds the highest values that are still teams and weeks.
+    const Slot slots[] = {{0x758 + 3, 31}, {1, 22}, {0x758 + 3, 40}, {0x376 + 2, 32}};
+    for (uint32_t slot = 0; slot < 4; ++slot) {
+        std::vector<uint8_t> bytes = block();
+        bytes[slots[slot].offset] = slots[slot].value;
+        if (slot == 0)
+            bytes[1] = 21;
+        set_file_bytes(season_slots + season_slot_size * slot, bytes);
+    }
+    std::vector<std::string> lines;
+    EXPECT_EQ(run_screen(load, {}, 0, [&] { lines = status_lines(); }), -1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"LOAD", "CITY7 TEAM7 22", "EMPTY", "EMPTY", "EMPTY"}));
+
+    const auto before = ram().read_bytes(season_test::live_season, season_slot_size);
+    EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}, {0, back}}), 0) << "refused, then backed out";
+    EXPECT_EQ(ram().read_bytes(season_test::live_season, season_slot_size), before);
+}
+
+} // namespace

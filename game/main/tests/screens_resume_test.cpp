@@ -10,6 +10,7 @@
 #include "main_console.hpp"
 #include "menu_scene.hpp"
 #include "process_snapshot.hpp"
+#include "resumed_runs.hpp"
 #include "quiz_data.hpp"
 #include "resume_game/resume_processes.hpp"
 #include "screen_data.hpp"
@@ -39,73 +40,6 @@ using screen_test::picture;
 constexpr uint32_t blocks = 0x806EB000;
 
 uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
-
-struct Scenario {
-    std::function<void(MainConsole&)> setup;
-    // The processes: entry (0 for the routine caller), argument block.
-    std::vector<std::pair<uint32_t, uint32_t>> processes;
-    // The port words at a pass: held (with directions) and pressed.
-    std::function<std::pair<uint32_t, uint32_t>(uint32_t pass)> input;
-    // The raw buttons of the ports at a pass, where a screen reads them.
-    std::function<void(uint8_t* rdram, uint32_t pass)> raw_buttons;
-    // What the screens have done by the last pass: a word and its value.
-    std::pair<uint32_t, uint32_t> outcome;
-};
-
-GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restore_at,
-             uint32_t passes) {
-    GameRun run;
-    run.snapshot_at = snapshot_at;
-    run.restore_at = restore_at;
-    MainConsole console({resume_call});
-    boot_test::reset_fakes();
-    engine_test::reset_engine();
-    screen_test::reset_hooks();
-    screen_test::plant_screen_data(console);
-    scenario.setup(console);
-    engine_test::engine().on_pass = pass_hook(run, [&](uint8_t* rdram, uint32_t pass) {
-        const auto [held, pressed] = scenario.input(pass);
-        word(rdram, main_segment::player_current) = ~held;
-        word(rdram, main_segment::player_presses) = pressed;
-        if (scenario.raw_buttons)
-            scenario.raw_buttons(rdram, pass);
-    });
-    console.run([&](Scheduler& scheduler) {
-        // A game entry's argument words are the block's first four; the
-        // routine caller's first word is the block.
-        uint32_t id = 0x1200;
-        for (const auto& [entry, block] : scenario.processes) {
-            uint8_t* rdram = console.rdram();
-            if (entry == 0) {
-                scheduler.call(func_802740D4, {screen_test::test_process_name, id++, console.address_of(resume_call), block},
-                               {0, 0, 0});
-                continue;
-            }
-            scheduler.call(func_802740D4, {screen_test::test_process_name, id++, entry, word(rdram, block)},
-                           {word(rdram, block + 4), word(rdram, block + 8), word(rdram, block + 12)});
-        }
-        menu_test::frames(scheduler, passes);
-    });
-    engine_test::engine().on_pass = nullptr;
-    return run;
-}
-
-// The reference run and one put back at `restore_at` from `snapshot_at`
-// must see the same RAM at every pass.
-void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes) {
-    const GameRun reference = play(scenario, std::nullopt, std::nullopt, passes);
-    ASSERT_EQ(reference.frames.size(), passes + 1);
-    ASSERT_NE(reference.frames[snapshot_at + 1].ram_digest, reference.frames[snapshot_at].ram_digest);
-    std::vector<uint8_t> last = reference.last_ram;
-    EXPECT_EQ(word(last.data(), scenario.outcome.first), scenario.outcome.second) << "the screens ran their course";
-    const GameRun resumed = play(scenario, snapshot_at, restore_at, passes + restore_at - snapshot_at);
-    ASSERT_FALSE(resumed.saved_processes.empty());
-    for (const quarn::ThreadImage& image : resumed.saved_processes) {
-        ASSERT_GE(image.depth, 2u);
-        EXPECT_EQ(image.entries[image.depth - 1].site, 1698u) << "parked in process_sleep";
-    }
-    expect_resumed_passes(reference, resumed, passes);
-}
 
 // Port 0 enters icons (1, 2, 3) and up from pass 10; port 1 answers yes at
 // pass 40.

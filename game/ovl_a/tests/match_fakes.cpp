@@ -65,9 +65,8 @@ void ovl_a_func_8031DFD0(uint8_t*, dideve_context*) { note("contact process"); }
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }
 
-// Routines (the screens' hooks of the main segment's tests fake the
-// flow's).
-void ovl_a_func_80302410(uint8_t*, dideve_context*) { note("demo"); }
+// Routines (the main segment's tests fake the flow's: the play choice, the
+// entry, the demo, the round trip and the screens' clean-ups).
 void ovl_a_func_803026D0(uint8_t*, dideve_context*) { note("players set up"); }
 void ovl_a_func_803028EC(uint8_t*, dideve_context*) { note("opening scripts"); }
 void ovl_a_func_80302ED4(uint8_t*, dideve_context*) { note("uniforms"); }
@@ -108,11 +107,6 @@ void ovl_a_func_80324FE0(uint8_t*, dideve_context*) { note("labels process"); }
 void ovl_a_func_803266E4(uint8_t*, dideve_context*) { note("controllers follow"); }
 void ovl_a_func_803268EC(uint8_t*, dideve_context* ctx) { answer(ctx, 0); }
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
-void ovl_a_func_8032B330(uint8_t* rdram, dideve_context*) {
-    note("play call");
-    if (fakes().play_call)
-        fakes().play_call(rdram);
-}
 void ovl_a_func_80331A4C(uint8_t*, dideve_context*) { note("play-call data"); }
 void ovl_a_func_8030F988(uint8_t*, dideve_context* ctx) {
     fakes().calls.push_back("pushed back " + std::to_string(static_cast<uint32_t>(ctx->r4)));
@@ -122,7 +116,6 @@ void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) { note("live updates"); }
 void ovl_a_func_8030FA80(uint8_t*, dideve_context* ctx) {
     note(static_cast<uint32_t>(ctx->r5) != 0 ? "pass target inputs" : "computer inputs");
 }
-void ovl_a_func_80332B90(uint8_t*, dideve_context*) { note("round trip"); }
 
 // Product hooks.
 void quarn_checkpoint_restore(uint8_t*) { fakes().checkpoint_restores += 1; }

@@ -13,8 +13,6 @@ namespace match_test {
 struct MatchFakes {
     // The routines called and the processes started, in order.
     std::vector<std::string> calls;
-    // What the play call leaves: the two teams' play records.
-    std::function<void(uint8_t*)> play_call;
     // The computer's onside-kick decision.
     uint32_t onside = 0;
     // The end-tied-game house rule: its answer and the periods it was asked.

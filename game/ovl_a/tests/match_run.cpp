@@ -9,11 +9,14 @@
 #include <ovl_a/functions.hpp>
 #include <ovl_a/names.hpp>
 
+#include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
 #include <saves/threads.hpp>
 
+#include <algorithm>
 #include <mutex>
+#include <string>
 
 
 namespace match_test {
@@ -35,6 +38,7 @@ constexpr uint32_t plays_noted = script_words + 8;
 constexpr uint32_t plays_restarted = script_words + 12;
 constexpr int32_t restart_after = 118; // presnap_ticks: two ticks of waiting
 constexpr uint32_t bank_names = 0x806F8100;
+constexpr uint32_t play_process_name = 0x806F8120;
 
 constexpr int32_t snap_after = 116; // presnap_ticks: four ticks of waiting
 constexpr uint32_t live_ticks = 3;
@@ -56,6 +60,7 @@ constexpr Cell cells[] = {
 
 void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     // The names the match's two sound banks are drawn from.
+    ram.write_string(play_process_name, "PLAY");
     ram.write_string(bank_names, "match_a");
     ram.write_string(bank_names + 0x10, "match_b");
     for (uint32_t pair : {main_segment::random_texts_a, main_segment::random_texts_b}) {
@@ -76,7 +81,7 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     word(rdram, run_play) = run_play + 0x10;
     byte(rdram, run_play + 0x10 + 20 * 2 + 0x13) = 0x08;
     word(rdram, defence_play) = defence_play + 0x10;
-    fakes().play_call = [](uint8_t* memory) {
+    engine_test::engine().play_choice = [](uint8_t* memory) {
         const uint32_t team = word(memory, possession);
         word(memory, play_set + 4 * team) = run_play;
         word(memory, play_set + 4 * (1 - team)) = defence_play;
@@ -158,6 +163,11 @@ void note_waits(uint8_t* rdram, MatchRun& run) {
 
 } // namespace
 
+size_t play_choices() {
+    const std::vector<std::string>& calls = engine_test::engine().flow_calls;
+    return static_cast<size_t>(std::count(calls.begin(), calls.end(), "play choice"));
+}
+
 MatchRun run_match(const std::vector<ScriptedPlay>& plays, uint32_t passes, std::optional<uint32_t> snapshot_at,
                    std::optional<uint32_t> restore_at) {
     MatchRun result;
@@ -174,7 +184,9 @@ MatchRun run_match(const std::vector<ScriptedPlay>& plays, uint32_t passes, std:
         note_waits(rdram, result);
     });
     console.run([&](main_test::Scheduler& scheduler) {
-        scheduler.call(ovl_a_func_802FEEC4, {});
+        // As the match's entry does.
+        word(console.rdram(), play_process) =
+            scheduler.call(func_802740D4, {play_process_name, 0x10, 0x802FEF08, 0}, {0, 0, 0});
         menu_test::frames(scheduler, passes);
     });
     engine_test::engine().on_pass = nullptr;

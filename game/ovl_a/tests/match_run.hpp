@@ -50,6 +50,9 @@ struct MatchRun {
     std::vector<bool> all_parked;
 };
 
+// How often the play choice was made.
+size_t play_choices();
+
 // Plays `plays` after the match's set-up, for `passes` passes.
 MatchRun run_match(const std::vector<ScriptedPlay>& plays, uint32_t passes,
                    std::optional<uint32_t> snapshot_at = std::nullopt, std::optional<uint32_t> restore_at = std::nullopt);

@@ -62,7 +62,7 @@ TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
     EXPECT_EQ(fakes().checkpoint_saves, first_quarter.size() + 1) << "at the top of every play";
     EXPECT_EQ(fakes().hooks.size(), 2 * first_quarter.size());
     EXPECT_EQ(fakes().hooks.front(), "rules") << "the house rules before the play log";
-    EXPECT_EQ(count("play call"), 5u) << "every scrimmage play and the try";
+    EXPECT_EQ(play_choices(), 5u) << "every scrimmage play and the try";
     for (const char* process : {"crowd process", "contact process", "camera process", "culling process",
 "pass help process", "scoring process", "markers process",
                                 "field process"})
@@ -79,7 +79,7 @@ TEST(PlayProcess, ARestartRequestRebuildsThePreSnapRoundWithoutANewPlayCall) {
     restarted.restart = true;
     const MatchRun match = run_match({{column_carrier_down, 35, 0, 2}, restarted}, 400);
     ASSERT_EQ(match.states.size(), 3u);
-    EXPECT_EQ(count("play call"), 2u) << "the restarted play and the next";
+    EXPECT_EQ(play_choices(), 2u) << "the restarted play and the next";
     EXPECT_EQ(count("presnap round process"), 4u) << "one round a play, and the restart's";
     EXPECT_EQ(match.states[2].scrimmage, 39) << "the restarted play ran";
 }

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-// Until the season modes exist: no Advanced season runs, and the Teams tab
-// holds only the roster settings.
+// Until the season modes exist: no Advanced or 32-team season runs, and the
+// Teams tab holds only the roster settings.
 extern "C" {
 int32_t quarn_adv = 0;
+int32_t quarn_s32 = 0;
 }
 
 void quarn::create_season_tab() {

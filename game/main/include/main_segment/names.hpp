@@ -315,6 +315,10 @@ inline constexpr uint32_t match_record_ports = 0x802EA568; // four words, -1 aft
 inline constexpr uint32_t period_count = 0x802EA424;
 inline constexpr uint32_t team_a = 0x802EA434;
 inline constexpr uint32_t team_b = 0x802EA438;
+// The side the coin toss chose at team select, and the word after it, which
+// a season game sets with it: 0 when the player's team is at home, 1 away.
+inline constexpr uint32_t toss_side = 0x802EA474;
+inline constexpr uint32_t toss_side_copy = 0x802EA478;
 inline constexpr uint32_t period_scores = 0x802EA43C; // 7 words a team, team A first
 inline constexpr uint32_t periods = 7;
 inline constexpr uint32_t play_result = 0x802EA4AC;
@@ -1110,6 +1114,9 @@ inline constexpr uint32_t running_season = 0x802EF6F0;
 inline constexpr uint32_t season_team = running_season;
 inline constexpr uint32_t season_week = running_season + 1;
 inline constexpr uint32_t season_state = 0x8028BFD0;
+// Nonzero while the week driver runs without the player: the player's games
+// are simulated like the others and no season notice is shown.
+inline constexpr uint32_t season_no_user_games = 0x8028BFD8;
 
 // Formats and lines of the game's data that several screens print.
 inline constexpr uint32_t integer_format = 0x802AB564;

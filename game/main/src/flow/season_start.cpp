@@ -15,7 +15,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t week_driver_running = 0x8028BFD8;
 constexpr uint32_t league_menu_name = 0x802AC534;
 
 // The week table: every byte from here to the last one is 0xFF in a new
@@ -147,10 +146,10 @@ extern "C" void func_802638D4(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, quit_word) = 0;
         keep_through_loads(rdram, true);
         QUARN_CALL(front_end, load_overlay_b);
-        word(rdram, week_driver_running) = 1;
+        word(rdram, season_no_user_games) = 1;
         set_arguments(ctx, frame_word(rdram, ctx, frame_arguments));
         QUARN_CALL(week_driver, ovl_b_func_802FBBE4);
-        word(rdram, week_driver_running) = 0;
+        word(rdram, season_no_user_games) = 0;
         word(rdram, option_running) = 0;
         keep_through_loads(rdram, false);
         league_menu_arguments(rdram, ctx);

@@ -6,6 +6,8 @@
 #include "season_words.hpp"
 #include "tournament.hpp"
 
+#include <main_segment/product_words.hpp>
+
 using namespace main_segment;
 using namespace main_segment::pak_screen;
 
@@ -35,14 +37,35 @@ uint32_t slot_address(uint8_t* rdram, dideve_context* ctx) {
     return at(rdram, ctx, frame_slots) + size * at(rdram, ctx, frame_slot);
 }
 
-// Whether the slot holds a tournament or a season. A season slot whose team
-// is not in the team table is damaged and lists as empty.
+// A season slot read from a pak is data from outside. Its team, its week
+// and the team bytes of its seeds, brackets and season highs index the
+// season's tables; one outside them makes the slot damaged. The Advanced
+// season keeps its own reading of the block past the week.
+bool season_slot_damaged(uint8_t* rdram, uint32_t slot) {
+    if (byte(rdram, slot + save_slots::season_team) >= season::team_count)
+        return true;
+    const uint32_t last_week = quarn_adv != 0 ? save_slots::advanced_last_week : save_slots::last_week;
+    if (byte(rdram, slot + save_slots::season_week) > last_week)
+        return true;
+    if (quarn_adv != 0)
+        return false;
+    for (const auto& [first, count] : save_slots::season_team_bytes)
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint8_t team = byte(rdram, slot + first + i);
+            if (team != save_slots::empty_season && team >= season::team_count)
+                return true;
+        }
+    return false;
+}
+
+// Whether the slot holds a tournament or a season. An empty or damaged
+// season slot lists as empty, so it is never loaded.
 bool slot_used(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t slot = slot_address(rdram, ctx);
     if (at(rdram, ctx, frame_tournament) != 0)
         return byte(rdram, slot) != 0;
-    const uint8_t team = byte(rdram, slot + save_slots::season_team);
-    return team != save_slots::empty_season && team < season::team_count;
+    return byte(rdram, slot + save_slots::season_team) != save_slots::empty_season &&
+           !season_slot_damaged(rdram, slot);
 }
 
 // The line's arguments; a tournament's name is copied into the frame first,

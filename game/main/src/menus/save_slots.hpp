@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace main_segment::save_slots {
 
@@ -19,6 +20,13 @@ inline constexpr uint32_t season_mode = 3;
 inline constexpr uint32_t season_team = 0;
 inline constexpr uint32_t season_week = 1;
 inline constexpr uint8_t empty_season = 0xFF;
+// The last week a season slot can hold: the season over (21), or 22 in the
+// Advanced season.
+inline constexpr uint32_t last_week = 21;
+inline constexpr uint32_t advanced_last_week = 22;
+// Team bytes of a season slot, each a team or 0xFF: the seven season highs'
+// teams, and the playoff seeds and brackets.
+inline constexpr std::pair<uint32_t, uint32_t> season_team_bytes[] = {{0x376, 7}, {0x758, 26}};
 
 // The x of each listed slot's line, for the cursor.
 inline constexpr uint32_t line_x = 0x802E94D8;

@@ -37,6 +37,59 @@ GAME_FUNCTION(ovl_b_func_802FA6C0);
 // The season week driver (a0 = the argument block of the process that runs
 // it).
 GAME_FUNCTION(ovl_b_func_802FBBE4);
+
+// The season's tables of the week: the division table from the team
+// alignment; the week's CPU skills; a0 team, v0 its skill.
+GAME_FUNCTION(ovl_b_func_802FBA50);
+GAME_FUNCTION(ovl_b_func_802FBAAC);
+GAME_FUNCTION(ovl_b_func_802FBBD0);
+// A season game: a0 home, a1 away, a2 statistics block, a3 game length, the
+// fifth and sixth arguments the CPU skills; v0 4 after a live match, else the
+// last period simulated. Its live match copied (a0 block, a1 home), a
+// simulated period (a0 block, a1 slot, a2 plays, a3 side with the ball; v0
+// the side with the ball after it) and the conversion choice (a0 the
+// opponent's lead; v0 1 to try for two).
+GAME_FUNCTION(ovl_b_func_802FD094);
+GAME_FUNCTION(ovl_b_func_802FCE70);
+GAME_FUNCTION(ovl_b_func_802FDA34);
+GAME_FUNCTION(ovl_b_func_802FDE2C);
+// a0 week, a1 18 rows: the week's games; v0 0 for a week past the season.
+GAME_FUNCTION(ovl_b_func_802FDEF4);
+// a0 team, a1 17 rows: the team's regular season, in two copies.
+GAME_FUNCTION(ovl_b_func_802FE75C);
+GAME_FUNCTION(ovl_b_func_802FE950);
+// a0 week, a1 game, a2 statistics block: the game's result recorded; v0 1,
+// or 0 when nothing was.
+GAME_FUNCTION(ovl_b_func_802FE29C);
+// a0 six rows, a1 division: the division's standings; the standings order's
+// comparator (a0, a1 rows; v0 1 when the second comes first, else -1); the
+// playoff seeds.
+GAME_FUNCTION(ovl_b_func_802FEA74);
+GAME_FUNCTION(ovl_b_func_802FE880);
+GAME_FUNCTION(ovl_b_func_802FEEC4);
+// The season notices: a0 message 0-10, a1 the port whose button closes it;
+// one entry routine a message (a0 port); the notices' sound processes.
+GAME_FUNCTION(ovl_b_func_8030006C);
+GAME_FUNCTION(ovl_b_func_803003AC);
+GAME_FUNCTION(ovl_b_func_803003DC);
+GAME_FUNCTION(ovl_b_func_8030040C);
+GAME_FUNCTION(ovl_b_func_8030042C);
+GAME_FUNCTION(ovl_b_func_8030044C);
+GAME_FUNCTION(ovl_b_func_8030046C);
+GAME_FUNCTION(ovl_b_func_8030048C);
+GAME_FUNCTION(ovl_b_func_803004AC);
+GAME_FUNCTION(ovl_b_func_803004CC);
+GAME_FUNCTION(ovl_b_func_803004EC);
+GAME_FUNCTION(ovl_b_func_8030050C);
+GAME_FUNCTION(ovl_b_func_802FFFB0);
+GAME_FUNCTION(ovl_b_func_80300024);
+// The champion's season rating and its closing screens (a0 the rating); the
+// rating of a0 losses, a1 average margin, a2 average points allowed, a3 the
+// percentage figure, in v0.
+GAME_FUNCTION(ovl_b_func_80300BA4);
+GAME_FUNCTION(ovl_b_func_8030052C);
+GAME_FUNCTION(ovl_b_func_80300858);
+GAME_FUNCTION(ovl_b_func_80300FA0);
 }
 
 namespace ovl_b {

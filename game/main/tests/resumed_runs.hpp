@@ -1,0 +1,39 @@
+// Save states of screens run by the real dispatcher: a scenario's
+// processes run twice, once through and once put back from a snapshot taken
+// passes earlier; from the restore on every pass must see the console RAM
+// of the run that was never interrupted.
+#pragma once
+
+#include "main_console.hpp"
+#include "process_snapshot.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace main_test {
+
+struct Scenario {
+    std::function<void(MainConsole&)> setup;
+    // The processes: entry (0 for the routine caller), argument block.
+    std::vector<std::pair<uint32_t, uint32_t>> processes;
+    // The port words at a pass: held (with directions) and pressed.
+    std::function<std::pair<uint32_t, uint32_t>(uint32_t pass)> input;
+    // The raw buttons of the ports at a pass, where a screen reads them.
+    std::function<void(uint8_t* rdram, uint32_t pass)> raw_buttons;
+    // What the screens have done by the last pass: a word and its value.
+    std::pair<uint32_t, uint32_t> outcome;
+};
+
+// Runs the scenario's processes for `passes` passes, snapshotting and
+// restoring at the passes given.
+GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restore_at,
+             uint32_t passes);
+
+// The reference run and one put back at `restore_at` from `snapshot_at`
+// must see the same RAM at every pass.
+void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes);
+
+} // namespace main_test

@@ -1,0 +1,27 @@
+// The product's season hooks that the game's own season code offers its work
+// to first, with the calling conventions the product keeps: the Advanced and
+// 32-team seasons reuse the season block and take over where they run, and
+// the league tiebreakers may rank the standings and seeds instead of the
+// game's own order.
+#pragma once
+
+#include <divederirid/context.hpp>
+
+#include <cstdint>
+
+extern "C" {
+// v0 = 1 with the week's 18 rows written at `output`, 0 for a week above 21.
+uint32_t quarn_adv_build_week(uint8_t* rdram, uint32_t week, uint32_t output);
+// The week's CPU skill table and skill flip seed, by the Advanced and the
+// 32-team seasons' own rules.
+void quarn_adv_cpu_skill(uint8_t* rdram, dideve_context* ctx);
+void quarn_s32_cpu_skill(uint8_t* rdram, dideve_context* ctx);
+// Nonzero when the player's games are simulated too.
+uint32_t quarn_adv_autosim();
+// The number of clubs of a division in the 32-team season.
+uint32_t quarn_s32_div_size(uint32_t division);
+// Nonzero when the hook has written the division's six standings rows at
+// `table`, or the twelve playoff seeds.
+uint32_t quarn_season_standings(uint8_t* rdram, uint32_t table, uint32_t division);
+uint32_t quarn_season_seeding(uint8_t* rdram);
+}
