@@ -31,12 +31,15 @@ public:
     void set_title(const std::string& title);
     void set_callback(std::function<void()> callback);
     const std::string& get_title() const { return title; }
+    // Elements shown only while this row has the focus.
+    void set_focus_shown(std::vector<Element*> elements);
     void process_event(const Event& event) override;
     std::string_view get_type_name() override { return "GameOption"; }
 
 private:
     std::string title;
     std::function<void()> callback;
+    std::vector<Element*> focus_shown;
     Label* label;
     Style* hover_style;
     Style* focus_style;
@@ -92,6 +95,9 @@ public:
     void show_game_options_menu();
     GameModeMenu* get_game_mode_menu() const { return game_mode_menu; }
     GameOptionsMenu* get_game_options_menu() const { return game_options_menu; }
+    // The full-size holder of the background picture, under everything.
+    Element* get_background_container() const { return background_holder; }
+    Label* get_version_label() const { return version_label; }
     std::string_view get_type_name() override { return "LauncherMenu"; }
 
 private:

@@ -108,6 +108,8 @@ void GameOption::set_title(const std::string& new_title)
 
 void GameOption::set_callback(std::function<void()> new_callback) { callback = std::move(new_callback); }
 
+void GameOption::set_focus_shown(std::vector<Element*> elements) { focus_shown = std::move(elements); }
+
 void GameOption::process_event(const Event& event)
 {
     switch (event.type) {
@@ -115,9 +117,13 @@ void GameOption::process_event(const Event& event)
         if (is_enabled() && callback)
             callback();
         break;
-    case EventType::Focus:
-        set_style_enabled("focus", std::get<EventFocus>(event.variant).active);
+    case EventType::Focus: {
+        const bool active = std::get<EventFocus>(event.variant).active;
+        set_style_enabled("focus", active);
+        for (Element* element : focus_shown)
+            element->set_display(active ? Display::Block : Display::None);
         break;
+    }
     case EventType::Hover:
         set_style_enabled("hover", widget_events::hovered_and_enabled(*this, event));
         break;

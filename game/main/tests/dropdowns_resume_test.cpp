@@ -118,23 +118,12 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     ram.write_words(boot::video_base_h_start, std::vector<uint32_t>{128, 40, 688, 450});
     ram.write_bytes(0x802B87E8, std::vector<uint8_t>{5, 5, 5, 5});
 
-    std::optional<uint32_t> last_pass;
-    engine_test::engine().on_pass = [&run, &last_pass](uint8_t* rdram, dideve_context* ctx) {
-        const uint32_t pass = word(rdram, main_segment::retrace_count);
-        if (pass == last_pass)
-            return;
-        last_pass = pass;
+    engine_test::engine().on_pass = pass_hook(run, [](uint8_t* rdram, uint32_t pass) {
         const auto in = inputs_in_pass(pass);
         for (uint32_t port = 0; port < 4; ++port)
             menu_test::set_switches(rdram, port, in[port].direction, in[port].pressed);
         word(rdram, boot::last_buttons + 4 * 2) = status_in_pass(pass);
-        // No pictures are built: their records would carry the host's clock.
-        word(rdram, main_segment::display_enabled) = 0;
-        const bool restored = run.restored;
-        snapshot_pass(run, rdram, ctx);
-        if (run.restored != restored)
-            last_pass = run.snapshot_at;
-    };
+    });
     scene.console.run([&](Scheduler& scheduler) {
         for (uint32_t port = 0; port < 4; ++port) {
             constexpr uint32_t entries[4] = {0x8025CCE0, 0x8025C0E0, 0x8025E1EC, 0x8025D4CC};
@@ -159,17 +148,7 @@ TEST(DropDownsResume, WaitingOptionScreensResumeThroughTheirSitesAndReplayEveryP
     }
     EXPECT_GE(resumed.saved_processes.size(), 5u) << "four screens and the button configuration";
     EXPECT_GE(nested, 3u) << "the picker, the adjuster and the wrapper wait inside their drop-downs";
-    std::vector<uint32_t> order;
-    for (const Frame& frame : resumed.frames)
-        order.push_back(frame.number);
-    std::vector<uint32_t> expected_order;
-    for (uint32_t pass = 0; pass <= 15; ++pass)
-        expected_order.push_back(pass);
-    for (uint32_t pass = 13; pass <= 30; ++pass)
-        expected_order.push_back(pass);
-    ASSERT_EQ(order, expected_order);
-    for (const Frame& frame : resumed.frames)
-        EXPECT_TRUE(frame.ram_digest == reference.frames[frame.number].ram_digest) << "pass " << frame.number;
+    expect_resumed_passes(reference, resumed, 30);
     // The screens went on after the restore: the picker's choice, the
     // levels, the moved picture and the rewritten map.
     const std::vector<uint8_t>& last = reference.last_ram;

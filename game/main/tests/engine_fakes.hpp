@@ -29,6 +29,9 @@ struct EngineFakes {
     std::function<void(uint8_t*, dideve_context*)> boot_process;
     // What the flow called of code not built yet, in order.
     std::vector<std::string> flow_calls;
+    // What the match's play choice leaves in console RAM (the two teams'
+    // play records); nothing when unset.
+    std::function<void(uint8_t*)> play_choice;
 };
 
 EngineFakes& engine();

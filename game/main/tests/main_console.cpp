@@ -108,14 +108,18 @@ void Scheduler::send(uint32_t message) {
     osSendMesg(rdram_, static_cast<int32_t>(boot::frame_tick_queue), message, OS_MESG_NOBLOCK);
 }
 
-MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions)
+MainConsole::MainConsole(std::vector<dideve_func_t*> test_functions, std::vector<game_code::Section> overlays)
     : console_(
           [&] {
               test_functions.push_back(drive_run);
               return test_functions;
           }(),
           {main_segment::section_functions().begin(), main_segment::section_functions().end()},
-          quarn_thread_created, {ovl_b::section(), ovl_c::section()}) {
+          quarn_thread_created,
+          [&] {
+              overlays.insert(overlays.begin(), {ovl_b::section(), ovl_c::section()});
+              return overlays;
+          }()) {
     journal() = Journal{};
     engine_test::reset_engine();
     console_.load_main_section();

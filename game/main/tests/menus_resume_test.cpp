@@ -62,24 +62,9 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     ram.write_word(selected_option, 1);
     console.call(func_8025A19C);
 
-    // A frame-done message starts a pass of its own within the same
-    // retrace; only each retrace's first pass counts.
-    std::optional<uint32_t> last_pass;
-    engine_test::engine().on_pass = [&run, &last_pass](uint8_t* rdram, dideve_context* ctx) {
-        const uint32_t pass = dideve::memory::word(rdram, retrace_count);
-        if (pass == last_pass)
-            return;
-        last_pass = pass;
+    engine_test::engine().on_pass = pass_hook(run, [](uint8_t* rdram, uint32_t pass) {
         menu_test::set_switches(rdram, 1, direction_in_pass(pass), 0);
-        // No pictures are built: their records would carry the host's clock,
-        // which differs between the two runs.
-        dideve::memory::word(rdram, display_enabled) = 0;
-        const bool restored = run.restored;
-        snapshot_pass(run, rdram, ctx);
-        // The restored RAM counts the snapshot's retrace again.
-        if (run.restored != restored)
-            last_pass = run.snapshot_at;
-    };
+    });
     console.run([&](Scheduler& scheduler) {
         scheduler.call(func_802740D4, {process_name, strip_id, 0x8025B2C0, record}, {40, 100, 1});
         scheduler.call(func_802740D4, {process_name, 0x1235, 0x80261CB4, 0}, {0, 0, 0});
@@ -100,17 +85,7 @@ TEST(MenusResume, AScrollingStripAndAClosingWipeResumeThroughTheirSitesAndReplay
         ASSERT_GE(image.depth, 2u);
         EXPECT_EQ(image.entries[image.depth - 1].site, 1698u) << "parked in process_sleep";
     }
-    std::vector<uint32_t> order;
-    for (const Frame& frame : resumed.frames)
-        order.push_back(frame.number);
-    std::vector<uint32_t> expected_order;
-    for (uint32_t pass = 0; pass <= 15; ++pass)
-        expected_order.push_back(pass);
-    for (uint32_t pass = 13; pass <= 30; ++pass)
-        expected_order.push_back(pass);
-    ASSERT_EQ(order, expected_order);
-    for (const Frame& frame : resumed.frames)
-        EXPECT_TRUE(frame.ram_digest == reference.frames[frame.number].ram_digest) << "pass " << frame.number;
+    expect_resumed_passes(reference, resumed, 30);
 }
 
 } // namespace

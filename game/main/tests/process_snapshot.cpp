@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace main_test {
@@ -88,6 +89,38 @@ void snapshot_pass(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
         restore_snapshot(run, rdram, ctx);
         run.restored = true;
     }
+}
+
+std::function<void(uint8_t*, dideve_context*)> pass_hook(GameRun& run,
+                                                         std::function<void(uint8_t* rdram, uint32_t pass)> each) {
+    return [&run, each = std::move(each), last_pass = std::optional<uint32_t>()](uint8_t* rdram,
+                                                                                dideve_context* ctx) mutable {
+        const uint32_t pass = word(rdram, main_segment::retrace_count);
+        if (pass == last_pass)
+            return;
+        last_pass = pass;
+        word(rdram, main_segment::display_enabled) = 0;
+        each(rdram, pass);
+        const bool restored = run.restored;
+        snapshot_pass(run, rdram, ctx);
+        if (run.restored != restored)
+            last_pass = run.snapshot_at;
+    };
+}
+
+void expect_resumed_passes(const GameRun& reference, const GameRun& resumed, uint32_t last_pass) {
+    ASSERT_TRUE(resumed.snapshot_at.has_value() && resumed.restore_at.has_value());
+    std::vector<uint32_t> order;
+    for (const Frame& frame : resumed.frames)
+        order.push_back(frame.number);
+    std::vector<uint32_t> expected_order;
+    for (uint32_t pass = 0; pass <= *resumed.restore_at; ++pass)
+        expected_order.push_back(pass);
+    for (uint32_t pass = *resumed.snapshot_at + 1; pass <= last_pass; ++pass)
+        expected_order.push_back(pass);
+    ASSERT_EQ(order, expected_order);
+    for (const Frame& frame : resumed.frames)
+        EXPECT_TRUE(frame.ram_digest == reference.frames[frame.number].ram_digest) << "pass " << frame.number;
 }
 
 } // namespace main_test

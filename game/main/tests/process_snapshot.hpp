@@ -9,6 +9,7 @@
 #include <divederirid/context.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,5 +49,19 @@ void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx);
 // The pass hook of a run: notes each pass's RAM, and snapshots and
 // restores at the run's passes.
 void snapshot_pass(GameRun& run, uint8_t* rdram, dideve_context* ctx);
+
+// The save-state tick of a run: `each` (the test's input, with the pass
+// number) and snapshot_pass once a retrace. A frame-done message starts a
+// pass of its own within the same retrace; only each retrace's first pass
+// counts, and the restored RAM counts the snapshot's retrace again. No
+// pictures are built: their records would carry the host's clock, which
+// differs between two runs.
+std::function<void(uint8_t*, dideve_context*)> pass_hook(GameRun& run,
+                                                         std::function<void(uint8_t* rdram, uint32_t pass)> each);
+
+// A run resumed from a snapshot saw passes 0 to the restore, then again
+// from the snapshot's next pass to `last_pass`, each with the RAM the
+// uninterrupted `reference` saw at that pass.
+void expect_resumed_passes(const GameRun& reference, const GameRun& resumed, uint32_t last_pass);
 
 } // namespace main_test

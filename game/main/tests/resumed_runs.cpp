@@ -28,23 +28,13 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
     screen_test::reset_hooks();
     screen_test::plant_screen_data(console);
     scenario.setup(console);
-    std::optional<uint32_t> last_pass;
-    engine_test::engine().on_pass = [&](uint8_t* rdram, dideve_context* ctx) {
-        const uint32_t pass = word(rdram, main_segment::retrace_count);
-        if (pass == last_pass)
-            return;
-        last_pass = pass;
+    engine_test::engine().on_pass = pass_hook(run, [&](uint8_t* rdram, uint32_t pass) {
         const auto [held, pressed] = scenario.input(pass);
         word(rdram, main_segment::player_current) = ~held;
         word(rdram, main_segment::player_presses) = pressed;
         if (scenario.raw_buttons)
             scenario.raw_buttons(rdram, pass);
-        word(rdram, main_segment::display_enabled) = 0;
-        const bool restored = run.restored;
-        snapshot_pass(run, rdram, ctx);
-        if (run.restored != restored)
-            last_pass = run.snapshot_at;
-    };
+    });
     console.run([&](Scheduler& scheduler) {
         // A game entry's argument words are the block's first four; the
         // routine caller's first word is the block.
@@ -77,17 +67,7 @@ void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t
         ASSERT_GE(image.depth, 2u);
         EXPECT_EQ(image.entries[image.depth - 1].site, 1698u) << "parked in process_sleep";
     }
-    std::vector<uint32_t> order;
-    for (const Frame& frame : resumed.frames)
-        order.push_back(frame.number);
-    std::vector<uint32_t> expected_order;
-    for (uint32_t pass = 0; pass <= restore_at; ++pass)
-        expected_order.push_back(pass);
-    for (uint32_t pass = snapshot_at + 1; pass <= passes; ++pass)
-        expected_order.push_back(pass);
-    ASSERT_EQ(order, expected_order);
-    for (const Frame& frame : resumed.frames)
-        EXPECT_TRUE(frame.ram_digest == reference.frames[frame.number].ram_digest) << "pass " << frame.number;
+    expect_resumed_passes(reference, resumed, passes);
 }
 
 } // namespace main_test

@@ -1,19 +1,58 @@
-// Inert stand-ins for the match overlay's routines until its code lands:
-// the routines return at once and append nothing, and the camera clip
-// routine fills the clip record as the front end's does, so that a frame
-// built with it still has a camera.
+// Inert stand-ins for the match overlay's routines that its play process
+// calls, until their code lands: the routines return at once and answer 0
+// (no onside kick, scores level, the first human, the short wait), and
+// process entries end at once.
 #include <ovl_a/functions.hpp>
 
-#include <main_segment/flow_functions.hpp>
+namespace {
+
+void answer_none(dideve_context* ctx) { ctx->r2 = 0; }
+
+} // namespace
 
 extern "C" {
-void ovl_a_func_802FEEC4(uint8_t*, dideve_context*) {}
-void ovl_a_func_80302410(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030AD64(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030B5D8(uint8_t*, dideve_context*) {}
-void ovl_a_func_80318CB0(uint8_t* rdram, dideve_context* ctx) { func_80248F00(rdram, ctx); }
-void ovl_a_func_8032409C(uint8_t*, dideve_context*) {}
-void ovl_a_func_8032B330(uint8_t*, dideve_context*) {}
-void ovl_a_func_80332B4C(uint8_t*, dideve_context*) {}
-void ovl_a_func_80332B90(uint8_t*, dideve_context*) {}
+void ovl_a_func_802F0B10(uint8_t*, dideve_context*) {}
+void ovl_a_func_802F8460(uint8_t*, dideve_context*) {}
+void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) {}
+void ovl_a_func_802FE204(uint8_t*, dideve_context*) {}
+void ovl_a_func_803026D0(uint8_t*, dideve_context*) {}
+void ovl_a_func_803028EC(uint8_t*, dideve_context*) {}
+void ovl_a_func_80302ED4(uint8_t*, dideve_context*) {}
+void ovl_a_func_80302F54(uint8_t*, dideve_context*) {}
+void ovl_a_func_80302F80(uint8_t*, dideve_context*) {}
+void ovl_a_func_80303120(uint8_t*, dideve_context*) {}
+void ovl_a_func_803033A4(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030360C(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
+void ovl_a_func_80303644(uint8_t*, dideve_context*) {}
+void ovl_a_func_80303880(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
+void ovl_a_func_80304B0C(uint8_t*, dideve_context*) {}
+void ovl_a_func_803057A4(uint8_t*, dideve_context*) {}
+void ovl_a_func_80306878(uint8_t*, dideve_context*) {}
+void ovl_a_func_803071A4(uint8_t*, dideve_context*) {}
+void ovl_a_func_80307A78(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
+void ovl_a_func_8030925C(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030A0AC(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030AE40(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030C214(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030EE90(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030F4B0(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030F988(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) {}
+void ovl_a_func_8030FA80(uint8_t*, dideve_context*) {}
+void ovl_a_func_80319094(uint8_t*, dideve_context*) {}
+void ovl_a_func_8031DFD0(uint8_t*, dideve_context*) {}
+void ovl_a_func_803234E0(uint8_t*, dideve_context*) {}
+void ovl_a_func_8032395C(uint8_t*, dideve_context*) {}
+void ovl_a_func_80323A44(uint8_t*, dideve_context*) {}
+void ovl_a_func_80324660(uint8_t*, dideve_context*) {}
+void ovl_a_func_80324FE0(uint8_t*, dideve_context*) {}
+void ovl_a_func_803266E4(uint8_t*, dideve_context*) {}
+void ovl_a_func_803268EC(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
+void ovl_a_func_80326A30(uint8_t*, dideve_context*) {}
+void ovl_a_func_8032A770(uint8_t*, dideve_context*) {}
+void ovl_a_func_8032AA60(uint8_t*, dideve_context*) {}
+void ovl_a_func_80331A4C(uint8_t*, dideve_context*) {}
 }

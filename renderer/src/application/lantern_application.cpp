@@ -2,6 +2,7 @@
 
 #include "lantern/common/lantern_statistics.hpp"
 #include "lantern/config/lantern_configuration_json.hpp"
+#include "lantern/inspector/lantern_file_dialog.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -46,7 +47,14 @@ VI Application::Core::decodeVI() const {
 
 void Application::processDisplayLists(uint8_t* rdram, uint32_t dlStartAddress, uint32_t dlEndAddress, bool isHLE) {
     quarnWatchPhase[0] = "dl";
-    if (isHLE) {
+    if (state->debuggerInspector.paused) {
+        // The debugger holds the frame: the game goes on, its lists are not
+        // drawn.
+        state->dpInterrupt();
+        if (isHLE) {
+            state->spInterrupt();
+        }
+    } else if (isHLE) {
         displayListTimer.logAndRestart();
         interpreter->processDisplayLists(dlStartAddress, reinterpret_cast<DisplayList*>(rdram + dlStartAddress));
         state->spInterrupt();
@@ -125,6 +133,15 @@ bool Application::saveConfiguration() {
 bool Application::usesWindowMessageFilter() { return userConfig.developerMode; }
 
 bool Application::sdlEventFilter(SDL_Event* event) {
+    // What the inspector takes never reaches the developer keys, the game
+    // or the program's interface. A dialog's own window has the input while
+    // it is shown.
+    if (userConfig.developerMode && presentQueue != nullptr && workloadQueue != nullptr && !FileDialog::isOpen) {
+        std::lock_guard lock(presentQueue->inspectorMutex);
+        if (presentQueue->inspector != nullptr && presentQueue->inspector->handleSdlEvent(event)) {
+            return true;
+        }
+    }
     if (event->type != SDL_KEYDOWN) {
         return false;
     }
@@ -143,9 +160,7 @@ bool Application::sdlEventFilter(SDL_Event* event) {
 void Application::processDeveloperShortcut(DeveloperShortcut shortcut) {
     switch (shortcut) {
     case DeveloperShortcut::Inspector:
-        if (!userConfig.developerMode) {
-            std::printf("Inspector is not available: developer mode is not enabled in the configuration.\n");
-        }
+        toggleInspector();
         break;
     case DeveloperShortcut::ViewRDRAM:
         if (presentQueue != nullptr) {
@@ -162,6 +177,27 @@ void Application::processDeveloperShortcut(DeveloperShortcut shortcut) {
     case DeveloperShortcut::WorkloadToggle:
         break;
     }
+}
+
+void Application::toggleInspector() {
+    if (!userConfig.developerMode) {
+        std::printf("Inspector is not available: developer mode is not enabled in the configuration.\n");
+        return;
+    }
+    if (presentQueue == nullptr) {
+        return;
+    }
+    std::lock_guard lock(presentQueue->inspectorMutex);
+    if (presentQueue->inspector != nullptr) {
+        presentQueue->inspector.reset();
+        return;
+    }
+    presentQueue->inspector =
+        std::make_unique<Inspector>(device.get(), swapChain.get(), createdGraphicsAPI, appWindow->sdlWindow);
+    if (!userPaths.isEmpty()) {
+        presentQueue->inspector->setIniPath(userPaths.imguiPath);
+    }
+    inspectorOpened = true;
 }
 
 bool Application::checkDirectoryCreated(const std::filesystem::path& path) {

@@ -69,9 +69,13 @@ double ElapsedTimer::elapsedSeconds() const { return double(elapsedMicroseconds(
 
 ProfilingTimer::ProfilingTimer(uint32_t count) : history(count, 0.0) {}
 
-void ProfilingTimer::setCount(uint32_t count) { history.assign(count, 0.0); }
+void ProfilingTimer::setCount(uint32_t count) {
+    std::lock_guard lock(historyMutex);
+    history.assign(count, 0.0);
+}
 
 void ProfilingTimer::clear() {
+    std::lock_guard lock(historyMutex);
     std::fill(history.begin(), history.end(), 0.0);
     historyIndex = 0;
     accumulated = 0.0;
@@ -102,13 +106,25 @@ void ProfilingTimer::logAndRestart() {
 }
 
 double ProfilingTimer::average() const {
+    std::lock_guard lock(historyMutex);
     if (history.empty()) {
         return 0.0;
     }
     return std::accumulate(history.begin(), history.end(), 0.0) / double(history.size());
 }
 
+std::vector<double> ProfilingTimer::recent() const {
+    std::lock_guard lock(historyMutex);
+    std::vector<double> ordered;
+    ordered.reserve(history.size());
+    for (size_t i = 0; i < history.size(); i++) {
+        ordered.push_back(history[(historyIndex + i) % history.size()]);
+    }
+    return ordered;
+}
+
 void ProfilingTimer::write(double milliseconds) {
+    std::lock_guard lock(historyMutex);
     // A history without slots records nothing; an index left beyond a
     // shrunk history starts over at the first slot.
     if (history.empty()) {

@@ -63,7 +63,8 @@ WorkloadQueue::FrameProcessing WorkloadQueue::threadProcessFrame(const RenderFra
         std::any_of(slots.begin(), slots.end(), [&](uint32_t slot) { return workloads[slot].debuggerCamera.enabled; });
     const bool widened = std::fabs(params.configuration->aspectRatioScale - 1.0f) > UnitAspectTolerance;
     FrameProcessing run;
-    run.projections = widened || matched || debuggerCamera;
+    run.projections = widened || matched || debuggerCamera || debuggerCameraProcessed;
+    debuggerCameraProcessed = debuggerCamera;
     run.transforms = matched;
     run.tiles = params.matchResult.tilesMoved;
     run.lookAts = params.matchResult.lookAtsMatched;

@@ -150,6 +150,11 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
     draw.ubershadersOnly = ubershadersOnly;
     draw.postBlendNoise = configuration.postBlendNoise;
     draw.postBlendNoiseNegative = configuration.postBlendNoiseNegative;
+    uint32_t callsBefore = 0;
+    for (uint32_t i = 0; i < pairIndex; i++) {
+        callsBefore += workload.fbPairs[i].gameCallCount;
+    }
+    draw.maxCalls = workload.debuggerRenderer.callLimit(callsBefore);
     framebufferRenderer->addFramebuffer(draw);
     return true;
 }
@@ -238,10 +243,11 @@ void WorkloadQueue::threadRecordWorkload(const RenderFrameParams& params, uint32
     // handed over: a target made again drops the render framebuffers of the
     // pairs handed over with it.
     PreparedPair prepared;
-    for (uint32_t i = 0; i < workload.fbPairCount; i++) {
+    const uint32_t pairCount = workload.debuggerRenderer.pairLimit(workload.fbPairCount);
+    for (uint32_t i = 0; i < pairCount; i++) {
         threadPreparePair(worker, params, workload, i, prepared);
     }
-    for (uint32_t i = 0; i < workload.fbPairCount; i++) {
+    for (uint32_t i = 0; i < pairCount; i++) {
         if (threadAddPair(worker, params, workload, i)) {
             drawnPairs.push_back(i);
             threadSetupPairOperations(worker, workload.fbPairs[i]);

@@ -530,6 +530,12 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             if (RenderHookDraw* draw = GetRenderHookDraw()) {
                 draw(list, framebuffer);
             }
+            // The overlay lies over everything; its buffers stay in use until
+            // the GPU has run this list, so the inspector stays meanwhile.
+            std::unique_lock inspectorLock(inspectorMutex);
+            if (inspector != nullptr) {
+                inspector->draw(list);
+            }
             const gpu::RenderTextureBarrier toPresent = {image, gpu::RenderTextureLayout::PRESENT};
             list->barriers(gpu::RenderBarrierStage::NONE, nullptr, 0, &toPresent, 1);
             list->end();
@@ -539,6 +545,7 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             worker->commandQueue->executeCommandLists(lists, 1, waits, 1, signals, 1, worker->commandFence.get());
             quarnWatchPhase[1] = "vi-gpu";
             worker->wait();
+            inspectorLock.unlock();
             statViPasses++;
             const uint64_t passUs = uint64_t(std::max<int64_t>(Timer::deltaMicroseconds(recordStart, Timer::current()), 0));
             statViPassUs += passUs;

@@ -178,7 +178,7 @@ void WorkloadQueue::renderWorkload(uint32_t index) {
             skipped = true;
             continue;
         }
-        const FramePacing::Weights weights = pacing.nextWeights(workload.paused, 1.0f);
+        const FramePacing::Weights weights = pacing.nextWeights(workload.paused, workload.debuggerRenderer.interpolationWeight);
         RenderTarget* target = nullptr;
         if (decision.interpolating && (sampleCount >= 2 || i > 0)) {
             const uint32_t k = targetIndex++;

@@ -68,7 +68,7 @@ void ProjectionProcessor::process(const ProcessParams& params) {
     }
 }
 
-void ProjectionProcessor::processScene(const ProcessParams& params, const GameScene& scene, uint32_t) {
+void ProjectionProcessor::processScene(const ProcessParams& params, const GameScene& scene, uint32_t sceneIndex) {
     WorkloadQueue& queue = *params.queue;
     for (const GameIndices::Projection& indices : scene.projections) {
         Workload& workload = queue.workloads[indices.workloadIndex];
@@ -91,8 +91,13 @@ void ProjectionProcessor::processScene(const ProcessParams& params, const GameSc
         }
 
         const float c = aspectCorrection(d, pair, projection, t, params.horizontalAspectFactor);
-        const float4x4& view = d.viewTransforms[t];
-        float4x4 proj = d.projTransforms[t];
+        // The debugger's free camera looks at its scene in place of the
+        // game's camera.
+        const DebuggerCamera& camera = workload.debuggerCamera;
+        const bool freeCamera = camera.enabled && projection.type == Projection::Type::Perspective &&
+                                sceneIndex == camera.sceneIndex;
+        const float4x4& view = freeCamera ? camera.viewMatrix : d.viewTransforms[t];
+        float4x4 proj = freeCamera ? camera.projMatrix : d.projTransforms[t];
         scaleFirstColumn(proj, c);
 
         float4x4 interpView = view;

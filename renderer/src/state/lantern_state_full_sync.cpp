@@ -199,6 +199,9 @@ void State::fullSync() {
     updateScreenTimer.reset();
     WorkloadQueue& workloadQueue = *ext.workloadQueue;
     lastWorkloadCursor = uint32_t(workloadQueue.writeCursor);
+    if (ext.userConfig->developerMode) {
+        inspect();
+    }
 
     applyMaterials(workload);
     advanceWorkload(workload, false);

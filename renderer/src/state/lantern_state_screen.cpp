@@ -15,6 +15,7 @@ void State::advanceWorkload(Workload& workload, bool paused) {
     workloadId++;
     workload.workloadId = workloadId;
     workload.presentId = presentId;
+    workload.debuggerRenderer = debuggerInspector.renderer;
     workload.debuggerCamera = debuggerInspector.camera;
     workload.paused = paused;
 }
@@ -34,6 +35,8 @@ void State::advancePresent(Present& present, bool paused) {
     present.presentId = presentId;
     present.workloadId = workloadId;
     present.paused = paused;
+    present.fbAddressOverride = debuggerInspector.renderer.framebufferAddress;
+    present.fbAddressOverrideSet = debuggerInspector.renderer.framebufferIndex >= 0;
 }
 
 bool State::repeatPausedFrame() {
@@ -43,6 +46,11 @@ bool State::repeatPausedFrame() {
     presentQueue.waitForPresentId(presentId);
     workloadQueue.waitForIdle();
     presentQueue.waitForIdle();
+    // Neither thread reads the held workload now: the panel may tint its
+    // calls before it goes again.
+    if (ext.userConfig->developerMode) {
+        inspect();
+    }
     advanceWorkload(workloadQueue.workloads[workloadQueue.previousWriteCursor()], true);
     advancePresent(presentQueue.presents[presentQueue.previousWriteCursor()], true);
     workloadQueue.repeatLastWorkload();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../gbi_commands.hpp"
+#include "ntsc_vi.hpp"
 #include "rdp_reference.hpp"
 
 #include <lantern/application/lantern_application.hpp>
@@ -144,9 +145,9 @@ protected:
         core.RDRAMSize = ramSize;
         core.MI_INTR_REG = &miInterrupts;
         core.checkInterrupts = [] {};
-        Lantern::ApplicationConfiguration config;
-        config.appId = "lantern";
-        app = std::make_unique<Lantern::Application>(core, config);
+        attachVIRegisters(core, viRegisters);
+        appConfig.appId = "lantern";
+        app = std::make_unique<Lantern::Application>(core, appConfig);
         ASSERT_EQ(app->setup(0), Lantern::Application::SetupResult::Success);
         auto* vulkan = static_cast<gpu::VulkanInterface*>(app->renderInterface.get());
         VkDebugUtilsMessengerCreateInfoEXT info = {VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT};
@@ -301,6 +302,10 @@ protected:
     } shadedModes;
     velmor_test::ConsoleRam ram{ramSize};
     uint32_t miInterrupts = 0;
+    // A fixture that shows its frames sets the registers; one that keeps a
+    // configuration file gives the data folder here before SetUp.
+    uint32_t viRegisters[14] = {};
+    Lantern::ApplicationConfiguration appConfig;
     std::unique_ptr<Lantern::Application> app;
     Lantern::GBI gbi;
     VkDebugUtilsMessengerEXT messenger = VK_NULL_HANDLE;

@@ -3,6 +3,7 @@
 // updates, and the windows' contents read back from the X display.
 #pragma once
 
+#include "ntsc_vi.hpp"
 #include "velmor_test/console_ram.hpp"
 #include "velmor_test/vulkan_fixture.hpp"
 #include "velmor_test/window_capture.hpp"
@@ -144,14 +145,7 @@ protected:
         core.RDRAMSize = ramSize;
         core.MI_INTR_REG = &miInterrupts;
         core.checkInterrupts = [] {};
-        uint32_t** registers[] = {&core.VI_STATUS_REG, &core.VI_ORIGIN_REG,   &core.VI_WIDTH_REG,
-                                  &core.VI_V_INTR_REG, &core.VI_V_CURRENT_LINE_REG, &core.VI_TIMING_REG,
-                                  &core.VI_V_SYNC_REG, &core.VI_H_SYNC_REG,   &core.VI_LEAP_REG,
-                                  &core.VI_H_START_REG, &core.VI_V_START_REG, &core.VI_V_BURST_REG,
-                                  &core.VI_X_SCALE_REG, &core.VI_Y_SCALE_REG};
-        for (size_t i = 0; i < 14; i++) {
-            *registers[i] = &viRegisters[i];
-        }
+        attachVIRegisters(core, viRegisters);
         Lantern::ApplicationConfiguration config;
         config.appId = "lantern";
         app = std::make_unique<Lantern::Application>(core, config);
@@ -189,14 +183,7 @@ protected:
         app->end();
     }
 
-    // The console's 320 x 240 16-bit NTSC picture without interlace: the
-    // origin one line into the framebuffer, 640 dots at x scale 1/2, 474
-    // half-lines.
-    void setScreen(uint32_t address) {
-        const uint32_t values[14] = {0x311E, address + width * 2, width, 0x20D, 0, 0x03E52239, 0x20D, 0xC15,
-                                     0x0C150C15, 0x006C02EC, 0x002501FF, 0x000E0204, 0x200, 0x400};
-        std::copy(std::begin(values), std::end(values), viRegisters);
-    }
+    void setScreen(uint32_t address) { setNtscScreen(viRegisters, address); }
 
     void writePicture(uint32_t address) {
         for (uint32_t y = 0; y < height; y++) {

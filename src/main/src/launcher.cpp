@@ -4,6 +4,7 @@
 #include <quarn/settings_services.hpp>
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
+#include <ui/house_rules.hpp>
 
 #include <dideve/current_game.hpp>
 #include <dideve/rom.hpp>
@@ -123,7 +124,7 @@ void quarn::start_quarn_party() {
         dideveui::config::set_general_option(option, true);
     }
     dideveui::config::save_general_config();
-    dideveui::config::set_rules_preset(2);
+    set_rules_preset(2);
     start_game_now();
     party_started_at = SDL_GetTicks();
     std::fprintf(stderr, "[party] Quarn Party started\n");

@@ -70,6 +70,7 @@ void quarn::install_pad_services() {
     };
     services.ds_screen_mode = [] { return quarn_ds_screen_mode; };
     services.config_set_tab = dideveui::config::set_tab;
+    services.ui_late_init = ui_late_init;
     services.toggle_fullscreen = dideveui::config::graphics::toggle_fullscreen;
     services.game_port_plugged = game_port_plugged;
     set_input_services(std::move(services));

@@ -1,17 +1,20 @@
 #include <quarn/content_services.hpp>
 #include <quarn/firstrun_services.hpp>
+#include <quarn/install_expiry.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/other_engine.hpp>
+#include <quarn/product.hpp>
 #include <quarn/rom_display_name.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/dev_monitor.hpp>
 
 #include <ui/services.hpp>
 
-// The shell's share of the product UI: the status line, the stored ROM's
-// name, the builder's requests and the first-run questions, the other engine,
-// console RAM, the run's content pack, and the season content with its
-// rosters and Teams tab. Save sync hands in its own as it comes.
+// The shell's share of the product UI: the status line, the game and its
+// stored ROM's name, the builder's requests and the first-run questions, the
+// other engine, the install's expiry, the two-screen view, console RAM, the
+// run's content pack, and the season content with its rosters and Teams tab.
+// Save sync hands in its own as it comes.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
     services.post_status = post_status;
@@ -21,8 +24,15 @@ void quarn::install_product_ui_services() {
     services.firstrun_builder_done_seen = firstrun_builder_done_seen;
     services.other_engine_available = other_engine_available;
     services.other_engine_title = other_engine_title;
+    services.engines_share_rom = engines_share_rom;
+    services.other_engine_has_rom = other_engine_has_rom;
+    services.experience_switch = experience_switch;
+    services.install_expiry_line = install_expiry_line;
+    services.game_id = game_id;
+    services.mod_game_id = mod_game_id;
     services.monitor_rdram = monitor_rdram;
     services.active_pack_id = active_pack_id;
+    services.tall_set = tall_set;
     services.rosters_status = rosters_status;
     services.season_content = season_content;
     services.create_season_tab = create_season_tab;

@@ -50,7 +50,7 @@ TEST(Launcher, DevelopmentPartyStartsOnThe31stUpdate) {
     dideveui::GameOptionsMenu* options = menu->get_game_options_menu();
     ASSERT_NE(options, nullptr);
     ASSERT_NE(options->get_start_option(), nullptr) << "setup is not finished: the launcher has its rows";
-    EXPECT_EQ(options->get_start_option()->get_title(), "Start Game") << "a valid ROM is stored";
+    EXPECT_EQ(options->get_start_option()->get_title(), "Play") << "a valid ROM is stored";
     for (int update = 1; update <= 30; update++) {
         quarn::on_launcher_update(menu);
     }

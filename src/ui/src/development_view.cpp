@@ -1,5 +1,6 @@
 #include <ui/services.hpp>
 #include <ui/settings.hpp>
+#include <ui/settings_tabs.hpp>
 
 #include <dideveui/general_tab.hpp>
 #include <dideveui/config_modal.hpp>
@@ -12,6 +13,7 @@ void quarn::show_development(bool on) {
     dideve::config::Config& general = dideveui::config::get_general_config();
     for (const char* key : {"fps_counter", "copy_debug_info", "experimental_resume", "two_screens", "swap_screens"})
         general.update_option_hidden(key, !on);
+    two_screens_tab_visible(on);
     dideve::config::Config* graphics = dideveui::config::find_config(dideveui::config::graphics::id);
     if (graphics == nullptr)
         return;

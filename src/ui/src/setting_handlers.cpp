@@ -6,6 +6,7 @@
 #include <ui/hints.hpp>
 #include <ui/services.hpp>
 #include <ui/settings.hpp>
+#include <ui/settings_tabs.hpp>
 #include <ui/support_files.hpp>
 
 #include <dideveui/config_modal.hpp>
@@ -107,6 +108,11 @@ void apply_tv_mode(const ConfigValueVariant& value, OptionChangeContext context)
     divederirid::renderer::set_graphics_config(renderer);
 }
 
+void camera_preset_changed(const ConfigValueVariant&, OptionChangeContext context) {
+    if (context != OptionChangeContext::Load)
+        two_screens_apply(false);
+}
+
 const std::map<std::string, Mirror>& mirrors() {
     static const std::map<std::string, Mirror> table{
         {"volume", mirror_volume},
@@ -121,6 +127,8 @@ const std::map<std::string, Mirror>& mirrors() {
                  phone_pads_enable(*on);
          }},
         {"tv_mode", apply_tv_mode},
+        {"ds_tilt", camera_preset_changed},
+        {"ds_zoom", camera_preset_changed},
         {"ds_screens",
          [](const ConfigValueVariant& value, OptionChangeContext) {
              if (const uint32_t* mode = std::get_if<uint32_t>(&value))

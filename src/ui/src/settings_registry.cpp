@@ -4,6 +4,7 @@
 
 #include <ui/services.hpp>
 #include <ui/settings.hpp>
+#include <ui/settings_tabs.hpp>
 #include <ui/theme.hpp>
 
 #include <dideveui/config_modal.hpp>
@@ -92,12 +93,17 @@ void add_input_meanings() {
 // is hidden: its volume is the General tab's.
 void create_other_tabs() {
     dideveui::config::create_graphics_tab(dideveui::config::graphics::tab_name);
+    create_two_screens_tab();
     add_input_meanings();
     dideveui::config::create_controls_tab(dideveui::config::controls::tab_name);
+    create_controllers_tab();
     dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
     product_ui_services().create_season_tab();
+    create_rules_tab();
+    create_saves_tab();
     dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::set_tab_visible(dideveui::config::sound::id, false);
+    apply_settings_layout();
     dideveui::config::finalize();
 }
 
@@ -130,6 +136,7 @@ void init_config() {
                                                                   false);
     show_development(general_bool(general, dideveui::config::general::options::debug_mode));
     settings_freeze_on.store(general_bool(general, "settings_freeze"));
+    two_screens_loaded();
     start_fixes::start_windowed();
     if (general_bool(general, "phone_controllers"))
         phone_pads_enable(true);

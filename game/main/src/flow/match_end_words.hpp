@@ -1,6 +1,5 @@
-// Words in console RAM of the screens at the end of a match: the post-match
-// quiz's, shared by the question's loading and the quiz screen, and those of
-// the match and the record cards that the team statistics read too.
+// Words in console RAM of the post-match quiz, shared by the question's
+// loading and the quiz screen.
 #pragma once
 
 #include <main_segment/names.hpp>
@@ -23,9 +22,3 @@ inline constexpr uint32_t answer_starts = 0x802B30B0;   // four answer starts
 inline constexpr uint32_t answering_mask = select_busy; // halfword: ports still to lock in
 
 } // namespace main_segment::quiz
-
-namespace main_segment::match_end {
-
-inline constexpr uint32_t qualified_ports = 0x80283BEC; // ports that get a record card
-
-} // namespace main_segment::match_end

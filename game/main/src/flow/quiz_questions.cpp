@@ -10,7 +10,6 @@
 
 using namespace main_segment;
 using namespace main_segment::quiz;
-using namespace main_segment::match_end;
 
 namespace {
 

@@ -12,14 +12,13 @@
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
-using namespace main_segment::match_end;
 
 namespace {
 
 // The match record (its game-mode word first) and the two teams' statistics
 // records, team B's after team A's: the running match's and the saved copy.
-constexpr uint32_t saved_record = 0x802BD6F0;
-constexpr uint32_t saved_statistics = 0x802CAA50;
+constexpr uint32_t saved_record = match_record_copy;
+constexpr uint32_t saved_statistics = team_statistics_copy;
 constexpr uint32_t statistics_size = 144;
 namespace match {
 constexpr uint32_t mode = 0;

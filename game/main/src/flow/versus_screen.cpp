@@ -11,7 +11,7 @@ using namespace main_segment;
 namespace {
 
 // Scene words and the code flag words that settle them.
-constexpr uint32_t scene_a = 0x80282E68;
+constexpr uint32_t scene_a = sky_scene_word;
 constexpr uint32_t scene_b = 0x80282E6C;
 constexpr uint32_t scene_c = 0x80282E70;
 constexpr uint32_t scene_b_candidates = 0x802837C0; // signed bytes
@@ -42,7 +42,7 @@ constexpr uint32_t right_logo_rows = 32;
 constexpr uint32_t team_bank_a = 0x802EF6B5;
 constexpr uint32_t team_bank_b = 0x802EA590;
 constexpr uint32_t versus_bank = 0x802AB054;
-constexpr uint32_t final_bank = 0x802EADA4;
+constexpr uint32_t final_bank = final_sound_bank;
 constexpr uint32_t final_bank_text = 0x80283C54;
 constexpr uint32_t call_bank_a = 0x802837B8;
 constexpr uint32_t call_bank_b = 0x802837BC;

@@ -6,12 +6,117 @@
 #include <game_code.hpp>
 
 extern "C" {
-// Its entry routine; the demo match (a0 first wait, a1 longest wait of its
-// button waits).
+// Its entry routine, which creates the play process; the two entries reached
+// through function pointers in console RAM; the play process itself.
+GAME_FUNCTION(ovl_a_func_802FEE60);
+GAME_FUNCTION(ovl_a_func_802FEEA0);
 GAME_FUNCTION(ovl_a_func_802FEEC4);
+GAME_FUNCTION(ovl_a_func_802FEF08);
+// The players' process and the per-tick update of every player.
+GAME_FUNCTION(ovl_a_func_802FDD04);
+GAME_FUNCTION(ovl_a_func_802EFFF4);
+// The field's tests of a record's position (a0), the distance of two
+// records (a0, a1; f0) and a player's turning step.
+GAME_FUNCTION(ovl_a_func_802FA884);
+GAME_FUNCTION(ovl_a_func_802FAB28);
+GAME_FUNCTION(ovl_a_func_802FAA90);
+GAME_FUNCTION(ovl_a_func_802FA9BC);
+GAME_FUNCTION(ovl_a_func_802FA8E4);
+GAME_FUNCTION(ovl_a_func_802FACF4);
+GAME_FUNCTION(ovl_a_func_802FAC50);
+GAME_FUNCTION(ovl_a_func_802F6734);
+GAME_FUNCTION(ovl_a_func_802FADE0);
+// A team's defensive streak ended (a0 = team), and both teams' at once.
+GAME_FUNCTION(ovl_a_func_802F86B8);
+GAME_FUNCTION(ovl_a_func_802F8670);
+// The play-result handlers: each leaves the play's result code.
+GAME_FUNCTION(ovl_a_func_803259B0);
+GAME_FUNCTION(ovl_a_func_803259E0);
+GAME_FUNCTION(ovl_a_func_80325A10);
+GAME_FUNCTION(ovl_a_func_80325A38);
+GAME_FUNCTION(ovl_a_func_80325A48);
+GAME_FUNCTION(ovl_a_func_80325AA8);
+GAME_FUNCTION(ovl_a_func_80325C50);
+GAME_FUNCTION(ovl_a_func_80325C60);
+GAME_FUNCTION(ovl_a_func_80325C70);
+GAME_FUNCTION(ovl_a_func_80325C98);
+GAME_FUNCTION(ovl_a_func_80325CA8);
+GAME_FUNCTION(ovl_a_func_80325CB8);
+GAME_FUNCTION(ovl_a_func_80325E2C);
+GAME_FUNCTION(ovl_a_func_80325E34);
+GAME_FUNCTION(ovl_a_func_80325E3C);
+GAME_FUNCTION(ovl_a_func_80325E44);
+GAME_FUNCTION(ovl_a_func_80325E4C);
+GAME_FUNCTION(ovl_a_func_80325E54);
+GAME_FUNCTION(ovl_a_func_80325E5C);
+GAME_FUNCTION(ovl_a_func_80325E64);
+GAME_FUNCTION(ovl_a_func_80325E6C);
+GAME_FUNCTION(ovl_a_func_80325E74);
+GAME_FUNCTION(ovl_a_func_80325E7C);
+GAME_FUNCTION(ovl_a_func_80325E84);
+GAME_FUNCTION(ovl_a_func_80325E8C);
+GAME_FUNCTION(ovl_a_func_80325E9C);
+GAME_FUNCTION(ovl_a_func_80325EAC);
+GAME_FUNCTION(ovl_a_func_80325ED4);
+// The delayed random cue a hit handler starts.
+GAME_FUNCTION(ovl_a_func_803234BC);
+
+// Routines the play process calls whose own code lands with other parts of
+// the match: the pre-snap cue process, the players, culling and pass-button
+// processes, the streak effect, the play set-up steps, the period breaks and
+// the match's end, the presentation of a play's end, the controller markers,
+// the per-play picks, the computer's inputs, a player pushed back inside,
+// the live play's match updates, the camera and contact processes, the stadium loading,
+// the skill levels, the labels, the play call and the effects reset.
+GAME_FUNCTION(ovl_a_func_802F0B10);
+GAME_FUNCTION(ovl_a_func_802F8460);
+GAME_FUNCTION(ovl_a_func_802FB6A8);
+GAME_FUNCTION(ovl_a_func_802FE204);
+GAME_FUNCTION(ovl_a_func_803026D0);
+GAME_FUNCTION(ovl_a_func_803028EC);
+GAME_FUNCTION(ovl_a_func_80302ED4);
+GAME_FUNCTION(ovl_a_func_80302F54);
+GAME_FUNCTION(ovl_a_func_80302F80);
+GAME_FUNCTION(ovl_a_func_80303120);
+GAME_FUNCTION(ovl_a_func_803033A4);
+GAME_FUNCTION(ovl_a_func_8030360C);
+GAME_FUNCTION(ovl_a_func_80303644);
+GAME_FUNCTION(ovl_a_func_80303880);
+GAME_FUNCTION(ovl_a_func_80304B0C);
+GAME_FUNCTION(ovl_a_func_803057A4);
+GAME_FUNCTION(ovl_a_func_80306878);
+GAME_FUNCTION(ovl_a_func_803071A4);
+GAME_FUNCTION(ovl_a_func_80307A78);
+GAME_FUNCTION(ovl_a_func_8030925C);
+GAME_FUNCTION(ovl_a_func_8030A0AC);
+GAME_FUNCTION(ovl_a_func_8030ABD0);
+GAME_FUNCTION(ovl_a_func_8030AE40);
+GAME_FUNCTION(ovl_a_func_8030C214);
+GAME_FUNCTION(ovl_a_func_8030E0C4);
+GAME_FUNCTION(ovl_a_func_8030E3BC);
+GAME_FUNCTION(ovl_a_func_8030EE90);
+GAME_FUNCTION(ovl_a_func_8030F4B0);
+GAME_FUNCTION(ovl_a_func_8030F988);
+GAME_FUNCTION(ovl_a_func_8030F9A0);
+GAME_FUNCTION(ovl_a_func_8030FA80);
+GAME_FUNCTION(ovl_a_func_80319094);
+GAME_FUNCTION(ovl_a_func_8031DFD0);
+GAME_FUNCTION(ovl_a_func_803234E0);
+GAME_FUNCTION(ovl_a_func_8032395C);
+GAME_FUNCTION(ovl_a_func_80323A44);
+GAME_FUNCTION(ovl_a_func_80324660);
+GAME_FUNCTION(ovl_a_func_80324FE0);
+GAME_FUNCTION(ovl_a_func_803266E4);
+GAME_FUNCTION(ovl_a_func_803268EC);
+GAME_FUNCTION(ovl_a_func_80326A30);
+GAME_FUNCTION(ovl_a_func_8032A770);
+GAME_FUNCTION(ovl_a_func_8032AA60);
+GAME_FUNCTION(ovl_a_func_80331A4C);
+
+// Its demo match (a0 first wait, a1 longest wait of its button waits).
 GAME_FUNCTION(ovl_a_func_80302410);
 // Its two clean-ups before a screen over the frozen match, and its score
-// display shown again (a0 = 1).
+// display shown again (a0 = 1); a0 = 1 is also the pre-snap display step.
 GAME_FUNCTION(ovl_a_func_8030AD64);
 GAME_FUNCTION(ovl_a_func_8030B5D8);
 GAME_FUNCTION(ovl_a_func_80332B4C);

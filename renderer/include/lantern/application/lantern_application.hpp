@@ -161,6 +161,9 @@ public:
     bool usesWindowMessageFilter() override;
     bool sdlEventFilter(SDL_Event* event) override;
     void processDeveloperShortcut(DeveloperShortcut shortcut);
+    // F1: in developer mode opens the inspector's overlay, or closes it
+    // when it is open; otherwise says why it cannot.
+    void toggleInspector();
     static bool checkDirectoryCreated(const std::filesystem::path& path);
 };
 

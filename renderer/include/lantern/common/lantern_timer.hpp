@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace Lantern {
@@ -51,10 +52,14 @@ public:
     uint32_t size() const { return uint32_t(history.size()); }
     const double* data() const { return history.data(); }
     double average() const;
+    // The measurements, oldest first. Another thread may read them while
+    // the timer's own thread logs.
+    std::vector<double> recent() const;
 
 private:
     void write(double milliseconds);
 
+    mutable std::mutex historyMutex;
     std::vector<double> history;
     uint32_t historyIndex = 0;
     double accumulated = 0.0;

@@ -12,6 +12,7 @@
 #include "lantern/frames/lantern_framebuffer.hpp"
 #include "lantern/frames/lantern_framebuffer_change.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
+#include "lantern/inspector/lantern_inspector.hpp"
 #include "lantern/vi/lantern_vi.hpp"
 #include "lantern/vi/lantern_vi_renderer.hpp"
 
@@ -77,7 +78,10 @@ public:
     // Held by the present thread while it handles one present.
     std::mutex idleMutex;
     std::atomic<bool> running{false};
+    // Guards the developer inspector: its creation and destruction, the
+    // state's inspection and the present thread's drawing of it.
     std::recursive_mutex inspectorMutex;
+    std::unique_ptr<Inspector> inspector;
     std::mutex operationsMutex;
     // A picture that only console memory holds (drawn by the game's CPU).
     Framebuffer ramFramebuffer;

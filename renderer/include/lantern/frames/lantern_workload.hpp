@@ -1,11 +1,11 @@
 // Everything recorded for one emulated frame between two full syncs.
 #pragma once
 
+#include "lantern/debugger/lantern_debugger_settings.hpp"
 #include "lantern/frames/lantern_command_warning.hpp"
 #include "lantern/frames/lantern_draw_buffer_slots.hpp"
 #include "lantern/frames/lantern_draw_data.hpp"
 #include "lantern/frames/lantern_framebuffer_change.hpp"
-#include "lantern/frames/lantern_debugger_placeholder.hpp"
 #include "lantern/frames/lantern_framebuffer_pair.hpp"
 #include "lantern/frames/lantern_framebuffer_storage.hpp"
 #include "lantern/frames/lantern_output_buffers.hpp"
@@ -42,6 +42,7 @@ struct Workload {
     float displayAspectRatio = 0.0f;
     uint32_t outputIndexCount = 0;
     float ditherNoiseStrength = 1.0f;
+    DebuggerRenderer debuggerRenderer;
     DebuggerCamera debuggerCamera;
     // Built by game-frame matching: world transforms by their group id, and
     // the transforms whose group id is 0 (never matched).

@@ -204,10 +204,15 @@ private:
     void threadRecordWorkload(const RenderFrameParams& params, uint32_t workloadIndex, bool matched,
                               const FrameProcessing& processing);
     // Runs the processors the frame needs: the cameras when the picture is
-    // widened, blended (matched) or seen through the debugger camera; the
-    // world transforms when blended; the tiles and look-ats when matching
-    // found them moving.
+    // widened, blended (matched), seen through the debugger camera or last
+    // seen through it; the world transforms when blended; the tiles and
+    // look-ats when matching found them moving.
     FrameProcessing threadProcessFrame(const RenderFrameParams& params, bool matched);
+    // Whether the last frame processed was seen through the debugger camera:
+    // the frame after it is processed again even when nothing else asks,
+    // so that a held frame shows the game's cameras once the debugger's is
+    // switched off.
+    bool debuggerCameraProcessed = false;
     // Hands the processed values to the GPU over the ones the draw data
     // carried.
     void threadUploadFrameProcessing(const RenderFrameParams& params, bool matched, const FrameProcessing& processing);

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "lantern/common/lantern_timer.hpp"
-#include "lantern/frames/lantern_debugger_placeholder.hpp"
+#include "lantern/debugger/lantern_camera_controller.hpp"
+#include "lantern/debugger/lantern_debugger_inspector.hpp"
 #include "lantern/frames/lantern_draw_call.hpp"
 #include "lantern/frames/lantern_framebuffer_manager.hpp"
 #include "lantern/frames/lantern_framebuffer_operation.hpp"
@@ -128,6 +129,7 @@ public:
     PresetLightsLibrary presetLightsLibrary;
     PresetSceneLibrary presetSceneLibrary;
     DebuggerInspector debuggerInspector;
+    CameraController cameraController;
     ProfilingTimer displayListTimer{120};
     ProfilingTimer updateScreenTimer{120};
     ProfilingTimer updateScreenChangeTimer{120};
@@ -251,6 +253,9 @@ public:
     // to the file; nothing when the file cannot be opened.
     void dumpRDRAM(const std::filesystem::path& path) const;
     void advancePresent(Present& present, bool paused);
+    // The developer panel: one frame of the inspector's overlay, when one is
+    // open, showing the workload last built.
+    void inspect();
     void dpInterrupt();
     void spInterrupt();
     // False when the return stack is full; the caller then skips the call.
@@ -275,9 +280,13 @@ public:
 
 private:
     // While the debugger holds the frame: once both queues are done, the
-    // last workload and present go again, stamped as paused. True while the
-    // debugger still holds it.
+    // panel is drawn over the held workload, then the last workload and
+    // present go again, stamped as paused. True while the debugger still
+    // holds it.
     bool repeatPausedFrame();
+    // The free camera follows the mouse, unless the inspector was just
+    // opened, which switches it off.
+    void moveFreeCamera();
     // The game's CPU drew into the framebuffer the screen shows: its changes
     // are queued on the present to be drawn over the picture. True when they
     // were.

@@ -4,19 +4,14 @@
 
 #include <ui/hints.hpp>
 #include <ui/kit.hpp>
+#include <ui/launcher.hpp>
 #include <ui/settings.hpp>
 #include <ui/toasts.hpp>
 
 #include <string>
 
-namespace dideveui {
-class LauncherMenu;
-class GameOptionsMenu;
-} // namespace dideveui
-
 namespace quarn {
 
-void style_launcher(dideveui::LauncherMenu* menu, dideveui::GameOptionsMenu* options);
 void checkpoint_startup_prompt();
 bool checkpoint_quit_prompt();
 void party_tab_refresh();

@@ -46,7 +46,6 @@ void set_general_option(const std::string& option, bool value);
 std::string general_text_option(const std::string& option);
 void set_general_text_option(const std::string& option, const std::string& value);
 void save_general_config();
-void set_rules_preset(uint32_t preset);
 namespace sound {
 // The main volume setting, 0 to 100.
 double get_main_volume();

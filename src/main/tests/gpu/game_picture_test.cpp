@@ -11,15 +11,10 @@
 // expanded to the window the picture is rendered as wide as the window:
 // the game's drawing keeps its console aspect in the middle and only what
 // spans the whole picture (the clear) widens to the window's edges.
-#include "../picture_rom.hpp"
-#include "../rom_files.hpp"
-#include "program_run.hpp"
+#include "picture_program.hpp"
 
 #include <quarn/product.hpp>
 
-#include <main_segment/functions.hpp>
-
-#include <velmor_test/mod_code_fixture.hpp>
 #include <velmor_test/window_capture.hpp>
 
 #include <gtest/gtest.h>
@@ -44,16 +39,6 @@ namespace {
 
 constexpr uint32_t window_width = 1024;
 constexpr uint32_t window_height = 600;
-
-// Where a function of the game's main segment lies in console memory.
-uint32_t address_of(dideve_func_t* function) {
-    for (const game_code::SectionFunction& entry : main_segment::section_functions()) {
-        if (entry.func == function) {
-            return entry.vram;
-        }
-    }
-    return 0;
-}
 
 // The colour image's size and aspect as the video interface shows it, from
 // the game's video mode: the console's NTSC mode with 512-pixel lines,
@@ -281,33 +266,15 @@ std::vector<std::string> differences(const WindowPixels& shown, Aspect aspect) {
     return found;
 }
 
-std::string manifest() {
-    return R"({"game_id": "quarn2026", "id": "game_picture", "display_name": "Game picture", "version": "1.0.0",)"
-           R"( "authors": ["Tester"], "minimum_dideve_version": "0.0.0"})";
-}
-
 class GamePicture : public ::testing::TestWithParam<Aspect> {
 protected:
     void SetUp() override {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        quarn_test::write_bytes(folder / "game.z64", picture::make_picture_rom());
-        ASSERT_TRUE(
-            program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
-
-        velmor_test::ModCodeFixture code(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/game_picture_mod.elf"),
-                                         {});
-        // The mod replaces the run of the hooks before each logic frame and
-        // the drawing of the frame's scene.
-        code.add_replacement("game_picture_frame_start", main_segment::section_rom, address_of(func_80275760));
-        code.add_replacement("game_picture_scene", main_segment::section_rom, address_of(func_8027B2BC));
-        const fs::path mod = program.app_folder() / "mods" / "game_picture";
-        fs::create_directories(mod);
-        std::ofstream(mod / "mod.json", std::ios::binary) << manifest();
-        quarn_test::write_bytes(mod / "mod_syms.bin", code.symbol_file());
-        quarn_test::write_bytes(mod / "mod_binary.bin", code.binary());
-        // Mods with code are enabled by the user only.
-        std::ofstream(program.app_folder() / "mods.json", std::ios::binary) << R"({"enabled_mods": ["game_picture"]})";
+        quarn_test::prepare_picture_program(program, folder);
+        if (HasFatalFailure()) {
+            return;
+        }
         // The player's choice of the game's own aspect ratio, or of the
         // window's with the resolution following the window.
         std::ofstream(program.app_folder() / "graphics.json", std::ios::binary)

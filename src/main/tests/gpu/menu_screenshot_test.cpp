@@ -170,12 +170,16 @@ void take(const Shot& shot) {
     fs::remove_all(folder);
 }
 
-// The launcher's second row opens the Controls tab; the list then has 24
-// rows, the last of which the 24th Down reaches.
+// After setup, the launcher's Settings row (below Load ROM and Add-Ons)
+// opens the General tab, and two tabs on is Controls; its list then has 31
+// rows, the product's controller options above the page's own, the last of
+// which the 31st Down reaches.
 TEST(MenuScreenshots, TheControlsTabScrolledToItsLastRow) {
     Phase to_the_end;
-    to_the_end.keys.assign(24, "Down");
-    take({"controls", {{{"Down"}}, {{"Return"}, 0.2}, to_the_end}, "controls_end_reference.png"});
+    to_the_end.keys.assign(31, "Down");
+    take({"controls",
+          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Next"}}, to_the_end},
+          "controls_end_reference.png"});
 }
 
 // A resolution chosen on the Graphics tab (the tab has the focus when it
@@ -184,7 +188,8 @@ TEST(MenuScreenshots, TheControlsTabScrolledToItsLastRow) {
 // left unapplied: the next tab asks whether to apply or discard it.
 TEST(MenuScreenshots, TheUnappliedChangesQuestion) {
     take({"prompt",
-          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left", "Return"}}, {{"Next"}, 0.05}},
+          {{{"Down"}}, {{"Down"}}, {{"Return"}, 0.2}, {{"Next"}}, {{"Down"}}, {{"Left", "Return"}},
+           {{"Next"}, 0.05}},
           "unapplied_prompt_reference.png"});
 }
 

@@ -1,6 +1,6 @@
 // The launcher as a keyboard user meets it: the row focused when the UI
 // starts takes the first key, and after the settings close exactly one
-// row shows the focus, the one that Accept then opens.
+// row shows the focus, the one that Accept then takes.
 #include "launcher_start_fixture.hpp"
 
 #include <dideveui/config_modal.hpp>
@@ -15,7 +15,6 @@ namespace {
 using dideveui_test::ui_frame;
 using launcher_start::LauncherStart;
 using dideveui_test::press_key;
-using launcher_start::StdoutFile;
 
 // The rows that show the focused look: the look follows the focus, so at
 // most one row has it.
@@ -38,15 +37,17 @@ TEST_F(LauncherStart, TheFirstKeyMovesTheFocusAndAfterTheSettingsOneRowLooksFocu
     pointer.motion.y = 300;
     SDL_PushEvent(&pointer);
     ui_frame();
+    // Finish Setup, Load ROM, Change ROM (hidden without a ROM), Add-Ons,
+    // Settings and Exit; setup is unfinished, so its row has the focus.
     const std::vector<dideveui::GameOption*>& options = rows()->get_options();
-    ASSERT_EQ(options.size(), 5u);
-    EXPECT_EQ(focused_row(), options[0]->get_base()) << "the start row is focused from the first frame";
+    ASSERT_EQ(options.size(), 6u);
+    EXPECT_EQ(focused_row(), options[0]->get_base()) << "the first row is focused from the first frame";
     EXPECT_EQ(rows_looking_focused(options), std::vector<size_t>{0});
 
     press_key(SDLK_DOWN);
     EXPECT_EQ(focused_row(), options[1]->get_base()) << "the first key moves the focus";
     press_key(SDLK_DOWN);
-    ASSERT_EQ(focused_row(), options[2]->get_base());
+    ASSERT_EQ(focused_row(), options[3]->get_base()) << "past the hidden Change ROM row";
     press_key(SDLK_RETURN);
     ASSERT_TRUE(dideveui::is_context_shown(dideveui::config::get_config_context_id())) << "Accept opens the settings";
     EXPECT_TRUE(rows_looking_focused(options).empty()) << "the hidden launcher keeps no focused look";
@@ -59,14 +60,12 @@ TEST_F(LauncherStart, TheFirstKeyMovesTheFocusAndAfterTheSettingsOneRowLooksFocu
     ASSERT_EQ(looking.size(), 1u) << "exactly one row looks focused";
     EXPECT_EQ(focused_row(), options[looking[0]]->get_base()) << "and it is the focused one";
 
-    StdoutFile out(folder_ / "stdout.txt");
+    // The focus comes back to the unfinished setup's row, which asks the
+    // first-run flow and leaves the launcher up.
+    EXPECT_EQ(looking[0], 0u);
     press_key(SDLK_RETURN);
-    if (looking[0] == 0) {
-        EXPECT_TRUE(out.wait_for("[ERROR] This is not a valid ROM file.\n")) << "Accept opened the ROM choice";
-    } else {
-        EXPECT_TRUE(dideveui::is_context_shown(dideveui::config::get_config_context_id())) << "Accept opened the row";
-        dideveui::config::close();
-    }
+    EXPECT_TRUE(dideveui::is_context_shown(dideveui::get_launcher_context_id()));
+    EXPECT_FALSE(dideveui::is_context_shown(dideveui::config::get_config_context_id()));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -34,6 +35,13 @@ inline std::string subtree_text(const doc::Element* element) {
         text += child->is_text_node() ? static_cast<const doc::TextNode*>(child.get())->text()
                                       : subtree_text(child.get());
     }
+    return text;
+}
+
+// The toolkit shows buttons and labels in upper case; tests compare so.
+inline std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 

@@ -52,26 +52,30 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     dideveui::ContextId launcher = dideveui::get_launcher_context_id();
     ASSERT_TRUE(dideveui::is_context_shown(launcher)) << "the first frame shows the launcher";
     const std::string text = subtree_text(launcher.get_document());
-    for (const char* row : {"LOAD ROM", "CONTROLS", "SETTINGS", "MODS", "EXIT", quarn::program_name}) {
+    for (const char* row : {"FINISH SETUP", "LOAD ROM", "ADD-ONS", "SETTINGS", "EXIT", "DIDEVEILED FOR Linux",
+                            "Load your Ostrel Quarn 2000 ROM"}) {
         EXPECT_NE(text.find(row), std::string::npos) << row;
     }
+    // Finish Setup, Load ROM, Change ROM (hidden without a ROM), Add-Ons,
+    // Settings and Exit.
     const std::vector<dideveui::GameOption*>& options = rows()->get_options();
-    ASSERT_EQ(options.size(), 5u);
-    EXPECT_EQ(focused_row(), options[0]->get_base()) << "the start row has the focus";
+    ASSERT_EQ(options.size(), 6u);
+    EXPECT_EQ(focused_row(), options[0]->get_base()) << "the unfinished setup's row has the focus";
 
     StdoutFile out(folder_ / "stdout.txt");
     press_key(SDLK_DOWN);
     EXPECT_EQ(focused_row(), options[1]->get_base());
     press_key(SDLK_UP);
     EXPECT_EQ(focused_row(), options[0]->get_base());
+    press_key(SDLK_DOWN);
     press_key(SDLK_RETURN);
     ASSERT_TRUE(out.wait_for("[ERROR] This is not a valid ROM file.\n")) << out.text();
-    EXPECT_EQ(options[0]->get_title(), "Load ROM") << "a rejected file leaves the row as it was";
+    EXPECT_EQ(options[1]->get_title(), "Load ROM") << "a rejected file leaves the row as it was";
 
     input_test::VirtualPad pad;
     ui_frame();
-    for (auto [button, row] : {std::pair{SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 2},
-                               {SDL_CONTROLLER_BUTTON_DPAD_UP, 1}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 0}}) {
+    for (auto [button, row] : {std::pair{SDL_CONTROLLER_BUTTON_DPAD_DOWN, 3}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 4},
+                               {SDL_CONTROLLER_BUTTON_DPAD_UP, 3}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 1}}) {
         pad.set_button(button, true);
         ui_frame();
         pad.set_button(button, false);

@@ -71,8 +71,9 @@ protected:
 TEST_F(ModMenuStart, TheLaunchersModsRowOpensTheModMenuWhereAModIsEnabled) {
     ui_frame();
     const auto& options = dideveui::get_launcher_menu()->get_game_options_menu()->get_options();
-    ASSERT_EQ(options[3]->get_title(), "Mods");
-    for (int i = 0; i < 3; i++) {
+    ASSERT_EQ(options[3]->get_title(), "Add-Ons");
+    // From Finish Setup past Load ROM and the hidden Change ROM row.
+    for (int i = 0; i < 2; i++) {
         press_key(SDLK_DOWN);
     }
     press_key(SDLK_RETURN);

@@ -109,6 +109,9 @@ void capture_clip_toggle();
 bool clip_recording();
 void capture_shutdown();
 
+// The system the game was ported to, as the launcher names it.
+const char* platform_word();
+
 // Tablet and phone services.
 bool is_ipad();
 // Keeps every window scene in landscape.

@@ -30,6 +30,21 @@ struct ProductUiServices {
     // tabs; without it there is none.
     std::function<void()> create_season_tab = [] {};
     std::function<uint8_t*()> monitor_rdram = [] { return static_cast<uint8_t*>(nullptr); };
+    // The launcher's: the game's ids, the stored ROM's summary and a count
+    // that moves each time setup stores one, the first-run rows, the other
+    // engine and the install's expiry line.
+    std::string game_id;
+    std::string mod_game_id;
+    std::function<std::string()> firstrun_rom_line = [] { return std::string(); };
+    std::function<uint32_t()> stored_rom_changes = [] { return 0u; };
+    std::function<void()> firstrun_finish_setup_row = [] {};
+    std::function<void(const std::string& trigger, int step)> firstrun_start = [](const std::string&, int) {};
+    std::function<bool()> engines_share_rom = [] { return false; };
+    std::function<bool()> other_engine_has_rom = [] { return false; };
+    std::function<void()> experience_switch = [] {};
+    std::function<std::string()> install_expiry_line = [] { return std::string(); };
+    // A named value of the two-screen view.
+    std::function<void(const std::string& name, float value)> tall_set = [](const std::string&, float) {};
 };
 
 // Empty entries keep their inert behaviour.

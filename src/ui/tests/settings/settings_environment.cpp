@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -20,10 +21,19 @@ Recorded& recorded() {
     return record;
 }
 
+// A second start of the settings (the rules tests' restart) names the
+// folder the first one left.
 std::filesystem::path folder() {
     static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("velmor-product-settings-" + std::to_string(::getpid()));
+        std::getenv("VELMOR_SETTINGS_FOLDER") != nullptr
+            ? std::filesystem::path(std::getenv("VELMOR_SETTINGS_FOLDER"))
+            : std::filesystem::temp_directory_path() / ("velmor-product-settings-" + std::to_string(::getpid()));
     return path;
+}
+
+std::vector<std::pair<std::string, float>> take_tall_values() {
+    std::lock_guard lock(recorded().mutex);
+    return std::exchange(recorded().tall_values, {});
 }
 
 bool Recorded::wait_for_status(const std::string& text) {
@@ -43,8 +53,12 @@ namespace {
 class SettingsEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        std::filesystem::remove_all(folder());
-        std::filesystem::create_directories(folder());
+        if (std::getenv("VELMOR_SETTINGS_FOLDER") == nullptr) {
+            std::filesystem::remove_all(folder());
+            std::filesystem::create_directories(folder());
+            plant_rules_files(folder() / "rules");
+        }
+        ::setenv("QUARN_QUIET_NOTICES", "1", 1);
         ::setenv("APP_FOLDER_PATH", folder().c_str(), 1);
         // Save Logs writes into the Downloads folder of this home.
         ::setenv("HOME", (folder() / "home").c_str(), 1);
@@ -61,13 +75,21 @@ public:
             std::lock_guard lock(recorded().mutex);
             recorded().row_requests.push_back(request);
         };
+        services.tall_set = [](const std::string& name, float value) {
+            std::lock_guard lock(recorded().mutex);
+            recorded().tall_values.emplace_back(name, value);
+        };
         quarn::set_product_ui_services(std::move(services));
+        testing::internal::CaptureStderr();
         quarn::init_config();
+        recorded().start_log = testing::internal::GetCapturedStderr();
+        std::fputs(recorded().start_log.c_str(), stderr);
     }
 
     void TearDown() override {
         quarn::stop_off_ui_jobs(60000);
-        std::filesystem::remove_all(folder());
+        if (std::getenv("VELMOR_SETTINGS_FOLDER") == nullptr)
+            std::filesystem::remove_all(folder());
     }
 };
 

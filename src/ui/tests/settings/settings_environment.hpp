@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace settings_test {
@@ -16,6 +17,9 @@ struct Recorded {
     std::condition_variable changed;
     std::vector<std::string> statuses;
     std::vector<int> row_requests;
+    std::vector<std::pair<std::string, float>> tall_values;
+    // What the start-up printed.
+    std::string start_log;
 
     // Waits (bounded) until the status has been posted.
     bool wait_for_status(const std::string& text);
@@ -24,5 +28,9 @@ struct Recorded {
 
 Recorded& recorded();
 std::filesystem::path folder();
+// Files in the rules folder before the settings start; defined beside the
+// rules tests.
+void plant_rules_files(const std::filesystem::path& rules);
+std::vector<std::pair<std::string, float>> take_tall_values();
 
 } // namespace settings_test

@@ -72,8 +72,11 @@ public:
     const VulkanPipelineLayout* activeRaytracingPipelineLayout = nullptr;
     VkRenderPass activeRenderPass = VK_NULL_HANDLE;
 
-private:
+    // Begins the set framebuffer's pass unless it is active, for commands
+    // recorded on the native command buffer.
     void checkActiveRenderPass();
+
+private:
     void endActiveRenderPass();
     void setDescriptorSet(VkPipelineBindPoint bindPoint, const VulkanPipelineLayout* layout, RenderDescriptorSet* descriptorSet,
                           uint32_t setIndex);

@@ -1,10 +1,10 @@
-// What the game flow and the season menus call of the overlays' code, each
-// call noted, so that their tests see which routine they reached. The
-// overlays' own tests link their real routines instead.
+// What the game flow and the season menus call of the overlays' code in the
+// main segment's tests, noted in order. The front end's own test program
+// runs its real routines instead.
 #include "engine_fakes.hpp"
 #include "season_pak_fakes.hpp"
 
-#include <dideve/contract.hpp>
+#include <divederirid/context.hpp>
 
 #include <string>
 
@@ -31,7 +31,11 @@ void ovl_a_func_80332B90(uint8_t*, dideve_context* ctx) {
     engine().flow_calls.push_back("round trip " + std::to_string(arg(ctx->r4)) + " " + std::to_string(arg(ctx->r5)) +
                                   " " + std::to_string(arg(ctx->r6)));
 }
-void ovl_a_func_8032B330(uint8_t*, dideve_context*) { engine().flow_calls.push_back("play choice"); }
+void ovl_a_func_8032B330(uint8_t* rdram, dideve_context*) {
+    engine().flow_calls.push_back("play choice");
+    if (engine().play_choice)
+        engine().play_choice(rdram);
+}
 // The match start's screens that the season menus run, as their screens.
 void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { season_test::screen(rdram, ctx, "rumble notice"); }
 void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) { season_test::screen(rdram, ctx, "select"); }

@@ -1,0 +1,21 @@
+// The product's hooks that the match's play process calls on the game
+// thread with console RAM: the match checkpoint, the house rules and the
+// play log.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// Once at the match's set-up: a stored checkpoint of this match is written
+// back into console RAM.
+void quarn_checkpoint_restore(uint8_t* rdram);
+// At the top of every play.
+void quarn_checkpoint_save(uint8_t* rdram);
+// At the final whistle.
+void quarn_checkpoint_clear();
+// After each play's result switch, in this order.
+void quarn_rules_play_ended(uint8_t* rdram);
+void quarn_play_ended(uint8_t* rdram);
+// Scores level at the end of a period: nonzero ends the match as a tie.
+int32_t quarn_rules_end_tied_game(uint8_t* rdram, int32_t period_index);
+}

@@ -1,0 +1,300 @@
+// The match's records and words in console RAM: the fourteen player records,
+// the ball record, the play-state words of the main segment's data area, the
+// per-team statistics and the match's option words. Words the resident
+// segments name already are these names' aliases; words at 0x80333820 and
+// above are the overlay's own, valid only while it is loaded.
+#pragma once
+
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+
+#include <bit>
+#include <cstdint>
+
+namespace ovl_a {
+
+// Field geometry: x along the field, 7.8 units a yard, the goal lines at
+// -390 and +390; yards count from the goal line of the team with the ball.
+// The game's factor from units to yards is a hair below 1/7.8: a whole
+// yard's x converts back to the yard before it.
+inline constexpr float units_per_yard = 7.8f;
+inline constexpr float yards_per_unit = std::bit_cast<float>(0x3E034834u);
+inline constexpr float half_field = 390.0f;
+
+inline constexpr uint32_t frame_step = main_segment::frame_step;
+inline constexpr uint32_t tick = main_segment::frame_clock;
+inline constexpr uint32_t ticks_per_second = boot::retrace_rate;
+
+// Player records: fourteen of 0xB98 bytes, team 0 at indices 0-6.
+inline constexpr uint32_t players = main_segment::player_records;
+inline constexpr uint32_t player_size = 0xB98;
+inline constexpr uint32_t players_per_team = 7;
+inline constexpr uint32_t player_records_size = 0xA250;
+inline constexpr uint32_t player_count = main_segment::player_count;
+inline constexpr uint32_t player_at(uint32_t index) { return players + player_size * index; }
+
+namespace player {
+inline constexpr uint32_t pos_x = 0x00;
+inline constexpr uint32_t pos_y = 0x04;
+inline constexpr uint32_t pos_z = 0x08;
+inline constexpr uint32_t vel_x = 0x0C;
+inline constexpr uint32_t vel_y = 0x10;
+inline constexpr uint32_t vel_z = 0x14;
+inline constexpr uint32_t ground_friction = 0x18;
+inline constexpr uint32_t facing = 0x34;
+inline constexpr uint32_t facing_target = 0x38;
+inline constexpr uint32_t turn_rate = 0x3C;
+inline constexpr uint32_t anim_flags = 0x4C;
+inline constexpr uint32_t anim_move = 0x5C;
+inline constexpr uint32_t mode = 0x19C;
+inline constexpr uint32_t team_look_ptr = 0x1A0;
+inline constexpr uint32_t draw_flags = 0x1A4;
+inline constexpr uint32_t partner = 0x1A8;
+inline constexpr uint32_t hit_kind = 0xAEC;
+inline constexpr uint32_t hit_aux = 0xAF0;
+inline constexpr uint32_t script_value = 0xAF4;
+inline constexpr uint32_t delay_timer = 0xAF8;
+inline constexpr uint32_t index = 0xB14;
+inline constexpr uint32_t formation_slot = 0xB18;
+inline constexpr uint32_t team = 0xB1C;
+inline constexpr uint32_t controller = 0xB20;
+inline constexpr uint32_t stick_zone = 0xB2C;
+inline constexpr uint32_t ctl_flags = 0xB30;
+inline constexpr uint32_t stick_zone_prev = 0xB34;
+inline constexpr uint32_t ctl_flags_prev = 0xB38;
+inline constexpr uint32_t event_flags = 0xB3C;
+inline constexpr uint32_t pass_words = 0xB40; // five words, newest first
+inline constexpr uint32_t b54 = 0xB54;
+inline constexpr uint32_t stick_hold_ticks = 0xB58;
+inline constexpr uint32_t backpedal_ticks = 0xB74;
+inline constexpr uint32_t b7c = 0xB7C;
+inline constexpr uint32_t body_entry = 0xB78;
+inline constexpr uint32_t b80 = 0xB80;
+inline constexpr uint32_t ball_cooldown = 0xB88;
+} // namespace player
+
+// The ball record and the flight state behind it.
+inline constexpr uint32_t ball = main_segment::intercept_x;
+namespace ball_field {
+inline constexpr uint32_t pos_x = 0x00;
+inline constexpr uint32_t pos_y = 0x04;
+inline constexpr uint32_t pos_z = 0x08;
+inline constexpr uint32_t vel_x = 0x0C;
+inline constexpr uint32_t vel_y = 0x10;
+inline constexpr uint32_t vel_z = 0x14;
+inline constexpr uint32_t spin = 0x34;
+inline constexpr uint32_t land_x = 0x1B0;
+inline constexpr uint32_t land_y = 0x1B4;
+inline constexpr uint32_t land_z = 0x1B8;
+inline constexpr uint32_t rest_word = 0x1D8;
+} // namespace ball_field
+inline constexpr uint32_t ball_target = 0x80364D20;
+inline constexpr uint32_t ball_mode = 0x80364D34;
+inline constexpr uint32_t ball_flags = main_segment::extra_routine_switches;
+inline constexpr uint32_t ball_abort_word = main_segment::match_abort;
+inline constexpr uint32_t ball_hot_word = 0x80364B34;
+
+// ball_mode values.
+inline constexpr uint32_t ball_pass = 0;
+inline constexpr uint32_t ball_pop_up = 1;
+inline constexpr uint32_t ball_punt = 2;
+inline constexpr uint32_t ball_kickoff = 3;
+inline constexpr uint32_t ball_place_kick = 4;
+inline constexpr uint32_t ball_deflected = 5;
+inline constexpr uint32_t ball_snap_or_pitch = 6;
+
+// The play-state words of the main segment.
+inline constexpr uint32_t turbo_meters = 0x802EA0FC; // a float a controller slot
+inline constexpr uint32_t turbo_meter_stride = 0x38;
+inline constexpr uint32_t human_mask = main_segment::taking_part;
+inline constexpr uint32_t four_player_layout = main_segment::four_player_mode;
+inline constexpr uint32_t match_mode = main_segment::match_record;
+inline constexpr uint32_t period_index = main_segment::period_count;
+inline constexpr uint32_t game_clock = 0x802EA428;
+inline constexpr uint32_t team_id = main_segment::team_a; // two words
+inline constexpr uint32_t score_by_period = main_segment::period_scores;
+inline constexpr uint32_t score_periods = main_segment::periods;
+inline constexpr uint32_t score_team_stride = 0x1C;
+inline constexpr uint32_t field_team_index = main_segment::toss_side;
+inline constexpr uint32_t first_possession = main_segment::toss_side_copy;
+inline constexpr uint32_t possession = main_segment::second_team_selected;
+inline constexpr uint32_t possession_at_snap = 0x802EA480;
+inline constexpr uint32_t possession_next = 0x802EA484;
+inline constexpr uint32_t possession_changed_on_downs = 0x802EA488;
+inline constexpr uint32_t line_of_scrimmage = 0x802EA48C;
+inline constexpr uint32_t scrimmage_at_snap = 0x802EA490;
+inline constexpr uint32_t ball_spot_z = 0x802EA494;
+inline constexpr uint32_t down = 0x802EA498;
+inline constexpr uint32_t line_to_gain = 0x802EA49C;
+inline constexpr uint32_t scrimmage_display = 0x802EA4A0;
+inline constexpr uint32_t line_to_gain_display = 0x802EA4A4;
+inline constexpr uint32_t play_phase = main_segment::match_phase;
+inline constexpr uint32_t play_set = main_segment::play_result; // a play record a team
+inline constexpr uint32_t ball_holder = main_segment::extra_routine_player;
+inline constexpr uint32_t controlled_player = main_segment::slot_players; // four words
+inline constexpr uint32_t play_result_column = 0x802EA4E8;
+inline constexpr uint32_t ball_spot_x = 0x802EA4EC;
+inline constexpr uint32_t dead_ball_z = 0x802EA4F0;
+inline constexpr uint32_t play_restart_request = 0x802EA4F4; // two words
+inline constexpr uint32_t presnap_ticks = 0x802EA4FC;
+inline constexpr uint32_t presnap_play_slot = 0x802EA500; // two words
+inline constexpr uint32_t play_kind = 0x802EA508;
+inline constexpr uint32_t previous_play_kind = 0x802EA50C;
+inline constexpr uint32_t play_flags = 0x802EA510;
+inline constexpr uint32_t play_result = 0x802EA514;
+inline constexpr uint32_t play_result_aux = 0x802EA518;
+inline constexpr uint32_t release_x = 0x802EA51C;
+inline constexpr uint32_t catch_yard = 0x802EA524;
+inline constexpr uint32_t kickoff_wait_ticks = 0x802EA528;
+inline constexpr uint32_t sound_start_value = main_segment::sound_start_value;
+inline constexpr uint32_t match_exit_pending = 0x802EA53C;
+inline constexpr uint32_t team_hot = 0x802EA540;   // two words
+inline constexpr uint32_t team_skill = 0x802EA548; // two words
+inline constexpr uint32_t team_count_a = 0x802EA550;
+inline constexpr uint32_t team_count_b = 0x802EA558;
+inline constexpr uint32_t first_down_flag = 0x802EA560;
+inline constexpr uint32_t fumble_count = 0x802EA564;
+inline constexpr uint32_t defense_port_pick = 0x802EA578;
+inline constexpr uint32_t match_words_end = match_mode + main_segment::match_record_size;
+
+// match_mode values.
+inline constexpr uint32_t mode_playing = 2;
+inline constexpr uint32_t mode_break = 3;
+inline constexpr uint32_t mode_over = 4;
+
+// play_phase values.
+inline constexpr uint32_t phase_set_up = 1;
+inline constexpr uint32_t phase_live = 2;
+inline constexpr uint32_t phase_over = 3;
+inline constexpr uint32_t phase_match_over = 4;
+inline constexpr uint32_t phase_onside = 5;
+inline constexpr uint32_t phase_match_start = 6;
+
+// play_kind values.
+inline constexpr uint32_t kind_scrimmage = 0;
+inline constexpr uint32_t kind_kickoff = 1;
+inline constexpr uint32_t kind_try = 4;
+
+// play_result_column values: why the player routines ended the play.
+inline constexpr uint32_t column_out_of_bounds = 0;
+inline constexpr uint32_t column_carrier_down = 1;
+inline constexpr uint32_t column_behind_own_end = 2; // or spotted below yard 1
+inline constexpr uint32_t column_end_zone = 3;
+// The ball died loose or in the air (a pass falling, a kick, a bat): the
+// handlers in this column decide by ball_mode, and a pass play ending here
+// credits no pass yards.
+inline constexpr uint32_t column_ball_dead_in_air = 4;
+inline constexpr uint32_t column_out_of_bounds_early = 5;
+inline constexpr uint32_t result_columns = 6;
+
+// play_flags bits.
+inline constexpr uint32_t flag_near_own_goal = 0x1;
+inline constexpr uint32_t flag_beyond_own_goal = 0x2;
+inline constexpr uint32_t flag_kick_good = 0x4;
+inline constexpr uint32_t flag_possession_changed = 0x8;
+inline constexpr uint32_t flag_forward_pass = 0x40;
+inline constexpr uint32_t flag_kick_play_a = 0x100;
+inline constexpr uint32_t flag_kick_play_b = 0x200;
+inline constexpr uint32_t flag_regular_kickoff = 0x1000;
+inline constexpr uint32_t flag_holder_event = 0x4000;
+inline constexpr uint32_t flag_onside_kickoff = 0x10000;
+inline constexpr uint32_t flag_full_clock_kickoff = 0x40000;
+
+// play_result codes (the result switch of the bookkeeping).
+inline constexpr uint32_t result_touchdown = 1;
+inline constexpr uint32_t result_new_series = 4;
+inline constexpr uint32_t result_incomplete = 5;
+inline constexpr uint32_t result_field_goal = 7;
+inline constexpr uint32_t result_two_point_try = 11;
+inline constexpr uint32_t result_touchback = 15;
+inline constexpr uint32_t result_codes = 16;
+
+// Per-team statistics: two 0x90-byte records, copied at the final whistle.
+inline constexpr uint32_t team_play_stats = main_segment::team_statistics;
+inline constexpr uint32_t team_stats_size = 0x90;
+inline constexpr uint32_t team_stats_copy = main_segment::team_statistics_copy;
+inline constexpr uint32_t team_stats_at(uint32_t team) { return team_play_stats + team_stats_size * team; }
+namespace stats {
+inline constexpr uint32_t first_downs = 0x04;
+inline constexpr uint32_t touchdowns = 0x08;
+inline constexpr uint32_t pass_touchdowns = 0x0C;
+inline constexpr uint32_t safeties = 0x10;
+inline constexpr uint32_t field_goal_plays = 0x14;
+inline constexpr uint32_t field_goals = 0x18;
+inline constexpr uint32_t two_point_tries = 0x24;
+inline constexpr uint32_t try_counters = 0x28;
+inline constexpr uint32_t rushes = 0x48;
+inline constexpr uint32_t rush_yards = 0x4C;
+inline constexpr uint32_t completions = 0x54;
+inline constexpr uint32_t pass_yards = 0x58;
+inline constexpr uint32_t returns = 0x5C;
+inline constexpr uint32_t return_yards = 0x60;
+inline constexpr uint32_t total_yards = 0x64;
+inline constexpr uint32_t slot3_plays = 0x68;
+inline constexpr uint32_t loss_streak = 0x6C;
+inline constexpr uint32_t slot3_losses = 0x70;
+inline constexpr uint32_t player_streak_count = 0x74;
+inline constexpr uint32_t streak_player = 0x78;
+inline constexpr uint32_t fourth_down_tries = 0x84;
+inline constexpr uint32_t fourth_down_conversions = 0x88;
+inline constexpr uint32_t possessions = 0x8C;
+} // namespace stats
+
+// Match option words, set by the front end before the match.
+inline constexpr uint32_t all_teams_beaten = main_segment::all_teams_beaten;
+inline constexpr uint32_t sky_set = main_segment::sky_scene_word;
+inline constexpr uint32_t option_word_74 = 0x80282E74;
+inline constexpr uint32_t even_levels_code = 0x80282EA8;
+inline constexpr uint32_t paired_codes_word = 0x80282EB8;
+inline constexpr uint32_t option_word_e4 = 0x80282EE4;
+inline constexpr uint32_t no_first_downs_code = 0x80282EF0;
+inline constexpr uint32_t late_hits_off = 0x80282EFC;
+inline constexpr uint32_t tournament_code = 0x80282F00;
+inline constexpr uint32_t boundary_push_off = 0x80282F24;
+inline constexpr uint32_t option_word_28 = 0x80282F28;
+inline constexpr uint32_t full_game_ports = main_segment::qualified_ports;
+inline constexpr uint32_t team_rating_average = 0x80283BF4;
+inline constexpr uint32_t quiet_button_wait = main_segment::quiet_button_wait;
+
+// The ports' profiles and the periods each port played.
+inline constexpr uint32_t port_profile = main_segment::port_names; // a record address a port
+inline constexpr uint32_t periods_played_mask = main_segment::period_participation;
+inline constexpr uint32_t match_result_copy = main_segment::match_record_copy;
+inline constexpr uint32_t result_copy_word = 0x802BD6F4;
+
+// Play records of the main segment that the play process chooses or tests:
+// the kickoffs', the try's kick, and the two kicks of a scrimmage down.
+inline constexpr uint32_t opening_kick_plays[2] = {0x802919C8, 0x802919EC};
+inline constexpr uint32_t opening_receive_play = 0x80291A34;
+inline constexpr uint32_t regular_receive_play = 0x80291AA0;
+inline constexpr uint32_t regular_kick_play = 0x80291A7C;
+inline constexpr uint32_t onside_kick_play = 0x80291A10;
+inline constexpr uint32_t onside_receive_play = 0x80291A58;
+inline constexpr uint32_t try_kick_play = 0x802917F4;
+inline constexpr uint32_t punt_play = 0x80291764;
+inline constexpr uint32_t field_goal_play = 0x802917AC;
+
+// Sound banks the match plays from.
+inline constexpr uint32_t effects_bank = main_segment::effects_bank;
+inline constexpr uint32_t voice_bank = main_segment::second_bank;
+inline constexpr uint32_t menu_bank = main_segment::menu_bank_name;
+inline constexpr uint32_t music_bank = main_segment::final_sound_bank;
+inline constexpr uint32_t commentary_bank = 0x802E196C;
+inline constexpr uint32_t crowd_bank = 0x802EF6D8;
+
+// Words of the overlay's own data and zeroed area.
+inline constexpr uint32_t play_result_handlers = 0x80335F20; // six routines a play_kind
+inline constexpr uint32_t kick_spot_low = 0x80335CF0;        // a word a team_skill row
+inline constexpr uint32_t kick_spot_high = 0x80335D20;
+inline constexpr uint32_t ball_spot = 0x80368A34;
+inline constexpr uint32_t play_process = 0x80368718;
+inline constexpr uint32_t play_logged = 0x80377B14;
+inline constexpr uint32_t late_hit_count = 0x8033B9A0;
+inline constexpr uint32_t clock_word_b9cc = 0x8033B9CC;
+inline constexpr uint32_t narration_mode = 0x803344DC;
+inline constexpr uint32_t side_port_bonus = 0x80367950;
+inline constexpr uint32_t shared_team_humans = 0x80376A80;
+inline constexpr uint32_t ball_spot_z_limit = 0x803378A0; // a double
+inline constexpr uint32_t carry_streak_holder = 0x80367D94;
+
+} // namespace ovl_a

@@ -1,0 +1,130 @@
+#include "match_fakes.hpp"
+
+#include <ovl_a/functions.hpp>
+#include <ovl_a/match_hooks.hpp>
+#include <ovl_a/names.hpp>
+
+#include <algorithm>
+#include <string>
+#include <new>
+
+namespace match_test {
+
+MatchFakes& fakes() {
+    static MatchFakes instance;
+    return instance;
+}
+
+void reset_fakes() {
+    MatchFakes& instance = fakes();
+    instance.~MatchFakes();
+    new (&instance) MatchFakes();
+}
+
+size_t count(const std::string& call) {
+    return static_cast<size_t>(std::count(fakes().calls.begin(), fakes().calls.end(), call));
+}
+
+} // namespace match_test
+
+using match_test::fakes;
+using dideve::memory::word;
+
+namespace {
+
+void note(const char* name) { fakes().calls.emplace_back(name); }
+void answer(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_extend(value); }
+
+int32_t score_of(uint8_t* rdram, uint32_t team) {
+    int32_t total = 0;
+    for (uint32_t period = 0; period < ovl_a::score_periods; ++period)
+        total += static_cast<int32_t>(
+            word(rdram, ovl_a::score_by_period + ovl_a::score_team_stride * team + 4 * period));
+    return total;
+}
+
+} // namespace
+
+extern "C" {
+// Process entries: each notes its start and ends.
+void ovl_a_func_802F0B10(uint8_t*, dideve_context*) { note("presnap cue process"); }
+void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect process"); }
+void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) { note("culling process"); }
+void ovl_a_func_802FE204(uint8_t*, dideve_context*) { note("pass buttons process"); }
+void ovl_a_func_80303644(uint8_t*, dideve_context*) { note("scoring process"); }
+void ovl_a_func_803057A4(uint8_t*, dideve_context*) { note("snap watch process"); }
+void ovl_a_func_80306878(uint8_t*, dideve_context*) { note("presnap moves process"); }
+void ovl_a_func_803071A4(uint8_t*, dideve_context*) { note("presnap round process"); }
+void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
+void ovl_a_func_8030AE40(uint8_t*, dideve_context*) { note("markers process"); }
+void ovl_a_func_8030C214(uint8_t*, dideve_context*) { note("field process"); }
+void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) { note("shared team process"); }
+void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
+void ovl_a_func_80319094(uint8_t*, dideve_context*) { note("camera process"); }
+void ovl_a_func_8031DFD0(uint8_t*, dideve_context*) { note("contact process"); }
+void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
+void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }
+
+// Routines (the main segment's tests fake the flow's: the play choice, the
+// entry, the demo, the round trip and the screens' clean-ups).
+void ovl_a_func_803026D0(uint8_t*, dideve_context*) { note("players set up"); }
+void ovl_a_func_803028EC(uint8_t*, dideve_context*) { note("opening scripts"); }
+void ovl_a_func_80302ED4(uint8_t*, dideve_context*) { note("uniforms"); }
+void ovl_a_func_80302F54(uint8_t*, dideve_context*) { note("old texts"); }
+// The period break: a break, and the next period.
+void ovl_a_func_80302F80(uint8_t* rdram, dideve_context*) {
+    note("period break");
+    word(rdram, ovl_a::match_mode) = ovl_a::mode_break;
+    word(rdram, ovl_a::period_index) += 1;
+}
+void ovl_a_func_80303120(uint8_t* rdram, dideve_context*) {
+    note("play resumes");
+    word(rdram, ovl_a::match_mode) = ovl_a::mode_playing;
+    word(rdram, ovl_a::possession_changed_on_downs) = 0;
+}
+void ovl_a_func_803033A4(uint8_t*, dideve_context*) { note("match recorded"); }
+void ovl_a_func_8030360C(uint8_t* rdram, dideve_context* ctx) {
+    answer(ctx, score_of(rdram, 0) != score_of(rdram, 1) ? 1 : 0);
+}
+void ovl_a_func_80303880(uint8_t*, dideve_context* ctx) { answer(ctx, fakes().onside); }
+void ovl_a_func_80304B0C(uint8_t*, dideve_context*) { note("random cue"); }
+void ovl_a_func_80307A78(uint8_t*, dideve_context* ctx) {
+    note(static_cast<uint32_t>(ctx->r4) != 0 ? "end of play shown" : "end of play removed");
+    answer(ctx, 0);
+}
+void ovl_a_func_8030925C(uint8_t*, dideve_context* ctx) {
+    note(static_cast<uint32_t>(ctx->r4) != 0 ? "markers shown" : "markers hidden");
+}
+void ovl_a_func_8030A0AC(uint8_t*, dideve_context*) { note("controller objects"); }
+void ovl_a_func_8030EE90(uint8_t*, dideve_context*) { note("play picks"); }
+void ovl_a_func_8030F4B0(uint8_t*, dideve_context*) { note("late play picks"); }
+void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
+void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
+void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
+void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
+void ovl_a_func_80324660(uint8_t*, dideve_context*) { note("skill levels"); }
+void ovl_a_func_80324FE0(uint8_t*, dideve_context*) { note("labels process"); }
+void ovl_a_func_803266E4(uint8_t*, dideve_context*) { note("controllers follow"); }
+void ovl_a_func_803268EC(uint8_t*, dideve_context* ctx) { answer(ctx, 0); }
+void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
+void ovl_a_func_80331A4C(uint8_t*, dideve_context*) { note("play-call data"); }
+void ovl_a_func_8030F988(uint8_t*, dideve_context* ctx) {
+    fakes().calls.push_back("pushed back " + std::to_string(static_cast<uint32_t>(ctx->r4)));
+}
+void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) { note("live updates"); }
+// The computer's inputs: a1 = 1 for a human waiting for a pass.
+void ovl_a_func_8030FA80(uint8_t*, dideve_context* ctx) {
+    note(static_cast<uint32_t>(ctx->r5) != 0 ? "pass target inputs" : "computer inputs");
+}
+
+// Product hooks.
+void quarn_checkpoint_restore(uint8_t*) { fakes().checkpoint_restores += 1; }
+void quarn_checkpoint_save(uint8_t*) { fakes().checkpoint_saves += 1; }
+void quarn_checkpoint_clear() { fakes().checkpoint_clears += 1; }
+void quarn_rules_play_ended(uint8_t*) { fakes().hooks.emplace_back("rules"); }
+void quarn_play_ended(uint8_t*) { fakes().hooks.emplace_back("play log"); }
+int32_t quarn_rules_end_tied_game(uint8_t*, int32_t period) {
+    fakes().tie_questions.push_back(period);
+    return fakes().end_tied_game;
+}
+}

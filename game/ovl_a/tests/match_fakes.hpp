@@ -1,0 +1,33 @@
+// Recording fakes of the match's routines that other parts of the match
+// build, and of the product's match hooks. Every test resets them; a test
+// changes a behaviour through the fields below.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace match_test {
+
+struct MatchFakes {
+    // The routines called and the processes started, in order.
+    std::vector<std::string> calls;
+    // The computer's onside-kick decision.
+    uint32_t onside = 0;
+    // The end-tied-game house rule: its answer and the periods it was asked.
+    int32_t end_tied_game = 0;
+    std::vector<int32_t> tie_questions;
+    uint32_t checkpoint_saves = 0;
+    uint32_t checkpoint_restores = 0;
+    uint32_t checkpoint_clears = 0;
+    // The play-ended hooks, in their order.
+    std::vector<std::string> hooks;
+};
+
+MatchFakes& fakes();
+void reset_fakes();
+// How often a routine or process was noted.
+size_t count(const std::string& call);
+
+} // namespace match_test

@@ -1,0 +1,22 @@
+// The tabs of the developer panel's "Game editor" window besides the frame
+// debugger: the renderer's configuration, the texture packs, and the
+// frame times and device facts.
+#pragma once
+
+namespace Lantern {
+
+class Application;
+class State;
+
+// Which of the switches the tab changed this frame; the user's settings
+// are compared whole.
+struct ConfigurationChanges {
+    bool emulator = false;
+    bool enhancement = false;
+};
+
+ConfigurationChanges drawConfigurationTab(Application& application);
+void drawTexturesTab(State& state);
+void drawRenderTab(Application& application);
+
+} // namespace Lantern

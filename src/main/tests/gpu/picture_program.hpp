@@ -1,0 +1,54 @@
+// The picture test's program made ready to start: its cartridge imported
+// and the code mod that keeps the display on and draws the cartridge's
+// picture in every frame's scene enabled, so that the game builds and
+// submits a frame each logic frame through its own task path.
+#pragma once
+
+#include "../picture_rom.hpp"
+#include "../rom_files.hpp"
+#include "program_run.hpp"
+
+#include <main_segment/functions.hpp>
+
+#include <velmor_test/mod_code_fixture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace quarn_test {
+
+// Where a function of the game's main segment lies in console memory.
+inline uint32_t address_of(dideve_func_t* function) {
+    for (const game_code::SectionFunction& entry : main_segment::section_functions()) {
+        if (entry.func == function) {
+            return entry.vram;
+        }
+    }
+    return 0;
+}
+
+inline void prepare_picture_program(const Program& program, const std::filesystem::path& folder) {
+    quarn_test::write_bytes(folder / "game.z64", picture::make_picture_rom());
+    ASSERT_TRUE(
+        program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
+
+    velmor_test::ModCodeFixture code(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/game_picture_mod.elf"), {});
+    // The mod replaces the run of the hooks before each logic frame and the
+    // drawing of the frame's scene.
+    code.add_replacement("game_picture_frame_start", main_segment::section_rom, address_of(func_80275760));
+    code.add_replacement("game_picture_scene", main_segment::section_rom, address_of(func_8027B2BC));
+    const std::filesystem::path mod = program.app_folder() / "mods" / "game_picture";
+    std::filesystem::create_directories(mod);
+    std::ofstream(mod / "mod.json", std::ios::binary)
+        << R"({"game_id": "quarn2026", "id": "game_picture", "display_name": "Game picture", "version": "1.0.0",)"
+           R"( "authors": ["Tester"], "minimum_dideve_version": "0.0.0"})";
+    quarn_test::write_bytes(mod / "mod_syms.bin", code.symbol_file());
+    quarn_test::write_bytes(mod / "mod_binary.bin", code.binary());
+    // Mods with code are enabled by the user only.
+    std::ofstream(program.app_folder() / "mods.json", std::ios::binary) << R"({"enabled_mods": ["game_picture"]})";
+}
+
+} // namespace quarn_test

@@ -1,0 +1,116 @@
+// The Players tab's buttons, pressed by the pointer: with two game
+// controllers they swap players, make a controller player 1 and identify a
+// controller on the real ports; the phone block's button starts and stops
+// the phone controllers' server.
+#include "launcher_start_fixture.hpp"
+
+#include <dideveui/config_modal.hpp>
+#include <input/controllers.hpp>
+#include <input/phone_pads.hpp>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using dideveui_test::ui_frame;
+using launcher_start::LauncherStart;
+using launcher_start::click_on;
+using launcher_start::subtree_text;
+using launcher_start::upper;
+
+// Frames with the controllers' step until the condition holds (bounded).
+bool frames_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        quarn::controllers_update();
+        ui_frame();
+    }
+    return done();
+}
+
+// The buttons of the page that read the text (as shown, in upper case), in
+// document order.
+void buttons_reading(const doc::Element* element, const std::string& text, std::vector<const doc::Element*>& found) {
+    for (const auto& child : element->children()) {
+        if (child->is_text_node())
+            continue;
+        const doc::Element* inner = child.get();
+        if (inner->tag() == "button" && upper(subtree_text(inner)) == text) {
+            found.push_back(inner);
+            continue;
+        }
+        buttons_reading(inner, text, found);
+    }
+}
+
+// The button of that text on the given player's row (0 to 3): rows hold one
+// each of "Identify" and "Make Player 1", so the n-th found is player n's.
+const doc::Element* button(const std::string& text, size_t player) {
+    std::vector<const doc::Element*> found;
+    buttons_reading(dideveui::config::get_config_context_id().get_document(), text, found);
+    return player < found.size() ? found[player] : nullptr;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Two pads take players 1 and 2; player 2's swap sends the second pad to
+// player 3, player 3's "Make Player 1" trades it with the first pad, and
+// the first pad, now player 3, answers its row's "Identify". The UI starts
+// once a process, so the phone block's button is pressed in the same run.
+TEST_F(LauncherStart, ThePlayersTabActsOnTheRealPortsAndThePhoneServer) {
+    input_test::VirtualPad dualsense(0x054C, 0x0CE6);
+    ASSERT_TRUE(frames_until([] { return quarn::port_descriptions()[0] != "Keyboard"; }));
+    input_test::VirtualPad xbox;
+    ASSERT_TRUE(frames_until([] { return !quarn::port_descriptions()[1].empty(); }));
+    const auto first = quarn::port_descriptions();
+    ASSERT_TRUE(ends_with(first[0], " + Keyboard")) << first[0];
+    const std::string first_pad = first[0].substr(0, first[0].size() - std::string(" + Keyboard").size());
+    const std::string second_pad = first[1];
+    ASSERT_NE(first_pad, second_pad);
+
+    dideveui::config::set_tab("players");
+    dideveui::config::open();
+    ASSERT_TRUE(frames_until([] { return button("IDENTIFY", 3) != nullptr; }));
+    for (int i = 0; i < 3; i++)
+        ui_frame();
+
+    click_on(button("SWAP WITH 3", 0));
+    ASSERT_TRUE(frames_until([&] { return quarn::port_descriptions()[2] == second_pad; }));
+    EXPECT_EQ(quarn::port_descriptions()[1], "") << "player 2 is open";
+    EXPECT_EQ(quarn::port_descriptions()[0], first[0]) << "player 1 kept";
+
+    click_on(button("MAKE PLAYER 1", 2));
+    ASSERT_TRUE(frames_until([&] { return quarn::port_descriptions()[2] == first_pad; }));
+    EXPECT_EQ(quarn::port_descriptions()[0], second_pad + " + Keyboard");
+
+    // Both pads gave the swap's short rumble; only the one on player 3
+    // answers "Identify", at its strength.
+    ASSERT_TRUE(frames_until([&] { return !dualsense.rumble->high.empty() && !xbox.rumble->high.empty(); }));
+    const size_t before = dualsense.rumble->high.size();
+    const size_t other_before = xbox.rumble->high.size();
+    click_on(button("IDENTIFY", 2));
+    ASSERT_TRUE(frames_until([&] {
+        const auto& high = dualsense.rumble->high;
+        return std::find(high.begin() + long(before), high.end(), uint16_t(0x9000)) != high.end();
+    })) << "the pad on player 3 rumbles";
+    const auto& other = xbox.rumble->high;
+    EXPECT_EQ(std::find(other.begin() + long(other_before), other.end(), uint16_t(0x9000)), other.end())
+        << "the pad on player 1 stays still";
+
+    // "Turn on" starts the phone controllers' server and, once it shows its
+    // address, the same button reads "Turn off" and stops it.
+    click_on(button("TURN ON", 0));
+    ASSERT_TRUE(frames_until([] { return !quarn::phone_pads_url().empty(); })) << "the server never showed its address";
+    ASSERT_TRUE(frames_until([] { return button("TURN OFF", 0) != nullptr; }));
+    click_on(button("TURN OFF", 0));
+    EXPECT_TRUE(frames_until([] { return quarn::phone_pads_url().empty(); })) << "the server kept running";
+    EXPECT_TRUE(frames_until([] { return button("TURN ON", 0) != nullptr; }));
+    dideveui::config::close();
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include <quarn/platform.hpp>
+
+const char* quarn::platform_word() { return "Linux"; }
