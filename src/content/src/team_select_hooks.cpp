@@ -109,8 +109,9 @@ extern "C" uint32_t quarn_e32_list_name(int32_t slot) {
     return moved_select_names + select_name_bytes * static_cast<uint32_t>(std::clamp(slot, 0, quarn::most_teams - 1));
 }
 
-// A side still choosing holds -1: it is tested as slot 0.
-extern "C" bool quarn_e32_clash(uint8_t* rdram) {
+// A side still choosing holds -1: it is tested as slot 0. The game reads
+// the answer as a word whose low byte is the flag.
+extern "C" uint32_t quarn_e32_clash(uint8_t* rdram) {
     const StoreView view = store();
     const int n = static_cast<int>(view->teams.size());
     int teams[2];
@@ -118,5 +119,5 @@ extern "C" bool quarn_e32_clash(uint8_t* rdram) {
         const auto slot = static_cast<int32_t>(dideve::memory::word(rdram, side_slots + 4 * static_cast<uint32_t>(side)));
         teams[side] = quarn::store_active(n) ? quarn::team_in(std::max(slot, 0), n) : std::max(slot, 0);
     }
-    return view->clashes(teams[0], teams[1]);
+    return view->clashes(teams[0], teams[1]) ? 1u : 0u;
 }

@@ -18,8 +18,8 @@ int32_t quarn_v32_moved(uint8_t* rdram, int32_t side, int32_t slot);
 int32_t quarn_v32_row(uint8_t* rdram, int32_t slot, int32_t step);
 // The list name's console address of a slot, in the moved select names.
 uint32_t quarn_e32_list_name(int32_t slot);
-// Whether the teams of the two sides clash, from the store.
-bool quarn_e32_clash(uint8_t* rdram);
+// 1 when the teams of the two sides clash, from the store, else 0.
+uint32_t quarn_e32_clash(uint8_t* rdram);
 // The image the game's screen-image routine draws: the credits page while
 // the credits hook shows it, else the game's own.
 uint32_t quarn_e32_screen_image(uint32_t image);

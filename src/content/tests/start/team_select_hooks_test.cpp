@@ -87,10 +87,10 @@ TEST_F(TeamSelect, TheClashTestAsksTheStore) {
         ram.write_word(side_slots + 4, static_cast<uint32_t>(right));
         return quarn_e32_clash(ram.rdram());
     };
-    EXPECT_TRUE(sides(-1, 31)) << "a side still choosing is tested as slot 0";
-    EXPECT_FALSE(sides(31, 8)) << "Houston's file spares Dallas";
-    EXPECT_EQ(sides(5, 2), store()->clashes(2, 5));
-    EXPECT_EQ(sides(33, 2), store()->clashes(1, 2)) << "slots wrap";
+    EXPECT_EQ(sides(-1, 31), 1u) << "a side still choosing is tested as slot 0";
+    EXPECT_EQ(sides(31, 8), 0u) << "Houston's file spares Dallas";
+    EXPECT_EQ(sides(5, 2), store()->clashes(2, 5) ? 1u : 0u);
+    EXPECT_EQ(sides(33, 2), store()->clashes(1, 2) ? 1u : 0u) << "slots wrap";
     EXPECT_EQ(quarn_e32_list_name(-4), 0x80720C80u);
     EXPECT_EQ(quarn_e32_list_name(40), 0x80720C80u + 16 * 31);
 }
