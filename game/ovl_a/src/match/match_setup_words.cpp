@@ -86,9 +86,9 @@ void set_up_match_words(uint8_t* rdram, dideve_context* ctx, uint32_t match_type
     word(rdram, play_result) = 1;
     if ((word(rdram, human_mask) & 0xF) == 0) {
         const uint32_t pick = draw(rdram, ctx, 2);
-        word(rdram, defense_port_pick) = pick;
+        word(rdram, default_lead_teammate) = pick;
     } else {
-        word(rdram, defense_port_pick) = 0;
+        word(rdram, default_lead_teammate) = 0;
     }
     word(rdram, play_kind) = kind_kickoff;
     for (uint32_t port = 0; port < 4; ++port)
