@@ -87,6 +87,7 @@ inline constexpr uint32_t land_x = 0x1B0;
 inline constexpr uint32_t land_y = 0x1B4;
 inline constexpr uint32_t land_z = 0x1B8;
 inline constexpr uint32_t rest_word = 0x1D8;
+inline constexpr uint32_t kind = 0x1FC;
 } // namespace ball_field
 inline constexpr uint32_t ball_target = 0x80364D20;
 inline constexpr uint32_t ball_mode = 0x80364D34;
@@ -284,6 +285,7 @@ inline constexpr uint32_t menu_bank = main_segment::menu_bank_name;
 inline constexpr uint32_t music_bank = main_segment::final_sound_bank;
 inline constexpr uint32_t commentary_bank = 0x802E196C;
 inline constexpr uint32_t crowd_bank = 0x802EF6D8;
+inline constexpr uint32_t second_commentary_bank = main_segment::third_bank;
 
 // Words of the overlay's own data and zeroed area.
 inline constexpr uint32_t play_result_handlers = 0x80335F20; // six routines a play_kind

@@ -30,8 +30,6 @@ uint32_t team_bits(uint8_t* rdram, uint32_t team) {
     return (mask >> (2 * team)) & 3;
 }
 
-uint32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return call_with(rdram, ctx, rand_mod, n); }
-
 // Set bits 30 down to 0 of a profile's word, or 0 for an empty profile.
 uint32_t profile_codes(uint8_t* rdram, uint32_t profile) {
     const uint8_t first = byte(rdram, profile);

@@ -41,8 +41,6 @@ constexpr float flight_ticks = 40.0f;
 constexpr uint32_t kicked_ball_flags = 0x80;
 constexpr uint32_t deep_man_slot = 3;
 
-uint32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return call_with(rdram, ctx, rand_mod, n); }
-
 uint32_t& play_of(uint8_t* rdram, uint32_t team) { return team_word(rdram, play_set, team); }
 
 void kickoff_spot_words(uint8_t* rdram, uint32_t scrimmage) {
