@@ -2,7 +2,9 @@
 // banks loaded from a synthetic file system, the call tables planted where
 // the overlay's data has them, and the generator seeded so that each draw is
 // known from the C library's rule.
+#include "fakes.hpp"
 #include "main_console.hpp"
+#include "process_actors.hpp"
 #include "sound_files.hpp"
 
 #include <audio_fakes.hpp>
@@ -324,6 +326,42 @@ TEST_F(AnnouncerCalls, DeflectedBallsHaveTheirOwnCalls) {
         m.call(ovl_a_func_8030496C);
         EXPECT_EQ(effects(), (std::vector<EffectStart>{start(commentary_bank, cue, 255, 57)})) << "kind " << kind;
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace main_test;
+
+// Before the play, the reaction to a held ball ends the process that asked
+// for it, in the turn it asked: the process goes no further.
+TEST(AnnouncerReaction, BeforeThePlayEndsTheAskingProcess) {
+    uint32_t quiet_seed = 1;
+    while (Generator{quiet_seed}.draw(100) >= 30)
+        ++quiet_seed;
+    MainConsole console({actor, note_kill});
+    boot_test::reset_fakes();
+    prepare_actors(console);
+    uint8_t* rdram = console.rdram();
+    word(rdram, ball_holder) = 4;
+    word(rdram, play_phase) = phase_set_up;
+    word(rdram, boot::rand_state) = quiet_seed;
+    behaviours()['A'] = [](uint8_t* rdram, dideve_context* ctx, uint32_t) {
+        call_game(rdram, ctx, ovl_a_func_80303A44, {});
+        note("A went on");
+        return 1u;
+    };
+    console.run([](Scheduler& scheduler) {
+        const uint32_t asking = create_actor(scheduler, func_802740D4, 'A', 'A');
+        word(scheduler.rdram(), asking + main_segment::process::on_kill) = actor_addresses().note_kill;
+        create_actor(scheduler, func_802740D4, 'B', 'B');
+        scheduler.retraces(2);
+    });
+    Generator expected{quiet_seed};
+    expected.draw(100);
+    EXPECT_EQ(word(rdram, boot::rand_state), expected.state);
+    EXPECT_EQ(journal().events, (std::vector<std::string>{"1 B", "1 A", "1 killed 0", "2 B"}));
 }
 
 } // namespace
