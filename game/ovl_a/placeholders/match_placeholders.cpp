@@ -1,6 +1,6 @@
 // Inert stand-ins for the match overlay's routines that its play process
 // calls, until their code lands: the routines return at once and answer 0
-// (no onside kick, scores level, the first human, the short wait), and
+// (no onside kick, scores level, the short wait), and
 // process entries end at once.
 #include <ovl_a/functions.hpp>
 
@@ -25,7 +25,6 @@ void ovl_a_func_803033A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030360C(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) {}
 void ovl_a_func_80303880(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
-void ovl_a_func_80304B0C(uint8_t*, dideve_context*) {}
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_80306878(uint8_t*, dideve_context*) {}
 void ovl_a_func_803071A4(uint8_t*, dideve_context*) {}
@@ -49,8 +48,6 @@ void ovl_a_func_8032395C(uint8_t*, dideve_context*) {}
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) {}
 void ovl_a_func_80324660(uint8_t*, dideve_context*) {}
 void ovl_a_func_80324FE0(uint8_t*, dideve_context*) {}
-void ovl_a_func_803266E4(uint8_t*, dideve_context*) {}
-void ovl_a_func_803268EC(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) {}

@@ -34,6 +34,10 @@ inline uint32_t other_team(uint32_t team) { return 1 - team; }
 // A per-team word: team 1's follows team 0's.
 inline uint32_t& team_word(uint8_t* rdram, uint32_t address, uint32_t team) { return word(rdram, address + 4 * team); }
 
+// One draw of rand_mod(n): a number below n, advancing the game's one
+// random state.
+inline uint32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return call_with(rdram, ctx, rand_mod, n); }
+
 // A per-team statistics counter.
 inline uint32_t& team_stat(uint8_t* rdram, uint32_t team, uint32_t field) {
     return word(rdram, team_stats_at(team) + field);

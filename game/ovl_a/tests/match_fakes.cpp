@@ -87,7 +87,6 @@ void ovl_a_func_8030360C(uint8_t* rdram, dideve_context* ctx) {
     answer(ctx, score_of(rdram, 0) != score_of(rdram, 1) ? 1 : 0);
 }
 void ovl_a_func_80303880(uint8_t*, dideve_context* ctx) { answer(ctx, fakes().onside); }
-void ovl_a_func_80304B0C(uint8_t*, dideve_context*) { note("random cue"); }
 void ovl_a_func_80307A78(uint8_t*, dideve_context* ctx) {
     note(static_cast<uint32_t>(ctx->r4) != 0 ? "end of play shown" : "end of play removed");
     answer(ctx, 0);
@@ -104,8 +103,6 @@ void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
 void ovl_a_func_80324660(uint8_t*, dideve_context*) { note("skill levels"); }
 void ovl_a_func_80324FE0(uint8_t*, dideve_context*) { note("labels process"); }
-void ovl_a_func_803266E4(uint8_t*, dideve_context*) { note("controllers follow"); }
-void ovl_a_func_803268EC(uint8_t*, dideve_context* ctx) { answer(ctx, 0); }
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
 void ovl_a_func_80331A4C(uint8_t*, dideve_context*) { note("play-call data"); }
 void ovl_a_func_8030F988(uint8_t*, dideve_context* ctx) {

@@ -685,6 +685,10 @@ inline constexpr uint32_t player_count = 0x80283BE4;
 inline constexpr uint32_t player_record_count = 14;
 inline constexpr uint32_t four_player_mode = 0x80283BE8;
 inline constexpr uint32_t taking_part = 0x802EA418;
+// Per controller slot a bit: the slot asked to lead its team, or to be
+// the second while its teammate leads.
+inline constexpr uint32_t lead_request_slots = 0x80282F2C;
+inline constexpr uint32_t second_request_slots = 0x80282E98;
 inline constexpr uint32_t head_option_large = 0x80282E7C;
 inline constexpr uint32_t head_option_special = 0x80282EA0;
 inline constexpr uint32_t face_option_huge = 0x80282EF4;

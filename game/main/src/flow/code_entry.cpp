@@ -37,8 +37,6 @@ constexpr uint32_t flag_words = 0x80282E64;
 constexpr uint32_t flag_words_size = 264;
 constexpr uint32_t last_flag_word = 0x80282F6C;
 constexpr uint32_t both_special = 0x80282EF8;
-constexpr uint32_t special_a = 0x80282F2C;
-constexpr uint32_t special_b = 0x80282E98;
 
 // Layout per player.
 constexpr uint32_t slot_x = 0x80283634;    // + 12 player: three f32
@@ -114,12 +112,12 @@ uint32_t team_bits(uint8_t* rdram, uint32_t player) {
 void apply_specials(uint8_t* rdram, uint32_t player, uint32_t k) {
     const uint32_t flag_word = entry_word(rdram, k, code::flag_word);
     if (flag_word == both_special) {
-        word(rdram, special_a) |= team_bits(rdram, player);
-        word(rdram, special_b) |= team_bits(rdram, player);
-    } else if (flag_word == special_a) {
-        word(rdram, special_b) &= ~(1u << player);
-    } else if (flag_word == special_b) {
-        word(rdram, special_a) &= ~(1u << player);
+        word(rdram, lead_request_slots) |= team_bits(rdram, player);
+        word(rdram, second_request_slots) |= team_bits(rdram, player);
+    } else if (flag_word == lead_request_slots) {
+        word(rdram, second_request_slots) &= ~(1u << player);
+    } else if (flag_word == second_request_slots) {
+        word(rdram, lead_request_slots) &= ~(1u << player);
     }
 }
 

@@ -87,6 +87,7 @@ inline constexpr uint32_t land_x = 0x1B0;
 inline constexpr uint32_t land_y = 0x1B4;
 inline constexpr uint32_t land_z = 0x1B8;
 inline constexpr uint32_t rest_word = 0x1D8;
+inline constexpr uint32_t kind = 0x1FC;
 } // namespace ball_field
 inline constexpr uint32_t ball_target = 0x80364D20;
 inline constexpr uint32_t ball_mode = 0x80364D34;
@@ -132,6 +133,7 @@ inline constexpr uint32_t play_phase = main_segment::match_phase;
 inline constexpr uint32_t play_set = main_segment::play_result; // a play record a team
 inline constexpr uint32_t ball_holder = main_segment::extra_routine_player;
 inline constexpr uint32_t controlled_player = main_segment::slot_players; // four words
+inline constexpr uint32_t team_lead_player = 0x802EA4D8;                  // two words, -1 no human
 inline constexpr uint32_t play_result_column = 0x802EA4E8;
 inline constexpr uint32_t ball_spot_x = 0x802EA4EC;
 inline constexpr uint32_t dead_ball_z = 0x802EA4F0;
@@ -154,7 +156,7 @@ inline constexpr uint32_t team_count_a = 0x802EA550;
 inline constexpr uint32_t team_count_b = 0x802EA558;
 inline constexpr uint32_t first_down_flag = 0x802EA560;
 inline constexpr uint32_t fumble_count = 0x802EA564;
-inline constexpr uint32_t defense_port_pick = 0x802EA578;
+inline constexpr uint32_t default_lead_teammate = 0x802EA578; // 0 or 1
 inline constexpr uint32_t match_words_end = match_mode + main_segment::match_record_size;
 
 // match_mode values.
@@ -252,6 +254,8 @@ inline constexpr uint32_t late_hits_off = 0x80282EFC;
 inline constexpr uint32_t tournament_code = 0x80282F00;
 inline constexpr uint32_t boundary_push_off = 0x80282F24;
 inline constexpr uint32_t option_word_28 = 0x80282F28;
+inline constexpr uint32_t lead_request_slots = main_segment::lead_request_slots;
+inline constexpr uint32_t second_request_slots = main_segment::second_request_slots;
 inline constexpr uint32_t full_game_ports = main_segment::qualified_ports;
 inline constexpr uint32_t team_rating_average = 0x80283BF4;
 inline constexpr uint32_t quiet_button_wait = main_segment::quiet_button_wait;
@@ -281,6 +285,7 @@ inline constexpr uint32_t menu_bank = main_segment::menu_bank_name;
 inline constexpr uint32_t music_bank = main_segment::final_sound_bank;
 inline constexpr uint32_t commentary_bank = 0x802E196C;
 inline constexpr uint32_t crowd_bank = 0x802EF6D8;
+inline constexpr uint32_t second_commentary_bank = main_segment::third_bank;
 
 // Words of the overlay's own data and zeroed area.
 inline constexpr uint32_t play_result_handlers = 0x80335F20; // six routines a play_kind

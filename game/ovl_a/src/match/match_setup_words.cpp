@@ -30,8 +30,6 @@ uint32_t team_bits(uint8_t* rdram, uint32_t team) {
     return (mask >> (2 * team)) & 3;
 }
 
-uint32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return call_with(rdram, ctx, rand_mod, n); }
-
 // Set bits 30 down to 0 of a profile's word, or 0 for an empty profile.
 uint32_t profile_codes(uint8_t* rdram, uint32_t profile) {
     const uint8_t first = byte(rdram, profile);
@@ -86,9 +84,9 @@ void set_up_match_words(uint8_t* rdram, dideve_context* ctx, uint32_t match_type
     word(rdram, play_result) = 1;
     if ((word(rdram, human_mask) & 0xF) == 0) {
         const uint32_t pick = draw(rdram, ctx, 2);
-        word(rdram, defense_port_pick) = pick;
+        word(rdram, default_lead_teammate) = pick;
     } else {
-        word(rdram, defense_port_pick) = 0;
+        word(rdram, default_lead_teammate) = 0;
     }
     word(rdram, play_kind) = kind_kickoff;
     for (uint32_t port = 0; port < 4; ++port)

@@ -283,7 +283,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 goto snap_set_up;
             }
             if (word(rdram, possession) != word(rdram, first_possession))
-                word(rdram, defense_port_pick) ^= 1;
+                word(rdram, default_lead_teammate) ^= 1;
             // No onside kick after halftime.
             if (local(rdram, ctx, frame_after_halftime) == 0 && onside_kick_chosen(rdram, ctx))
                 set_up_onside_kickoff(rdram);

@@ -296,7 +296,7 @@ void close_play_words(uint8_t* rdram, bool turnover_on_downs) {
     }
     if (word(rdram, play_kind) != kind_kickoff && word(rdram, previous_play_kind) != kind_kickoff && changed &&
         word(rdram, possession) == word(rdram, first_possession))
-        word(rdram, defense_port_pick) ^= 1;
+        word(rdram, default_lead_teammate) ^= 1;
 }
 
 void close_streak_and_spot(uint8_t* rdram) {

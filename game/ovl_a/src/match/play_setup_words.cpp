@@ -41,8 +41,6 @@ constexpr float flight_ticks = 40.0f;
 constexpr uint32_t kicked_ball_flags = 0x80;
 constexpr uint32_t deep_man_slot = 3;
 
-uint32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return call_with(rdram, ctx, rand_mod, n); }
-
 uint32_t& play_of(uint8_t* rdram, uint32_t team) { return team_word(rdram, play_set, team); }
 
 void kickoff_spot_words(uint8_t* rdram, uint32_t scrimmage) {
@@ -104,7 +102,7 @@ void assign_controlled_players(uint8_t* rdram, dideve_context* ctx) {
             set_controlled(rdram, 2 * team + (bits == 2 ? 1 : 0), flagged_player(rdram, team, first_human_flag));
         } else if (bits == 3) {
             const uint32_t first = team == word(rdram, possession) ? call_with(rdram, ctx, ovl_a_func_803268EC) & 1
-                                                                   : word(rdram, defense_port_pick) & 1;
+                                                                   : word(rdram, default_lead_teammate) & 1;
             set_controlled(rdram, 2 * team + first, flagged_player(rdram, team, first_human_flag));
             set_controlled(rdram, 2 * team + 1 - first, flagged_player(rdram, team, second_human_flag));
         }
