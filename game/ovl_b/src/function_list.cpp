@@ -50,6 +50,8 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80300FA0, ovl_b_func_80300FA0},
     {0x803010C0, ovl_b_func_803010C0},
     {0x8030223C, ovl_b_func_8030223C},
+    {0x80307410, ovl_b_func_80307410},
+    {0x80308324, ovl_b_func_80308324},
 };
 
 } // namespace

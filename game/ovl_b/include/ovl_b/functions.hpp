@@ -90,6 +90,11 @@ GAME_FUNCTION(ovl_b_func_80300BA4);
 GAME_FUNCTION(ovl_b_func_8030052C);
 GAME_FUNCTION(ovl_b_func_80300858);
 GAME_FUNCTION(ovl_b_func_80300FA0);
+// The play editor: a play record copied (a0 destination, a1 source); the
+// yes/no box (a0 the question's lines, ended by a zero word; v0 1 for the
+// upper choice).
+GAME_FUNCTION(ovl_b_func_80307410);
+GAME_FUNCTION(ovl_b_func_80308324);
 }
 
 namespace ovl_b {
