@@ -52,6 +52,12 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030223C, ovl_b_func_8030223C},
     {0x80307410, ovl_b_func_80307410},
     {0x80308324, ovl_b_func_80308324},
+    {0x8030861C, ovl_b_func_8030861C},
+    {0x80308770, ovl_b_func_80308770},
+    {0x80308978, ovl_b_func_80308978},
+    {0x80308A94, ovl_b_func_80308A94},
+    {0x80308C10, ovl_b_func_80308C10},
+    {0x80308FD0, ovl_b_func_80308FD0},
 };
 
 } // namespace

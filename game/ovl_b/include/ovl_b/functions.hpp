@@ -95,6 +95,18 @@ GAME_FUNCTION(ovl_b_func_80300FA0);
 // upper choice).
 GAME_FUNCTION(ovl_b_func_80307410);
 GAME_FUNCTION(ovl_b_func_80308324);
+// The edit grid's rules: the blocked directions of a start point (a0 x, a1
+// y, a2 figure, a3 area) and of a path from point i (a0 the point, a1 i, a2
+// figure, a3 area); a path shifted from point i (a0 the point, a1 i, a2 dx,
+// a3 dy); a free cell (a0 entries, a1 count, a2 x, a3 y); a label's cell (a0
+// entries, a1 anchor, a2 two result bytes); a label's screen place (a0, a1
+// the float results, a2 column, a3 row).
+GAME_FUNCTION(ovl_b_func_8030861C);
+GAME_FUNCTION(ovl_b_func_80308770);
+GAME_FUNCTION(ovl_b_func_80308978);
+GAME_FUNCTION(ovl_b_func_80308A94);
+GAME_FUNCTION(ovl_b_func_80308C10);
+GAME_FUNCTION(ovl_b_func_80308FD0);
 }
 
 namespace ovl_b {

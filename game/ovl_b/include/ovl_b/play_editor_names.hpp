@@ -18,6 +18,9 @@ inline constexpr uint32_t play_edit_buffer = 0x802CA670;
 inline constexpr uint32_t edit_slot = 0x80284494;
 inline constexpr uint32_t edit_side = 0x802E04C8;
 inline constexpr uint32_t play_lead_count = 0x802EFE64;
+// On which side (+1 or -1, 0 none yet) the edited start point left the
+// centre column; a path that crosses back over it is mirrored.
+inline constexpr uint32_t centre_cross_side = 0x802EA410;
 
 // A play record, 274 bytes.
 namespace play_record {
@@ -46,6 +49,22 @@ inline constexpr uint32_t x = 0;
 inline constexpr uint32_t y = 1;
 inline constexpr uint32_t point_flags = 2;
 } // namespace player_path
+
+// The edit grid: columns 1-39 (0 ends a path) and rows 1-43, column 20 the
+// centre.
+namespace edit_grid {
+inline constexpr int32_t last_column = 39;
+inline constexpr int32_t last_row = 43;
+inline constexpr int32_t centre_column = 20;
+} // namespace edit_grid
+
+// A direction a point may not move in.
+namespace blocked {
+inline constexpr uint32_t down = 1;  // y + 1
+inline constexpr uint32_t up = 2;    // y - 1
+inline constexpr uint32_t left = 4;  // x - 1
+inline constexpr uint32_t right = 8; // x + 1
+} // namespace blocked
 
 inline constexpr uint32_t figure_path(uint32_t record, uint32_t figure) {
     return record + play_record::paths + player_path::size * figure;
