@@ -57,6 +57,8 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80308978, ovl_b_func_80308978},
     {0x80308A94, ovl_b_func_80308A94},
     {0x80308C10, ovl_b_func_80308C10},
+    {0x80308C98, ovl_b_func_80308C98},
+    {0x80308D18, ovl_b_func_80308D18},
     {0x80308FD0, ovl_b_func_80308FD0},
 };
 

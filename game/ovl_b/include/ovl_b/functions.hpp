@@ -107,6 +107,11 @@ GAME_FUNCTION(ovl_b_func_80308978);
 GAME_FUNCTION(ovl_b_func_80308A94);
 GAME_FUNCTION(ovl_b_func_80308C10);
 GAME_FUNCTION(ovl_b_func_80308FD0);
+// The play diagram's canvases: a drawing started on the frame's canvas; a
+// line from (a0, a1) to (a2, a3) in screen units, the fifth argument its
+// colour 0x00RRGGBB.
+GAME_FUNCTION(ovl_b_func_80308C98);
+GAME_FUNCTION(ovl_b_func_80308D18);
 }
 
 namespace ovl_b {
