@@ -90,6 +90,12 @@ GAME_FUNCTION(ovl_b_func_80300BA4);
 GAME_FUNCTION(ovl_b_func_8030052C);
 GAME_FUNCTION(ovl_b_func_80300858);
 GAME_FUNCTION(ovl_b_func_80300FA0);
+// The play editor's menu cursor: a step up and a step down past disabled
+// items; the cursor's button highlighted and back to normal.
+GAME_FUNCTION(ovl_b_func_8030408C);
+GAME_FUNCTION(ovl_b_func_80304160);
+GAME_FUNCTION(ovl_b_func_80306834);
+GAME_FUNCTION(ovl_b_func_80306888);
 // The play editor: a play record copied (a0 destination, a1 source); the
 // yes/no box (a0 the question's lines, ended by a zero word; v0 1 for the
 // upper choice).

@@ -22,6 +22,20 @@ inline constexpr uint32_t play_lead_count = 0x802EFE64;
 // centre column; a path that crosses back over it is mirrored.
 inline constexpr uint32_t centre_cross_side = 0x802EA410;
 
+// The menus: the menu in use, its records (60 bytes each) in the overlay's
+// data, and the button sprite of each item.
+inline constexpr uint32_t current_menu = 0x802EA414;
+inline constexpr uint32_t menu_records = 0x8032F1A0;
+inline constexpr uint32_t menu_button_sprites = 0x8033BAC8;
+namespace menu_record {
+inline constexpr uint32_t size = 60;
+inline constexpr uint32_t count = 0x00;
+inline constexpr uint32_t cursor = 0x04;
+inline constexpr uint32_t disabled = 0x08; // a word an item
+} // namespace menu_record
+
+inline constexpr uint32_t current_menu_record(uint32_t menu) { return menu_records + menu_record::size * menu; }
+
 // A play record, 274 bytes.
 namespace play_record {
 inline constexpr uint32_t size = 0x112;
