@@ -52,6 +52,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030223C, ovl_b_func_8030223C},
     {0x8030408C, ovl_b_func_8030408C},
     {0x80304160, ovl_b_func_80304160},
+    {0x80304BC8, ovl_b_func_80304BC8},
     {0x80306834, ovl_b_func_80306834},
     {0x80306888, ovl_b_func_80306888},
     {0x80307410, ovl_b_func_80307410},
@@ -64,6 +65,8 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80308C98, ovl_b_func_80308C98},
     {0x80308D18, ovl_b_func_80308D18},
     {0x80308FD0, ovl_b_func_80308FD0},
+    {0x80309164, ovl_b_func_80309164},
+    {0x8030A640, ovl_b_func_8030A640},
 };
 
 } // namespace

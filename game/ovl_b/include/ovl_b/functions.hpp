@@ -96,6 +96,12 @@ GAME_FUNCTION(ovl_b_func_8030408C);
 GAME_FUNCTION(ovl_b_func_80304160);
 GAME_FUNCTION(ovl_b_func_80306834);
 GAME_FUNCTION(ovl_b_func_80306888);
+// The play editor's message (a0 message, a1 port) over its panel, the
+// panel itself, and the wait for a held button (a0 fewest ticks, a1 most,
+// a2 port).
+GAME_FUNCTION(ovl_b_func_80304BC8);
+GAME_FUNCTION(ovl_b_func_80309164);
+GAME_FUNCTION(ovl_b_func_8030A640);
 // The play editor: a play record copied (a0 destination, a1 source); the
 // yes/no box (a0 the question's lines, ended by a zero word; v0 1 for the
 // upper choice).

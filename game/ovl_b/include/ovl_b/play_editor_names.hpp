@@ -22,6 +22,9 @@ inline constexpr uint32_t play_lead_count = 0x802EFE64;
 // centre column; a path that crosses back over it is mirrored.
 inline constexpr uint32_t centre_cross_side = 0x802EA410;
 
+// The editor's format of one text with its size and colour.
+inline constexpr uint32_t single_item_format = 0x8033B188;
+
 // The menus: the menu in use, its records (60 bytes each) in the overlay's
 // data, and the button sprite of each item.
 inline constexpr uint32_t current_menu = 0x802EA414;

@@ -1,6 +1,8 @@
 // The play editor's question before it discards or replaces something: the
 // question's lines over a box with a two-way choice, the lower one chosen
 // when it opens so that a quick select keeps things as they are.
+#include "editor_sprites.hpp"
+
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
 
@@ -33,7 +35,6 @@ constexpr int32_t line_x = 364;
 constexpr int32_t first_line_y = 240;
 constexpr int32_t line_step = 15;
 constexpr float line_z = 1.5f;
-constexpr uint32_t line_format = 0x8033B188;
 constexpr uint32_t line_mode = 10;
 constexpr uint32_t line_colour = 0xFFFFFFFF;
 
@@ -59,11 +60,8 @@ constexpr uint32_t frame_cursor = main_segment::outgoing_area + 8;
 constexpr uint32_t frame_choice = main_segment::outgoing_area + 12;
 constexpr uint32_t frame_pressed = main_segment::outgoing_area + 16;
 
-// A sprite of the box (func_8024D610): its image at the box's place, the
-// flags word, the owner, and no flip of the draw toggle.
 void set_box_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float z) {
-    set_arguments(ctx, image, float_bits(box_x), float_bits(box_y), float_bits(z));
-    set_stack_arguments(rdram, ctx, {sprite_flags, sprite_owner, 0});
+    ovl_b::set_owned_sprite_arguments(rdram, ctx, image, box_x, box_y, z, sprite_flags, sprite_owner);
 }
 
 uint32_t pressed_byte(uint8_t* rdram) {
@@ -84,9 +82,7 @@ extern "C" void ovl_b_func_80308324(uint8_t* rdram, dideve_context* ctx) {
         }
         set_box_sprite(rdram, ctx, box_image, box_z);
         QUARN_CALL(box, func_8024D610);
-        // A box the engine could not make has no byte to clear.
-        if (low(ctx->r2) != 0)
-            byte(rdram, low(ctx->r2) + main_segment::sprite::transparency_byte) = 0;
+        ovl_b::show_made_sprite(rdram, low(ctx->r2), main_segment::sprite::transparency_byte);
         set_box_sprite(rdram, ctx, lower_choice_image, choice_z);
         QUARN_CALL(choice, func_8024D610);
         frame_word(rdram, ctx, frame_choice) = low(ctx->r2);
@@ -101,7 +97,7 @@ extern "C" void ovl_b_func_80308324(uint8_t* rdram, dideve_context* ctx) {
                     break;
                 main_segment::set_text_place(rdram, ctx, line_x, first_line_y - line_step * static_cast<int32_t>(line),
                                              line_z);
-                set_arguments(ctx, line_format, line_mode, line_colour, text);
+                set_arguments(ctx, ovl_b::single_item_format, line_mode, line_colour, text);
             }
             QUARN_CALL(line, func_8027A374);
         }
