@@ -63,6 +63,23 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80300FA0, ovl_b_func_80300FA0},
     {0x803010C0, ovl_b_func_803010C0},
     {0x8030223C, ovl_b_func_8030223C},
+    {0x8030408C, ovl_b_func_8030408C},
+    {0x80304160, ovl_b_func_80304160},
+    {0x80304BC8, ovl_b_func_80304BC8},
+    {0x80306834, ovl_b_func_80306834},
+    {0x80306888, ovl_b_func_80306888},
+    {0x80307410, ovl_b_func_80307410},
+    {0x80308324, ovl_b_func_80308324},
+    {0x8030861C, ovl_b_func_8030861C},
+    {0x80308770, ovl_b_func_80308770},
+    {0x80308978, ovl_b_func_80308978},
+    {0x80308A94, ovl_b_func_80308A94},
+    {0x80308C10, ovl_b_func_80308C10},
+    {0x80308C98, ovl_b_func_80308C98},
+    {0x80308D18, ovl_b_func_80308D18},
+    {0x80308FD0, ovl_b_func_80308FD0},
+    {0x80309164, ovl_b_func_80309164},
+    {0x8030A640, ovl_b_func_8030A640},
 };
 
 } // namespace

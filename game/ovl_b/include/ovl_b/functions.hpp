@@ -119,6 +119,40 @@ GAME_FUNCTION(ovl_b_func_80300BA4);
 GAME_FUNCTION(ovl_b_func_8030052C);
 GAME_FUNCTION(ovl_b_func_80300858);
 GAME_FUNCTION(ovl_b_func_80300FA0);
+// The play editor's menu cursor: a step up and a step down past disabled
+// items; the cursor's button highlighted and back to normal.
+GAME_FUNCTION(ovl_b_func_8030408C);
+GAME_FUNCTION(ovl_b_func_80304160);
+GAME_FUNCTION(ovl_b_func_80306834);
+GAME_FUNCTION(ovl_b_func_80306888);
+// The play editor's message (a0 message, a1 port) over its panel, the
+// panel itself, and the wait for a held button (a0 fewest ticks, a1 most,
+// a2 port).
+GAME_FUNCTION(ovl_b_func_80304BC8);
+GAME_FUNCTION(ovl_b_func_80309164);
+GAME_FUNCTION(ovl_b_func_8030A640);
+// The play editor: a play record copied (a0 destination, a1 source); the
+// yes/no box (a0 the question's lines, ended by a zero word; v0 1 for the
+// upper choice).
+GAME_FUNCTION(ovl_b_func_80307410);
+GAME_FUNCTION(ovl_b_func_80308324);
+// The edit grid's rules: the blocked directions of a start point (a0 x, a1
+// y, a2 figure, a3 area) and of a path from point i (a0 the point, a1 i, a2
+// figure, a3 area); a path shifted from point i (a0 the point, a1 i, a2 dx,
+// a3 dy); a free cell (a0 entries, a1 count, a2 x, a3 y); a label's cell (a0
+// entries, a1 anchor, a2 two result bytes); a label's screen place (a0, a1
+// the float results, a2 column, a3 row).
+GAME_FUNCTION(ovl_b_func_8030861C);
+GAME_FUNCTION(ovl_b_func_80308770);
+GAME_FUNCTION(ovl_b_func_80308978);
+GAME_FUNCTION(ovl_b_func_80308A94);
+GAME_FUNCTION(ovl_b_func_80308C10);
+GAME_FUNCTION(ovl_b_func_80308FD0);
+// The play diagram's canvases: a drawing started on the frame's canvas; a
+// line from (a0, a1) to (a2, a3) in screen units, the fifth argument its
+// colour 0x00RRGGBB.
+GAME_FUNCTION(ovl_b_func_80308C98);
+GAME_FUNCTION(ovl_b_func_80308D18);
 }
 
 namespace ovl_b {

@@ -1,0 +1,90 @@
+// The play editor's words in console RAM and the layout of the play record
+// it keeps: the records live in the main segment's memory, so they outlive
+// every reload of the overlay and are what the Controller Pak stores.
+#pragma once
+
+#include <cstdint>
+
+namespace ovl_b {
+
+// The editing player's controller port; every input loop of the editor
+// reads that port's byte.
+inline constexpr uint32_t user_port = 0x802E0440;
+// The address of the 18 play records, back to back, nine an editor side.
+inline constexpr uint32_t play_slots = 0x802E1968;
+// The record being edited, the slot it was copied from (-1 none), the
+// editor side 0 or 1, and how many of its figures lead (role 2 or 4).
+inline constexpr uint32_t play_edit_buffer = 0x802CA670;
+inline constexpr uint32_t edit_slot = 0x80284494;
+inline constexpr uint32_t edit_side = 0x802E04C8;
+inline constexpr uint32_t play_lead_count = 0x802EFE64;
+// On which side (+1 or -1, 0 none yet) the edited start point left the
+// centre column; a path that crosses back over it is mirrored.
+inline constexpr uint32_t centre_cross_side = 0x802EA410;
+
+// The editor's format of one text with its size and colour.
+inline constexpr uint32_t single_item_format = 0x8033B188;
+
+// The menus: the menu in use, its records (60 bytes each) in the overlay's
+// data, and the button sprite of each item.
+inline constexpr uint32_t current_menu = 0x802EA414;
+inline constexpr uint32_t menu_records = 0x8032F1A0;
+inline constexpr uint32_t menu_button_sprites = 0x8033BAC8;
+namespace menu_record {
+inline constexpr uint32_t size = 60;
+inline constexpr uint32_t count = 0x00;
+inline constexpr uint32_t cursor = 0x04;
+inline constexpr uint32_t disabled = 0x08; // a word an item
+} // namespace menu_record
+
+inline constexpr uint32_t current_menu_record(uint32_t menu) { return menu_records + menu_record::size * menu; }
+
+// A play record, 274 bytes.
+namespace play_record {
+inline constexpr uint32_t size = 0x112;
+inline constexpr uint32_t name_line_1 = 0x00; // nine bytes each, zero-terminated
+inline constexpr uint32_t name_line_2 = 0x09;
+inline constexpr uint32_t name_line_size = 9;
+inline constexpr uint32_t lead_figure = 0x12; // 0-6, 0xFF none
+inline constexpr uint32_t flags = 0x13;       // bit 0 in use, bit 1 figure 3 starts on row 5
+inline constexpr uint32_t paths = 0x14;       // seven player paths
+inline constexpr uint32_t figure_flags = 0xF4; // u16 a figure
+inline constexpr uint32_t roles = 0x102;
+inline constexpr uint32_t code_indexes = 0x109;
+inline constexpr uint32_t play_kind = 0x110;
+inline constexpr uint32_t formation = 0x111;
+inline constexpr uint32_t figures = 7;
+} // namespace play_record
+
+// A figure's path: eight points of u8 x, u8 y and u16 flags; point 0 is the
+// start and a point whose x is 0 ends the list.
+namespace player_path {
+inline constexpr uint32_t size = 32;
+inline constexpr uint32_t point_size = 4;
+inline constexpr uint32_t points = 8;
+inline constexpr uint32_t x = 0;
+inline constexpr uint32_t y = 1;
+inline constexpr uint32_t point_flags = 2;
+} // namespace player_path
+
+// The edit grid: columns 1-39 (0 ends a path) and rows 1-43, column 20 the
+// centre.
+namespace edit_grid {
+inline constexpr int32_t last_column = 39;
+inline constexpr int32_t last_row = 43;
+inline constexpr int32_t centre_column = 20;
+} // namespace edit_grid
+
+// A direction a point may not move in.
+namespace blocked {
+inline constexpr uint32_t down = 1;  // y + 1
+inline constexpr uint32_t up = 2;    // y - 1
+inline constexpr uint32_t left = 4;  // x - 1
+inline constexpr uint32_t right = 8; // x + 1
+} // namespace blocked
+
+inline constexpr uint32_t figure_path(uint32_t record, uint32_t figure) {
+    return record + play_record::paths + player_path::size * figure;
+}
+
+} // namespace ovl_b
