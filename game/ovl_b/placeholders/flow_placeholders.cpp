@@ -1,7 +1,6 @@
 // Inert stand-ins for the front end's routines that the game flow calls,
-// until their own code lands: they return at once (the season week driver
-// plays no week), the entry routine after saying in the log that the game
-// goes no further.
+// until their own code lands: they return at once, the entry routine after
+// saying in the log that the game goes no further.
 #include <ovl_b/functions.hpp>
 
 #include <cstdio>
@@ -12,5 +11,4 @@ void ovl_b_func_802EFE70(uint8_t*, dideve_context*) {
 }
 void ovl_b_func_802F4E30(uint8_t*, dideve_context*) {}
 void ovl_b_func_802F5360(uint8_t*, dideve_context*) {}
-void ovl_b_func_802FBBE4(uint8_t*, dideve_context*) {}
 }
