@@ -1,8 +1,7 @@
-// Recording fakes of the product's season hooks and of the front end's week
-// driver, noted with the season menus' other fakes. The 32-team hooks act as
-// the product does: with the 32-team setting on a new season gets the
-// 32-team marker; with it off a loaded season that carries the marker loses
-// its current week.
+// Recording fakes of the product's season hooks, noted with the season
+// menus' other fakes. The 32-team hooks act as the product does: with the
+// 32-team setting on a new season gets the 32-team marker; with it off a
+// loaded season that carries the marker loses its current week.
 #include "season_pak_fakes.hpp"
 
 #include <main_segment/season_functions.hpp>
@@ -41,10 +40,5 @@ void quarn_s32_after_load(uint8_t* rdram) {
     season().calls.push_back("s32 after load");
     if (!season().thirty_two_teams && word(rdram, block + marker_offset) == marker)
         byte(rdram, block + 1) = 0xFF;
-}
-void ovl_b_func_802FBBE4(uint8_t* rdram, dideve_context* ctx) {
-    season().calls.push_back("week driver " + std::to_string(word(rdram, static_cast<uint32_t>(ctx->r4))));
-    if (season().week_driver)
-        season().week_driver(rdram, ctx);
 }
 }

@@ -35,6 +35,7 @@ void quarn_s32_cpu_skill(uint8_t* rdram, dideve_context* ctx) {
     if (season_hooks().s32_cpu_skill)
         season_hooks().s32_cpu_skill(rdram, ctx);
 }
+void quarn_adv_week_driver(uint8_t*, dideve_context*) { season_hooks().calls.push_back("advanced week"); }
 uint32_t quarn_adv_autosim() { return season_hooks().autosim; }
 uint32_t quarn_s32_div_size(uint32_t division) {
     const auto& sizes = season_hooks().division_sizes;

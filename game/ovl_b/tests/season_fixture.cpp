@@ -26,9 +26,20 @@ constexpr uint32_t byes_32 = 0x50;
 
 } // namespace
 
-Season::Season(std::vector<uint32_t> division_sizes) : games_(season_weeks, 0) {
+Season::Season(std::vector<uint32_t> division_sizes)
+    : owned_console_(std::make_unique<main_test::MainConsole>()), console_(owned_console_.get()),
+      games_(season_weeks, 0) {
+    craft(std::move(division_sizes));
+}
+
+Season::Season(main_test::MainConsole& console, std::vector<uint32_t> division_sizes)
+    : console_(&console), games_(season_weeks, 0) {
+    craft(std::move(division_sizes));
+}
+
+void Season::craft(std::vector<uint32_t> division_sizes) {
     season_hooks_test::reset_season_hooks();
-    console_.load_overlay(main_test::Overlay::front_end);
+    console_->load_overlay(main_test::Overlay::front_end);
     uint8_t* memory = rdram();
     for (uint32_t division = 0; division < division_sizes.size(); ++division)
         for (uint32_t slot = 0; slot < division_sizes[division]; ++slot)
@@ -41,7 +52,7 @@ Season::Season(std::vector<uint32_t> division_sizes) : games_(season_weeks, 0) {
         byte(memory, team_alignment + 2 * team) = static_cast<uint8_t>(teams_[team].first);
         byte(memory, team_alignment + 2 * team + 1) = static_cast<uint8_t>(teams_[team].second);
     }
-    console_.call(func_80263984);
+    console_->call(func_80263984);
     byte(memory, main_segment::season_week) = 0;
     for (uint32_t week = 0; week < season_weeks; ++week) {
         word(memory, week_game_lists + 4 * week) = crafted_lists + crafted_list_size * week;
@@ -104,7 +115,7 @@ void Season::set_result(uint32_t week, uint32_t game, uint8_t home_score, uint8_
 
 void Season::set_week(uint8_t week) { byte(rdram(), main_segment::season_week) = week; }
 
-void Season::build_division_table() { console_.call(ovl_b_func_802FBA50); }
+void Season::build_division_table() { console_->call(ovl_b_func_802FBA50); }
 
 uint32_t Season::call(dideve_func_t* function, std::vector<uint32_t> arguments, std::vector<uint32_t> stack_words) {
     dideve_context ctx{};

@@ -9,6 +9,7 @@
 #include <ovl_b/season_names.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,10 +32,13 @@ public:
     // A new season (every result 0xFF, week 0, the player's team none),
     // teams aligned division by division, every week's list empty.
     explicit Season(std::vector<uint32_t> division_sizes = league_31);
+    // The same season crafted in a console that runs it elsewhere (a game
+    // run with save states).
+    explicit Season(main_test::MainConsole& console, std::vector<uint32_t> division_sizes = league_31);
 
-    main_test::MainConsole& console() { return console_; }
-    uint8_t* rdram() const { return console_.rdram(); }
-    velmor_test::ConsoleView& ram() { return console_.ram(); }
+    main_test::MainConsole& console() { return *console_; }
+    uint8_t* rdram() const { return console_->rdram(); }
+    velmor_test::ConsoleView& ram() { return console_->ram(); }
 
     uint32_t team_count() const { return static_cast<uint32_t>(teams_.size()); }
     std::pair<uint32_t, uint32_t> place(uint32_t team) const { return teams_[team]; }
@@ -59,9 +63,11 @@ public:
                   std::vector<uint32_t> stack_words = {});
 
 private:
+    void craft(std::vector<uint32_t> division_sizes);
     void end_list(uint32_t week);
 
-    main_test::MainConsole console_;
+    std::unique_ptr<main_test::MainConsole> owned_console_;
+    main_test::MainConsole* console_;
     std::vector<std::pair<uint32_t, uint32_t>> teams_;
     std::vector<uint32_t> games_;
     uint32_t bye_offset_;

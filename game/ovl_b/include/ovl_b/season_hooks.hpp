@@ -16,6 +16,9 @@ uint32_t quarn_adv_build_week(uint8_t* rdram, uint32_t week, uint32_t output);
 // 32-team seasons' own rules.
 void quarn_adv_cpu_skill(uint8_t* rdram, dideve_context* ctx);
 void quarn_s32_cpu_skill(uint8_t* rdram, dideve_context* ctx);
+// The Advanced season's whole week, run by the product in place of the
+// game's own week driver; a0 points at the word of the player's port.
+void quarn_adv_week_driver(uint8_t* rdram, dideve_context* ctx);
 // Nonzero when the player's games are simulated too.
 uint32_t quarn_adv_autosim();
 // The number of clubs of a division in the 32-team season.
