@@ -52,6 +52,9 @@ void dideve::overlays::register_overlays(const overlay_section_table_data_t& sec
 }
 
 void dideve::overlays::init_overlays() {
+    // Sections loaded under an earlier table are nothing in this one: their
+    // records give positions in the old table.
+    overlay_state.loaded_sections.clear();
     overlay_state.func_map.clear();
     overlay_state.section_addresses.assign(overlay_state.sections_info.total_num_sections, 0);
     std::ranges::sort(code_sections(), {}, &SectionTableEntry::rom_addr);

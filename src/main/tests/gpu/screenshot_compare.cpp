@@ -80,12 +80,18 @@ Screenshot screenshot_against(const Program& program, const std::string& referen
                 nudge();
                 next_nudge += std::chrono::seconds(1);
             }
-            shot.last = capture->pixels();
-            if (shot.last.width == 0 && !capture->still_there()) {
+            // A read can fail for a moment while the program changes its
+            // window; the last picture read stays until the next one.
+            velmor_test::WindowPixels read = capture->pixels();
+            if (read.width == 0 && !capture->still_there()) {
                 capture.reset(); // the window went: look for the program's new one
                 continue;
             }
-            if (reference == nullptr || shot.last.width == 0) {
+            if (read.width == 0) {
+                continue;
+            }
+            shot.last = std::move(read);
+            if (reference == nullptr) {
                 continue;
             }
             const Comparison now = compare(shot.last, reference, width, height);
