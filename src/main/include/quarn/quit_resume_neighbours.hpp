@@ -4,6 +4,7 @@
 
 #include <dideveui/ui_prompt.hpp>
 #include <saves/quit_resume.hpp>
+#include <ui/settings_hold.hpp>
 
 #include <string>
 
@@ -21,7 +22,5 @@ void checkpoint_discard_on_quit();
 void install_quit_resume_services();
 } // namespace quarn
 
-// Whether the settings hold the game.
-extern "C" bool quarn_settings_holding();
 // The renderer keeps presenting its last picture with the UI over it.
 extern "C" void quarn_replay_keep_presenting(bool on);
