@@ -4,6 +4,7 @@
 
 #include <dideveui/ui_prompt.hpp>
 #include <saves/quit_resume.hpp>
+#include <ui/checkpoint.hpp>
 #include <ui/settings_hold.hpp>
 
 #include <string>
@@ -15,8 +16,6 @@ void offer_prompt(OfferToast toast);
 bool offer_prompt_up();
 void offer_prompt_accept();
 void offer_prompt_close();
-// The checkpoint is dropped when the app quits through the quit save.
-void checkpoint_discard_on_quit();
 // Hands the quit save, the offer and the rescue the prompts, toasts and
 // the app's quit.
 void install_quit_resume_services();

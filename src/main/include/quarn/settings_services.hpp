@@ -2,6 +2,7 @@
 // the product settings.
 #pragma once
 
+#include <ui/checkpoint.hpp>
 #include <ui/hints.hpp>
 #include <ui/kit.hpp>
 #include <ui/launcher.hpp>
@@ -13,8 +14,6 @@
 
 namespace quarn {
 
-void checkpoint_startup_prompt();
-bool checkpoint_quit_prompt();
 void party_tab_refresh();
 // Hands the product UI the shell's services; before init_config.
 void install_product_ui_services();
