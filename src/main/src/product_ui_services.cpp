@@ -12,7 +12,7 @@
 
 #include <ui/services.hpp>
 
-// The shell's share of the product UI: the status line, the game and its
+// The shell's share of the product UI: the status line and notices, the game and its
 // stored ROM's name, the builder's requests and the first-run questions, the
 // other engine, the install's expiry, the two-screen view, console RAM, the
 // run's content pack, the season content with its rosters and Teams tab, and
@@ -21,6 +21,7 @@
 void quarn::install_product_ui_services() {
     ProductUiServices services;
     services.post_status = post_status;
+    services.post_notice = post_notice;
     services.stored_rom_display_name = stored_rom_display_name;
     services.settings_row = firstrun_settings_row;
     services.firstrun_unfinished = firstrun_unfinished;

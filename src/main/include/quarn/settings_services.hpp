@@ -6,6 +6,7 @@
 #include <ui/hints.hpp>
 #include <ui/kit.hpp>
 #include <ui/launcher.hpp>
+#include <ui/party.hpp>
 #include <ui/settings.hpp>
 #include <ui/settings_hold.hpp>
 #include <ui/toasts.hpp>
@@ -14,7 +15,6 @@
 
 namespace quarn {
 
-void party_tab_refresh();
 // Hands the product UI the shell's services; before init_config.
 void install_product_ui_services();
 

@@ -13,6 +13,7 @@ namespace quarn {
 
 struct ProductUiServices {
     std::function<void(const std::string& text)> post_status = [](const std::string&) {};
+    std::function<void(const std::string& text)> post_notice = [](const std::string&) {};
     std::function<std::string()> stored_rom_display_name = [] { return std::string(); };
     // A Settings row's request for the builder's next tick.
     std::function<void(int request)> settings_row = [](int) {};
