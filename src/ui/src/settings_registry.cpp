@@ -4,6 +4,7 @@
 
 #include <ui/services.hpp>
 #include <ui/settings.hpp>
+#include <ui/party.hpp>
 #include <ui/settings_tabs.hpp>
 #include <ui/theme.hpp>
 
@@ -101,6 +102,7 @@ void create_other_tabs() {
     product_ui_services().create_season_tab();
     create_rules_tab();
     create_saves_tab();
+    create_party_tab();
     dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::set_tab_visible(dideveui::config::sound::id, false);
     apply_settings_layout();
