@@ -85,7 +85,11 @@ void State::inspect() {
             debuggerInspector.rightClick(workload, framebufferPosition(ext.swapChain, lastScreenVI, point));
         }
         const bool showDebugger = debuggerInspector.checkPopup(workload);
-        if (ImGui::Begin("Game editor") && ImGui::BeginTabBar("##tabs")) {
+        const bool editorShown = ImGui::Begin("Game editor");
+        if (editorShown) {
+            drawPresetWindowSwitches(*this);
+        }
+        if (editorShown && ImGui::BeginTabBar("##tabs")) {
             if (ImGui::BeginTabItem("Configuration")) {
                 changes = drawConfigurationTab(application);
                 ImGui::EndTabItem();
@@ -99,6 +103,10 @@ void State::inspect() {
                 bool createPreset = false;
                 debuggerInspector.inspect(lastScreenVI, workload, framebufferManager, ext.textureCache, key,
                                           createPreset);
+                if (createPreset) {
+                    presetWindows.drawCalls = true;
+                    presetDrawCallInspector.promptForNew(key);
+                }
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
@@ -108,6 +116,7 @@ void State::inspect() {
             ImGui::EndTabBar();
         }
         ImGui::End();
+        drawPresetWindows(*this);
         inspector->endFrame();
     }
 
