@@ -14,6 +14,7 @@ namespace Lantern {
 
 namespace {
 
+constexpr const char* lightWindowName = "Light library";
 constexpr const char* materialWindowName = "Material library";
 constexpr const char* sceneWindowName = "Scene library";
 
@@ -40,6 +41,8 @@ void drawPresetWindowSwitches(State& state) {
     State::PresetWindows& shown = state.presetWindows;
     ImGui::Checkbox(PresetDrawCallLibraryInspector::windowName, &shown.drawCalls);
     ImGui::SameLine();
+    ImGui::Checkbox(lightWindowName, &shown.lights);
+    ImGui::SameLine();
     ImGui::Checkbox(materialWindowName, &shown.materials);
     ImGui::SameLine();
     ImGui::Checkbox(sceneWindowName, &shown.scenes);
@@ -53,6 +56,11 @@ void drawPresetWindows(State& state) {
         PresetDrawCallLibraryInspector::windowName, shown.drawCalls,
         [&] { state.presetDrawCallInspector.inspectLibrary(drawCalls); },
         [&] { state.presetDrawCallInspector.inspectSelection(drawCalls, materials); });
+    PresetLightsLibraryInspector& lightEditor = state.presetLightsInspector;
+    libraryWindow(
+        lightWindowName, shown.lights,
+        [&] { lightEditor.inspectLibrary(state.presetLightsLibrary, state.sceneOverlay); },
+        [&] { lightEditor.inspectSelection(state.presetLightsLibrary, state.sceneOverlay); });
     PresetMaterialLibraryInspector& materialEditor = state.presetMaterialInspector;
     libraryWindow(
         materialWindowName, shown.materials,

@@ -16,6 +16,7 @@
 #include "lantern/presets/lantern_preset_draw_call.hpp"
 #include "lantern/presets/lantern_preset_draw_call_inspector.hpp"
 #include "lantern/presets/lantern_preset_lights.hpp"
+#include "lantern/presets/lantern_preset_lights_inspector.hpp"
 #include "lantern/presets/lantern_preset_material.hpp"
 #include "lantern/presets/lantern_preset_material_inspector.hpp"
 #include "lantern/presets/lantern_preset_scene.hpp"
@@ -132,15 +133,19 @@ public:
     PresetLightsLibrary presetLightsLibrary;
     PresetSceneLibrary presetSceneLibrary;
     PresetDrawCallLibraryInspector presetDrawCallInspector;
+    PresetLightsLibraryInspector presetLightsInspector;
     PresetMaterialLibraryInspector presetMaterialInspector;
     PresetSceneLibraryInspector presetSceneInspector;
     // The preset library windows the developer opened from the "Game
     // editor" window.
     struct PresetWindows {
         bool drawCalls = false;
+        bool lights = false;
         bool materials = false;
         bool scenes = false;
     } presetWindows;
+    // The inspected frame's view, over which the light editor draws.
+    SceneOverlay sceneOverlay;
     DebuggerInspector debuggerInspector;
     CameraController cameraController;
     ProfilingTimer displayListTimer{120};
