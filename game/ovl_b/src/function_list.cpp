@@ -69,7 +69,9 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80306834, ovl_b_func_80306834},
     {0x80306888, ovl_b_func_80306888},
     {0x80307410, ovl_b_func_80307410},
+    {0x80307734, ovl_b_func_80307734},
     {0x80308324, ovl_b_func_80308324},
+    {0x80308590, ovl_b_func_80308590},
     {0x8030861C, ovl_b_func_8030861C},
     {0x80308770, ovl_b_func_80308770},
     {0x80308978, ovl_b_func_80308978},
@@ -77,9 +79,12 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80308C10, ovl_b_func_80308C10},
     {0x80308C98, ovl_b_func_80308C98},
     {0x80308D18, ovl_b_func_80308D18},
+    {0x80308EEC, ovl_b_func_80308EEC},
     {0x80308FD0, ovl_b_func_80308FD0},
     {0x80309164, ovl_b_func_80309164},
     {0x8030A640, ovl_b_func_8030A640},
+    {0x8030CEC0, ovl_b_func_8030CEC0},
+    {0x8030D5BC, ovl_b_func_8030D5BC},
 };
 
 } // namespace

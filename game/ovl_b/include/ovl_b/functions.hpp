@@ -153,6 +153,15 @@ GAME_FUNCTION(ovl_b_func_80308FD0);
 // colour 0x00RRGGBB.
 GAME_FUNCTION(ovl_b_func_80308C98);
 GAME_FUNCTION(ovl_b_func_80308D18);
+// The play panel: one figure drawn (a0 figure, a1 diagram mode) with the
+// draw hook of a path segment (a0 the segment) and the process that blinks a
+// marker or point (a0 its four words); an action box's draw hook (a0 the box)
+// and the process that blinks it (a0 its four words).
+GAME_FUNCTION(ovl_b_func_80307734);
+GAME_FUNCTION(ovl_b_func_80308EEC);
+GAME_FUNCTION(ovl_b_func_80308590);
+GAME_FUNCTION(ovl_b_func_8030D5BC);
+GAME_FUNCTION(ovl_b_func_8030CEC0);
 }
 
 namespace ovl_b {
