@@ -162,6 +162,20 @@ GAME_FUNCTION(ovl_b_func_80308EEC);
 GAME_FUNCTION(ovl_b_func_80308590);
 GAME_FUNCTION(ovl_b_func_8030D5BC);
 GAME_FUNCTION(ovl_b_func_8030CEC0);
+// The play editor's menus: every item's disabled word set (a0 the value);
+// the buttons and labels built (a0 their owner) and recoloured; the cursor
+// run until a confirm; help lines (a0 the two lines); the confirm flash (a0
+// item, a1 flags); the title banner shown (a0 which) and gone; the play
+// panel redrawn (a0 the marker mode).
+GAME_FUNCTION(ovl_b_func_8030A814);
+GAME_FUNCTION(ovl_b_func_80309FBC);
+GAME_FUNCTION(ovl_b_func_80303F88);
+GAME_FUNCTION(ovl_b_func_8030A174);
+GAME_FUNCTION(ovl_b_func_803068DC);
+GAME_FUNCTION(ovl_b_func_8030A55C);
+GAME_FUNCTION(ovl_b_func_8030A890);
+GAME_FUNCTION(ovl_b_func_8030A8DC);
+GAME_FUNCTION(ovl_b_func_803074B4);
 }
 
 namespace ovl_b {

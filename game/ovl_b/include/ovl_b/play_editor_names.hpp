@@ -26,16 +26,33 @@ inline constexpr uint32_t centre_cross_side = 0x802EA410;
 inline constexpr uint32_t single_item_format = 0x8033B188;
 
 // The menus: the menu in use, its records (60 bytes each) in the overlay's
-// data, and the button sprite of each item.
+// data, the button sprite and label text of each item of the menu built
+// last, the buttons' places (two floats an item) and the title banners.
 inline constexpr uint32_t current_menu = 0x802EA414;
 inline constexpr uint32_t menu_records = 0x8032F1A0;
 inline constexpr uint32_t menu_button_sprites = 0x8033BAC8;
+inline constexpr uint32_t menu_label_texts = 0x80340978;
+inline constexpr uint32_t menu_item_positions = 0x8032ECBC;
+inline constexpr uint32_t menu_title_images = 0x8032ECB0;
 namespace menu_record {
 inline constexpr uint32_t size = 60;
 inline constexpr uint32_t count = 0x00;
 inline constexpr uint32_t cursor = 0x04;
 inline constexpr uint32_t disabled = 0x08; // a word an item
+inline constexpr uint32_t labels = 0x34;   // a string an item
+inline constexpr uint32_t help = 0x38;     // two lines an item, the second 0 for one
+inline constexpr uint32_t most_items = 11;
+// A disabled word of 1 also greys the item's label.
+inline constexpr uint32_t greyed = 1;
 } // namespace menu_record
+// The editor's menu buttons, normal and highlighted.
+inline constexpr uint32_t menu_button = 0x0A0000D0;
+inline constexpr uint32_t highlighted_menu_button = 0x0A0000D1;
+// The menu's help lines: their text owner, and the two words before the
+// string that every help or message line is printed with.
+inline constexpr uint32_t help_text_owner = 0x1000;
+inline constexpr uint32_t line_mode = 10;
+inline constexpr uint32_t line_colour = 0xFFFFFF00;
 
 inline constexpr uint32_t current_menu_record(uint32_t menu) { return menu_records + menu_record::size * menu; }
 
