@@ -92,6 +92,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030A814, ovl_b_func_8030A814},
     {0x8030A890, ovl_b_func_8030A890},
     {0x8030A8DC, ovl_b_func_8030A8DC},
+    {0x8030BD34, ovl_b_func_8030BD34},
     {0x8030CEC0, ovl_b_func_8030CEC0},
     {0x8030D5BC, ovl_b_func_8030D5BC},
 };

@@ -176,6 +176,9 @@ GAME_FUNCTION(ovl_b_func_8030A55C);
 GAME_FUNCTION(ovl_b_func_8030A890);
 GAME_FUNCTION(ovl_b_func_8030A8DC);
 GAME_FUNCTION(ovl_b_func_803074B4);
+// The formation picker: a0 only the defaults when nonzero, a1 the side (1
+// defense).
+GAME_FUNCTION(ovl_b_func_8030BD34);
 }
 
 namespace ovl_b {

@@ -22,6 +22,12 @@ inline constexpr uint32_t play_lead_count = 0x802EFE64;
 // centre column; a path that crosses back over it is mirrored.
 inline constexpr uint32_t centre_cross_side = 0x802EA410;
 
+// Set whenever the edited play changes.
+inline constexpr uint32_t play_changed = 0x8028449C;
+// The play kinds that fix a figure's start and keep their formation.
+inline constexpr uint32_t short_yardage_kind = 0x10;
+inline constexpr uint32_t goal_line_kind = 0x20;
+
 // The editor's format of one text with its size and colour.
 inline constexpr uint32_t single_item_format = 0x8033B188;
 
