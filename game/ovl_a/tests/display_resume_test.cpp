@@ -1,13 +1,16 @@
 // Save states taken while the match screen's small displays wait: a puff
-// burst beside both puff processes, put back passes later; from there on
-// every pass sees the console RAM of a run that was never interrupted.
+// burst beside both puff processes, and the scoreboard with its clock
+// running down and blinking, put back passes later; from there on every
+// pass sees the console RAM of a run that was never interrupted.
 #include "main_console.hpp"
+#include "scoreboard_data.hpp"
 #include "resumed_runs.hpp"
 #include "screen_fixture.hpp"
 #include "seeded_draws.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/functions.hpp>
+#include <ovl_a/names.hpp>
 
 #include <boot/console_library_names.hpp>
 
@@ -65,6 +68,33 @@ TEST(DisplayResume, PuffsResumeWhileTheyPlay) {
         SCOPED_TRACE(test.snapshot_at);
         main_test::expect_resumed_run(puffs, test.snapshot_at, test.restore_at, 60, {ovl_a::section()});
     }
+}
+
+// The clock runs down a second every four passes from 0:33 in the second
+// quarter, so that it is redrawn and starts to blink.
+void run_clock(uint8_t* rdram, uint32_t pass) {
+    const uint32_t seconds = pass / 4 < 33 ? 33 - pass / 4 : 0;
+    word(rdram, game_clock) = seconds << 8;
+}
+
+const main_test::Scenario scoreboard{
+    [](main_test::MainConsole& console) {
+        uint8_t* rdram = console.rdram();
+        match_test::plant_scoreboard_data(console);
+        word(rdram, period_index) = 1;
+        word(rdram, possession) = 1;
+        word(rdram, play_kind) = kind_scrimmage;
+        word(rdram, play_logged) = 0;
+        console.ram().write_words(blocks + 0x60, std::vector<uint32_t>{0, 0, 0, 0});
+    },
+    {{0x8030AE40, blocks + 0x60}},
+    no_input,
+    run_clock,
+    {play_logged, 1},
+};
+
+TEST(DisplayResume, TheScoreboardResumesWhileItsClockRunsDown) {
+    main_test::expect_resumed_run(scoreboard, 20, 23, 50, {ovl_a::section()});
 }
 
 } // namespace
