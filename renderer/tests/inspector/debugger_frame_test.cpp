@@ -248,5 +248,54 @@ TEST_F(DebuggerFrame, AShaderDumpWritesTheCallsGeneratedPixelShader) {
     EXPECT_EQ(zenity.arguments(), "--file-selection\n--save\n--file-filter=HLSL | *.hlsl\n");
 }
 
+// "Create draw call mod" under a revealed call shows the draw-call library
+// and asks for the name of a preset made from the call's key.
+TEST_F(DebuggerFrame, ADrawCallModIsMadeFromTheCallsKey) {
+    holdFrame();
+    openWindowlessOverlay();
+    writeLayout("[Window][Game editor]\nPos=0,0\nSize=700,720\nCollapsed=0\n\n"
+                "[Window][Draw call library]\nPos=720,0\nSize=540,400\nCollapsed=0\n\n");
+    withDebugger([](Lantern::DebuggerInspector& d) {
+        d.selectedCall = triangleCall;
+        d.revealSelection = true;
+    });
+    refresh();
+    refresh();
+    const std::optional<float> row = rowHovering(
+        100.0f, [] { return ImHashStr("Create draw call mod", 0, callScope(triangleCall).call); });
+    ASSERT_TRUE(row.has_value()) << "the call's section shows the button";
+    click(100.0f, *row, 0);
+    refresh();
+    refresh();
+
+    const bool asked = withInspector([&](Lantern::Inspector*) {
+        ImGuiWindow* dialog = ImGui::FindWindowByName("New preset name");
+        return app->state->presetWindows.drawCalls && dialog != nullptr && dialog->Active;
+    });
+    ASSERT_TRUE(asked) << "the library's window shows the name dialog";
+    withInspector([](Lantern::Inspector*) { ImGui::GetIO().AddInputCharactersUTF8("picked"); });
+    refresh();
+    const float x = withInspector([](Lantern::Inspector*) {
+        return ImGui::FindWindowByName("New preset name")->Pos.x + 16.0f;
+    });
+    const std::optional<float> ok =
+        rowHovering(x, [] { return ImGui::FindWindowByName("New preset name")->GetID("OK"); });
+    ASSERT_TRUE(ok.has_value());
+    click(x, *ok, 0);
+
+    const Lantern::PresetDrawCall preset = withDebugger([&](Lantern::DebuggerInspector&) {
+        return app->state->presetDrawCallLibrary.presetMap["picked"];
+    });
+    const Lantern::GameCall call = withDebugger([&](Lantern::DebuggerInspector&) {
+        const Lantern::Workload& held = app->workloadQueue->workloads[app->workloadQueue->previousWriteCursor()];
+        return held.fbPairs[0].projections[1].gameCalls[0];
+    });
+    EXPECT_EQ(preset.key.combineL, call.callDesc.colorCombiner.L);
+    EXPECT_EQ(preset.key.combineH, call.callDesc.colorCombiner.H);
+    EXPECT_EQ(preset.key.otherModeL, call.callDesc.otherMode.L);
+    EXPECT_EQ(preset.key.geometryMode, call.callDesc.geometryMode);
+    EXPECT_EQ(preset.mask.attribute, Lantern::DrawCallMask::defaultAll().attribute);
+}
+
 } // namespace
 } // namespace lantern_test
