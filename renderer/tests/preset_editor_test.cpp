@@ -147,6 +147,25 @@ TEST_F(DrawCallEditor, AnEnabledBoxClearsTheMaterialCacheInTheSameFrame) {
     EXPECT_TRUE(library.resolvedKeys.empty()) << "the frame that took the click cleared the cache";
 }
 
+TEST_F(DrawCallEditor, TheSelectedPresetsAttributesAndMaterialClearTheCache) {
+    library.presetMap["a"].key.combineH = 4242;
+    editor.selectedPresetName = "a";
+    frames.frame();
+    EXPECT_FALSE(frames.shows("4242")) << "the combiner words show only while the row is ticked";
+
+    fillCache();
+    ASSERT_TRUE(frames.click(EditorFrames::id("Selection", {"a", "Combine", "##Checkbox"})));
+    EXPECT_EQ(library.presetMap["a"].mask.attribute, uint64_t(1) << 7);
+    EXPECT_TRUE(frames.shows("4242"));
+    EXPECT_TRUE(library.resolvedKeys.empty());
+
+    fillCache();
+    ASSERT_TRUE(frames.click(EditorFrames::id("Selection", {"a", "Material preset"})));
+    ASSERT_TRUE(frames.click(EditorFrames::id("##Combo_00", {"Clear"})));
+    EXPECT_EQ(library.presetMap["a"].materialPresetName, "");
+    EXPECT_TRUE(library.resolvedKeys.empty());
+}
+
 TEST_F(DrawCallEditor, PresetsWithEqualKeysListEachOther) {
     library.presetMap["c"].key.combineL = 1; // the key of "a"
     editor.selectedPresetName = "a";

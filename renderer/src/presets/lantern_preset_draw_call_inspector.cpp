@@ -16,6 +16,8 @@ constexpr uint64_t textureBit = uint64_t(1) << 8;
 constexpr uint64_t otherModeBit = uint64_t(1) << 9;
 constexpr uint64_t geometryModeBit = uint64_t(1) << 11;
 
+constexpr float keyWordWidth = 110.0f;
+
 struct KeyWord {
     const char* id;
     uint32_t* value;
@@ -26,8 +28,10 @@ bool keyWordRow(const char* label, uint64_t& bits, uint64_t bit, std::initialize
     bool changed = false;
     ImGui::PushID(label);
     if (attributeRow(label, bits, bit, changed)) {
+        // Narrow enough that the words of a row fit beside its label.
         for (const KeyWord& word : words) {
             ImGui::SameLine();
+            ImGui::SetNextItemWidth(keyWordWidth);
             changed |= ImGui::DragScalar(word.id, ImGuiDataType_U32, word.value, 1.0f);
         }
     }
