@@ -35,9 +35,6 @@ void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030EE90(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030F4B0(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030F988(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030FA80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80319094(uint8_t*, dideve_context*) {}

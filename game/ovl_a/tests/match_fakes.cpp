@@ -94,8 +94,6 @@ void ovl_a_func_8030925C(uint8_t*, dideve_context* ctx) {
     note(static_cast<uint32_t>(ctx->r4) != 0 ? "markers shown" : "markers hidden");
 }
 void ovl_a_func_8030A0AC(uint8_t*, dideve_context*) { note("controller objects"); }
-void ovl_a_func_8030EE90(uint8_t*, dideve_context*) { note("play picks"); }
-void ovl_a_func_8030F4B0(uint8_t*, dideve_context*) { note("late play picks"); }
 void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
@@ -104,9 +102,6 @@ void ovl_a_func_80324660(uint8_t*, dideve_context*) { note("skill levels"); }
 void ovl_a_func_80324FE0(uint8_t*, dideve_context*) { note("labels process"); }
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
 void ovl_a_func_80331A4C(uint8_t*, dideve_context*) { note("play-call data"); }
-void ovl_a_func_8030F988(uint8_t*, dideve_context* ctx) {
-    fakes().calls.push_back("pushed back " + std::to_string(static_cast<uint32_t>(ctx->r4)));
-}
 void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) { note("live updates"); }
 // The computer's inputs: a1 = 1 for a human waiting for a pass.
 void ovl_a_func_8030FA80(uint8_t*, dideve_context* ctx) {
