@@ -1,6 +1,6 @@
 // Inert stand-ins for the match overlay's routines that its play process
 // calls, until their code lands: the routines return at once and answer 0
-// (no onside kick, scores level, the short wait), and
+// (scores level, the short wait), and
 // process entries end at once.
 #include <ovl_a/functions.hpp>
 
@@ -24,7 +24,6 @@ void ovl_a_func_80303120(uint8_t*, dideve_context*) {}
 void ovl_a_func_803033A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030360C(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) {}
-void ovl_a_func_80303880(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_80306878(uint8_t*, dideve_context*) {}
 void ovl_a_func_803071A4(uint8_t*, dideve_context*) {}
