@@ -1,5 +1,5 @@
 // Inert stand-ins for the match overlay's routines that its play process
-// calls, until their code lands: the routines return at once and answer 0
+// and its line-up call, until their code lands: the routines return at once and answer 0
 // (scores level, the short wait), and
 // process entries end at once.
 #include <ovl_a/functions.hpp>
@@ -13,12 +13,11 @@ void answer_none(dideve_context* ctx) { ctx->r2 = 0; }
 extern "C" {
 void ovl_a_func_802F0B10(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) {}
+void ovl_a_func_802F0B9C(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) {}
-void ovl_a_func_803026D0(uint8_t*, dideve_context*) {}
 void ovl_a_func_803028EC(uint8_t*, dideve_context*) {}
 void ovl_a_func_80302ED4(uint8_t*, dideve_context*) {}
-void ovl_a_func_80302F54(uint8_t*, dideve_context*) {}
 void ovl_a_func_80302F80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80303120(uint8_t*, dideve_context*) {}
 void ovl_a_func_803033A4(uint8_t*, dideve_context*) {}

@@ -5,6 +5,7 @@ namespace {
 constexpr game_code::SectionFunction functions[] = {
     {0x802EFFF4, ovl_a_func_802EFFF4},
     {0x802F0B10, ovl_a_func_802F0B10},
+    {0x802F0B9C, ovl_a_func_802F0B9C},
     {0x802F6734, ovl_a_func_802F6734},
     {0x802F8460, ovl_a_func_802F8460},
     {0x802F8670, ovl_a_func_802F8670},
@@ -27,6 +28,8 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80302410, ovl_a_func_80302410},
     {0x803026D0, ovl_a_func_803026D0},
     {0x803028EC, ovl_a_func_803028EC},
+    {0x80302DE8, ovl_a_func_80302DE8},
+    {0x80302E44, ovl_a_func_80302E44},
     {0x80302ED4, ovl_a_func_80302ED4},
     {0x80302F54, ovl_a_func_80302F54},
     {0x80302F80, ovl_a_func_80302F80},

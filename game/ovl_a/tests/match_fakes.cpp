@@ -48,6 +48,11 @@ int32_t score_of(uint8_t* rdram, uint32_t team) {
 extern "C" {
 // Process entries: each notes its start and ends.
 void ovl_a_func_802F0B10(uint8_t*, dideve_context*) { note("presnap cue process"); }
+// A player record bound to a roster entry: "bind <record> <entry>".
+void ovl_a_func_802F0B9C(uint8_t*, dideve_context* ctx) {
+    fakes().calls.push_back("bind " + std::to_string(static_cast<uint32_t>(ctx->r4)) + " " +
+                            std::to_string(static_cast<uint32_t>(ctx->r5)));
+}
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect process"); }
 void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) { note("culling process"); }
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) { note("pass buttons process"); }
@@ -66,10 +71,8 @@ void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process");
 
 // Routines (the main segment's tests fake the flow's: the play choice, the
 // entry, the demo, the round trip and the screens' clean-ups).
-void ovl_a_func_803026D0(uint8_t*, dideve_context*) { note("players set up"); }
 void ovl_a_func_803028EC(uint8_t*, dideve_context*) { note("opening scripts"); }
 void ovl_a_func_80302ED4(uint8_t*, dideve_context*) { note("uniforms"); }
-void ovl_a_func_80302F54(uint8_t*, dideve_context*) { note("old texts"); }
 // The period break: a break, and the next period.
 void ovl_a_func_80302F80(uint8_t* rdram, dideve_context*) {
     note("period break");

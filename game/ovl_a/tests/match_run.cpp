@@ -42,6 +42,8 @@ constexpr uint32_t bank_names = 0x806F8100;
 constexpr uint32_t play_process_name = 0x806F8120;
 constexpr uint32_t empty_routine = 0x80004900;
 constexpr uint32_t role_count = 64;
+constexpr uint32_t team_return_tables = 0x80333D3C;
+constexpr uint32_t default_defence_slots = 0x80333CB0;
 
 constexpr int32_t snap_after = 116; // presnap_ticks: four ticks of waiting
 constexpr uint32_t live_ticks = 3;
@@ -78,6 +80,9 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     word(rdram, player_count) = 0;
     for (uint32_t role = 0; role < role_count; ++role)
         word(rdram, role_routines + 4 * role) = empty_routine;
+    // The kickoff-return slot table every team chooses (choice 0): the
+    // default defence table.
+    word(rdram, team_return_tables) = default_defence_slots;
     // Rule record 1 (the game type's): a period of five minutes, button
     // waits on.
     half(rdram, main_segment::rule_halfwords) = (1 << 4) | (1 << 2);

@@ -174,6 +174,14 @@ GAME_FUNCTION(ovl_a_func_8030F7BC);
 GAME_FUNCTION(ovl_a_func_8030F9D4);
 GAME_FUNCTION(ovl_a_func_8030F844);
 GAME_FUNCTION(ovl_a_func_8030FA34);
+
+// The line-up's questions about the offence's receivers: the entry that
+// carries a role code (a0; f0) and whether a defender mirrors to the
+// strong side (v0); and a player record bound to a roster entry (a0
+// record, a1 entry).
+GAME_FUNCTION(ovl_a_func_80302DE8);
+GAME_FUNCTION(ovl_a_func_80302E44);
+GAME_FUNCTION(ovl_a_func_802F0B9C);
 }
 
 namespace ovl_a {
