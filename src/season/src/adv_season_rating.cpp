@@ -41,19 +41,21 @@ Summary summarise(uint8_t* rdram, int32_t user, int32_t option) {
                 ++summary.losses;
             else
                 summary.margin += own - other;
-            summary.allowed = static_cast<int32_t>(static_cast<float>(summary.allowed) + static_cast<float>(other) / weight);
+            summary.allowed =
+                game_code::truncate_to_word(static_cast<float>(summary.allowed) + static_cast<float>(other) / weight);
         }
     }
     return summary;
 }
 
-// Statistic 2 against statistic 3 of the user's running averages.
+// Statistic 2 against statistic 3 of the user's running averages, converted
+// as the console's FPU would, so a tiny divisor cannot overflow the word.
 uint32_t averages_ratio(uint8_t* rdram, int32_t user) {
     const uint32_t block = user < 31 ? 0x802EF6F4 + season_ram::team_block_size * static_cast<uint32_t>(user)
                                      : season_ram::team31_block;
     const float second = game_code::read_float(rdram, block + 8);
     const float third = game_code::read_float(rdram, block + 12);
-    return third == 0.0f ? 0u : static_cast<uint32_t>(static_cast<int32_t>(second / third * 100.0f));
+    return third == 0.0f ? 0u : static_cast<uint32_t>(game_code::truncate_to_word(second / third * 100.0f));
 }
 
 } // namespace

@@ -217,6 +217,16 @@ TEST_F(WeekDriver, PlayoffWeeksShowTheByeAndSimulateTheRestAfterALoss) {
     EXPECT_EQ(ram.read_byte(week_byte), 22);
 }
 
+// The game's second entry runs weeks quietly: the same games, no screens.
+TEST_F(WeekDriver, AQuietWeekShowsNoScreens) {
+    seed_user_first();
+    ram.write_word(quiet_flag, 1);
+    drive(18);
+    EXPECT_EQ(games_played(), 6u);
+    EXPECT_TRUE(screens().empty());
+    EXPECT_EQ(ram.read_byte(week_byte), 19);
+}
+
 TEST_F(WeekDriver, AWonChampionshipEndsWithTheSeasonRating) {
     seed_user_first();
     for (int week = 18; week <= 20; ++week)
