@@ -51,7 +51,16 @@ void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     run.saved_ram.assign(rdram, rdram + snapshot_bytes);
     run.saved_dispatcher = *ctx;
     for (uint32_t record : process_records(rdram)) {
+        // A process started during the last pass that has not run yet (a
+        // screen starts its no-op process again every tick) has no frame to
+        // resume through: it is made anew and starts at its entry.
         const quarn::Sleeper& sleeper = quarn::thread_book().sleepers.at(thread_of(record));
+        if (sleeper.stopped == 0 && sleeper.ctx == nullptr && sleeper.depth == 0) {
+            quarn::ThreadImage fresh{};
+            fresh.id = thread_of(record);
+            run.saved_processes.push_back(fresh);
+            continue;
+        }
         ASSERT_EQ(sleeper.stopped, 1);
         ASSERT_NE(sleeper.ctx, nullptr);
         run.saved_processes.push_back(
@@ -72,7 +81,8 @@ void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
         osCreateThread(rdram, image.id, record->id, static_cast<int32_t>(word(rdram, process_record + process::entry)),
                        static_cast<int32_t>(word(rdram, process_record + process::stack)), record->sp + 16,
                        record->priority);
-        velmor_test::resume_when_started(image);
+        if (image.depth != 0)
+            velmor_test::resume_when_started(image);
     }
 }
 

@@ -39,7 +39,7 @@ struct GameRun {
 // runs, into `ram`.
 void comparable_ram(uint8_t* rdram, std::vector<uint8_t>& ram);
 
-// Every process must be parked in process_sleep.
+// Every process must be parked in process_sleep, or not have run yet.
 void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx);
 
 // Destroys the process threads, puts RAM back and re-creates the saved

@@ -67,6 +67,8 @@ void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t
     const GameRun resumed = play(scenario, snapshot_at, restore_at, passes + restore_at - snapshot_at, overlays);
     ASSERT_FALSE(resumed.saved_processes.empty());
     for (const quarn::ThreadImage& image : resumed.saved_processes) {
+        if (image.depth == 0)
+            continue; // started during the pass before, not run yet
         ASSERT_GE(image.depth, 2u);
         EXPECT_EQ(image.entries[image.depth - 1].site, 1698u) << "parked in process_sleep";
     }

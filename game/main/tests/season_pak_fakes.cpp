@@ -38,9 +38,6 @@ using season_test::season;
 using season_test::screen;
 
 extern "C" {
-void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season a"); }
-void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "division"); }
-void ovl_b_func_802FF8F0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "season b"); }
 void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
 void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "entry 3"); }
 void quarn_tournament_menu(uint8_t*) { season().calls.push_back("tournament hook"); }

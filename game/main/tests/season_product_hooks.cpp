@@ -50,3 +50,9 @@ uint32_t quarn_season_seeding(uint8_t* rdram) {
     return season_hooks().seeding ? season_hooks().seeding(rdram) : 0;
 }
 }
+
+// The list names the schedule's week tab prints for away clubs: 16 bytes a
+// club from the test's area.
+extern "C" uint32_t quarn_e32_list_name(int32_t slot) {
+    return season_hooks_test::list_names + 16 * static_cast<uint32_t>(slot);
+}

@@ -26,6 +26,8 @@ struct SeasonHooks {
 };
 
 SeasonHooks& season_hooks();
+// Where the list names of the product's 32-team rows lie for the tests.
+inline constexpr uint32_t list_names = 0x806ED000;
 // Every hook back to declining, and no 32-team season.
 void reset_season_hooks();
 

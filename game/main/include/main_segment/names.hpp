@@ -1090,6 +1090,7 @@ inline constexpr uint32_t size = 20;
 inline constexpr uint32_t front_end_entry = 0x80249054;    // func_80249054
 inline constexpr uint32_t legend_entry = 0x80259CE0;       // func_80259CE0
 inline constexpr uint32_t mode_menu_restart_entry = 0x8025A0C8; // func_8025A0C8
+inline constexpr uint32_t noop_entry = 0x8025A194;         // func_8025A194, which returns at once
 inline constexpr uint32_t front_end_camera_clip = boot::main_segment_code; // func_80248F00 opens the segment
 inline constexpr uint32_t overlay_region = 0x802EFE70;     // the tournament screens' entry begins it
 inline constexpr uint32_t pak_manager_entry = 0x802FA6C0;  // the front end's Controller Pak manager

@@ -69,7 +69,6 @@ constexpr uint32_t season_preview_word = 0x80283BF0;
 constexpr uint32_t pattern_buffers = 0x80283D40; // four addresses
 constexpr uint32_t no_tournament_text = 0x802ABBB8;
 constexpr uint32_t legend_number = 2;
-constexpr uint32_t noop_entry = 0x8025A194;
 constexpr uint32_t strip_name = 0x802ABB2C;
 constexpr uint32_t strip_entry = 0x8025B2C0;
 constexpr float strip_offset = 90.0f;

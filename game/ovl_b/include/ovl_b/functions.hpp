@@ -49,6 +49,16 @@ GAME_FUNCTION(ovl_b_func_802F59A0);
 GAME_FUNCTION(ovl_b_func_802FF270);
 GAME_FUNCTION(ovl_b_func_802FF8F0);
 GAME_FUNCTION(ovl_b_func_803010C0);
+// The standings screen's four column headers.
+GAME_FUNCTION(ovl_b_func_802FF7DC);
+// a0 value array, a1 place array, a2 statistic: the clubs ranked by that
+// season average.
+GAME_FUNCTION(ovl_b_func_802FFEC0);
+// The schedule screen's tabs: a0 club, a0 week; a0 club, v0 the address of
+// its name on the schedule.
+GAME_FUNCTION(ovl_b_func_803019A0);
+GAME_FUNCTION(ovl_b_func_80301604);
+GAME_FUNCTION(ovl_b_func_803015AC);
 // a0 port, a1 pak port, a2 mode: the screen that stores a player record
 // without a slot into the save file of that pak.
 GAME_FUNCTION(ovl_b_func_802F6840);

@@ -27,4 +27,18 @@ uint32_t quarn_s32_div_size(uint32_t division);
 // `table`, or the twelve playoff seeds.
 uint32_t quarn_season_standings(uint8_t* rdram, uint32_t table, uint32_t division);
 uint32_t quarn_season_seeding(uint8_t* rdram);
+
+// The Advanced season's layout of the season menus' screens, asked only
+// while it runs: the console address of its eight division names, the y of
+// the second conference's header as float bits, a division label's place
+// (division in s1; a0 = x, a1 = y, a2 = z as float bits), the console
+// address of the word holding a week's name, and a schedule line's columns
+// (week in s4; s6 = opponent x, fp = week-name x, t1 = line offset).
+uint32_t quarn_adv_div_names();
+uint32_t quarn_adv_nfc_header_y();
+void quarn_adv_div_menu_pos(dideve_context* ctx);
+uint32_t quarn_adv_week_name(uint32_t week);
+void quarn_adv_schedule_column(dideve_context* ctx);
+// The console address of a club's 16-byte list name.
+uint32_t quarn_e32_list_name(int32_t slot);
 }
