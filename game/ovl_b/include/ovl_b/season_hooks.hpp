@@ -36,9 +36,9 @@ uint32_t quarn_season_seeding(uint8_t* rdram);
 // (week in s4; s6 = opponent x, fp = week-name x, t1 = line offset).
 uint32_t quarn_adv_div_names();
 uint32_t quarn_adv_nfc_header_y();
-void quarn_adv_div_menu_pos(dideve_context* ctx);
-uint32_t quarn_adv_week_name(uint32_t week);
-void quarn_adv_schedule_column(dideve_context* ctx);
+void quarn_adv_div_menu_pos(uint8_t* rdram, dideve_context* ctx);
+uint32_t quarn_adv_week_name(int32_t week);
+void quarn_adv_schedule_column(uint8_t* rdram, dideve_context* ctx);
 // The console address of a club's 16-byte list name.
 uint32_t quarn_e32_list_name(int32_t slot);
 }

@@ -80,7 +80,7 @@ uint32_t schedule_name(uint32_t club) {
 }
 
 uint32_t week_name(uint8_t* rdram, uint32_t week) {
-    return word(rdram, advanced() ? quarn_adv_week_name(week) : week_names + 4 * week);
+    return word(rdram, advanced() ? quarn_adv_week_name(static_cast<int32_t>(week)) : week_names + 4 * week);
 }
 
 uint32_t schedule_colour(uint8_t* rdram, uint32_t club) {
@@ -116,7 +116,7 @@ void lay_out_week(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t week = slot(rdram, ctx, tab_week);
     if (advanced()) {
         ctx->r20 = week;
-        quarn_adv_schedule_column(ctx);
+        quarn_adv_schedule_column(rdram, ctx);
         slot(rdram, ctx, tab_opponent_x) = low(ctx->r22);
         slot(rdram, ctx, tab_week_x) = low(ctx->r30);
         slot(rdram, ctx, tab_y) = static_cast<uint32_t>(first_week_y - as_signed(low(ctx->r9)));

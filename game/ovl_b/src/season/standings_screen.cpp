@@ -72,7 +72,7 @@ uint32_t shown_rows(uint32_t division) { return quarn_adv != 0 ? advanced_rows :
 void set_label_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t division = low(ctx->r17);
     if (quarn_adv != 0) {
-        quarn_adv_div_menu_pos(ctx);
+        quarn_adv_div_menu_pos(rdram, ctx);
         call_with(rdram, ctx, func_80279670, low(ctx->r4), low(ctx->r5), low(ctx->r6));
     } else {
         const uint32_t place = label_places + place_size * division;
