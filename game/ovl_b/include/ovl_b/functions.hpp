@@ -179,6 +179,10 @@ GAME_FUNCTION(ovl_b_func_803074B4);
 // The formation picker: a0 only the defaults when nonzero, a1 the side (1
 // defense).
 GAME_FUNCTION(ovl_b_func_8030BD34);
+// The play kind picker (a0 a new play's defaults only when nonzero, a1 the
+// side) and the start-row toggle of figure 3.
+GAME_FUNCTION(ovl_b_func_8030A8FC);
+GAME_FUNCTION(ovl_b_func_803059DC);
 }
 
 namespace ovl_b {
