@@ -95,6 +95,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030A8DC, ovl_b_func_8030A8DC},
     {0x8030A8FC, ovl_b_func_8030A8FC},
     {0x8030BD34, ovl_b_func_8030BD34},
+    {0x8030CAF8, ovl_b_func_8030CAF8},
     {0x8030CEC0, ovl_b_func_8030CEC0},
     {0x8030D5BC, ovl_b_func_8030D5BC},
 };

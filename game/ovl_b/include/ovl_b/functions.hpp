@@ -183,6 +183,9 @@ GAME_FUNCTION(ovl_b_func_8030BD34);
 // side) and the start-row toggle of figure 3.
 GAME_FUNCTION(ovl_b_func_8030A8FC);
 GAME_FUNCTION(ovl_b_func_803059DC);
+// The route-end action picker: a0 the figure's path, a1 the point; v0 the
+// action chosen, or -1 when cancelled.
+GAME_FUNCTION(ovl_b_func_8030CAF8);
 }
 
 namespace ovl_b {
