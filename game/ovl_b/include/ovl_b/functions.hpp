@@ -186,6 +186,10 @@ GAME_FUNCTION(ovl_b_func_803059DC);
 // The route-end action picker: a0 the figure's path, a1 the point; v0 the
 // action chosen, or -1 when cancelled.
 GAME_FUNCTION(ovl_b_func_8030CAF8);
+// The play's name entry (a0 the diagram variant) and its two lines redrawn
+// (a0 the entry buffer).
+GAME_FUNCTION(ovl_b_func_80304238);
+GAME_FUNCTION(ovl_b_func_803058C0);
 }
 
 namespace ovl_b {

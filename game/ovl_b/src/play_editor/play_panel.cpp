@@ -37,9 +37,8 @@ constexpr uint32_t canvas_hook_name = 0x8033B20C;
 constexpr uint32_t canvas_hook_flags = 0x000400FF;
 
 constexpr uint8_t plain_marker_role = 4;
-// While this word is set the plain markers show their other picture,
-// farther back.
-constexpr uint32_t plain_marker_switch = 0x802E0438;
+// While a screen edits the play the plain markers show their other
+// picture, farther back.
 constexpr uint32_t plain_marker = 0x0A000680;
 constexpr uint32_t switched_plain_marker = 0x0A000682;
 constexpr float plain_marker_z = 9.4f;
@@ -121,7 +120,7 @@ extern "C" void ovl_b_func_803074B4(uint8_t* rdram, dideve_context* ctx) {
                 plain_marker_role) {
                 {
                     const uint32_t start = figure_path(play_edit_buffer, frame_word(rdram, ctx, frame_figure));
-                    const bool switched = word(rdram, plain_marker_switch) != 0;
+                    const bool switched = word(rdram, edit_view_flag) != 0;
                     set_owned_sprite_arguments(rdram, ctx, switched ? switched_plain_marker : plain_marker,
                                                grid_screen(byte(rdram, start + player_path::x), grid_left),
                                                grid_screen(byte(rdram, start + player_path::y), grid_bottom),
