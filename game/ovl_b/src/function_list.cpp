@@ -68,6 +68,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80304160, ovl_b_func_80304160},
     {0x80304238, ovl_b_func_80304238},
     {0x80304BC8, ovl_b_func_80304BC8},
+    {0x80305060, ovl_b_func_80305060},
     {0x803058C0, ovl_b_func_803058C0},
     {0x803059DC, ovl_b_func_803059DC},
     {0x80306834, ovl_b_func_80306834},

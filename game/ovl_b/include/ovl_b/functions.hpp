@@ -190,6 +190,8 @@ GAME_FUNCTION(ovl_b_func_8030CAF8);
 // (a0 the entry buffer).
 GAME_FUNCTION(ovl_b_func_80304238);
 GAME_FUNCTION(ovl_b_func_803058C0);
+// The play slot grid (a0 the diagram variant).
+GAME_FUNCTION(ovl_b_func_80305060);
 }
 
 namespace ovl_b {

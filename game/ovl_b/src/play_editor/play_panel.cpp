@@ -3,6 +3,7 @@
 // plain marker for the figures of role 4 and the full drawing for the rest.
 #include "editor_sprites.hpp"
 #include "grid_screen.hpp"
+#include "name_lines.hpp"
 
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
@@ -44,9 +45,6 @@ constexpr uint32_t switched_plain_marker = 0x0A000682;
 constexpr float plain_marker_z = 9.4f;
 constexpr float switched_plain_marker_z = 10.5f;
 
-// A name line holds at most eight characters before its end byte.
-constexpr uint32_t name_characters = play_record::name_line_size - 1;
-
 // Frame: the calls' argument slots, the title (24 bytes), the two name
 // lines ended (12 bytes each), the marker mode and the figure.
 constexpr uint32_t frame_size = main_segment::outgoing_area + 0x40;
@@ -58,19 +56,10 @@ constexpr uint32_t frame_figure = main_segment::outgoing_area + 0x34;
 
 uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
 
-// The name lines as the title prints them: a line that lost its end byte
-// (a damaged play) is cut at its eighth character instead of running on
-// into the next field.
 void copy_name_lines(uint8_t* rdram, dideve_context* ctx) {
-    for (uint32_t line = 0; line < 2; ++line) {
-        const uint32_t from = play_edit_buffer + play_record::name_line_size * line;
-        const uint32_t to = frame_address(ctx, frame_names + frame_name_size * line);
-        uint32_t length = 0;
-        while (length < name_characters && byte(rdram, from + length) != 0)
-            ++length;
-        copy_bytes(rdram, to, from, length);
-        clear_bytes(rdram, to + length, frame_name_size - length);
-    }
+    for (uint32_t line = 0; line < 2; ++line)
+        copy_name_line(rdram, play_edit_buffer + play_record::name_line_size * line,
+                       frame_address(ctx, frame_names + frame_name_size * line), frame_name_size);
 }
 
 } // namespace
