@@ -45,9 +45,7 @@ class FormationPicker : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
         plant_formations(console, port);
     }
     // A play of kind `kind`, figure 2 with a path when `path`, the stored
@@ -67,8 +65,7 @@ protected:
     void pick(uint32_t defaults, uint32_t side, std::map<uint32_t, uint32_t> presses = {}) {
         word(rdram(), main_segment::player_presses) = 0;
         each_tick = [this, presses](uint32_t tick) {
-            const auto press = presses.find(tick);
-            word(rdram(), main_segment::player_presses) = press == presses.end() ? 0 : press->second << (8 * port);
+            press_for_tick(rdram(), presses, tick, port);
             if (tick == 2) {
                 bar = menu_test::sprites_tagged(rdram(), 0xC07);
                 header = menu_test::texts_of(rdram(), 0x1060);
@@ -209,9 +206,7 @@ TEST_F(FormationPicker, TheDefenseAsksBeforeReplacingDrawnPaths) {
 // A snapshot while the picker waits resumes into the same choice.
 const main_test::Scenario waiting_picker{
     [](main_test::MainConsole& console) {
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
         plant_formations(console, port);
         PlayBuilder play(console.rdram());
         console.ram().write_words(0x806E0400, std::vector<uint32_t>{0x8030BD34, 0, 0, 0, 0, 0});

@@ -43,9 +43,7 @@ class KindPickers : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
         plant_formations(console, port);
         plant_kinds(console);
     }
@@ -61,8 +59,7 @@ protected:
         word(rdram(), main_segment::player_presses) = 0;
         bar_y = 0.0f;
         each_tick = [this, presses](uint32_t tick) {
-            const auto found = presses.find(tick);
-            word(rdram(), main_segment::player_presses) = found == presses.end() ? 0 : found->second << (8 * port);
+            press_for_tick(rdram(), presses, tick, port);
             for (const menu_test::Sprite& sprite : menu_test::sprites_tagged(rdram(), 0xC07))
                 if (tick == 1 && sprite.z == 4.0f)
                     bar_y = sprite.y;
@@ -166,9 +163,7 @@ TEST_F(KindPickers, TheStartRowTogglesBetweenSevenAndFiveWithoutWrapping) {
 // A snapshot while the toggle waits resumes into the same row.
 const main_test::Scenario waiting_toggle{
     [](main_test::MainConsole& console) {
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
         plant_formations(console, port);
         PlayBuilder play(console.rdram());
         play.start(3, 20, 7);

@@ -70,9 +70,7 @@ class NameEntry : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
     }
     // Runs the entry; the lines shown at `look_at` are kept.
     void enter(const std::map<uint32_t, uint32_t>& presses, uint32_t look_at = 0, uint32_t held = 0,
@@ -80,8 +78,7 @@ protected:
         word(rdram(), main_segment::player_presses) = 0;
         hold(0);
         each_tick = [=, this](uint32_t tick) {
-            const auto found = presses.find(tick);
-            word(rdram(), main_segment::player_presses) = found == presses.end() ? 0 : found->second << (8 * port);
+            press_for_tick(rdram(), presses, tick, port);
             if (tick == hold_from)
                 hold(held << (8 * port));
             if (tick == hold_until)
@@ -193,9 +190,7 @@ TEST_F(NameEntry, OnlyANewPlayEntersWithoutTheQuestion) {
 // the same run.
 const main_test::Scenario waiting_entry{
     [](main_test::MainConsole& console) {
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
         plant_entry(console, "new");
         console.ram().write_words(0x806E0400, std::vector<uint32_t>{0x80304238, 0, 0, 0, 0, 0});
     },

@@ -55,15 +55,12 @@ class RouteEndPicker : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
     }
     uint32_t pick(std::map<uint32_t, uint32_t> presses, uint32_t point = 3) {
         word(rdram(), main_segment::player_presses) = 0;
         each_tick = [this, presses](uint32_t tick) {
-            const auto found = presses.find(tick);
-            word(rdram(), main_segment::player_presses) = found == presses.end() ? 0 : found->second << (8 * port);
+            press_for_tick(rdram(), presses, tick, port);
             if (tick == 1)
                 title = strings_of(0x1000);
         };
@@ -116,9 +113,7 @@ TEST_F(RouteEndPicker, APointPastThePathsEightIsRefusedUntouched) {
 // A snapshot while the picker waits resumes into the same action.
 const main_test::Scenario waiting_route_end{
     [](main_test::MainConsole& console) {
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
         plant_route_end(console, 0x0008);
         console.ram().write_words(0x806E0400, std::vector<uint32_t>{0x8030CAF8, path, 3, 0, 0, 0});
     },

@@ -65,15 +65,12 @@ class SlotGrid : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
     }
     void choose(std::map<uint32_t, uint32_t> presses) {
         word(rdram(), main_segment::player_presses) = 0;
         each_tick = [this, presses](uint32_t tick) {
-            const auto found = presses.find(tick);
-            word(rdram(), main_segment::player_presses) = found == presses.end() ? 0 : found->second << (8 * port);
+            press_for_tick(rdram(), presses, tick, port);
             if (tick == 1)
                 labels = menu_test::texts_of(rdram(), 0x1050);
         };
@@ -186,9 +183,7 @@ TEST_F(SlotGrid, ASlotNumberPastTheEighteenIsNotWrittenThrough) {
 // A snapshot while the grid waits resumes into the same slot.
 const main_test::Scenario waiting_grid{
     [](main_test::MainConsole& console) {
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
+        start_play_editor(console);
         plant_grid(console, 0, 0xFFFFFFFF, 0);
         console.ram().write_words(0x806E0400, std::vector<uint32_t>{0x80305060, 0, 0, 0, 0, 0});
     },
