@@ -147,7 +147,10 @@ TEST_F(FormationPicker, TheUserStepsThroughTheSidesFormations) {
     const Case cases[] = {
         {"down twice", 0, {{1, down}, {3, down}, {5, confirm}}, 4},
         {"up from 0 wraps to the defense's last", 1, {{1, up}, {3, confirm}}, 5},
-        {"down from the offense's last wraps", 0, {{1, down}, {2, down}, {3, down}, {4, down}, {5, down}, {7, confirm}}, 0},
+        {"down from the offense's last wraps",
+         0,
+         {{1, down}, {2, down}, {3, down}, {4, down}, {5, down}, {7, confirm}},
+         0},
         {"left does nothing", 0, {{1, left}, {3, confirm}}, 2},
         {"a direction with the confirm counts", 0, {{1, up | confirm}}, 1},
     };
@@ -167,7 +170,8 @@ TEST_F(FormationPicker, ThePickerShowsItsBarOnTheFormationAndItsHeader) {
         float back_y, bar_y, box_y, line_y;
         uint32_t bar_image;
     };
-    const Case cases[] = {{0, 187.0f, 156.0f, 240.0f, 250.0f, 0x0A0001B0}, {1, 317.0f, 316.0f, 40.0f, 50.0f, 0x0A00015D}};
+    const Case cases[] = {{0, 187.0f, 156.0f, 240.0f, 250.0f, 0x0A0001B0},
+                          {1, 317.0f, 316.0f, 40.0f, 50.0f, 0x0A00015D}};
     for (const Case& test : cases) {
         plant_play(0, false);
         pick(0, test.side, {{4, confirm}});

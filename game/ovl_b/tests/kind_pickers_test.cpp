@@ -178,6 +178,8 @@ const main_test::Scenario waiting_toggle{
     {buffer + 0x10, 0x0000FF02},
 };
 
-TEST(KindPickersResume, ResumesWhileTheStartRowToggleWaits) { main_test::expect_resumed_run(waiting_toggle, 15, 19, 50); }
+TEST(KindPickersResume, ResumesWhileTheStartRowToggleWaits) {
+    main_test::expect_resumed_run(waiting_toggle, 15, 19, 50);
+}
 
 } // namespace

@@ -138,7 +138,8 @@ std::vector<Box> boxes(uint8_t* rdram) {
 
 std::vector<uint32_t> hooks_of(uint8_t* rdram, uint32_t function) {
     std::vector<uint32_t> found;
-    for (uint32_t at = word(rdram, main_segment::draw_hooks); at != 0; at = word(rdram, at + main_segment::draw_hook::next))
+    for (uint32_t at = word(rdram, main_segment::draw_hooks); at != 0;
+         at = word(rdram, at + main_segment::draw_hook::next))
         if (word(rdram, at + main_segment::draw_hook::function) == function)
             found.push_back(word(rdram, at + main_segment::draw_hook::argument));
     std::sort(found.begin(), found.end());

@@ -130,7 +130,8 @@ void read_directions(uint8_t* rdram, dideve_context* ctx) {
     // Both ways at once: the vertical move, unless it would leave the grid.
     if ((pressed & vertical) != 0 && (pressed & horizontal) != 0) {
         const uint32_t cell = at(rdram, ctx, frame_cell);
-        const bool leaves = ((pressed & up) != 0 && cell < columns) || ((pressed & down) != 0 && cell >= cells - columns);
+        const bool leaves =
+            ((pressed & up) != 0 && cell < columns) || ((pressed & down) != 0 && cell >= cells - columns);
         pressed &= leaves ? horizontal : vertical;
     }
     at(rdram, ctx, frame_pressed) = pressed;
@@ -254,7 +255,8 @@ extern "C" void ovl_b_func_80304238(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(first_panel, ovl_b_func_803074B4);
 
         QUARN_CALL(backdrop, ovl_b_func_80309164);
-        set_owned_sprite_arguments(rdram, ctx, frame_image, entry_x, frame_y, frame_z, editor_sprite_flags, sprite_owner);
+        set_owned_sprite_arguments(rdram, ctx, frame_image, entry_x, frame_y, frame_z, editor_sprite_flags,
+                                   sprite_owner);
         QUARN_CALL(frame, func_8024D610);
         set_owned_sprite_arguments(rdram, ctx, grid_image, entry_x, grid_y, grid_z, editor_sprite_flags, sprite_owner);
         QUARN_CALL(grid, func_8024D610);

@@ -73,7 +73,9 @@ constexpr uint32_t frame_text_size = 12;
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 uint32_t slot_record(uint8_t* rdram, uint32_t slot) { return word(rdram, play_slots) + play_record::size * slot; }
-uint32_t side_slot(uint8_t* rdram, dideve_context* ctx, uint32_t cell) { return cells * at(rdram, ctx, frame_side) + cell; }
+uint32_t side_slot(uint8_t* rdram, dideve_context* ctx, uint32_t cell) {
+    return cells * at(rdram, ctx, frame_side) + cell;
+}
 bool in_use(uint8_t* rdram, uint32_t record) { return (byte(rdram, record + play_record::flags) & 1) != 0; }
 
 float cell_x(uint32_t cell) { return 240.0f + 84.0f * static_cast<float>(cell % columns); }
