@@ -4,6 +4,7 @@
 // kind starts from, the defense's replace question, the choice stepped by
 // the user port with its bar and header; and a snapshot while it waits
 // resumes into the same choice.
+#include "formation_scene.hpp"
 #include "play_editor_scene.hpp"
 #include "resumed_runs.hpp"
 #include "screen_fixture.hpp"
@@ -28,67 +29,13 @@ using dideve::memory::half;
 using dideve::memory::word;
 
 constexpr uint32_t port = 3;
-constexpr uint32_t offense_tables = 0x8032FA94;
-constexpr uint32_t defense_tables = 0x8032FAB8;
-constexpr uint32_t formations = 0x806E1000;
-constexpr uint32_t strings = 0x806E2000;
 constexpr uint32_t buffer = ovl_b::play_edit_buffer;
-
 constexpr uint32_t up = 0x01;
 constexpr uint32_t down = 0x02;
 constexpr uint32_t left = 0x04;
 constexpr uint32_t confirm = 0x10;
-
-// Figure k of a formation: its lateral and depth in field units.
-struct Place {
-    float lateral, depth;
-};
-// Seven figures' places and where the rules put them: x = trunc(0.141044
-// lateral +- 0.55) + 20; v = trunc(0.141044 depth +- 0.5), y = 10 - v on
-// defense and v + 10 on offense (a coordinate of 0 takes the minus).
-struct Figure {
-    Place place;
-    uint8_t x, defense_y, offense_y;
-};
-const Figure figures[] = {
-    {{0.0f, 0.0f}, 20, 10, 10},      {{3.6f, 3.6f}, 21, 9, 11},   {{-3.6f, -3.6f}, 19, 11, 9},
-    {{50.0f, 20.0f}, 27, 7, 13},     {{-70.0f, -35.0f}, 10, 15, 5}, {{3.5f, 3.5f}, 21, 10, 10},
-    {{-3.5f, -3.4f}, 19, 10, 10},
-};
-// The low bytes count; roles 2 and 4 lead.
-const uint32_t roles[] = {0x12345602, 4, 0, 2, 1, 0xFF04, 3};
-
-uint32_t formation_address(uint32_t side, uint32_t formation) { return formations + 0x800 * side + 0x90 * formation; }
-
-// Every formation of both sides: figure 0 moved f cells right in formation
-// f, so the figure tells which was written; figure 5 the lead; codes from
-// the table's fourth on, figure 6's missing from it.
-void plant_formations(main_test::MainConsole& console) {
-    uint8_t* rdram = console.rdram();
-    for (uint32_t j = 0; j < 13; ++j)
-        word(rdram, main_segment::player_type_words + 4 * j) = 0x100 + j;
-    for (uint32_t side = 0; side < 2; ++side)
-        for (uint32_t f = 0; f < 9; ++f) {
-            const uint32_t table = formation_address(side, f);
-            word(rdram, (side == 1 ? defense_tables : offense_tables) + 4 * f) = table;
-            for (uint32_t k = 0; k < 7; ++k) {
-                const uint32_t at = table + 20 * k;
-                const Place place = k == 0 ? Place{7.09f * static_cast<float>(f), 0.0f} : figures[k].place;
-                game_code::write_float(rdram, at, place.depth);
-                game_code::write_float(rdram, at + 4, place.lateral);
-                word(rdram, at + 8) = k == 6 ? 0x999 : 0x103 + k;
-                word(rdram, at + 12) = roles[k];
-                word(rdram, at + 16) = k == 5 ? 0xABCD0140 : 0x00010040;
-            }
-        }
-    console.ram().write_string(0x8033B188, "\x1b%dc\x1b%dc%s");
-    console.ram().write_string(strings, "PICK A");
-    console.ram().write_string(strings + 0x10, "FORMATION");
-    console.ram().write_words(0x8032F990, std::vector<uint32_t>{strings, strings + 0x10});
-    console.ram().write_string(strings + 0x20, "REPLACE?");
-    console.ram().write_words(0x8032F9F4, std::vector<uint32_t>{strings + 0x20, 0});
-    word(rdram, ovl_b::user_port) = port;
-}
+const auto& figures = formation_figures;
+const auto& roles = formation_roles;
 
 uint32_t written_formation(uint8_t* rdram) { return byte(rdram, buffer + 0x111); }
 uint8_t start_x(uint8_t* rdram, uint32_t k) { return byte(rdram, buffer + 0x14 + 32 * k); }
@@ -98,10 +45,8 @@ class FormationPicker : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
-        plant_formations(console);
+        start_play_editor(console);
+        plant_formations(console, port);
     }
     // A play of kind `kind`, figure 2 with a path when `path`, the stored
     // formation `stored`, and leftovers the formation must clear.
@@ -120,8 +65,7 @@ protected:
     void pick(uint32_t defaults, uint32_t side, std::map<uint32_t, uint32_t> presses = {}) {
         word(rdram(), main_segment::player_presses) = 0;
         each_tick = [this, presses](uint32_t tick) {
-            const auto press = presses.find(tick);
-            word(rdram(), main_segment::player_presses) = press == presses.end() ? 0 : press->second << (8 * port);
+            press_for_tick(rdram(), presses, tick, port);
             if (tick == 2) {
                 bar = menu_test::sprites_tagged(rdram(), 0xC07);
                 header = menu_test::texts_of(rdram(), 0x1060);
@@ -203,7 +147,10 @@ TEST_F(FormationPicker, TheUserStepsThroughTheSidesFormations) {
     const Case cases[] = {
         {"down twice", 0, {{1, down}, {3, down}, {5, confirm}}, 4},
         {"up from 0 wraps to the defense's last", 1, {{1, up}, {3, confirm}}, 5},
-        {"down from the offense's last wraps", 0, {{1, down}, {2, down}, {3, down}, {4, down}, {5, down}, {7, confirm}}, 0},
+        {"down from the offense's last wraps",
+         0,
+         {{1, down}, {2, down}, {3, down}, {4, down}, {5, down}, {7, confirm}},
+         0},
         {"left does nothing", 0, {{1, left}, {3, confirm}}, 2},
         {"a direction with the confirm counts", 0, {{1, up | confirm}}, 1},
     };
@@ -223,7 +170,8 @@ TEST_F(FormationPicker, ThePickerShowsItsBarOnTheFormationAndItsHeader) {
         float back_y, bar_y, box_y, line_y;
         uint32_t bar_image;
     };
-    const Case cases[] = {{0, 187.0f, 156.0f, 240.0f, 250.0f, 0x0A0001B0}, {1, 317.0f, 316.0f, 40.0f, 50.0f, 0x0A00015D}};
+    const Case cases[] = {{0, 187.0f, 156.0f, 240.0f, 250.0f, 0x0A0001B0},
+                          {1, 317.0f, 316.0f, 40.0f, 50.0f, 0x0A00015D}};
     for (const Case& test : cases) {
         plant_play(0, false);
         pick(0, test.side, {{4, confirm}});
@@ -262,10 +210,8 @@ TEST_F(FormationPicker, TheDefenseAsksBeforeReplacingDrawnPaths) {
 // A snapshot while the picker waits resumes into the same choice.
 const main_test::Scenario waiting_picker{
     [](main_test::MainConsole& console) {
-        console.load_overlay(main_test::Overlay::front_end);
-        console.call_on_console_thread(func_80250200);
-        plant_figure_pictures(console);
-        plant_formations(console);
+        start_play_editor(console);
+        plant_formations(console, port);
         PlayBuilder play(console.rdram());
         console.ram().write_words(0x806E0400, std::vector<uint32_t>{0x8030BD34, 0, 0, 0, 0, 0});
     },

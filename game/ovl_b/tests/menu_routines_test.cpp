@@ -107,8 +107,7 @@ protected:
         word(rdram(), main_segment::player_presses) = first == presses.end() ? 0 : first->second << (8 * port);
         hold(0);
         each_tick = [this, presses, held, hold_from](uint32_t tick) {
-            const auto press = presses.find(tick);
-            word(rdram(), main_segment::player_presses) = press == presses.end() ? 0 : press->second << (8 * port);
+            press_for_tick(rdram(), presses, tick, port);
             if (tick == hold_from)
                 hold(held << (8 * port));
         };

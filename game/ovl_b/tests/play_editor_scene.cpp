@@ -1,6 +1,7 @@
 #include "play_editor_scene.hpp"
 #include "screen_fixture.hpp"
 
+#include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 #include <ovl_b/play_editor_names.hpp>
@@ -98,6 +99,12 @@ void plant_figure_pictures(main_test::MainConsole& console) {
         word(rdram, action_shapes + 4 * kind) = action_shape(kind);
 }
 
+void start_play_editor(main_test::MainConsole& console) {
+    console.load_overlay(main_test::Overlay::front_end);
+    console.call_on_console_thread(func_80250200);
+    plant_figure_pictures(console);
+}
+
 uint32_t shown_picture(uint8_t* rdram, const menu_test::Sprite& sprite) {
     // A sprite made from an image id keeps its file number plus one; one
     // given a picture later keeps the whole id.
@@ -131,7 +138,8 @@ std::vector<Box> boxes(uint8_t* rdram) {
 
 std::vector<uint32_t> hooks_of(uint8_t* rdram, uint32_t function) {
     std::vector<uint32_t> found;
-    for (uint32_t at = word(rdram, main_segment::draw_hooks); at != 0; at = word(rdram, at + main_segment::draw_hook::next))
+    for (uint32_t at = word(rdram, main_segment::draw_hooks); at != 0;
+         at = word(rdram, at + main_segment::draw_hook::next))
         if (word(rdram, at + main_segment::draw_hook::function) == function)
             found.push_back(word(rdram, at + main_segment::draw_hook::argument));
     std::sort(found.begin(), found.end());
@@ -143,6 +151,11 @@ void clear_panel(main_test::MainConsole& console) {
     console.call_on_console_thread(func_8027B0DC, {panel_owner, 0xFFFFFFFF});
     word(console.rdram(), path_segment_count) = 0;
     word(console.rdram(), action_box_count) = 0;
+}
+
+void press_for_tick(uint8_t* rdram, const std::map<uint32_t, uint32_t>& presses, uint32_t tick, uint32_t port) {
+    const auto found = presses.find(tick);
+    word(rdram, main_segment::player_presses) = found == presses.end() ? 0 : found->second << (8 * port);
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> runs_of(const std::vector<uint32_t>& values) {

@@ -7,6 +7,7 @@
 #include "menu_scene.hpp"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
 private:
     uint8_t* rdram_;
 };
+
+// The front-end overlay loaded, the panel's canvases made and the figure
+// pictures planted: what every play editor screen test starts from.
+void start_play_editor(main_test::MainConsole& console);
 
 // The marker tables, the point pictures of kinds 0, 3, 9 and 10 and the
 // action shapes, each picture one of the screens' planted ones.
@@ -61,6 +66,10 @@ std::vector<Box> boxes(uint8_t* rdram);
 std::vector<uint32_t> hooks_of(uint8_t* rdram, uint32_t function);
 // The panel's pictures and draw hooks gone and its lists empty.
 void clear_panel(main_test::MainConsole& console);
+
+// The newly pressed word for a scripted tick: the port's byte the buttons
+// given for the tick, none at other ticks, every other port's none.
+void press_for_tick(uint8_t* rdram, const std::map<uint32_t, uint32_t>& presses, uint32_t tick, uint32_t port);
 
 // Runs of equal values in a sequence, each with its length.
 std::vector<std::pair<uint32_t, uint32_t>> runs_of(const std::vector<uint32_t>& values);

@@ -189,6 +189,19 @@ GAME_FUNCTION(ovl_b_func_803074B4);
 // The formation picker: a0 only the defaults when nonzero, a1 the side (1
 // defense).
 GAME_FUNCTION(ovl_b_func_8030BD34);
+// The play kind picker (a0 a new play's defaults only when nonzero, a1 the
+// side) and the start-row toggle of figure 3.
+GAME_FUNCTION(ovl_b_func_8030A8FC);
+GAME_FUNCTION(ovl_b_func_803059DC);
+// The route-end action picker: a0 the figure's path, a1 the point; v0 the
+// action chosen, or -1 when cancelled.
+GAME_FUNCTION(ovl_b_func_8030CAF8);
+// The play's name entry (a0 the diagram variant) and its two lines redrawn
+// (a0 the entry buffer).
+GAME_FUNCTION(ovl_b_func_80304238);
+GAME_FUNCTION(ovl_b_func_803058C0);
+// The play slot grid (a0 the diagram variant).
+GAME_FUNCTION(ovl_b_func_80305060);
 }
 
 namespace ovl_b {

@@ -111,6 +111,9 @@ inline constexpr uint32_t right = 8; // x + 1
 // the segments and action boxes drawn this time, each with its count. A
 // panel holds seven figures of at most seven segments and boxes each.
 inline constexpr uint32_t path_marker_state = 0x802BE480;
+// Set while a screen edits the play over the panel (the plain markers
+// then show their other picture).
+inline constexpr uint32_t edit_view_flag = 0x802E0438;
 inline constexpr uint32_t edited_point = 0x802EB698;
 inline constexpr uint32_t path_segment_count = 0x802EADA0;
 inline constexpr uint32_t path_segments = 0x802EADB0;

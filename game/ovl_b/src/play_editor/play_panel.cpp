@@ -3,6 +3,7 @@
 // plain marker for the figures of role 4 and the full drawing for the rest.
 #include "editor_sprites.hpp"
 #include "grid_screen.hpp"
+#include "name_lines.hpp"
 
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
@@ -37,16 +38,12 @@ constexpr uint32_t canvas_hook_name = 0x8033B20C;
 constexpr uint32_t canvas_hook_flags = 0x000400FF;
 
 constexpr uint8_t plain_marker_role = 4;
-// While this word is set the plain markers show their other picture,
-// farther back.
-constexpr uint32_t plain_marker_switch = 0x802E0438;
+// While a screen edits the play the plain markers show their other
+// picture, farther back.
 constexpr uint32_t plain_marker = 0x0A000680;
 constexpr uint32_t switched_plain_marker = 0x0A000682;
 constexpr float plain_marker_z = 9.4f;
 constexpr float switched_plain_marker_z = 10.5f;
-
-// A name line holds at most eight characters before its end byte.
-constexpr uint32_t name_characters = play_record::name_line_size - 1;
 
 // Frame: the calls' argument slots, the title (24 bytes), the two name
 // lines ended (12 bytes each), the marker mode and the figure.
@@ -59,19 +56,10 @@ constexpr uint32_t frame_figure = main_segment::outgoing_area + 0x34;
 
 uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
 
-// The name lines as the title prints them: a line that lost its end byte
-// (a damaged play) is cut at its eighth character instead of running on
-// into the next field.
 void copy_name_lines(uint8_t* rdram, dideve_context* ctx) {
-    for (uint32_t line = 0; line < 2; ++line) {
-        const uint32_t from = play_edit_buffer + play_record::name_line_size * line;
-        const uint32_t to = frame_address(ctx, frame_names + frame_name_size * line);
-        uint32_t length = 0;
-        while (length < name_characters && byte(rdram, from + length) != 0)
-            ++length;
-        copy_bytes(rdram, to, from, length);
-        clear_bytes(rdram, to + length, frame_name_size - length);
-    }
+    for (uint32_t line = 0; line < 2; ++line)
+        copy_name_line(rdram, play_edit_buffer + play_record::name_line_size * line,
+                       frame_address(ctx, frame_names + frame_name_size * line), frame_name_size);
 }
 
 } // namespace
@@ -121,7 +109,7 @@ extern "C" void ovl_b_func_803074B4(uint8_t* rdram, dideve_context* ctx) {
                 plain_marker_role) {
                 {
                     const uint32_t start = figure_path(play_edit_buffer, frame_word(rdram, ctx, frame_figure));
-                    const bool switched = word(rdram, plain_marker_switch) != 0;
+                    const bool switched = word(rdram, edit_view_flag) != 0;
                     set_owned_sprite_arguments(rdram, ctx, switched ? switched_plain_marker : plain_marker,
                                                grid_screen(byte(rdram, start + player_path::x), grid_left),
                                                grid_screen(byte(rdram, start + player_path::y), grid_bottom),
