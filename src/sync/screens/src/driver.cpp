@@ -121,6 +121,7 @@ bool carry_out(int code) {
         return false;
     case close:
     case close_finishing:
+        std::fprintf(stderr, "[sync] closed\n");
         reset();
         break;
     case settings_off:

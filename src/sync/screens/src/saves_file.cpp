@@ -45,9 +45,11 @@ void do_import() {
     }
     const savesync::Env environment = env();
     savesync::record_import(environment, st.plan);
+    const std::vector<fs::path> staged = savesync::staged_folders(environment, st.plan);
+    std::fprintf(stderr, "[sync] import: staged %zu folder(s)\n", staged.size());
     bool restart_needed = !st.plan.settings.empty() && st.take_settings;
     error.clear();
-    for (const fs::path& folder : savesync::staged_folders(environment, st.plan)) {
+    for (const fs::path& folder : staged) {
         bool deferred = false;
         std::string failure;
         if (!pak_sync_apply(folder, deferred, failure))
@@ -108,6 +110,7 @@ void find_bundles() {
     st.bundles.clear();
     for (auto& [written, path] : found)
         st.bundles.push_back(std::move(path));
+    std::fprintf(stderr, "[sync] import list: %zu file(s)\n", st.bundles.size());
     st.page = import_list;
 }
 
