@@ -7,7 +7,12 @@
 
 #include <sync_screens/save_sync_screens.hpp>
 
+#include "sync_environment.hpp"
+
+#include <sync/bundle.hpp>
 #include <sync/files.hpp>
+
+#include <velmor_test/zip_writer.hpp>
 
 #include <filesystem>
 #include <map>
@@ -69,12 +74,26 @@ TEST_F(HostileFile, EachIsRefusedAndNothingChanges) {
         press("OK");
         EXPECT_EQ(page(), screens::none);
     }
-    // Not a bundle at all: the reader says why in its own words.
-    quarn::save_sync_open_file(garbage);
-    EXPECT_EQ(screens::st.title, "Can't import these saves");
-    const std::string ending = "\n\nNothing was changed.";
-    ASSERT_GT(screens::st.body.size(), ending.size());
-    EXPECT_EQ(screens::st.body.substr(screens::st.body.size() - ending.size()), ending);
+    // Files the reader refuses: the screens say its sentence.
+    const std::vector<std::pair<const char*, quarn::savesync::Bytes>> bundles{
+        {"not a zip", quarn::savesync::read_file(garbage)},
+        {"a path that climbs", velmor_test::make_forged_zip("a/../b", {'x'}, 1, false)},
+        {"1 KiB stated, 10 MiB inflated",
+         velmor_test::make_forged_zip("saves/x", quarn::savesync::Bytes(10 << 20, 0), 1024, true)},
+        {"no manifest", velmor_test::make_zip({{"saves/original/quarn2000_pak1.mpk", {1, 2, 3}}})},
+    };
+    for (const auto& [name, bytes] : bundles) {
+        SCOPED_TRACE(name);
+        const fs::path file = outside / "hostile.qzsave";
+        sync_test::write_file(file, bytes);
+        const quarn::savesync::Plan refused = quarn::savesync::read_bundle(screens::env(), bytes);
+        ASSERT_FALSE(refused.ok);
+        ASSERT_FALSE(refused.message.empty());
+        quarn::save_sync_open_file(file);
+        EXPECT_EQ(screens::st.title, "Can't import these saves");
+        EXPECT_EQ(screens::st.body, refused.message + "\n\nNothing was changed.");
+        press_back();
+    }
     EXPECT_EQ(contents(config('b')), before);
 }
 

@@ -7,6 +7,10 @@
 
 #include <sync_screens/save_sync_screens.hpp>
 
+#include <fake_zenity.hpp>
+
+#include <velmor_test/waits.hpp>
+
 #include <sync/at_start.hpp>
 #include <sync/settings_files.hpp>
 
@@ -187,6 +191,30 @@ TEST_F(SavesFile, TheListIsNewestFirstAndShowsThreeFiles) {
     screens::post(screens::use_listed);
     tick();
     EXPECT_EQ(page(), screens::import_list) << "no file at that index: nothing happens";
+}
+
+// Choose a File goes through the system's file dialog; the file it gives
+// is read only while the import page is still up.
+TEST_F(SavesFile, AFileChosenInTheDialogIsReadOnlyOnTheImportPage) {
+    game_saves('a', pak_with({}, 1));
+    end_run();
+    const fs::path file = export_from('a');
+    lantern_test::FakeZenity zenity;
+    zenity.choose(file);
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "stayed on the import page" : "went back to the hub");
+        open_import_list('b');
+        press("Choose a File");
+        if (!stay) {
+            press("Cancel");
+            quarn::save_sync_open();
+            tick();
+        }
+        ASSERT_TRUE(velmor_test::wait_until([] { return screens::file_waiting.load(); })) << "the dialog answered";
+        tick();
+        EXPECT_EQ(page(), stay ? screens::review : screens::hub);
+        press("Cancel");
+    }
 }
 
 } // namespace
