@@ -6,12 +6,13 @@
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
-#include "pak_builder.hpp"
+#include "devices.hpp"
 #include "live_input.hpp"
 #include "program_run.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -32,6 +33,20 @@ public:
     fs::path app() const { return program_.app_folder(); }
     fs::path pak() const { return app() / "saves" / "original" / "quarn2000_pak1.mpk"; }
     fs::path log() const { return app() / "quarn.log"; }
+
+    // The device's game saved this season: its file and a pak whose save
+    // names it. The pak's image is given back.
+    std::vector<uint8_t> plays(const sync_test::Season& season) const {
+        const std::vector<uint8_t> file = sync_test::season_file(season);
+        char name[64];
+        std::snprintf(name, sizeof(name), "season-%016llX-%u.adv", static_cast<unsigned long long>(season.id),
+                      season.gen);
+        fs::create_directories(pak().parent_path() / "season");
+        quarn_test::write_bytes(pak().parent_path() / "season" / name, file);
+        const std::vector<uint8_t> image = sync_test::pak_with({file});
+        quarn_test::write_bytes(pak(), image);
+        return image;
+    }
 
     // A run; `during` drives it and the run quits after it unless the
     // program closed by itself.
@@ -63,11 +78,12 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     Device a(folder.path() / "a", rom);
     Device b(folder.path() / "b", rom);
 
-    // A's game saved once, and A plays under rules of its own.
-    std::vector<uint8_t> theirs = paks_test::blank_image();
-    paks_test::add_note(theirs, 0, "QUARN 2000", paks_test::page_run(60, 45));
-    fs::create_directories(a.pak().parent_path());
-    quarn_test::write_bytes(a.pak(), theirs);
+    // Each device played the same season on its own, and A plays under
+    // rules of its own.
+    const sync_test::Season season{5, 3, 1, 2, {"NYG", "BOS"}};
+    const sync_test::Season rival{5, 3, 0, 9, {"NYG", "BOS"}};
+    const std::vector<uint8_t> theirs = a.plays(season);
+    b.plays(rival);
     const std::string rules = "{\"house\":1}";
     quarn_test::write_bytes(a.app() / "rules.json", std::vector<uint8_t>(rules.begin(), rules.end()));
 
@@ -97,7 +113,11 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
         ASSERT_TRUE(b.input.wait_for("[sync] opened"));
         ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)", [&] { b.input.send("KEY Right\nKEY Return"); }));
         ASSERT_TRUE(b.input.wait_for("[sync] import: reading ", [&] { b.input.send("KEY Right\nKEY Return"); }));
-        ASSERT_TRUE(b.input.wait_for("[sync] import: staged", b.input.pad("A")));
+        // Both played the season apart: B is asked, moves to Use Theirs by
+        // key and takes A's by the controller's Accept.
+        b.input.send("KEY Right");
+        ASSERT_TRUE(b.input.wait_for("[sync] import: original: use theirs", b.input.pad("A")));
+        ASSERT_TRUE(b.input.wait_for("[sync] import: staged", b.input.key("Return")));
         ASSERT_TRUE(b.input.wait_for("[reset] the app closes", b.input.key("Return")));
     });
     ASSERT_TRUE(imported.exited_with(0) && !HasFailure()) << imported.terminal << read_text(b.log());
