@@ -18,9 +18,12 @@ class LiveInput {
 public:
     LiveInput(std::filesystem::path live, std::filesystem::path log) : live_(std::move(live)), log_(std::move(log)) {}
 
-    // A new run: its command file starts empty and its log anew.
+    // A new run: its command file starts empty and its log anew, so that
+    // no wait reads the last run's log.
     void start() {
         std::ofstream(live_) << "";
+        std::error_code ignored;
+        std::filesystem::remove(log_, ignored);
         seen_ = 0;
     }
 

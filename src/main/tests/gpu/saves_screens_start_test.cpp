@@ -1,14 +1,17 @@
 // Saves carried from one device to another through a saves file, walked in
 // the program by keyboard and by a virtual controller: the Saves row of the
 // Settings opens the Saves screens, device A exports, device B imports the
-// file from its list, closes to finish, and after a real restart has A's
-// saves and settings.
+// file from its list, answers the question about a season both played,
+// closes to finish, and after a real restart has A's saves and settings;
+// the same file chosen in the file dialog then changes nothing.
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
 #include "devices.hpp"
 #include "live_input.hpp"
 #include "program_run.hpp"
+
+#include <fake_zenity.hpp>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,24 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     for (const auto& entry : fs::directory_iterator(b.pak().parent_path() / "pak_history"))
         imported_kept = imported_kept || quarn_test::read_file_bytes(entry.path()) == theirs;
     EXPECT_TRUE(imported_kept);
+
+    // The same file again, chosen in the system's file dialog: B's saves
+    // and settings now match it.
+    lantern_test::FakeZenity zenity;
+    zenity.choose(files[0]);
+    // After a game the next start plays at once; this one stays on the
+    // launcher, as after Main Menu.
+    std::ofstream(b.app() / "open_launcher") << "1\n";
+    const auto again = b.run({}, [&] {
+        ASSERT_TRUE(b.input.wait_for("[lantern] first frame"));
+        b.input.send("CONFIG general save_sync true");
+        ASSERT_TRUE(b.input.wait_for("[sync] opened"));
+        ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)", [&] { b.input.send("KEY Right\nKEY Return"); }));
+        ASSERT_TRUE(b.input.wait_for("[sync] import: reading ", b.input.pad("A")));
+        ASSERT_TRUE(b.input.wait_for("[sync] import: nothing to change"));
+    });
+    EXPECT_TRUE(again.exited_with(0)) << again.terminal;
+    EXPECT_NE(zenity.arguments().find("--file-selection"), std::string::npos) << zenity.arguments();
     if (HasFailure())
         ADD_FAILURE() << read_text(a.log()) << "\n----\n" << read_text(b.log());
 }
