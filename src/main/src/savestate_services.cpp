@@ -64,6 +64,7 @@ void quarn::install_savestate_services() {
     services.hide_launcher = hide_launcher;
     services.show_launcher = show_launcher;
     services.restart_fresh = restart_fresh;
+    services.secure_erase = secure_erase;
     services.reveal_in_file_browser = reveal_in_file_browser;
     set_savestate_services(services);
 }

@@ -14,6 +14,7 @@
 #include <quarn/quit_resume_neighbours.hpp>
 #include <quarn/rom_import.hpp>
 #include <quarn/save_services.hpp>
+#include <quarn/save_sync_screens.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/startup.hpp>
 #include <quarn/texture_pack_content.hpp>
@@ -243,6 +244,9 @@ int quarn::run_program(int argc, char** argv) {
     capture_shutdown();
     // A Save Logs still writing its zip finishes before the process ends.
     stop_off_ui_jobs(5000);
+    // A sync job that has not committed is cancelled and none writes into
+    // the app folder while it is reset or left.
+    save_sync_shutdown();
     pak_quit();
     reset_data_pending(app_folder, "quit");
     experience_exec(argv);

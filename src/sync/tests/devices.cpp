@@ -43,6 +43,16 @@ std::vector<std::string> Devices::notices;
 std::string Devices::active_pack;
 std::chrono::steady_clock::time_point Devices::run_clock = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
 
+std::string tool_output(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[256];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
+        output.append(buffer, got);
+    ::pclose(pipe);
+    return output;
+}
+
 Bytes season_file(const Season& season) {
     Bytes file(2088, 0);
     const std::string magic = "QRNADV1";

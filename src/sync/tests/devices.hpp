@@ -41,6 +41,8 @@ uint32_t season_crc(const Bytes& file);
 // up, with `marker` written into the note's data, as a game save that
 // changes nothing of the seasons would.
 Bytes pak_with(const std::vector<Bytes>& seasons, uint8_t marker = 0);
+// What a command prints on its standard output.
+std::string tool_output(const std::string& command);
 using paks_test::read_file;
 using paks_test::write_file;
 

@@ -1,6 +1,8 @@
 // The hash helpers against the published vectors of SHA-256, SHA-1 and
 // HMAC-SHA-256, and against the command-line tools for lengths around the
 // padding boundary and for keys around the block size.
+#include "devices.hpp"
+
 #include <sync/quarnsha.hpp>
 
 #include <gtest/gtest.h>
@@ -13,21 +15,13 @@
 
 namespace {
 
-std::string tool(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[256];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;)
-        output.append(buffer, got);
-    ::pclose(pipe);
-    return output;
-}
+using sync_test::tool_output;
 
 // The tool's hexadecimal digest of the file's bytes.
 std::string tool_digest(const std::string& command, const std::string& bytes) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "velmor-quarnsha-input";
     std::ofstream(file, std::ios::binary) << bytes;
-    const std::string output = tool(command + " '" + file.string() + "'");
+    const std::string output = tool_output(command + " '" + file.string() + "'");
     std::filesystem::remove(file);
     const size_t equals = output.find("= ");
     return equals != std::string::npos ? output.substr(equals + 2, 64) : output.substr(0, 64);

@@ -5,14 +5,10 @@
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
+#include "live_input.hpp"
 #include "program_run.hpp"
 
 #include <gtest/gtest.h>
-
-#include <velmor_test/waits.hpp>
-
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using quarn_test::Program;
@@ -28,44 +24,18 @@ protected:
 
     fs::path log() const { return program_.app_folder() / "quarn.log"; }
     fs::path live() const { return folder_.path() / "live.txt"; }
-    void send(const std::string& command) const { std::ofstream(live(), std::ios::app) << command << "\n"; }
-
-    // Waits for the log to hold the text after what was seen. `input` is
-    // given again every two seconds meanwhile: a press that lands while the
-    // screen is being rebuilt acts on nothing.
+    void send(const std::string& command) const { input_.send(command); }
     bool wait_for(const std::string& text, const std::function<void()>& input = {}) {
-        auto next_input = std::chrono::steady_clock::now();
-        return velmor_test::wait_until([&] {
-            if (input && std::chrono::steady_clock::now() >= next_input) {
-                input();
-                next_input += std::chrono::seconds(2);
-            }
-            std::ifstream file(log(), std::ios::binary);
-            file.seekg(static_cast<std::streamoff>(seen_));
-            const std::string unread{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            const size_t found = unread.find(text);
-            if (found == std::string::npos)
-                return false;
-            seen_ += found + text.size();
-            return true;
-        });
+        return input_.wait_for(text, input);
     }
-
-    // A keyboard key, or a button of the SDL virtual controller held for a
-    // moment (the console's B is the controller's Back).
-    std::function<void()> key(const std::string& name) const {
-        return [this, name] { send("KEY " + name); };
-    }
+    std::function<void()> key(const std::string& name) const { return input_.key(name); }
     std::function<void()> keys(const std::string& first, const std::string& second) const {
-        return [this, first, second] { send("KEY " + first + "\nKEY " + second); };
+        return input_.keys(first, second);
     }
-    std::function<void()> pad(const std::string& button) const {
-        return [this, button] { send(button + " 0.15"); };
-    }
+    std::function<void()> pad(const std::string& button) const { return input_.pad(button); }
 
     quarn_test::ProgramRun run(const std::function<void()>& during) {
-        std::ofstream(live()) << "";
-        seen_ = 0;
+        input_.start();
         return program_.run({}, {{"QUARN_INPUT_LIVE", live().string()},
                                  {"QUARN_INPUT_LIVE_FROM_END", "1"},
                                  {"QUARN_QUIET_NOTICES", "1"},
@@ -79,7 +49,7 @@ protected:
 
     quarn_test::TestFolder folder_;
     Program program_;
-    size_t seen_ = 0;
+    quarn_test::LiveInput input_{live(), log()};
 };
 
 TEST_F(SetupStart, AFirstStartIsLedToTheGameAndARestartSkipsSetup) {

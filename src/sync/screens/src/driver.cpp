@@ -1,0 +1,200 @@
+// The one driver of the Saves screens: it runs first in every tick of the
+// builder's UI step, takes the requests and the job results, carries out
+// the one action a button posted and rebuilds the screen when something
+// changed.
+#include "job_runner.hpp"
+#include "page_builder.hpp"
+#include "questions.hpp"
+#include "saves_file.hpp"
+#include "screens_state.hpp"
+#include "sync_environment.hpp"
+
+#include <sync_screens/save_sync_screens.hpp>
+
+#include <saves/services.hpp>
+
+#include <dideveui/file.hpp>
+#include <dideveui/prompt_services.hpp>
+
+#include <cstdio>
+
+namespace quarn::sync_screens {
+
+namespace {
+
+// A job at quit that has not committed is cancelled; one that has is
+// given this long to end before the process goes on quitting.
+constexpr std::chrono::milliseconds quit_patience{10000};
+
+bool working_page() { return st.page == working || st.page == wifi_working; }
+
+// A finished job's result: dropped when the user cancelled it or left its
+// page; otherwise its message is told and its page closes.
+void job_finished(const std::string& kind, const savesync::cloud::Outcome& outcome) {
+    if (job_cancel.load(std::memory_order_acquire) == cancel_asked) {
+        std::fprintf(stderr, "[cloud] %s: cancelled (%s)\n", kind.c_str(), savesync::cloud::result_name(outcome.result));
+        return;
+    }
+    if (!working_page())
+        return;
+    if (!outcome.message.empty())
+        post_status(outcome.message);
+    reset();
+}
+
+void collect_job() {
+    std::unique_lock lock(job_mutex);
+    if (!job_done)
+        return;
+    job_done = false;
+    const std::string kind = job_kind;
+    const savesync::cloud::Outcome outcome = job_outcome;
+    lock.unlock();
+    job_finished(kind, outcome);
+    dirty.store(true, std::memory_order_release);
+}
+
+void cancel_pressed() {
+    if (working_page()) {
+        int expected = cancellable;
+        if (job_running.load(std::memory_order_acquire) &&
+            !job_cancel.compare_exchange_strong(expected, cancel_asked) && expected == committed)
+            return;
+        std::fprintf(stderr, "[sync] cancelled while working: nothing changed\n");
+        reset();
+        post_status("Cancelled. Nothing changed.");
+        return;
+    }
+    std::fprintf(stderr, "[sync] cancelled\n");
+    reset();
+}
+
+void choose_a_file() {
+    dideveui::file::open_file_dialog([](bool chosen, const std::filesystem::path& path) {
+        if (!chosen)
+            return;
+        {
+            std::lock_guard lock(file_mutex);
+            opened_file = path;
+        }
+        file_waiting.store(true, std::memory_order_release);
+        dirty.store(true, std::memory_order_release);
+    });
+}
+
+void use_listed_file() {
+    const int index = picked.load(std::memory_order_acquire);
+    if (st.page != import_list || index < 0 || static_cast<size_t>(index) >= st.bundles.size())
+        return;
+    read_bundle_file(st.bundles[static_cast<size_t>(index)]);
+}
+
+// False when the action ends the tick.
+bool carry_out(int code) {
+    switch (code) {
+    case export_file:
+        export_saves();
+        break;
+    case list_files:
+        find_bundles();
+        break;
+    case cancel:
+        cancel_pressed();
+        break;
+    case choose_file:
+        choose_a_file();
+        break;
+    case use_listed:
+        use_listed_file();
+        break;
+    case keep_mine:
+    case use_theirs:
+        answer(code == use_theirs);
+        break;
+    case use_these:
+        use_these_saves();
+        break;
+    case close_to_finish:
+        firstrun_ui::hide();
+        reset();
+        savestate_services().restart_fresh();
+        return false;
+    case close:
+    case close_finishing:
+        std::fprintf(stderr, "[sync] closed\n");
+        reset();
+        break;
+    case settings_off:
+    case settings_on:
+        if (st.page == review)
+            st.take_settings = code == settings_on;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void take_chosen_file() {
+    if (!file_waiting.exchange(false))
+        return;
+    std::filesystem::path path;
+    {
+        std::lock_guard lock(file_mutex);
+        path = opened_file;
+    }
+    // A file chosen after the user left the import page is not read.
+    if (st.page == import_list)
+        read_bundle_file(path);
+    dirty.store(true, std::memory_order_release);
+}
+
+} // namespace
+
+} // namespace quarn::sync_screens
+
+namespace screens = quarn::sync_screens;
+
+void quarn::save_sync_open() { screens::request.store(true); }
+
+// The Cloud Sync pages are not part of this program yet: the request is
+// dropped, and nothing about Cloud Sync changes.
+void quarn::save_sync_open_cloud() {}
+
+bool quarn::save_sync_showing() { return screens::st.page != screens::none || screens::request.load(); }
+
+void quarn::save_sync_now() { screens::sync_asked.store(true); }
+
+void quarn::save_sync_open_file(const std::filesystem::path& path) {
+    screens::reset();
+    screens::read_bundle_file(path);
+    screens::dirty.store(true);
+}
+
+bool quarn::save_sync_cloud_available() { return !screens::sync_server().empty(); }
+
+bool quarn::save_sync_cloud_on() { return save_sync_cloud_available() && screens::state_quick().on; }
+
+void quarn::save_sync_update() {
+    using namespace screens;
+    if (request.exchange(false)) {
+        reset();
+        st.page = hub;
+        cloud_only = false;
+        dirty.store(true);
+        std::fprintf(stderr, "[sync] opened\n");
+    }
+    collect_job();
+    take_chosen_file();
+    if (!carry_out(pressed.exchange(0)))
+        return;
+    if (dideveui::is_keyboard_open())
+        return;
+    if (dirty.exchange(false))
+        show();
+}
+
+void quarn::save_sync_shutdown() {
+    if (!screens::stop_jobs(screens::quit_patience))
+        std::fprintf(stderr, "[sync] a job was still running at quit\n");
+}

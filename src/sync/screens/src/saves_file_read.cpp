@@ -1,0 +1,54 @@
+#include "saves_file_read.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarn::sync_screens {
+
+namespace {
+
+constexpr const char* unreadable = "That file couldn't be read.";
+constexpr const char* too_large = "That file is too large to be a Velmor saves file.";
+
+struct Descriptor {
+    int value;
+    ~Descriptor() {
+        if (value >= 0)
+            ::close(value);
+    }
+};
+
+bool refuse(const char* sentence, savesync::Bytes& bytes, std::string& error) {
+    bytes.clear();
+    error = sentence;
+    return false;
+}
+
+} // namespace
+
+bool read_saves_file(const std::filesystem::path& path, savesync::Bytes& bytes, std::string& error) {
+    // Opened without waiting, so that a pipe under the name can't hold the
+    // screens; what was opened is then checked, not the name.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    struct stat info {};
+    if (file.value < 0 || ::fstat(file.value, &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse(unreadable, bytes, error);
+    if (static_cast<uint64_t>(info.st_size) > saves_file_limit)
+        return refuse(too_large, bytes, error);
+    // A file that grows while it is read still stops past the limit.
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    uint8_t block[65536];
+    while (bytes.size() <= saves_file_limit) {
+        const ssize_t got = ::read(file.value, block, sizeof(block));
+        if (got < 0)
+            return refuse(unreadable, bytes, error);
+        if (got == 0)
+            return true;
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    return refuse(too_large, bytes, error);
+}
+
+} // namespace quarn::sync_screens

@@ -1,0 +1,42 @@
+#include "screens_state.hpp"
+
+#include <saves/services.hpp>
+
+#include <dideve/config_path.hpp>
+
+namespace quarn::sync_screens {
+
+State st;
+
+std::atomic<bool> request{false};
+std::atomic<bool> request_cloud{false};
+std::atomic<bool> sync_asked{false};
+std::atomic<bool> dirty{false};
+std::atomic<int> pressed{0};
+std::atomic<int> picked{0};
+bool cloud_only = false;
+bool ask_waiting = false;
+savesync::cloud::Outcome asked;
+
+std::mutex file_mutex;
+std::filesystem::path opened_file;
+std::atomic<bool> file_waiting{false};
+
+void post(int code) {
+    pressed.store(code, std::memory_order_release);
+    dirty.store(true, std::memory_order_release);
+}
+
+void message(const std::string& title, const std::string& body) {
+    st.page = info;
+    st.title = title;
+    st.body = body;
+}
+
+void reset() { st = State{}; }
+
+void post_status(const std::string& text) { savestate_services().post_status(text); }
+
+savesync::cloud::State state_quick() { return savesync::cloud::load_state(dideve::get_config_path(), nullptr); }
+
+} // namespace quarn::sync_screens
