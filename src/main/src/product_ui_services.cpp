@@ -36,5 +36,6 @@ void quarn::install_product_ui_services() {
     services.rosters_status = rosters_status;
     services.season_content = season_content;
     services.create_season_tab = create_season_tab;
+    services.create_export_tab = create_export_tab;
     set_product_ui_services(std::move(services));
 }
