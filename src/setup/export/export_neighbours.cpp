@@ -17,6 +17,8 @@ void set_export_neighbours(ExportNeighbours neighbours) {
         target.export_rosters = std::move(neighbours.export_rosters);
     if (neighbours.uniform_export_2026)
         target.uniform_export_2026 = std::move(neighbours.uniform_export_2026);
+    if (neighbours.roster_room_open)
+        target.roster_room_open = std::move(neighbours.roster_room_open);
 }
 
 const ExportNeighbours& cart::export_neighbours() { return installed(); }

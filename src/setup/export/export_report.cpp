@@ -30,6 +30,7 @@ void export_rom_go() {
         return;
     }
     export_pending = true;
+    std::fprintf(stderr, "[export] starting the game to export from it\n");
     dideveui::update_game_mod_id(product_ui_services().mod_game_id);
     dideve::start_game(product_ui_services().game_id, "");
     dideveui::hide_all_contexts();

@@ -9,12 +9,32 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 namespace quarn {
 namespace {
 
 // Set by the live-command watcher's thread, taken on the UI thread.
 std::atomic<bool> dev_export{false};
+std::atomic<bool> dev_screen{false};
+
+// A start with QUARN_EXPORT_SCREEN set opens the screen once the launcher
+// has shown for 41 ticks; a game started first holds the request back.
+constexpr int screen_wait_ticks = 41;
+struct ScreenRequest {
+    bool waiting = std::getenv("QUARN_EXPORT_SCREEN") != nullptr;
+    int ticks = 0;
+};
+
+void serve_screen_request() {
+    static ScreenRequest request;
+    if (!request.waiting || divederirid::is_game_started())
+        return;
+    if (++request.ticks < screen_wait_ticks)
+        return;
+    request.waiting = false;
+    export_screen_open();
+}
 
 // The game runs about three seconds (60 ticks of 50 ms) before a pending
 // export reads it, so that its teams and files are set up.
@@ -35,8 +55,12 @@ void run_pending_export() {
 } // namespace
 
 void export_rom_now_dev() { dev_export.store(true); }
+void export_screen_dev() { dev_screen.store(true); }
 
 void export_update() {
+    serve_screen_request();
+    if (dev_screen.exchange(false))
+        export_screen_open();
     if (dev_export.exchange(false))
         std::fprintf(stderr, "[export] dev: %s\n", cart::export_for_development().c_str());
     run_pending_export();

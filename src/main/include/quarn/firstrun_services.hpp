@@ -7,9 +7,8 @@
 namespace quarn {
 
 // Hands the first-run flow the ROM store, the game and launcher, the
-// season, save sync and device sending.
+// season, save sync, device sending and the ROM export; and the export its
+// neighbours.
 void install_firstrun_services();
-// The development request to open the Export ROM screen.
-void export_screen_dev();
 
 } // namespace quarn

@@ -5,6 +5,7 @@
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
+#include "log_watch.hpp"
 #include "program_run.hpp"
 
 #include <gtest/gtest.h>
@@ -30,25 +31,8 @@ protected:
     fs::path live() const { return folder_.path() / "live.txt"; }
     void send(const std::string& command) const { std::ofstream(live(), std::ios::app) << command << "\n"; }
 
-    // Waits for the log to hold the text after what was seen. `input` is
-    // given again every two seconds meanwhile: a press that lands while the
-    // screen is being rebuilt acts on nothing.
     bool wait_for(const std::string& text, const std::function<void()>& input = {}) {
-        auto next_input = std::chrono::steady_clock::now();
-        return velmor_test::wait_until([&] {
-            if (input && std::chrono::steady_clock::now() >= next_input) {
-                input();
-                next_input += std::chrono::seconds(2);
-            }
-            std::ifstream file(log(), std::ios::binary);
-            file.seekg(static_cast<std::streamoff>(seen_));
-            const std::string unread{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            const size_t found = unread.find(text);
-            if (found == std::string::npos)
-                return false;
-            seen_ += found + text.size();
-            return true;
-        });
+        return watch_.wait_for(text, input);
     }
 
     // A keyboard key, or a button of the SDL virtual controller held for a
@@ -65,7 +49,7 @@ protected:
 
     quarn_test::ProgramRun run(const std::function<void()>& during) {
         std::ofstream(live()) << "";
-        seen_ = 0;
+        watch_.restart();
         return program_.run({}, {{"QUARN_INPUT_LIVE", live().string()},
                                  {"QUARN_INPUT_LIVE_FROM_END", "1"},
                                  {"QUARN_QUIET_NOTICES", "1"},
@@ -79,7 +63,7 @@ protected:
 
     quarn_test::TestFolder folder_;
     Program program_;
-    size_t seen_ = 0;
+    quarn_test::LogWatch watch_{log()};
 };
 
 TEST_F(SetupStart, AFirstStartIsLedToTheGameAndARestartSkipsSetup) {

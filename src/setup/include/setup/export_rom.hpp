@@ -7,6 +7,7 @@
 #include <content/team.hpp>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quarn {
@@ -22,6 +23,8 @@ struct ExportNeighbours {
     std::function<int(std::vector<teamdata::Team>& teams)> uniform_export_2026 = [](std::vector<teamdata::Team>&) {
         return 0;
     };
+    // Opens the user's crews in the browser.
+    std::function<void()> roster_room_open = [] {};
 };
 void set_export_neighbours(ExportNeighbours neighbours);
 
@@ -34,6 +37,16 @@ extern bool export_applying;
 // nothing. The kind itself is not stored and nothing is saved.
 void export_preset_values(uint32_t kind);
 
+// The Export screen, full-window over the launcher or the game. Opening it
+// while it is shown changes nothing.
+void export_screen_open();
+// From the setup: `back` runs when the user leaves without exporting,
+// `exported` when Export is pressed, before the export starts.
+void export_screen_open_for_setup(const std::string& note, std::function<void()> back,
+                                  std::function<void()> exported);
+void export_screen_open_with(const std::string& note);
+void export_screen_close();
+
 // Exports now when the game runs, else starts it and exports from the UI
 // tick once it has run for a moment.
 void export_rom_go();
@@ -45,5 +58,6 @@ void export_rom_finish();
 void export_update();
 // Development requests, from any thread; they take effect on the next tick.
 void export_rom_now_dev();
+void export_screen_dev();
 
 } // namespace quarn

@@ -4,8 +4,11 @@
 
 #include <setup/export_rom.hpp>
 
+#include <ui/services.hpp>
+
 #include <content/game_files.hpp>
 #include <dideve/config_path.hpp>
+#include <dideveui/config_modal.hpp>
 #include <dideve/rom.hpp>
 #include <velmor_test/game_data_rom.hpp>
 
@@ -100,8 +103,19 @@ public:
                 throw std::runtime_error("uniforms");
             return recorded().uniforms_changed;
         };
+        neighbours.roster_room_open = [] {
+            std::lock_guard lock(recorded().mutex);
+            ++recorded().roster_rooms;
+        };
         quarn::set_export_neighbours(std::move(neighbours));
+        quarn::ProductUiServices services;
+        services.season_content = [] {
+            std::lock_guard lock(recorded().mutex);
+            return recorded().season_content;
+        };
+        quarn::set_product_ui_services(std::move(services));
         quarn::create_export_tab();
+        dideveui::config::finalize();
         start_game_files();
     }
 

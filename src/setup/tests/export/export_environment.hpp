@@ -29,6 +29,8 @@ inline constexpr uint32_t kept_at_mark_2 = game_entries + 3;
 struct Recorded {
     std::mutex mutex;
     std::vector<int> rosters;
+    int roster_rooms = 0;
+    bool season_content = false;
     bool uniforms_throw = false;
     int uniforms_changed = 0;
 };
