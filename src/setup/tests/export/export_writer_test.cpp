@@ -3,7 +3,10 @@
 #include <velmor_test/cart_checksum.hpp>
 #include "export_environment.hpp"
 #include "export_writer.hpp"
+#include "cart_image.hpp"
+#include "neighbours.hpp"
 
+#include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
@@ -11,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -277,6 +282,40 @@ TEST_F(ExportWriter, AReadOnlyOrFullFolderFailsWithoutAFile) {
         EXPECT_EQ(text.rfind("couldn't write " + export_link().string() + "/Velmor Full", 0), 0u) << c.what << ": " << text;
         EXPECT_NE(text.find(std::string("(") + c.reason + ")|0"), std::string::npos) << c.what << ": " << text;
     }
+}
+
+// The game thread lays the week's line-ups on the store at every front-end
+// load while the UI thread exports: each export reads one whole store.
+TEST_F(ExportWriter, AnExportWhileTheGameLoadsItsFrontEndReadsAWholeStore) {
+    content_test::neighbours().use_pack("quarn2026");
+    std::atomic<bool> stop{false};
+    std::atomic<int> loads{0};
+    std::thread game([&] {
+        std::vector<uint32_t> ram(quarn::cart::scratch_size / 4);
+        auto* rdram = reinterpret_cast<uint8_t*>(ram.data());
+        const quarn::cart::CodeSegment& front_end = quarn::cart::code_segments[quarn::cart::front_end_segment];
+        while (!stop.load()) {
+            quarn::cart::load_segment(rdram, started_rom(), front_end);
+            quarn_on_dma_done(rdram, 0x129A90, 0x8033B5B0);
+            ++loads;
+        }
+    });
+    std::vector<uint8_t> first;
+    for (int round = 0; round < 4; ++round) {
+        std::string message;
+        std::filesystem::path written;
+        ASSERT_EQ(run(message, written), "");
+        std::vector<uint8_t> image = read_file(written);
+        std::filesystem::remove(written);
+        if (round == 0)
+            first = std::move(image);
+        else
+            EXPECT_TRUE(image == first) << "round " << round;
+    }
+    EXPECT_TRUE(velmor_test::wait_until([&] { return loads.load() > 0; }));
+    stop.store(true);
+    game.join();
+    content_test::neighbours().use_pack("");
 }
 
 // Exports killed at any moment leave whole images or nothing under their
