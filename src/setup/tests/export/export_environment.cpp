@@ -113,6 +113,10 @@ public:
             std::lock_guard lock(recorded().mutex);
             return recorded().season_content;
         };
+        services.monitor_rdram = [] {
+            std::lock_guard lock(recorded().mutex);
+            return recorded().rdram;
+        };
         quarn::set_product_ui_services(std::move(services));
         quarn::create_export_tab();
         dideveui::config::finalize();

@@ -31,6 +31,8 @@ struct Recorded {
     std::vector<int> rosters;
     int roster_rooms = 0;
     bool season_content = false;
+    // The running game's console RAM as the shell reports it.
+    uint8_t* rdram = nullptr;
     bool uniforms_throw = false;
     int uniforms_changed = 0;
 };

@@ -10,7 +10,9 @@
 #include <setup/export_rom.hpp>
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/prompt_services.hpp>
 #include <dideveui/ui_prompt.hpp>
+#include <divederirid/game_status.hpp>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,53 @@ TEST_F(ExportScreen, BackFromTheSetupReturnsThroughItsHandlerOnce) {
         EXPECT_EQ(backs, 1) << name_of(device);
         EXPECT_FALSE(dideveui::is_context_shown(export_screen_parts().context)) << name_of(device);
     }
+}
+
+// Export starts the game; the export waits for 60 ticks of a running game
+// with its console RAM known, and ticks under an open prompt do not count.
+TEST_F(ExportScreen, ExportWaitsForSixtyTicksOfTheRunningGameOutsidePrompts) {
+    const std::filesystem::path out = export_test::folder() / "pending";
+    std::filesystem::remove_all(out);
+    export_test::export_into(out);
+    std::vector<uint32_t> ram(0x200000);
+    open();
+    for (int step = 0; step < 6 && focused() != export_screen_parts().export_button; ++step)
+        press_key(SDLK_DOWN);
+    press_key(SDLK_RIGHT);
+    ASSERT_EQ(focused(), export_screen_parts().export_button);
+    press_key(SDLK_RETURN);
+    EXPECT_TRUE(divederirid::is_game_started()) << "Export starts the game";
+    EXPECT_FALSE(dideveui::is_context_shown(export_screen_parts().context));
+
+    const auto exported = [&] { return !std::filesystem::is_empty(out); };
+    for (int tick = 0; tick < 10; ++tick)
+        quarn::export_update();
+    EXPECT_FALSE(exported()) << "no console RAM yet";
+    {
+        std::lock_guard lock(export_test::recorded().mutex);
+        export_test::recorded().rdram = reinterpret_cast<uint8_t*>(ram.data());
+    }
+    for (int tick = 0; tick < 30; ++tick)
+        quarn::export_update();
+    dideveui::open_info_prompt("Other", "A prompt of its own", "OK", [] {}, dideveui::ButtonStyle::Secondary);
+    frame();
+    for (int tick = 0; tick < 40; ++tick)
+        quarn::export_update();
+    EXPECT_FALSE(exported()) << "ticks under a prompt wait";
+    dideveui::close_prompt();
+    frame();
+    for (int tick = 0; tick < 29; ++tick)
+        quarn::export_update();
+    EXPECT_FALSE(exported()) << "59 ticks counted";
+    quarn::export_update();
+    EXPECT_TRUE(exported()) << "the 60th tick exports";
+    EXPECT_TRUE(dideveui::is_prompt_open()) << "the result is told in a prompt";
+
+    dideveui::close_prompt();
+    frame();
+    divederirid::set_game_status(divederirid::GameStatus::None);
+    std::lock_guard lock(export_test::recorded().mutex);
+    export_test::recorded().rdram = nullptr;
 }
 
 TEST_F(ExportScreen, ALiteChosenBeforeStaysForTheSetup) {
