@@ -83,11 +83,14 @@ TEST(PresetLibraryTest, FilesKeepNameOrderAndMergeOnLoad) {
     EXPECT_EQ(merged.presetMap["x"].tonemapWhite, 2.0f);
     EXPECT_FALSE(merged.presetMap["x"].enabled);
 
-    // An empty library saves as null, which is not a library document.
+    // An empty library saves as a document with no presets, which loads
+    // again and adds nothing; a document that is not an object is refused.
     ASSERT_TRUE(PresetSceneLibrary{}.save(directory / "empty.json"));
-    EXPECT_EQ(lantern_test::readText(directory / "empty.json"), "null\n");
-    EXPECT_THROW(loaded.load(directory / "empty.json"), json::type_error);
+    EXPECT_EQ(json::parse(lantern_test::readText(directory / "empty.json")), json::parse(R"({"presets": []})"));
+    EXPECT_TRUE(loaded.load(directory / "empty.json"));
     EXPECT_EQ(loaded.presetMap.size(), 3u);
+    EXPECT_THROW(loaded.readJson(json()), json::type_error);
+    EXPECT_FALSE(std::filesystem::exists(directory / "empty.json.part"));
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(loaded.load(directory / "missing.json"));
@@ -248,12 +251,16 @@ TEST(PresetLightsTest, LightsAndPointLightDefaults) {
     EXPECT_EQ(lights.lights["lamp"].description.pointRadius, 2.0f);
     EXPECT_FALSE(lights.lights["lamp"].enabled);
 
-    // A preset without lights writes no "lights" and is not read back.
+    // A preset without lights writes no "lights" and still reads back, as
+    // one with "lights": [] does.
     json empty;
     PresetLights{}.writeJson(empty);
     EXPECT_FALSE(empty.contains("lights"));
-    EXPECT_FALSE(PresetLights{}.readJson(empty));
-    EXPECT_TRUE(PresetLights{}.readJson(json::parse(R"({"lights": []})")));
+    for (const json& object : {empty, json::parse(R"({"enabled": true, "lights": []})")}) {
+        PresetLights read;
+        EXPECT_TRUE(read.readJson(object)) << object;
+        EXPECT_TRUE(read.lights.empty());
+    }
 }
 
 TEST(PresetSceneTest, NewPresetsAndMissingKeysDiffer) {
@@ -267,4 +274,50 @@ TEST(PresetSceneTest, NewPresetsAndMissingKeysDiffer) {
     EXPECT_EQ(read.ambientLightIntensity, 0.03f);
     EXPECT_EQ(read.ambientBaseColor, (interop::float3{0, 0, 0}));
     EXPECT_EQ(read.tonemapExposure, 0.0f);
+}
+
+namespace {
+
+// Saves the library, loads the file into an empty one and compares the two
+// documents.
+template <typename Library> void expectRoundTrip(const Library& library, const char* name) {
+    SCOPED_TRACE(name);
+    TempDirectory directory;
+    ASSERT_TRUE(library.save(directory / "library.json"));
+    Library loaded;
+    ASSERT_TRUE(loaded.load(directory / "library.json"));
+    EXPECT_EQ(loaded.presetMap.size(), library.presetMap.size());
+    json before, after;
+    library.writeJson(before);
+    loaded.writeJson(after);
+    EXPECT_EQ(before, after);
+}
+
+} // namespace
+
+TEST(PresetLibraryTest, EveryKindLoadsWhatItSaved) {
+    PresetDrawCallLibrary drawCalls;
+    drawCalls.presetMap["call"].key = keyWithHashes({0xFFFFFFFFFFFFFFFF, 7});
+    drawCalls.presetMap["call"].mask = DrawCallMask::defaultAll();
+    drawCalls.presetMap["call"].materialPresetName = "metal";
+    PresetLightsLibrary lights;
+    lights.presetMap["none"].enabled = false;
+    lights.presetMap["two"].lights["a"].description.spotMaxCosine = 0.25f;
+    lights.presetMap["two"].lights["b"].enabled = false;
+    PresetMaterialLibrary materials;
+    materials.presetMap["metal"].description.enabledAttributes = 0x20010;
+    materials.presetMap["metal"].description.roughnessFactor = 0.5f;
+    materials.presetMap["metal"].lightPresetName = "two";
+    PresetSceneLibrary scenes;
+    scenes.presetMap["new"] = PresetScene{};
+    scenes.presetMap["dark"].tonemapExposure = 2.0f;
+
+    expectRoundTrip(drawCalls, "draw calls");
+    expectRoundTrip(lights, "lights, one preset without lights");
+    expectRoundTrip(materials, "materials");
+    expectRoundTrip(scenes, "scenes");
+    expectRoundTrip(PresetDrawCallLibrary{}, "empty draw calls");
+    expectRoundTrip(PresetLightsLibrary{}, "empty lights");
+    expectRoundTrip(PresetMaterialLibrary{}, "empty materials");
+    expectRoundTrip(PresetSceneLibrary{}, "empty scenes");
 }

@@ -1,7 +1,7 @@
-// Stand-ins for the product's pause-menu hooks until the replay viewer and
-// checkpoints land: the menu keeps the game's own labels (the fourth item,
-// placed where the product puts it, repeats the quit label of the third),
-// nothing opens for the replay item and a quit asks no checkpoint question.
+// Stand-ins for the product's pause-menu hooks until the replay viewer
+// lands: the menu keeps the game's own labels (the fourth item, placed where
+// the product puts it, repeats the quit label of the third) and nothing
+// opens for the replay item.
 #include <main_segment/flow_screens.hpp>
 #include <main_segment/functions.hpp>
 
@@ -41,5 +41,4 @@ void quarn_replay_pause_grey(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void quarn_replay_pause_item(uint8_t*, dideve_context*) {}
-void quarn_checkpoint_pause_quit(uint8_t*, dideve_context*) {}
 }

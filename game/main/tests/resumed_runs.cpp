@@ -18,11 +18,13 @@ namespace main_test {
 using dideve::memory::word;
 
 GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restore_at,
-             uint32_t passes) {
+             uint32_t passes, const std::vector<game_code::Section>& overlays) {
     GameRun run;
     run.snapshot_at = snapshot_at;
     run.restore_at = restore_at;
-    MainConsole console({resume_call});
+    MainConsole console({resume_call}, overlays);
+    for (const game_code::Section& overlay : overlays)
+        console.console().load_section(overlay);
     boot_test::reset_fakes();
     engine_test::reset_engine();
     screen_test::reset_hooks();
@@ -55,13 +57,14 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
     return run;
 }
 
-void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes) {
-    const GameRun reference = play(scenario, std::nullopt, std::nullopt, passes);
+void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes,
+                        const std::vector<game_code::Section>& overlays) {
+    const GameRun reference = play(scenario, std::nullopt, std::nullopt, passes, overlays);
     ASSERT_EQ(reference.frames.size(), passes + 1);
     ASSERT_NE(reference.frames[snapshot_at + 1].ram_digest, reference.frames[snapshot_at].ram_digest);
     std::vector<uint8_t> last = reference.last_ram;
     EXPECT_EQ(word(last.data(), scenario.outcome.first), scenario.outcome.second) << "the screens ran their course";
-    const GameRun resumed = play(scenario, snapshot_at, restore_at, passes + restore_at - snapshot_at);
+    const GameRun resumed = play(scenario, snapshot_at, restore_at, passes + restore_at - snapshot_at, overlays);
     ASSERT_FALSE(resumed.saved_processes.empty());
     for (const quarn::ThreadImage& image : resumed.saved_processes) {
         ASSERT_GE(image.depth, 2u);

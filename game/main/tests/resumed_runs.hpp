@@ -28,12 +28,14 @@ struct Scenario {
 };
 
 // Runs the scenario's processes for `passes` passes, snapshotting and
-// restoring at the passes given.
+// restoring at the passes given; `overlays` are loaded beside the front
+// end's for the processes that live in them.
 GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restore_at,
-             uint32_t passes);
+             uint32_t passes, const std::vector<game_code::Section>& overlays = {});
 
 // The reference run and one put back at `restore_at` from `snapshot_at`
 // must see the same RAM at every pass.
-void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes);
+void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes,
+                        const std::vector<game_code::Section>& overlays = {});
 
 } // namespace main_test

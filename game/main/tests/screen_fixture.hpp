@@ -29,7 +29,10 @@ inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A00031
                                                0x0A0003B3, 0x0A0000C8, 0x0A000733, 0x0A00073B, 0x0A00073A, 0x0A0006C0,
                                                0x0A000632, 0x0A000633, 0x0A000634, 0x0A00022F, 0x0A0001B1, 0x0A0002CE,
                                                0x0A0000E1, 0x0A000722, 0x0A000117, 0x0A000787, 0x0A0004DA, 0x0A0004DB,
-                                               0x0A0007A4, 0x0A00048F, 0x0A00078B, 0x0A000385, 0x0A0001F0};
+                                               0x0A0007A4, 0x0A00048F, 0x0A00078B, 0x0A000385, 0x0A0001F0,
+                                               0x0A00006D, 0x0A00006E, 0x0A00006F, 0x0A000070, 0x0A0000D0, 0x0A0000D1,
+                                               0x0A000680, 0x0A000682, 0x0A0001AF, 0x0A0001F5, 0x0A0001B0,
+                                               0x0A00015C, 0x0A00015E, 0x0A00015D};
 // An image id whose file is not there.
 inline constexpr uint32_t missing_picture = 0x0A000600;
 inline constexpr uint32_t test_process_name = 0x806F0100;

@@ -8,8 +8,6 @@
 
 extern "C" {
 void ovl_a_func_80302410(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030AD64(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030B5D8(uint8_t*, dideve_context*) {}
 void ovl_a_func_80318CB0(uint8_t* rdram, dideve_context* ctx) { func_80248F00(rdram, ctx); }
 void ovl_a_func_8032409C(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032B330(uint8_t*, dideve_context*) {}

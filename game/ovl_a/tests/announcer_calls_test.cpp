@@ -5,6 +5,7 @@
 #include "fakes.hpp"
 #include "main_console.hpp"
 #include "process_actors.hpp"
+#include "seeded_draws.hpp"
 #include "sound_files.hpp"
 
 #include <audio_fakes.hpp>
@@ -26,15 +27,7 @@ using namespace ovl_a;
 using boot_test::EffectStart;
 using dideve::memory::word;
 
-// The C library's generator: the state steps as an LCG and a draw below n
-// is bits 16-30 of one more than the new state, modulo n.
-struct Generator {
-    uint32_t state;
-    uint32_t draw(uint32_t n) {
-        state = state * 1103515245u + 12345u;
-        return (((state + 1) >> 16) & 0x7FFF) % n;
-    }
-};
+using match_test::Generator;
 
 constexpr uint32_t seed = 0x1234567;
 constexpr uint32_t level = 100;

@@ -6,6 +6,7 @@
 #include "match_fakes.hpp"
 #include "match_run.hpp"
 
+#include <ovl_a/display_names.hpp>
 #include <ovl_a/names.hpp>
 
 #include <gtest/gtest.h>
@@ -64,9 +65,13 @@ TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
     EXPECT_EQ(fakes().hooks.front(), "rules") << "the house rules before the play log";
     EXPECT_EQ(play_choices(), 5u) << "every scrimmage play and the try";
     for (const char* process : {"crowd process", "contact process", "camera process", "culling process",
-"pass help process", "scoring process", "markers process",
-                                "field process"})
+                                "pass help process", "scoring process", "field process"})
         EXPECT_EQ(count(process), 1u) << process;
+    // The scoreboard's process is the overlay's own: its period text is
+    // there, and it is shown.
+    std::vector<uint8_t> ram = match.run.last_ram;
+    EXPECT_NE(dideve::memory::word(ram.data(), scoreboard_texts + 4 * scoreboard_text::period), 0u);
+    EXPECT_EQ(dideve::memory::word(ram.data(), scoreboard_hidden), 0u);
     EXPECT_EQ(count("line process"), 4u) << "scrimmage plays only";
     EXPECT_EQ(count("presnap round process"), first_quarter.size() + 1);
 }

@@ -14,6 +14,7 @@ void Workload::reset() {
     gameCallCount = 0;
     depthTestIndexCount = 0;
     commandWarnings.clear();
+    pointLights.clear();
     outputIndexCount = 0;
     ditherNoiseStrength = 1.0f;
     fbChangePool.reset();

@@ -6,9 +6,11 @@ bool PresetLights::readJson(const nlohmann::json& object) {
     if (!PresetBase::readJson(object)) {
         return false;
     }
+    // A preset without lights is written without "lights": it reads back as
+    // one without lights rather than being dropped.
     const auto list = object.find("lights");
     if (list == object.end()) {
-        return false;
+        return true;
     }
     for (const nlohmann::json& element : *list) {
         const std::string name = element.value("name", std::string());

@@ -44,6 +44,33 @@ bool discardsFramebuffers(const UserConfiguration& before, const UserConfigurati
            before.aspectTarget != after.aspectTarget;
 }
 
+// The view of the frame's first perspective scene, or the free camera's
+// while it flies, for the three-dimensional drawing over the picture.
+void beginSceneOverlay(SceneOverlay& overlay, const Workload& workload, const DebuggerCamera& camera) {
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool clicked = ImGui::IsMouseClicked(ImGuiMouseButton_Left) && !io.WantCaptureMouse;
+    const bool held = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+    if (camera.enabled) {
+        overlay.beginFrame(camera.viewMatrix, camera.projMatrix, io.DisplaySize.x, io.DisplaySize.y, io.MousePos.x,
+                           io.MousePos.y, clicked, held);
+        return;
+    }
+    const DrawData& d = workload.drawData;
+    for (uint32_t p = 0; p < workload.fbPairCount; p++) {
+        const FramebufferPair& pair = workload.fbPairs[p];
+        for (uint32_t j = 0; j < pair.projectionCount; j++) {
+            const uint32_t t = pair.projections[j].transformsIndex;
+            if (pair.projections[j].type == Projection::Type::Perspective && t < d.viewTransforms.size() &&
+                t < d.projTransforms.size()) {
+                overlay.beginFrame(d.viewTransforms[t], d.projTransforms[t], io.DisplaySize.x, io.DisplaySize.y,
+                                   io.MousePos.x, io.MousePos.y, clicked, held);
+                return;
+            }
+        }
+    }
+    overlay.beginFrameWithoutView();
+}
+
 } // namespace
 
 void State::moveFreeCamera() {
@@ -85,7 +112,11 @@ void State::inspect() {
             debuggerInspector.rightClick(workload, framebufferPosition(ext.swapChain, lastScreenVI, point));
         }
         const bool showDebugger = debuggerInspector.checkPopup(workload);
-        if (ImGui::Begin("Game editor") && ImGui::BeginTabBar("##tabs")) {
+        const bool editorShown = ImGui::Begin("Game editor");
+        if (editorShown) {
+            drawPresetWindowSwitches(*this);
+        }
+        if (editorShown && ImGui::BeginTabBar("##tabs")) {
             if (ImGui::BeginTabItem("Configuration")) {
                 changes = drawConfigurationTab(application);
                 ImGui::EndTabItem();
@@ -99,6 +130,10 @@ void State::inspect() {
                 bool createPreset = false;
                 debuggerInspector.inspect(lastScreenVI, workload, framebufferManager, ext.textureCache, key,
                                           createPreset);
+                if (createPreset) {
+                    presetWindows.drawCalls = true;
+                    presetDrawCallInspector.promptForNew(key);
+                }
                 ImGui::EndTabItem();
             }
             if (ImGui::BeginTabItem("Render")) {
@@ -108,6 +143,8 @@ void State::inspect() {
             ImGui::EndTabBar();
         }
         ImGui::End();
+        beginSceneOverlay(sceneOverlay, workload, debuggerInspector.camera);
+        drawPresetWindows(*this);
         inspector->endFrame();
     }
 

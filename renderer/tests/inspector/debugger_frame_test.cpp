@@ -88,6 +88,26 @@ protected:
         writeLayout(editorAside);
     }
 
+    // Clicks a button of the triangle's section, with the overlay open on
+    // the held frame, the "Game editor" window filling the left of it, and
+    // the call revealed in its tree. The buttons lie in the call's column,
+    // three indents in.
+    void clickCallButton(const char* label, const char* layout) {
+        holdFrame();
+        openWindowlessOverlay();
+        writeLayout(layout);
+        withDebugger([](Lantern::DebuggerInspector& d) {
+            d.selectedCall = triangleCall;
+            d.revealSelection = true;
+        });
+        refresh();
+        refresh();
+        const std::optional<float> row =
+            rowHovering(100.0f, [&] { return ImHashStr(label, 0, callScope(triangleCall).call); });
+        ASSERT_TRUE(row.has_value()) << "the call's section shows " << label;
+        click(100.0f, *row, 0);
+    }
+
     // The window's colour at a pixel of the frame, once the picture has
     // been shown.
     Color frameColor(float x, float y) {
@@ -222,21 +242,8 @@ TEST_F(DebuggerFrame, AShaderDumpWritesTheCallsGeneratedPixelShader) {
     FakeZenity zenity;
     const std::filesystem::path dump = zenity.folder / "call.hlsl";
     zenity.choose(dump);
-    holdFrame();
-    openWindowlessOverlay();
-    writeLayout("[Window][Game editor]\nPos=0,0\nSize=700,720\nCollapsed=0\n\n");
-    withDebugger([](Lantern::DebuggerInspector& d) {
-        d.selectedCall = triangleCall;
-        d.revealSelection = true;
-    });
-    refresh();
-    refresh();
-
-    // The button lies in the call's column, three indents in.
-    const std::optional<float> row = rowHovering(
-        100.0f, [] { return ImHashStr("Dump Pixel Shader", 0, callScope(triangleCall).call); });
-    ASSERT_TRUE(row.has_value()) << "the call's section shows the button";
-    click(100.0f, *row, 0);
+    clickCallButton("Dump Pixel Shader", "[Window][Game editor]\nPos=0,0\nSize=700,720\nCollapsed=0\n\n");
+    ASSERT_FALSE(HasFatalFailure());
 
     const Lantern::ShaderDescription shader = withDebugger([&](Lantern::DebuggerInspector&) {
         const Lantern::Workload& held = app->workloadQueue->workloads[app->workloadQueue->previousWriteCursor()];
@@ -246,6 +253,44 @@ TEST_F(DebuggerFrame, AShaderDumpWritesTheCallsGeneratedPixelShader) {
     ASSERT_FALSE(generated.empty());
     EXPECT_EQ(readText(dump), generated);
     EXPECT_EQ(zenity.arguments(), "--file-selection\n--save\n--file-filter=HLSL | *.hlsl\n");
+}
+
+// "Create draw call mod" under a revealed call shows the draw-call library
+// and asks for the name of a preset made from the call's key.
+TEST_F(DebuggerFrame, ADrawCallModIsMadeFromTheCallsKey) {
+    clickCallButton("Create draw call mod", "[Window][Game editor]\nPos=0,0\nSize=700,720\nCollapsed=0\n\n"
+                                            "[Window][Draw call library]\nPos=720,0\nSize=540,400\nCollapsed=0\n\n");
+    ASSERT_FALSE(HasFatalFailure());
+    refresh();
+    refresh();
+
+    const bool asked = withInspector([&](Lantern::Inspector*) {
+        ImGuiWindow* dialog = ImGui::FindWindowByName("New preset name");
+        return app->state->presetWindows.drawCalls && dialog != nullptr && dialog->Active;
+    });
+    ASSERT_TRUE(asked) << "the library's window shows the name dialog";
+    withInspector([](Lantern::Inspector*) { ImGui::GetIO().AddInputCharactersUTF8("picked"); });
+    refresh();
+    const float x = withInspector([](Lantern::Inspector*) {
+        return ImGui::FindWindowByName("New preset name")->Pos.x + 16.0f;
+    });
+    const std::optional<float> ok =
+        rowHovering(x, [] { return ImGui::FindWindowByName("New preset name")->GetID("OK"); });
+    ASSERT_TRUE(ok.has_value());
+    click(x, *ok, 0);
+
+    const Lantern::PresetDrawCall preset = withDebugger([&](Lantern::DebuggerInspector&) {
+        return app->state->presetDrawCallLibrary.presetMap["picked"];
+    });
+    const Lantern::GameCall call = withDebugger([&](Lantern::DebuggerInspector&) {
+        const Lantern::Workload& held = app->workloadQueue->workloads[app->workloadQueue->previousWriteCursor()];
+        return held.fbPairs[0].projections[1].gameCalls[0];
+    });
+    EXPECT_EQ(preset.key.combineL, call.callDesc.colorCombiner.L);
+    EXPECT_EQ(preset.key.combineH, call.callDesc.colorCombiner.H);
+    EXPECT_EQ(preset.key.otherModeL, call.callDesc.otherMode.L);
+    EXPECT_EQ(preset.key.geometryMode, call.callDesc.geometryMode);
+    EXPECT_EQ(preset.mask.attribute, Lantern::DrawCallMask::defaultAll().attribute);
 }
 
 } // namespace

@@ -88,8 +88,14 @@ void open_menu(const std::string& menu) {
     }
     if (menu.empty())
         return;
-    services.config_set_tab(menu);
-    services.config_open();
+    // A request can come before the UI has built the settings (a live
+    // command at start-up): it is told and dropped, never the program's end.
+    try {
+        services.config_set_tab(menu);
+        services.config_open();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "[dev] MENU %s: %s\n", menu.c_str(), error.what());
+    }
 }
 
 bool only_of(const std::string& text, const char* characters) {

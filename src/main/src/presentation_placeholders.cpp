@@ -23,9 +23,8 @@ void quarn::tall_view_update(SDL_Window*) {}
 void quarn::widescreen_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}
 
-// Until the presentation extras can hold the game, every dispatcher pass goes
-// through, and controller-button pictures stay the ones the game names.
-extern "C" void quarn_replay_gate(uint8_t*) {}
+// Until the presentation extras exist, controller-button pictures stay the
+// ones the game names.
 extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { return image_id; }
 extern "C" void quarn_glyph_owner(int32_t) {}
 std::atomic<bool> quarn::replay_pause_menu{false};

@@ -7,17 +7,21 @@
 #include <quarn/rom_display_name.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/dev_monitor.hpp>
+#include <quarn/frame_stats.hpp>
+#include <quarn/quit_resume_neighbours.hpp>
 
 #include <ui/services.hpp>
 
-// The shell's share of the product UI: the status line, the game and its
+// The shell's share of the product UI: the status line and notices, the game and its
 // stored ROM's name, the builder's requests and the first-run questions, the
 // other engine, the install's expiry, the two-screen view, console RAM, the
-// run's content pack, and the season content with its rosters and Teams tab.
+// run's content pack, the season content with its rosters and Teams tab, and
+// the frames and replay screen the settings hold asks about.
 // Save sync hands in its own as it comes.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
     services.post_status = post_status;
+    services.post_notice = post_notice;
     services.stored_rom_display_name = stored_rom_display_name;
     services.settings_row = firstrun_settings_row;
     services.firstrun_unfinished = firstrun_unfinished;
@@ -37,5 +41,8 @@ void quarn::install_product_ui_services() {
     services.season_content = season_content;
     services.create_season_tab = create_season_tab;
     services.create_export_tab = create_export_tab;
+    services.game_frames = game_frames;
+    services.replay_is_open = replay_is_open;
+    services.replay_keep_presenting = quarn_replay_keep_presenting;
     set_product_ui_services(std::move(services));
 }

@@ -9,9 +9,7 @@
 
 // Until the pick-up offer has an accept input of its own: it is asked with
 // the quit prompt's kit rather than the toasts' offer card. Until the
-// checkpoint, the settings hold and the presentation extras exist, there is
-// no checkpoint to drop, the settings never hold the game and the renderer
-// has nothing to keep on screen.
+// presentation extras exist the renderer has nothing to keep on screen.
 
 namespace {
 
@@ -70,6 +68,4 @@ void quarn::offer_prompt_close() {
         dideveui::close_prompt();
 }
 
-void quarn::checkpoint_discard_on_quit() {}
-extern "C" bool quarn_settings_holding() { return false; }
 extern "C" void quarn_replay_keep_presenting(bool) {}

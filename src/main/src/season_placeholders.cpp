@@ -1,18 +1,14 @@
 #include <quarn/content_services.hpp>
 
 #include <dideveui/config_modal.hpp>
+#include <season/adv_mode.hpp>
 
-#include <cstdint>
-
-// Until the season modes exist: no Advanced or 32-team season runs, and the
-// Teams tab holds only the roster settings.
-extern "C" {
-int32_t quarn_adv = 0;
-int32_t quarn_s32 = 0;
-}
-
+// The Teams tab until its own builder lands: the run's two choices and the
+// roster settings.
 void quarn::create_season_tab() {
     dideve::config::Config& season = dideveui::config::create_config_tab("Teams", "season", false);
+    add_game_option(season);
+    add_season_mode_option(season);
     add_lineups_option(season);
     add_live_rosters_option(season);
 }

@@ -20,6 +20,7 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <season/adv_mode.hpp>
 #include <ui/theme.hpp>
 
 #include <dideveui/config_modal.hpp>
@@ -130,6 +131,7 @@ void register_launcher_and_prompts() {
     quarn::install_product_ui_services();
     quarn::install_firstrun_services();
     quarn::init_config();
+    quarn::original_settings_visibility();
     // The settings header restarts the game through the program's restart.
     dideveui::config::set_restart_callback(quarn::request_restart);
     quarn::install_input_services();

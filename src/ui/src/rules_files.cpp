@@ -1,5 +1,7 @@
 #include "rules_files.hpp"
 
+#include "replace_file.hpp"
+
 #include <dideve/file_read.hpp>
 #include <dideve/utf8_text.hpp>
 
@@ -46,19 +48,6 @@ bool read_object(const fs::path& path, nlohmann::json& value) {
     return !value.is_discarded();
 }
 
-bool write_all(int descriptor, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(descriptor, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // The whole text reaches the disk under a temporary name first; the final
 // name is linked only then, and linking fails rather than replace a file
 // that appeared meanwhile.
@@ -69,7 +58,7 @@ bool write_new_file(const fs::path& path, const std::string& text, std::string& 
         problem = std::strerror(errno);
         return false;
     }
-    const bool written = write_all(descriptor, text) && ::fsync(descriptor) == 0;
+    const bool written = write_all(descriptor, text.data(), text.size()) && ::fsync(descriptor) == 0;
     if (!written)
         problem = std::strerror(errno);
     const bool closed = ::close(descriptor) == 0;

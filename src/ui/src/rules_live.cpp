@@ -25,6 +25,7 @@ std::vector<std::atomic<uint32_t>>& realism() {
 std::atomic<bool> home{true};
 std::atomic<uint32_t> clock{0};
 std::atomic<bool> extra_point_miss{false};
+std::atomic<bool> opponent_choice{true};
 
 template <typename Table>
 int index_in(const Table& table, const std::string& key) {
@@ -52,6 +53,8 @@ void publish(const std::string& key, const dideve::config::ConfigValueVariant& v
         clock.store(*chosen);
     } else if (key == "pat_miss" && on != nullptr) {
         extra_point_miss.store(*on);
+    } else if (key == "choose_opponent" && on != nullptr) {
+        opponent_choice.store(*on);
     }
 }
 
@@ -61,5 +64,6 @@ uint32_t realism_index(size_t rule) { return realism()[rule].load(); }
 bool home_field() { return home.load(); }
 uint32_t play_clock() { return clock.load(); }
 bool pat_miss() { return extra_point_miss.load(); }
+bool choose_opponent() { return opponent_choice.load(); }
 
 } // namespace quarn::rules::live

@@ -23,5 +23,7 @@ bool home_field();
 // 0 Normal, 1 "15 s", 2 "20 s".
 uint32_t play_clock();
 bool pat_miss();
+// Players of a one-player Arcade game pick the CPU's team.
+bool choose_opponent();
 
 } // namespace quarn::rules::live

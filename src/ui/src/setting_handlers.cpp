@@ -6,6 +6,7 @@
 #include <ui/hints.hpp>
 #include <ui/services.hpp>
 #include <ui/settings.hpp>
+#include <ui/settings_hold.hpp>
 #include <ui/settings_tabs.hpp>
 #include <ui/support_files.hpp>
 
@@ -133,6 +134,7 @@ const std::map<std::string, Mirror>& mirrors() {
          [](const ConfigValueVariant& value, OptionChangeContext) {
              if (const uint32_t* mode = std::get_if<uint32_t>(&value))
                  quarn_ds_screen_mode = static_cast<int>(*mode);
+             settings_hold_redraw();
          }},
     };
     return table;

@@ -4,6 +4,7 @@
 
 #include <ui/services.hpp>
 #include <ui/settings.hpp>
+#include <ui/party.hpp>
 #include <ui/settings_tabs.hpp>
 #include <ui/theme.hpp>
 
@@ -101,6 +102,7 @@ void create_other_tabs() {
     product_ui_services().create_season_tab();
     create_rules_tab();
     create_saves_tab();
+    create_party_tab();
     // Users reach the export's choices through the Export screen; a build
     // without the export registers no tab to hide.
     product_ui_services().create_export_tab();

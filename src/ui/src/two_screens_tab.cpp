@@ -1,4 +1,5 @@
 #include <ui/services.hpp>
+#include <ui/settings_hold.hpp>
 #include <ui/settings_tabs.hpp>
 
 #include <dideveui/config_modal.hpp>
@@ -98,6 +99,7 @@ void add_dials(Config& config) {
             else if (const double* given = std::get_if<double>(&value))
                 number = *given;
             product_ui_services().tall_set(dial.tune_key, two_screens::to_tall(dial, number));
+            settings_hold_redraw();
         });
     }
 }
@@ -155,6 +157,7 @@ void two_screens_apply(bool all) {
         if (all || custom || name == "tilt" || name == "zoom")
             product_ui_services().tall_set(name, value);
     }
+    settings_hold_redraw();
 }
 
 void two_screens_found() {

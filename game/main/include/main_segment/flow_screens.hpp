@@ -69,7 +69,8 @@ FLOW_FUNCTION(func_80263634);
 // The product's replay item in the pause menu: the fourth item's position,
 // the label of the item counted in s6 (into a3) and the game's text put
 // back after it, the replay item's colour on a refresh, the viewer opened;
-// and the checkpoint question on a quit. Each takes the game's registers.
+// and the checkpoint question on a quit, which waits for the player and is
+// called as a recorded call. Each takes the game's registers.
 void quarn_replay_pause_setup(uint8_t* rdram, dideve_context* ctx);
 void quarn_replay_pause_label(uint8_t* rdram, dideve_context* ctx);
 void quarn_replay_pause_label_done(uint8_t* rdram, dideve_context* ctx);
@@ -77,7 +78,8 @@ void quarn_replay_pause_grey(uint8_t* rdram, dideve_context* ctx);
 void quarn_replay_pause_item(uint8_t* rdram, dideve_context* ctx);
 void quarn_checkpoint_pause_quit(uint8_t* rdram, dideve_context* ctx);
 // The product's league packs may rename the two teams' sound banks; the
-// checkpoints show the resume line of a checkpointed pairing.
+// checkpoints show the resume line of a checkpointed pairing, a recorded
+// call since the game's printer can wait.
 void quarn_league_bank(uint8_t* rdram);
 void quarn_checkpoint_vs(uint8_t* rdram, dideve_context* ctx);
 // The product's house rules: they set the flag words of the rules that are

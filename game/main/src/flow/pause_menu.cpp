@@ -305,7 +305,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 if (low(ctx->r2) == 0) {
                     show_titles(rdram, ctx, true);
                 } else {
-                    quarn_checkpoint_pause_quit(rdram, ctx);
+                    QUARN_CALL(checkpoint_question, quarn_checkpoint_pause_quit);
                     func_8027B318(rdram, ctx);
                     QUARN_CALL(menu_banks, func_80249BE4);
                     func_80000CDC(rdram, ctx);

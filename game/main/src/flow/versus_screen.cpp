@@ -320,7 +320,7 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(scene_line_a, func_8027A374);
         scene_line_arguments(rdram, ctx, 0xFE, scene_b_texts, word(rdram, scene_b));
         QUARN_CALL(scene_line_b, func_8027A374);
-        quarn_checkpoint_vs(rdram, ctx);
+        QUARN_CALL(resume_line, quarn_checkpoint_vs);
         set_process_arguments(rdram, ctx, code_entry_name, screen_group, 0x8024B784, {0, 0, 0, 0});
         QUARN_CALL(code_entry, func_802740D4);
         func_80002F98(rdram, ctx);

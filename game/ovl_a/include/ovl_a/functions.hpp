@@ -158,6 +158,13 @@ GAME_FUNCTION(ovl_a_func_8032409C);
 // (a0-a2).
 GAME_FUNCTION(ovl_a_func_8032B330);
 GAME_FUNCTION(ovl_a_func_80332B90);
+
+// The puff burst over a rectangle (a0 width, a1 x, a2 y, a3 height), which
+// returns when it has played, and the two processes that play one puff at
+// a point (a0 the block {x, y} or {x, y, depth}).
+GAME_FUNCTION(ovl_a_func_8030B640);
+GAME_FUNCTION(ovl_a_func_8030B3F4);
+GAME_FUNCTION(ovl_a_func_8030B4D4);
 }
 
 namespace ovl_a {

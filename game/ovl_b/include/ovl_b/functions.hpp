@@ -153,6 +153,32 @@ GAME_FUNCTION(ovl_b_func_80308FD0);
 // colour 0x00RRGGBB.
 GAME_FUNCTION(ovl_b_func_80308C98);
 GAME_FUNCTION(ovl_b_func_80308D18);
+// The play panel: one figure drawn (a0 figure, a1 diagram mode) with the
+// draw hook of a path segment (a0 the segment) and the process that blinks a
+// marker or point (a0 its four words); an action box's draw hook (a0 the box)
+// and the process that blinks it (a0 its four words).
+GAME_FUNCTION(ovl_b_func_80307734);
+GAME_FUNCTION(ovl_b_func_80308EEC);
+GAME_FUNCTION(ovl_b_func_80308590);
+GAME_FUNCTION(ovl_b_func_8030D5BC);
+GAME_FUNCTION(ovl_b_func_8030CEC0);
+// The play editor's menus: every item's disabled word set (a0 the value);
+// the buttons and labels built (a0 their owner) and recoloured; the cursor
+// run until a confirm; help lines (a0 the two lines); the confirm flash (a0
+// item, a1 flags); the title banner shown (a0 which) and gone; the play
+// panel redrawn (a0 the marker mode).
+GAME_FUNCTION(ovl_b_func_8030A814);
+GAME_FUNCTION(ovl_b_func_80309FBC);
+GAME_FUNCTION(ovl_b_func_80303F88);
+GAME_FUNCTION(ovl_b_func_8030A174);
+GAME_FUNCTION(ovl_b_func_803068DC);
+GAME_FUNCTION(ovl_b_func_8030A55C);
+GAME_FUNCTION(ovl_b_func_8030A890);
+GAME_FUNCTION(ovl_b_func_8030A8DC);
+GAME_FUNCTION(ovl_b_func_803074B4);
+// The formation picker: a0 only the defaults when nonzero, a1 the side (1
+// defense).
+GAME_FUNCTION(ovl_b_func_8030BD34);
 }
 
 namespace ovl_b {

@@ -22,20 +22,43 @@ inline constexpr uint32_t play_lead_count = 0x802EFE64;
 // centre column; a path that crosses back over it is mirrored.
 inline constexpr uint32_t centre_cross_side = 0x802EA410;
 
+// Set whenever the edited play changes.
+inline constexpr uint32_t play_changed = 0x8028449C;
+// The play kinds that fix a figure's start and keep their formation.
+inline constexpr uint32_t short_yardage_kind = 0x10;
+inline constexpr uint32_t goal_line_kind = 0x20;
+
 // The editor's format of one text with its size and colour.
 inline constexpr uint32_t single_item_format = 0x8033B188;
 
 // The menus: the menu in use, its records (60 bytes each) in the overlay's
-// data, and the button sprite of each item.
+// data, the button sprite and label text of each item of the menu built
+// last, the buttons' places (two floats an item) and the title banners.
 inline constexpr uint32_t current_menu = 0x802EA414;
 inline constexpr uint32_t menu_records = 0x8032F1A0;
 inline constexpr uint32_t menu_button_sprites = 0x8033BAC8;
+inline constexpr uint32_t menu_label_texts = 0x80340978;
+inline constexpr uint32_t menu_item_positions = 0x8032ECBC;
+inline constexpr uint32_t menu_title_images = 0x8032ECB0;
 namespace menu_record {
 inline constexpr uint32_t size = 60;
 inline constexpr uint32_t count = 0x00;
 inline constexpr uint32_t cursor = 0x04;
 inline constexpr uint32_t disabled = 0x08; // a word an item
+inline constexpr uint32_t labels = 0x34;   // a string an item
+inline constexpr uint32_t help = 0x38;     // two lines an item, the second 0 for one
+inline constexpr uint32_t most_items = 11;
+// A disabled word of 1 also greys the item's label.
+inline constexpr uint32_t greyed = 1;
 } // namespace menu_record
+// The editor's menu buttons, normal and highlighted.
+inline constexpr uint32_t menu_button = 0x0A0000D0;
+inline constexpr uint32_t highlighted_menu_button = 0x0A0000D1;
+// The menu's help lines: their text owner, and the two words before the
+// string that every help or message line is printed with.
+inline constexpr uint32_t help_text_owner = 0x1000;
+inline constexpr uint32_t line_mode = 10;
+inline constexpr uint32_t line_colour = 0xFFFFFF00;
 
 inline constexpr uint32_t current_menu_record(uint32_t menu) { return menu_records + menu_record::size * menu; }
 
@@ -82,6 +105,59 @@ inline constexpr uint32_t up = 2;    // y - 1
 inline constexpr uint32_t left = 4;  // x - 1
 inline constexpr uint32_t right = 8; // x + 1
 } // namespace blocked
+
+// The play panel's drawing: what every figure's marker shows (bit 0 another
+// figure is being edited, bit 1 this one), the path point under edit, and
+// the segments and action boxes drawn this time, each with its count. A
+// panel holds seven figures of at most seven segments and boxes each.
+inline constexpr uint32_t path_marker_state = 0x802BE480;
+inline constexpr uint32_t edited_point = 0x802EB698;
+inline constexpr uint32_t path_segment_count = 0x802EADA0;
+inline constexpr uint32_t path_segments = 0x802EADB0;
+inline constexpr uint32_t action_box_count = 0x802EF6A8;
+inline constexpr uint32_t action_boxes = 0x802E9578;
+inline constexpr uint32_t panel_drawing_capacity = 49;
+namespace marker_state {
+inline constexpr uint32_t other_edited = 1;
+inline constexpr uint32_t edited = 2;
+} // namespace marker_state
+namespace path_segment {
+inline constexpr uint32_t size = 24;
+inline constexpr uint32_t from_x = 0;
+inline constexpr uint32_t from_y = 4;
+inline constexpr uint32_t to_x = 8;
+inline constexpr uint32_t to_y = 12;
+inline constexpr uint32_t depth = 16;
+inline constexpr uint32_t colour = 20;
+} // namespace path_segment
+// An action box: the address of its shape (four corners of two signed
+// words, in grid cells), the figure, and the word the panel sets to the
+// point's picture, which the blinking box uses as the lines' colour.
+namespace action_box {
+inline constexpr uint32_t size = 12;
+inline constexpr uint32_t shape = 0;
+inline constexpr uint32_t figure = 4;
+inline constexpr uint32_t colour = 8;
+inline constexpr uint32_t corners = 4;
+} // namespace action_box
+
+// The panel's pictures, draw hooks and blinking processes; the name of an
+// action box's draw hook.
+inline constexpr uint32_t panel_owner = 0xC01;
+inline constexpr uint32_t action_box_hook_name = 0x8033B22C;
+inline constexpr uint32_t blink_process_id = 0x1002;
+inline constexpr uint32_t editor_sprite_flags = 0x6000;
+// A draw hook of the panel that runs after the canvas is started.
+inline constexpr uint32_t panel_hook_flags = 0x00040100;
+// A blink shows the normal picture 4 ticks and the other one 2 (the two
+// counts are halved).
+inline constexpr uint32_t blink_ticks = 0x00040008;
+
+// Where a grid cell lies on screen: seven units square, cell (0, 0) at
+// (224, 8).
+inline constexpr float grid_left = 224.0f;
+inline constexpr float grid_bottom = 8.0f;
+inline constexpr float grid_cell = 7.0f;
 
 inline constexpr uint32_t figure_path(uint32_t record, uint32_t figure) {
     return record + play_record::paths + player_path::size * figure;

@@ -4,23 +4,11 @@
 #pragma once
 
 #include <divederirid/context.hpp>
+#include <main_segment/opponent_hooks.hpp>
 
 #include <cstdint>
 
 extern "C" {
-// The opponent chooser: a human may pick the CPU side's team.
-void quarn_opp_reset(uint8_t* rdram);
-int32_t quarn_opp_hold(uint8_t* rdram);
-void quarn_opp_restore(uint8_t* rdram);
-int32_t quarn_opp_panel_off(uint32_t port);
-int32_t quarn_opp_wake(uint8_t* rdram, uint32_t side);
-// The chooser's port (s7) and team (s6) registers, which the hook may change.
-void quarn_opp_setup(uint8_t* rdram, uint32_t side, uint64_t* port, uint64_t* team);
-// s5 side, s6 team, s7 port: the hooks read the chooser's registers.
-void quarn_opp_input(dideve_context* ctx);
-void quarn_opp_uniform(uint8_t* rdram, dideve_context* ctx);
-void quarn_opp_label_off(uint8_t* rdram, dideve_context* ctx);
-
 // The crew page: nonzero while it is pending or open.
 int32_t quarn_crew_wait(uint8_t* rdram);
 

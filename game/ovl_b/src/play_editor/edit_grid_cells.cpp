@@ -14,10 +14,6 @@ using namespace ovl_b;
 
 namespace {
 
-// A cell is 7 units square; cell (0, 0) would lie at (224, 8).
-constexpr float cell_size = 7.0f;
-constexpr float grid_left = 224.0f;
-constexpr float grid_top = 8.0f;
 // Labels stay clear of the top and bottom rows of the screen.
 constexpr int32_t first_label_row = 6;
 constexpr int32_t last_label_row = 38;
@@ -51,8 +47,8 @@ bool cell_free(uint8_t* rdram, uint32_t entries, int32_t count, int32_t x, int32
 extern "C" void ovl_b_func_80308FD0(uint8_t* rdram, dideve_context* ctx) {
     const int32_t column = as_signed(low(ctx->r6));
     const int32_t row = std::clamp(as_signed(low(ctx->r7)), first_label_row, last_label_row);
-    write_float(rdram, low(ctx->r4), grid_left + cell_size * static_cast<float>(column));
-    write_float(rdram, low(ctx->r5), grid_top + cell_size * static_cast<float>(row));
+    write_float(rdram, low(ctx->r4), grid_left + grid_cell * static_cast<float>(column));
+    write_float(rdram, low(ctx->r5), grid_bottom + grid_cell * static_cast<float>(row));
 }
 
 // a0 entries of 4 bytes (x, y first), a1 how many to look at, a2 x, a3 y;

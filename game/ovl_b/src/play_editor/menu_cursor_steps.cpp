@@ -17,8 +17,6 @@ using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t normal_button = 0x0A0000D0;
-constexpr uint32_t highlighted_button = 0x0A0000D1;
 constexpr uint32_t button_flags = 0x6000;
 constexpr uint32_t step_cue = 0x56;
 constexpr uint32_t step_volume = 0xFF;
@@ -69,7 +67,7 @@ bool move_cursor(uint8_t* rdram, bool up) {
 // The cursor's button shows its normal picture.
 extern "C" void ovl_b_func_80306888(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80306888, 0x80306888) {
-        set_button_arguments(rdram, ctx, normal_button);
+        set_button_arguments(rdram, ctx, menu_button);
         QUARN_CALL(picture, func_8024D6B0);
     }
 }
@@ -77,7 +75,7 @@ extern "C" void ovl_b_func_80306888(uint8_t* rdram, dideve_context* ctx) {
 // The cursor's button shows its highlighted picture.
 extern "C" void ovl_b_func_80306834(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80306834, 0x80306834) {
-        set_button_arguments(rdram, ctx, highlighted_button);
+        set_button_arguments(rdram, ctx, highlighted_menu_button);
         QUARN_CALL(picture, func_8024D6B0);
     }
 }
@@ -87,12 +85,12 @@ extern "C" void ovl_b_func_80306834(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_b_func_8030408C(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_8030408C, 0x8030408C) {
         open_frame(ctx, frame_size);
-        set_button_arguments(rdram, ctx, normal_button);
+        set_button_arguments(rdram, ctx, menu_button);
         QUARN_CALL(unlit, func_8024D6B0);
         if (move_cursor(rdram, true)) {
             QUARN_CALL(skip, ovl_b_func_8030408C);
         }
-        set_button_arguments(rdram, ctx, highlighted_button);
+        set_button_arguments(rdram, ctx, highlighted_menu_button);
         QUARN_CALL(lit, func_8024D6B0);
         set_step_cue(rdram, ctx);
         QUARN_CALL(cue, func_8027BF6C);
@@ -105,12 +103,12 @@ extern "C" void ovl_b_func_8030408C(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_b_func_80304160(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80304160, 0x80304160) {
         open_frame(ctx, frame_size);
-        set_button_arguments(rdram, ctx, normal_button);
+        set_button_arguments(rdram, ctx, menu_button);
         QUARN_CALL(unlit, func_8024D6B0);
         if (move_cursor(rdram, false)) {
             QUARN_CALL(skip, ovl_b_func_80304160);
         }
-        set_button_arguments(rdram, ctx, highlighted_button);
+        set_button_arguments(rdram, ctx, highlighted_menu_button);
         QUARN_CALL(lit, func_8024D6B0);
         set_step_cue(rdram, ctx);
         QUARN_CALL(cue, func_8027BF6C);

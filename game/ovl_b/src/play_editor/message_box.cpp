@@ -41,8 +41,6 @@ constexpr int32_t text_x = 364;
 constexpr int32_t first_line_y = 194;
 constexpr int32_t second_line_y = 178;
 constexpr float text_z = 3.5f;
-constexpr uint32_t line_mode = 10;
-constexpr uint32_t line_colour = 0xFFFFFF00;
 
 constexpr uint32_t message_cue = 0x50;
 constexpr uint32_t message_cue_priority = 6;
@@ -72,7 +70,7 @@ bool button_held(uint8_t* rdram, uint32_t port) {
 
 void print_line(uint8_t* rdram, dideve_context* ctx, int32_t y, uint32_t text) {
     main_segment::set_text_place(rdram, ctx, text_x, y, text_z);
-    set_arguments(ctx, ovl_b::single_item_format, line_mode, line_colour, text);
+    set_arguments(ctx, ovl_b::single_item_format, ovl_b::line_mode, ovl_b::line_colour, text);
 }
 
 } // namespace

@@ -32,6 +32,9 @@ struct Workload {
     uint32_t gameCallCount = 0;
     uint32_t depthTestIndexCount = 0; // face indices drawn under a vertex depth test
     std::vector<CommandWarning> commandWarnings;
+    // The frame's point lights: those of the enabled light presets, then
+    // those the matched materials place at their draw calls.
+    std::vector<interop::PointLight> pointLights;
     // Changes the CPU made to framebuffers, uploaded while the frame was
     // recorded; the pairs' write operations name them by id.
     FramebufferChangePool fbChangePool;

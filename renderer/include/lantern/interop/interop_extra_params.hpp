@@ -50,6 +50,10 @@ struct ExtraParams {
     uint32_t lightGroupMaskBits;
     float4 diffuseColorMix;
     uint32_t enabledAttributes;
+
+    // Copies the fields whose bits are set in the source's
+    // enabledAttributes; neither that word nor the reserved one is copied.
+    void applyExtraAttributes(const ExtraParams& source);
 };
 
 static_assert(sizeof(ExtraParams) == 108);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <system_error>
 #include <string>
 
 namespace interop {
@@ -55,8 +56,12 @@ public:
         return true;
     }
 
+    // Writes under a temporary name and renames it into place, so that a
+    // failed write leaves the earlier file whole.
     bool save(const std::filesystem::path& path) const {
-        std::ofstream stream(path, std::ios::trunc);
+        std::filesystem::path temporary = path;
+        temporary += ".part";
+        std::ofstream stream(temporary, std::ios::trunc);
         if (!stream.is_open()) {
             std::fprintf(stderr, "Unable to save file to %s.\n", path.string().c_str());
             return false;
@@ -65,7 +70,12 @@ public:
         writeJson(document);
         stream << std::setw(4) << document << '\n';
         stream.close();
-        if (stream.fail()) {
+        std::error_code error;
+        if (!stream.fail()) {
+            std::filesystem::rename(temporary, path, error);
+        }
+        if (stream.fail() || error) {
+            std::filesystem::remove(temporary, error);
             std::fprintf(stderr, "Error when saving file to %s.\n", path.string().c_str());
             return false;
         }
@@ -106,7 +116,10 @@ public:
         }
     }
 
+    // An empty library writes an empty "presets" array, so that its file
+    // loads again.
     void writeJson(nlohmann::json& document) const {
+        document["presets"] = nlohmann::json::array();
         for (const auto& [name, preset] : presetMap) {
             nlohmann::json object;
             object["name"] = name;

@@ -5,6 +5,7 @@
 
 #include "lantern/common/lantern_fixed_rect.hpp"
 #include "lantern/frames/lantern_draw_call.hpp"
+#include "lantern/interop/interop_extra_params.hpp"
 #include "lantern/interop/interop_types.hpp"
 #include "lantern/shaders/lantern_shader_description.hpp"
 
@@ -23,6 +24,9 @@ struct GameCall {
     uint32_t faceIndicesStart;
     uint32_t highlightColor;
     bool interpolationEnabled;
+    // What the materials that match the call override, set at the frame's
+    // end.
+    interop::ExtraParams extraParams;
 };
 
 struct Projection {

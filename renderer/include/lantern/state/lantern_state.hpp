@@ -14,9 +14,13 @@
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/interpreter/lantern_display_list.hpp"
 #include "lantern/presets/lantern_preset_draw_call.hpp"
+#include "lantern/presets/lantern_preset_draw_call_inspector.hpp"
 #include "lantern/presets/lantern_preset_lights.hpp"
+#include "lantern/presets/lantern_preset_lights_inspector.hpp"
 #include "lantern/presets/lantern_preset_material.hpp"
+#include "lantern/presets/lantern_preset_material_inspector.hpp"
 #include "lantern/presets/lantern_preset_scene.hpp"
+#include "lantern/presets/lantern_preset_scene_inspector.hpp"
 #include "lantern/render/lantern_render_target_manager.hpp"
 #include "lantern/textures/lantern_texture_manager.hpp"
 #include "lantern/vi/lantern_vi.hpp"
@@ -128,6 +132,20 @@ public:
     PresetMaterialLibrary presetMaterialLibrary;
     PresetLightsLibrary presetLightsLibrary;
     PresetSceneLibrary presetSceneLibrary;
+    PresetDrawCallLibraryInspector presetDrawCallInspector;
+    PresetLightsLibraryInspector presetLightsInspector;
+    PresetMaterialLibraryInspector presetMaterialInspector;
+    PresetSceneLibraryInspector presetSceneInspector;
+    // The preset library windows the developer opened from the "Game
+    // editor" window.
+    struct PresetWindows {
+        bool drawCalls = false;
+        bool lights = false;
+        bool materials = false;
+        bool scenes = false;
+    } presetWindows;
+    // The inspected frame's view, over which the light editor draws.
+    SceneOverlay sceneOverlay;
     DebuggerInspector debuggerInspector;
     CameraController cameraController;
     ProfilingTimer displayListTimer{120};

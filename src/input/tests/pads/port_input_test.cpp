@@ -260,6 +260,16 @@ TEST_F(PortInput, RequestsFromOtherThreadsRunOnTheNextStep) {
     EXPECT_EQ(neighbours.config_tabs, std::vector<std::string>{"general"});
     EXPECT_EQ(neighbours.config_opens, 1);
 
+    // Before the UI has built its settings there is no tab to choose.
+    neighbours.settings_built = false;
+    testing::internal::CaptureStderr();
+    quarn::dev_open_menu("players");
+    EXPECT_NO_THROW(quarn::controllers_update());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[dev] MENU players: No tab with ID 'players'"),
+              std::string::npos);
+    EXPECT_EQ(neighbours.config_opens, 1);
+    neighbours.settings_built = true;
+
     quarn::toggle_menu();
     quarn::controllers_update();
     EXPECT_EQ(neighbours.config_opens, 1) << "no settings before the game starts";

@@ -1,5 +1,7 @@
 #include "neighbours.hpp"
 
+#include <stdexcept>
+
 namespace input_test {
 
 Neighbours::Neighbours() : general("General", "general", false), rules("Rules", "rules", false) {
@@ -52,7 +54,11 @@ Neighbours::Neighbours() : general("General", "general", false), rules("Rules", 
     services.toggle_fullscreen = [this] { fullscreen_toggles++; };
     services.config_open = [this] { config_opens++; };
     services.config_close = [this] { config_closes++; };
-    services.config_set_tab = [this](const std::string& tab) { config_tabs.push_back(tab); };
+    services.config_set_tab = [this](const std::string& tab) {
+        if (!settings_built)
+            throw std::runtime_error("No tab with ID '" + tab + "' has been added to the config modal.");
+        config_tabs.push_back(tab);
+    };
     const auto tap = [this](float x, float y) {
         card_taps.emplace_back(x, y);
         return cards_take_taps;

@@ -51,6 +51,9 @@ public:
     dideve::config::Config general;
     dideve::config::Config rules;
     bool settings_exist = true;
+    // Until the UI has built its settings, choosing a tab throws, as the
+    // settings modal does.
+    bool settings_built = true;
     unsigned button_icons = 0;
     unsigned fullscreen_button = 0;
     bool player1_rumble = true;

@@ -4,6 +4,8 @@
 
 #include <dideveui/ui_prompt.hpp>
 #include <saves/quit_resume.hpp>
+#include <ui/checkpoint.hpp>
+#include <ui/settings_hold.hpp>
 
 #include <string>
 
@@ -14,14 +16,10 @@ void offer_prompt(OfferToast toast);
 bool offer_prompt_up();
 void offer_prompt_accept();
 void offer_prompt_close();
-// The checkpoint is dropped when the app quits through the quit save.
-void checkpoint_discard_on_quit();
 // Hands the quit save, the offer and the rescue the prompts, toasts and
 // the app's quit.
 void install_quit_resume_services();
 } // namespace quarn
 
-// Whether the settings hold the game.
-extern "C" bool quarn_settings_holding();
 // The renderer keeps presenting its last picture with the UI over it.
 extern "C" void quarn_replay_keep_presenting(bool on);

@@ -2,24 +2,20 @@
 // the product settings.
 #pragma once
 
+#include <ui/checkpoint.hpp>
 #include <ui/hints.hpp>
 #include <ui/kit.hpp>
 #include <ui/launcher.hpp>
+#include <ui/party.hpp>
 #include <ui/settings.hpp>
+#include <ui/settings_hold.hpp>
 #include <ui/toasts.hpp>
 
 #include <string>
 
 namespace quarn {
 
-void checkpoint_startup_prompt();
-bool checkpoint_quit_prompt();
-void party_tab_refresh();
-void settings_hold_update();
 // Hands the product UI the shell's services; before init_config.
 void install_product_ui_services();
 
 } // namespace quarn
-
-// True while the settings hold is settling.
-extern "C" bool quarn_settings_hold_settling();

@@ -13,6 +13,7 @@ namespace quarn {
 
 struct ProductUiServices {
     std::function<void(const std::string& text)> post_status = [](const std::string&) {};
+    std::function<void(const std::string& text)> post_notice = [](const std::string&) {};
     std::function<std::string()> stored_rom_display_name = [] { return std::string(); };
     // A Settings row's request for the builder's next tick.
     std::function<void(int request)> settings_row = [](int) {};
@@ -48,6 +49,11 @@ struct ProductUiServices {
     std::function<std::string()> install_expiry_line = [] { return std::string(); };
     // A named value of the two-screen view.
     std::function<void(const std::string& name, float value)> tall_set = [](const std::string&, float) {};
+    // The settings hold's: game frames shown so far, whether the replay
+    // screen is open, and the renderer presenting its last picture.
+    std::function<uint64_t()> game_frames = [] { return uint64_t{0}; };
+    std::function<bool()> replay_is_open = [] { return false; };
+    std::function<void(bool on)> replay_keep_presenting = [](bool) {};
 };
 
 // Empty entries keep their inert behaviour.

@@ -14,8 +14,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -169,16 +167,7 @@ TEST(RulesFiles, SaveSetupWritesNumberedFilesThatTheNextStartLists) {
     fs::create_directories(again / "rules");
     fs::copy(folder / "My Rules 1.json", again / "rules");
     fs::copy(folder / "My Rules 2.json", again / "rules");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("VELMOR_SETTINGS_FOLDER", again.c_str(), 1);
-        ::execl("/proc/self/exe", "settings", "--gtest_filter=RulesRestart.*", "--gtest_also_run_disabled_tests",
-                static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(settings_test::start_again(again, "RulesRestart.*"));
     fs::remove_all(again);
 }
 

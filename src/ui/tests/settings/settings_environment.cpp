@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace settings_test {
@@ -34,6 +35,19 @@ std::filesystem::path folder() {
 std::vector<std::pair<std::string, float>> take_tall_values() {
     std::lock_guard lock(recorded().mutex);
     return std::exchange(recorded().tall_values, {});
+}
+
+bool start_again(const std::filesystem::path& folder, const std::string& filter) {
+    const std::string filter_argument = "--gtest_filter=" + filter;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("VELMOR_SETTINGS_FOLDER", folder.c_str(), 1);
+        ::execl("/proc/self/exe", "settings", filter_argument.c_str(), "--gtest_also_run_disabled_tests",
+                static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool Recorded::wait_for_status(const std::string& text) {

@@ -32,5 +32,8 @@ std::filesystem::path folder();
 // rules tests.
 void plant_rules_files(const std::filesystem::path& rules);
 std::vector<std::pair<std::string, float>> take_tall_values();
+// A second start of the settings: this program run again in `folder` with
+// only the (disabled) tests of `filter`; true when they all passed.
+bool start_again(const std::filesystem::path& folder, const std::string& filter);
 
 } // namespace settings_test

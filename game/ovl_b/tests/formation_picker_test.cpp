@@ -1,0 +1,283 @@
+// The formation picker headless on the process manager: a formation written
+// into the edited play (starts rounded from field units, roles, flags,
+// codes, the lead and the count of leads), the formation each side and
+// kind starts from, the defense's replace question, the choice stepped by
+// the user port with its bar and header; and a snapshot while it waits
+// resumes into the same choice.
+#include "play_editor_scene.hpp"
+#include "resumed_runs.hpp"
+#include "screen_fixture.hpp"
+
+#include <main_segment/flow_functions.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/functions.hpp>
+#include <ovl_b/play_editor_names.hpp>
+
+#include <game_code.hpp>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace screen_test;
+using namespace play_editor_test;
+using dideve::memory::byte;
+using dideve::memory::half;
+using dideve::memory::word;
+
+constexpr uint32_t port = 3;
+constexpr uint32_t offense_tables = 0x8032FA94;
+constexpr uint32_t defense_tables = 0x8032FAB8;
+constexpr uint32_t formations = 0x806E1000;
+constexpr uint32_t strings = 0x806E2000;
+constexpr uint32_t buffer = ovl_b::play_edit_buffer;
+
+constexpr uint32_t up = 0x01;
+constexpr uint32_t down = 0x02;
+constexpr uint32_t left = 0x04;
+constexpr uint32_t confirm = 0x10;
+
+// Figure k of a formation: its lateral and depth in field units.
+struct Place {
+    float lateral, depth;
+};
+// Seven figures' places and where the rules put them: x = trunc(0.141044
+// lateral +- 0.55) + 20; v = trunc(0.141044 depth +- 0.5), y = 10 - v on
+// defense and v + 10 on offense (a coordinate of 0 takes the minus).
+struct Figure {
+    Place place;
+    uint8_t x, defense_y, offense_y;
+};
+const Figure figures[] = {
+    {{0.0f, 0.0f}, 20, 10, 10},      {{3.6f, 3.6f}, 21, 9, 11},   {{-3.6f, -3.6f}, 19, 11, 9},
+    {{50.0f, 20.0f}, 27, 7, 13},     {{-70.0f, -35.0f}, 10, 15, 5}, {{3.5f, 3.5f}, 21, 10, 10},
+    {{-3.5f, -3.4f}, 19, 10, 10},
+};
+// The low bytes count; roles 2 and 4 lead.
+const uint32_t roles[] = {0x12345602, 4, 0, 2, 1, 0xFF04, 3};
+
+uint32_t formation_address(uint32_t side, uint32_t formation) { return formations + 0x800 * side + 0x90 * formation; }
+
+// Every formation of both sides: figure 0 moved f cells right in formation
+// f, so the figure tells which was written; figure 5 the lead; codes from
+// the table's fourth on, figure 6's missing from it.
+void plant_formations(main_test::MainConsole& console) {
+    uint8_t* rdram = console.rdram();
+    for (uint32_t j = 0; j < 13; ++j)
+        word(rdram, main_segment::player_type_words + 4 * j) = 0x100 + j;
+    for (uint32_t side = 0; side < 2; ++side)
+        for (uint32_t f = 0; f < 9; ++f) {
+            const uint32_t table = formation_address(side, f);
+            word(rdram, (side == 1 ? defense_tables : offense_tables) + 4 * f) = table;
+            for (uint32_t k = 0; k < 7; ++k) {
+                const uint32_t at = table + 20 * k;
+                const Place place = k == 0 ? Place{7.09f * static_cast<float>(f), 0.0f} : figures[k].place;
+                game_code::write_float(rdram, at, place.depth);
+                game_code::write_float(rdram, at + 4, place.lateral);
+                word(rdram, at + 8) = k == 6 ? 0x999 : 0x103 + k;
+                word(rdram, at + 12) = roles[k];
+                word(rdram, at + 16) = k == 5 ? 0xABCD0140 : 0x00010040;
+            }
+        }
+    console.ram().write_string(0x8033B188, "\x1b%dc\x1b%dc%s");
+    console.ram().write_string(strings, "PICK A");
+    console.ram().write_string(strings + 0x10, "FORMATION");
+    console.ram().write_words(0x8032F990, std::vector<uint32_t>{strings, strings + 0x10});
+    console.ram().write_string(strings + 0x20, "REPLACE?");
+    console.ram().write_words(0x8032F9F4, std::vector<uint32_t>{strings + 0x20, 0});
+    word(rdram, ovl_b::user_port) = port;
+}
+
+uint32_t written_formation(uint8_t* rdram) { return byte(rdram, buffer + 0x111); }
+uint8_t start_x(uint8_t* rdram, uint32_t k) { return byte(rdram, buffer + 0x14 + 32 * k); }
+uint8_t start_y(uint8_t* rdram, uint32_t k) { return byte(rdram, buffer + 0x15 + 32 * k); }
+
+class FormationPicker : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        console.load_overlay(main_test::Overlay::front_end);
+        console.call_on_console_thread(func_80250200);
+        plant_figure_pictures(console);
+        plant_formations(console);
+    }
+    // A play of kind `kind`, figure 2 with a path when `path`, the stored
+    // formation `stored`, and leftovers the formation must clear.
+    void plant_play(uint8_t kind, bool path, uint8_t stored = 0) {
+        PlayBuilder play(rdram());
+        for (uint32_t k = 0; k < 7; ++k) {
+            play.role(k, 9).point(k, 3, 30, 30, 0x0F0F);
+            byte(rdram(), buffer + 0x109 + k) = 0x77;
+        }
+        if (path)
+            play.point(2, 1, 12, 12, 0);
+        byte(rdram(), buffer + 0x110) = kind;
+        byte(rdram(), buffer + 0x111) = stored;
+        word(rdram(), ovl_b::play_changed) = 0;
+    }
+    void pick(uint32_t defaults, uint32_t side, std::map<uint32_t, uint32_t> presses = {}) {
+        word(rdram(), main_segment::player_presses) = 0;
+        each_tick = [this, presses](uint32_t tick) {
+            const auto press = presses.find(tick);
+            word(rdram(), main_segment::player_presses) = press == presses.end() ? 0 : press->second << (8 * port);
+            if (tick == 2) {
+                bar = menu_test::sprites_tagged(rdram(), 0xC07);
+                header = menu_test::texts_of(rdram(), 0x1060);
+            }
+        };
+        run_call(ovl_b_func_8030BD34, {defaults, side});
+    }
+    std::vector<menu_test::Sprite> bar;
+    std::vector<menu_test::Text> header;
+};
+
+TEST_F(FormationPicker, AFormationIsWrittenIntoThePlay) {
+    for (uint32_t side : {0u, 1u}) {
+        plant_play(0, false);
+        pick(1, side);
+        for (uint32_t k = 1; k < 7; ++k) {
+            EXPECT_EQ(start_x(rdram(), k), figures[k].x) << "side " << side << " figure " << k;
+            EXPECT_EQ(start_y(rdram(), k), side == 1 ? figures[k].defense_y : figures[k].offense_y)
+                << "side " << side << " figure " << k;
+        }
+        for (uint32_t k = 0; k < 7; ++k) {
+            EXPECT_EQ(half(rdram(), buffer + 0x16 + 32 * k), 0x0080) << "the start's flags";
+            for (uint32_t point = 1; point < 8; ++point)
+                EXPECT_EQ(word(rdram(), buffer + 0x14 + 32 * k + 4 * point), 0u) << "the path is cleared";
+            EXPECT_EQ(byte(rdram(), buffer + 0x102 + k), roles[k] & 0xFF);
+            EXPECT_EQ(half(rdram(), buffer + 0xF4 + 2 * k), k == 5 ? 0x0140 : 0x0040);
+            EXPECT_EQ(byte(rdram(), buffer + 0x109 + k), k == 6 ? 0x77 : 3 + k) << "a missing code keeps its index";
+        }
+        EXPECT_EQ(byte(rdram(), buffer + 0x12), 5) << "the lead";
+        EXPECT_EQ(word(rdram(), ovl_b::play_lead_count), 4u);
+        EXPECT_EQ(word(rdram(), ovl_b::play_changed), 1u);
+    }
+}
+
+TEST_F(FormationPicker, EachSideAndKindStartsFromItsFormation) {
+    struct Case {
+        const char* name;
+        uint32_t side;
+        uint8_t kind;
+        bool path;
+        uint8_t stored;
+        uint32_t formation;
+    };
+    const Case cases[] = {
+        {"a new defense play", 1, 0, false, 4, 0},
+        {"a defense play with a path keeps its formation", 1, 0, true, 4, 4},
+        {"a stored index past the six starts on the last", 1, 0, true, 9, 5},
+        {"offense", 0, 0, true, 4, 2},
+        {"any side but 1 is offense", 5, 0, false, 0, 2},
+        {"goal line", 0, 0x20, false, 0, 7},
+        {"short yardage", 0, 0x10, false, 0, 8},
+    };
+    for (const Case& test : cases) {
+        plant_play(test.kind, test.path, test.stored);
+        pick(1, test.side);
+        EXPECT_EQ(written_formation(rdram()), test.formation) << test.name;
+        EXPECT_EQ(start_x(rdram(), 0), 20 + test.formation) << test.name;
+    }
+    EXPECT_TRUE(bar.empty()) << "defaults only show no picker";
+}
+
+TEST_F(FormationPicker, TheSpecialKindsFixAStartAndShowNoPicker) {
+    const std::pair<uint8_t, std::pair<uint32_t, uint8_t>> cases[] = {{0x20, {3, 2}}, {0x10, {6, 0}}};
+    for (const auto& [kind, fixed] : cases) {
+        plant_play(kind, false);
+        pick(0, 0);
+        EXPECT_EQ(start_y(rdram(), fixed.first), fixed.second) << std::hex << kind;
+        EXPECT_TRUE(bar.empty()) << std::hex << kind;
+    }
+}
+
+TEST_F(FormationPicker, TheUserStepsThroughTheSidesFormations) {
+    struct Case {
+        const char* name;
+        uint32_t side;
+        std::map<uint32_t, uint32_t> presses;
+        uint32_t formation;
+    };
+    const Case cases[] = {
+        {"down twice", 0, {{1, down}, {3, down}, {5, confirm}}, 4},
+        {"up from 0 wraps to the defense's last", 1, {{1, up}, {3, confirm}}, 5},
+        {"down from the offense's last wraps", 0, {{1, down}, {2, down}, {3, down}, {4, down}, {5, down}, {7, confirm}}, 0},
+        {"left does nothing", 0, {{1, left}, {3, confirm}}, 2},
+        {"a direction with the confirm counts", 0, {{1, up | confirm}}, 1},
+    };
+    for (const Case& test : cases) {
+        plant_play(0, false);
+        pick(0, test.side, test.presses);
+        EXPECT_EQ(written_formation(rdram()), test.formation) << test.name;
+        EXPECT_EQ(start_x(rdram(), 0), 20 + test.formation) << test.name;
+        EXPECT_TRUE(menu_test::sprites_tagged(rdram(), 0xC07).empty()) << test.name;
+        EXPECT_TRUE(menu_test::texts_of(rdram(), 0x1060).empty()) << test.name;
+    }
+}
+
+TEST_F(FormationPicker, ThePickerShowsItsBarOnTheFormationAndItsHeader) {
+    struct Case {
+        uint32_t side;
+        float back_y, bar_y, box_y, line_y;
+        uint32_t bar_image;
+    };
+    const Case cases[] = {{0, 187.0f, 156.0f, 240.0f, 250.0f, 0x0A0001B0}, {1, 317.0f, 316.0f, 40.0f, 50.0f, 0x0A00015D}};
+    for (const Case& test : cases) {
+        plant_play(0, false);
+        pick(0, test.side, {{4, confirm}});
+        ASSERT_EQ(bar.size(), 4u);
+        for (const menu_test::Sprite& sprite : bar) {
+            EXPECT_EQ(sprite.x, 362.0f);
+            if (sprite.image == test.bar_image)
+                EXPECT_EQ(sprite.y, test.bar_y) << "on the starting formation";
+            else if (sprite.image == 0x0A0001F0)
+                EXPECT_EQ(sprite.y, test.box_y);
+            else
+                EXPECT_EQ(sprite.y, test.back_y);
+        }
+        ASSERT_EQ(header.size(), 2u);
+        EXPECT_EQ(header[0].string, "PICK A");
+        EXPECT_EQ(header[0].y, test.line_y);
+        EXPECT_EQ(header[1].string, "FORMATION");
+        EXPECT_EQ(header[1].y, test.line_y - 16.0f);
+    }
+}
+
+TEST_F(FormationPicker, TheDefenseAsksBeforeReplacingDrawnPaths) {
+    plant_play(0, true, 3);
+    std::vector<uint8_t> before(0x112);
+    for (uint32_t i = 0; i < before.size(); ++i)
+        before[i] = byte(rdram(), buffer + i);
+    pick(0, 1, {{1, confirm}});
+    for (uint32_t i = 0; i < before.size(); ++i)
+        ASSERT_EQ(byte(rdram(), buffer + i), before[i]) << "declined: byte " << i << " stays";
+    EXPECT_EQ(word(rdram(), ovl_b::play_changed), 0u);
+
+    pick(0, 1, {{1, up}, {3, confirm}, {6, down}, {8, confirm}});
+    EXPECT_EQ(written_formation(rdram()), 4u) << "from its formation 3, one down";
+}
+
+// A snapshot while the picker waits resumes into the same choice.
+const main_test::Scenario waiting_picker{
+    [](main_test::MainConsole& console) {
+        console.load_overlay(main_test::Overlay::front_end);
+        console.call_on_console_thread(func_80250200);
+        plant_figure_pictures(console);
+        plant_formations(console);
+        PlayBuilder play(console.rdram());
+        console.ram().write_words(0x806E0400, std::vector<uint32_t>{0x8030BD34, 0, 0, 0, 0, 0});
+    },
+    {{0, 0x806E0400}},
+    [](uint32_t pass) {
+        const uint32_t pressed = pass == 10 ? down : pass == 20 ? down : pass == 40 ? confirm : 0;
+        return std::pair<uint32_t, uint32_t>{0, pressed << (8 * port)};
+    },
+    nullptr,
+    {buffer + 0x110, 0x00040000},
+};
+
+TEST(FormationPickerResume, ResumesWhileThePickerWaits) { main_test::expect_resumed_run(waiting_picker, 15, 19, 60); }
+
+} // namespace

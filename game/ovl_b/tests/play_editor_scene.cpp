@@ -1,0 +1,172 @@
+#include "play_editor_scene.hpp"
+#include "screen_fixture.hpp"
+
+#include <main_segment/functions.hpp>
+#include <main_segment/names.hpp>
+#include <ovl_b/play_editor_names.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace play_editor_test {
+
+using dideve::memory::byte;
+using dideve::memory::half;
+using dideve::memory::single;
+using dideve::memory::word;
+using namespace ovl_b;
+
+namespace {
+
+constexpr uint32_t other_markers = 0x8032F7F8;
+constexpr uint32_t role_two_markers = 0x8032F8A0;
+constexpr uint32_t point_pictures = 0x8032F738;
+constexpr uint32_t action_shapes = 0x8032FC44;
+constexpr uint32_t shapes = 0x806E0600;
+constexpr uint32_t planted_point_kinds[] = {0, 3, 9, 10};
+
+uint32_t point_slot(uint32_t kind) {
+    return static_cast<uint32_t>(std::find(std::begin(planted_point_kinds), std::end(planted_point_kinds), kind) -
+                                 std::begin(planted_point_kinds));
+}
+
+} // namespace
+
+PlayBuilder::PlayBuilder(uint8_t* rdram) : rdram_(rdram) {
+    for (uint32_t i = 0; i < play_record::size; ++i)
+        byte(rdram, play_edit_buffer + i) = 0;
+    byte(rdram, play_edit_buffer + play_record::lead_figure) = 0xFF;
+    for (uint32_t figure = 0; figure < play_record::figures; ++figure)
+        word(rdram, path_marker_state + 4 * figure) = 0;
+    word(rdram, play_lead_count) = 0;
+    word(rdram, edited_point) = 0xFF;
+    word(rdram, path_segment_count) = 0;
+    word(rdram, action_box_count) = 0;
+}
+
+PlayBuilder& PlayBuilder::point(uint32_t figure, uint32_t point, uint8_t x, uint8_t y, uint16_t flags) {
+    const uint32_t at = figure_path(play_edit_buffer, figure) + player_path::point_size * point;
+    byte(rdram_, at + player_path::x) = x;
+    byte(rdram_, at + player_path::y) = y;
+    half(rdram_, at + player_path::point_flags) = flags;
+    return *this;
+}
+PlayBuilder& PlayBuilder::role(uint32_t figure, uint8_t role) {
+    byte(rdram_, play_edit_buffer + play_record::roles + figure) = role;
+    return *this;
+}
+PlayBuilder& PlayBuilder::lead(uint32_t figure) {
+    byte(rdram_, play_edit_buffer + play_record::lead_figure) = static_cast<uint8_t>(figure);
+    return *this;
+}
+PlayBuilder& PlayBuilder::leads(uint32_t count) {
+    word(rdram_, play_lead_count) = count;
+    return *this;
+}
+PlayBuilder& PlayBuilder::state(uint32_t figure, uint32_t state) {
+    word(rdram_, path_marker_state + 4 * figure) = state;
+    return *this;
+}
+
+uint32_t marker_picture(uint32_t mode, uint32_t place, uint32_t which) {
+    return screen_test::picture(21 * mode + 3 * place + which);
+}
+uint32_t role_two_picture(uint32_t mode, uint32_t figure, uint32_t which) {
+    return screen_test::picture(42 + 9 * mode + 3 * figure + which);
+}
+uint32_t point_picture(uint32_t kind, uint32_t which) {
+    const uint32_t n = 3 * point_slot(kind) + which;
+    return n < 4 ? screen_test::picture(60 + n) : screen_test::screen_pictures[n - 4];
+}
+uint32_t action_shape(uint32_t kind) { return shapes + 32 * kind; }
+
+void plant_figure_pictures(main_test::MainConsole& console) {
+    uint8_t* rdram = console.rdram();
+    for (uint32_t which = 0; which < 3; ++which) {
+        for (uint32_t mode = 0; mode < 2; ++mode) {
+            for (uint32_t place = 0; place < 7; ++place)
+                word(rdram, other_markers + 84 * mode + 12 * place + 4 * which) = marker_picture(mode, place, which);
+            for (uint32_t figure = 0; figure < 3; ++figure)
+                word(rdram, role_two_markers + 36 * mode + 12 * figure + 4 * which) =
+                    role_two_picture(mode, figure, which);
+        }
+        for (uint32_t kind : planted_point_kinds)
+            word(rdram, point_pictures + 12 * kind + 4 * which) = point_picture(kind, which);
+    }
+    for (uint32_t kind = 1; kind <= 11; ++kind)
+        word(rdram, action_shapes + 4 * kind) = action_shape(kind);
+}
+
+uint32_t shown_picture(uint8_t* rdram, const menu_test::Sprite& sprite) {
+    // A sprite made from an image id keeps its file number plus one; one
+    // given a picture later keeps the whole id.
+    const uint32_t source = word(rdram, sprite.record + main_segment::sprite::source_id);
+    return source >= 0x0A000000 ? source : source + 0x09FFFFFF;
+}
+
+uint32_t segment_address(uint32_t index) { return path_segments + path_segment::size * index; }
+uint32_t box_address(uint32_t index) { return action_boxes + action_box::size * index; }
+
+std::vector<Segment> segments(uint8_t* rdram) {
+    std::vector<Segment> found;
+    for (uint32_t i = 0; i < std::min(word(rdram, path_segment_count), panel_drawing_capacity); ++i) {
+        const uint32_t at = segment_address(i);
+        found.push_back({word(rdram, at + path_segment::from_x), word(rdram, at + path_segment::from_y),
+                         word(rdram, at + path_segment::to_x), word(rdram, at + path_segment::to_y),
+                         single(rdram, at + path_segment::depth), word(rdram, at + path_segment::colour)});
+    }
+    return found;
+}
+
+std::vector<Box> boxes(uint8_t* rdram) {
+    std::vector<Box> found;
+    for (uint32_t i = 0; i < std::min(word(rdram, action_box_count), panel_drawing_capacity); ++i) {
+        const uint32_t at = box_address(i);
+        found.push_back({word(rdram, at + action_box::shape), word(rdram, at + action_box::figure),
+                         word(rdram, at + action_box::colour)});
+    }
+    return found;
+}
+
+std::vector<uint32_t> hooks_of(uint8_t* rdram, uint32_t function) {
+    std::vector<uint32_t> found;
+    for (uint32_t at = word(rdram, main_segment::draw_hooks); at != 0; at = word(rdram, at + main_segment::draw_hook::next))
+        if (word(rdram, at + main_segment::draw_hook::function) == function)
+            found.push_back(word(rdram, at + main_segment::draw_hook::argument));
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void clear_panel(main_test::MainConsole& console) {
+    console.call_on_console_thread(func_80278088, {panel_owner, 0xFFFFFFFF});
+    console.call_on_console_thread(func_8027B0DC, {panel_owner, 0xFFFFFFFF});
+    word(console.rdram(), path_segment_count) = 0;
+    word(console.rdram(), action_box_count) = 0;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> runs_of(const std::vector<uint32_t>& values) {
+    std::vector<std::pair<uint32_t, uint32_t>> runs;
+    for (uint32_t value : values) {
+        if (runs.empty() || runs.back().first != value)
+            runs.push_back({value, 0});
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+void expect_blinks(const std::vector<uint32_t>& values, uint32_t normal, uint32_t blink) {
+    const std::vector<std::pair<uint32_t, uint32_t>> runs = runs_of(values);
+    ASSERT_GE(runs.size(), 5u) << "it blinks";
+    for (size_t i = 1; i + 1 < runs.size(); ++i) {
+        const auto [value, length] = runs[i];
+        if (value == normal)
+            EXPECT_EQ(length, 4u) << "run " << i;
+        else if (value == blink)
+            EXPECT_EQ(length, 2u) << "run " << i;
+        else
+            ADD_FAILURE() << "run " << i << " shows " << std::hex << value;
+    }
+}
+
+} // namespace play_editor_test

@@ -1,0 +1,71 @@
+// The play panel's scene in crafted console RAM: the edited play built a
+// figure at a time, the overlay's picture tables planted with known
+// pictures, and the panel's segments, action boxes and draw hooks read back.
+#pragma once
+
+#include "main_console.hpp"
+#include "menu_scene.hpp"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace play_editor_test {
+
+// The edited play from nothing: no roles, no lead, no leads counted, no
+// figure edited, no point under edit and the panel's lists empty.
+class PlayBuilder {
+public:
+    explicit PlayBuilder(uint8_t* rdram);
+    PlayBuilder& start(uint32_t figure, uint8_t x, uint8_t y) { return point(figure, 0, x, y, 0); }
+    PlayBuilder& point(uint32_t figure, uint32_t point, uint8_t x, uint8_t y, uint16_t flags);
+    PlayBuilder& role(uint32_t figure, uint8_t role);
+    PlayBuilder& lead(uint32_t figure);
+    PlayBuilder& leads(uint32_t count);
+    PlayBuilder& state(uint32_t figure, uint32_t state);
+
+private:
+    uint8_t* rdram_;
+};
+
+// The marker tables, the point pictures of kinds 0, 3, 9 and 10 and the
+// action shapes, each picture one of the screens' planted ones.
+void plant_figure_pictures(main_test::MainConsole& console);
+// Picture `which` (0 normal, 1 blink, 2 dimmed) of a marker entry: the
+// figures after the leads by mode and place, those of role 2 by figure
+// 0-2, and the points by kind.
+uint32_t marker_picture(uint32_t mode, uint32_t place, uint32_t which);
+uint32_t role_two_picture(uint32_t mode, uint32_t figure, uint32_t which);
+uint32_t point_picture(uint32_t kind, uint32_t which);
+uint32_t action_shape(uint32_t kind);
+
+// The picture a sprite shows now, whether it was made with it or given it
+// later.
+uint32_t shown_picture(uint8_t* rdram, const menu_test::Sprite& sprite);
+
+struct Segment {
+    uint32_t from_x, from_y, to_x, to_y;
+    float z;
+    uint32_t colour;
+    bool operator==(const Segment&) const = default;
+};
+struct Box {
+    uint32_t shape, figure, colour;
+    bool operator==(const Box&) const = default;
+};
+uint32_t segment_address(uint32_t index);
+uint32_t box_address(uint32_t index);
+std::vector<Segment> segments(uint8_t* rdram);
+std::vector<Box> boxes(uint8_t* rdram);
+// The arguments of the draw hooks that call `function`, ascending.
+std::vector<uint32_t> hooks_of(uint8_t* rdram, uint32_t function);
+// The panel's pictures and draw hooks gone and its lists empty.
+void clear_panel(main_test::MainConsole& console);
+
+// Runs of equal values in a sequence, each with its length.
+std::vector<std::pair<uint32_t, uint32_t>> runs_of(const std::vector<uint32_t>& values);
+// A blink seen tick by tick: between the first and the last run (which the
+// watch may cut), the normal value 4 ticks and the blink value 2, in turn.
+void expect_blinks(const std::vector<uint32_t>& values, uint32_t normal, uint32_t blink);
+
+} // namespace play_editor_test

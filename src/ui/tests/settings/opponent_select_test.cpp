@@ -1,0 +1,338 @@
+// The CPU opponent choice on crafted console RAM, driven by the calls team
+// select and the uniform pickers make in their order: where it stays
+// neutral, how the CPU side's list opens for the humans and starts on the
+// suggested team, what goes in once the game made its own pick, and the
+// chooser's record in a save-state file.
+#include "settings_environment.hpp"
+
+#include <ui/checkpoint.hpp>
+
+#include <dideveui/config_modal.hpp>
+#include <main_segment/opponent_hooks.hpp>
+#include <dideveui/general_tab.hpp>
+#include <saves/state_file.hpp>
+#include <saves/state_modules.hpp>
+#include <velmor_test/console_ram.hpp>
+#include <velmor_test/synthetic_sections.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t mode = 0x8028B998;
+constexpr uint32_t phase = 0x802EA420;
+constexpr uint32_t four_ports = 0x80283BE8;
+constexpr uint32_t humans = 0x802EA418;
+constexpr uint32_t port_mask = 0x80283C68;
+constexpr uint32_t side_team = 0x802EA434;
+constexpr uint32_t redraw_word = 0x8033BAB0;
+constexpr uint32_t rows = 0x802AB0E0;
+constexpr uint32_t last_four = 0x80338C28;
+constexpr uint32_t side0_records[] = {0x802BE440, 0x802E03F8};
+
+struct Call {
+    std::string name;
+    uint64_t a0, a1, a2;
+    uint32_t redraw;
+};
+std::vector<Call> calls;
+
+template <const char* Name>
+void game_call(uint8_t* rdram, dideve_context* ctx) {
+    calls.push_back({Name, ctx->r4, ctx->r5, ctx->r6, dideve::memory::word(rdram, redraw_word)});
+    ctx->r2 = 0xBAD;
+    ctx->r4 = ctx->r5 = ctx->r6 = ctx->r7 = 0xBAD;
+}
+constexpr char font[] = "font", owner[] = "owner", place[] = "place", print[] = "print", remove_texts[] = "delete",
+               model[] = "model", row[] = "row";
+
+class OpponentChoice : public testing::Test {
+protected:
+    void SetUp() override {
+        calls.clear();
+        constexpr uint32_t main = 0x80256000;
+        sections.add_section(0x100000, main, 0x25000,
+                             {{0x802796A4 - main, game_call<font>},
+                              {0x80279748 - main, game_call<owner>},
+                              {0x80279670 - main, game_call<place>},
+                              {0x8027A374 - main, game_call<print>},
+                              {0x8027A010 - main, game_call<remove_texts>},
+                              {0x80256580 - main, game_call<model>}});
+        sections.add_section(0x200000, 0x802FA000, 0x1000, {{0x80, game_call<row>}});
+        sections.install();
+        sections.load(0x100000, main, 0x25000);
+        sections.load(0x200000, 0x802FA000, 0x1000);
+        set_choice(true);
+        // A one-player Arcade game: the human on port 0 of side 0.
+        ram.write_word(mode, 0);
+        ram.write_word(phase, 1);
+        ram.write_word(four_ports, 1);
+        ram.write_word(humans, 0b0001);
+        ram.write_word(port_mask, 0b0001);
+        // No player signed in unless a test signs one in.
+        for (uint32_t i = 0; i < 9 * 5; ++i)
+            ram.write_word(rows + 4 * i, 0xFFFFFFFF);
+        ctx.r21 = 1;
+    }
+    void TearDown() override {
+        set_choice(true);
+        ::unsetenv("QUARN_OPP_START");
+        quarn_opp_reset(ram.rdram());
+    }
+    static void set_choice(bool on) { dideveui::config::get_config("rules").update_option_value("choose_opponent", on); }
+
+    // Team select starts and the human picks team 7; the CPU side's picker
+    // then waits for a human. The result of its wake call.
+    int32_t pick_own_team() {
+        quarn_opp_reset(ram.rdram());
+        EXPECT_EQ(ram.read_word(side_team), 0xFFFFFFFFu);
+        EXPECT_EQ(ram.read_word(side_team + 4), 0xFFFFFFFFu);
+        hold_before = quarn_opp_hold(ram.rdram());
+        ram.write_word(side_team, 7);
+        return quarn_opp_wake(ram.rdram(), 1);
+    }
+
+    // The woken picker sets up and runs its first frames: the list it starts on.
+    int32_t open_list() {
+        uint64_t port = 0x55;
+        uint64_t team = 0x66;
+        quarn_opp_setup(ram.rdram(), 1, &port, &team);
+        set_port = port;
+        ctx.r22 = 0;
+        for (int frame = 0; frame < 4; ++frame)
+            quarn_opp_uniform(ram.rdram(), &ctx);
+        return static_cast<int32_t>(ctx.r22);
+    }
+
+    velmor_test::ConsoleRam ram;
+    velmor_test::SyntheticSections sections;
+    dideve_context ctx{};
+    int32_t hold_before = -1;
+    uint64_t set_port = 0;
+};
+
+TEST_F(OpponentChoice, StaysNeutralWhereItDoesNotApply) {
+    struct Case {
+        const char* name;
+        bool setting;
+        uint32_t mode;
+        uint32_t humans;
+        uint32_t phase;
+    };
+    for (const Case& c : {Case{"setting off", false, 0, 0b0001, 1}, Case{"another mode", true, 1, 0b0001, 1},
+                          Case{"humans on both sides", true, 0, 0b0101, 1}, Case{"no humans", true, 0, 0, 1},
+                          Case{"phase 7", true, 0, 0b0001, 7}}) {
+        set_choice(c.setting);
+        ram.write_word(mode, c.mode);
+        ram.write_word(humans, c.humans);
+        ram.write_word(phase, c.phase);
+        EXPECT_EQ(pick_own_team(), 0) << c.name;
+        EXPECT_EQ(hold_before, 0) << c.name;
+        EXPECT_EQ(quarn_opp_hold(ram.rdram()), 0) << c.name;
+        uint64_t port = 0x55;
+        uint64_t team = 0x66;
+        quarn_opp_setup(ram.rdram(), 1, &port, &team);
+        EXPECT_EQ(port, 0x55u) << c.name;
+        calls.clear();
+        quarn_opp_uniform(ram.rdram(), &ctx);
+        EXPECT_TRUE(calls.empty()) << c.name;
+        EXPECT_EQ(quarn_opp_panel_off(2), 0) << c.name;
+        EXPECT_EQ(quarn_opp_choosing_side(), -1) << c.name;
+        ram.write_word(side_team + 4, 20);
+        quarn_opp_restore(ram.rdram());
+        EXPECT_EQ(ram.read_word(side_team + 4), 20u) << c.name << ": the game's own pick stays";
+    }
+}
+
+TEST_F(OpponentChoice, HumansPickTheCpuTeamOnTheListThatOpensForThem) {
+    ::setenv("QUARN_OPP_START", "12", 1);
+    ASSERT_EQ(pick_own_team(), 1);
+    ctx.r4 = 0x44;
+    ctx.r5 = 0x45;
+    ctx.r6 = 0x46;
+    EXPECT_EQ(hold_before, 1) << "team select waits while the chooser is to come";
+    EXPECT_EQ(quarn_opp_wake(ram.rdram(), 0), 0) << "only the CPU's side opens";
+    EXPECT_EQ(quarn_opp_choosing_side(), 1);
+    EXPECT_EQ(quarn_opp_choosing_port(), 0);
+    EXPECT_EQ(open_list(), 12);
+    EXPECT_EQ(set_port, 2u) << "port 0's place on the CPU's side";
+
+    // The label once, with the printer's settings and the registers kept;
+    // on the third frame the list moves to the suggestion.
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(velmor_test::ConsoleView(ram.rdram()).read_string(0x80404000), "\x1B%dj\x1B%dcCHOOSE OPPONENT");
+    EXPECT_EQ(calls[0].name, "font");
+    EXPECT_EQ(calls[0].a0, 20u);
+    EXPECT_EQ(calls[1].a0, 0x666u);
+    EXPECT_EQ(calls[2].name, "place");
+    EXPECT_EQ(calls[2].a0, 435u) << "over side 1's list";
+    EXPECT_EQ(calls[2].a1, 346u);
+    EXPECT_EQ(calls[3].name, "print");
+    EXPECT_EQ(calls[3].a0, dideve::sign_extend(0x80404000u));
+    EXPECT_EQ(calls[4].name, "model");
+    EXPECT_EQ((std::vector<uint64_t>{calls[4].a0, calls[4].a1, calls[4].a2, calls[4].redraw}),
+              (std::vector<uint64_t>{1, 12, 0, 1}));
+    EXPECT_EQ(calls[5].name, "row");
+    EXPECT_EQ((std::vector<uint64_t>{calls[5].a0, calls[5].a1, calls[5].a2}), (std::vector<uint64_t>{12, 1, 1}));
+    EXPECT_EQ(ram.read_word(redraw_word), 0u);
+    EXPECT_EQ((std::vector<uint64_t>{ctx.r4, ctx.r5, ctx.r6}), (std::vector<uint64_t>{0x44, 0x45, 0x46}))
+        << "a0-a2 as the picker had them";
+
+    // The human's controller drives the list; the CPU side's join panels
+    // leave their ports alone.
+    ctx.r4 = 3;
+    quarn_opp_input(&ctx);
+    EXPECT_EQ(ctx.r4, 0u);
+    EXPECT_EQ((std::vector<int>{quarn_opp_panel_off(0), quarn_opp_panel_off(1), quarn_opp_panel_off(2),
+                                quarn_opp_panel_off(3)}),
+              (std::vector<int>{0, 0, 1, 1}));
+    EXPECT_EQ(quarn_opp_hold(ram.rdram()), 1) << "until the CPU's team is confirmed";
+    ram.write_word(side_team + 4, 14);
+    EXPECT_EQ(quarn_opp_hold(ram.rdram()), 0);
+    calls.clear();
+    quarn_opp_label_off(ram.rdram(), &ctx);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "delete");
+    EXPECT_EQ(calls[0].a0, 0x666u);
+
+    // The game makes its own pick; the chosen team goes over it.
+    ram.write_word(side_team + 4, 3);
+    quarn_opp_restore(ram.rdram());
+    EXPECT_EQ(ram.read_word(side_team + 4), 14u);
+    EXPECT_EQ(quarn_opp_choosing_side(), -1) << "closed again";
+}
+
+TEST_F(OpponentChoice, SuggestionFollowsTheCheckpointTheRecordsAndTheGamesGroups) {
+    // Side 0's player signed in, having beaten teams 1-5 (row 0) and 6.
+    ram.write_byte(side0_records[0], 1);
+    ram.write_word(side0_records[0] + 20, 0b1111110);
+    const uint32_t row0[] = {1, 2, 3, 4, 5};
+    const uint32_t row1[] = {6, 9, 0xFFFFFFFF};
+    ram.write_words(rows, row0);
+    ram.write_words(rows + 20, row1);
+    ASSERT_EQ(pick_own_team(), 1);
+    EXPECT_EQ(open_list(), 9) << "the first group with a team not beaten";
+
+    // Every group beaten: one of the game's last four.
+    ram.write_byte(side0_records[1], 1);
+    ram.write_word(side0_records[1] + 20, 1u << 9);
+    const uint32_t last[] = {21, 22, 23, 24};
+    ram.write_words(last_four, last);
+    ASSERT_EQ(pick_own_team(), 1);
+    const int32_t from_last = open_list();
+    EXPECT_TRUE(from_last >= 21 && from_last <= 24) << from_last;
+
+    // A kept checkpoint of this game mode whose side 0 is the humans' team.
+    dideveui::config::get_general_config().update_option_value("experimental_resume", true);
+    velmor_test::ConsoleRam match;
+    match.write_word(phase, 2);
+    match.write_word(mode, 0);
+    match.write_word(side_team, 7);
+    match.write_word(side_team + 4, 17);
+    quarn_checkpoint_save(match.rdram());
+    const fs::path file = settings_test::folder() / "checkpoint.bin";
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(28);
+        bytes.put(1);
+    }
+    ASSERT_EQ(pick_own_team(), 1);
+    EXPECT_EQ(open_list(), 17);
+    fs::remove(file);
+    quarn_checkpoint_clear();
+    dideveui::config::get_general_config().update_option_value("experimental_resume", false);
+
+    // QUARN_OPP_START names a team only when it is one.
+    for (const char* text : {"40", "-1", "9x"}) {
+        ::setenv("QUARN_OPP_START", text, 1);
+        ram.write_byte(side0_records[0], 0);
+        ram.write_byte(side0_records[1], 0);
+        ASSERT_EQ(pick_own_team(), 1);
+        const int32_t suggested = open_list();
+        EXPECT_TRUE(suggested >= 0 && suggested < 32 && suggested != 7) << text << ": " << suggested;
+    }
+}
+
+TEST_F(OpponentChoice, RandomSuggestionIsNeverTheHumansTeam) {
+    std::set<int32_t> seen;
+    for (int round = 0; round < 200; ++round) {
+        quarn_opp_reset(ram.rdram());
+        ram.write_word(side_team, 31);
+        ASSERT_EQ(quarn_opp_wake(ram.rdram(), 1), 1);
+        uint64_t port = 0;
+        uint64_t team = 0;
+        quarn_opp_setup(ram.rdram(), 1, &port, &team);
+        seen.insert(quarn_opp_preview(ram.rdram()));
+    }
+    EXPECT_FALSE(seen.contains(31));
+    EXPECT_GT(seen.size(), 10u);
+}
+
+TEST_F(OpponentChoice, SuggestedTeamZeroLeavesTheListAndTheLabelCanBeLeftOut) {
+    ::setenv("QUARN_OPP_START", "0", 1);
+    ::setenv("QUARN_OPP_NO_LABEL", "1", 1);
+    ASSERT_EQ(pick_own_team(), 1);
+    EXPECT_EQ(open_list(), 0);
+    EXPECT_TRUE(calls.empty()) << "no label and no redraw of the list";
+    ::unsetenv("QUARN_OPP_NO_LABEL");
+}
+
+TEST_F(OpponentChoice, TeamsOutsideTheGamesAreReplaced) {
+    struct Case {
+        uint32_t left;
+        uint32_t right;
+    };
+    for (const Case& c : {Case{35, 4}, Case{4, 0xFFFFFFFF}, Case{33, 40}}) {
+        set_choice(false);
+        quarn_opp_reset(ram.rdram());
+        ram.write_word(side_team, c.left);
+        ram.write_word(side_team + 4, c.right);
+        quarn_opp_restore(ram.rdram());
+        const uint32_t left = ram.read_word(side_team);
+        const uint32_t right = ram.read_word(side_team + 4);
+        EXPECT_LT(left, 32u);
+        EXPECT_LT(right, 32u);
+        EXPECT_NE(left, right);
+        if (c.left < 32) {
+            EXPECT_EQ(left, c.left);
+        }
+    }
+}
+
+TEST_F(OpponentChoice, ChooserRecordTravelsInASaveStateFile) {
+    ::setenv("QUARN_OPP_START", "12", 1);
+    ASSERT_EQ(pick_own_team(), 1);
+    open_list();
+    quarn::Snapshot snapshot;
+    snapshot.valid = true;
+    snapshot.ram.assign(quarn::snapshot_ram_size, 0);
+    // The dispatcher's registers as a parked thread has them.
+    dideve::set_fr_clear_position(snapshot.self.ctx);
+    snapshot.self.ctx_addr = reinterpret_cast<uint64_t>(&snapshot.self.ctx);
+    snapshot.modules = quarn::save_module_blocks();
+    const fs::path path = settings_test::folder() / "opponent.state";
+    ASSERT_TRUE(quarn::write_file_to(snapshot, path));
+
+    quarn_opp_reset(ram.rdram());
+    ASSERT_EQ(quarn_opp_choosing_side(), -1);
+    const quarn::StateFileRead read = quarn::read_state_file(path);
+    ASSERT_EQ(read.error, quarn::StateFileError::none);
+    quarn::load_module_blocks(read.snapshot.modules);
+    EXPECT_EQ(quarn_opp_choosing_side(), 1);
+    EXPECT_EQ(quarn_opp_choosing_port(), 0);
+    ram.write_word(side_team, 7);
+    ram.write_word(side_team + 4, 12);
+    EXPECT_EQ(quarn_opp_hold(ram.rdram()), 0);
+    ram.write_word(side_team + 4, 3);
+    quarn_opp_restore(ram.rdram());
+    EXPECT_EQ(ram.read_word(side_team + 4), 12u);
+    fs::remove(path);
+}
+
+} // namespace
