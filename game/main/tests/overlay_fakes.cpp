@@ -44,4 +44,19 @@ void ovl_b_func_802F5580(uint8_t* rdram, dideve_context* ctx) { season_test::scr
 // function list) ask: the game's own.
 int32_t quarn_v32_moved(uint8_t*, uint32_t, int32_t team) { return team; }
 int32_t quarn_v32_row(uint8_t*, int32_t team, int32_t step) { return team + step; }
+// The product's opponent chooser, which the front end's team select (in its
+// function list) calls: no human picks the CPU's team, and both sides start
+// without one, as team select relies on.
+void quarn_opp_reset(uint8_t* rdram) {
+    dideve::memory::word(rdram, 0x802EA434) = 0xFFFFFFFF;
+    dideve::memory::word(rdram, 0x802EA438) = 0xFFFFFFFF;
+}
+int32_t quarn_opp_hold(uint8_t*) { return 0; }
+void quarn_opp_restore(uint8_t*) {}
+int32_t quarn_opp_panel_off(uint32_t) { return 0; }
+int32_t quarn_opp_wake(uint8_t*, uint32_t) { return 0; }
+void quarn_opp_setup(uint8_t*, uint32_t, uint64_t*, uint64_t*) {}
+void quarn_opp_input(dideve_context*) {}
+void quarn_opp_uniform(uint8_t*, dideve_context*) {}
+void quarn_opp_label_off(uint8_t*, dideve_context*) {}
 }

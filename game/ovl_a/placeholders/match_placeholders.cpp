@@ -1,6 +1,6 @@
 // Inert stand-ins for the match overlay's routines that its play process
-// calls, until their code lands: the routines return at once and answer 0
-// (no onside kick, scores level, the short wait), and
+// and its line-up call, until their code lands: the routines return at once and answer 0
+// (scores level, the short wait), and
 // process entries end at once.
 #include <ovl_a/functions.hpp>
 
@@ -13,18 +13,16 @@ void answer_none(dideve_context* ctx) { ctx->r2 = 0; }
 extern "C" {
 void ovl_a_func_802F0B10(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) {}
+void ovl_a_func_802F0B9C(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) {}
-void ovl_a_func_803026D0(uint8_t*, dideve_context*) {}
 void ovl_a_func_803028EC(uint8_t*, dideve_context*) {}
 void ovl_a_func_80302ED4(uint8_t*, dideve_context*) {}
-void ovl_a_func_80302F54(uint8_t*, dideve_context*) {}
 void ovl_a_func_80302F80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80303120(uint8_t*, dideve_context*) {}
 void ovl_a_func_803033A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030360C(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) {}
-void ovl_a_func_80303880(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_80306878(uint8_t*, dideve_context*) {}
 void ovl_a_func_803071A4(uint8_t*, dideve_context*) {}
@@ -35,9 +33,6 @@ void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030EE90(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030F4B0(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030F988(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030FA80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80319094(uint8_t*, dideve_context*) {}

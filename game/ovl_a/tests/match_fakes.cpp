@@ -48,6 +48,11 @@ int32_t score_of(uint8_t* rdram, uint32_t team) {
 extern "C" {
 // Process entries: each notes its start and ends.
 void ovl_a_func_802F0B10(uint8_t*, dideve_context*) { note("presnap cue process"); }
+// A player record bound to a roster entry: "bind <record> <entry>".
+void ovl_a_func_802F0B9C(uint8_t*, dideve_context* ctx) {
+    fakes().calls.push_back("bind " + std::to_string(static_cast<uint32_t>(ctx->r4)) + " " +
+                            std::to_string(static_cast<uint32_t>(ctx->r5)));
+}
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect process"); }
 void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) { note("culling process"); }
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) { note("pass buttons process"); }
@@ -66,10 +71,8 @@ void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process");
 
 // Routines (the main segment's tests fake the flow's: the play choice, the
 // entry, the demo, the round trip and the screens' clean-ups).
-void ovl_a_func_803026D0(uint8_t*, dideve_context*) { note("players set up"); }
 void ovl_a_func_803028EC(uint8_t*, dideve_context*) { note("opening scripts"); }
 void ovl_a_func_80302ED4(uint8_t*, dideve_context*) { note("uniforms"); }
-void ovl_a_func_80302F54(uint8_t*, dideve_context*) { note("old texts"); }
 // The period break: a break, and the next period.
 void ovl_a_func_80302F80(uint8_t* rdram, dideve_context*) {
     note("period break");
@@ -85,7 +88,6 @@ void ovl_a_func_803033A4(uint8_t*, dideve_context*) { note("match recorded"); }
 void ovl_a_func_8030360C(uint8_t* rdram, dideve_context* ctx) {
     answer(ctx, score_of(rdram, 0) != score_of(rdram, 1) ? 1 : 0);
 }
-void ovl_a_func_80303880(uint8_t*, dideve_context* ctx) { answer(ctx, fakes().onside); }
 void ovl_a_func_80307A78(uint8_t*, dideve_context* ctx) {
     note(static_cast<uint32_t>(ctx->r4) != 0 ? "end of play shown" : "end of play removed");
     answer(ctx, 0);
@@ -94,8 +96,6 @@ void ovl_a_func_8030925C(uint8_t*, dideve_context* ctx) {
     note(static_cast<uint32_t>(ctx->r4) != 0 ? "markers shown" : "markers hidden");
 }
 void ovl_a_func_8030A0AC(uint8_t*, dideve_context*) { note("controller objects"); }
-void ovl_a_func_8030EE90(uint8_t*, dideve_context*) { note("play picks"); }
-void ovl_a_func_8030F4B0(uint8_t*, dideve_context*) { note("late play picks"); }
 void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
@@ -104,9 +104,6 @@ void ovl_a_func_80324660(uint8_t*, dideve_context*) { note("skill levels"); }
 void ovl_a_func_80324FE0(uint8_t*, dideve_context*) { note("labels process"); }
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
 void ovl_a_func_80331A4C(uint8_t*, dideve_context*) { note("play-call data"); }
-void ovl_a_func_8030F988(uint8_t*, dideve_context* ctx) {
-    fakes().calls.push_back("pushed back " + std::to_string(static_cast<uint32_t>(ctx->r4)));
-}
 void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) { note("live updates"); }
 // The computer's inputs: a1 = 1 for a human waiting for a pass.
 void ovl_a_func_8030FA80(uint8_t*, dideve_context* ctx) {

@@ -13,8 +13,6 @@ namespace match_test {
 struct MatchFakes {
     // The routines called and the processes started, in order.
     std::vector<std::string> calls;
-    // The computer's onside-kick decision.
-    uint32_t onside = 0;
     // The end-tied-game house rule: its answer and the periods it was asked.
     int32_t end_tied_game = 0;
     std::vector<int32_t> tie_questions;

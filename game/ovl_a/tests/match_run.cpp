@@ -6,6 +6,7 @@
 #include "match_fakes.hpp"
 #include "menu_scene.hpp"
 
+#include <ovl_a/ai_names.hpp>
 #include <ovl_a/functions.hpp>
 #include <ovl_a/names.hpp>
 
@@ -39,6 +40,10 @@ constexpr uint32_t plays_restarted = script_words + 12;
 constexpr int32_t restart_after = 118; // presnap_ticks: two ticks of waiting
 constexpr uint32_t bank_names = 0x806F8100;
 constexpr uint32_t play_process_name = 0x806F8120;
+constexpr uint32_t empty_routine = 0x80004900;
+constexpr uint32_t role_count = 64;
+constexpr uint32_t team_return_tables = 0x80333D3C;
+constexpr uint32_t default_defence_slots = 0x80333CB0;
 
 constexpr int32_t snap_after = 116; // presnap_ticks: four ticks of waiting
 constexpr uint32_t live_ticks = 3;
@@ -70,7 +75,14 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     word(rdram, match_mode) = 1; // made 2 by the set-up
     word(rdram, human_mask) = 1; // team 0's port
     // No players: their process waits a tick at a time and updates none.
+    // The defence's role routines still run on the empty records: every
+    // role's is the boot segment's empty routine.
     word(rdram, player_count) = 0;
+    for (uint32_t role = 0; role < role_count; ++role)
+        word(rdram, role_routines + 4 * role) = empty_routine;
+    // The kickoff-return slot table every team chooses (choice 0): the
+    // default defence table.
+    word(rdram, team_return_tables) = default_defence_slots;
     // Rule record 1 (the game type's): a period of five minutes, button
     // waits on.
     half(rdram, main_segment::rule_halfwords) = (1 << 4) | (1 << 2);

@@ -2,9 +2,11 @@
 // that moves down, distance, score and possession, the teams' statistics of
 // the play, and the clock check that ends a period or the match.
 #include "match_fakes.hpp"
+#include "seeded_draws.hpp"
 
 #include <src/match/play_words.hpp>
 
+#include <boot/console_library_names.hpp>
 #include <main_segment/names.hpp>
 
 #include <velmor_test/console_ram.hpp>
@@ -311,7 +313,11 @@ TEST_F(PlayResults, OnsideKickIsChosenByTheKickersButtonsOrTheComputer) {
     for (const Case& test : cases) {
         clear();
         match_test::reset_fakes();
-        match_test::fakes().onside = test.computer;
+        // The computer's decision by its first draw: one in 33 kicks
+        // onside; the period leaves no other reason.
+        word(rdram, period_index) = 0;
+        word(rdram, boot::rand_state) = match_test::seed_where(
+            [&](uint32_t first, uint32_t) { return (first % 33 == 0) == (test.computer != 0); });
         word(rdram, human_mask) = test.humans;
         word(rdram, four_player_layout) = test.four_ports;
         word(rdram, possession) = test.kicking;

@@ -4,6 +4,7 @@
 #include "main_console.hpp"
 #include "match_fakes.hpp"
 
+#include <ovl_a/ai_names.hpp>
 #include <ovl_a/functions.hpp>
 #include <ovl_a/names.hpp>
 
@@ -131,14 +132,24 @@ TEST_F(PlayerUpdate, APlayerOutsideTheSidelineWalksBackAndStopsOnIt) {
     word(rdram, p + player::mode) = 7;
     word(rdram, mode_routines + 4 * 7) = console.address_of(standing_routine);
     single(rdram, p + player::pos_z) = 190.0f;
+    // A player of mode 7 takes the pushed-back script at each push; the
+    // test clears it before every tick.
+    word(rdram, current_ai_record) = ai_record_at(0);
+    const auto pushed_back = [&] {
+        const bool taken = word(rdram, ai_record_at(0) + ai::script) == pushed_back_script;
+        word(rdram, ai_record_at(0) + ai::script) = 0;
+        return taken;
+    };
+    pushed_back();
     for (int i = 0; i < 22; ++i) {
         tick();
         EXPECT_FLOAT_EQ(single(rdram, p + player::vel_z), -0.5f) << "tick " << i;
+        EXPECT_TRUE(pushed_back()) << "tick " << i;
     }
     EXPECT_FLOAT_EQ(single(rdram, p + player::pos_z), 179.0f);
     tick();
     EXPECT_EQ(single(rdram, p + player::pos_z), 178.85f) << "exactly on the sideline";
-    EXPECT_EQ(match_test::count("pushed back 0"), 23u) << "a player of mode 7 is reported each push";
+    EXPECT_TRUE(pushed_back());
     EXPECT_EQ(at(player::draw_flags) & 0x80, 0x80) << "in bounds";
 }
 

@@ -1,6 +1,8 @@
 // The run's two latches and the season modes' save-state blocks: two keep a
-// state to the game and Season Mode it was made under, two carry the
-// Advanced season's seed and whether the Season has 32 teams.
+// state to the game and Season Mode it was made under, three carry the
+// Advanced season's seed and week in flight and whether the Season has 32
+// teams.
+#include "adv_week_driver.hpp"
 #include "mode_choice.hpp"
 #include "season_seed.hpp"
 #include "season_settings_values.hpp"
@@ -52,6 +54,7 @@ const bool blocks_registered = [] {
         "season_mode", [] { return flag_block(advanced_mode()); }, [](const StateBytes&) {},
         [](const StateBytes& block) { return season_mode_refusal(block, advanced_mode()); });
     savestate_register_pod<unsigned long long>("adv_season_seed", season_seed_record());
+    savestate_register_pod<AdvLive>("adv_live", adv_live_record());
     savestate_register_pod<int32_t>("season32", &quarn_s32);
     return true;
 }();

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <content/season_data.hpp>
+#include <saves/site_stack.hpp>
+
+#include <divederirid/context.hpp>
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +30,14 @@ struct HookWorld {
     std::vector<uint32_t> srand_seeds;
     std::vector<uint32_t> rand_limits;
     std::deque<uint32_t> rand_answers;
+    // The week driver's game routines: each call by name, the season-game
+    // routine's work, the call-site stack and the play call's row.
+    std::vector<std::string> calls;
+    std::function<void(uint8_t*, dideve_context*)> season_game;
+    std::vector<std::string> franchises;
+    SiteStack stack{};
+    uint32_t play_site = 77;
+    int32_t option_word = 0;
 };
 
 HookWorld& world();

@@ -89,13 +89,14 @@ GAME_FUNCTION(ovl_a_func_80325ED4);
 // The delayed random cue a hit handler starts.
 GAME_FUNCTION(ovl_a_func_803234BC);
 
-// Routines the play process calls whose own code lands with other parts of
-// the match: the pre-snap cue process, the players, culling and pass-button
-// processes, the streak effect, the play set-up steps, the period breaks and
-// the match's end, the presentation of a play's end, the controller markers,
-// the per-play picks, the computer's inputs, a player pushed back inside,
-// the live play's match updates, the camera and contact processes, the stadium loading,
-// the skill levels, the labels, the play call and the effects reset.
+// Routines the play process calls: the pre-snap cue process, the players,
+// culling and pass-button processes, the streak effect, the play set-up
+// steps, the period breaks and the match's end, the presentation of a
+// play's end, the scoreboard's process, the AI records' per-play reset and
+// the defence's set-up, the computer's inputs, a player pushed back inside,
+// the live play's match updates, the camera and contact processes, the
+// stadium loading, the skill levels, the labels, the play call and the
+// effects reset.
 GAME_FUNCTION(ovl_a_func_802F0B10);
 GAME_FUNCTION(ovl_a_func_802F8460);
 GAME_FUNCTION(ovl_a_func_802FB6A8);
@@ -165,6 +166,22 @@ GAME_FUNCTION(ovl_a_func_80332B90);
 GAME_FUNCTION(ovl_a_func_8030B640);
 GAME_FUNCTION(ovl_a_func_8030B3F4);
 GAME_FUNCTION(ovl_a_func_8030B4D4);
+
+// The AI records' setters: the waiting scripts by side and for the players
+// their slot marks, two players paired (a0, a1) and a catch armed (a0
+// player, a1 action word, a2 lead).
+GAME_FUNCTION(ovl_a_func_8030F7BC);
+GAME_FUNCTION(ovl_a_func_8030F9D4);
+GAME_FUNCTION(ovl_a_func_8030F844);
+GAME_FUNCTION(ovl_a_func_8030FA34);
+
+// The line-up's questions about the offence's receivers: the entry that
+// carries a role code (a0; f0) and whether a defender mirrors to the
+// strong side (v0); and a player record bound to a roster entry (a0
+// record, a1 entry).
+GAME_FUNCTION(ovl_a_func_80302DE8);
+GAME_FUNCTION(ovl_a_func_80302E44);
+GAME_FUNCTION(ovl_a_func_802F0B9C);
 }
 
 namespace ovl_a {
