@@ -77,6 +77,12 @@ void quarn::install_firstrun_services() {
     services.save_sync_showing = save_sync_showing;
     services.save_sync_open = save_sync_open;
     services.save_sync_open_cloud = save_sync_open_cloud;
+    services.export_available = [] { return true; };
+    services.export_screen_close = export_screen_close;
+    services.export_screen_open_for_setup = export_screen_open_for_setup;
     services.devices = device_sending();
     set_firstrun_services(std::move(services));
+    ExportNeighbours neighbours;
+    neighbours.roster_room_open = roster_room_open;
+    set_export_neighbours(std::move(neighbours));
 }

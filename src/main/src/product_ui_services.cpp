@@ -40,6 +40,7 @@ void quarn::install_product_ui_services() {
     services.rosters_status = rosters_status;
     services.season_content = season_content;
     services.create_season_tab = create_season_tab;
+    services.create_export_tab = create_export_tab;
     services.game_frames = game_frames;
     services.replay_is_open = replay_is_open;
     services.replay_keep_presenting = quarn_replay_keep_presenting;

@@ -29,7 +29,7 @@ void set_firstrun_services(FirstRunServices services)
                &S::season_content, &S::season_download, &S::season_game, &S::set_season_game, &S::live_rosters_on,
                &S::set_live_rosters, &S::rosters_check_again, &S::cloud_available, &S::cloud_on,
                &S::save_sync_update, &S::save_sync_showing, &S::save_sync_open, &S::save_sync_open_cloud,
-               &S::export_available, &S::export_screen_close);
+               &S::export_available, &S::export_screen_close, &S::export_screen_open_for_setup);
     using D = DeviceSending;
     keep_inert(services.devices, inert.devices, &D::android_kit_available, &D::iphone_ipa_available,
                &D::iphone_kit_available, &D::state, &D::message, &D::progress, &D::problem, &D::folder,

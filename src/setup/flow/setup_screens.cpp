@@ -15,11 +15,18 @@ void show_step()
     const int32_t step = state().step;
     if (step == idle || step == customize || step == leave_game || step == cloud_wait || step > cloud)
         return;
+    if (step == export_rom) {
+        ask_export();
+        last_asked = step;
+        return;
+    }
     std::optional<firstrun_ui::Screen> screen = start_screen(step);
     if (!screen)
         screen = question_screen(step);
     if (!screen)
         screen = sending_screen(step);
+    if (!screen)
+        screen = export_screen(step);
     if (!screen)
         return;
     if (step != season_download && !(step == sending && last_asked == sending))

@@ -16,6 +16,10 @@ void show_step();
 std::optional<firstrun_ui::Screen> start_screen(int32_t step);
 std::optional<firstrun_ui::Screen> question_screen(int32_t step);
 std::optional<firstrun_ui::Screen> sending_screen(int32_t step);
+std::optional<firstrun_ui::Screen> export_screen(int32_t step);
+// The export step hands over to the Export screen, which shows instead of
+// a setup screen.
+void ask_export();
 
 // Lets the user pick a ROM file and hands it to the store.
 void pick_rom();

@@ -2,6 +2,8 @@
 #include "firstrun_ui_kit.hpp"
 #include "qr_modules.hpp"
 
+#include <setup/screen_look.hpp>
+
 #include <dideveui/prompt_services.hpp>
 #include <dideveui/theme.hpp>
 
@@ -14,13 +16,12 @@ namespace {
 using namespace dideveui;
 using T = theme::Typography;
 
-constexpr Color gold{246, 212, 0, 255};
-constexpr Color paper{242, 242, 242, 255};
-constexpr Color muted{184, 196, 218, 255};
-constexpr Color cyan{143, 239, 245, 255};
-constexpr Color ink{7, 15, 34, 255};
-// Builders give every text its design size times this.
-constexpr float text_scale = 1.5f;
+using screen_look::cyan;
+using screen_look::gold;
+using screen_look::ink;
+using screen_look::muted;
+using screen_look::paper;
+using screen_look::text_scale;
 // One QR module and the quiet zone of three, never scaled.
 constexpr float qr_module = 9;
 constexpr float qr_quiet = 27;
@@ -32,14 +33,11 @@ struct Builder {
     // The large scale, or 1.
     float s;
 
-    Element* div(Element* parent) { return context.create_element<Element>(parent, 0u, "div", false); }
+    Element* div(Element* parent) { return screen_look::div(context, parent); }
 
     Label* text(Element* parent, const std::string& words, T typography, float design_size, const Color& color)
     {
-        auto* label = context.create_element<Label>(parent, words, typography);
-        label->set_font_size(design_size * text_scale);
-        label->set_color(color);
-        return label;
+        return screen_look::text(context, parent, words, typography, design_size, color);
     }
 
     Element* paragraph(Element* parent, const std::string& words, float design_size, const Color& color)
@@ -95,12 +93,7 @@ struct Builder {
         return made;
     }
 
-    void fixed_height(Element* element, float height)
-    {
-        element->set_height(height);
-        element->set_min_height(height);
-        element->set_max_height(height);
-    }
+    static void fixed_height(Element* element, float height) { screen_look::fixed_height(element, height); }
 
     Element* frame(Element* root)
     {
@@ -407,12 +400,7 @@ struct Builder {
     void build()
     {
         auto* root = context.create_element<FirstRunRoot>(context.get_root_element());
-        root->set_position(Position::Absolute);
-        root->set_inset(0);
-        root->set_display(Display::Flex);
-        root->set_align_items(AlignItems::Center);
-        root->set_justify_content(JustifyContent::Center);
-        root->set_background_color(Color{4, 10, 26, 245});
+        screen_look::cover_window(root, 245);
         parts.root = root;
 
         Element* panel = frame(root);

@@ -91,6 +91,10 @@ struct FirstRunServices {
     // The Export ROM screen, whose step the builder's N64 target needs.
     std::function<bool()> export_available = [] { return false; };
     std::function<void()> export_screen_close = [] {};
+    // Opens it for the setup: `back` runs when the user leaves it without
+    // exporting, `exported` when Export is pressed.
+    std::function<void(const std::string& note, std::function<void()> back, std::function<void()> exported)>
+        export_screen_open_for_setup = [](const std::string&, std::function<void()>, std::function<void()>) {};
 
     DeviceSending devices;
 };

@@ -101,6 +101,13 @@ void install_recorded_services()
     services.set_season_game = [](int game) { recorded().season_game = game; };
     services.cloud_available = [] { return recorded().cloud_available; };
     services.save_sync_open_cloud = [] { ++recorded().cloud_screens; };
+    services.season_content = [] { return recorded().season_content; };
+    services.export_screen_open_for_setup = [](const std::string& note, std::function<void()> back,
+                                               std::function<void()> pressed) {
+        recorded().export_notes.push_back(note);
+        recorded().export_back = std::move(back);
+        recorded().export_pressed = std::move(pressed);
+    };
     services.devices = recorded_sender();
     quarn::set_firstrun_services(std::move(services));
 }

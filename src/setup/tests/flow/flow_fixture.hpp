@@ -9,6 +9,7 @@
 #include <setup/firstrun.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ struct Recorded {
     std::string send_message;
     std::string send_problem;
     std::filesystem::path send_folder;
+
+    // The Export screen opened for the setup: its notes, and the handlers
+    // of the last open.
+    bool season_content = false;
+    std::vector<std::string> export_notes;
+    std::function<void()> export_back;
+    std::function<void()> export_pressed;
 };
 
 Recorded& recorded();

@@ -30,6 +30,9 @@ struct ProductUiServices {
     // Registers the Teams tab (the "season" settings) in its place among the
     // tabs; without it there is none.
     std::function<void()> create_season_tab = [] {};
+    // Registers the "export" settings group of the desktop's ROM export;
+    // without it there is none.
+    std::function<void()> create_export_tab = [] {};
     std::function<uint8_t*()> monitor_rdram = [] { return static_cast<uint8_t*>(nullptr); };
     // The launcher's: the game's ids, the stored ROM's summary and a count
     // that moves each time setup stores one, the first-run rows, the other

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <setup/export_rom.hpp>
+
+namespace quarn::cart {
+
+const ExportNeighbours& export_neighbours();
+
+} // namespace quarn::cart

@@ -1,0 +1,159 @@
+#include "export_writer.hpp"
+#include "boot_checksum.hpp"
+#include "cart_image.hpp"
+#include "export_file.hpp"
+#include "export_names.hpp"
+#include "export_neighbours.hpp"
+#include "export_teams.hpp"
+
+#include <setup/export_rom.hpp>
+
+#include <content/game_files.hpp>
+#include <content/overlay_hooks.hpp>
+#include <content/team_tables.hpp>
+#include <dideve/rom.hpp>
+#include <dideveui/config_modal.hpp>
+#include <quarn/platform.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <system_error>
+#include <variant>
+
+namespace quarn::cart {
+namespace {
+
+using teamdata::Store;
+using teamdata::Team;
+
+constexpr int game_teams = 31;
+
+// The running game's line-ups go back on every way out of an export,
+// thrown ones included, so that the game never keeps the export's.
+class RostersLaid {
+public:
+    explicit RostersLaid(int kind) { export_neighbours().export_rosters(kind); }
+    ~RostersLaid() { export_neighbours().export_rosters(-1); }
+    RostersLaid(const RostersLaid&) = delete;
+    RostersLaid& operator=(const RostersLaid&) = delete;
+};
+
+uint32_t option_kind(const dideve::config::Config& options, const std::string& key) {
+    return std::get<uint32_t>(options.get_option_value(key));
+}
+
+bool option_on(const dideve::config::Config& options, const std::string& key) {
+    return std::get<bool>(options.get_option_value(key));
+}
+
+// The front-end overlay as the game loads it, with the hook that builds the
+// team store on its first load and lays the rosters on it.
+void load_front_end(uint8_t* scratch, std::span<const uint8_t> image) {
+    const CodeSegment& front_end = code_segments[front_end_segment];
+    load_segment(scratch, image, front_end);
+    quarn_on_dma_done(scratch, static_cast<uint32_t>(front_end.rom + front_end.length),
+                      front_end.console + static_cast<uint32_t>(front_end.length));
+}
+
+// The store is copied in one hold, so that the game thread's rebuilds never
+// leave the export half of one state and half of another.
+bool copy_teams(Store& out, int n) {
+    const teamdata::StoreView view = teamdata::store();
+    if (static_cast<int>(view->teams.size()) < n)
+        return false;
+    out.teams.assign(view->teams.begin(), view->teams.begin() + n);
+    out.clash.assign(static_cast<std::size_t>(n), std::vector<bool>(static_cast<std::size_t>(n)));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            out.clash[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = view->clashes(i, j);
+    return true;
+}
+
+void write_team_tables(std::vector<uint8_t>& image, uint8_t* scratch, const Store& teams) {
+    const teamdata::original::GameLayout layout;
+    for (std::size_t index = 0; index < std::size(code_segments); ++index) {
+        const CodeSegment& segment = code_segments[index];
+        load_segment(scratch, image, segment);
+        teamdata::original::write(scratch, static_cast<teamdata::original::Segment>(index), teams);
+        store_segment(image, scratch, segment);
+    }
+}
+
+void store_checksum(std::vector<uint8_t>& image) {
+    const BootChecksum checksum = boot_checksum(image);
+    write_word(image, crc1_offset, checksum.crc1);
+    write_word(image, crc2_offset, checksum.crc2);
+}
+
+// A forced folder (tests, scripts) is read once, like the rest of the
+// program's environment.
+const char* forced_folder() {
+    static const char* const folder = std::getenv("QUARN_EXPORT_DIR");
+    return folder;
+}
+
+std::filesystem::path export_folder() {
+    const char* forced = forced_folder();
+    std::filesystem::path folder = forced != nullptr ? std::filesystem::path(forced) : downloads_folder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
+std::tm local_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+} // namespace
+
+std::string export_now(std::string& message, std::filesystem::path& written) {
+    const dideve::config::Config* options = dideveui::config::find_config("export");
+    if (options == nullptr)
+        return "the export settings aren't registered";
+    const RostersLaid rosters(static_cast<int>(option_kind(*options, "export_rosters")));
+
+    const std::span<const uint8_t> rom = dideve::get_rom();
+    if (rom.size() < segments_end)
+        return "the game's ROM isn't loaded";
+    std::vector<uint8_t> image(rom.begin(), rom.end());
+
+    const bool every_set = option_on(*options, "export_uniforms");
+    keep_file_list(image, fs_cart_count(every_set ? 2 : 1));
+
+    const auto scratch = std::make_unique<uint8_t[]>(scratch_size);
+    load_front_end(scratch.get(), image);
+    Store teams;
+    if (!copy_teams(teams, game_teams))
+        return "the teams aren't loaded";
+    std::vector<Team> exported = teams.teams;
+    const int in_2026_uniforms = export_neighbours().uniform_export_2026(exported);
+    fold_skin_shades(exported);
+    teams.set_all(std::move(exported), std::move(teams.clash));
+    write_team_tables(image, scratch.get(), teams);
+
+    store_checksum(image);
+    fill_to_megabyte(image);
+
+    ExportSummary summary;
+    summary.file_name = image_file_name(option_kind(*options, "export_preset"), local_now());
+    summary.image_bytes = image.size();
+    summary.teams_in_2026_uniforms = in_2026_uniforms;
+    const std::filesystem::path path = export_folder() / summary.file_name;
+    if (std::string error = write_image_file(path, image); !error.empty())
+        return error;
+
+    message = result_message(summary);
+    std::fprintf(stderr, "[export] %s (%zu bytes, %d teams in 2026 uniforms)\n", path.c_str(), image.size(),
+                 in_2026_uniforms);
+    written = path;
+    if (forced_folder() == nullptr)
+        reveal_in_file_browser(path);
+    return {};
+}
+
+} // namespace quarn::cart
