@@ -285,7 +285,7 @@ TEST_F(AiRecords, TheSettersWriteScriptsPairsAndCatches) {
     word(rdram(), possession) = 1;
     console.call(ovl_a_func_8030F7BC);
     for (uint32_t index = 0; index < 14; ++index)
-        EXPECT_EQ(at(index, ai::script), index < 7 ? defence_wait_script : offence_wait_script) << index;
+        EXPECT_EQ(at(index, ai::script), index < 7 ? main_segment::spy_assignment : offence_wait_script) << index;
 
     for (uint32_t index = 0; index < 14; ++index) {
         word(rdram(), ai_record_at(index) + ai::script) = 0;

@@ -41,8 +41,8 @@ inline constexpr uint32_t flag_keen = 0x100000;
 inline constexpr uint32_t stick_centre = 24;
 inline constexpr uint32_t long_held = 1000;
 
-// The short route scripts of the main segment's data.
-inline constexpr uint32_t defence_wait_script = 0x8028CE60;
+// The short route scripts of the main segment's data (a defender waits on
+// main_segment::spy_assignment).
 inline constexpr uint32_t pushed_back_script = 0x8028CE68;
 inline constexpr uint32_t offence_wait_script = 0x8028CE6C;
 

@@ -25,7 +25,7 @@ void for_each_record(uint8_t* rdram, Change change) {
 extern "C" void ovl_a_func_8030F7BC(uint8_t* rdram, dideve_context*) {
     for_each_record(rdram, [&](uint32_t index, uint32_t record) {
         word(rdram, record + ai::script) =
-            side_of(index) == word(rdram, possession) ? offence_wait_script : defence_wait_script;
+            side_of(index) == word(rdram, possession) ? offence_wait_script : main_segment::spy_assignment;
     });
 }
 

@@ -41,6 +41,9 @@ std::map<std::string, bool> all_on_but(std::initializer_list<const char*> off) {
 class ExportTab : public testing::Test {
 protected:
     void SetUp() override {
+        // Through another kind: a write of the kind already set changes
+        // nothing, and a test before may have left Full with an extra off.
+        options().update_option_value("export_preset", uint32_t{3});
         options().update_option_value("export_preset", uint32_t{0});
         EXPECT_EQ(extras_now(), all_on_but({})) << "Full turns every extra on";
         export_test::take_rosters();
