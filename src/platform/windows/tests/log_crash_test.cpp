@@ -17,41 +17,27 @@ namespace {
 // ends the way its name says. Run alone they skip.
 constexpr wchar_t child_variable[] = L"VELMOR_LOG_CHILD_FOLDER";
 
-std::filesystem::path child_folder() {
-    wchar_t folder[MAX_PATH * 4] = {};
-    if (GetEnvironmentVariableW(child_variable, folder, MAX_PATH * 4) == 0)
-        return {};
-    return folder;
-}
+class LogChild : public testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t folder[MAX_PATH * 4] = {};
+        if (GetEnvironmentVariableW(child_variable, folder, MAX_PATH * 4) == 0)
+            GTEST_SKIP() << "runs as a child of the crash tests";
+        // No crash dialog: the system's handling just ends the process.
+        SetErrorMode(SEM_NOGPFAULTERRORBOX);
+        quarn::log_init(folder, "1.0.5");
+    }
+};
 
-TEST(LogChild, ReadsAddressZero) {
-    const std::filesystem::path folder = child_folder();
-    if (folder.empty())
-        GTEST_SKIP() << "runs as a child of the crash tests";
-    // No crash dialog or debugger: the system's handling just ends the process.
-    SetErrorMode(SEM_NOGPFAULTERRORBOX);
-    quarn::log_init(folder, "1.0.5");
+TEST_F(LogChild, ReadsAddressZero) {
     printf("before the fault\n");
     volatile int* nothing = nullptr;
     static_cast<void>(*nothing);
 }
 
-TEST(LogChild, ThrowsWithoutACatch) {
-    const std::filesystem::path folder = child_folder();
-    if (folder.empty())
-        GTEST_SKIP() << "runs as a child of the crash tests";
-    SetErrorMode(SEM_NOGPFAULTERRORBOX);
-    quarn::log_init(folder, "1.0.5");
-    throw std::runtime_error("nobody catches this");
-}
+TEST_F(LogChild, ThrowsWithoutACatch) { throw std::runtime_error("nobody catches this"); }
 
-TEST(LogChild, Ends) {
-    const std::filesystem::path folder = child_folder();
-    if (folder.empty())
-        GTEST_SKIP() << "runs as a child of the crash tests";
-    quarn::log_init(folder, "1.0.5");
-    fprintf(stderr, "the run's own line\n");
-}
+TEST_F(LogChild, Ends) { fprintf(stderr, "the run's own line\n"); }
 
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
