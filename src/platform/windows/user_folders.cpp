@@ -1,17 +1,13 @@
 // The user's known folders and Explorer.
 #include <quarn/platform.hpp>
 
-#include "wide_text.hpp"
+#include "known_folders.hpp"
 
-#include <windows.h>
-#include <knownfolders.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
 #include <cstdlib>
 
 namespace quarn {
-namespace {
 
 std::filesystem::path known_folder(REFKNOWNFOLDERID id) {
     wchar_t* found = nullptr;
@@ -23,8 +19,6 @@ std::filesystem::path known_folder(REFKNOWNFOLDERID id) {
     CoTaskMemFree(found);
     return folder;
 }
-
-} // namespace
 
 std::filesystem::path downloads_folder() { return known_folder(FOLDERID_Downloads); }
 
