@@ -2,26 +2,22 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 namespace Lantern {
 
 namespace {
 
+// The Windows priority of each level, lowest first; a level outside the
+// table is normal.
+constexpr int windowsPriorities[] = {
+    THREAD_PRIORITY_IDLE,   THREAD_PRIORITY_LOWEST,       THREAD_PRIORITY_BELOW_NORMAL,
+    THREAD_PRIORITY_NORMAL, THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST,
+};
+
 int windowsPriority(Thread::Priority priority) {
-    switch (priority) {
-    case Thread::Priority::Low:
-        return THREAD_PRIORITY_IDLE;
-    case Thread::Priority::Lowest:
-        return THREAD_PRIORITY_LOWEST;
-    case Thread::Priority::BelowNormal:
-        return THREAD_PRIORITY_BELOW_NORMAL;
-    case Thread::Priority::Normal:
-        return THREAD_PRIORITY_NORMAL;
-    case Thread::Priority::AboveNormal:
-        return THREAD_PRIORITY_ABOVE_NORMAL;
-    case Thread::Priority::Highest:
-        return THREAD_PRIORITY_HIGHEST;
-    }
-    return THREAD_PRIORITY_NORMAL;
+    const auto level = static_cast<size_t>(priority);
+    return level < std::size(windowsPriorities) ? windowsPriorities[level] : THREAD_PRIORITY_NORMAL;
 }
 
 using SetThreadDescriptionRoutine = HRESULT(WINAPI*)(HANDLE thread, const wchar_t* description);
