@@ -158,9 +158,16 @@ struct RenderDescriptorRange {
 
 // The platform's window handle, copied by value. On Linux and in tests an
 // SDL window whose pixel size the swap chain follows.
+#if defined(_WIN32)
+// The native window (an HWND) that the swap chain presents into.
+struct RenderWindow {
+    void* window = nullptr;
+};
+#else
 struct RenderWindow {
     SDL_Window* window = nullptr;
 };
+#endif
 
 struct RenderBufferDesc {
     uint64_t size = 0;

@@ -20,6 +20,10 @@ public:
         virtual bool usesWindowMessageFilter() = 0;
         // True when the event was consumed.
         virtual bool sdlEventFilter(SDL_Event* event) = 0;
+#if defined(_WIN32)
+        // True when the window message was consumed.
+        virtual bool windowMessageFilter(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+#endif
         virtual ~Listener() = default;
     };
 
@@ -36,6 +40,14 @@ public:
     SdlEventFilter sdlEventFilterStored = nullptr;
     void* sdlEventFilterUserdataStored = nullptr;
     bool sdlEventFilterInstalled = false;
+#if defined(_WIN32)
+    // Where full screen was entered from, to go back there.
+    bool lastMaximized = false;
+    int32_t lastWindowRect[4] = {}; // left, top, right, bottom
+    void* windowMenu = nullptr;     // HMENU, remembered by makeResizable
+    void* windowHook = nullptr;     // HHOOK of the message hook, when installed
+    static ApplicationWindow* HookedApplicationWindow;
+#endif
 
     ApplicationWindow() = default;
     ~ApplicationWindow();
@@ -52,6 +64,17 @@ public:
     bool detectWindowMoved();
     void sdlCheckFilterInstallation();
     static int sdlEventFilter(void* userdata, SDL_Event* event);
+#if defined(_WIN32)
+    // Adds a sizing border and a maximise box to the window.
+    void makeResizable();
+    // Passes one message of the window's thread to the listener; a close
+    // the listener does not consume ends the message loop.
+    void windowMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // A display's rate in Hz: doubled for an interlaced mode, and a rate
+    // ending in 9 (59, 119: the NTSC-style 1000/1001 rates) counted as the
+    // round one.
+    static uint32_t displayRefreshRate(uint32_t frequency, bool interlaced);
+#endif
 
     // Where a window of this size goes on a desktop of that size: centred,
     // truncating toward zero, so a larger window starts left of or above it.

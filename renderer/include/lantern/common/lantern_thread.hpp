@@ -7,10 +7,18 @@
 namespace Lantern {
 
 struct Thread {
+    // Levels lowest first. Platforms without as many steps fold them:
+    // Linux lowers only Low.
     enum class Priority : int {
-        // Background work that must not take time from the frame's threads.
+        // Background work that must not take time from the frame's threads
+        // (the shader builders); on Windows the idle priority.
         Low = 0,
-        Normal = 1,
+        Lowest = 1,
+        // The texture stream workers.
+        BelowNormal = 2,
+        Normal = 3,
+        AboveNormal = 4,
+        Highest = 5,
     };
 
     // Platforms that limit thread names keep the first characters.

@@ -19,13 +19,24 @@ public:
     // opened, sized or mapped (an empty file cannot be mapped).
     bool open(const std::filesystem::path& path);
     bool isOpen() const;
-    const uint8_t* data() const { return static_cast<const uint8_t*>(mapping); }
     size_t size() const { return fileSize; }
+
+#if defined(_WIN32)
+    const uint8_t* data() const { return static_cast<const uint8_t*>(fileView); }
+
+private:
+    void* fileHandle = nullptr;
+    void* mappingHandle = nullptr;
+    const void* fileView = nullptr;
+    uint64_t fileSize = 0;
+#else
+    const uint8_t* data() const { return static_cast<const uint8_t*>(mapping); }
 
 private:
     int descriptor = -1;
     void* mapping = nullptr;
     size_t fileSize = 0;
+#endif
 };
 
 } // namespace Lantern

@@ -1,0 +1,43 @@
+// The user's known folders and Explorer.
+#include <quarn/platform.hpp>
+
+#include "known_folders.hpp"
+
+#include <shellapi.h>
+
+#include <cstdlib>
+
+namespace quarn {
+
+std::filesystem::path known_folder(REFKNOWNFOLDERID id) {
+    wchar_t* found = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(id, 0, nullptr, &found);
+    std::filesystem::path folder;
+    if (SUCCEEDED(result) && found != nullptr)
+        folder = found;
+    // The buffer is the caller's to free even when the call failed.
+    CoTaskMemFree(found);
+    return folder;
+}
+
+std::filesystem::path downloads_folder() { return known_folder(FOLDERID_Downloads); }
+
+std::filesystem::path documents_folder() {
+    const wchar_t* chosen = _wgetenv(L"QUARN_DOCUMENTS_DIR");
+    if (chosen != nullptr && *chosen != L'\0')
+        return chosen;
+    return known_folder(FOLDERID_Documents);
+}
+
+std::filesystem::path rom_drop_folder() { return {}; }
+
+void open_in_file_browser(const std::filesystem::path& path) {
+    ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void reveal_in_file_browser(const std::filesystem::path& file) {
+    const std::wstring parameters = L"/select,\"" + file.wstring() + L"\"";
+    ShellExecuteW(nullptr, nullptr, L"explorer.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+} // namespace quarn
