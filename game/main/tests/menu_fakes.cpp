@@ -40,11 +40,6 @@ uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
 } // namespace
 
 extern "C" {
-void ovl_b_func_802FA6C0(uint8_t* rdram, dideve_context* ctx) {
-    menu().calls.push_back("overlay process " + std::to_string(word(rdram, arg(ctx->r4))));
-    if (menu().overlay_process)
-        menu().overlay_process(rdram, ctx);
-}
 void ovl_c_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
     menu().calls.push_back("tournament overlay process " + std::to_string(word(rdram, arg(ctx->r4))));
 }

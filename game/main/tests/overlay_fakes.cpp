@@ -2,6 +2,7 @@
 // main segment's tests, noted in order. The front end's own test program
 // runs its real routines instead.
 #include "engine_fakes.hpp"
+#include "menu_fakes.hpp"
 #include "season_pak_fakes.hpp"
 
 #include <divederirid/context.hpp>
@@ -17,6 +18,12 @@ uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
 } // namespace
 
 extern "C" {
+// The front end's Controller Pak manager, which the menus start as a process.
+void ovl_b_func_802FA6C0(uint8_t* rdram, dideve_context* ctx) {
+    menu_test::menu().calls.push_back("overlay process " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));
+    if (menu_test::menu().overlay_process)
+        menu_test::menu().overlay_process(rdram, ctx);
+}
 // What the game flow calls of code not built yet: each call is noted.
 void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
     engine().flow_calls.push_back("front-end entry routine " + std::to_string(dideve::memory::word(rdram, arg(ctx->r4))));

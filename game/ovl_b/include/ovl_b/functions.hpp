@@ -73,6 +73,15 @@ GAME_FUNCTION(ovl_b_func_802F8D24);
 // started at power-on with the start button held and after an unusable
 // Controller Pak.
 GAME_FUNCTION(ovl_b_func_802FA6C0);
+// The pak manager's port picker (argument word 0 = player) and note list
+// (argument words player, pak port), both process entries; a page of the
+// note list (a0 page, a1 player, a2 pak port, a3 x, then y, z and the text
+// owner; v0 1 when the pak could not be read and the player gave up); the
+// status of a port (a0 port, a1-a3 x, y, z, then the text owner).
+GAME_FUNCTION(ovl_b_func_802FA898);
+GAME_FUNCTION(ovl_b_func_802FAD4C);
+GAME_FUNCTION(ovl_b_func_802FB2B8);
+GAME_FUNCTION(ovl_b_func_802FB728);
 // The season week driver (a0 = the argument block of the process that runs
 // it).
 GAME_FUNCTION(ovl_b_func_802FBBE4);
