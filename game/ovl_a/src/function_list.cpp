@@ -71,6 +71,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80306878, ovl_a_func_80306878},
     {0x803071A4, ovl_a_func_803071A4},
     {0x80307A78, ovl_a_func_80307A78},
+    {0x803091FC, ovl_a_func_803091FC},
     {0x8030925C, ovl_a_func_8030925C},
     {0x8030A0AC, ovl_a_func_8030A0AC},
     {0x8030ABD0, ovl_a_func_8030ABD0},

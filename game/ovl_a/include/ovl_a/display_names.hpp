@@ -1,5 +1,5 @@
-// The words of the match screen's small displays: the puff bursts and the
-// scoreboard. Words at 0x80333820 and above are the overlay's own data,
+// The words of the match screen's small displays: the puff bursts, the
+// scoreboard and the controller slots' display. Words at 0x80333820 and above are the overlay's own data,
 // loaded with it from its image; the others are the main segment's.
 #pragma once
 
@@ -64,5 +64,26 @@ inline constexpr uint32_t seconds_separator = 0x80337D60;
 inline constexpr uint32_t team_names = 0x802E9418;
 inline constexpr uint32_t team_names_size = 100;
 inline constexpr uint32_t short_team_name = 0x40;
+
+// The controller slots' heads-up display: a panel per slot (its frame, its
+// turbo bar, its join hint and its state sprite; 0 where none was made) and
+// a pair of marker sprites per slot with the visibility decided last frame
+// (-1 hidden, 0 left, 1 shown). Whether the display is on at all.
+inline constexpr uint32_t slot_panels = 0x802EA0F0;
+inline constexpr uint32_t slot_panel_size = 56;
+namespace slot_panel {
+inline constexpr uint32_t frame = 0x00;
+inline constexpr uint32_t bar = 0x04;
+inline constexpr uint32_t hint = 0x08;
+inline constexpr uint32_t state = 0x2C;
+} // namespace slot_panel
+inline constexpr uint32_t slot_markers = 0x80368628;
+inline constexpr uint32_t slot_marker_size = 60;
+namespace slot_marker {
+inline constexpr uint32_t arrow = 0x00;
+inline constexpr uint32_t pointer = 0x04;
+inline constexpr uint32_t visibility = 0x38;
+} // namespace slot_marker
+inline constexpr uint32_t slot_hud_enabled = 0x8033B99C;
 
 } // namespace ovl_a

@@ -5,6 +5,7 @@
 // a call that can wait lives in its frame or in the match's words.
 #include "play_words.hpp"
 
+#include <ovl_a/display_names.hpp>
 #include <ovl_a/match_hooks.hpp>
 
 #include <saves/resumable.hpp>
@@ -94,7 +95,6 @@ constexpr uint32_t short_wait[2] = {30, 120};
 constexpr uint32_t long_wait[2] = {70, 145};
 constexpr uint32_t presnap_blocking_flags = 0x36;
 constexpr uint32_t markers_shown_flags = 0x14;
-constexpr uint32_t presnap_markers_hidden = 0x8033B99C;
 constexpr uint32_t match_type_front_end = 1;
 constexpr uint32_t match_type_mode_menu = 2;
 
@@ -345,7 +345,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(presnap_display, ovl_a_func_8030AD64);
                 if (play_set_flags_any(rdram, presnap_blocking_flags)) {
                     call_with(rdram, ctx, ovl_a_func_8030925C, 0);
-                    word(rdram, presnap_markers_hidden) = 1;
+                    word(rdram, slot_hud_enabled) = 1;
                 }
                 while (word(rdram, play_phase) == phase_set_up && !restart_requested(rdram)) {
                     count_down_presnap(rdram);
