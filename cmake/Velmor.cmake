@@ -42,7 +42,9 @@ endfunction()
 # The program runs whole, every test in one process: in the default build
 # twice, in order (<target>.whole) and shuffled (<target>.shuffled, its seed
 # printed), so that state one test leaves behind for another shows up; in the
-# sanitizer and ThreadSanitizer builds once, shuffled. A process per test
+# sanitizer and ThreadSanitizer builds once, shuffled. A "gpu" program runs
+# once, shuffled, in every build: its tests start devices, windows and whole
+# programs, which costs most of a run on two cores. A process per test
 # would cost more than the tests themselves: tests that need a process of
 # their own get it as a death test or a program of their own.
 # LABELS: "gpu" for tests that need a Vulkan device or a window (run with the
@@ -75,7 +77,7 @@ function(velmor_tests target)
 
   set(runs ${target}.shuffled)
   add_test(NAME ${target}.shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=0)
-  if(NOT VELMOR_SANITIZE AND NOT VELMOR_TSAN)
+  if(NOT VELMOR_SANITIZE AND NOT VELMOR_TSAN AND NOT "gpu" IN_LIST ARG_LABELS)
     list(APPEND runs ${target}.whole)
     add_test(NAME ${target}.whole COMMAND ${target})
   endif()

@@ -30,14 +30,16 @@ public:
     void send(const std::string& command) const { std::ofstream(live_, std::ios::app) << command << "\n"; }
 
     // Waits for the log to hold the text after what was seen. `input` is
-    // given again every two seconds meanwhile: a press that lands while the
-    // screen is being rebuilt acts on nothing.
+    // given again every ten seconds meanwhile: a press that lands while the
+    // screen is being rebuilt acts on nothing. Not sooner: on a loaded
+    // machine a screen may take seconds to answer, and a second press would
+    // act on the screen that comes next.
     bool wait_for(const std::string& text, const std::function<void()>& input = {}) {
         auto next_input = std::chrono::steady_clock::now();
         return velmor_test::wait_until([&] {
             if (input && std::chrono::steady_clock::now() >= next_input) {
                 input();
-                next_input += std::chrono::seconds(2);
+                next_input += std::chrono::seconds(10);
             }
             std::ifstream file(log_, std::ios::binary);
             file.seekg(static_cast<std::streamoff>(seen_));

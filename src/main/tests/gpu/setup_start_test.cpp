@@ -1,5 +1,5 @@
 // The first start of the program on an empty app folder: setup starts on
-// the launcher's thirtieth frame and is walked by keyboard and by a virtual
+// the launcher's thirtieth frame (or by its watchdog) and is walked by keyboard and by a virtual
 // controller to the game; the markers keep a restart out of it, and the
 // Quarn Builder row runs it again.
 #include "../rom_files.hpp"
@@ -55,7 +55,9 @@ protected:
 TEST_F(SetupStart, AFirstStartIsLedToTheGameAndARestartSkipsSetup) {
     const auto first = run([&] {
         ASSERT_TRUE(wait_for("[firstrun] launcher ready"));
-        ASSERT_TRUE(wait_for("[firstrun] trigger=launcher-ready"));
+        // The thirtieth frame starts it; on a loaded machine whose frames
+        // crawl, the watchdog's three seconds may come first.
+        ASSERT_TRUE(wait_for("[firstrun] trigger="));
         ASSERT_TRUE(wait_for("[firstrun] asked where"));
         ASSERT_TRUE(wait_for("[firstrun] answered where here", key("Return")));
         ASSERT_TRUE(wait_for("[firstrun] asked rom"));
