@@ -50,6 +50,9 @@ inline constexpr uint32_t mode = 0x19C;
 inline constexpr uint32_t team_look_ptr = 0x1A0;
 inline constexpr uint32_t draw_flags = 0x1A4;
 inline constexpr uint32_t partner = 0x1A8;
+// Where the player shows on the screen (f32).
+inline constexpr uint32_t screen_x = 0x750;
+inline constexpr uint32_t screen_y = 0x754;
 inline constexpr uint32_t hit_kind = 0xAEC;
 inline constexpr uint32_t hit_aux = 0xAF0;
 inline constexpr uint32_t script_value = 0xAF4;
