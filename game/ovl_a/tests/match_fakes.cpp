@@ -92,7 +92,6 @@ void ovl_a_func_80307A78(uint8_t*, dideve_context* ctx) {
     note(static_cast<uint32_t>(ctx->r4) != 0 ? "end of play shown" : "end of play removed");
     answer(ctx, 0);
 }
-void ovl_a_func_8030A0AC(uint8_t*, dideve_context*) { note("controller objects"); }
 void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }

@@ -5,6 +5,7 @@
 #include "main_console.hpp"
 #include "match_fakes.hpp"
 #include "menu_scene.hpp"
+#include "slot_hud_data.hpp"
 
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/functions.hpp>
@@ -191,6 +192,7 @@ MatchRun run_match(const std::vector<ScriptedPlay>& plays, uint32_t passes, std:
     reset_fakes();
     console.console().load_section(ovl_a::section());
     plant_match(console.ram(), console.rdram());
+    plant_slot_hud_data(console.ram());
     engine_test::engine().on_pass = main_test::pass_hook(result.run, [&](uint8_t* rdram, uint32_t) {
         script_pass(rdram, plays, result.states);
         note_waits(rdram, result);

@@ -6,6 +6,7 @@
 #include "main_console.hpp"
 #include "resumed_runs.hpp"
 #include "screen_fixture.hpp"
+#include "slot_hud_data.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/functions.hpp>
@@ -29,7 +30,6 @@ using dideve::memory::word;
 using screen_test::picture;
 
 constexpr uint32_t blocks = 0x806EB000;
-constexpr uint32_t image_tables = 0x806F0800;
 constexpr uint32_t own_tag = 0x603;
 constexpr uint32_t turbo_bit = 0x40;
 
@@ -41,11 +41,11 @@ uint32_t make_sprite(main_test::MainConsole& console, uint32_t image, float x, f
 
 void plant_slots(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
+    match_test::plant_slot_hud_data(console.ram());
     for (uint32_t slot = 0; slot < 4; ++slot) {
         const uint32_t panel = slot_panels + slot_panel_size * slot;
         const uint32_t marker = slot_markers + slot_marker_size * slot;
-        const float x = 40.0f + 60.0f * static_cast<float>(slot);
-        word(rdram, slot_row_x + 4 * slot) = static_cast<uint32_t>(40 + 60 * slot);
+        const auto x = static_cast<float>(match_test::slot_row_xs[slot]);
         word(rdram, panel + slot_panel::frame) = make_sprite(console, picture(0), x, 11.0f);
         word(rdram, panel + slot_panel::bar) = make_sprite(console, picture(1), x, 10.0f);
         word(rdram, panel + slot_panel::state) = make_sprite(console, picture(20), x, 11.5f);
@@ -63,12 +63,7 @@ void plant_slots(main_test::MainConsole& console) {
         word(rdram, marker + slot_marker::player_record) = player_at(3 + 7 * slot);
         word(rdram, marker + slot_marker::flags) = marker_flag::pointer_wanted;
         word(rdram, marker + slot_marker::hold) = 0;
-        word(rdram, marker_arrow_images + 4 * slot) = image_tables + 12 * slot;
-        for (uint32_t kind = 0; kind < 3; ++kind)
-            word(rdram, image_tables + 12 * slot + 4 * kind) = picture(30 + kind);
     }
-    for (uint32_t frame = 0; frame < slot_state_frames; ++frame)
-        word(rdram, slot_state_images + 4 * frame) = picture(20 + frame);
     // Slot 0's player in the picture, slot 1's far to the right of it.
     single(rdram, slot_markers + slot_marker::view_depth) = 100.0f;
     single(rdram, slot_markers + slot_marker_size + slot_marker::view_x) = -200.0f;

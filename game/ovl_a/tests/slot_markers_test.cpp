@@ -3,6 +3,7 @@
 // arrow at the screen's edge turned toward a player outside it, when the
 // markers hide, and when the place is tested at all.
 #include "slot_hud_console.hpp"
+#include "slot_hud_data.hpp"
 
 #include "screen_fixture.hpp"
 
@@ -32,7 +33,6 @@ using screen_test::picture;
 constexpr uint32_t markers_entry = 0x803094BC;
 constexpr uint32_t markers_id = 0xF83;
 constexpr uint32_t own_tag = 0x602;
-constexpr uint32_t image_tables = 0x806F0800;
 constexpr uint32_t player = 3;
 constexpr float width = 512.0f;
 constexpr double side_factor = 0.75;
@@ -43,8 +43,7 @@ constexpr uint32_t anchor_y = 0x16;
 constexpr uint32_t rotation = main_segment::sprite::channel_values[5];
 constexpr uint32_t none = 0xFFFFFFFF;
 
-// The three arrow images of slot 0: level, diagonal, upright.
-uint32_t arrow_image(uint32_t kind) { return picture(30 + kind); }
+using match_test::arrow_picture;
 
 class SlotMarkers : public match_test::SlotHudTest {
 protected:
@@ -56,10 +55,8 @@ protected:
             marker(slot, slot_marker::seen_index) = none;
             marker(slot, slot_marker::flags) = 0;
             marker(slot, slot_marker::hold) = 0;
-            word(rdram(), marker_arrow_images + 4 * slot) = image_tables + 12 * slot;
-            for (uint32_t kind = 0; kind < 3; ++kind)
-                word(rdram(), image_tables + 12 * slot + 4 * kind) = picture(30 + 3 * slot + kind);
         }
+        match_test::plant_slot_hud_data(console.ram());
         set_marker_float(slot_marker::arrow_anchor_x, 3.0f);
         set_marker_float(slot_marker::arrow_anchor_y, 20.0f);
         set_marker_float(slot_marker::pointer_anchor_x, 6.0f);
@@ -107,7 +104,7 @@ protected:
         constexpr uint32_t flips[4] = {8, 24, 16, 0};
         EXPECT_EQ(word(rdram(), arrow() + main_segment::sprite::flags), flips[degrees / 90]);
         const int32_t eighth = degrees / 45;
-        EXPECT_EQ(image_of(arrow()), arrow_image(eighth % 2 != 0 ? 1 : (eighth % 4 == 2 ? 2 : 0)));
+        EXPECT_EQ(image_of(arrow()), arrow_picture(eighth % 2 != 0 ? 1 : (eighth % 4 == 2 ? 2 : 0)));
     }
     void expect_shown(bool shown) {
         EXPECT_EQ(!hidden(arrow()), shown);
@@ -311,6 +308,19 @@ TEST_F(SlotMarkers, MarkersHideWithoutAPlayerOrWhileSwitchedOff) {
     // humans: theirs stay as they were.
     EXPECT_TRUE(hidden(marker(1, slot_marker::arrow)) || marker(1, slot_marker::visibility) == none);
     EXPECT_FALSE(hidden(marker(2, slot_marker::arrow)));
+}
+
+TEST_F(SlotMarkers, ASlotWhoseMarkersCouldNotBeMadeIsLeftAlone) {
+    for (uint32_t field : {slot_marker::arrow, slot_marker::pointer}) {
+        SCOPED_TRACE(field);
+        const uint32_t made = marker(0, field);
+        marker(0, field) = 0;
+        marker(0, slot_marker::visibility) = 0x77;
+        run_markers();
+        EXPECT_EQ(marker(0, slot_marker::visibility), 0x77u);
+        EXPECT_EQ(marker(0, slot_marker::seen_index), player);
+        marker(0, field) = made;
+    }
 }
 
 TEST_F(SlotMarkers, WithoutALivePlayTheArrowShowsOnlyWhileTheMarkersAreHeld) {

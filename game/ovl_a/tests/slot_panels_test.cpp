@@ -4,6 +4,7 @@
 // slot no human plays, the kick meters hiding every panel, and the phases
 // that keep only the first slot's panel.
 #include "slot_hud_console.hpp"
+#include "slot_hud_data.hpp"
 
 #include "screen_fixture.hpp"
 
@@ -42,17 +43,17 @@ constexpr uint32_t none = 0xFFFFFFFF;
 // The dispatcher starts every logic frame with a step of two ticks.
 constexpr float ticks_a_frame = 2.0f;
 
-uint32_t state_image(uint32_t frame) { return picture(20 + frame); }
+using match_test::state_picture;
 
 class SlotPanels : public match_test::SlotHudTest {
 protected:
     SlotPanels() {
+        match_test::plant_slot_hud_data(console.ram());
         for (uint32_t slot = 0; slot < 4; ++slot) {
-            const float x = 40.0f + 60.0f * static_cast<float>(slot);
-            word(rdram(), slot_row_x + 4 * slot) = static_cast<uint32_t>(40 + 60 * slot);
+            const auto x = static_cast<float>(match_test::slot_row_xs[slot]);
             panel(slot, slot_panel::frame) = make_sprite(picture(0), x, 20.0f, 11.0f, own_tag);
             panel(slot, slot_panel::bar) = make_sprite(picture(1), x, 20.0f, 10.0f, own_tag);
-            panel(slot, slot_panel::state) = make_sprite(state_image(0), x, 20.0f, 11.5f, own_tag);
+            panel(slot, slot_panel::state) = make_sprite(state_picture(0), x, 20.0f, 11.5f, own_tag);
             panel(slot, slot_panel::hint) = 0;
             set_turbo(slot, 100.0f);
             single(rdram(), slot_panels + slot_panel_size * slot + slot_panel::turbo_drawn) = -1.0f;
@@ -61,8 +62,6 @@ protected:
             panel(slot, slot_panel::state_frame) = 0;
             panel(slot, slot_panel::state_countdown) = 2;
         }
-        for (uint32_t frame = 0; frame < slot_state_frames; ++frame)
-            word(rdram(), slot_state_images + 4 * frame) = state_image(frame);
         word(rdram(), four_player_layout) = 0;
         word(rdram(), human_mask) = 0x3;
         word(rdram(), play_phase) = phase_live;
@@ -182,7 +181,7 @@ TEST_F(SlotPanels, StateSpritesStepWhileTheirTeamsFlagIsUp) {
         for (uint32_t slot : {0u, 1u}) {
             EXPECT_TRUE(shown(slot, slot_panel::state)) << slot;
             EXPECT_EQ(panel(slot, slot_panel::state_frame), frame) << slot;
-            EXPECT_EQ(image_of(panel(slot, slot_panel::state)), state_image(frame)) << slot;
+            EXPECT_EQ(image_of(panel(slot, slot_panel::state)), state_picture(frame)) << slot;
         }
         EXPECT_FALSE(shown(2, slot_panel::state));
         EXPECT_EQ(turbo(0), 60.0f) << "no turbo spent while the flag is up";

@@ -38,7 +38,7 @@ inline uint32_t team_of_slot(uint8_t* rdram, uint32_t slot) {
     return slot == 0 ? 0 : 1;
 }
 
-// A panel sprite the set-up never made is 0 and stays alone.
+// A sprite the set-up could not make is 0 and stays alone.
 inline void set_shown_if_made(uint8_t* rdram, dideve_context* ctx, dideve_func_t* change, uint32_t sprite) {
     if (sprite != 0)
         call_with(rdram, ctx, change, sprite);

@@ -11,13 +11,13 @@ void switch_slot(uint8_t* rdram, dideve_context* ctx, uint32_t slot, bool show) 
     dideve_func_t* const change = show ? func_802788A0 : func_802787A8;
     const uint32_t bar = panel_word(rdram, slot, slot_panel::bar);
     if (!show || as_signed(marker_word(rdram, slot, slot_marker::visibility)) >= 1) {
-        call_with(rdram, ctx, change, marker_word(rdram, slot, slot_marker::arrow));
-        call_with(rdram, ctx, change, marker_word(rdram, slot, slot_marker::pointer));
+        set_shown_if_made(rdram, ctx, change, marker_word(rdram, slot, slot_marker::arrow));
+        set_shown_if_made(rdram, ctx, change, marker_word(rdram, slot, slot_marker::pointer));
     }
     if (!show || human_in(rdram, slot))
         set_shown_if_made(rdram, ctx, change, bar);
     const uint32_t state = panel_word(rdram, slot, slot_panel::state);
-    call_with(rdram, ctx, show && player_team_flag_up(rdram, slot) ? func_802788A0 : func_802787A8, state);
+    set_shown_if_made(rdram, ctx, show && player_team_flag_up(rdram, slot) ? func_802788A0 : func_802787A8, state);
     set_shown_if_made(rdram, ctx, change, panel_word(rdram, slot, slot_panel::frame));
     set_shown_if_made(rdram, ctx, change, panel_word(rdram, slot, slot_panel::hint));
     hide_panel_outside_open_phases(rdram, ctx, slot);

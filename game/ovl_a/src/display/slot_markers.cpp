@@ -353,6 +353,18 @@ void apply_slot(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
     set_arguments(ctx, arrow, word(rdram, images + 4 * image), arrow_class);
 }
 
+// A slot whose marker sprites could not be made (0) is left alone: its
+// markers would be written at address 0. Whether the arrow's image change
+// is due.
+bool place_slot(uint8_t* rdram, dideve_context* ctx) {
+    const Marker marker{rdram, at(rdram, ctx, frame_slot)};
+    if (marker.arrow() == 0 || marker.pointer() == 0)
+        return false;
+    decide_slot(rdram, ctx, marker);
+    apply_slot(rdram, ctx, marker);
+    return true;
+}
+
 } // namespace
 
 // The slot-marker process (id 0xF83): no arguments; it waits out the match's
@@ -369,12 +381,9 @@ extern "C" void ovl_a_func_803094BC(uint8_t* rdram, dideve_context* ctx) {
             start_frame(rdram, ctx);
             for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < slots_in_play(rdram);
                  at(rdram, ctx, frame_slot) += 1) {
-                {
-                    const Marker marker{rdram, at(rdram, ctx, frame_slot)};
-                    decide_slot(rdram, ctx, marker);
-                    apply_slot(rdram, ctx, marker);
+                if (place_slot(rdram, ctx)) {
+                    QUARN_CALL(arrow_image, func_8024D6B0);
                 }
-                QUARN_CALL(arrow_image, func_8024D6B0);
                 marker_word(rdram, at(rdram, ctx, frame_slot), slot_marker::seen_index) =
                     marker_word(rdram, at(rdram, ctx, frame_slot), slot_marker::player_index);
             }
