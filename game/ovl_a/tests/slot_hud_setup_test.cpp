@@ -2,7 +2,7 @@
 // loaded: each row's three panel sprites in either layout, hidden and with
 // the turbo full, the eight marker sprites with their images' anchors, and
 // the two processes started that keep them up to date.
-#include "slot_hud_console.hpp"
+#include "overlay_console.hpp"
 #include "slot_hud_data.hpp"
 
 #include "menu_scene.hpp"
@@ -34,7 +34,7 @@ constexpr uint32_t none = 0xFFFFFFFF;
 using match_test::slot_row_xs;
 using match_test::slot_row_ys;
 
-class SlotHudSetup : public match_test::SlotHudTest {
+class SlotHudSetup : public match_test::OverlayTest {
 protected:
     SlotHudSetup() {
         match_test::plant_slot_hud_data(console.ram());

@@ -2,7 +2,7 @@
 // pointer beside a player in the picture in each of its three poses, the
 // arrow at the screen's edge turned toward a player outside it, when the
 // markers hide, and when the place is tested at all.
-#include "slot_hud_console.hpp"
+#include "overlay_console.hpp"
 #include "slot_hud_data.hpp"
 
 #include "screen_fixture.hpp"
@@ -45,7 +45,7 @@ constexpr uint32_t none = 0xFFFFFFFF;
 
 using match_test::arrow_picture;
 
-class SlotMarkers : public match_test::SlotHudTest {
+class SlotMarkers : public match_test::OverlayTest {
 protected:
     SlotMarkers() {
         for (uint32_t slot = 0; slot < 4; ++slot) {

@@ -3,7 +3,7 @@
 // stepping while a team's status flag is up, the blinking join hint of a
 // slot no human plays, the kick meters hiding every panel, and the phases
 // that keep only the first slot's panel.
-#include "slot_hud_console.hpp"
+#include "overlay_console.hpp"
 #include "slot_hud_data.hpp"
 
 #include "screen_fixture.hpp"
@@ -45,7 +45,7 @@ constexpr float ticks_a_frame = 2.0f;
 
 using match_test::state_picture;
 
-class SlotPanels : public match_test::SlotHudTest {
+class SlotPanels : public match_test::OverlayTest {
 protected:
     SlotPanels() {
         match_test::plant_slot_hud_data(console.ram());

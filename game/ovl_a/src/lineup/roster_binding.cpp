@@ -18,7 +18,6 @@ constexpr uint32_t kickoff_slots = 0x80333CCC;
 // chosen per team number by the word at team_return_choice.
 constexpr uint32_t team_return_tables = 0x80333D3C;
 constexpr uint32_t team_return_choice = 0x80721C80;
-constexpr uint32_t keep_other_side_phase = 8;
 constexpr uint32_t entries_per_team = 16;
 
 constexpr uint32_t field_goal_play_b = 0x802917D0;
@@ -75,7 +74,7 @@ extern "C" void ovl_a_func_803026D0(uint8_t* rdram, dideve_context* ctx) {
              at(rdram, ctx, frame_slot) += 1) {
             set_binding_arguments(rdram, ctx, word(rdram, possession), at(rdram, ctx, frame_offence_slots));
             QUARN_CALL(bind_offence, ovl_a_func_802F0B9C);
-            if (word(rdram, match_mode) == keep_other_side_phase)
+            if (word(rdram, match_mode) == mode_offence_only)
                 continue;
             set_binding_arguments(rdram, ctx, other_team(word(rdram, possession)), at(rdram, ctx, frame_defence_slots));
             QUARN_CALL(bind_defence, ovl_a_func_802F0B9C);

@@ -1,4 +1,4 @@
-#include "slot_hud_console.hpp"
+#include "overlay_console.hpp"
 
 #include "engine_fakes.hpp"
 #include "fakes.hpp"
@@ -29,7 +29,7 @@ constexpr uint32_t listed_id_base = 0x09FFFFFF;
 
 } // namespace
 
-SlotHudTest::SlotHudTest() : console({}, {ovl_a::section()}) {
+OverlayTest::OverlayTest() : console({}, {ovl_a::section()}) {
     boot_test::reset_fakes();
     engine_test::reset_engine();
     screen_test::reset_hooks();
@@ -38,13 +38,13 @@ SlotHudTest::SlotHudTest() : console({}, {ovl_a::section()}) {
     console.ram().write_string(process_name, "SLOTS");
 }
 
-uint32_t SlotHudTest::make_sprite(uint32_t image, float x, float y, float z, uint32_t tag) {
+uint32_t OverlayTest::make_sprite(uint32_t image, float x, float y, float z, uint32_t tag) {
     word(rdram(), boot_test::test_stack_top + 0x10) = tag;
     return console.call_on_console_thread(func_8027785C, {image, std::bit_cast<uint32_t>(x),
                                                          std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(z)});
 }
 
-void SlotHudTest::run(uint32_t entry, uint32_t id, uint32_t ticks, const std::function<void(uint32_t)>& before,
+void OverlayTest::run(uint32_t entry, uint32_t id, uint32_t ticks, const std::function<void(uint32_t)>& before,
                       const std::function<void(uint32_t)>& after) {
     console.run([&](main_test::Scheduler& scheduler) {
         scheduler.call(func_802740D4, {process_name, id, entry, 0}, {0, 0, 0});
@@ -60,30 +60,30 @@ void SlotHudTest::run(uint32_t entry, uint32_t id, uint32_t ticks, const std::fu
     });
 }
 
-bool SlotHudTest::hidden(uint32_t sprite) {
+bool OverlayTest::hidden(uint32_t sprite) {
     const uint32_t node = word(rdram(), sprite + main_segment::sprite::node);
     return (word(rdram(), node + main_segment::sprite_node::flags) & main_segment::sprite_node::hidden) != 0;
 }
 
-uint32_t SlotHudTest::image_of(uint32_t sprite) {
+uint32_t OverlayTest::image_of(uint32_t sprite) {
     for (const menu_test::Sprite& listed : menu_test::sprites_tagged(rdram(), word(rdram(), sprite + 4)))
         if (listed.record == sprite)
             return listed.image > 2 * listed_id_base ? listed.image - listed_id_base : listed.image;
     return 0;
 }
 
-uint32_t SlotHudTest::draw_record(uint32_t sprite) {
+uint32_t OverlayTest::draw_record(uint32_t sprite) {
     return word(rdram(), sprite + main_segment::sprite::extension_address);
 }
 
-int16_t SlotHudTest::draw_half(uint32_t sprite, uint32_t offset) {
+int16_t OverlayTest::draw_half(uint32_t sprite, uint32_t offset) {
     return static_cast<int16_t>(half(rdram(), draw_record(sprite) + offset));
 }
 
-void SlotHudTest::set_draw_half(uint32_t sprite, uint32_t offset, int16_t value) {
+void OverlayTest::set_draw_half(uint32_t sprite, uint32_t offset, int16_t value) {
     half(rdram(), draw_record(sprite) + offset) = static_cast<uint16_t>(value);
 }
 
-float SlotHudTest::sprite_float(uint32_t sprite, uint32_t offset) { return single(rdram(), sprite + offset); }
+float OverlayTest::sprite_float(uint32_t sprite, uint32_t offset) { return single(rdram(), sprite + offset); }
 
 } // namespace match_test

@@ -1,7 +1,7 @@
-// The controller slots' display headless on the real process manager with
-// the overlay loaded: sprites made by the engine, the slot processes started
-// by id and run tick by tick, and what a sprite shows read back from
-// console RAM.
+// The match overlay headless on the real process manager: its routines
+// called on the console thread, sprites made by the engine, processes
+// started by id and run tick by tick, and what a sprite shows read back
+// from console RAM.
 #pragma once
 
 #include "main_console.hpp"
@@ -13,9 +13,9 @@
 
 namespace match_test {
 
-class SlotHudTest : public testing::Test {
+class OverlayTest : public testing::Test {
 protected:
-    SlotHudTest();
+    OverlayTest();
 
     uint8_t* rdram() { return console.rdram(); }
     uint32_t make_sprite(uint32_t image, float x, float y, float z, uint32_t tag);
