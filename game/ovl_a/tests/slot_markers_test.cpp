@@ -306,7 +306,8 @@ TEST_F(SlotMarkers, MarkersHideWithoutAPlayerOrWhileSwitchedOff) {
     }
     // Slot 1 steers nobody, and slots 2 and 3 are not in play with two
     // humans: theirs stay as they were.
-    EXPECT_TRUE(hidden(marker(1, slot_marker::arrow)) || marker(1, slot_marker::visibility) == none);
+    EXPECT_TRUE(hidden(marker(1, slot_marker::arrow)));
+    EXPECT_EQ(marker(1, slot_marker::visibility), none);
     EXPECT_FALSE(hidden(marker(2, slot_marker::arrow)));
 }
 
