@@ -16,8 +16,6 @@ void ovl_a_func_802F8460(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F0B9C(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) {}
-void ovl_a_func_803028EC(uint8_t*, dideve_context*) {}
-void ovl_a_func_80302ED4(uint8_t*, dideve_context*) {}
 void ovl_a_func_80302F80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80303120(uint8_t*, dideve_context*) {}
 void ovl_a_func_803033A4(uint8_t*, dideve_context*) {}
@@ -27,7 +25,6 @@ void ovl_a_func_803057A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_80306878(uint8_t*, dideve_context*) {}
 void ovl_a_func_803071A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_80307A78(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
-void ovl_a_func_8030A0AC(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) {}

@@ -161,6 +161,45 @@ TEST_F(Lineup, EachFormationBindsThePlayersThroughItsSlotTables) {
     }
 }
 
+TEST_F(Lineup, AReturnTableOutsideConsoleRamFallsBackToTheDefaultDefence) {
+    for (uint32_t i = 0; i < 7; ++i) {
+        word(rdram, 0x80333CB0 + 4 * i) = 0x20 + i; // the default defence table
+        word(rdram, 0x80333CCC + 4 * i) = 0x50 + i; // the kickoff table
+    }
+    struct Case {
+        const char* name;
+        uint32_t team;
+        uint32_t choice;
+        uint32_t table;
+    };
+    const Case cases[] = {
+        {"a team number beyond console RAM", 0x00100000, 0, 0x806F4000},
+        {"a choice beyond console RAM", 2, 0x20000000, 0x806F4000},
+        {"a table outside console RAM", 2, 1, 0x00001000},
+        {"a table running past its end", 2, 1, 0x807FFFF0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        match_test::reset_fakes();
+        word(rdram, possession) = 0;
+        word(rdram, play_set) = opening_kick_plays[0];
+        word(rdram, match_mode) = mode_playing;
+        word(rdram, team_id) = 0;
+        word(rdram, team_id + 4) = test.team;
+        word(rdram, 0x80721C80 + 4 * 2) = test.choice;
+        const uint32_t listed = 0x80333D3C + 4 * test.choice;
+        if (listed >= 0x80000000 && listed < 0x80800000)
+            word(rdram, listed) = test.table;
+        call(ovl_a_func_803026D0);
+        std::vector<std::string> expected;
+        for (uint32_t i = 0; i < 7; ++i) {
+            expected.push_back("bind " + std::to_string(i) + " " + std::to_string(0x50 + i));
+            expected.push_back("bind " + std::to_string(7 + i) + " " + std::to_string(0x20 + i + 16 * test.team));
+        }
+        EXPECT_EQ(match_test::fakes().calls, expected);
+    }
+}
+
 TEST_F(Lineup, TheMatchsDisplayObjectsAreMarked) {
     // Three loaded images keyed by class; only the match's two are locked.
     constexpr uint32_t images = 0x806F6000;

@@ -71,8 +71,6 @@ void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process");
 
 // Routines (the main segment's tests fake the flow's: the play choice, the
 // entry, the demo, the round trip and the screens' clean-ups).
-void ovl_a_func_803028EC(uint8_t*, dideve_context*) { note("opening scripts"); }
-void ovl_a_func_80302ED4(uint8_t*, dideve_context*) { note("uniforms"); }
 // The period break: a break, and the next period.
 void ovl_a_func_80302F80(uint8_t* rdram, dideve_context*) {
     note("period break");
@@ -92,7 +90,6 @@ void ovl_a_func_80307A78(uint8_t*, dideve_context* ctx) {
     note(static_cast<uint32_t>(ctx->r4) != 0 ? "end of play shown" : "end of play removed");
     answer(ctx, 0);
 }
-void ovl_a_func_8030A0AC(uint8_t*, dideve_context*) { note("controller objects"); }
 void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
@@ -113,6 +110,13 @@ void quarn_checkpoint_save(uint8_t*) { fakes().checkpoint_saves += 1; }
 void quarn_checkpoint_clear() { fakes().checkpoint_clears += 1; }
 void quarn_rules_play_ended(uint8_t*) { fakes().hooks.emplace_back("rules"); }
 void quarn_play_ended(uint8_t*) { fakes().hooks.emplace_back("play log"); }
+// The kickoff's uniform hook: "uniform hook <team 0> <flag 0> <team 1> <flag 1>".
+void quarn_uniform_kickoff(uint8_t*, const dideve_context* ctx) {
+    fakes().calls.push_back("uniform hook " + std::to_string(static_cast<uint32_t>(ctx->r4)) + " " +
+                            std::to_string(static_cast<uint32_t>(ctx->r5)) + " " +
+                            std::to_string(static_cast<uint32_t>(ctx->r6)) + " " +
+                            std::to_string(static_cast<uint32_t>(ctx->r7)));
+}
 int32_t quarn_rules_end_tied_game(uint8_t*, int32_t period) {
     fakes().tie_questions.push_back(period);
     return fakes().end_tied_game;

@@ -5,6 +5,7 @@
 #include "main_console.hpp"
 #include "match_fakes.hpp"
 #include "menu_scene.hpp"
+#include "slot_hud_data.hpp"
 
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/functions.hpp>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <utility>
 
 
 namespace match_test {
@@ -44,6 +46,12 @@ constexpr uint32_t empty_routine = 0x80004900;
 constexpr uint32_t role_count = 64;
 constexpr uint32_t team_return_tables = 0x80333D3C;
 constexpr uint32_t default_defence_slots = 0x80333CB0;
+constexpr uint32_t run_entries = 0x806F8200;
+constexpr uint32_t defence_entries = 0x806F8300;
+constexpr uint32_t halt_script = 0x806F8400;
+constexpr uint32_t empty_roster = 0x806F8500;
+constexpr uint8_t halt_command = 0x82;
+constexpr uint32_t halt_handler = 0x8027DC84;
 
 constexpr int32_t snap_after = 116; // presnap_ticks: four ticks of waiting
 constexpr uint32_t live_ticks = 3;
@@ -89,10 +97,26 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     byte(rdram, main_segment::field1_rule_values + 1) = period_minutes;
     for (const Cell& cell : cells)
         word(rdram, play_result_handlers + 4 * (result_columns * cell.kind + cell.column)) = cell.handler;
-    // The run play's entry 2 is the first human's player.
-    word(rdram, run_play) = run_play + 0x10;
-    byte(rdram, run_play + 0x10 + 20 * 2 + 0x13) = 0x08;
-    word(rdram, defence_play) = defence_play + 0x10;
+    // Both plays' entries start an animation that halts at once; the run
+    // play's entry 2 is the first human's player.
+    byte(rdram, halt_script) = halt_command;
+    word(rdram, main_segment::command_table + 4 * (halt_command & 0x7F)) = halt_handler;
+    for (const auto& [play, entries] : {std::pair{run_play, run_entries}, std::pair{defence_play, defence_entries}}) {
+        word(rdram, play) = entries;
+        for (uint32_t entry = 0; entry < players_per_team; ++entry)
+            word(rdram, entries + 20 * entry + 0x08) = halt_script;
+    }
+    byte(rdram, run_entries + 20 * 2 + 0x13) = 0x08;
+    // The main segment's kick and return plays that the match chooses by
+    // itself line up on the defence's entries.
+    for (uint32_t play : {opening_kick_plays[0], opening_kick_plays[1], opening_receive_play, regular_receive_play,
+                          regular_kick_play, onside_kick_play, onside_receive_play, try_kick_play, punt_play,
+                          field_goal_play})
+        word(rdram, play) = defence_entries;
+    // The kickoff's uniforms read each side's roster: both point at one of
+    // zeros.
+    for (uint32_t side = 0; side < 2; ++side)
+        word(rdram, main_segment::match_teams + 100 * side) = empty_roster;
     engine_test::engine().play_choice = [](uint8_t* memory) {
         const uint32_t team = word(memory, possession);
         word(memory, play_set + 4 * team) = run_play;
@@ -191,6 +215,7 @@ MatchRun run_match(const std::vector<ScriptedPlay>& plays, uint32_t passes, std:
     reset_fakes();
     console.console().load_section(ovl_a::section());
     plant_match(console.ram(), console.rdram());
+    plant_slot_hud_data(console.ram());
     engine_test::engine().on_pass = main_test::pass_hook(result.run, [&](uint8_t* rdram, uint32_t) {
         script_pass(rdram, plays, result.states);
         note_waits(rdram, result);

@@ -3,6 +3,8 @@
 // loaded with it from its image; the others are the main segment's.
 #pragma once
 
+#include <ovl_a/names.hpp>
+
 #include <main_segment/names.hpp>
 
 #include <cstdint>
@@ -75,15 +77,69 @@ namespace slot_panel {
 inline constexpr uint32_t frame = 0x00;
 inline constexpr uint32_t bar = 0x04;
 inline constexpr uint32_t hint = 0x08;
+inline constexpr uint32_t turbo = 0x0C;      // f32, 0.0 to 100.0
+inline constexpr uint32_t turbo_drawn = 0x10; // f32, the value the bar shows
+inline constexpr uint32_t bar_width = 0x14;  // f32, the bar's full width
+inline constexpr uint32_t hint_stopped = 0x28;
 inline constexpr uint32_t state = 0x2C;
+inline constexpr uint32_t state_frame = 0x30;     // 0 to 14
+inline constexpr uint32_t state_countdown = 0x34; // ticks to the next frame
 } // namespace slot_panel
+// The panels' rows: an s32 x a slot, the two y of the two layouts, the row
+// labels of each layout and the state sprite's fifteen images.
+inline constexpr uint32_t slot_row_x = 0x80334450;
+inline constexpr uint32_t slot_row_y = 0x80334460;
+inline constexpr uint32_t slot_labels = 0x80334468;
+inline constexpr uint32_t slot_alt_labels = 0x80334478;
+inline constexpr uint32_t slot_state_images = 0x80334488;
+inline constexpr uint32_t slot_state_frames = 15;
+// Bit i stops slot i's turbo; the main segment clears it at match set-up.
+inline constexpr uint32_t turbo_stopped_slots = option_word_e4;
+// The two kick meters: while either is up the panels stay hidden.
+inline constexpr uint32_t field_goal_meter_up = 0x803344CC;
+inline constexpr uint32_t punt_meter_up = 0x803344D8;
+// The names of the panels' and the markers' processes.
+inline constexpr uint32_t slot_panels_process_name = 0x80337D10;
+inline constexpr uint32_t slot_markers_process_name = 0x80337D18;
 inline constexpr uint32_t slot_markers = 0x80368628;
 inline constexpr uint32_t slot_marker_size = 60;
 namespace slot_marker {
 inline constexpr uint32_t arrow = 0x00;
 inline constexpr uint32_t pointer = 0x04;
+inline constexpr uint32_t player_record = 0x08;
+// The player's place seen from the camera (f32): across, up and the depth
+// along the view.
+inline constexpr uint32_t view_x = 0x0C;
+inline constexpr uint32_t view_y = 0x10;
+inline constexpr uint32_t view_depth = 0x14;
+// The images' own anchors, kept to put them back (f32).
+inline constexpr uint32_t arrow_anchor_x = 0x18;
+inline constexpr uint32_t arrow_anchor_y = 0x1C;
+inline constexpr uint32_t pointer_anchor_x = 0x20;
+inline constexpr uint32_t pointer_anchor_y = 0x24;
+inline constexpr uint32_t player_index = 0x28; // -1 none
+inline constexpr uint32_t seen_index = 0x2C;   // the index of the frame before
+inline constexpr uint32_t flags = 0x30;
+inline constexpr uint32_t hold = 0x34;
 inline constexpr uint32_t visibility = 0x38;
 } // namespace slot_marker
+namespace marker_flag {
+inline constexpr uint32_t off = 0x1;
+inline constexpr uint32_t pointer_wanted = 0x2;
+inline constexpr uint32_t arrow_shown = 0x4;
+} // namespace marker_flag
+// Per slot the address of its arrow's three images: level, diagonal and
+// upright.
+inline constexpr uint32_t marker_arrow_images = 0x8033478C;
+// The marker placement's two double constants: the depth factor of the
+// picture's sides and the screen's bottom line.
+inline constexpr uint32_t marker_side_factor = 0x80337D00;
+inline constexpr uint32_t marker_bottom = 0x80337D08;
+// The camera's words: non-zero turns the markers' logic off; its distance.
+inline constexpr uint32_t camera_markers_off = 0x8036688C;
+inline constexpr uint32_t camera_distance = 0x803668AC;
+// The screen's width (f32), in the boot segment's data.
+inline constexpr uint32_t screen_width = 0x8002B674;
 inline constexpr uint32_t slot_hud_enabled = 0x8033B99C;
 
 } // namespace ovl_a

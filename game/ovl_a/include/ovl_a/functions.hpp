@@ -183,6 +183,11 @@ GAME_FUNCTION(ovl_a_func_8030FA34);
 GAME_FUNCTION(ovl_a_func_80302DE8);
 GAME_FUNCTION(ovl_a_func_80302E44);
 GAME_FUNCTION(ovl_a_func_802F0B9C);
+
+// The controller slots' display: the slot-panel and slot-marker processes
+// that its set-up starts.
+GAME_FUNCTION(ovl_a_func_80308B8C);
+GAME_FUNCTION(ovl_a_func_803094BC);
 }
 
 namespace ovl_a {

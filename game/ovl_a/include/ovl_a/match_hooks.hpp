@@ -1,7 +1,9 @@
-// The product's hooks that the match's play process calls on the game
-// thread with console RAM: the match checkpoint, the house rules and the
-// play log.
+// The product's hooks that the match calls on the game thread with console
+// RAM: the match checkpoint, the house rules, the play log and the uniform
+// sets.
 #pragma once
+
+#include <divederirid/context.hpp>
 
 #include <cstdint>
 
@@ -18,4 +20,8 @@ void quarn_rules_play_ended(uint8_t* rdram);
 void quarn_play_ended(uint8_t* rdram);
 // Scores level at the end of a period: nonzero ends the match as a tie.
 int32_t quarn_rules_end_tied_game(uint8_t* rdram, int32_t period_index);
+// At a kickoff, before the game sets the uniforms up: a0 side 0's team, a1
+// its alternate-uniform flag, a2 side 1's team, a3 its flag. The registers
+// are the game's and stay as they are.
+void quarn_uniform_kickoff(uint8_t* rdram, const dideve_context* ctx);
 }

@@ -50,6 +50,9 @@ inline constexpr uint32_t mode = 0x19C;
 inline constexpr uint32_t team_look_ptr = 0x1A0;
 inline constexpr uint32_t draw_flags = 0x1A4;
 inline constexpr uint32_t partner = 0x1A8;
+// Where the player shows on the screen (f32).
+inline constexpr uint32_t screen_x = 0x750;
+inline constexpr uint32_t screen_y = 0x754;
 inline constexpr uint32_t hit_kind = 0xAEC;
 inline constexpr uint32_t hit_aux = 0xAF0;
 inline constexpr uint32_t script_value = 0xAF4;
@@ -71,6 +74,15 @@ inline constexpr uint32_t b7c = 0xB7C;
 inline constexpr uint32_t body_entry = 0xB78;
 inline constexpr uint32_t b80 = 0xB80;
 inline constexpr uint32_t ball_cooldown = 0xB88;
+// Words the line-up clears for each play: the root movement's x and z, the
+// second motion channel's state, and four per-play words.
+inline constexpr uint32_t root_applied_x = main_segment::player::root_applied;
+inline constexpr uint32_t root_applied_z = 0x2C;
+inline constexpr uint32_t channel_b = main_segment::player::channel_b;
+inline constexpr uint32_t b10 = 0xB10;
+inline constexpr uint32_t contact_partner = main_segment::player::partner;
+inline constexpr uint32_t b6c = 0xB6C;
+inline constexpr uint32_t b84 = 0xB84;
 } // namespace player
 
 // The ball record and the flight state behind it.
@@ -130,6 +142,7 @@ inline constexpr uint32_t line_to_gain = 0x802EA49C;
 inline constexpr uint32_t scrimmage_display = 0x802EA4A0;
 inline constexpr uint32_t line_to_gain_display = 0x802EA4A4;
 inline constexpr uint32_t play_phase = main_segment::match_phase;
+inline constexpr uint32_t play_set_mirrored = 0x802EA4B4; // the offence's lateral offsets mirrored
 inline constexpr uint32_t play_set = main_segment::play_result; // a play record a team
 inline constexpr uint32_t ball_holder = main_segment::extra_routine_player;
 inline constexpr uint32_t controlled_player = main_segment::slot_players; // four words
@@ -159,10 +172,18 @@ inline constexpr uint32_t fumble_count = 0x802EA564;
 inline constexpr uint32_t default_lead_teammate = 0x802EA578; // 0 or 1
 inline constexpr uint32_t match_words_end = match_mode + main_segment::match_record_size;
 
+// Non-zero (a byte) when the away team wears its alternate uniform.
+inline constexpr uint32_t alt_uniform_option = 0x802E2182;
+// The overlay's words the line-up clears before each play.
+inline constexpr uint32_t lineup_cleared_words[] = {0x8033B998, 0x8033B9A4, 0x8033B74C, 0x80368584};
+
 // match_mode values.
 inline constexpr uint32_t mode_playing = 2;
 inline constexpr uint32_t mode_break = 3;
 inline constexpr uint32_t mode_over = 4;
+// Only the side with the ball is on the field (the other is neither bound
+// to its roster nor lined up).
+inline constexpr uint32_t mode_offence_only = 8;
 
 // play_phase values.
 inline constexpr uint32_t phase_set_up = 1;

@@ -18,7 +18,6 @@ constexpr uint32_t kickoff_slots = 0x80333CCC;
 // chosen per team number by the word at team_return_choice.
 constexpr uint32_t team_return_tables = 0x80333D3C;
 constexpr uint32_t team_return_choice = 0x80721C80;
-constexpr uint32_t keep_other_side_phase = 8;
 constexpr uint32_t entries_per_team = 16;
 
 constexpr uint32_t field_goal_play_b = 0x802917D0;
@@ -33,8 +32,23 @@ uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return fram
 
 uint32_t team_of_side(uint8_t* rdram, uint32_t side) { return word(rdram, team_id + 4 * side); }
 
+bool in_console_ram(uint32_t address, uint32_t size) {
+    return address - dideve::memory::console_base < dideve::memory::console_memory_size &&
+           address + size - 1 - dideve::memory::console_base < dideve::memory::console_memory_size;
+}
+
+// A team number beyond the choice list, or a choice or table that leads out
+// of console RAM (damaged team data), would be read outside the console's
+// memory: that team returns kicks with the default defence table.
 uint32_t return_slots(uint8_t* rdram, uint32_t side) {
-    return word(rdram, team_return_tables + 4 * word(rdram, team_return_choice + 4 * team_of_side(rdram, side)));
+    const uint32_t choice = team_return_choice + 4 * team_of_side(rdram, side);
+    if (!in_console_ram(choice, 4))
+        return default_defence_slots;
+    const uint32_t listed = team_return_tables + 4 * word(rdram, choice);
+    if (!in_console_ram(listed, 4))
+        return default_defence_slots;
+    const uint32_t table = word(rdram, listed);
+    return in_console_ram(table, 4 * players_per_team) ? table : default_defence_slots;
 }
 
 void choose_slot_tables(uint8_t* rdram, dideve_context* ctx) {
@@ -75,7 +89,7 @@ extern "C" void ovl_a_func_803026D0(uint8_t* rdram, dideve_context* ctx) {
              at(rdram, ctx, frame_slot) += 1) {
             set_binding_arguments(rdram, ctx, word(rdram, possession), at(rdram, ctx, frame_offence_slots));
             QUARN_CALL(bind_offence, ovl_a_func_802F0B9C);
-            if (word(rdram, match_mode) == keep_other_side_phase)
+            if (word(rdram, match_mode) == mode_offence_only)
                 continue;
             set_binding_arguments(rdram, ctx, other_team(word(rdram, possession)), at(rdram, ctx, frame_defence_slots));
             QUARN_CALL(bind_defence, ovl_a_func_802F0B9C);
