@@ -4,6 +4,11 @@ namespace {
 
 constexpr game_code::SectionFunction functions[] = {
     {0x802EFE70, ovl_c_func_802EFE70},
+    {0x802F1F44, ovl_c_func_802F1F44},
+    {0x802F2490, ovl_c_func_802F2490},
+    {0x802F2524, ovl_c_func_802F2524},
+    {0x802F25FC, ovl_c_func_802F25FC},
+    {0x802F263C, ovl_c_func_802F263C},
     {0x802F2A70, ovl_c_func_802F2A70},
     {0x802F2FB0, ovl_c_func_802F2FB0},
 };
