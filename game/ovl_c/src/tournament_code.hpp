@@ -124,6 +124,29 @@ inline void move_object(uint8_t* rdram, uint32_t object, float x, float y) {
     write_float(rdram, object + main_segment::sprite::y, y);
 }
 
+// Whether a field differs from the last value the screen keeps in its
+// frame at `last`; a change is kept and restarts the menus' idle countdown.
+inline bool field_changed(uint8_t* rdram, dideve_context* ctx, uint32_t last, uint32_t value) {
+    uint32_t& kept = frame_word(rdram, ctx, last);
+    if (value == kept)
+        return false;
+    kept = value;
+    call_with(rdram, ctx, func_8025A454);
+    return true;
+}
+
+// The pop-up box's framed panel, 120 wide, and an image at the box's place
+// (`nearer` in front of it).
+inline void set_pop_up_panel(uint8_t* rdram, dideve_context* ctx, uint32_t height) {
+    const Place box = pop_up_place(rdram);
+    main_segment::set_panel_arguments(rdram, ctx, 0x482, 120, height, box.x + 5.0f, box.y + 100.0f, box.z,
+                                      screen::screen_images);
+}
+inline void set_pop_up_image(uint8_t* rdram, dideve_context* ctx, uint32_t image, float nearer, uint32_t kind) {
+    const Place box = pop_up_place(rdram);
+    main_segment::set_sprite_arguments(rdram, ctx, image, box.x, box.y, box.z - nearer, kind);
+}
+
 // The fields a screen reads for a port: held directions, newly pressed
 // directions, newly pressed buttons.
 inline uint32_t held_directions(uint8_t* rdram, dideve_context* ctx, uint32_t port) {

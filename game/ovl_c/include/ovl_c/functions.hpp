@@ -7,8 +7,28 @@
 
 extern "C" {
 // Its entry, a process entry (argument word 0 = player) that the
-// tournament entry process creates after loading the overlay.
+// tournament entry process creates after loading the overlay: the
+// tournament's set-up.
 GAME_FUNCTION(ovl_c_func_802EFE70);
+// The set-up's screens (a0 port): the name entry (a1 six bytes; v0 1 when
+// named), the entrant count (a1 its s16), the series option (a1 its byte)
+// and the hub; each v0 = 0 when the player backed out.
+GAME_FUNCTION(ovl_c_func_802F0498);
+GAME_FUNCTION(ovl_c_func_802F09B8);
+GAME_FUNCTION(ovl_c_func_802F0F10);
+GAME_FUNCTION(ovl_c_func_802F1188);
+// The hub's entrant editing (a0 port, a1 record): the reseat picker (a1
+// game, a2 side, a3 record), reseat and rename, and their shared slot
+// selector (a1 = 0 to rename, 1 to reseat).
+GAME_FUNCTION(ovl_c_func_802F1618);
+GAME_FUNCTION(ovl_c_func_802F1868);
+GAME_FUNCTION(ovl_c_func_802F1B58);
+GAME_FUNCTION(entrant_slot_screen);
+// The ready-games list, the set-up's summary and its help panel (a process,
+// argument word 0 the screen's code).
+GAME_FUNCTION(ovl_c_func_802F2020);
+GAME_FUNCTION(ovl_c_func_802F22F0);
+GAME_FUNCTION(ovl_c_func_802F288C);
 // Its two item screens (a0 player).
 GAME_FUNCTION(ovl_c_func_802F2A70);
 GAME_FUNCTION(ovl_c_func_802F2FB0);
