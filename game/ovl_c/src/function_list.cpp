@@ -20,7 +20,18 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802F263C, ovl_c_func_802F263C},
     {0x802F288C, ovl_c_func_802F288C},
     {0x802F2A70, ovl_c_func_802F2A70},
+    {0x802F2C3C, ovl_c_func_802F2C3C},
     {0x802F2FB0, ovl_c_func_802F2FB0},
+    {0x802F3274, ovl_c_func_802F3274},
+    {0x802F34FC, ovl_c_func_802F34FC},
+    {0x802F3784, ovl_c_func_802F3784},
+    {0x802F3A0C, ovl_c_func_802F3A0C},
+    {0x802F3C94, ovl_c_func_802F3C94},
+    {0x802F3EF8, ovl_c_func_802F3EF8},
+    {0x802F3FD0, ovl_c_func_802F3FD0},
+    {0x802F40B0, ovl_c_func_802F40B0},
+    {0x802F4188, ovl_c_func_802F4188},
+    {0x802F4260, ovl_c_func_802F4260},
 };
 
 } // namespace

@@ -124,6 +124,18 @@ inline void move_object(uint8_t* rdram, uint32_t object, float x, float y) {
     write_float(rdram, object + main_segment::sprite::y, y);
 }
 
+// A legend's image beside its caption's drawable, five units apart: left
+// of it or right of it. An image or caption that could not be made stays
+// where it was put.
+inline void place_beside(uint8_t* rdram, uint32_t image, uint32_t caption, bool right) {
+    if (image == 0 || caption == 0)
+        return;
+    const float left_edge = read_float(rdram, caption + main_segment::sprite::x);
+    const float x = right ? left_edge + static_cast<float>(signed_half(rdram, caption + main_segment::sprite::image_width)) + 5.0f
+                          : left_edge - static_cast<float>(signed_half(rdram, image + main_segment::sprite::image_width)) - 5.0f;
+    write_float(rdram, image + main_segment::sprite::x, x);
+}
+
 // Whether a field differs from the last value the screen keeps in its
 // frame at `last`; a change is kept and restarts the menus' idle countdown.
 inline bool field_changed(uint8_t* rdram, dideve_context* ctx, uint32_t last, uint32_t value) {

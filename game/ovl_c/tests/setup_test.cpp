@@ -31,7 +31,6 @@ class TournamentSetUp : public screen_test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        plant_screen_data(console);
         console.load_overlay(main_test::Overlay::tournament);
         plant_screen_data(console); // the overlay's image brings its data
         word(rdram(), arguments) = port;

@@ -1,6 +1,6 @@
 // The tournament-screens overlay's translated functions, by console address,
 // and where the section lies in the ROM and in console RAM. Functions whose
-// own code has not landed are placeholders (game/ovl_c/placeholders).
+// own code has not landed would be placeholders (game/ovl_c/placeholders).
 #pragma once
 
 #include <game_code.hpp>
@@ -29,9 +29,26 @@ GAME_FUNCTION(entrant_slot_screen);
 GAME_FUNCTION(ovl_c_func_802F2020);
 GAME_FUNCTION(ovl_c_func_802F22F0);
 GAME_FUNCTION(ovl_c_func_802F288C);
-// Its two item screens (a0 player).
+// Its two item screens between games: the bracket view (a0 the number its
+// subtitle shows less one) and the statistics (a0 player); the bracket's
+// tree.
 GAME_FUNCTION(ovl_c_func_802F2A70);
+GAME_FUNCTION(ovl_c_func_802F2C3C);
 GAME_FUNCTION(ovl_c_func_802F2FB0);
+// The statistics pages' builders, reached through the overlay's table,
+// their common body (a0 page), and the pages' orders (a0, a1 two entrant
+// records; v0 positive when the first goes after the second).
+GAME_FUNCTION(ovl_c_func_802F3274);
+GAME_FUNCTION(ovl_c_func_802F34FC);
+GAME_FUNCTION(ovl_c_func_802F3784);
+GAME_FUNCTION(ovl_c_func_802F3A0C);
+GAME_FUNCTION(ovl_c_func_802F3C94);
+GAME_FUNCTION(statistics_page);
+GAME_FUNCTION(ovl_c_func_802F3EF8);
+GAME_FUNCTION(ovl_c_func_802F3FD0);
+GAME_FUNCTION(ovl_c_func_802F40B0);
+GAME_FUNCTION(ovl_c_func_802F4188);
+GAME_FUNCTION(ovl_c_func_802F4260);
 
 // The tournament record's bracket: the reshuffle (a0 record), the reset,
 // the template copy (a0 nodes), the seeding (a0 record) and the bracket for

@@ -19,6 +19,11 @@ inline constexpr uint32_t entrant_name_format = 0x802F4B30;
 // The set-up loop's state; the overlay's image gives its value at each load.
 inline constexpr uint32_t setup_state = 0x802F44D8;
 
+// The "%s" formats of the screens between games: the bracket view's and
+// the statistics'.
+inline constexpr uint32_t bracket_text_format = 0x802F4B84;
+inline constexpr uint32_t statistics_text_format = 0x802F4BA8;
+
 // The word a tournament's set-up leaves cleared beside the record.
 inline constexpr uint32_t tournament_side_half = 0x8028BF40;
 

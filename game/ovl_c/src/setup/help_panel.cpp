@@ -21,7 +21,6 @@ constexpr uint32_t legend_captions[2] = {0x802F4B38, 0x802F4B44};
 constexpr uint32_t legend_images[2] = {0x0A000444, 0x0A000445};
 constexpr float legend_ys[2] = {85.0f, 50.0f};
 constexpr float legend_z = 99.0f;
-constexpr float image_gap = 5.0f;
 
 // Frame: the calls' argument slots, then the legend and its caption's
 // drawable.
@@ -59,18 +58,7 @@ extern "C" void ovl_c_func_802F288C(uint8_t* rdram, dideve_context* ctx) {
             main_segment::set_sprite_arguments(rdram, ctx, legend_images[legend(rdram, ctx)], 0.0f,
                                                legend_ys[legend(rdram, ctx)], legend_z, main_segment::legend_tag);
             QUARN_CALL(image, func_8027785C);
-            {
-                const uint32_t image = low(ctx->r2);
-                const uint32_t caption = frame_word(rdram, ctx, frame_caption);
-                // A caption or image that could not be made leaves the
-                // other where it was put.
-                if (image != 0 && caption != 0) {
-                    const float x = read_float(rdram, caption + main_segment::sprite::x) -
-                                    static_cast<float>(signed_half(rdram, image + main_segment::sprite::image_width)) -
-                                    image_gap;
-                    write_float(rdram, image + main_segment::sprite::x, x);
-                }
-            }
+            place_beside(rdram, low(ctx->r2), frame_word(rdram, ctx, frame_caption), false);
         }
         close_frame(ctx, frame_size);
     }
