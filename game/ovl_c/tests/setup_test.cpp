@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,26 @@ TEST_F(TournamentSetUp, AFourEntrantSeriesIsNamedCountedAndStarted) {
     for (uint32_t process : main_test::process_records(rdram()))
         reload = reload || (word(rdram(), process + main_segment::process::id) & 0xFFFF) == 0xC00;
     EXPECT_TRUE(reload) << "the front end is reloaded";
+}
+
+// Eight entrants: the first slot's entrant (7, on leaf 7) trades with
+// entrant 0 (leaf 14) in the hub before the start.
+TEST_F(TournamentSetUp, AnEightEntrantTournamentIsReseatedAndStarted) {
+    Script script;
+    type_cup(script)(Input::direction, right, 6)(Input::button, confirm) // eight entrants
+        (Input::button, confirm)                                            // single games
+        (Input::direction, down)(Input::button, confirm)                    // reseat
+        (Input::button, confirm)(Input::direction, down)(Input::button, confirm) // slot 7 takes entrant 0
+        (Input::button, back)(Input::direction, down, 2)(Input::button, confirm); // start
+    set_up(script);
+    EXPECT_EQ(console.ram().read_half(record + 6), 8u);
+    EXPECT_EQ(console.ram().read_word(state_word), 0x8000u);
+    std::array<int8_t, 15> expected = seeding_row(8);
+    expected[7] = 0;
+    expected[14] = 7;
+    EXPECT_EQ(occupants(console.ram()), expected);
+    for (uint32_t k = 0; k < 15; ++k)
+        EXPECT_EQ(read_node(console.ram(), k).first, k < 7 ? static_cast<int8_t>(2 * k + 1) : -1) << k;
 }
 
 TEST_F(TournamentSetUp, BackFromTheNameAbandonsTheSetUpWithAFreshRecord) {
