@@ -104,6 +104,17 @@ TEST_F(TournamentSetUp, BackFromTheNameAbandonsTheSetUpWithAFreshRecord) {
     EXPECT_EQ(console.ram().read_string(participant(7)), "P8");
 }
 
+// A set-up state the overlay's image gives that is none of the screens'
+// starts at the name rather than spinning without a wait.
+TEST_F(TournamentSetUp, AnUnknownStartingStateStartsAtTheName) {
+    word(rdram(), 0x802F44D8) = 3;
+    Script script;
+    script(Input::button, back);
+    set_up(script);
+    EXPECT_EQ(word(rdram(), 0x802F44D8), 0u);
+    EXPECT_EQ(console.ram().read_word(state_word), 0u);
+}
+
 // Back from the count returns to the name entry with the name stored; back
 // from the hub returns to the series option, and a second visit seeds the
 // bracket afresh.

@@ -117,6 +117,14 @@ extern "C" void ovl_c_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(first_summary, ovl_c_func_802F22F0);
 
         while (frame_word(rdram, ctx, frame_done) == 0) {
+            // The loop itself never waits: a state the image gives that is
+            // none of the four would spin for good, so it starts at the
+            // name instead.
+            {
+                const uint32_t state = word(rdram, setup_state);
+                if (state != naming && state != counting && state != choosing_series && state != in_hub)
+                    set_state(rdram, naming);
+            }
             // The states are tested one by one: a switch of its own would
             // take the recorded calls' resume labels from the function's.
             if (word(rdram, setup_state) == naming) {
