@@ -8,7 +8,10 @@ function(velmor_game_section target)
   target_link_libraries(${target} PUBLIC game_code game_main game_boot saves game_call_sites_ids)
   # The site numbers are generated in the tools directory; build them first.
   add_dependencies(${target} game_call_sites)
+  # A section whose functions have all landed has no placeholders.
   file(GLOB placeholder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/placeholders/*.cpp)
-  velmor_library(${target}_placeholders SOURCES ${placeholder_sources})
-  target_link_libraries(${target}_placeholders PUBLIC ${target})
+  if(placeholder_sources)
+    velmor_library(${target}_placeholders SOURCES ${placeholder_sources})
+    target_link_libraries(${target}_placeholders PUBLIC ${target})
+  endif()
 endfunction()

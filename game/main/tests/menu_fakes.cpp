@@ -30,19 +30,9 @@ std::vector<std::string> calls_starting(const std::string& prefix) {
 
 } // namespace menu_test
 
-using dideve::memory::word;
 using menu_test::menu;
 
-namespace {
-
-uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
-
-} // namespace
-
 extern "C" {
-void ovl_c_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
-    menu().calls.push_back("tournament overlay process " + std::to_string(word(rdram, arg(ctx->r4))));
-}
 void quarn_league_menu(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
     menu().calls.push_back("league " + std::to_string(kind));
     if (menu().league)

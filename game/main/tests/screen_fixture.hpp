@@ -37,7 +37,9 @@ inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A00031
                                                0x0A0004C8, 0x0A0004CA, 0x0A00058D, 0x0A000590,
                                                0x0A0006BB, 0x0A0006BC, 0x0A0006B9, 0x0A000062, 0x0A000068,
                                                0x0A000071, 0x0A000072, 0x0A000073, 0x0A000074, 0x0A000075,
-                                               0x0A00007A};
+                                               0x0A00007A,
+                                               0x0A0003D1, 0x0A0003D2, 0x0A00019E, 0x0A00019F, 0x0A0002E5,
+                                               0x0A0004A9, 0x0A00058F, 0x0A0002F2, 0x0A0002F3};
 // An image id whose file is not there.
 inline constexpr uint32_t missing_picture = 0x0A000600;
 inline constexpr uint32_t test_process_name = 0x806F0100;

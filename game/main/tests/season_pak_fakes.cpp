@@ -41,8 +41,6 @@ extern "C" {
 void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
 void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "entry 3"); }
 void quarn_tournament_menu(uint8_t*) { season().calls.push_back("tournament hook"); }
-void ovl_c_func_802F2A70(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament a"); }
-void ovl_c_func_802F2FB0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "tournament b"); }
 
 void quarn_adv_slots_read(uint8_t*, uint32_t read_result, uint32_t mode, uint32_t) {
     season().calls.push_back("adv slots read " + std::to_string(read_result) + " " + std::to_string(mode));

@@ -110,6 +110,12 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030CAF8, ovl_b_func_8030CAF8},
     {0x8030CEC0, ovl_b_func_8030CEC0},
     {0x8030D5BC, ovl_b_func_8030D5BC},
+    {0x8030DDD0, ovl_b_func_8030DDD0},
+    {0x8030E198, ovl_b_func_8030E198},
+    {0x8030F724, ovl_b_func_8030F724},
+    {0x8030FC78, ovl_b_func_8030FC78},
+    {0x8030FF7C, ovl_b_func_8030FF7C},
+    {0x80310130, ovl_b_func_80310130},
 };
 
 } // namespace

@@ -6,7 +6,8 @@
 // fresh preview. Entries 0 to 2 share one body; entry 3 has no submenu.
 #include "menu_code.hpp"
 #include "season_words.hpp"
-#include "tournament.hpp"
+
+#include <main_segment/tournament.hpp>
 
 using namespace main_segment;
 

@@ -4,9 +4,9 @@
 #include "pak_screen.hpp"
 #include "save_slots.hpp"
 #include "season_words.hpp"
-#include "tournament.hpp"
 
 #include <main_segment/product_words.hpp>
+#include <main_segment/tournament.hpp>
 
 using namespace main_segment;
 using namespace main_segment::pak_screen;

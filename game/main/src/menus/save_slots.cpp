@@ -4,9 +4,9 @@
 // tournament or season out of the chosen slot (load) or into it (save).
 #include "pak_screen.hpp"
 #include "save_slots.hpp"
-#include "tournament.hpp"
 
 #include <main_segment/product_words.hpp>
+#include <main_segment/tournament.hpp>
 
 using namespace main_segment;
 using namespace main_segment::pak_screen;

@@ -1,7 +1,9 @@
 // The tournament bracket: loading a record, the open matches (pairings
 // whose two sides are known and that are not decided yet) ordered by stage,
 // and the node lookups the tournament screens use.
-#include "tournament.hpp"
+#include "menu_code.hpp"
+
+#include <main_segment/tournament.hpp>
 
 using namespace main_segment;
 using namespace main_segment::tournament;

@@ -1,7 +1,9 @@
 // The tournament's match cycle: starting the next match from the tournament
 // menu, entering a finished match into the bracket and the participants'
 // statistics, and the champion screen after the final.
-#include "tournament.hpp"
+#include "menu_code.hpp"
+
+#include <main_segment/tournament.hpp>
 
 using namespace main_segment;
 using namespace main_segment::tournament;

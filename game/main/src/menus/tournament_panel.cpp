@@ -1,6 +1,8 @@
 // The open-match panel of the tournament menu (or the champion, once the
 // bracket is complete) and the chooser that picks the next match from it.
-#include "tournament.hpp"
+#include "menu_code.hpp"
+
+#include <main_segment/tournament.hpp>
 
 using namespace main_segment;
 using namespace main_segment::tournament;

@@ -28,6 +28,12 @@ inline constexpr uint32_t play_changed = 0x8028449C;
 inline constexpr uint32_t short_yardage_kind = 0x10;
 inline constexpr uint32_t goal_line_kind = 0x20;
 
+// The text of a play slot without a play.
+inline constexpr uint32_t empty_entry_text = 0x8033B1C8;
+
+// The entry browser's page names, a string pointer a page.
+inline constexpr uint32_t entry_page_names = 0x8032FCE0;
+
 // The editor's format of one text with its size and colour.
 inline constexpr uint32_t single_item_format = 0x8033B188;
 

@@ -41,7 +41,6 @@ constexpr uint32_t cursor_image = 0x0A0003D8;
 constexpr float cell_z = 4.0f;
 constexpr float cursor_z = 3.8f;
 constexpr float text_z = 3.9f;
-constexpr uint32_t empty_text = 0x8033B1C8;
 constexpr uint32_t default_name_formats[] = {0x8033B1D0, 0x8033B1D4};
 
 constexpr uint32_t up = 0x01;
@@ -91,7 +90,7 @@ bool set_label_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t line = at(rdram, ctx, frame_line);
     const uint32_t record = slot_record(rdram, side_slot(rdram, ctx, cell));
     int32_t y = 274;
-    uint32_t text = empty_text;
+    uint32_t text = empty_entry_text;
     if (!in_use(rdram, record)) {
         if (line != 0)
             return false;

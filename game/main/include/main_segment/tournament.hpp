@@ -3,9 +3,15 @@
 // from it is checked before it leads anywhere.
 #pragma once
 
-#include "menu_code.hpp"
+#include <main_segment/names.hpp>
+
+#include <game_code.hpp>
+
+#include <cstdint>
 
 namespace main_segment::tournament {
+
+using game_code::byte;
 
 inline constexpr uint32_t record = 0x802B8800;
 inline constexpr uint32_t record_size = 0x238;
