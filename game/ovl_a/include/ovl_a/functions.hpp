@@ -183,6 +183,13 @@ GAME_FUNCTION(ovl_a_func_8030FA34);
 GAME_FUNCTION(ovl_a_func_80302DE8);
 GAME_FUNCTION(ovl_a_func_80302E44);
 GAME_FUNCTION(ovl_a_func_802F0B9C);
+// Player contact: the segment tests (a segment lengthened, a point's
+// projection parameter on a line, two segments within a reach) and one
+// contact handed to its handler (a0 attacker, a1 victim, a2 hit kind).
+GAME_FUNCTION(ovl_a_func_8031ED14);
+GAME_FUNCTION(ovl_a_func_8031EC7C);
+GAME_FUNCTION(ovl_a_func_8031E5EC);
+GAME_FUNCTION(ovl_a_func_8031EE20);
 }
 
 namespace ovl_a {
