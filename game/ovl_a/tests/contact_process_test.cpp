@@ -4,6 +4,7 @@
 // tests behind the hits.
 #include "contact_fixture.hpp"
 #include "main_console.hpp"
+#include "resumed_runs.hpp"
 
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/functions.hpp>
@@ -280,6 +281,34 @@ TEST_F(ContactGeometry, SegmentsMeetWhenTheirNearestPointsAreWithinReach) {
                              {std::bit_cast<uint32_t>(test.reach)}),
                   test.expected);
     }
+}
+
+// A save state taken while the contact process waits for its next tick
+// resumes to the same pushes: two team-mates walk into each other and are
+// pushed apart every tick.
+TEST(ContactResume, TheContactProcessResumesBetweenTicks) {
+    constexpr uint32_t block = 0x806F8200;
+    const main_test::Scenario bumping{
+        [](main_test::MainConsole& console) {
+            uint8_t* rdram = console.rdram();
+            word(rdram, play_phase) = phase_live;
+            word(rdram, player_count) = 3;
+            word(rdram, hit_handlers) = 0x8031EFE4; // bodies that touch
+            game_code::write_double(rdram, 0x80338980, 0.5);
+            place(rdram, 0, {0.0f, 0.0f, 0.0f});
+            place(rdram, 1, {12.0f, 0.0f, 1.0f});
+            place(rdram, 2, {40.0f, 0.0f, 0.0f});
+            console.ram().write_words(block, std::vector<uint32_t>{0, 0, 0, 0});
+        },
+        {{0x8031DFD0, block}},
+        [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        // Player 1 walks on toward player 0 a unit a pass.
+        [](uint8_t* rdram, uint32_t) {
+            write_float(rdram, player_at(1) + player::pos_x, read_float(rdram, player_at(1) + player::pos_x) - 1.0f);
+        },
+        {player_at(0) + player::partner, player_at(1)},
+    };
+    main_test::expect_resumed_run(bumping, 6, 9, 16, {ovl_a::section()});
 }
 
 } // namespace

@@ -45,6 +45,24 @@ inline constexpr uint32_t contact_vel_z = 0x8033B700;
 // One handler address a hit kind; row 0 serves plain body contact.
 inline constexpr uint32_t hit_handlers = 0x80334D24;
 
+// The words the fumble decision reads beside the match's: the snap's tick,
+// the weather, options, the hot-team flag of the hit handlers, the
+// catch-up assist of the skill levels and two one-shot overrides.
+inline constexpr uint32_t snap_tick = 0x80364D30;
+inline constexpr uint32_t weather_kind = main_segment::weather_scene_word;
+inline constexpr uint32_t no_fumbles_option = 0x80282EAC;
+inline constexpr uint32_t strong_cpu_code = 0x80282EB0;
+inline constexpr uint32_t hot_team_flag = 0x80334D20;
+inline constexpr uint32_t force_fumble = 0x8033B994;
+inline constexpr uint32_t force_deflection = 0x8033BA74;
+inline constexpr uint32_t weak_assist = 0x80376A84;
+inline constexpr uint32_t human_behind = 0x80367DDC;
+
+namespace stats {
+inline constexpr uint32_t team_stat_a = 0x3C;
+inline constexpr uint32_t team_stat_b = 0x44;
+} // namespace stats
+
 // draw_flags bits of contact.
 inline constexpr uint32_t draw_no_contact = 0x20;
 inline constexpr uint32_t draw_engaged = 0x100000;
