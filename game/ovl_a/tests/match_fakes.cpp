@@ -96,7 +96,6 @@ void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
-void ovl_a_func_80324660(uint8_t*, dideve_context*) { note("skill levels"); }
 void ovl_a_func_80324FE0(uint8_t*, dideve_context*) { note("labels process"); }
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
 void ovl_a_func_80331A4C(uint8_t*, dideve_context*) { note("play-call data"); }
