@@ -345,6 +345,8 @@ inline constexpr uint32_t match_record_copy = 0x802BD6F0;
 inline constexpr uint32_t team_statistics_copy = 0x802CAA50;
 inline constexpr uint32_t sky_scene_word = 0x80282E68;
 inline constexpr uint32_t weather_scene_word = 0x80282E70;
+// The season preview's word, which in a match halves the catch-up margin.
+inline constexpr uint32_t season_preview_word = 0x80283BF0;
 inline constexpr uint32_t final_sound_bank = 0x802EADA4;
 inline constexpr uint32_t front_end_entry_name = 0x802AA98C;
 inline constexpr uint32_t greeting_name = 0x802AA984;

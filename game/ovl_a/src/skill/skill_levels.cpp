@@ -19,9 +19,7 @@ constexpr uint32_t history_length = 5;
 constexpr uint32_t offense_boost_code = 0x80282ED4;
 constexpr uint32_t defense_boost_code = 0x80282ED8;
 constexpr uint32_t boost_code = 0x80282EDC;
-constexpr uint32_t halved_margin_code = 0x80283BF0;
-constexpr uint32_t team_base_levels = 0x802E9414; // a word of each team's 100-byte record
-constexpr uint32_t team_record_size = 100;
+constexpr uint32_t halved_margin_code = main_segment::season_preview_word;
 constexpr uint32_t assist_counter = 0x80367D84;
 constexpr uint32_t level_limits = 0x80283E48; // [margin, computer floor, human cap] by level 3-11
 constexpr uint32_t limits_row = 12;
@@ -47,7 +45,7 @@ void set_levels(uint8_t* rdram, int32_t team_0, int32_t team_1) {
     team_word(rdram, team_skill, 1) = static_cast<uint32_t>(team_1);
 }
 
-int32_t base_level(uint8_t* rdram, uint32_t team) { return signed_word(rdram, team_base_levels + team_record_size * team); }
+int32_t base_level(uint8_t* rdram, uint32_t team) { return signed_word(rdram, team_rating + team_match_record_size * team); }
 
 std::array<int32_t, 2> boosts(uint8_t* rdram) {
     std::array<int32_t, 2> b{0, 0};
