@@ -65,7 +65,6 @@ void ovl_a_func_8030C214(uint8_t*, dideve_context*) { note("field process"); }
 void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) { note("shared team process"); }
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
 void ovl_a_func_80319094(uint8_t*, dideve_context*) { note("camera process"); }
-void ovl_a_func_8031DFD0(uint8_t*, dideve_context*) { note("contact process"); }
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }
 
@@ -94,7 +93,6 @@ void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
-void ovl_a_func_80324660(uint8_t*, dideve_context*) { note("skill levels"); }
 void ovl_a_func_80324FE0(uint8_t*, dideve_context*) { note("labels process"); }
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
 void ovl_a_func_80331A4C(uint8_t*, dideve_context*) { note("play-call data"); }

@@ -339,11 +339,14 @@ inline constexpr uint32_t match_abort = 0x80364B24; // the match overlay's
 inline constexpr uint32_t period_participation = 0x802E94F0; // a word a port
 inline constexpr uint32_t qualified_ports = 0x80283BEC;      // ports that get a record card
 // The match record and the two teams' statistics as the final whistle saves
-// them, the scene word that picks the sky, and the bank of the kickoff's
-// and the final's music.
+// them, the scene word that picks the sky, the one that picks the weather,
+// and the bank of the kickoff's and the final's music.
 inline constexpr uint32_t match_record_copy = 0x802BD6F0;
 inline constexpr uint32_t team_statistics_copy = 0x802CAA50;
 inline constexpr uint32_t sky_scene_word = 0x80282E68;
+inline constexpr uint32_t weather_scene_word = 0x80282E70;
+// The season preview's word, which in a match halves the catch-up margin.
+inline constexpr uint32_t season_preview_word = 0x80283BF0;
 inline constexpr uint32_t final_sound_bank = 0x802EADA4;
 inline constexpr uint32_t front_end_entry_name = 0x802AA98C;
 inline constexpr uint32_t greeting_name = 0x802AA984;

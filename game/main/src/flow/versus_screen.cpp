@@ -13,7 +13,7 @@ namespace {
 // Scene words and the code flag words that settle them.
 constexpr uint32_t scene_a = sky_scene_word;
 constexpr uint32_t scene_b = 0x80282E6C;
-constexpr uint32_t scene_c = 0x80282E70;
+constexpr uint32_t scene_c = weather_scene_word;
 constexpr uint32_t scene_b_candidates = 0x802837C0; // signed bytes
 constexpr uint32_t scene_a_texts = 0x80283760;
 constexpr uint32_t scene_b_texts = 0x8028377C;

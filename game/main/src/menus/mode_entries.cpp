@@ -66,7 +66,6 @@ constexpr float season_panel_z = 81.0f;
 constexpr int32_t season_description_x = 384;
 constexpr float season_description_y = 250.0f;
 constexpr float season_description_z = 80.0f;
-constexpr uint32_t season_preview_word = 0x80283BF0;
 constexpr uint32_t pattern_buffers = 0x80283D40; // four addresses
 constexpr uint32_t no_tournament_text = 0x802ABBB8;
 constexpr uint32_t legend_number = 2;

@@ -188,6 +188,43 @@ GAME_FUNCTION(ovl_a_func_802F0B9C);
 // that its set-up starts.
 GAME_FUNCTION(ovl_a_func_80308B8C);
 GAME_FUNCTION(ovl_a_func_803094BC);
+// Player contact: the segment tests (a segment lengthened, a point's
+// projection parameter on a line, two segments within a reach) and one
+// contact handed to its handler (a0 attacker, a1 victim, a2 hit kind).
+GAME_FUNCTION(ovl_a_func_8031ED14);
+GAME_FUNCTION(ovl_a_func_8031EC7C);
+GAME_FUNCTION(ovl_a_func_8031E5EC);
+GAME_FUNCTION(ovl_a_func_8031EE20);
+// Bodies touching (a0, a1 the pair, a2 quadrant); a blocker meeting a
+// defender (a0 blocker, a1 defender) and a defender meeting the ball side
+// (a0 holder, a1 defender, a2 quadrant), each v0 1 when it took the contact.
+GAME_FUNCTION(ovl_a_func_8031EFE4);
+GAME_FUNCTION(ovl_a_func_80322CE8);
+GAME_FUNCTION(ovl_a_func_8032168C);
+// Whether a tackle knocks the ball loose (a0 holder, a1 tackler, a2 and a3
+// the tackle's two chance values; v0 1 when it did); the ball knocked out of
+// a player's hands (a0 player, a1 and a2 base velocity x and z as float bits)
+// or deflected from them (a1-a3 x, y, z); the fumble notice's process.
+GAME_FUNCTION(ovl_a_func_80322028);
+GAME_FUNCTION(ovl_a_func_802FD6C0);
+GAME_FUNCTION(ovl_a_func_802FD494);
+GAME_FUNCTION(ovl_a_func_8030BFE8);
+// The hit handlers of the hit table (a0 attacker, a1 victim, a2 quadrant,
+// a3 octant), and what they ask of the match: the angle between a player's
+// facing and his bearing to another (a0, a1 indices; v0 0-512), the
+// knock-off check of a hard hit (a0 the victim) and two cue processes.
+GAME_FUNCTION(ovl_a_func_8031F4A8);
+GAME_FUNCTION(ovl_a_func_8031FAC4);
+GAME_FUNCTION(ovl_a_func_803205CC);
+GAME_FUNCTION(ovl_a_func_803209AC);
+GAME_FUNCTION(ovl_a_func_80320AE8);
+GAME_FUNCTION(ovl_a_func_803213F4);
+GAME_FUNCTION(ovl_a_func_803213FC);
+GAME_FUNCTION(ovl_a_func_80321620);
+GAME_FUNCTION(ovl_a_func_8032665C);
+GAME_FUNCTION(ovl_a_func_802FC83C);
+GAME_FUNCTION(ovl_a_func_80304BE4);
+GAME_FUNCTION(ovl_a_func_80304614);
 }
 
 namespace ovl_a {

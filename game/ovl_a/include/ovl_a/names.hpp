@@ -279,6 +279,10 @@ inline constexpr uint32_t lead_request_slots = main_segment::lead_request_slots;
 inline constexpr uint32_t second_request_slots = main_segment::second_request_slots;
 inline constexpr uint32_t full_game_ports = main_segment::qualified_ports;
 inline constexpr uint32_t team_rating_average = 0x80283BF4;
+// Each team's rating, which is also its base skill level: a word of the
+// teams' 100-byte match records.
+inline constexpr uint32_t team_rating = 0x802E9414;
+inline constexpr uint32_t team_match_record_size = 100;
 inline constexpr uint32_t quiet_button_wait = main_segment::quiet_button_wait;
 
 // The ports' profiles and the periods each port played.

@@ -8,7 +8,6 @@ namespace ovl_a {
 namespace {
 
 constexpr uint32_t rating_match_type = 3;
-constexpr uint32_t team_rating = 0x802E9414;
 constexpr uint32_t second_rating_offset = 100;
 constexpr uint32_t period_length_setting = 1;
 constexpr uint32_t waits_setting = 2;

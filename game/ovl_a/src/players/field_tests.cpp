@@ -4,6 +4,8 @@
 // of the overlay's data.
 #include "../game_code.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <cmath>
 
 using namespace ovl_a;
@@ -21,7 +23,6 @@ constexpr uint32_t to_gain_x = 0x803375A8;
 constexpr uint32_t side_z = 0x803375B0;
 constexpr uint32_t side_x = 0x803375B8;
 constexpr uint32_t side_end_x = 0x803375C0;
-constexpr uint32_t snap_tick = 0x80364D30;
 
 constexpr float scoring_from = 397.8f;
 constexpr float scoring_to = 468.0f;
