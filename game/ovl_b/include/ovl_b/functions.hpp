@@ -205,6 +205,12 @@ GAME_FUNCTION(ovl_b_func_803059DC);
 // The route-end action picker: a0 the figure's path, a1 the point; v0 the
 // action chosen, or -1 when cancelled.
 GAME_FUNCTION(ovl_b_func_8030CAF8);
+// The path editor of one figure (a0 the figure); the point flags counted
+// over a play's paths (a0 the play record); the point action menu (a0 the
+// figure's path, a1 the point; v0 the entry chosen, or -1).
+GAME_FUNCTION(ovl_b_func_80305D30);
+GAME_FUNCTION(ovl_b_func_80309044);
+GAME_FUNCTION(ovl_b_func_803069B0);
 // The play's name entry (a0 the diagram variant) and its two lines redrawn
 // (a0 the entry buffer).
 GAME_FUNCTION(ovl_b_func_80304238);

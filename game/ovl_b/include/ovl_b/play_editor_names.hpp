@@ -28,6 +28,13 @@ inline constexpr uint32_t play_changed = 0x8028449C;
 inline constexpr uint32_t short_yardage_kind = 0x10;
 inline constexpr uint32_t goal_line_kind = 0x20;
 
+// How often each counted point flag (bits 0, 1, 3, 4, 5 and 6, a word
+// each) occurs over the edited play's paths, and the flags of each point
+// action, nine words in the overlay's data.
+inline constexpr uint32_t point_flag_counts = 0x802E1950;
+inline constexpr uint32_t point_flag_counters = 6;
+inline constexpr uint32_t point_action_flags = 0x8032F500;
+
 // The editor's format of one text with its size and colour.
 inline constexpr uint32_t single_item_format = 0x8033B188;
 
