@@ -52,19 +52,15 @@ void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     run.saved_dispatcher = *ctx;
     for (uint32_t record : process_records(rdram)) {
         // A process started during the last pass that has not run yet (a
-        // screen starts its no-op process again every tick, a redrawn panel
-        // its blinking) has no frame to resume through, and its thread may
-        // not have been booked yet: it is made anew and starts at its entry.
-        const auto& sleepers = quarn::thread_book().sleepers;
-        const auto booked = sleepers.find(thread_of(record));
-        if (booked == sleepers.end() ||
-            (booked->second.stopped == 0 && booked->second.ctx == nullptr && booked->second.depth == 0)) {
+        // screen starts its no-op process again every tick) has no frame to
+        // resume through: it is made anew and starts at its entry.
+        const quarn::Sleeper& sleeper = quarn::thread_book().sleepers.at(thread_of(record));
+        if (sleeper.stopped == 0 && sleeper.ctx == nullptr && sleeper.depth == 0) {
             quarn::ThreadImage fresh{};
             fresh.id = thread_of(record);
             run.saved_processes.push_back(fresh);
             continue;
         }
-        const quarn::Sleeper& sleeper = booked->second;
         ASSERT_EQ(sleeper.stopped, 1);
         ASSERT_NE(sleeper.ctx, nullptr);
         run.saved_processes.push_back(

@@ -109,6 +109,8 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030A890, ovl_b_func_8030A890},
     {0x8030A8DC, ovl_b_func_8030A8DC},
     {0x8030A8FC, ovl_b_func_8030A8FC},
+    {0x8030AD80, ovl_b_func_8030AD80},
+    {0x8030B57C, ovl_b_func_8030B57C},
     {0x8030BD34, ovl_b_func_8030BD34},
     {0x8030CAF8, ovl_b_func_8030CAF8},
     {0x8030CEC0, ovl_b_func_8030CEC0},

@@ -314,15 +314,12 @@ const main_test::Scenario waiting_path_editor{
         const uint32_t pressed = pass == 6 || pass == 16 || pass == 26 ? select_button : pass == 22 ? down : 0;
         return std::pair<uint32_t, uint32_t>{0, pressed << (8 * port)};
     },
-    [](uint8_t* rdram, uint32_t pass) {
-        const uint32_t code = pass >= 10 && pass <= 13 ? stick_down_left : centred;
-        word(rdram, main_segment::raw_switch_bytes) = ((centred * 0x01010101u) & ~0xFFu) | code;
-    },
+    stick_held(stick_down_left, 10, 13),
     {path_of(2) + 4, 0x09090001},
 };
 
 TEST(PathEditorResume, ResumesWhileTheEditorWaits) {
-    main_test::expect_resumed_run(waiting_path_editor, 11, 14, 40);
+    main_test::expect_resumed_run(waiting_path_editor, 9, 12, 40);
     main_test::expect_resumed_run(waiting_path_editor, 20, 23, 40);
 }
 

@@ -66,6 +66,25 @@ void plant_path_data(main_test::MainConsole& console) {
         word(rdram, 0x8032EDA0 + 8 * entry) = row_icon(entry);
         word(rdram, 0x8032EDA0 + 8 * entry + 4) = greyed_icon(entry);
     }
+    for (uint32_t line = 0; line < 3; ++line) {
+        word(rdram, 0x8032F524 + 4 * line) = both_axes_kinds[line];
+        word(rdram, 0x8032F530 + 4 * line) = across_kinds[line];
+        const uint32_t pair = 0x806E3880 + 8 * line;
+        plant_lines(console, pair, {"KIND " + std::to_string(line), ""});
+        word(rdram, 0x8032F644 + 4 * line) = pair;
+        word(rdram, 0x8032F650 + 4 * line) = pair;
+    }
+    for (uint32_t table : {0x8032F940u, 0x8032F968u})
+        plant_lines(console, table, {start_help_line, "WITH THE STICK", "SELECT KEEPS", "THE PLACE"});
+    for (uint32_t table : {0x8032F954u, 0x8032F97Cu})
+        plant_lines(console, table, {kind_help_line, "OF THE PATH", "UP AND DOWN", "SELECT KEEPS"});
+    plant_lines(console, 0x8032F9A8, {"MOVE THE PLAYER", "ANYWHERE"});
+    plant_lines(console, 0x8032F9B0, {"MOVE THE PLAYER", ""});
+    // The route-end picker: action a is bit a.
+    for (uint32_t a = 0; a <= 10; ++a)
+        word(rdram, 0x8032F53C + 4 * a) = 1u << a;
+    plant_lines(console, 0x8032F5F8, {"ROUTE END", ""});
+    plant_lines(console, 0x8032F990, {"UP AND DOWN", "TO CHOOSE"});
     for (uint32_t r = 0; r <= 3; ++r)
         word(rdram, 0x8032F8E8 + 4 * r) = digit_picture(r);
     word(rdram, ovl_b::user_port) = port;
@@ -73,13 +92,26 @@ void plant_path_data(main_test::MainConsole& console) {
     word(rdram, main_segment::player_presses) = 0;
 }
 
+namespace {
+
+void hold_stick(uint8_t* rdram, uint32_t code) {
+    word(rdram, main_segment::raw_switch_bytes) = (centred * 0x01010101u & ~(0xFFu << (8 * port))) | code << (8 * port);
+}
+
+} // namespace
+
+std::function<void(uint8_t* rdram, uint32_t pass)> stick_held(uint32_t code, uint32_t from, uint32_t to) {
+    return [code, from, to](uint8_t* rdram, uint32_t pass) {
+        hold_stick(rdram, pass >= from && pass <= to ? code : centred);
+    };
+}
+
 void script_input(uint8_t* rdram, const std::map<uint32_t, uint32_t>& presses,
                   const std::map<uint32_t, uint32_t>& sticks, uint32_t tick) {
     const auto pressed = presses.find(tick);
     word(rdram, main_segment::player_presses) = pressed == presses.end() ? 0 : pressed->second << (8 * port);
     const auto stick = sticks.find(tick);
-    const uint32_t code = stick == sticks.end() ? centred : stick->second;
-    word(rdram, main_segment::raw_switch_bytes) = (centred * 0x01010101u & ~(0xFFu << (8 * port))) | code << (8 * port);
+    hold_stick(rdram, stick == sticks.end() ? centred : stick->second);
 }
 
 } // namespace path_test

@@ -211,6 +211,11 @@ GAME_FUNCTION(ovl_b_func_8030CAF8);
 GAME_FUNCTION(ovl_b_func_80305D30);
 GAME_FUNCTION(ovl_b_func_80309044);
 GAME_FUNCTION(ovl_b_func_803069B0);
+// The start-point screen (a0 the figure, a1 the mode, 1 both axes) and the
+// kind of a figure's first path point (a0 the path, a1 the point, a2 the
+// mode).
+GAME_FUNCTION(ovl_b_func_8030AD80);
+GAME_FUNCTION(ovl_b_func_8030B57C);
 // The play's name entry (a0 the diagram variant) and its two lines redrawn
 // (a0 the entry buffer).
 GAME_FUNCTION(ovl_b_func_80304238);

@@ -2,6 +2,7 @@
 // the point under edit over the grid, select fixes it with an action and
 // goes on to the next point, back steps back, until the path is full, ends
 // in an action that closes it, or the user backs out of the start point.
+#include "grid_steps.hpp"
 #include "help_box.hpp"
 #include "stick_steps.hpp"
 #include "choice_screen.hpp"
@@ -44,13 +45,9 @@ constexpr uint32_t no_action = 0xFFFFFFFF;
 
 constexpr uint32_t select_button = 0x10;
 constexpr uint32_t back_button = 0x20;
-constexpr uint32_t step_cue = 0x58;
-constexpr uint32_t step_volume = 0xB4;
 constexpr uint32_t select_cue = 0x59;
 constexpr uint32_t select_volume = 0xFF;
 constexpr uint32_t cue_priority = 15;
-// Moving the point from this row down passes under the first help box.
-constexpr uint8_t help_row = 15;
 
 // Help box 1 until the first point is fixed, then help box 2, while no
 // figure of the play has a path.
@@ -94,6 +91,13 @@ uint16_t& point_flags(uint8_t* rdram, dideve_context* ctx, uint32_t point) {
 }
 uint32_t& point_index(uint8_t* rdram) { return word(rdram, edited_point); }
 
+// The tick's steps along `axis` that the point under edit may take.
+uint32_t moves(uint8_t* rdram, dideve_context* ctx, uint32_t axis) {
+    const uint32_t i = point_index(rdram);
+    return open_moves(rdram, ctx, point_address(rdram, ctx, i), i, at(rdram, ctx, frame_figure), 0,
+                      at(rdram, ctx, frame_steps), axis);
+}
+
 void clear_point(uint8_t* rdram, dideve_context* ctx, uint32_t point) {
     word(rdram, point_address(rdram, ctx, point)) = 0;
 }
@@ -116,30 +120,6 @@ void keep_second_help(uint8_t* rdram, dideve_context* ctx) {
 uint32_t backdrop_image(uint8_t* rdram, dideve_context* ctx) {
     return byte(rdram, play_edit_buffer + play_record::lead_figure) == at(rdram, ctx, frame_figure) ? lead_backdrop
                                                                                                    : other_backdrop;
-}
-
-void set_step_cue(uint8_t* rdram, dideve_context* ctx) {
-    main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, step_cue, step_volume,
-                                    choice_screen::pan_centre, cue_priority);
-}
-
-// The directions of the tick's steps that the point under edit may take.
-uint32_t allowed_steps(uint8_t* rdram, dideve_context* ctx, uint32_t steps) {
-    const uint32_t i = point_index(rdram);
-    const uint32_t mask =
-        call_with(rdram, ctx, ovl_b_func_8030861C, point_address(rdram, ctx, i), i, at(rdram, ctx, frame_figure), 0);
-    return steps & ~mask;
-}
-
-// One cell along an axis: +1, -1 or none.
-int32_t step_of(uint32_t move, uint32_t forward, uint32_t backward) {
-    return (move & forward) != 0 ? 1 : (move & backward) != 0 ? -1 : 0;
-}
-
-void shift_points(uint8_t* rdram, dideve_context* ctx, int32_t dx, int32_t dy) {
-    const uint32_t i = point_index(rdram);
-    call_with(rdram, ctx, ovl_b_func_80308978, point_address(rdram, ctx, i), i, static_cast<uint32_t>(dx),
-              static_cast<uint32_t>(dy));
 }
 
 // Point i removed: the later points move down one place and the last place
@@ -295,23 +275,22 @@ extern "C" void ovl_b_func_80305D30(uint8_t* rdram, dideve_context* ctx) {
                 }
             } else {
                 word(rdram, play_changed) = 1;
-                at(rdram, ctx, frame_move) =
-                    allowed_steps(rdram, ctx, at(rdram, ctx, frame_steps)) & (blocked::left | blocked::right);
+                at(rdram, ctx, frame_move) = moves(rdram, ctx, grid_steps::across);
                 if (at(rdram, ctx, frame_move) != 0) {
-                    set_step_cue(rdram, ctx);
+                    set_grid_step_cue(rdram, ctx);
                     QUARN_CALL(x_cue, func_8027BF6C);
                 }
-                shift_points(rdram, ctx, step_of(at(rdram, ctx, frame_move), blocked::right, blocked::left), 0);
-                at(rdram, ctx, frame_move) =
-                    allowed_steps(rdram, ctx, at(rdram, ctx, frame_steps)) & (blocked::down | blocked::up);
+                take_move(rdram, ctx, point_address(rdram, ctx, point_index(rdram)), point_index(rdram),
+                          at(rdram, ctx, frame_move));
+                at(rdram, ctx, frame_move) = moves(rdram, ctx, grid_steps::along);
                 if (at(rdram, ctx, frame_move) != 0) {
-                    set_step_cue(rdram, ctx);
+                    set_grid_step_cue(rdram, ctx);
                     QUARN_CALL(y_cue, func_8027BF6C);
                 }
-                if ((at(rdram, ctx, frame_move) & blocked::down) != 0 &&
-                    byte(rdram, point_address(rdram, ctx, point_index(rdram)) + player_path::y) == help_row)
+                if (leaves_help_row(rdram, point_address(rdram, ctx, point_index(rdram)), at(rdram, ctx, frame_move)))
                     at(rdram, ctx, frame_help_due) |= help_removal;
-                shift_points(rdram, ctx, 0, step_of(at(rdram, ctx, frame_move), blocked::down, blocked::up));
+                take_move(rdram, ctx, point_address(rdram, ctx, point_index(rdram)), point_index(rdram),
+                          at(rdram, ctx, frame_move));
             }
 
             // The editor leaves no help behind, however it finishes.
