@@ -72,6 +72,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80301604, ovl_b_func_80301604},
     {0x803019A0, ovl_b_func_803019A0},
     {0x8030223C, ovl_b_func_8030223C},
+    {0x80303A40, ovl_b_func_80303A40},
     {0x80303F88, ovl_b_func_80303F88},
     {0x8030408C, ovl_b_func_8030408C},
     {0x80304160, ovl_b_func_80304160},
@@ -105,6 +106,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030A174, ovl_b_func_8030A174},
     {0x8030A55C, ovl_b_func_8030A55C},
     {0x8030A640, ovl_b_func_8030A640},
+    {0x8030A6E8, ovl_b_func_8030A6E8},
     {0x8030A814, ovl_b_func_8030A814},
     {0x8030A890, ovl_b_func_8030A890},
     {0x8030A8DC, ovl_b_func_8030A8DC},
@@ -112,8 +114,10 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030AD80, ovl_b_func_8030AD80},
     {0x8030B57C, ovl_b_func_8030B57C},
     {0x8030BD34, ovl_b_func_8030BD34},
+    {0x8030C788, ovl_b_func_8030C788},
     {0x8030CAF8, ovl_b_func_8030CAF8},
     {0x8030CEC0, ovl_b_func_8030CEC0},
+    {0x8030CFBC, ovl_b_func_8030CFBC},
     {0x8030D5BC, ovl_b_func_8030D5BC},
 };
 

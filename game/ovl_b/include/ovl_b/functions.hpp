@@ -216,6 +216,13 @@ GAME_FUNCTION(ovl_b_func_803069B0);
 // mode).
 GAME_FUNCTION(ovl_b_func_8030AD80);
 GAME_FUNCTION(ovl_b_func_8030B57C);
+// The play test: its menu (a0 the editor side), one test drive (a1 the
+// side), the start-value picker (a0 the side; v0 the value) and the test
+// panel (a0 the side).
+GAME_FUNCTION(ovl_b_func_80303A40);
+GAME_FUNCTION(ovl_b_func_8030A6E8);
+GAME_FUNCTION(ovl_b_func_8030C788);
+GAME_FUNCTION(ovl_b_func_8030CFBC);
 // The play's name entry (a0 the diagram variant) and its two lines redrawn
 // (a0 the entry buffer).
 GAME_FUNCTION(ovl_b_func_80304238);
