@@ -39,7 +39,11 @@ inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A00031
                                                0x0A000071, 0x0A000072, 0x0A000073, 0x0A000074, 0x0A000075,
                                                0x0A00007A,
                                                0x0A0003D1, 0x0A0003D2, 0x0A00019E, 0x0A00019F, 0x0A0002E5,
-                                               0x0A0004A9, 0x0A00058F, 0x0A0002F2, 0x0A0002F3};
+                                               0x0A0004A9, 0x0A00058F, 0x0A0002F2, 0x0A0002F3,
+                                               0x0A00017A, 0x0A00017B, 0x0A00017C, 0x0A00018C, 0x0A0000B0,
+                                               0x0A0000B2, 0x0A000152, 0x0A000155, 0x0A000153, 0x0A0000A7,
+                                               0x0A0000AB, 0x0A0000A8, 0x0A0004EA, 0x0A000397, 0x0A000157,
+                                               0x0A0004B0, 0x0A000084, 0x0A000187, 0x0A000188, 0x0A000189};
 // An image id whose file is not there.
 inline constexpr uint32_t missing_picture = 0x0A000600;
 inline constexpr uint32_t test_process_name = 0x806F0100;

@@ -18,6 +18,20 @@ struct MatchEntry {
 };
 
 std::vector<MatchEntry>& match_entries();
+
+// A play test as the match overlay's test routine finds it: its three
+// words, the logical players' ports, the human sides word and the custom
+// mapping halfword.
+struct TestDrive {
+    uint32_t a0, a1, a2;
+    std::vector<uint32_t> ports;
+    uint32_t humans;
+    uint32_t mapping;
+    bool operator==(const TestDrive&) const = default;
+};
+std::vector<TestDrive>& test_drives();
+// The play the match overlay's play choice leaves chosen.
+uint32_t& chosen_play();
 std::vector<std::string>& match_calls();
 
 } // namespace selection_test

@@ -205,6 +205,24 @@ GAME_FUNCTION(ovl_b_func_803059DC);
 // The route-end action picker: a0 the figure's path, a1 the point; v0 the
 // action chosen, or -1 when cancelled.
 GAME_FUNCTION(ovl_b_func_8030CAF8);
+// The path editor of one figure (a0 the figure); the point flags counted
+// over a play's paths (a0 the play record); the point action menu (a0 the
+// figure's path, a1 the point; v0 the entry chosen, or -1).
+GAME_FUNCTION(ovl_b_func_80305D30);
+GAME_FUNCTION(ovl_b_func_80309044);
+GAME_FUNCTION(ovl_b_func_803069B0);
+// The start-point screen (a0 the figure, a1 the mode, 1 both axes) and the
+// kind of a figure's first path point (a0 the path, a1 the point, a2 the
+// mode).
+GAME_FUNCTION(ovl_b_func_8030AD80);
+GAME_FUNCTION(ovl_b_func_8030B57C);
+// The play test: its menu (a0 the editor side), one test drive (a1 the
+// side), the start-value picker (a0 the side; v0 the value) and the test
+// panel (a0 the side).
+GAME_FUNCTION(ovl_b_func_80303A40);
+GAME_FUNCTION(ovl_b_func_8030A6E8);
+GAME_FUNCTION(ovl_b_func_8030C788);
+GAME_FUNCTION(ovl_b_func_8030CFBC);
 // The play's name entry (a0 the diagram variant) and its two lines redrawn
 // (a0 the entry buffer).
 GAME_FUNCTION(ovl_b_func_80304238);

@@ -33,6 +33,27 @@ inline constexpr uint32_t empty_entry_text = 0x8033B1C8;
 
 // The entry browser's page names, a string pointer a page.
 inline constexpr uint32_t entry_page_names = 0x8032FCE0;
+// How often each counted point flag (bits 0, 1, 3, 4, 5 and 6, a word
+// each) occurs over the edited play's paths, and the flags of each point
+// action, nine words in the overlay's data.
+inline constexpr uint32_t point_flag_counts = 0x802E1950;
+inline constexpr uint32_t point_flag_counters = 6;
+inline constexpr uint32_t point_action_flags = 0x8032F500;
+
+// The play test: the team slot both sides play with (negative: slot 0),
+// the menu item chosen last, and one 16-byte state a side in the main
+// segment's memory, which outlives the match the test runs.
+inline constexpr uint32_t test_team = 0x80284490;
+inline constexpr uint32_t menu_choice = 0x80284498;
+namespace test_state {
+inline constexpr uint32_t size = 16;
+inline constexpr uint32_t opponent_play = 0x0;
+inline constexpr uint32_t opponent_name = 0x4;
+inline constexpr uint32_t start_value = 0x8;
+inline constexpr uint32_t flags = 0xC; // byte
+inline constexpr uint8_t start_value_picked = 0x01;
+inline constexpr uint8_t opponent_chosen = 0x02;
+} // namespace test_state
 
 // The editor's format of one text with its size and colour.
 inline constexpr uint32_t single_item_format = 0x8033B188;

@@ -180,6 +180,12 @@ bool is_edited_point(uint8_t* rdram, dideve_context* ctx) {
     return state_has(rdram, ctx, marker_state::edited) && word(rdram, edited_point) == at(rdram, ctx, frame_point);
 }
 
+// Whether the picture just made is the edited point's and blinks; one the
+// engine could not make (a kind without a picture) has nothing to blink.
+bool blinks(uint8_t* rdram, dideve_context* ctx) {
+    return is_edited_point(rdram, ctx) && at(rdram, ctx, frame_object) != 0;
+}
+
 } // namespace
 
 // a0 = the figure 0-6, a1 = the diagram mode 0 or 1.
@@ -218,7 +224,7 @@ extern "C" void ovl_b_func_80307734(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         at(rdram, ctx, frame_point) = 0;
-        if (is_edited_point(rdram, ctx)) {
+        if (blinks(rdram, ctx)) {
             set_blink_arguments(rdram, ctx);
             QUARN_CALL(marker_blink, func_802740D4);
         }
@@ -242,7 +248,7 @@ extern "C" void ovl_b_func_80307734(uint8_t* rdram, dideve_context* ctx) {
             }
             QUARN_CALL(point, func_8024D610);
             at(rdram, ctx, frame_object) = low(ctx->r2);
-            if (is_edited_point(rdram, ctx)) {
+            if (blinks(rdram, ctx)) {
                 set_blink_arguments(rdram, ctx);
                 QUARN_CALL(point_blink, func_802740D4);
             }

@@ -1,0 +1,89 @@
+// The help box of the play editor's drawing screens: a stretched frame with
+// four lines of help beside the grid, two headings and two hints. Its
+// description lives in the calling screen's frame, so that the frame's and
+// the lines' calls can be resumed one by one.
+#pragma once
+
+#include "editor_sprites.hpp"
+
+#include <ovl_b/play_editor_names.hpp>
+
+#include <main_segment/engine_calls.hpp>
+#include <main_segment/names.hpp>
+
+#include <game_code.hpp>
+
+#include <array>
+#include <cstdint>
+
+namespace ovl_b {
+
+namespace help_box {
+inline constexpr uint32_t sprite_owner = 0xC08;
+inline constexpr uint32_t text_owner = 0x1060;
+inline constexpr uint32_t frame_image = 0x0A0001F0;
+inline constexpr float frame_z = 2.5f;
+inline constexpr float line_z = 1.5f;
+inline constexpr uint32_t text_font = 3;
+inline constexpr uint32_t heading_colour = 0xFF00FFFF;
+inline constexpr uint32_t hint_colour = 0xFFFFFF00;
+inline constexpr uint32_t lines = 4;
+// The words the description takes in a frame.
+inline constexpr uint32_t frame_words = 9;
+} // namespace help_box
+
+// The frame's place and stretch, each line's y, and the table of the four
+// lines' texts.
+struct HelpBox {
+    float x;
+    float y;
+    float scale_x;
+    float scale_y;
+    std::array<int32_t, help_box::lines> line_y;
+    uint32_t texts;
+};
+
+// The box described in the caller's frame from `slot` on.
+inline void keep_help_box(uint8_t* rdram, dideve_context* ctx, uint32_t slot, const HelpBox& box) {
+    using game_code::float_bits;
+    using game_code::frame_word;
+    frame_word(rdram, ctx, slot) = float_bits(box.x);
+    frame_word(rdram, ctx, slot + 4) = float_bits(box.y);
+    frame_word(rdram, ctx, slot + 8) = float_bits(box.scale_x);
+    frame_word(rdram, ctx, slot + 12) = float_bits(box.scale_y);
+    for (uint32_t line = 0; line < help_box::lines; ++line)
+        frame_word(rdram, ctx, slot + 16 + 4 * line) = static_cast<uint32_t>(box.line_y[line]);
+    frame_word(rdram, ctx, slot + 32) = box.texts;
+}
+
+inline float kept_float(uint8_t* rdram, dideve_context* ctx, uint32_t at) {
+    return game_code::bits_float(game_code::frame_word(rdram, ctx, at));
+}
+
+// The arguments of the box's frame (func_8024D610).
+inline void set_help_frame_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
+    set_owned_sprite_arguments(rdram, ctx, help_box::frame_image, kept_float(rdram, ctx, slot),
+                               kept_float(rdram, ctx, slot + 4), help_box::frame_z, editor_sprite_flags,
+                               help_box::sprite_owner);
+}
+
+// The frame just made, stretched; one the engine could not make is left.
+inline void stretch_help_frame(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t sprite) {
+    if (sprite == 0)
+        return;
+    game_code::write_float(rdram, sprite + main_segment::sprite::scale_x, kept_float(rdram, ctx, slot + 8));
+    game_code::write_float(rdram, sprite + main_segment::sprite::scale_y, kept_float(rdram, ctx, slot + 12));
+}
+
+// The arguments of line `line` (func_8027A374), with its font, owner and
+// place chosen.
+inline void set_help_line_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t line) {
+    using namespace help_box;
+    const int32_t x = static_cast<int32_t>(kept_float(rdram, ctx, slot));
+    const int32_t y = game_code::as_signed(game_code::frame_word(rdram, ctx, slot + 16 + 4 * line));
+    main_segment::set_text(rdram, ctx, text_font, text_owner, x, y, line_z);
+    const uint32_t text = game_code::word(rdram, game_code::frame_word(rdram, ctx, slot + 32) + 4 * line);
+    game_code::set_arguments(ctx, single_item_format, line_mode, line < 2 ? heading_colour : hint_colour, text);
+}
+
+} // namespace ovl_b
