@@ -34,7 +34,9 @@ inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A00031
                                                0x0A000680, 0x0A000682, 0x0A0001AF, 0x0A0001F5, 0x0A0001B0,
                                                0x0A00015C, 0x0A00015E, 0x0A00015D,
                                                0x0A00039E, 0x0A00039F, 0x0A0004C5, 0x0A0004C6, 0x0A0004C7,
-                                               0x0A0004C8, 0x0A0004CA, 0x0A00058D, 0x0A000590};
+                                               0x0A0004C8, 0x0A0004CA, 0x0A00058D, 0x0A000590,
+                                               0x0A0004D9, 0x0A0000A5, 0x0A000474, 0x0A000457, 0x0A0003CA,
+                                               0x0A0000A6, 0x0A0003C7, 0x0A000467};
 // An image id whose file is not there.
 inline constexpr uint32_t missing_picture = 0x0A000600;
 inline constexpr uint32_t test_process_name = 0x806F0100;

@@ -211,6 +211,14 @@ GAME_FUNCTION(ovl_b_func_80304238);
 GAME_FUNCTION(ovl_b_func_803058C0);
 // The play slot grid (a0 the diagram variant).
 GAME_FUNCTION(ovl_b_func_80305060);
+// The ending scroll and the player records screen, whose arguments are not
+// read; the records screen's row highlighter (a process; a0 its block:
+// colour flag, match flag) and the records backdrop (a1 its owner, f12 its
+// depth).
+GAME_FUNCTION(ovl_b_func_802F50DC);
+GAME_FUNCTION(ovl_b_func_802F1614);
+GAME_FUNCTION(ovl_b_func_802F1358);
+GAME_FUNCTION(ovl_b_func_802F00A8);
 }
 
 namespace ovl_b {
