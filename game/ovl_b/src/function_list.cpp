@@ -4,7 +4,18 @@ namespace {
 
 constexpr game_code::SectionFunction functions[] = {
     {0x802EFE70, ovl_b_func_802EFE70},
+    {0x802F00A8, ovl_b_func_802F00A8},
+    {0x802F00E4, ovl_b_func_802F00E4},
+    {0x802F01A8, ovl_b_func_802F01A8},
+    {0x802F0614, ovl_b_func_802F0614},
+    {0x802F06C8, ovl_b_func_802F06C8},
+    {0x802F1358, ovl_b_func_802F1358},
+    {0x802F1614, ovl_b_func_802F1614},
+    {0x802F4AB0, ovl_b_func_802F4AB0},
     {0x802F4E30, ovl_b_func_802F4E30},
+    {0x802F4E78, ovl_b_func_802F4E78},
+    {0x802F50C0, ovl_b_func_802F50C0},
+    {0x802F50DC, ovl_b_func_802F50DC},
     {0x802F5360, ovl_b_func_802F5360},
     {0x802F5580, ovl_b_func_802F5580},
     {0x802F5690, ovl_b_func_802F5690},

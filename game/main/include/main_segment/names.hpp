@@ -449,6 +449,9 @@ inline constexpr uint32_t team_groups = 0x802AB0E0;
 inline constexpr uint32_t team_group_count = 9;
 inline constexpr uint32_t team_group_size = 20;
 inline constexpr uint32_t all_teams_beaten = 0x80282E58;
+// Set after a match that showed record cards: the front end shows the
+// player records when it starts next.
+inline constexpr uint32_t records_pending = 0x80284550;
 inline constexpr uint32_t team_statistics = 0x802CA7D0; // team A's record, team B's after it
 inline constexpr uint32_t team_statistics_size = 0x90;
 inline constexpr uint32_t playbook_defaults = 0x802841A0; // six words

@@ -21,7 +21,6 @@ constexpr uint32_t item_images = 0x802849A4;
 constexpr uint32_t panel_top_positions = 0x80284554;
 constexpr uint32_t list_bases = 0x80284638;
 constexpr uint32_t place_table_stride = 48;
-constexpr uint32_t cards_shown = 0x80284550;
 constexpr uint32_t frame_process_name = 0x802AB6AC;
 
 constexpr uint32_t place_format = 0x802AB6C4;
@@ -417,7 +416,7 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
         if (call_with(rdram, ctx, func_8024A670) != 0) {
             QUARN_CALL(free_table, func_8024A640);
         }
-        word(rdram, cards_shown) = 1;
+        word(rdram, records_pending) = 1;
         QUARN_CALL(fade_out, func_80261CB4);
         call_with(rdram, ctx, func_802741B0, 0);
         QUARN_CALL(reset_again, func_80248F58);

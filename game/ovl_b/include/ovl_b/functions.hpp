@@ -240,6 +240,26 @@ GAME_FUNCTION(ovl_b_func_8030F724);
 GAME_FUNCTION(ovl_b_func_8030FC78);
 GAME_FUNCTION(ovl_b_func_8030FF7C);
 GAME_FUNCTION(ovl_b_func_80310130);
+// The ending scroll and the player records screen, whose arguments are not
+// read; the records screen's row highlighter (a process; a0 its block:
+// colour flag, match flag) and the records backdrop (a1 its owner, f12 its
+// depth).
+GAME_FUNCTION(ovl_b_func_802F50DC);
+GAME_FUNCTION(ovl_b_func_802F1614);
+GAME_FUNCTION(ovl_b_func_802F1358);
+GAME_FUNCTION(ovl_b_func_802F00A8);
+// The attract pages (a0 the ticks before a button counts, a1 the ticks of
+// the page or of its button window): the title picture, the screen image,
+// the framed main-segment screen and the text table; the start-up's text
+// pages (a0 the least, a1 the most ticks, both twice over); the clearing of
+// the pages' texts and pictures; the ending scroll's one-call entry.
+GAME_FUNCTION(ovl_b_func_802F01A8);
+GAME_FUNCTION(ovl_b_func_802F0614);
+GAME_FUNCTION(ovl_b_func_802F00E4);
+GAME_FUNCTION(ovl_b_func_802F4AB0);
+GAME_FUNCTION(ovl_b_func_802F4E78);
+GAME_FUNCTION(ovl_b_func_802F06C8);
+GAME_FUNCTION(ovl_b_func_802F50C0);
 }
 
 namespace ovl_b {

@@ -79,7 +79,7 @@ public:
                 std::ofstream(live, std::ios::app) << command << "\n";
                 return wait_for([&] { return log_has(awaited); });
             };
-            if (wait_for([&] { return log_has("[main] the front end's entry routine runs"); }))
+            if (wait_for([&] { return log_has("[quarn] loaded ovl_b (ROM 0xDE350 -> 0x802EFE70)"); }))
                 steps(send);
             if (!send("QUIT", "[quit] the process ends"))
                 ::kill(child, SIGTERM);

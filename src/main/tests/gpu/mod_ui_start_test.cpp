@@ -36,7 +36,7 @@ namespace {
 constexpr uint32_t overlay_load = 0x80262670;
 constexpr uint32_t rumble_tick = 0x80002D00;
 
-const std::string front_end_entry = "[main] the front end's entry routine runs";
+const std::string main_loaded = "[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)";
 
 constexpr velmor_test::WindowPixels::Color magenta{255, 0, 255};
 constexpr velmor_test::WindowPixels::Color green{0, 255, 0};
@@ -130,8 +130,10 @@ TEST(ProgramModUi, AModsUiShowsItsTextureAndItsCallbackAnswersAClick) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
-        // The front end's entry runs once the mod's UI is built.
-        for (int i = 0; i < 3000 && quarn_test::read_text(log_path).find(front_end_entry) == std::string::npos; i++) {
+        // The game runs once its main segment is loaded; the mod, in place of
+        // the front end's load that follows, builds its UI, which the
+        // picture then shows.
+        for (int i = 0; i < 3000 && quarn_test::read_text(log_path).find(main_loaded) == std::string::npos; i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         quarn_test::XKeys keys;

@@ -41,20 +41,20 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // Starts the game and ends the program once the game's first process
-    // runs.
-    quarn_test::ProgramRun run_to_first_process() const {
+    // has loaded the front end.
+    quarn_test::ProgramRun run_to_front_end() const {
         const fs::path log_path = program.app_folder() / "quarn.log";
         const auto run = program.run({"--game", "quarn2026"}, {}, [&](pid_t child) {
-            for (int i = 0; i < 3000 && read_text(log_path).find(first_process) == std::string::npos; i++) {
+            for (int i = 0; i < 3000 && read_text(log_path).find(front_end_loaded) == std::string::npos; i++) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             ::kill(child, SIGTERM);
         });
-        EXPECT_NE(read_text(log_path).find(first_process), std::string::npos) << "the game runs with the mods loaded";
+        EXPECT_NE(read_text(log_path).find(front_end_loaded), std::string::npos) << "the game runs with the mods loaded";
         return run;
     }
 
-    const std::string first_process = "[main] the front end's entry routine runs";
+    const std::string front_end_loaded = "[quarn] loaded ovl_b (ROM 0xDE350 -> 0x802EFE70)";
     const fs::path folder = fs::temp_directory_path() / ("velmor-mods-start-" + std::to_string(::getpid()));
     const Program program{VELMOR_TEST_PROGRAM, folder};
 };
@@ -69,7 +69,7 @@ TEST_F(ProgramStartMods, AnEnabledCodeModLoadsAndAModForAnotherGameIsRefused) {
     // Mods with code are enabled by the user only.
     write_text(program.app_folder() / "mods.json", R"({"enabled_mods": ["program_mod"]})");
 
-    const auto run = run_to_first_process();
+    const auto run = run_to_front_end();
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     for (const std::string& line : std::vector<std::string>{
              "Opening mod program_mod\n", "Loading mod program_mod\n",
@@ -85,7 +85,7 @@ TEST_F(ProgramStartMods, AZippedTexturePackIsAModOfItsOwn) {
     const std::string database = R"({"configuration": {"hashVersion": 5}, "textures": []})";
     quarn_test::write_zip(mods / "grass.ltz", {{"lantern.json", std::vector<uint8_t>(database.begin(), database.end())}});
 
-    const auto run = run_to_first_process();
+    const auto run = run_to_front_end();
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     EXPECT_NE(run.terminal.find("Opening mod grass\n"), std::string::npos) << run.terminal;
     EXPECT_EQ(run.terminal.find("Skipping non-mod grass.ltz"), std::string::npos) << run.terminal;

@@ -76,9 +76,8 @@ TEST_F(RealProgram, VirtualPadsTakeTheFirstPorts) {
 // the scheduler and the system thread, starts the audio thread and loads the
 // main segment; the process manager paces frames by the system thread's
 // ticks and starts the game's first process, whose start-up checks pass and
-// which loads the front-end overlay and starts the front end's entry
-// process; that one calls the overlay's entry routine, which says in the log
-// that the game goes no further. Meanwhile the audio thread's buffers reach the audio
+// which loads the front-end overlay (the log tells the load) and starts the
+// front end's entry process. Meanwhile the audio thread's buffers reach the audio
 // output, built only as fast as the output plays them, so that none is
 // dropped. A quit request then ends the program with status 0.
 TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
@@ -88,7 +87,7 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
 
     const fs::path log_path = program.app_folder() / "quarn.log";
     const fs::path dump_path = folder_ / "audio.raw";
-    const std::string first_process = "[main] the front end's entry routine runs; the game flow goes no further yet\n";
+    const std::string front_end_loaded = "[quarn] loaded ovl_b (ROM 0xDE350 -> 0x802EFE70)\n";
     // Two seconds of float stereo at the output's 48000 Hz: long enough for
     // buffers built faster than they play to pass the output's queue limit.
     constexpr std::uintmax_t dump_bytes = 2 * 48000 * 8;
@@ -98,7 +97,7 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
         return !missing && size >= dump_bytes;
     };
     const auto run = program.run({"--game", "quarn2026"}, {{"QUARN_AUDIO_DUMP", dump_path.string()}}, [&](pid_t child) {
-        for (int i = 0; i < 3000 && (read_text(log_path).find(first_process) == std::string::npos || !dumped()); i++) {
+        for (int i = 0; i < 3000 && (read_text(log_path).find(front_end_loaded) == std::string::npos || !dumped()); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ::kill(child, SIGTERM);
@@ -106,7 +105,7 @@ TEST_F(RealProgram, BootCodeRunsTheProcessManagerToTheFirstProcess) {
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
     const std::string log = read_text(log_path);
     for (const char* line : {"[quarn] loaded main (ROM 0x2FC20 -> 0x80248F00)\n",
-                             "[quarn] loaded ovl_b (ROM 0xDE350 -> 0x802EFE70)\n", first_process.c_str(),
+                             front_end_loaded.c_str(),
                              "[quit] the process ends\n"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }
