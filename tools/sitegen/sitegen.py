@@ -71,6 +71,11 @@ class Function:
         self.sites = []  # (label, kind, callee symbol, where)
 
 
+def section_of(symbol):
+    """The section a function's name gives: the part before "func_" (empty for the main segment)."""
+    return symbol.split("func_", 1)[0] if "func_" in symbol else ""
+
+
 def scan(roots):
     functions = {}
     errors = []
@@ -112,9 +117,11 @@ def scan(roots):
                 kind = KINDS[m.group(1)]
                 callee = m.group(3).strip() if kind == "call" else None
                 current.sites.append((m.group(2), kind, callee, where))
+    # Overlays share the console's address space, so one address may hold a
+    # function of each overlay; within a section it names one function.
     by_vram = {}
     for function in functions.values():
-        other = by_vram.setdefault(function.vram, function)
+        other = by_vram.setdefault((section_of(function.symbol), function.vram), function)
         if other is not function:
             errors.append(f"{function.where}: duplicate: {function.symbol} and {other.symbol} share address {function.vram:08X}")
         seen = {}

@@ -125,6 +125,8 @@ class Sitegen(unittest.TestCase):
             ("site outside a function", "QUARN_CALL(loose, func_80001000);\n" + GAME, REGISTRY,
              "site loose lies outside"),
             ("unknown callee", GAME.replace("boot_main);", "helper);"), REGISTRY, "callee helper"),
+            ("two functions at one address of a section", GAME.replace("0x80001230", "0x80001000"), REGISTRY,
+             "share address 80001000"),
         ]
         for name, game, registry, message in cases:
             with self.subTest(name):
@@ -134,6 +136,20 @@ class Sitegen(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
                 self.assertFalse(os.path.exists(os.path.join(self.root, "out/call_sites.cpp")))
+
+    def test_overlays_may_each_have_a_function_at_one_address(self):
+        overlays = """
+QUARN_RESUMABLE(ovl_b_func_802EFE70, 0x802EFE70) { QUARN_CALL(draw, func_80001000); }
+QUARN_RESUMABLE(ovl_c_func_802EFE70, 0x802EFE70) { QUARN_CALL(draw, func_80001000); }
+"""
+        self.write("game/overlays.cpp", overlays)
+        self.write("sites.tsv", REGISTRY + "20 ovl_b_func_802EFE70 draw\n21 ovl_c_func_802EFE70 draw\n")
+        result = self.generate()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = self.rows()
+        self.assertEqual(rows[20][0], 0x802EFE70)
+        self.assertEqual(rows[21][0], 0x802EFE70)
+        self.assertNotEqual(rows[20][1], rows[21][1], "each site keeps a call address of its own")
 
     def test_assign_numbers_new_sites_around_reserved_and_taken_ones(self):
         self.write("sites.tsv", "4 func_80001000 handler\n")
