@@ -8,7 +8,6 @@ using namespace ovl_b::picks;
 
 namespace {
 
-constexpr uint32_t menu_choice = 0x80284498;
 constexpr uint32_t first_pick_menu = 12;
 constexpr uint32_t menu_owner = 0xC0C;
 constexpr uint32_t leave_option = 3;
