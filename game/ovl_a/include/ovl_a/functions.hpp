@@ -225,6 +225,14 @@ GAME_FUNCTION(ovl_a_func_8032665C);
 GAME_FUNCTION(ovl_a_func_802FC83C);
 GAME_FUNCTION(ovl_a_func_80304BE4);
 GAME_FUNCTION(ovl_a_func_80304614);
+// The camera's angles (f12 an angle; f0 the yaw in one turn, or the pitch
+// within its limits), applied now to the camera record, and its view basis
+// rebuilt.
+GAME_FUNCTION(ovl_a_func_80318FF8);
+GAME_FUNCTION(ovl_a_func_8031904C);
+GAME_FUNCTION(ovl_a_func_80318DF4);
+GAME_FUNCTION(ovl_a_func_80318E48);
+GAME_FUNCTION(ovl_a_func_80318E9C);
 }
 
 namespace ovl_a {
