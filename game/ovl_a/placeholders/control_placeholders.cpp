@@ -1,5 +1,5 @@
 // Inert stand-ins for the routines the players' control calls, until their
-// code lands: no lateral, no reaction to a loose ball, no switch, no
+// code lands: no reaction to a loose ball, no switch, no
 // search result (-1: no better team-mate) and no fork of the body's script;
 // every other player counts as turned fully away, so that nothing reacts
 // to being faced.
@@ -8,7 +8,6 @@
 #include <ovl_a/control_names.hpp>
 
 extern "C" {
-void ovl_a_func_802F4D24(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F4FF4(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FE8D8(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FB0E0(uint8_t*, dideve_context* ctx) { ctx->r2 = dideve::sign_extend(0xFFFFFFFFu); }

@@ -71,10 +71,19 @@ TEST_F(ControlDrivers, ASpecialMoveIsNotSteeredButStillMeetsTheLooseBall) {
 TEST_F(ControlDrivers, TheHolderIsOfferedTheLateral) {
     give_ball(0);
     at(0, player::mode) = 5;
+    at(0, player::event_flags) = 0x20;
+    at(0, player::target_index) = 7;
+    apart(0, 1, 3.0f);
     steer(0, 0x100);
     drive(0);
     EXPECT_GT(real_at(0, player::vel_x), 0.0f);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"lateral " + of(0), "loose ball " + of(0)}));
+    EXPECT_EQ(at(0, player::target_index), 1u) << "pitched to the team-mate beside him";
+    EXPECT_EQ(calls(), std::vector<std::string>{"loose ball " + of(0)});
+
+    at(1, player::event_flags) = 0x20;
+    at(1, player::target_index) = 7;
+    drive(1);
+    EXPECT_EQ(at(1, player::target_index), 7u) << "not the holder";
 }
 
 TEST_F(ControlDrivers, ReactionsToTheBall) {

@@ -30,7 +30,6 @@ void note(const std::string& name, dideve_context* ctx) {
 } // namespace
 
 extern "C" {
-void ovl_a_func_802F4D24(uint8_t*, dideve_context* ctx) { note("lateral", ctx); }
 void ovl_a_func_802F4FF4(uint8_t*, dideve_context* ctx) { note("loose ball", ctx); }
 void ovl_a_func_802FE8D8(uint8_t*, dideve_context* ctx) { note("switch buttons", ctx); }
 // "search <record> <a1>"; v0 the team-mate the test chose.

@@ -190,13 +190,13 @@ GAME_FUNCTION(ovl_a_func_802F0B9C);
 GAME_FUNCTION(ovl_a_func_802F0E7C);
 GAME_FUNCTION(ovl_a_func_802F40F4);
 GAME_FUNCTION(ovl_a_func_802F67C0);
-// Routines the control calls (a0 = the player record): the holder's lateral,
-// a ball nobody holds offered to the player, the human's switch buttons, the
+// The holder's lateral (a0 = his record).
+GAME_FUNCTION(ovl_a_func_802F4D24);
+// Routines the control calls (a0 = the player record): a ball nobody holds offered to the player, the human's switch buttons, the
 // search for a better placed team-mate (a1 = 1 hands him the control; v0
 // the team-mate or -1), the fork of the body's script into the second
 // channel, and how far a player's facing turns from another player (a0, a1
 // = indices; v0 0 to 0x200).
-GAME_FUNCTION(ovl_a_func_802F4D24);
 GAME_FUNCTION(ovl_a_func_802F4FF4);
 GAME_FUNCTION(ovl_a_func_802FE8D8);
 GAME_FUNCTION(ovl_a_func_802FB0E0);
