@@ -38,6 +38,14 @@ void ovl_a_func_802FB0E0(uint8_t*, dideve_context* ctx) {
     match_test::fakes().calls.back() += " " + std::to_string(argument(ctx->r5));
     ctx->r2 = dideve::sign_extend(match_test::control_fakes().better_teammate);
 }
+// "play change <record> <side>"; v0 the test's answer.
+void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) {
+    note("play change", ctx);
+    match_test::fakes().calls.back() += " " + std::to_string(argument(ctx->r5));
+    ctx->r2 = match_test::control_fakes().play_change;
+}
+void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("snap button"); }
+void ovl_a_func_8030552C(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("play sounds"); }
 // The fork opens the second channel, so that its scripts run.
 void ovl_a_func_802F81E8(uint8_t* rdram, dideve_context* ctx) {
     note("fork", ctx);

@@ -9,6 +9,8 @@ namespace match_test {
 struct ControlFakes {
     // The search's answer: the better placed team-mate, or -1.
     uint32_t better_teammate = 0xFFFFFFFF;
+    // The pre-snap play change: 0 when the play was changed.
+    uint32_t play_change = 1;
 };
 
 ControlFakes& control_fakes();

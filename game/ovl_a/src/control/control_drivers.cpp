@@ -44,7 +44,6 @@ enum Plan : uint32_t {
     plan_search_unless_snap_or_burst,
 };
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
 
 void turn(uint8_t* rdram, dideve_context* ctx, uint32_t record) {

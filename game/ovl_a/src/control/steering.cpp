@@ -75,7 +75,6 @@ constexpr uint32_t facing_down_field[2] = {0x100, 0x300};
 // Moves of the end zone's celebration that a new one does not interrupt.
 constexpr uint32_t celebration_moves[] = {0x40, 0xC6, 0x44, 0xD5, 0x41, 0x43};
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
 uint32_t run_class(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_class); }
 
