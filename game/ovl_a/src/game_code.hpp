@@ -38,6 +38,12 @@ inline uint32_t& team_word(uint8_t* rdram, uint32_t address, uint32_t team) { re
 // random state.
 inline uint32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return call_with(rdram, ctx, rand_mod, n); }
 
+// The yard line of x for the team with the ball.
+inline int32_t yard_line(uint8_t* rdram, float x) {
+    const float from_goal = word(rdram, possession) == 0 ? x + half_field : half_field - x;
+    return truncate_to_word(from_goal * yards_per_unit);
+}
+
 // A per-team statistics counter.
 inline uint32_t& team_stat(uint8_t* rdram, uint32_t team, uint32_t field) {
     return word(rdram, team_stats_at(team) + field);

@@ -233,6 +233,32 @@ GAME_FUNCTION(ovl_a_func_8031904C);
 GAME_FUNCTION(ovl_a_func_80318DF4);
 GAME_FUNCTION(ovl_a_func_80318E48);
 GAME_FUNCTION(ovl_a_func_80318E9C);
+// The players' control during a play (a0 = the player record): the control
+// routine of the mode routines, which hands defenders to the defence's
+// driver, and the steering, speed and run animation of a player.
+GAME_FUNCTION(ovl_a_func_802F0E7C);
+GAME_FUNCTION(ovl_a_func_802F40F4);
+GAME_FUNCTION(ovl_a_func_802F67C0);
+// The holder's lateral (a0 = his record), and the snap (a0 = the
+// quarterback's record).
+GAME_FUNCTION(ovl_a_func_802F4D24);
+GAME_FUNCTION(ovl_a_func_802F1240);
+// The pre-snap play change (a0 the human's player, a1 side: v0 0 when the
+// play was changed) and the entries of the snap's processes: the snap
+// button's window and the play's sounds (argument words: controller; index).
+GAME_FUNCTION(ovl_a_func_802FEA94);
+GAME_FUNCTION(ovl_a_func_802FD8FC);
+GAME_FUNCTION(ovl_a_func_8030552C);
+// Routines the control calls (a0 = the player record): a ball nobody holds offered to the player, the human's switch buttons, the
+// search for a better placed team-mate (a1 = 1 hands him the control; v0
+// the team-mate or -1), the fork of the body's script into the second
+// channel, and how far a player's facing turns from another player (a0, a1
+// = indices; v0 0 to 0x200).
+GAME_FUNCTION(ovl_a_func_802F4FF4);
+GAME_FUNCTION(ovl_a_func_802FE8D8);
+GAME_FUNCTION(ovl_a_func_802FB0E0);
+GAME_FUNCTION(ovl_a_func_802F81E8);
+GAME_FUNCTION(ovl_a_func_8032665C);
 }
 
 namespace ovl_a {

@@ -41,12 +41,6 @@ bool within(uint8_t* rdram, float value, uint32_t bound) {
     return std::fabs(static_cast<double>(value)) <= read_double(rdram, bound);
 }
 
-// The yard line of x for the team with the ball.
-int32_t yard_line(uint8_t* rdram, float x) {
-    const float from_goal = word(rdram, possession) == 0 ? x + half_field : half_field - x;
-    return truncate_to_word(from_goal * yards_per_unit);
-}
-
 // Whether x is on the player's own half.
 bool own_half(uint8_t* rdram, uint32_t record, float x) {
     return word(rdram, record + player::team) == 0 ? x < 0.0f : x > 0.0f;

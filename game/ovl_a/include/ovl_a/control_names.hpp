@@ -1,0 +1,63 @@
+// The player record's fields and the match's words that the players'
+// control routines read beside those of names.hpp: the second script
+// channel, the run and reaction tables, the camera's yaw and the distance
+// and bearing tables of every pair of players.
+#pragma once
+
+#include <ovl_a/names.hpp>
+
+#include <main_segment/names.hpp>
+
+#include <cstdint>
+
+namespace ovl_a {
+
+namespace player {
+inline constexpr uint32_t draw_lift = 0x28;
+inline constexpr uint32_t facing2_target = 0x44;
+inline constexpr uint32_t turn_rate2 = 0x48;
+inline constexpr uint32_t pose_flags = 0xA0; // the second channel's flags
+inline constexpr uint32_t anim2_move = 0xB0;
+inline constexpr uint32_t min_run_speed = 0xB10;
+inline constexpr uint32_t target_index = 0xB64;
+inline constexpr uint32_t cpu_pass_target = 0xB68;
+inline constexpr uint32_t face_target = 0xB70;
+inline constexpr uint32_t restore_facing = 0xB90;
+} // namespace player
+
+// The stick: a 7x7 grid of zones, 24 the centre; each zone's direction in
+// 10-bit angles (1024 a turn, 0 along +z, 0x100 along +x).
+inline constexpr uint32_t zone_centred = 24;
+inline constexpr uint32_t zone_direction = 0x80283C6C;
+inline constexpr uint32_t angle_mask = 0x3FF;
+inline constexpr uint32_t full_turn = 0x400;
+inline constexpr uint32_t half_turn = 0x200;
+
+// The camera's yaw in radians.
+inline constexpr uint32_t camera_yaw = 0x803668A4;
+
+// For every pair of players i, j: the distance (a float) and the bearing
+// from i to j (a 10-bit angle); rows of fourteen words.
+inline constexpr uint32_t player_distance = 0x80368240;
+inline constexpr uint32_t player_bearing = 0x80368720;
+inline constexpr uint32_t pair_row = 0x38;
+inline constexpr uint32_t pair_at(uint32_t table, uint32_t i, uint32_t j) { return table + pair_row * i + 4 * j; }
+// The game's factor from distance units to yards, a hair above that of the
+// yard lines.
+inline constexpr float distance_yards = std::bit_cast<float>(0x3E034835u);
+
+// Ports played by humans, as the players' routines read them, and the
+// option that makes every player faster.
+inline constexpr uint32_t human_mask_c = 0x80282F14;
+inline constexpr uint32_t speed_boost = main_segment::field2_suppressed;
+// Which set of close reactions the ball holder's neighbours play.
+inline constexpr uint32_t alt_reaction_set = 0x80282E60;
+
+// The ball's flight: ticks since it left and ticks it flies.
+inline constexpr uint32_t ball_ticks = 0x80364D24;
+inline constexpr uint32_t ball_flight_ticks = 0x80364D28;
+
+// The per-team turbo meter of a team's first port.
+inline constexpr uint32_t turbo_meter_at(uint32_t team) { return turbo_meters + turbo_meter_stride * team; }
+
+} // namespace ovl_a

@@ -1,0 +1,101 @@
+#include "control_console.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace match_test {
+
+namespace {
+
+using dideve::memory::byte;
+using dideve::memory::single;
+using dideve::memory::word;
+using namespace ovl_a;
+
+constexpr uint32_t run_speed_table = 0x80333A18;
+constexpr uint32_t run_move_table = 0x803339B8;
+constexpr uint32_t run_script_table = 0x803339D8;
+constexpr uint32_t run_script_table_b = 0x803339F8;
+constexpr uint32_t speed_entries = 80;
+constexpr uint32_t run_classes = 8;
+constexpr uint32_t play_records[2] = {0x80610000, 0x80610100};
+constexpr uint32_t formation_lists[2] = {0x80610200, 0x80610300};
+// The ball record and its flight words up to the flags.
+constexpr uint32_t ball_words = 0x204;
+
+constexpr uint32_t channel_wait = 0x18;
+constexpr uint32_t long_hold = 1000;
+
+} // namespace
+
+void hold_script(uint8_t* rdram, dideve_context* ctx) {
+    word(rdram, static_cast<uint32_t>(ctx->r5) + channel_wait) = long_hold;
+}
+
+void ControlConsole::arrange() {
+    reset_fakes();
+    reset_control_fakes();
+    console.console().load_section(ovl_a::section());
+    game_code::clear_bytes(rdram, players, player_records_size);
+    game_code::clear_bytes(rdram, match_mode, match_words_end - match_mode);
+    game_code::clear_bytes(rdram, ball, ball_words);
+    game_code::clear_bytes(rdram, turbo_meters, 4 * turbo_meter_stride);
+    for (uint32_t address : {human_mask_c, speed_boost, camera_yaw, alt_reaction_set, 0x80367D9Cu})
+        word(rdram, address) = 0;
+    word(rdram, frame_step) = 1;
+    word(rdram, main_segment::command_table) = console.address_of(hold_script);
+    for (uint32_t k = 0; k <= 256; ++k)
+        single(rdram, main_segment::sine_table + 4 * k) =
+            static_cast<float>(std::sin(static_cast<double>(k) * std::numbers::pi / 512.0));
+    for (uint32_t i = 0; i < speed_entries; ++i)
+        single(rdram, run_speed_table + 4 * i) = table_speed(i);
+    for (uint32_t c = 0; c < run_classes; ++c) {
+        word(rdram, run_move_table + 4 * c) = run_move(c);
+        word(rdram, run_script_table + 4 * c) = run_script(c);
+        word(rdram, run_script_table_b + 4 * c) = alternative_run_script(c);
+    }
+    for (uint32_t team = 0; team < 2; ++team) {
+        word(rdram, play_set + 4 * team) = play_records[team];
+        word(rdram, play_records[team] + play_record::entries) = formation_lists[team];
+    }
+    for (uint32_t i = 0; i < 2 * players_per_team; ++i) {
+        at(i, player::index) = i;
+        at(i, player::team) = i / players_per_team;
+        at(i, player::controller) = 0xFFFFFFFF;
+        at(i, player::stick_zone) = zone_centred;
+        at(i, player::stick_zone_prev) = zone_centred;
+        at(i, player::face_target) = 0xFFFFFFFF;
+        at(i, player::mode) = 7;
+        at(i, player::draw_flags) = 0x2; // on screen
+        real_at(i, player::pos_x) = i < players_per_team ? -10.0f : 10.0f;
+        // Far apart unless a test brings them together.
+        for (uint32_t j = 0; j < 2 * players_per_team; ++j)
+            single(rdram, pair_at(player_distance, i, j)) = i == j ? 0.0f : 1000.0f;
+    }
+    word(rdram, player_count) = 2 * players_per_team;
+    word(rdram, possession) = 0;
+    word(rdram, ball_holder) = 0xFFFFFFFF;
+    word(rdram, play_phase) = phase_live;
+    word(rdram, line_of_scrimmage) = 50;
+}
+
+void ControlConsole::allow_on_channel_b(uint32_t script) { byte(rdram, script - 1) = 0x80; }
+
+void ControlConsole::steer(uint32_t i, uint32_t direction, uint32_t zone) {
+    word(rdram, zone_direction + 4 * zone) = direction;
+    at(i, player::stick_zone) = zone;
+}
+
+void ControlConsole::apart(uint32_t i, uint32_t j, float yards, uint32_t bearing_ij, uint32_t bearing_ji) {
+    single(rdram, pair_at(player_distance, i, j)) = yards * units_per_yard;
+    single(rdram, pair_at(player_distance, j, i)) = yards * units_per_yard;
+    word(rdram, pair_at(player_bearing, i, j)) = bearing_ij;
+    word(rdram, pair_at(player_bearing, j, i)) = bearing_ji;
+}
+
+void ControlConsole::plant_table(uint32_t table, uint32_t entries, uint32_t base) {
+    for (uint32_t k = 0; k < entries; ++k)
+        word(rdram, table + 4 * k) = base + 0x10 * k;
+}
+
+} // namespace match_test

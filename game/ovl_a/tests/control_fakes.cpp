@@ -1,0 +1,62 @@
+#include "control_fakes.hpp"
+
+#include "match_fakes.hpp"
+
+#include <ovl_a/control_names.hpp>
+#include <ovl_a/functions.hpp>
+
+#include <string>
+
+namespace match_test {
+
+ControlFakes& control_fakes() {
+    static ControlFakes instance;
+    return instance;
+}
+
+void reset_control_fakes() { control_fakes() = ControlFakes{}; }
+
+} // namespace match_test
+
+using dideve::memory::word;
+
+namespace {
+
+uint32_t argument(uint64_t value) { return static_cast<uint32_t>(value); }
+void note(const std::string& name, dideve_context* ctx) {
+    match_test::fakes().calls.push_back(name + " " + std::to_string(argument(ctx->r4)));
+}
+
+} // namespace
+
+extern "C" {
+void ovl_a_func_802F4FF4(uint8_t*, dideve_context* ctx) { note("loose ball", ctx); }
+void ovl_a_func_802FE8D8(uint8_t*, dideve_context* ctx) { note("switch buttons", ctx); }
+// "search <record> <a1>"; v0 the team-mate the test chose.
+void ovl_a_func_802FB0E0(uint8_t*, dideve_context* ctx) {
+    note("search", ctx);
+    match_test::fakes().calls.back() += " " + std::to_string(argument(ctx->r5));
+    ctx->r2 = dideve::sign_extend(match_test::control_fakes().better_teammate);
+}
+// "play change <record> <side>"; v0 the test's answer.
+void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) {
+    note("play change", ctx);
+    match_test::fakes().calls.back() += " " + std::to_string(argument(ctx->r5));
+    ctx->r2 = match_test::control_fakes().play_change;
+}
+void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("snap button"); }
+void ovl_a_func_8030552C(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("play sounds"); }
+// The fork opens the second channel, so that its scripts run.
+void ovl_a_func_802F81E8(uint8_t* rdram, dideve_context* ctx) {
+    note("fork", ctx);
+    word(rdram, argument(ctx->r4) + ovl_a::player::pose_flags) |= 0x4;
+}
+// The facing of player a0 against his bearing to player a1, folded.
+void ovl_a_func_8032665C(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t i = argument(ctx->r4);
+    const uint32_t facing = word(rdram, ovl_a::player_at(i) + ovl_a::player::facing);
+    const uint32_t to = word(rdram, ovl_a::pair_at(ovl_a::player_bearing, i, argument(ctx->r5)));
+    const uint32_t difference = (facing - to + 0x400) % 0x400;
+    ctx->r2 = difference > 0x200 ? 0x400 - difference : difference;
+}
+}
