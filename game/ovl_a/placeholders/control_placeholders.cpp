@@ -1,11 +1,7 @@
 // Inert stand-ins for the routines the players' control calls, until their
 // code lands: no reaction to a loose ball, no switch, no
-// search result (-1: no better team-mate) and no fork of the body's script;
-// every other player counts as turned fully away, so that nothing reacts
-// to being faced.
+// search result (-1: no better team-mate) and no fork of the body's script.
 #include <ovl_a/functions.hpp>
-
-#include <ovl_a/control_names.hpp>
 
 extern "C" {
 void ovl_a_func_802F4FF4(uint8_t*, dideve_context*) {}
@@ -17,5 +13,4 @@ void ovl_a_func_802F81E8(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) { ctx->r2 = 1; }
 void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030552C(uint8_t*, dideve_context*) {}
-void ovl_a_func_8032665C(uint8_t*, dideve_context* ctx) { ctx->r2 = ovl_a::half_turn; }
 }

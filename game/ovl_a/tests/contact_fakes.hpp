@@ -1,5 +1,5 @@
 // Recording fakes of the match routines the contact routines call: those
-// that set the ball loose, the fumble notice, the facing angle, the
+// that set the ball loose, the fumble notice, the
 // knock-off check and two cue processes.
 #pragma once
 
@@ -20,7 +20,6 @@ struct Handed {
 struct ContactFakes {
     std::vector<Handed> loose;
     uint32_t notices = 0; // fumble notices that ran
-    uint32_t facing_angle = 0; // what the facing angle answers
     // The match routines the handlers called, by console address.
     std::vector<uint32_t> called;
 };

@@ -70,7 +70,7 @@ void ControlConsole::arrange() {
         real_at(i, player::pos_x) = i < players_per_team ? -10.0f : 10.0f;
         // Far apart unless a test brings them together.
         for (uint32_t j = 0; j < 2 * players_per_team; ++j)
-            single(rdram, pair_at(player_distance, i, j)) = i == j ? 0.0f : 1000.0f;
+            single(rdram, matrix_cell(player_distance, i, j)) = i == j ? 0.0f : 1000.0f;
     }
     word(rdram, player_count) = 2 * players_per_team;
     word(rdram, possession) = 0;
@@ -87,10 +87,10 @@ void ControlConsole::steer(uint32_t i, uint32_t direction, uint32_t zone) {
 }
 
 void ControlConsole::apart(uint32_t i, uint32_t j, float yards, uint32_t bearing_ij, uint32_t bearing_ji) {
-    single(rdram, pair_at(player_distance, i, j)) = yards * units_per_yard;
-    single(rdram, pair_at(player_distance, j, i)) = yards * units_per_yard;
-    word(rdram, pair_at(player_bearing, i, j)) = bearing_ij;
-    word(rdram, pair_at(player_bearing, j, i)) = bearing_ji;
+    single(rdram, matrix_cell(player_distance, i, j)) = yards * units_per_yard;
+    single(rdram, matrix_cell(player_distance, j, i)) = yards * units_per_yard;
+    word(rdram, matrix_cell(player_bearing, i, j)) = bearing_ij;
+    word(rdram, matrix_cell(player_bearing, j, i)) = bearing_ji;
 }
 
 void ControlConsole::plant_table(uint32_t table, uint32_t entries, uint32_t base) {

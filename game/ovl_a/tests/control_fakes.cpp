@@ -51,12 +51,4 @@ void ovl_a_func_802F81E8(uint8_t* rdram, dideve_context* ctx) {
     note("fork", ctx);
     word(rdram, argument(ctx->r4) + ovl_a::player::pose_flags) |= 0x4;
 }
-// The facing of player a0 against his bearing to player a1, folded.
-void ovl_a_func_8032665C(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t i = argument(ctx->r4);
-    const uint32_t facing = word(rdram, ovl_a::player_at(i) + ovl_a::player::facing);
-    const uint32_t to = word(rdram, ovl_a::pair_at(ovl_a::player_bearing, i, argument(ctx->r5)));
-    const uint32_t difference = (facing - to + 0x400) % 0x400;
-    ctx->r2 = difference > 0x200 ? 0x400 - difference : difference;
-}
 }

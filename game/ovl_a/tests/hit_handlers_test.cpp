@@ -204,7 +204,7 @@ TEST_F(HitHandlers, APairedTackleByHeightAndDirection) {
             word(rdram, record + player::linked) = 0;
         }
         write_float(rdram, a + player::pos_y, test.attacker_y);
-        contact_fakes().facing_angle = test.angle;
+        word(rdram, b + player::facing) = test.angle; // the victim turned from his attacker
         seed([&](uint32_t first, uint32_t) { return first % test.draw_modulus == test.draw; });
         hit(ovl_a_func_8031FAC4);
         EXPECT_EQ(script_of(a), test.attacker_script);
@@ -215,7 +215,7 @@ TEST_F(HitHandlers, APairedTackleByHeightAndDirection) {
 }
 
 TEST_F(HitHandlers, AGroundTackleFromBehindLinksThePair) {
-    contact_fakes().facing_angle = 200;
+    word(rdram, b + player::facing) = 200;
     seed([](uint32_t, uint32_t second) { return second % 100 == 50; });
     hit(ovl_a_func_8031FAC4);
     EXPECT_EQ(script_of(a), 0x8026F6FDu);

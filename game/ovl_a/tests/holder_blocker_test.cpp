@@ -114,7 +114,7 @@ TEST_F(Meetings, TheHolderMeetingIsDeclinedOrTakenEarly) {
              word(ram, own + player::draw_flags) = 0x1000;
          },
          1},
-        {"a defender not facing the holder", [](uint8_t*) { contact_fakes().facing_angle = 180; }, 0},
+        {"a defender not facing the holder", [](uint8_t* ram) { word(ram, other + player::facing) = 180; }, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -36,6 +36,12 @@ inline constexpr uint32_t player_bearing = 0x80368720;  // s32, 10-bit units
 inline constexpr uint32_t matrix_row = 0x38;
 inline constexpr uint32_t matrix_cell(uint32_t matrix, uint32_t i, uint32_t j) { return matrix + matrix_row * i + 4 * j; }
 
+// 0 while the hard hit's rattle cue may play; the holder's two-defender
+// move clears it.
+inline constexpr uint32_t rattle_cue_used = 0x80367D9C;
+// Zeroed on a catch and at the snap; bounds the passing reactions.
+inline constexpr uint32_t catch_reset_count = 0x802EA42C;
+
 // What the dispatcher leaves for the handlers.
 inline constexpr uint32_t contact_victim_move = 0x80367DC0;
 inline constexpr uint32_t contact_victim_y = 0x80377B10;

@@ -1,9 +1,10 @@
 // The player record's fields and the match's words that the players'
-// control routines read beside those of names.hpp: the second script
-// channel, the run and reaction tables, the camera's yaw and the distance
-// and bearing tables of every pair of players.
+// control routines read beside those of names.hpp and contact_names.hpp
+// (the distance and bearing tables of every pair of players): the second
+// script channel, the run and reaction tables and the camera's yaw.
 #pragma once
 
+#include <ovl_a/contact_names.hpp>
 #include <ovl_a/names.hpp>
 
 #include <main_segment/names.hpp>
@@ -13,10 +14,8 @@
 namespace ovl_a {
 
 namespace player {
-inline constexpr uint32_t draw_lift = 0x28;
 inline constexpr uint32_t facing2_target = 0x44;
 inline constexpr uint32_t turn_rate2 = 0x48;
-inline constexpr uint32_t pose_flags = 0xA0; // the second channel's flags
 inline constexpr uint32_t anim2_move = 0xB0;
 inline constexpr uint32_t min_run_speed = 0xB10;
 inline constexpr uint32_t target_index = 0xB64;
@@ -36,12 +35,6 @@ inline constexpr uint32_t half_turn = 0x200;
 // The camera's yaw in radians.
 inline constexpr uint32_t camera_yaw = 0x803668A4;
 
-// For every pair of players i, j: the distance (a float) and the bearing
-// from i to j (a 10-bit angle); rows of fourteen words.
-inline constexpr uint32_t player_distance = 0x80368240;
-inline constexpr uint32_t player_bearing = 0x80368720;
-inline constexpr uint32_t pair_row = 0x38;
-inline constexpr uint32_t pair_at(uint32_t table, uint32_t i, uint32_t j) { return table + pair_row * i + 4 * j; }
 // The game's factor from distance units to yards, a hair above that of the
 // yard lines.
 inline constexpr float distance_yards = std::bit_cast<float>(0x3E034835u);

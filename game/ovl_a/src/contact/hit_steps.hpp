@@ -10,8 +10,6 @@ namespace ovl_a::contact {
 // Words of the handlers.
 inline constexpr uint32_t late_hit_flag = ball_abort_word;
 inline constexpr uint32_t mode5_reaction_used = 0x80368584;
-inline constexpr uint32_t rattle_cue_used = 0x80367D9C;
-inline constexpr uint32_t catch_reset_count = 0x802EA42C;
 
 // Script tables of the overlay's data that several handlers draw from.
 inline constexpr uint32_t light_knockdowns = 0x80334D48; // three

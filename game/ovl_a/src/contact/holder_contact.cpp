@@ -4,6 +4,8 @@
 // 1 when it took the contact, 0 when the two are to be pushed apart.
 #include "hit_steps.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -16,7 +18,6 @@ constexpr uint32_t juking = 0x4000;
 constexpr uint32_t fast_move = 0x8;
 constexpr uint32_t tackle_made = 0x400;
 constexpr uint32_t passing_mode = 5;
-constexpr uint32_t alt_reaction_set = 0x80282E60;
 
 constexpr uint32_t stumbles = 0x80334D68;          // two, for the holder
 constexpr uint32_t human_reactions = 0x80335114;   // two

@@ -19,7 +19,6 @@ constexpr uint32_t frame_record = outgoing_area;
 constexpr uint32_t snap_stamp_a = 0x802EA4B8;
 constexpr uint32_t snap_stamp_b = 0x802EA4BC;
 constexpr uint32_t pass_cooldown = 0x802EA52C;
-constexpr uint32_t snap_clock_word = 0x802EA42C;
 constexpr uint32_t snap_moment = 0x802EA430;
 constexpr uint32_t snap_flight_word = 0x80364D3C;
 
@@ -114,7 +113,7 @@ extern "C" void ovl_a_func_802F1240(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(presnap_cue_kill, func_80275058);
         if (word(rdram, play_kind) != kind_try) {
             word(rdram, clock_word_b9cc) = 1;
-            word(rdram, snap_clock_word) = 0;
+            word(rdram, catch_reset_count) = 0;
         }
         word(rdram, snap_flight_word) = 0;
         word(rdram, play_flags) |= flag_snap_pending;

@@ -40,7 +40,6 @@ constexpr uint32_t run_script_table_b = 0x803339F8;
 constexpr uint32_t end_zone_scripts = 0x8033383C;
 constexpr uint32_t dead_ball_stands = 0x803338B8;
 constexpr uint32_t juke_chance = 0x80335B10;
-constexpr uint32_t juke_word = 0x80367D9C;
 
 constexpr uint32_t spin_script = 0x8026B070;
 constexpr uint32_t stiff_arm_script = 0x8026AFFF;
@@ -208,7 +207,7 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                     if (juke_possible(rdram, record_of(rdram, ctx), run_class(rdram, ctx)) &&
                         two_defenders_ahead(rdram, ctx, record_of(rdram, ctx))) {
                         open_channel_b(rdram, ctx, record_of(rdram, ctx));
-                        word(rdram, juke_word) = 0;
+                        word(rdram, rattle_cue_used) = 0;
                         set_arguments(ctx, record_of(rdram, ctx), juke_script);
                         QUARN_CALL(juke, func_8027CC10);
                     }
