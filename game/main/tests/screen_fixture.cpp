@@ -9,6 +9,7 @@
 #include <main_segment/names.hpp>
 
 #include <bit>
+#include <utility>
 
 namespace screen_test {
 
@@ -46,7 +47,7 @@ void screen_process(uint8_t* rdram, dideve_context* ctx) {
 
 } // namespace
 
-ScreenTest::ScreenTest() : console({screen_process}) {}
+ScreenTest::ScreenTest(std::vector<game_code::Section> overlays) : console({screen_process}, std::move(overlays)) {}
 
 void plant_screen_data(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();

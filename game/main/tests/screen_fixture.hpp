@@ -86,7 +86,9 @@ protected:
     std::function<void(uint32_t tick)> each_tick;
 
 public:
-    ScreenTest();
+    // `overlays`: sections beside the front-end and tournament overlays whose
+    // functions answer calls by address once a test loads them.
+    explicit ScreenTest(std::vector<game_code::Section> overlays = {});
 };
 
 } // namespace screen_test

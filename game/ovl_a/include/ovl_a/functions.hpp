@@ -116,6 +116,13 @@ GAME_FUNCTION(ovl_a_func_803057A4);
 GAME_FUNCTION(ovl_a_func_80306878);
 GAME_FUNCTION(ovl_a_func_803071A4);
 GAME_FUNCTION(ovl_a_func_80307A78);
+// Processes the play's result starts: the text blink, the delayed song, the
+// clock panel, the big announcement and the clock panel's starter.
+GAME_FUNCTION(ovl_a_func_8030771C);
+GAME_FUNCTION(ovl_a_func_80307A1C);
+GAME_FUNCTION(ovl_a_func_8030A728);
+GAME_FUNCTION(ovl_a_func_8030B990);
+GAME_FUNCTION(ovl_a_func_8030DFCC);
 GAME_FUNCTION(ovl_a_func_803091FC);
 GAME_FUNCTION(ovl_a_func_8030925C);
 GAME_FUNCTION(ovl_a_func_8030A0AC);
