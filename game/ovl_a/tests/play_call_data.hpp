@@ -18,7 +18,8 @@ inline constexpr uint32_t away_team = 5;
 inline constexpr uint32_t offense_record(uint32_t number) { return 0x80290000 + 0x24 * number; }
 inline constexpr uint32_t defense_record(uint32_t number) { return 0x80291000 + 0x24 * number; }
 // The play number at each list position of a team: offence position k holds
-// k + 1, defence position i holds i + 1, so that a position and a number differ.
+// k + 1, defence position i holds i + 1, so that a position and a number
+// differ.
 inline constexpr uint32_t offense_number(uint32_t position) { return position + 1; }
 inline constexpr uint32_t defense_number(uint32_t position) { return position + 1; }
 // A slot's statistics record.

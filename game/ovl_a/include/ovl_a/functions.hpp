@@ -188,6 +188,15 @@ GAME_FUNCTION(ovl_a_func_802F0B9C);
 // that its set-up starts.
 GAME_FUNCTION(ovl_a_func_80308B8C);
 GAME_FUNCTION(ovl_a_func_803094BC);
+
+// The computer's play choices from the matchup tables: a weighted draw from
+// a table of plays (a0 table, a1 count, a2 0 offence or 1 defence), a
+// change-play entry's play (a0 slot, a1 group, a2 entry), the defence's
+// answer to one (a0 slot, a1 entry), and the reset of the stock tables.
+GAME_FUNCTION(ovl_a_func_80330E98);
+GAME_FUNCTION(ovl_a_func_803309DC);
+GAME_FUNCTION(ovl_a_func_80330C38);
+GAME_FUNCTION(ovl_a_func_80330BA8);
 }
 
 namespace ovl_a {

@@ -28,6 +28,23 @@ inline constexpr uint32_t slot_play_stats = 0x80283D40;    // a statistics recor
 inline constexpr uint32_t own_offense_play = 0x802E9228;
 inline constexpr uint32_t own_defense_play = 0x802E924C;
 
+// Defence plays the weighted draw leaves out (the second only short of
+// the line to gain), and the defence's answer when nothing scores.
+inline constexpr uint32_t never_drawn_defense = 0x802918A8;
+inline constexpr uint32_t long_yardage_defense = 0x80291938;
+inline constexpr uint32_t unscored_answer = 0x802918CC;
+
+// A player's profile: his menu lists of offence and defence play numbers,
+// his change-play entries (three a group) and his custom plays.
+namespace profile {
+inline constexpr uint32_t offense_list = 0x134E;
+inline constexpr uint32_t defense_list = 0x1369;
+inline constexpr uint32_t change_plays = 0x1372;
+inline constexpr uint32_t own_play_size = 274;
+inline constexpr uint32_t own_offense_source = 10;
+inline constexpr uint32_t own_defense_source = 0x9AC;
+} // namespace profile
+
 // The team play lists: offence and defence play numbers in menu order.
 inline constexpr uint32_t offense_list_size = 27;
 inline constexpr uint32_t defense_list_size = 8;

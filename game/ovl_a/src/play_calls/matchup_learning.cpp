@@ -11,29 +11,15 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr int32_t no_slot = -1;
 constexpr int32_t short_gain = 10; // below: the defence held
 constexpr int32_t long_gain = 21;  // and above: the offence got away
 constexpr uint32_t last_end_reason = 15;
 
 enum class Mode { stock, own_offense, own_defense };
 
-// The human who called a side's custom play: the side's lead when both its
-// slots are human, else its one human, else none.
+// The human who called a side's custom play.
 int32_t human_slot_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
-    const uint32_t lead =
-        word(rdram, offense_team) == side ? call_with(rdram, ctx, ovl_a_func_803268EC) : word(rdram, default_lead_teammate);
-    const uint32_t humans = word(rdram, human_slots);
-    const uint32_t first = 2 * side;
-    const bool first_human = (humans >> first) & 1;
-    const bool second_human = (humans >> (first + 1)) & 1;
-    if (first_human && second_human)
-        return static_cast<int32_t>(first + lead);
-    if (first_human)
-        return static_cast<int32_t>(first);
-    if (second_human)
-        return static_cast<int32_t>(first + 1);
-    return no_slot;
+    return side_slot(rdram, side, lead_of(rdram, ctx, side), no_slot);
 }
 
 // The first list position of a team's list whose play record is `play`.

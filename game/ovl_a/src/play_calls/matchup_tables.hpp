@@ -50,11 +50,31 @@ inline LevelField own_defense_level(uint8_t* rdram, uint32_t slot, uint32_t cell
     if (o >= recorded_offense_indexes)
         return {own_defense_high_levels + own_cells * slot + cell, 2 * (o % 4), false};
     const uint32_t record = word(rdram, slot_play_stats + 4 * slot);
-    return {record + play_stats::own_defense_levels + play_stats::own_defense_level_stride * cell + o / 4,
-            2 * (o % 4), false};
+    return {record + play_stats::own_defense_levels + play_stats::own_defense_level_stride * cell + o / 4, 2 * (o % 4),
+            false};
 }
 inline uint32_t own_defense_score(uint32_t slot, uint32_t cell, uint32_t o) {
     return own_defense_scores + own_defense_slot_stride * slot + 27 * cell + o;
+}
+
+inline constexpr int32_t no_slot = -1;
+
+// One of a side's two slots: both human gives the lead's, one human his,
+// none `none`.
+inline int32_t side_slot(uint8_t* rdram, uint32_t side, uint32_t lead, int32_t none) {
+    const uint32_t humans = (word(rdram, human_slots) >> (2 * side)) & 3;
+    if (humans == 3)
+        return static_cast<int32_t>(2 * side + lead);
+    if (humans != 0)
+        return static_cast<int32_t>(2 * side + (humans == 1 ? 0 : 1));
+    return none;
+}
+
+// The lead of side `side`: the offence asks the pause-menu requests, the
+// defence takes the default.
+inline uint32_t lead_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
+    return word(rdram, offense_team) == side ? call_with(rdram, ctx, ovl_a_func_803268EC)
+                                             : word(rdram, default_lead_teammate);
 }
 
 inline int32_t score_at(uint8_t* rdram, uint32_t address) { return static_cast<int8_t>(byte(rdram, address)); }
