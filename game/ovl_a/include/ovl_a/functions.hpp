@@ -197,6 +197,8 @@ GAME_FUNCTION(ovl_a_func_80330E98);
 GAME_FUNCTION(ovl_a_func_803309DC);
 GAME_FUNCTION(ovl_a_func_80330C38);
 GAME_FUNCTION(ovl_a_func_80330BA8);
+// The computer's call of a side's play (a0 the side) when no human picked it.
+GAME_FUNCTION(ovl_a_func_803300E8);
 }
 
 namespace ovl_a {

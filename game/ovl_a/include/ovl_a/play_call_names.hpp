@@ -5,6 +5,8 @@
 
 #include <ovl_a/names.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <cstdint>
 
 namespace ovl_a {
@@ -44,6 +46,27 @@ inline constexpr uint32_t own_play_size = 274;
 inline constexpr uint32_t own_offense_source = 10;
 inline constexpr uint32_t own_defense_source = 0x9AC;
 } // namespace profile
+
+// The computer's calls: the fixed kicks and their fakes, the defence's
+// fixed answers, and the tables of plays it draws from.
+inline constexpr uint32_t fake_punt_play = 0x80291788;
+inline constexpr uint32_t fake_field_goal_play = 0x802917D0;
+inline constexpr uint32_t goal_line_defense = 0x8029183C;
+inline constexpr uint32_t field_goal_answer = 0x80291980;
+inline constexpr uint32_t punt_answer = 0x802919A4;
+struct PlayTable {
+    uint32_t address;
+    uint32_t count;
+};
+inline constexpr PlayTable ordinary_offense{0x80336CD4, 25};
+inline constexpr PlayTable long_offense{0x80336D38, 26};
+inline constexpr PlayTable short_defense{0x80336DA0, 5};
+inline constexpr PlayTable short_defense_own{0x80336DB4, 7};
+inline constexpr PlayTable long_defense{0x80336DD0, 7};
+inline constexpr PlayTable long_defense_own{0x80336DEC, 9};
+inline constexpr PlayTable near_goal_defense{0x80336E10, 4};
+inline constexpr uint32_t pat_kick_chosen = 0x80336B00;
+inline constexpr uint32_t play_select_active = main_segment::select_busy; // s16
 
 // The team play lists: offence and defence play numbers in menu order.
 inline constexpr uint32_t offense_list_size = 27;
