@@ -56,9 +56,10 @@ Situation situation(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
             period};
 }
 
-// A kick on fourth down unless the side must go for it.
-uint32_t category(uint8_t* rdram, const Situation& s, bool& final) {
-    final = false;
+// A kick on fourth down unless the side must go for it. `kept` is set for a
+// call that no smarter calling may change.
+uint32_t category(uint8_t* rdram, const Situation& s, bool& kept) {
+    kept = false;
     const uint32_t kick = s.far ? field_goal : punt;
     const uint32_t go_for_it = s.to_go > 10 || s.late ? long_play : ordinary;
     if (word(rdram, play_kind) == kind_try)
@@ -71,8 +72,8 @@ uint32_t category(uint8_t* rdram, const Situation& s, bool& final) {
         if (s.trailing > 7 * s.periods_left) {
             // Too far behind to kick from deep in its own half: a punt that
             // no smarter call may change.
-            final = s.yard < own_forty;
-            return final ? punt : long_play;
+            kept = s.yard < own_forty;
+            return kept ? punt : long_play;
         }
         return kick;
     }
@@ -105,10 +106,10 @@ void call_offence(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     const bool mirrored = as_signed(draw(rdram, ctx, 100)) < mirrored_odds;
     word(rdram, play_mirrored) = mirrored ? 1 : 0;
     const Situation s = situation(rdram, ctx, side);
-    bool final = false;
-    ctx->r17 = category(rdram, s, final);
+    bool kept = false;
+    ctx->r17 = category(rdram, s, kept);
     ctx->r18 = side;
-    if (!final)
+    if (!kept)
         quarn_cpu_offense_call(rdram, ctx);
     const uint32_t c = low(ctx->r17);
     uint32_t& play = team_word(rdram, side_play, side);
