@@ -140,6 +140,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8032AA60, ovl_a_func_8032AA60},
     {0x8032B330, ovl_a_func_8032B330},
     {0x803300E8, ovl_a_func_803300E8},
+    {0x803306F4, ovl_a_func_803306F4},
     {0x803309DC, ovl_a_func_803309DC},
     {0x80330BA8, ovl_a_func_80330BA8},
     {0x80330C38, ovl_a_func_80330C38},

@@ -199,6 +199,8 @@ GAME_FUNCTION(ovl_a_func_80330C38);
 GAME_FUNCTION(ovl_a_func_80330BA8);
 // The computer's call of a side's play (a0 the side) when no human picked it.
 GAME_FUNCTION(ovl_a_func_803300E8);
+// The controller help panel before a play.
+GAME_FUNCTION(ovl_a_func_803306F4);
 }
 
 namespace ovl_a {
