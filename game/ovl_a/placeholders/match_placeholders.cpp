@@ -38,5 +38,4 @@ void ovl_a_func_80324FE0(uint8_t*, dideve_context*) {}
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) {}
-void ovl_a_func_80331A4C(uint8_t*, dideve_context*) {}
 }

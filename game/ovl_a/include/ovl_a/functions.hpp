@@ -266,6 +266,19 @@ GAME_FUNCTION(ovl_a_func_802FE8D8);
 GAME_FUNCTION(ovl_a_func_802FB0E0);
 GAME_FUNCTION(ovl_a_func_802F81E8);
 GAME_FUNCTION(ovl_a_func_8032665C);
+
+// The computer's play choices from the matchup tables: a weighted draw from
+// a table of plays (a0 table, a1 count, a2 0 offence or 1 defence), a
+// change-play entry's play (a0 slot, a1 group, a2 entry), the defence's
+// answer to one (a0 slot, a1 entry), and the reset of the stock tables.
+GAME_FUNCTION(ovl_a_func_80330E98);
+GAME_FUNCTION(ovl_a_func_803309DC);
+GAME_FUNCTION(ovl_a_func_80330C38);
+GAME_FUNCTION(ovl_a_func_80330BA8);
+// The computer's call of a side's play (a0 the side) when no human picked it.
+GAME_FUNCTION(ovl_a_func_803300E8);
+// The controller help panel before a play.
+GAME_FUNCTION(ovl_a_func_803306F4);
 }
 
 namespace ovl_a {
