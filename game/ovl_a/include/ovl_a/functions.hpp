@@ -188,6 +188,18 @@ GAME_FUNCTION(ovl_a_func_802F0B9C);
 // that its set-up starts.
 GAME_FUNCTION(ovl_a_func_80308B8C);
 GAME_FUNCTION(ovl_a_func_803094BC);
+
+// The small play routines: the two play-end setters and the empty step that
+// the play table names, the defenders' reaction draws, the fourth-down test
+// (a0 an f32 x), a 2-D normalisation in place (a0 two f32) and the turn from
+// player a0's facing toward player a1 (v0 folded, v1 whole).
+GAME_FUNCTION(ovl_a_func_80325EE4);
+GAME_FUNCTION(ovl_a_func_80325EF4);
+GAME_FUNCTION(ovl_a_func_80325F40);
+GAME_FUNCTION(ovl_a_func_80326530);
+GAME_FUNCTION(ovl_a_func_80326538);
+GAME_FUNCTION(ovl_a_func_803265F8);
+GAME_FUNCTION(ovl_a_func_8032665C);
 }
 
 namespace ovl_a {
