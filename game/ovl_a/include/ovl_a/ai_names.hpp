@@ -85,4 +85,17 @@ inline constexpr uint32_t side_repeat_count = 0x802CA844;
 inline constexpr uint32_t side_repeat_player = 0x802CA848;
 inline constexpr uint32_t side_repeat_stride = 0x90;
 
+// Steering: the match camera's turn in radians, and the overlay's table of
+// 33 {angle, stick code} entries that turns a camera-relative angle into a
+// stick code. 1024 / 2pi turns the camera's radians into angle units.
+inline constexpr uint32_t camera_yaw = 0x803668A4;
+inline constexpr uint32_t direction_table = 0x803348CC;
+inline constexpr uint32_t direction_entries = 33;
+inline constexpr uint32_t direction_entry_size = 8;
+inline constexpr uint32_t angle_units_per_radian_bits = 0x4322F983;
+
+// Each player's distance to each other in three dimensions, an f32 for
+// player i and j at 56·i + 4·j, kept every tick by the play code.
+inline constexpr uint32_t player_distances = 0x80368240;
+
 } // namespace ovl_a

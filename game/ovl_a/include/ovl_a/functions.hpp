@@ -200,6 +200,14 @@ GAME_FUNCTION(ovl_a_func_80326530);
 GAME_FUNCTION(ovl_a_func_80326538);
 GAME_FUNCTION(ovl_a_func_803265F8);
 GAME_FUNCTION(ovl_a_func_8032665C);
+
+// The pursuit geometry: the ground distance of two positions (f0), the two
+// meeting-time solvers and the pursuit and escort steering.
+GAME_FUNCTION(ovl_a_func_80314718);
+GAME_FUNCTION(ovl_a_func_8031607C);
+GAME_FUNCTION(ovl_a_func_80316344);
+GAME_FUNCTION(ovl_a_func_803164E0);
+GAME_FUNCTION(ovl_a_func_80316718);
 }
 
 namespace ovl_a {
