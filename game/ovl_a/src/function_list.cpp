@@ -100,6 +100,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80316344, ovl_a_func_80316344},
     {0x803164E0, ovl_a_func_803164E0},
     {0x80316718, ovl_a_func_80316718},
+    {0x80316F28, ovl_a_func_80316F28},
     {0x80318CB0, ovl_a_func_80318CB0},
     {0x80319094, ovl_a_func_80319094},
     {0x8031DFD0, ovl_a_func_8031DFD0},

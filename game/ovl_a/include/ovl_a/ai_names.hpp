@@ -94,6 +94,13 @@ inline constexpr uint32_t direction_entries = 33;
 inline constexpr uint32_t direction_entry_size = 8;
 inline constexpr uint32_t angle_units_per_radian_bits = 0x4322F983;
 
+// The direction of each stick code relative to the camera (main-segment
+// data), and the 24 stick codes the computer's direction choice samples
+// with, at index 24, the one that keeps a player still.
+inline constexpr uint32_t dir_code_angles = 0x80283C6C;
+inline constexpr uint32_t dir_candidates = 0x803349D4;
+inline constexpr uint32_t sampled_directions = 24;
+
 // Each player's distance to each other in three dimensions, an f32 for
 // player i and j at 56·i + 4·j, kept every tick by the play code.
 inline constexpr uint32_t player_distances = 0x80368240;

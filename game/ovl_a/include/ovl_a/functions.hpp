@@ -208,6 +208,10 @@ GAME_FUNCTION(ovl_a_func_8031607C);
 GAME_FUNCTION(ovl_a_func_80316344);
 GAME_FUNCTION(ovl_a_func_803164E0);
 GAME_FUNCTION(ovl_a_func_80316718);
+
+// The computer's stick choice by sampled scoring (a0 player record, a1-a3
+// and three stack words, see its definition).
+GAME_FUNCTION(ovl_a_func_80316F28);
 }
 
 namespace ovl_a {
