@@ -101,6 +101,21 @@ inline constexpr uint32_t dir_code_angles = 0x80283C6C;
 inline constexpr uint32_t dir_candidates = 0x803349D4;
 inline constexpr uint32_t sampled_directions = 24;
 
+// The players chasing the passer, as the blocking assignment lists them,
+// with a flag word each, and the tick at which the play's player event
+// started.
+inline constexpr uint32_t chaser_list = 0x8033A520;
+inline constexpr uint32_t chaser_count = 0x8033A55C;
+inline constexpr uint32_t chaser_flags = 0x8033A350;
+inline constexpr uint32_t player_event_frame = 0x802EA430;
+// How near the side lines (f64) a step toward them starts to cost, for
+// the pursuit, the passer and the ball carrier, and the passer's own
+// limit of the room he keeps.
+inline constexpr uint32_t pursuit_side_line = 0x803387D0;
+inline constexpr uint32_t passer_side_line = 0x803387D8;
+inline constexpr uint32_t passer_room = 0x803387E0;
+inline constexpr uint32_t carrier_side_line = 0x803387E8;
+
 // Each player's distance to each other in three dimensions, an f32 for
 // player i and j at 56·i + 4·j, kept every tick by the play code.
 inline constexpr uint32_t player_distances = 0x80368240;

@@ -212,6 +212,12 @@ GAME_FUNCTION(ovl_a_func_80316718);
 // The computer's stick choice by sampled scoring (a0 player record, a1-a3
 // and three stack words, see its definition).
 GAME_FUNCTION(ovl_a_func_80316F28);
+// Its scoring functions: pursuit of the ball, the passer behind the line,
+// level with the paired player, and running with the ball.
+GAME_FUNCTION(ovl_a_func_803172F8);
+GAME_FUNCTION(ovl_a_func_803174FC);
+GAME_FUNCTION(ovl_a_func_80317860);
+GAME_FUNCTION(ovl_a_func_80317994);
 }
 
 namespace ovl_a {
