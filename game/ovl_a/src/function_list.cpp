@@ -156,6 +156,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8032A770, ovl_a_func_8032A770},
     {0x8032AA60, ovl_a_func_8032AA60},
     {0x8032B330, ovl_a_func_8032B330},
+    {0x8033067C, ovl_a_func_8033067C},
     {0x80331A4C, ovl_a_func_80331A4C},
     {0x80332B4C, ovl_a_func_80332B4C},
     {0x80332B90, ovl_a_func_80332B90},

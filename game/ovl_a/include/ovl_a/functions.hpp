@@ -218,6 +218,9 @@ GAME_FUNCTION(ovl_a_func_803172F8);
 GAME_FUNCTION(ovl_a_func_803174FC);
 GAME_FUNCTION(ovl_a_func_80317860);
 GAME_FUNCTION(ovl_a_func_80317994);
+
+// The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
+GAME_FUNCTION(ovl_a_func_8033067C);
 }
 
 namespace ovl_a {
