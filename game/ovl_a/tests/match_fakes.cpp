@@ -110,6 +110,12 @@ void quarn_uniform_kickoff(uint8_t*, const dideve_context* ctx) {
                             std::to_string(static_cast<uint32_t>(ctx->r6)) + " " +
                             std::to_string(static_cast<uint32_t>(ctx->r7)));
 }
+int32_t quarn_cpu_go_for_two(uint8_t*, dideve_context* ctx) {
+    if (fakes().smart_conversion < 0)
+        return 0;
+    ctx->r2 = fakes().smart_conversion;
+    return 1;
+}
 int32_t quarn_rules_end_tied_game(uint8_t*, int32_t period) {
     fakes().tie_questions.push_back(period);
     return fakes().end_tied_game;

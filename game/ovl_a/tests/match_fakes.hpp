@@ -21,6 +21,8 @@ struct MatchFakes {
     uint32_t checkpoint_clears = 0;
     // The play-ended hooks, in their order.
     std::vector<std::string> hooks;
+    // The smarter conversion choice: -1 the setting off, else its answer.
+    int32_t smart_conversion = -1;
 };
 
 MatchFakes& fakes();

@@ -85,4 +85,39 @@ inline constexpr uint32_t side_repeat_count = 0x802CA844;
 inline constexpr uint32_t side_repeat_player = 0x802CA848;
 inline constexpr uint32_t side_repeat_stride = 0x90;
 
+// Steering: the match camera's turn in radians, and the overlay's table of
+// 33 {angle, stick code} entries that turns a camera-relative angle into a
+// stick code. 1024 / 2pi turns the camera's radians into angle units.
+inline constexpr uint32_t camera_yaw = 0x803668A4;
+inline constexpr uint32_t direction_table = 0x803348CC;
+inline constexpr uint32_t direction_entries = 33;
+inline constexpr uint32_t direction_entry_size = 8;
+inline constexpr uint32_t angle_units_per_radian_bits = 0x4322F983;
+
+// The direction of each stick code relative to the camera (main-segment
+// data), and the 24 stick codes the computer's direction choice samples
+// with, at index 24, the one that keeps a player still.
+inline constexpr uint32_t dir_code_angles = 0x80283C6C;
+inline constexpr uint32_t dir_candidates = 0x803349D4;
+inline constexpr uint32_t sampled_directions = 24;
+
+// The players chasing the passer, as the blocking assignment lists them,
+// with a flag word each, and the tick at which the play's player event
+// started.
+inline constexpr uint32_t chaser_list = 0x8033A520;
+inline constexpr uint32_t chaser_count = 0x8033A55C;
+inline constexpr uint32_t chaser_flags = 0x8033A350;
+inline constexpr uint32_t player_event_frame = 0x802EA430;
+// How near the side lines (f64) a step toward them starts to cost, for
+// the pursuit, the passer and the ball carrier, and the passer's own
+// limit of the room he keeps.
+inline constexpr uint32_t pursuit_side_line = 0x803387D0;
+inline constexpr uint32_t passer_side_line = 0x803387D8;
+inline constexpr uint32_t passer_room = 0x803387E0;
+inline constexpr uint32_t carrier_side_line = 0x803387E8;
+
+// Each player's distance to each other in three dimensions, an f32 for
+// player i and j at 56·i + 4·j, kept every tick by the play code.
+inline constexpr uint32_t player_distances = 0x80368240;
+
 } // namespace ovl_a

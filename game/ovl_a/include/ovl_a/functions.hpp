@@ -279,6 +279,39 @@ GAME_FUNCTION(ovl_a_func_80330BA8);
 GAME_FUNCTION(ovl_a_func_803300E8);
 // The controller help panel before a play.
 GAME_FUNCTION(ovl_a_func_803306F4);
+
+// The small play routines: the two play-end setters and the empty step that
+// the play table names, the defenders' reaction draws, the fourth-down test
+// (a0 an f32 x), a 2-D normalisation in place (a0 two f32) and the turn from
+// player a0's facing toward player a1 (v0 folded, v1 whole).
+GAME_FUNCTION(ovl_a_func_80325EE4);
+GAME_FUNCTION(ovl_a_func_80325EF4);
+GAME_FUNCTION(ovl_a_func_80325F40);
+GAME_FUNCTION(ovl_a_func_80326530);
+GAME_FUNCTION(ovl_a_func_80326538);
+GAME_FUNCTION(ovl_a_func_803265F8);
+GAME_FUNCTION(ovl_a_func_8032665C);
+
+// The pursuit geometry: the ground distance of two positions (f0), the two
+// meeting-time solvers and the pursuit and escort steering.
+GAME_FUNCTION(ovl_a_func_80314718);
+GAME_FUNCTION(ovl_a_func_8031607C);
+GAME_FUNCTION(ovl_a_func_80316344);
+GAME_FUNCTION(ovl_a_func_803164E0);
+GAME_FUNCTION(ovl_a_func_80316718);
+
+// The computer's stick choice by sampled scoring (a0 player record, a1-a3
+// and three stack words, see its definition).
+GAME_FUNCTION(ovl_a_func_80316F28);
+// Its scoring functions: pursuit of the ball, the passer behind the line,
+// level with the paired player, and running with the ball.
+GAME_FUNCTION(ovl_a_func_803172F8);
+GAME_FUNCTION(ovl_a_func_803174FC);
+GAME_FUNCTION(ovl_a_func_80317860);
+GAME_FUNCTION(ovl_a_func_80317994);
+
+// The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
+GAME_FUNCTION(ovl_a_func_8033067C);
 }
 
 namespace ovl_a {

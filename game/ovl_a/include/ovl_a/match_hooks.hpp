@@ -24,4 +24,7 @@ int32_t quarn_rules_end_tied_game(uint8_t* rdram, int32_t period_index);
 // its alternate-uniform flag, a2 side 1's team, a3 its flag. The registers
 // are the game's and stay as they are.
 void quarn_uniform_kickoff(uint8_t* rdram, const dideve_context* ctx);
+// The computer's choice on a conversion try for side a0: nonzero when the
+// smarter play calling decided, with v0 1 to go for two and 0 to kick.
+int32_t quarn_cpu_go_for_two(uint8_t* rdram, dideve_context* ctx);
 }
