@@ -53,10 +53,10 @@ protected:
         figure_test::plant_sine_table(rdram());
         for (uint32_t i = 0; i < sampled_directions; ++i) {
             word(rdram(), dir_candidates + 4 * i) = first_code + i;
-            word(rdram(), dir_code_angles + 4 * (first_code + i)) = 32 * i;
+            word(rdram(), zone_direction + 4 * (first_code + i)) = 32 * i;
         }
         word(rdram(), dir_candidates + 4 * sampled_directions) = stick_centre;
-        word(rdram(), dir_code_angles + 4 * stick_centre) = static_cast<uint32_t>(-1);
+        word(rdram(), zone_direction + 4 * stick_centre) = static_cast<uint32_t>(-1);
         word(rdram(), current_ai_record) = ai_record_at(own);
         put_float(rdram(), player_at(own) + player::pos_x, 10.0f);
         put_float(rdram(), player_at(own) + player::pos_z, 20.0f);

@@ -21,9 +21,9 @@ void lay_out_play_lists(uint8_t* rdram) {
             byte(rdram, defense_lists + defense_list_stride * team + i) = static_cast<uint8_t>(defense_number(i));
     }
     for (uint32_t n = 0; n <= offense_list_size; ++n)
-        word(rdram, offense_play_records + 4 * n) = offense_record(n);
+        word(rdram, match_formation_table + 4 * n) = offense_record(n);
     for (uint32_t n = 0; n <= defense_list_stride; ++n)
-        word(rdram, defense_play_records + 4 * n) = defense_record(n);
+        word(rdram, match_play_table + 4 * n) = defense_record(n);
     for (uint32_t slot = 0; slot < 4; ++slot)
         word(rdram, slot_play_stats + 4 * slot) = stats_record(slot);
     for (uint32_t o = 0; o < offense_list_size; ++o)

@@ -106,8 +106,8 @@ TEST_F(PlayChoice, NothingLearnedDrawsEvenlyOverTheTablesPlaysOnTheMenu) {
 }
 
 TEST_F(PlayChoice, TheDefenceNeverDrawsTwoPlaysByWeight) {
-    word(rdram, defense_play_records + 4 * defense_number(1)) = never_drawn_defense;
-    word(rdram, defense_play_records + 4 * defense_number(2)) = long_yardage_defense;
+    word(rdram, match_play_table + 4 * defense_number(1)) = never_drawn_defense;
+    word(rdram, match_play_table + 4 * defense_number(2)) = long_yardage_defense;
     struct Case {
         const char* name;
         int32_t to_go;

@@ -142,7 +142,7 @@ protected:
         function(rdram, &ctx);
         EXPECT_EQ(static_cast<uint32_t>(ctx.r29), stack_top);
     }
-    void set_apart(uint32_t a, uint32_t b, float distance) { put_float(rdram, player_distances + 56 * a + 4 * b, distance); }
+    void set_apart(uint32_t a, uint32_t b, float distance) { put_float(rdram, player_distance + 56 * a + 4 * b, distance); }
 
     static constexpr uint32_t own = 4;
     velmor_test::ConsoleRam ram;

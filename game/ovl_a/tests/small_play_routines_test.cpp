@@ -3,6 +3,7 @@
 // turn toward another player.
 #include "seeded_draws.hpp"
 
+#include <ovl_a/contact_names.hpp>
 #include <ovl_a/functions.hpp>
 #include <ovl_a/names.hpp>
 
@@ -180,7 +181,7 @@ TEST(SmallPlayRoutines, TurnTowardAnotherPlayerFoldsToHalfATurn) {
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.facing << " toward " << test.angle);
         word(rdram, player_at(from) + player::facing) = static_cast<uint32_t>(test.facing);
-        word(rdram, player_angles + 56 * from + 4 * to) = static_cast<uint32_t>(test.angle);
+        word(rdram, matrix_cell(player_bearing, from, to)) = static_cast<uint32_t>(test.angle);
         dideve_context ctx = velmor_test::make_call_context({from, to});
         ovl_a_func_8032665C(rdram, &ctx);
         EXPECT_EQ(static_cast<uint32_t>(ctx.r2), test.folded);

@@ -9,6 +9,16 @@
 
 namespace main_segment {
 
+// Per slot: whether its side plays its own custom playbook (a word), and
+// the address of its play statistics record.
+inline constexpr uint32_t slot_own_plays = 0x802EA57C;
+inline constexpr uint32_t slot_play_stats = 0x80283D40;
+// The controller glyph rows' tags, a word a row.
+inline constexpr uint32_t glyph_row_tags = 0x8028BEB0;
+// The match overlay's play and formation tables (18 and 45 words).
+inline constexpr uint32_t match_play_table = 0x80336C8C;
+inline constexpr uint32_t match_formation_table = 0x80336B24;
+
 // Process manager: counters of the retrace hook and the dispatcher's words.
 inline constexpr uint32_t retraces_pending = 0x802A9B50;
 inline constexpr uint32_t retrace_count = 0x802A9B54;

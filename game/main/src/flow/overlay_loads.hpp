@@ -6,8 +6,6 @@
 
 namespace main_segment {
 
-inline constexpr uint32_t match_play_table = 0x80336C8C;      // 18 words
-inline constexpr uint32_t match_formation_table = 0x80336B24; // 45 words
 inline constexpr uint32_t play_choice_count = 18;
 inline constexpr uint32_t formation_choice_count = 45;
 

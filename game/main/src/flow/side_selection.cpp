@@ -17,7 +17,6 @@ constexpr uint32_t result = 0x802942C0;      // 0 choosing, 1 confirmed, -1 canc
 constexpr uint32_t column_x = 0x80294290;    // left, centre, right
 constexpr uint32_t slot_y = 0x802942C4;      // the first and second slot of a team
 constexpr uint32_t side_port_icons = 0x80294280;
-constexpr uint32_t custom_playbooks_used = 0x802EA57C;
 constexpr uint32_t templates = 0x802AC6D0; // three of 16 bytes: ports, sides, slots
 constexpr uint32_t slot_labels[4] = {0x802AC700, 0x802AC714, 0x802AC728, 0x802AC73C};
 constexpr uint32_t title_format = 0x802AC750;
@@ -114,7 +113,7 @@ void take_slots(uint8_t* rdram) {
             word(rdram, select_ports) |= 1u << slot;
         const uint32_t port = slot_port(rdram, slot) & 3;
         if (byte(rdram, playbook_slots + playbook_size * port) != 0)
-            word(rdram, custom_playbooks_used + 4 * slot) = 1;
+            word(rdram, slot_own_plays + 4 * slot) = 1;
         for (uint32_t entry = 0; entry < 4; ++entry) {
             if (word(rdram, boot::port_players + 4 * entry) != slot || entry == port)
                 continue;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr uint32_t actions = 3;
 constexpr uint32_t action_bits[actions] = {0x10, 0x20, 0x40};
-constexpr uint32_t row_tags = 0x8028BEB0;      // the glyph rows' tags
 constexpr uint32_t marker_offsets = 0x802AC354; // the markers' y offset from Y per action
 constexpr uint32_t title_formats[3] = {0x802AC360, 0x802AC38C, 0x802AC3B4};
 constexpr int32_t title_x = 256;
@@ -110,7 +109,7 @@ void set_glyph_row_arguments(uint8_t* rdram, dideve_context* ctx) {
     const float x = static_cast<float>(signed_at(rdram, ctx, screen_x) + row_right);
     const float y = static_cast<float>(signed_at(rdram, ctx, screen_y) + glyph_up - row_step * as_signed(row));
     set_arguments(ctx, mask(rdram, ctx, row), float_bits(x), float_bits(y), float_bits(glyph_z));
-    set_stack_arguments(rdram, ctx, {word(rdram, row_tags + 4 * row)});
+    set_stack_arguments(rdram, ctx, {word(rdram, glyph_row_tags + 4 * row)});
 }
 
 void move_markers(uint8_t* rdram, dideve_context* ctx) {
@@ -247,7 +246,7 @@ extern "C" void func_8025FE14(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, at(rdram, ctx, screen_tag), all);
         QUARN_CALL(delete_sprites, func_80278088);
         for (frame_word(rdram, ctx, screen_index) = 0; at(rdram, ctx, screen_index) < actions; ++frame_word(rdram, ctx, screen_index)) {
-            set_arguments(ctx, word(rdram, row_tags + 4 * at(rdram, ctx, screen_index)), all);
+            set_arguments(ctx, word(rdram, glyph_row_tags + 4 * at(rdram, ctx, screen_index)), all);
             QUARN_CALL(delete_row, func_80278088);
         }
         set_arguments(ctx, handover_ticks);

@@ -66,7 +66,6 @@ constexpr float season_panel_z = 81.0f;
 constexpr int32_t season_description_x = 384;
 constexpr float season_description_y = 250.0f;
 constexpr float season_description_z = 80.0f;
-constexpr uint32_t pattern_buffers = 0x80283D40; // four addresses
 constexpr uint32_t no_tournament_text = 0x802ABBB8;
 constexpr uint32_t legend_number = 2;
 constexpr uint32_t strip_name = 0x802ABB2C;
@@ -333,7 +332,7 @@ extern "C" void mode_entry(uint8_t* rdram, dideve_context* ctx) {
                 quarn_tournament_menu(rdram);
             if (number == 0) {
                 for (uint32_t i = 0; i < 4; ++i)
-                    call_with(rdram, ctx, func_8024D48C, word(rdram, pattern_buffers + 4 * i));
+                    call_with(rdram, ctx, func_8024D48C, word(rdram, slot_play_stats + 4 * i));
             }
         }
 

@@ -3,6 +3,8 @@
 // play's rolls are made against.
 #pragma once
 
+#include <ovl_a/contact_names.hpp>
+
 #include <cstdint>
 
 namespace ovl_a {
@@ -97,7 +99,7 @@ inline constexpr uint32_t angle_units_per_radian_bits = 0x4322F983;
 // The direction of each stick code relative to the camera (main-segment
 // data), and the 24 stick codes the computer's direction choice samples
 // with, at index 24, the one that keeps a player still.
-inline constexpr uint32_t dir_code_angles = 0x80283C6C;
+inline constexpr uint32_t zone_direction = 0x80283C6C;
 inline constexpr uint32_t dir_candidates = 0x803349D4;
 inline constexpr uint32_t sampled_directions = 24;
 
@@ -118,6 +120,5 @@ inline constexpr uint32_t carrier_side_line = 0x803387E8;
 
 // Each player's distance to each other in three dimensions, an f32 for
 // player i and j at 56·i + 4·j, kept every tick by the play code.
-inline constexpr uint32_t player_distances = 0x80368240;
 
 } // namespace ovl_a

@@ -4,6 +4,7 @@
 // script channel, the run and reaction tables and the camera's yaw.
 #pragma once
 
+#include <ovl_a/ai_names.hpp>
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/names.hpp>
 
@@ -27,13 +28,11 @@ inline constexpr uint32_t restore_facing = 0xB90;
 // The stick: a 7x7 grid of zones, 24 the centre; each zone's direction in
 // 10-bit angles (1024 a turn, 0 along +z, 0x100 along +x).
 inline constexpr uint32_t zone_centred = 24;
-inline constexpr uint32_t zone_direction = 0x80283C6C;
 inline constexpr uint32_t angle_mask = 0x3FF;
 inline constexpr uint32_t full_turn = 0x400;
 inline constexpr uint32_t half_turn = 0x200;
 
 // The camera's yaw in radians.
-inline constexpr uint32_t camera_yaw = 0x803668A4;
 
 // The game's factor from distance units to yards, a hair above that of the
 // yard lines.

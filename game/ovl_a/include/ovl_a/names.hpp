@@ -327,12 +327,6 @@ inline constexpr uint32_t shared_team_humans = 0x80376A80;
 inline constexpr uint32_t ball_spot_z_limit = 0x803378A0; // a double
 inline constexpr uint32_t carry_streak_holder = 0x80367D94;
 
-// The angle from each player to each other, a word for player i and j at
-// 56·i + 4·j, kept up to date by the play code.
-inline constexpr uint32_t player_angles = 0x80368720;
-inline constexpr uint32_t angle_between(uint32_t from, uint32_t to) {
-    return player_angles + 4 * (2 * players_per_team * from + to);
-}
 // The defenders' reactions, one row a `team_skill` index: six f32 values
 // for ordinary defenders and six for role 3, and a (base, range) pair of
 // the delay in ticks.

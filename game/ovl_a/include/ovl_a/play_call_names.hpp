@@ -11,6 +11,12 @@
 
 namespace ovl_a {
 
+using main_segment::match_formation_table;
+using main_segment::match_play_table;
+using main_segment::play_headers;
+using main_segment::slot_own_plays;
+using main_segment::slot_play_stats;
+
 inline constexpr uint32_t human_slots = human_mask;
 inline constexpr uint32_t offense_team = possession;
 inline constexpr uint32_t snap_offense_team = possession_at_snap;
@@ -22,12 +28,9 @@ inline constexpr uint32_t snap_yard = scrimmage_at_snap;
 inline constexpr uint32_t first_down_yard = line_to_gain;
 inline constexpr uint32_t play_mirrored = play_set_mirrored;
 inline constexpr uint32_t last_own_play_cell = 0x802EA58C; // s16 offence, s16 defence
-inline constexpr uint32_t slot_own_plays = 0x802EA57C;     // s32 a slot
 inline constexpr uint32_t slot_profile = 0x80377D08;       // a profile address a slot
-inline constexpr uint32_t slot_play_stats = 0x80283D40;    // a statistics record address a slot
 
 // The play records built at run time from a profile's custom play.
-inline constexpr uint32_t own_offense_play = 0x802E9228;
 inline constexpr uint32_t own_defense_play = 0x802E924C;
 
 // Defence plays the weighted draw leaves out (the second only short of
@@ -75,8 +78,6 @@ inline constexpr uint32_t offense_lists = 0x80721D00;
 inline constexpr uint32_t defense_lists = 0x80722060;
 inline constexpr uint32_t defense_list_stride = 9;
 // The play record of each play number.
-inline constexpr uint32_t offense_play_records = 0x80336B24;
-inline constexpr uint32_t defense_play_records = 0x80336C8C;
 
 // The learning tables. The levels of the stock pairs are kept apart from the
 // use counters, 27 offence plays by 8 defence plays in two-bit fields, so

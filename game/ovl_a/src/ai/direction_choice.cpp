@@ -41,7 +41,7 @@ void set_cost(uint8_t* rdram, dideve_context* ctx, uint32_t index, float value) 
 
 uint32_t held_stick(uint8_t* rdram) { return word(rdram, word(rdram, current_ai_record) + ai::stick); }
 uint32_t candidate(uint8_t* rdram, uint32_t index) { return word(rdram, dir_candidates + 4 * index); }
-int32_t code_angle(uint8_t* rdram, uint32_t code) { return signed_word(rdram, dir_code_angles + 4 * code); }
+int32_t code_angle(uint8_t* rdram, uint32_t code) { return signed_word(rdram, zone_direction + 4 * code); }
 
 void keep_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t stay_bonus = incoming_argument(rdram, ctx, fifth_argument);

@@ -62,7 +62,7 @@ float escort_distance_now(uint8_t* rdram) {
 // distance of the reference player: then the escort simply pursues him.
 bool pursues_instead(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t toward = low(ctx->r5);
-    const float apart = read_float(rdram, player_distances + 4 * (2 * players_per_team * toward + low(ctx->r6)));
+    const float apart = read_float(rdram, player_distance + 4 * (2 * players_per_team * toward + low(ctx->r6)));
     if (!(escort_distance_now(rdram) > apart))
         return false;
     set_arguments(ctx, low(ctx->r4), toward, low(ctx->r7));
@@ -75,7 +75,7 @@ void place_escort_point(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t own = low(ctx->r4);
     const uint32_t toward = low(ctx->r5);
     const uint32_t reference = low(ctx->r6);
-    const float apart = read_float(rdram, player_distances + 4 * (2 * players_per_team * toward + reference));
+    const float apart = read_float(rdram, player_distance + 4 * (2 * players_per_team * toward + reference));
     const float share = escort_distance_now(rdram) / apart;
     open_frame(ctx, frame_size);
     frame_word(rdram, ctx, frame_own) = own;

@@ -19,7 +19,6 @@ constexpr uint32_t frame_record = outgoing_area;
 constexpr uint32_t snap_stamp_a = 0x802EA4B8;
 constexpr uint32_t snap_stamp_b = 0x802EA4BC;
 constexpr uint32_t pass_cooldown = 0x802EA52C;
-constexpr uint32_t snap_moment = 0x802EA430;
 constexpr uint32_t snap_flight_word = 0x80364D3C;
 
 constexpr uint32_t anim_special = 0x2;
@@ -123,7 +122,7 @@ extern "C" void ovl_a_func_802F1240(uint8_t* rdram, dideve_context* ctx) {
         set_process_arguments(rdram, ctx, play_sounds_process, play_sounds_id, play_sounds_entry,
                               {index_of(rdram, record_of(rdram, ctx)), 0, 0, 0});
         QUARN_CALL(play_sounds, func_802740D4);
-        word(rdram, snap_moment) = word(rdram, tick);
+        word(rdram, player_event_frame) = word(rdram, tick);
         mark_far_receivers(rdram);
         close_frame(ctx, frame_size);
         set_result(ctx, 0);

@@ -3,6 +3,8 @@
 // own; a team's kickoff-return table is chosen by team.
 #include "../game_code.hpp"
 
+#include <ovl_a/play_call_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -20,7 +22,6 @@ constexpr uint32_t team_return_tables = 0x80333D3C;
 constexpr uint32_t team_return_choice = 0x80721C80;
 constexpr uint32_t entries_per_team = 16;
 
-constexpr uint32_t field_goal_play_b = 0x802917D0;
 
 // The frame: the argument slots, the two tables and the slot bound next.
 constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
@@ -58,7 +59,7 @@ void choose_slot_tables(uint8_t* rdram, dideve_context* ctx) {
     uint32_t defence_slots = default_defence_slots;
     if (play == punt_play) {
         offence_slots = punt_offence_slots;
-    } else if (play == field_goal_play || play == field_goal_play_b) {
+    } else if (play == field_goal_play || play == fake_field_goal_play) {
         offence_slots = place_kick_offence_slots;
     } else if (play == regular_receive_play) {
         offence_slots = return_slots(rdram, offence);

@@ -33,8 +33,8 @@ constexpr uint32_t frame_side = 0x18;
 uint32_t stock_entry_play(uint8_t* rdram, uint32_t p, int32_t x) {
     const uint32_t at = static_cast<uint32_t>(x);
     if (x < first_defense_position)
-        return word(rdram, offense_play_records + 4 * byte(rdram, p + profile::offense_list + at));
-    return word(rdram, defense_play_records + 4 * byte(rdram, p + profile::defense_list + at - first_defense_position));
+        return word(rdram, match_formation_table + 4 * byte(rdram, p + profile::offense_list + at));
+    return word(rdram, match_play_table + 4 * byte(rdram, p + profile::defense_list + at - first_defense_position));
 }
 
 uint32_t answer(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t index) {
@@ -66,7 +66,7 @@ uint32_t answer(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t ind
         t -= scores[d];
         // The index is the defence play number itself, not a list position.
         if (t < 0)
-            return word(rdram, defense_play_records + 4 * d);
+            return word(rdram, match_play_table + 4 * d);
     }
     return 0;
 }
@@ -107,7 +107,7 @@ extern "C" void ovl_a_func_803309DC(uint8_t* rdram, dideve_context* ctx) {
         if (side == 0)
             word(rdram, play_mirrored) = 0;
         close_frame(ctx, entry_frame_size);
-        set_result(ctx, side == 0 ? own_offense_play : own_defense_play);
+        set_result(ctx, side == 0 ? play_headers : own_defense_play);
     }
 }
 

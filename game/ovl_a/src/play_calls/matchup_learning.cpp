@@ -101,13 +101,13 @@ void learn_play(uint8_t* rdram, dideve_context* ctx) {
     int32_t d = 0;
 
     const uint32_t offence_play = team_word(rdram, side_play, side);
-    if (offence_play == own_offense_play) {
+    if (offence_play == play_headers) {
         mode = Mode::own_offense;
         o = signed_half(rdram, last_own_play_cell);
         slot = human_slot_of(rdram, ctx, side);
     } else {
         const auto position = list_position(rdram, offense_lists + offense_list_size * team, offense_list_size,
-                                            offense_play_records, offence_play);
+                                            match_formation_table, offence_play);
         if (!position)
             return;
         o = static_cast<int32_t>(*position);
@@ -124,7 +124,7 @@ void learn_play(uint8_t* rdram, dideve_context* ctx) {
     } else {
         // The defence's play is looked up in the offence side's team row.
         const auto position = list_position(rdram, defense_lists + defense_list_stride * team, defense_list_size,
-                                            defense_play_records, defence_play);
+                                            match_play_table, defence_play);
         if (!position)
             return;
         d = static_cast<int32_t>(*position);

@@ -51,13 +51,13 @@ Choice choice_for(uint8_t* rdram, uint32_t m) {
                 defense_list_size,
                 offense_lists + offense_list_size * team_word(rdram, team_id, offence),
                 defense_play_uses,
-                offense_play_records};
+                match_formation_table};
     return {1,
             defense_list_size,
             offense_list_size,
             defense_lists + defense_list_stride * team_word(rdram, team_id, other_team(offence)),
             offense_play_uses,
-            defense_play_records};
+            match_play_table};
 }
 
 int32_t& score(uint8_t* rdram, dideve_context* ctx, uint32_t i) {
@@ -176,7 +176,7 @@ int32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t cou
     };
     for (uint32_t j = 0; j < c.own; ++j) {
         if (m == 1) {
-            const uint32_t play = word(rdram, defense_play_records + 4 * static_cast<uint32_t>(entry(j)));
+            const uint32_t play = word(rdram, match_play_table + 4 * static_cast<uint32_t>(entry(j)));
             const int32_t to_go = signed_word(rdram, first_down_yard) - signed_word(rdram, scrimmage_yard);
             if (play == never_drawn_defense || (to_go < short_of_the_line && play == long_yardage_defense))
                 drop(j);

@@ -18,7 +18,6 @@ constexpr uint32_t column_x = 0x80337468;     // f32 a slot
 constexpr uint32_t row_y = 0x80337478;        // f32 a row
 constexpr uint32_t slot_picture = 0x80336B14; // an image id a slot
 constexpr std::array<uint32_t, 4> lines{0x8033A174, 0x8033A198, 0x8033A1B8, 0x8033A1D0};
-constexpr uint32_t glyph_classes = 0x8028BEB0; // a word a slot and row
 constexpr std::array<uint32_t, 3> actions{0x10, 0x20, 0x40};
 constexpr uint32_t slots = 4;
 constexpr uint32_t rows = 3;
@@ -81,7 +80,7 @@ void set_row_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t r = frame_word(rdram, ctx, frame_row);
     set_arguments(ctx, frame_word(rdram, ctx, frame_buttons + 4 * r), word(rdram, column_x + 4 * slot),
                   float_bits(row(rdram, r)), float_bits(sprite_depth));
-    set_stack_arguments(rdram, ctx, {word(rdram, glyph_classes + 12 * slot + 4 * r)});
+    set_stack_arguments(rdram, ctx, {word(rdram, main_segment::glyph_row_tags + 12 * slot + 4 * r)});
 }
 
 } // namespace
