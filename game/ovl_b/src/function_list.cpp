@@ -7,6 +7,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802F00A8, ovl_b_func_802F00A8},
     {0x802F00E4, ovl_b_func_802F00E4},
     {0x802F01A8, ovl_b_func_802F01A8},
+    {0x802F02C4, ovl_b_func_802F02C4},
     {0x802F0614, ovl_b_func_802F0614},
     {0x802F06C8, ovl_b_func_802F06C8},
     {0x802F1358, ovl_b_func_802F1358},

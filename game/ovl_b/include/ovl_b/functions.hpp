@@ -231,6 +231,8 @@ GAME_FUNCTION(ovl_b_func_802F4AB0);
 GAME_FUNCTION(ovl_b_func_802F4E78);
 GAME_FUNCTION(ovl_b_func_802F06C8);
 GAME_FUNCTION(ovl_b_func_802F50C0);
+// The credits (a0 the ticks before a button may end them).
+GAME_FUNCTION(ovl_b_func_802F02C4);
 }
 
 namespace ovl_b {
