@@ -260,6 +260,15 @@ GAME_FUNCTION(ovl_b_func_802F4AB0);
 GAME_FUNCTION(ovl_b_func_802F4E78);
 GAME_FUNCTION(ovl_b_func_802F06C8);
 GAME_FUNCTION(ovl_b_func_802F50C0);
+// The credits (a0 the ticks before a button may end them).
+GAME_FUNCTION(ovl_b_func_802F02C4);
+// The gallery interlude (arguments not read), its two galleries (a0 the
+// ticks before a button counts, a1 the length) and their sparkle (a
+// process; a0 its block: x, y).
+GAME_FUNCTION(ovl_b_func_802F0CEC);
+GAME_FUNCTION(ovl_b_func_802F07BC);
+GAME_FUNCTION(ovl_b_func_802F0D9C);
+GAME_FUNCTION(ovl_b_func_802F06F0);
 }
 
 namespace ovl_b {

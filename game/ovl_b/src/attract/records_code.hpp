@@ -55,7 +55,7 @@ inline constexpr uint32_t cycle_length = 15;
 // Formats: the title and page 0's names (layout, colour, text), the
 // placeholder of a place no record earned, the place number measured and
 // printed, and the names.
-inline constexpr uint32_t title_format = 0x803303BC;
+inline constexpr uint32_t title_format = page_text_format;
 inline constexpr uint32_t placeholder_text = 0x803303D8;
 inline constexpr uint32_t place_measure_format = 0x803303EC;
 inline constexpr uint32_t place_format = 0x803303F8;
