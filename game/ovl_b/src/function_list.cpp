@@ -87,6 +87,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x803015AC, ovl_b_func_803015AC},
     {0x80301604, ovl_b_func_80301604},
     {0x803019A0, ovl_b_func_803019A0},
+    {0x80302188, ovl_b_func_80302188},
     {0x8030223C, ovl_b_func_8030223C},
     {0x80303A40, ovl_b_func_80303A40},
     {0x80303F88, ovl_b_func_80303F88},

@@ -223,6 +223,8 @@ GAME_FUNCTION(ovl_b_func_80303A40);
 GAME_FUNCTION(ovl_b_func_8030A6E8);
 GAME_FUNCTION(ovl_b_func_8030C788);
 GAME_FUNCTION(ovl_b_func_8030CFBC);
+// A new user's playbook (a0 the 42-byte block).
+GAME_FUNCTION(ovl_b_func_80302188);
 // The play's name entry (a0 the diagram variant) and its two lines redrawn
 // (a0 the entry buffer).
 GAME_FUNCTION(ovl_b_func_80304238);
