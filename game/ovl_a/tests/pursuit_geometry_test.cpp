@@ -121,9 +121,9 @@ TEST(PursuitGeometry, MeetingTimeInWholeTicksWithinArmsLength) {
     }
 }
 
-class Steering : public testing::Test {
+class PursuitSteering : public testing::Test {
 protected:
-    Steering() {
+    PursuitSteering() {
         figure_test::plant_sine_table(rdram);
         write_double(rdram, 0x803387C8, 1.0e-6);
         for (uint32_t j = 0; j < direction_entries; ++j) {
@@ -149,7 +149,7 @@ protected:
     uint8_t* rdram = ram.rdram();
 };
 
-TEST_F(Steering, PursuitAimsWhereTheRunnerMeetsTheTarget) {
+TEST_F(PursuitSteering, PursuitAimsWhereTheRunnerMeetsTheTarget) {
     struct Case {
         const char* name;
         Place target;
@@ -177,7 +177,7 @@ TEST_F(Steering, PursuitAimsWhereTheRunnerMeetsTheTarget) {
     }
 }
 
-TEST_F(Steering, EscortWithoutAPlayerLeavesTheStick) {
+TEST_F(PursuitSteering, EscortWithoutAPlayerLeavesTheStick) {
     for (const auto& players : {std::array<uint32_t, 3>{0xFFFFFFFF, 1, 2}, {own, 0xFFFFFFFF, 2}, {own, 1, 0xFFFFFFFF}}) {
         call(ovl_a_func_8031607C, {players[0], players[1], players[2], std::bit_cast<uint32_t>(2.0f)});
         EXPECT_EQ(wanted_stick(), 77u);
@@ -185,7 +185,7 @@ TEST_F(Steering, EscortWithoutAPlayerLeavesTheStick) {
     }
 }
 
-TEST_F(Steering, EscortPursuesWhenTheOthersAreCloseTogether) {
+TEST_F(PursuitSteering, EscortPursuesWhenTheOthersAreCloseTogether) {
     // 80 apart: a scrimmage down's escort keeps 54.6 from the reference
     // player, a kickoff's 85.8 is more, so it pursues the other player.
     place(rdram, 2, {0.0f, 0.0f});
@@ -200,7 +200,7 @@ TEST_F(Steering, EscortPursuesWhenTheOthersAreCloseTogether) {
     EXPECT_EQ(wanted_stick(), code_base + 5); // toward (0, 54.6), 55.7 degrees off: 158 units
 }
 
-TEST_F(Steering, EscortStandsNearItsPoint) {
+TEST_F(PursuitSteering, EscortStandsNearItsPoint) {
     struct Case {
         float left; // units to the escort point along +x
         uint32_t stick;
