@@ -118,7 +118,4 @@ inline constexpr uint32_t passer_side_line = 0x803387D8;
 inline constexpr uint32_t passer_room = 0x803387E0;
 inline constexpr uint32_t carrier_side_line = 0x803387E8;
 
-// Each player's distance to each other in three dimensions, an f32 for
-// player i and j at 56·i + 4·j, kept every tick by the play code.
-
 } // namespace ovl_a

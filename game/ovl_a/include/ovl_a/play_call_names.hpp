@@ -30,7 +30,8 @@ inline constexpr uint32_t play_mirrored = play_set_mirrored;
 inline constexpr uint32_t last_own_play_cell = 0x802EA58C; // s16 offence, s16 defence
 inline constexpr uint32_t slot_profile = 0x80377D08;       // a profile address a slot
 
-// The play records built at run time from a profile's custom play.
+// The defence play record built at run time from a profile's custom play
+// (the offence's is the main segment's play_headers).
 inline constexpr uint32_t own_defense_play = 0x802E924C;
 
 // Defence plays the weighted draw leaves out (the second only short of
@@ -77,8 +78,6 @@ inline constexpr uint32_t defense_list_size = 8;
 inline constexpr uint32_t offense_lists = 0x80721D00;
 inline constexpr uint32_t defense_lists = 0x80722060;
 inline constexpr uint32_t defense_list_stride = 9;
-// The play record of each play number.
-
 // The learning tables. The levels of the stock pairs are kept apart from the
 // use counters, 27 offence plays by 8 defence plays in two-bit fields, so
 // that no pair's level shares its bits with another pair or with a counter.
