@@ -4,6 +4,8 @@
 // its front-end overlay arrives.
 #include "game_session.hpp"
 
+#include <velmor_test/waits.hpp>
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -33,11 +35,22 @@ protected:
 
     void choose(const std::string& id) { std::ofstream(game.app_folder() / "packs" / "active.txt") << id << "\n"; }
 
-    // Runs the game to its front end and reads the Cowboys' nickname there;
-    // the notices are taken quietly, as the UI's notice step does.
-    std::vector<uint32_t> nickname_in_game(std::vector<std::pair<std::string, std::string>> env = {}) const {
+    // Runs the game to its front end and reads the Cowboys' nickname there
+    // until it is the expected one or the wait runs out: the front end is
+    // announced as its transfer starts, and its team tables are written when
+    // the transfer ends. The notices are taken quietly, as the UI's notice
+    // step does.
+    std::vector<uint32_t> nickname_in_game(const std::vector<uint32_t>& expected,
+                                           std::vector<std::pair<std::string, std::string>> env = {}) const {
         env.emplace_back("QUARN_QUIET_NOTICES", "1");
-        const auto run = game.run_game([&](const Send& send) { game.peek_at(send, cowboys_nickname, 2); }, env);
+        const auto run = game.run_game(
+            [&](const Send& send) {
+                velmor_test::wait_until([&] {
+                    game.peek_at(send, cowboys_nickname, 2);
+                    return game.peeked(cowboys_nickname, 2) == expected;
+                });
+            },
+            env);
         EXPECT_TRUE(run.exited_with(0)) << run.terminal;
         return game.peeked(cowboys_nickname, 2);
     }
@@ -78,7 +91,7 @@ TEST_F(ContentPackStart, ABrokenPackIsToldOnceAndTheGamePlaysOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(nickname_in_game(c.choose()), words_of("Cowboys")) << "the game's own teams";
+        EXPECT_EQ(nickname_in_game(words_of("Cowboys"), c.choose()), words_of("Cowboys")) << "the game's own teams";
         EXPECT_EQ(quarn_test::count_of(game.log(), "[notice] " + c.notice + "\n"), 1u) << game.log();
         EXPECT_EQ(quarn_test::count_of(game.log(), "[notice] "), 1u);
     }
@@ -90,7 +103,7 @@ TEST_F(ContentPackStart, AGoodPacksEditsReachTheGame) {
     std::ofstream(game.app_folder() / "packs" / "edits" / "pack.json")
         << R"({"format": "quarn-pack/2", "requires_rom": "quarn2000-teamplus", "id": "edits", "title": "Edits",)"
            R"( "teams": [{"franchise": "DAL", "nickname": "Stars", "players": [{"slot": 3, "last": "Okafor"}]}]})";
-    EXPECT_EQ(nickname_in_game(), words_of("Stars"));
+    EXPECT_EQ(nickname_in_game(words_of("Stars")), words_of("Stars"));
     const std::string log = game.log();
     EXPECT_NE(log.find("[pack] 'Edits' (edits): 1 team edits\n"), std::string::npos) << log;
     EXPECT_NE(log.find("[pack] applied 'Edits' (1 team edits)\n"), std::string::npos) << log;

@@ -10,6 +10,7 @@
 #include <boot/functions.hpp>
 #include <main_segment/functions.hpp>
 #include <velmor_test/mod_code_fixture.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
@@ -108,8 +109,17 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
 // game's table at its own image (here the page's size differs).
 TEST_F(GameDataStart, StatesKeepToTheirGameFiles) {
     put_credits(48);
-    const auto saved =
-        game.run_game([](const Send& send) { send("SAVESTATE", "[status] Slot 1: state saved"); });
+    // The front end is announced as its transfer starts; the state is saved
+    // once the transfer's end has written the team tables, not with a
+    // transfer in flight.
+    constexpr uint32_t cowboys_nickname = 0x80720000 + 100 * 8 + 0x10;
+    const auto saved = game.run_game([&](const Send& send) {
+        velmor_test::wait_until([&] {
+            game.peek_at(send, cowboys_nickname);
+            return peeked(cowboys_nickname) != 0;
+        });
+        send("SAVESTATE", "[status] Slot 1: state saved");
+    });
     ASSERT_TRUE(saved.exited_with(0)) << saved.terminal;
 
     fs::remove(game.app_folder() / "art" / "credits.wms");
