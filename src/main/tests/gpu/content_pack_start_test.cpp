@@ -10,12 +10,9 @@
 
 namespace fs = std::filesystem;
 using Send = quarn_test::GameSession::Send;
+using quarn_test::GameSession;
 
 namespace {
-
-// The Cowboys' record among the game's teams, where the 32-team game keeps
-// the table; its nickname 16 bytes in.
-constexpr uint32_t cowboys_nickname = 0x80720000 + 100 * 8 + 0x10;
 
 // Eight bytes of text as the two big-endian words PEEK prints.
 std::vector<uint32_t> words_of(const std::string& text) {
@@ -46,13 +43,13 @@ protected:
         const auto run = game.run_game(
             [&](const Send& send) {
                 velmor_test::wait_until([&] {
-                    game.peek_at(send, cowboys_nickname, 2);
-                    return game.peeked(cowboys_nickname, 2) == expected;
+                    game.peek_at(send, GameSession::cowboys_nickname, 2);
+                    return game.peeked(GameSession::cowboys_nickname, 2) == expected;
                 });
             },
             env);
         EXPECT_TRUE(run.exited_with(0)) << run.terminal;
-        return game.peeked(cowboys_nickname, 2);
+        return game.peeked(GameSession::cowboys_nickname, 2);
     }
 
     const fs::path folder = fs::temp_directory_path() / ("velmor-content-pack-" + std::to_string(::getpid()));

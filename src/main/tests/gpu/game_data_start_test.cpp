@@ -112,11 +112,10 @@ TEST_F(GameDataStart, StatesKeepToTheirGameFiles) {
     // The front end is announced as its transfer starts; the state is saved
     // once the transfer's end has written the team tables, not with a
     // transfer in flight.
-    constexpr uint32_t cowboys_nickname = 0x80720000 + 100 * 8 + 0x10;
     const auto saved = game.run_game([&](const Send& send) {
         velmor_test::wait_until([&] {
-            game.peek_at(send, cowboys_nickname);
-            return peeked(cowboys_nickname) != 0;
+            game.peek_at(send, quarn_test::GameSession::cowboys_nickname);
+            return peeked(quarn_test::GameSession::cowboys_nickname) != 0;
         });
         send("SAVESTATE", "[status] Slot 1: state saved");
     });

@@ -62,6 +62,10 @@ public:
         return done();
     }
 
+    // The Cowboys' nickname in the 32-team game's team table: the end of the
+    // front end's transfer writes it, a moment after its load is logged.
+    static constexpr uint32_t cowboys_nickname = 0x80720000 + 100 * 8 + 0x10;
+
     // Sends one live command and waits for a text in the log.
     using Send = std::function<bool(const std::string& command, const std::string& awaited)>;
 
