@@ -14,4 +14,12 @@ inline std::string lower_case(std::string text) {
     return text;
 }
 
+inline std::string upper_case(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
 } // namespace quarn
