@@ -2,6 +2,7 @@
 #include "setting_handlers.hpp"
 #include "start_fixes.hpp"
 
+#include <ui/addons_tab.hpp>
 #include <ui/services.hpp>
 #include <ui/settings.hpp>
 #include <ui/party.hpp>
@@ -103,6 +104,7 @@ void create_other_tabs() {
     create_rules_tab();
     create_saves_tab();
     create_party_tab();
+    create_addons_tab();
     // Users reach the export's choices through the Export screen; a build
     // without the export registers no tab to hide.
     product_ui_services().create_export_tab();
