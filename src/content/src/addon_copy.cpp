@@ -19,7 +19,8 @@ bool merge(const fs::path& from, const fs::path& to, const Bounds& bounds, std::
     if (error)
         return false;
     bool whole = true;
-    for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    std::error_code listing;
+    for (; !listing && entries != fs::directory_iterator(); entries.increment(listing)) {
         const fs::path& entry = entries->path();
         if (!bounds.holds(entry))
             continue;
@@ -35,7 +36,7 @@ bool merge(const fs::path& from, const fs::path& to, const Bounds& bounds, std::
             whole = copy_into(entry, to) && whole;
         }
     }
-    return whole && !error;
+    return whole && !listing;
 }
 
 } // namespace

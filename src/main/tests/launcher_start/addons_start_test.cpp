@@ -177,6 +177,21 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     EXPECT_NE(button("SURE?", 0), nullptr);
     EXPECT_TRUE(fs::exists(folder_ / "packs" / "MyLeague"));
 
+    // The keyboard's Accept on another row's Remove asks there and lets the
+    // first go; the controller's Accept then removes it.
+    doc::Element* uniforms_remove = const_cast<doc::Element*>(button("REMOVE", 1));
+    ASSERT_NE(uniforms_remove, nullptr);
+    ASSERT_TRUE(uniforms_remove->focus());
+    dideveui_test::press_key(SDLK_RETURN);
+    ASSERT_TRUE(frames_until([&] { return button("SURE?", 0) == uniforms_remove; })) << page_text();
+    EXPECT_EQ(button("SURE?", 1), nullptr) << "the first row's Remove reads Remove again";
+    input_test::VirtualPad pad;
+    ui_frame();
+    dideveui_test::press_button(pad, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(frames_until([] { return page_text().find("UNIFORM SETS") == std::string::npos; })) << page_text();
+    EXPECT_FALSE(fs::exists(folder_ / "uniforms"));
+    EXPECT_TRUE(fs::exists(folder_ / "packs" / "MyLeague"));
+
     // The season's row removes the pack; the button then fetches it from
     // the season server, hidden while the download runs.
     click_on(button("REMOVE", 0));
