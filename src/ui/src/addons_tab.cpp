@@ -29,14 +29,11 @@
 namespace quarn {
 namespace {
 
-using dideveui::AlignItems;
-using dideveui::ButtonSize;
 using dideveui::ButtonStyle;
 using dideveui::Color;
 using dideveui::Display;
 using dideveui::FlexDirection;
 using dideveui::NavigationType;
-using dideveui::Unit;
 using Typography = dideveui::theme::Typography;
 
 // A second press of the same Remove up to this long after the first
@@ -64,7 +61,7 @@ dideveui::Label* label(dideveui::ContextId context, dideveui::Element* parent, c
 
 dideveui::Button* button(dideveui::ContextId context, dideveui::Element* parent, const std::string& text,
                          ButtonStyle style) {
-    return context.create_element<dideveui::Button>(parent, text, style, ButtonSize::Size60);
+    return context.create_element<dideveui::Button>(parent, text, style, dideveui::ButtonSize::Size60);
 }
 
 void season_download_done(bool ok, const std::string& message) {
@@ -85,8 +82,8 @@ public:
         set_flex_direction(FlexDirection::Column);
         set_padding(28);
         set_gap(14);
-        set_width(100, Unit::Percent);
-        set_height(100, Unit::Percent);
+        set_width(100, dideveui::Unit::Percent);
+        set_height(100, dideveui::Unit::Percent);
         set_overflow_y(dideveui::Overflow::Auto);
         set_as_navigation_container(NavigationType::GridLines);
         live = this;
@@ -134,7 +131,7 @@ private:
         dideveui::Element* buttons = div(panel_context, this);
         buttons->set_display(Display::Flex);
         buttons->set_flex_direction(FlexDirection::Row);
-        buttons->set_align_items(AlignItems::Center);
+        buttons->set_align_items(dideveui::AlignItems::Center);
         buttons->set_flex_wrap(dideveui::FlexWrap::Wrap);
         buttons->set_gap(14);
         buttons->set_as_navigation_container(NavigationType::GridColumns);
@@ -195,7 +192,7 @@ private:
         dideveui::Element* inner = ui::panel(panel_context, frame, options);
         inner->set_display(Display::Flex);
         inner->set_flex_direction(FlexDirection::Row);
-        inner->set_align_items(AlignItems::Center);
+        inner->set_align_items(dideveui::AlignItems::Center);
         inner->set_gap(18);
         inner->set_padding_top(10);
         inner->set_padding_bottom(10);
