@@ -203,6 +203,15 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
     velmor_test::HttpsTestServer server;
     ::setenv("SSL_CERT_FILE", LOOPBACK_CERTIFICATE, 1);
     ::setenv("QUARN_PAK_SERVER", server.base().c_str(), 1);
+    // A server that can't answer leaves its reason, and the button again.
+    server.answer_path("/catalog.json", 503, "");
+    click_on(button("GET THE 2026 SEASON", 0));
+    EXPECT_TRUE(page_shows("Couldn't get the 2026 Season: the season server answered 503.")) << page_text();
+    ASSERT_TRUE(frames_until([] {
+        const doc::Element* again = button("GET THE 2026 SEASON", 0);
+        return again != nullptr && again->is_visible();
+    }));
+
     const std::string newer = content_test::SeasonPakBuilder("2026.5").bytes();
     server.answer_path("/files/season.qzpak", 200, newer);
     const nlohmann::json catalog = {
