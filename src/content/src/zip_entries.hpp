@@ -24,8 +24,8 @@ struct Discard {
 };
 using Archive = std::unique_ptr<zip_t, Discard>;
 
-// A reader over bytes in memory, or over a file with its records checked
-// against each other; empty when they aren't an archive.
+// A reader over bytes in memory, or over a file; empty when they aren't an
+// archive. Damage inside shows when an entry is read.
 Archive open_bytes(std::string_view bytes);
 Archive open_file(const std::filesystem::path& path);
 
