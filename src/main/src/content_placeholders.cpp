@@ -11,7 +11,6 @@ void quarn::pregame_input_filter(int, uint16_t*) {}
 void quarn::roster_room_open() {}
 int quarn::rosters_setting() { return 2; }
 std::string quarn::rosters_pack_id() { return {}; }
-std::map<int, quarn::LineupPlayer> quarn::crew_players(const std::string&) { return {}; }
 void quarn::league_register_files() {}
 void quarn::uniform_sets_register(int) {}
 void quarn::glyphs_init() {}
