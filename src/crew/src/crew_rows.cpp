@@ -3,11 +3,8 @@
 
 namespace quarn::crew {
 
-void store_row(const TeamCrew& crew, int row) {
-    CrewStore& store = crew_store();
-    std::lock_guard lock(store.mutex);
-    load_crews(store);
-    nlohmann::json& entry = store.crews[crew.team];
+void write_row(nlohmann::json& crews, const TeamCrew& crew, int row) {
+    nlohmann::json& entry = crews[crew.team];
     if (!entry.is_object())
         entry = nlohmann::json::object();
     const std::vector<int>& slots = rows[row].slots;
@@ -19,6 +16,13 @@ void store_row(const TeamCrew& crew, int row) {
         else
             entry.erase(key);
     }
+}
+
+void store_row(const TeamCrew& crew, int row) {
+    CrewStore& store = crew_store();
+    std::lock_guard lock(store.mutex);
+    load_crews(store);
+    write_row(store.crews, crew, row);
     save_crews(store);
 }
 

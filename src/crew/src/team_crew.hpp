@@ -6,6 +6,8 @@
 #include <content/lineup.hpp>
 #include <content/rosters.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <atomic>
 #include <initializer_list>
@@ -66,6 +68,9 @@ int depth_key(const std::string& depth);
 
 TeamCrew make_team(const std::string& team);
 
+// Sets the row's slots of the crew's entry in a loaded store to its picks,
+// removing the slots it has none for; the caller holds the store's mutex.
+void write_row(nlohmann::json& crews, const TeamCrew& crew, int row);
 // Writes the row's picks into the crew store, removing the row's slots that
 // have none, and saves.
 void store_row(const TeamCrew& crew, int row);
