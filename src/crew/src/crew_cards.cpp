@@ -144,7 +144,8 @@ void build_row_cards(int side, int row) {
     const TeamCrew& crew = flow.side_crews[side];
     const std::vector<const RosterPlayer*> players = crew.pool(row);
     if (crew.pro) {
-        auto* scroller = pv.context.create_element<dideveui::ScrollContainer>(box, dideveui::ScrollDirection::Horizontal);
+        auto* scroller =
+            pv.context.create_element<dideveui::ScrollContainer>(box, dideveui::ScrollDirection::Horizontal);
         scroller->set_flex(0, 0, 156);
         scroller->set_height(156);
         scroller->set_width(pv.cards_width * layout_unit);

@@ -19,7 +19,18 @@ namespace fs = std::filesystem;
 
 namespace quarn::crew {
 
-void faces_worker();
+namespace {
+
+// Up to four workers, started as requests come and never stopped. The
+// caller holds `faces_lock`.
+void start_workers(Faces& state) {
+    while (state.workers < 4) {
+        ++state.workers;
+        std::thread(faces_worker).detach();
+    }
+}
+
+} // namespace
 
 Faces& faces() {
     static Faces& state = *new Faces;
@@ -48,13 +59,6 @@ bool face_on_disk(const std::string& id) {
 }
 
 std::string headshot_server() { return setting_file("headshots"); }
-
-void start_workers(Faces& state) {
-    while (state.workers < 4) {
-        ++state.workers;
-        std::thread(faces_worker).detach();
-    }
-}
 
 bool queue_face(const std::string& id) {
     if (faces_queued.contains(id))

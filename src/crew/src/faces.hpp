@@ -74,9 +74,8 @@ void show_face(const std::string& id);
 bool queue_face(const std::string& id);
 void prefetch(const std::vector<std::string>& ids, int tier, const std::string& label);
 
-// The caller holds `faces_lock`.
-bool tier_has(Faces& state, int tier);
-void start_workers(Faces& state);
+// The body of a worker thread; never returns.
+void faces_worker();
 
 // Ids of every card of a team's crew page, offense rows only or all rows.
 std::vector<std::string> crew_card_ids(const std::string& team, bool offense_only);

@@ -19,6 +19,18 @@ namespace {
 // A headshot is a 96 x 70 JPEG of a few kilobytes.
 constexpr size_t headshot_body_limit = 1024 * 1024;
 
+// Drops stale entries from the front of the tier's queue and tells whether a
+// current one remains. The caller holds `faces_lock`.
+bool tier_has(Faces& state, int tier) {
+    std::deque<std::string>& queue = state.queue[tier];
+    while (!queue.empty()) {
+        if (state.face_state[queue.front()] == tier)
+            return true;
+        queue.pop_front();
+    }
+    return false;
+}
+
 // Picks the next id under the lock, waiting while nothing may be taken.
 std::string take_next(Faces& state, std::unique_lock<std::mutex>& lock) {
     for (;;) {
@@ -123,16 +135,6 @@ void finish(Faces& state, const std::string& id, bool photo) {
 }
 
 } // namespace
-
-bool tier_has(Faces& state, int tier) {
-    std::deque<std::string>& queue = state.queue[tier];
-    while (!queue.empty()) {
-        if (state.face_state[queue.front()] == tier)
-            return true;
-        queue.pop_front();
-    }
-    return false;
-}
 
 // Never returns: the workers serve the run to its end. A finished id is not
 // fetched again in the run, whatever went wrong.

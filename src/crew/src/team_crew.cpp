@@ -45,7 +45,9 @@ void add_once(std::vector<const RosterPlayer*>& list, const RosterPlayer* player
         list.push_back(player);
 }
 
-bool has_slot(const Row& row, int slot) { return std::find(row.slots.begin(), row.slots.end(), slot) != row.slots.end(); }
+bool has_slot(const Row& row, int slot) {
+    return std::find(row.slots.begin(), row.slots.end(), slot) != row.slots.end();
+}
 
 } // namespace
 

@@ -33,11 +33,20 @@ class CrewCards : public crew_test::CrewTest {
 protected:
     CrewCards() {
         main_context();
-        players({{"q1", player("QB", "1", 12)},  {"q2", player("QB", "2", 7, "reserve")}, {"q3", player("QB", "3", -1)},
-                 {"r1", player("RB", "1", 26)},  {"w1", player("WR", "1", 80)},            {"w2", player("WR", "2", 81)},
-                 {"t1", player("TE", "1", 88)},  {"o1", player("T", "1", 70)},             {"o2", player("G", "1", 71)},
-                 {"o3", player("C", "1", 72)},   {"o4", player("OG", "2", 73, "out")},     {"d1", player("DE", "1", 90)},
-                 {"d2", player("OLB", "1", 50)}, {"b1", player("CB", "1", 20)}});
+        players({{"q1", player("QB", "1", 12)},
+                 {"q2", player("QB", "2", 7, "reserve")},
+                 {"q3", player("QB", "3", -1)},
+                 {"r1", player("RB", "1", 26)},
+                 {"w1", player("WR", "1", 80)},
+                 {"w2", player("WR", "2", 81)},
+                 {"t1", player("TE", "1", 88)},
+                 {"o1", player("T", "1", 70)},
+                 {"o2", player("G", "1", 71)},
+                 {"o3", player("C", "1", 72)},
+                 {"o4", player("OG", "2", 73, "out")},
+                 {"d1", player("DE", "1", 90)},
+                 {"d2", player("OLB", "1", 50)},
+                 {"b1", player("CB", "1", 20)}});
         lineup("full", json::object());
         quarn::crew::flow.side_crews.clear();
         quarn::crew::flow.side_crews[0] = quarn::crew::make_team("NYG");

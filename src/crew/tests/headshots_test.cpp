@@ -27,9 +27,10 @@ std::string jpeg(int width, int height, uint8_t red) {
     for (size_t at = 0; at < pixels.size(); at += 3)
         pixels[at] = red;
     std::string out;
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-        &out, width, height, 3, pixels.data(), 90);
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<size_t>(size));
+    };
+    stbi_write_jpg_to_func(append, &out, width, height, 3, pixels.data(), 90);
     return out;
 }
 
