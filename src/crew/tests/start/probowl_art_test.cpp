@@ -1,7 +1,7 @@
 // The all-star art at game start: the art files of the content roots and
 // the app folder join the game's files, and the codes' art goes into the
 // team records once the game's table holds them. The game's files are
-// committed once per process, so this program has one test.
+// committed once per process, so no other test of this program uses them.
 #include "crew_fakes.hpp"
 #include "crew_fixture.hpp"
 
