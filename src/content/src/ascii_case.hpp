@@ -1,5 +1,5 @@
-// Lower-casing of the ASCII letters alone, as the game's file names and the
-// pack files compare them.
+// Changing the case of the ASCII letters alone, as the game's file names and
+// the pack files compare them and the crew cards show names.
 #pragma once
 
 #include <string>
