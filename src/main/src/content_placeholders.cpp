@@ -14,7 +14,6 @@ std::string quarn::rosters_pack_id() { return {}; }
 std::map<int, quarn::LineupPlayer> quarn::crew_players(const std::string&) { return {}; }
 void quarn::league_register_files() {}
 void quarn::uniform_sets_register(int) {}
-void quarn::glyphs_init() {}
 void quarn::probowl_register_files() {}
 
 // Without uniform sets there are no mixed uniforms to add to a player.

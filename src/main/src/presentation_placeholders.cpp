@@ -23,21 +23,14 @@ void quarn::tall_view_update(SDL_Window*) {}
 void quarn::widescreen_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}
 
-// Until the presentation extras exist, controller-button pictures stay the
-// ones the game names.
-extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { return image_id; }
-extern "C" void quarn_glyph_owner(int32_t) {}
 std::atomic<bool> quarn::replay_pause_menu{false};
 void quarn::ds_press(uint16_t, int) {}
 extern "C" bool quarn_play_select_on_screen() { return false; }
 extern "C" int32_t quarn_play_select_draws() { return 0; }
 
-// Until the presentation extras exist there is no wider view, no skin tone
-// of their own and no renderer tag: players are drawn as the game decides.
+// Until the presentation extras exist there is no wider view and no
+// renderer tag: players are drawn as the game decides.
 extern "C" uint32_t quarn_ws_draw_flags(uint8_t*, uint32_t, uint32_t flags) { return flags; }
-extern "C" int32_t quarn_skin_param(uint8_t*, uint32_t, int32_t skin_tone) { return skin_tone; }
-extern "C" void quarn_skin_pass(uint8_t*, dideve_context*) {}
-extern "C" void quarn_skin_bare_head(uint8_t*, dideve_context*) {}
 extern "C" void quarn_player_tag(uint8_t*, uint32_t) {}
 extern "C" void quarn_player_tags_end(uint8_t*) {}
 
