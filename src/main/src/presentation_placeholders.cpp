@@ -42,7 +42,6 @@ extern "C" bool quarn_replay_event(const SDL_Event*) { return false; }
 extern "C" void quarn_board_flip(int) {}
 void quarn::tall_set(const std::string&, float) {}
 void quarn::ds_stack_request(int) {}
-void quarn::play_art_live(const std::string&) {}
 void quarn::replay_open() {}
 void quarn::replay_close() {}
 void quarn::replay_save() {}
