@@ -20,7 +20,6 @@ void quarn::replay_update() {}
 void quarn::ds_window_created(SDL_Window*) {}
 void quarn::ds_update(SDL_Window*) {}
 void quarn::tall_view_update(SDL_Window*) {}
-void quarn::widescreen_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}
 
 std::atomic<bool> quarn::replay_pause_menu{false};
@@ -28,9 +27,8 @@ void quarn::ds_press(uint16_t, int) {}
 extern "C" bool quarn_play_select_on_screen() { return false; }
 extern "C" int32_t quarn_play_select_draws() { return 0; }
 
-// Until the presentation extras exist there is no wider view and no
-// renderer tag: players are drawn as the game decides.
-extern "C" uint32_t quarn_ws_draw_flags(uint8_t*, uint32_t, uint32_t flags) { return flags; }
+// Until the presentation extras exist there is no renderer tag: players are
+// drawn as the game decides.
 extern "C" void quarn_player_tag(uint8_t*, uint32_t) {}
 extern "C" void quarn_player_tags_end(uint8_t*) {}
 
@@ -48,12 +46,10 @@ void quarn::replay_save() {}
 void quarn::ds_tap(int, float, float) {}
 
 // Until the presentation extras exist a frame is built and its camera
-// loaded as the game has them: no forced colour clear, no tall view, no
-// interpolation tags.
+// loaded as the game has them: no tall view, no interpolation tags.
 extern "C" void quarn_gfx_frame_begin() {}
 extern "C" void quarn_tall_frame_begin(uint8_t*) {}
 extern "C" void quarn_board_frame(uint8_t*) {}
-extern "C" int32_t quarn_force_color_clear() { return 0; }
 extern "C" void quarn_tall_camera(uint8_t*, uint32_t) {}
 extern "C" int32_t quarn_tall_far(int32_t far) { return far; }
 extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fov_bits; }
