@@ -19,7 +19,6 @@ bool quarn::replay_is_open() { return false; }
 void quarn::replay_update() {}
 void quarn::ds_window_created(SDL_Window*) {}
 void quarn::ds_update(SDL_Window*) {}
-void quarn::tall_view_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}
 
 std::atomic<bool> quarn::replay_pause_menu{false};
@@ -38,7 +37,6 @@ int32_t quarn_ds_res_max = 0;
 extern "C" void quarn_replay_input(int, uint16_t*, float*, float*) {}
 extern "C" bool quarn_replay_event(const SDL_Event*) { return false; }
 extern "C" void quarn_board_flip(int) {}
-void quarn::tall_set(const std::string&, float) {}
 void quarn::ds_stack_request(int) {}
 void quarn::replay_open() {}
 void quarn::replay_close() {}
@@ -46,21 +44,16 @@ void quarn::replay_save() {}
 void quarn::ds_tap(int, float, float) {}
 
 // Until the presentation extras exist a frame is built and its camera
-// loaded as the game has them: no tall view, no interpolation tags.
+// loaded as the game has them: no interpolation tags.
 extern "C" void quarn_gfx_frame_begin() {}
-extern "C" void quarn_tall_frame_begin(uint8_t*) {}
 extern "C" void quarn_board_frame(uint8_t*) {}
-extern "C" void quarn_tall_camera(uint8_t*, uint32_t) {}
-extern "C" int32_t quarn_tall_far(int32_t far) { return far; }
-extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fov_bits; }
 extern "C" void quarn_camera_tag(uint8_t*, uint32_t, uint32_t) {}
 
-// Until the presentation extras exist sprites are drawn where the game puts
-// them, the game's scissor stands, and the image loaders are not watched.
+// Until the presentation extras exist the game's scissor stands, the image
+// loaders are not watched and no sprite counts as a full-screen picture.
 extern "C" void quarn_gfx_scissor_reset() {}
 extern "C" void quarn_sprite_node(uint8_t*, uint32_t) {}
-extern "C" void quarn_tall_sprite_begin(uint8_t*, uint32_t) {}
-extern "C" void quarn_tall_sprite_end(uint8_t*) {}
+extern "C" int32_t quarn_sprite_full_width(uint8_t*, uint32_t) { return 0; }
 extern "C" void quarn_sprite_before_texrect(uint8_t*, uint32_t) {}
 extern "C" void quarn_sprite_after_texrect(uint8_t*) {}
 extern "C" void quarn_loader_enter(uint32_t, uint32_t) {}

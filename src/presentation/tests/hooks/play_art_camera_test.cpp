@@ -1,6 +1,7 @@
 // The routes in the game's frame: a human offense at the line holding Turbo
 // on a controller sees them fade in over six frames, and they go at the
 // snap; a list that would not fit is never written.
+#include "game_fakes.hpp"
 #include "pads/pad_fixture.hpp"
 #include "play_ram.hpp"
 
@@ -13,16 +14,10 @@
 #include <cmath>
 
 namespace {
-// The play-select screen's art, which the interpolation tags watch.
-bool play_select_up = false;
-} // namespace
-
-extern "C" bool quarn_play_select_on_screen() { return play_select_up; }
-
-namespace {
 
 using pads_test::TestPad;
 using presentation_test::PlayRam;
+using presentation_test::play_select_up;
 
 constexpr uint32_t buffer = 0x80380000;
 constexpr uint32_t list_variable = 0x80390000;

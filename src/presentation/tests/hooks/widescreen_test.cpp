@@ -36,6 +36,7 @@ class Widescreen : public testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    void SetUp() override { ASSERT_EQ(quarn_tall_aspect_on.load(), 0.0f) << "a test left the tall view on"; }
     void TearDown() override {
         set_aspect(AspectRatio::Original);
         quarn_tall_aspect_on = 0.0f;
