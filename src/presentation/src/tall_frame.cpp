@@ -25,20 +25,7 @@ using dideve::memory::word;
 constexpr int art_run_frames = 4;
 constexpr int art_hold_frames = 2;
 
-void count_full_art(State& s) {
-    s.full_art_run = s.full_art_seen ? s.full_art_run + 1 : 0;
-    s.full_art_seen = false;
-}
-
 } // namespace
-
-bool recipe_panels() {
-    static const bool on = [] {
-        const char* value = std::getenv("QUARN_RECIPE_RAM_PANELS");
-        return value != nullptr && value[0] == '1';
-    }();
-    return on;
-}
 
 State& state() {
     static State s;
@@ -69,31 +56,23 @@ bool log_on() {
 
 using namespace quarn::tall;
 
-// Whether the field shows, for the other views of the match.
-std::atomic<int32_t> quarn_field_up{0};
-
 extern "C" int32_t quarn_tall_2d() { return tall_aspect() ? 1 : 0; }
 
 extern "C" void quarn_tall_frame_begin(uint8_t* rdram) {
-    State& s = state();
-    const bool match = word(rdram, screen_routine) == match_screen;
-    const bool play_select = quarn_play_select_on_screen();
     if (!view_possible()) {
         quarn_tall_aspect_on = 0.0f;
-        if (recipe_panels()) {
-            count_full_art(s);
-            quarn_field_up = match && !play_select && s.full_art_run < art_run_frames;
-        }
         return;
     }
-    count_full_art(s);
+    State& s = state();
+    s.full_art_run = s.full_art_seen ? s.full_art_run + 1 : 0;
+    s.full_art_seen = false;
     if (s.full_art_run >= art_run_frames)
         s.full_art_frames = art_hold_frames;
     else if (s.full_art_frames > 0)
         --s.full_art_frames;
-    quarn_field_up = match && !play_select && s.full_art_frames == 0;
     sprites_frame_begin();
-    quarn_tall_aspect_on = match && !play_select && s.full_art_frames == 0 ? 1.0f : 0.0f;
+    const bool match = word(rdram, screen_routine) == match_screen;
+    quarn_tall_aspect_on = match && !quarn_play_select_on_screen() && s.full_art_frames == 0 ? 1.0f : 0.0f;
     follow_frame_begin();
     s.paused_last_frame = s.paused_this_frame;
     s.paused_this_frame = false;

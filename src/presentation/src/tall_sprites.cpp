@@ -141,7 +141,7 @@ extern "C" void quarn_tall_sprite_begin(uint8_t* rdram, uint32_t node) {
     const uint32_t image = word(rdram, obj + object_image);
     const std::string name = name_of(rdram, image);
     const bool possible = view_possible();
-    if ((possible || recipe_panels()) && quarn_sprite_full_width(rdram, node) != 0)
+    if (possible && quarn_sprite_full_width(rdram, node) != 0)
         s.full_art_seen = true;
     if (possible && starts(name, "DOOR"))
         s.full_art_frames = door_frames;

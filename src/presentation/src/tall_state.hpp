@@ -3,7 +3,6 @@
 // camera, and the sprite flags one frame leaves for the next.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -48,17 +47,12 @@ bool view_possible();
 bool tall_aspect();
 // QUARN_TALL_LOG is set.
 bool log_on();
-// QUARN_RECIPE_RAM_PANELS starts with "1".
-bool recipe_panels();
 // Frame start: the follow camera may step again, and the sprites' flags of
 // the frame drawn last steer this one.
 void follow_frame_begin();
 void sprites_frame_begin();
 
 } // namespace quarn::tall
-
-// The field shows: a match, no play select, no full-screen art.
-extern std::atomic<int32_t> quarn_field_up;
 
 extern "C" {
 int32_t quarn_tall_2d();
