@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace {
 
 using dideveui::Element;
@@ -59,6 +61,14 @@ void hide(Hinge& h) {
 
 } // namespace
 
+std::optional<quarn::tall::HingeBar> quarn::tall::hinge_bar(int width, int height) {
+    const float gap = static_cast<float>(height) - 1.5f * static_cast<float>(width);
+    if (gap < smallest_gap)
+        return std::nullopt;
+    const float to_ui = ui_height / static_cast<float>(height);
+    return HingeBar{(static_cast<float>(height) - gap) / 2 * to_ui, gap * to_ui};
+}
+
 void quarn::tall_view_update(SDL_Window* window) {
     if (!tall::view_possible() || window == nullptr)
         return;
@@ -68,17 +78,16 @@ void quarn::tall_view_update(SDL_Window* window) {
     if (width <= 0 || height <= 0)
         return;
     Hinge& h = hinge();
-    const float gap = static_cast<float>(height) - 1.5f * static_cast<float>(width);
-    if (!tall::tall_aspect() || gap < smallest_gap || dideveui::is_context_capturing_input()) {
+    const std::optional<tall::HingeBar> bar = tall::hinge_bar(width, height);
+    if (!tall::tall_aspect() || !bar || dideveui::is_context_capturing_input()) {
         hide(h);
         return;
     }
     if (h.bar == nullptr)
         build(h);
-    const float to_ui = ui_height / static_cast<float>(height);
     h.context.open();
-    h.bar->set_top((static_cast<float>(height) - gap) / 2 * to_ui);
-    h.bar->set_height(gap * to_ui);
+    h.bar->set_top(bar->top);
+    h.bar->set_height(bar->height);
     h.context.close();
     if (!h.shown)
         dideveui::show_context(h.context, "");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quarn::tall {
@@ -51,6 +52,15 @@ bool log_on();
 // the frame drawn last steer this one.
 void follow_frame_begin();
 void sprites_frame_begin();
+
+// The hinge bar over a window of width x height pixels, in the UI's units
+// (1080 to the window's height); none when the spare height is under 2
+// pixels.
+struct HingeBar {
+    float top;
+    float height;
+};
+std::optional<HingeBar> hinge_bar(int width, int height);
 
 } // namespace quarn::tall
 

@@ -251,6 +251,14 @@ TEST(TallSettings, TheHingeSitsAcrossThePicturesMiddle) {
     EXPECT_FLOAT_EQ(quarn_tall_window_y(1000, 1600, 0.75f), 1225);
     EXPECT_FLOAT_EQ(quarn_tall_window_y(1000, 1400, 0.0f), -50) << "a shorter window centres the picture";
     EXPECT_FLOAT_EQ(quarn_tall_window_y(1000, 1500, 1.0f), 1500);
+
+    // The bar covers rows 750 to 850, in UI units of 1080 to the height.
+    const auto bar = quarn::tall::hinge_bar(1000, 1600);
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->top, 750.0f * 1080 / 1600);
+    EXPECT_FLOAT_EQ(bar->height, 100.0f * 1080 / 1600);
+    EXPECT_FALSE(quarn::tall::hinge_bar(1000, 1500)) << "no spare height";
+    EXPECT_FALSE(quarn::tall::hinge_bar(1000, 1501)) << "one row is too thin for a bar";
 }
 
 // A sprite node and its object as the game's sprite routine hands them
