@@ -1,6 +1,6 @@
 // Stand-ins for the camera's routines until their code lands: the director
-// passes the mode's motion flags on unchanged, and the views and scripted
-// shots wish nothing, so the camera stays where it is.
+// passes the mode's motion flags on unchanged, and the scripted shots wish
+// nothing, so the camera stays where it is.
 #include <ovl_a/functions.hpp>
 
 namespace {
@@ -11,11 +11,7 @@ void wish_nothing(dideve_context* ctx) { ctx->r2 = 0; }
 
 extern "C" {
 void ovl_a_func_8031D43C(uint8_t*, dideve_context* ctx) { ctx->r2 = ctx->r6; }
-void ovl_a_func_80319D60(uint8_t*, dideve_context*) {}
 void ovl_a_func_8031A6C0(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
-void ovl_a_func_8031AAC0(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
-void ovl_a_func_8031B1D4(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
-void ovl_a_func_8031B480(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
 void ovl_a_func_8031B704(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
 void ovl_a_func_8031B93C(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
 void ovl_a_func_8031BC70(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
@@ -23,6 +19,4 @@ void ovl_a_func_8031C314(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
 void ovl_a_func_8031C614(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
 void ovl_a_func_8031C890(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
 void ovl_a_func_8031CE50(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
-void ovl_a_func_8031D2FC(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
-void ovl_a_func_8031D33C(uint8_t*, dideve_context* ctx) { wish_nothing(ctx); }
 }

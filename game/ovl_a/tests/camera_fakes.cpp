@@ -22,11 +22,7 @@ void ovl_a_func_8031D43C(uint8_t*, dideve_context* ctx) {
     camera_test::director_flags().push_back(static_cast<uint32_t>(ctx->r6));
     ctx->r2 = ctx->r6;
 }
-void ovl_a_func_80319D60(uint8_t*, dideve_context*) {}
 void ovl_a_func_8031A6C0(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
-void ovl_a_func_8031AAC0(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
-void ovl_a_func_8031B1D4(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
-void ovl_a_func_8031B480(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
 void ovl_a_func_8031B704(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
 void ovl_a_func_8031B93C(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
 void ovl_a_func_8031BC70(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
@@ -34,6 +30,4 @@ void ovl_a_func_8031C314(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
 void ovl_a_func_8031C614(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
 void ovl_a_func_8031C890(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
 void ovl_a_func_8031CE50(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
-void ovl_a_func_8031D2FC(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
-void ovl_a_func_8031D33C(uint8_t*, dideve_context* ctx) { no_wish(ctx); }
 }

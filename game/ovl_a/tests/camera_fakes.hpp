@@ -1,6 +1,6 @@
 // Recording fakes of the camera's routines other work builds: the director
-// passes the flags it is given on and notes them; the views and shots not
-// built yet wish nothing.
+// passes the flags it is given on and notes them; the scripted shots wish
+// nothing.
 #pragma once
 
 #include <cstdint>

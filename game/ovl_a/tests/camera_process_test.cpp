@@ -448,18 +448,25 @@ TEST_F(CameraProcess, AShotReturnsToTheBaseViewCuttingWithoutAGlide) {
 }
 
 // A save state taken while the camera waits for its next tick resumes to
-// the same camera: a spring pulls it and a shake draws random steps.
+// the same camera: the close view follows a running holder with its
+// springs, and a shake draws random steps.
 TEST(CameraResume, TheCameraProcessResumesBetweenTicks) {
     constexpr uint32_t block = 0x806F8300;
     const main_test::Scenario following{
         [](main_test::MainConsole& console) {
             uint8_t* rdram = console.rdram();
+            boot_test::plant_math_constants(rdram);
             word(rdram, play_phase) = phase_live;
             word(rdram, frame_step) = 1;
-            // Every shot returns to the base view at once; the base views
-            // are the parked view, which wishes nothing, so each tick cuts.
+            word(rdram, player_count) = 2;
+            word(rdram, ball_holder) = 1;
+            word(rdram, player_at(1) + player::team) = 1;
             for (uint32_t mode = 0; mode < camera_modes; ++mode)
-                word(rdram, camera_mode_table + 4 * mode) = mode < base_views ? 0x8031D2FC : 0x8031A900;
+                word(rdram, camera_mode_table + 4 * mode) = 0x8031B1D4;
+            word(rdram, camera_aim_template + aim_field::dead_zones) = dead_zones;
+            word(rdram, camera_aim_template + aim_field::gains) = gains;
+            write_floats(rdram, dead_zones, {1.0f, 1.0f, 1.0f, 2.0f});
+            write_floats(rdram, gains, {0.05f, 0.05f, 0.05f, 0.02f});
             word(rdram, camera_shake_duration) = 40;
             word(rdram, camera_shake_scale) = 2;
             for (uint32_t entry = 0; entry < shake_steps; ++entry)
@@ -468,8 +475,10 @@ TEST(CameraResume, TheCameraProcessResumesBetweenTicks) {
         },
         {{camera_entry, block}},
         [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        // The holder runs up the field and across it.
         [](uint8_t* rdram, uint32_t pass) {
-            field_word(rdram, camera_field::mode) = 5 + pass % 3;
+            write_float(rdram, player_at(1) + player::pos_x, 100.0f - 6.0f * static_cast<float>(pass));
+            write_float(rdram, player_at(1) + player::pos_z, 2.0f * static_cast<float>(pass));
         },
         {camera_shake_elapsed, 16},
     };

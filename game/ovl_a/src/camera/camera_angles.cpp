@@ -34,11 +34,12 @@ float call_float(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, f
 }
 
 // Stores an angle as the goal and the current one, with its sine and cosine.
-void apply(uint8_t* rdram, dideve_context* ctx, float angle, uint32_t goal, uint32_t current, uint32_t sine) {
-    write_float(rdram, camera + goal, angle);
-    write_float(rdram, camera + current, angle);
-    write_float(rdram, camera + sine, call_float(rdram, ctx, __sinf_dideve, angle));
-    write_float(rdram, camera + sine + 4, call_float(rdram, ctx, __cosf_dideve, angle));
+void apply(uint8_t* rdram, dideve_context* ctx, float angle, uint32_t at, uint32_t goal, uint32_t current,
+           uint32_t sine) {
+    write_float(rdram, at + goal, angle);
+    write_float(rdram, at + current, angle);
+    write_float(rdram, at + sine, call_float(rdram, ctx, __sinf_dideve, angle));
+    write_float(rdram, at + sine + 4, call_float(rdram, ctx, __cosf_dideve, angle));
 }
 
 struct Vector {
@@ -92,12 +93,33 @@ float one_turn(float angle) {
 
 float within_pitch(float angle) { return std::clamp(angle, -pitch_limit, pitch_limit); }
 
-void apply_yaw(uint8_t* rdram, dideve_context* ctx, float angle) {
-    apply(rdram, ctx, one_turn(angle), camera_field::goal_yaw, camera_field::yaw, camera_field::sin_yaw);
+void apply_yaw(uint8_t* rdram, dideve_context* ctx, float angle, uint32_t record) {
+    apply(rdram, ctx, one_turn(angle), record, camera_field::goal_yaw, camera_field::yaw, camera_field::sin_yaw);
 }
 
-void apply_pitch(uint8_t* rdram, dideve_context* ctx, float angle) {
-    apply(rdram, ctx, within_pitch(angle), camera_field::goal_pitch, camera_field::pitch, camera_field::sin_pitch);
+void apply_pitch(uint8_t* rdram, dideve_context* ctx, float angle, uint32_t record) {
+    apply(rdram, ctx, within_pitch(angle), record, camera_field::goal_pitch, camera_field::pitch,
+          camera_field::sin_pitch);
+}
+
+uint32_t mode_function(uint8_t* rdram, uint32_t mode) {
+    return mode < camera_modes ? word(rdram, camera_mode_table + 4 * mode) : 0;
+}
+
+float view_size(uint8_t* rdram, uint32_t entry) {
+    const uint32_t shared = word(rdram, shared_team_humans) != 0 ? 1 : 0;
+    const uint32_t side = word(rdram, side_port_bonus) != 0 ? 1 : 0;
+    return read_float(rdram, camera_view_table + 16 * entry + 8 * shared + 4 * side);
+}
+
+bool is_player(uint8_t* rdram, int32_t index) {
+    return index >= 0 && static_cast<uint32_t>(index) < std::min(word(rdram, player_count), 2 * players_per_team);
+}
+
+float scrimmage_x(uint8_t* rdram) {
+    const int32_t line = signed_word(rdram, line_of_scrimmage);
+    const int32_t yard = word(rdram, possession) == 0 ? line : 100 - line;
+    return static_cast<float>(yard) * units_per_yard - half_field;
 }
 
 void set_base_view_angles(uint8_t* rdram, uint32_t record, uint32_t view) {

@@ -103,12 +103,6 @@ void remember_base_view(uint8_t* rdram) {
     field_word(rdram, camera_field::prev_mode) = static_cast<uint32_t>(mode);
 }
 
-// The mode function of a mode, or 0 for none: a negative mode has none, and
-// so has a mode past the end of the table rather than a word beyond it.
-uint32_t mode_function(uint8_t* rdram, uint32_t mode) {
-    return mode < camera_modes ? word(rdram, camera_mode_table + 4 * mode) : 0;
-}
-
 } // namespace
 
 extern "C" {
