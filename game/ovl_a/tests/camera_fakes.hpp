@@ -1,6 +1,5 @@
-// Recording fakes of the camera's routines other work builds: the director
-// passes the flags it is given on and notes them; the scripted shots wish
-// nothing.
+// A recording fake of the camera director: it passes the flags it is given
+// on and notes them.
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,7 @@ inline constexpr uint32_t shot_yaw = 0xC;
 inline constexpr uint32_t shot_pitch = 0x10;
 inline constexpr uint32_t shot_distance = 0x14;
 inline constexpr uint32_t shot_path = 0x18;
+inline constexpr uint32_t shot_work = 0x1C; // twelve floats of the running shot
 inline constexpr uint32_t subject = 0x4C;
 inline constexpr uint32_t shot_tick = 0x50;
 inline constexpr uint32_t prev_mode = 0x54;
@@ -115,6 +116,19 @@ inline constexpr uint32_t camera_side_pick = 0x8033A934;
 inline constexpr uint32_t camera_shake_elapsed = main_segment::play_pending;
 inline constexpr uint32_t camera_shake_duration = main_segment::play_value;
 inline constexpr uint32_t camera_shake_scale = main_segment::play_kind;
+// The scripted shots' words: the swing's base height, the eye path's sine
+// and cosine, the re-oriented path's six words and the offset path's five.
+inline constexpr uint32_t shot_swing_height = 0x8033A600;
+inline constexpr uint32_t shot_path_sin = 0x8033A604;
+inline constexpr uint32_t shot_path_cos = 0x8033A608;
+inline constexpr uint32_t shot_path_frame = 0x8033A60C;
+inline constexpr uint32_t shot_offset_frame = 0x8033A624;
+// Dead-zone and gain arrays the shots put into the aim (game data).
+inline constexpr uint32_t shot_dead_zones = 0x80334A4C;
+inline constexpr uint32_t shot_gains = 0x80334A8C;
+inline constexpr uint32_t swing_gains = 0x80334A6C;
+inline constexpr uint32_t path_dead_zones = 0x80334A5C;
+inline constexpr uint32_t path_gains = 0x80334A9C;
 // Doubles of the game's data the eye's yaw is worked out with.
 inline constexpr uint32_t yaw_scale_double = 0x80338810;
 inline constexpr uint32_t yaw_reflection_double = 0x80338818;
