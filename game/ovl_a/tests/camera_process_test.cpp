@@ -2,7 +2,6 @@
 // which mode it asks each tick, how its springs, cut, eye and shake move it,
 // the return from a shot to the base view, and a save state taken while it
 // waits for its next tick.
-#include "camera_fakes.hpp"
 #include "library_data.hpp"
 #include "main_console.hpp"
 #include "menu_scene.hpp"
@@ -78,7 +77,6 @@ class CameraProcess : public testing::Test {
 protected:
     void SetUp() override {
         mode_calls().clear();
-        camera_test::director_flags().clear();
         wish() = nullptr;
         console.console().load_section(ovl_a::section());
         for (uint32_t mode = 0; mode < camera_modes; ++mode)
@@ -90,6 +88,8 @@ protected:
         write_double(rdram, yaw_reflection_double, 2.0 * std::numbers::pi);
         console.ram().write_string(process_name, "CAMERA");
         boot_test::plant_math_constants(rdram);
+        // Past the first period the director has no opening shot to take.
+        word(rdram, period_index) = 1;
     }
 
     // The camera process created, then `passes` passes, each after
@@ -188,7 +188,6 @@ TEST_F(CameraProcess, EachTickAsksTheModeTheShotOrTheBaseViewCallsFor) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         mode_calls().clear();
-        camera_test::director_flags().clear();
         word(rdram, play_phase) = phase_match_start;
         word(rdram, play_kind) = kind_kickoff;
         word(rdram, ball_flags) = 0;
@@ -213,7 +212,6 @@ TEST_F(CameraProcess, EachTickAsksTheModeTheShotOrTheBaseViewCallsFor) {
         }
         EXPECT_EQ(field_word(rdram, camera_field::base_mode), test.base_after);
         EXPECT_EQ(field_word(rdram, camera_field::kickoff_view), test.kickoff_after);
-        EXPECT_EQ(camera_test::director_flags().size(), 1u) << "the director runs every tick";
     }
 }
 
@@ -323,7 +321,6 @@ TEST_F(CameraProcess, AModeWishingNothingLeavesTheCameraWhereItIs) {
     EXPECT_EQ(field(rdram, camera_field::target), -156.0f);
     EXPECT_EQ(field(rdram, camera_field::eye), -390.0f);
     EXPECT_EQ(field(rdram, camera_field::distance), 100.0f);
-    EXPECT_EQ(camera_test::director_flags(), std::vector<uint32_t>{0});
 }
 
 TEST_F(CameraProcess, TheYawIsTakenFromWhereTheEyeStands) {
@@ -445,6 +442,62 @@ TEST_F(CameraProcess, AShotReturnsToTheBaseViewCuttingWithoutAGlide) {
         EXPECT_FLOAT_EQ(field(rdram, camera_field::pitch), test.pitch);
         EXPECT_EQ(read_float(rdram, camera_height_bias), 0.0f);
     }
+}
+
+// A change of possession in play: the director freezes the match, starts
+// the banner, pauses the camera 20 ticks, then watches the new team once
+// the banner is gone.
+TEST_F(CameraProcess, TheDirectorPausesTheCameraForAPossessionBanner) {
+    std::vector<int32_t> watched;
+    std::vector<size_t> asked;
+    run(26, [&](uint32_t pass) {
+        if (pass == 1) {
+            word(rdram, play_phase) = phase_live;
+            word(rdram, possession_next) = 0;
+            field_word(rdram, camera_field::watched_team) = 1;
+            word(rdram, ball_mode) = ball_pass;
+            word(rdram, ball_flags) = 0;
+        }
+        watched.push_back(static_cast<int32_t>(field_word(rdram, camera_field::watched_team)));
+        asked.push_back(mode_calls().size());
+    });
+    // The tick of pass 1 starts the banner; the camera sleeps 20 ticks and
+    // then marks the banner running; the banner (ended at once here) is
+    // gone at the next tick, and the team with the ball next is watched.
+    EXPECT_EQ(watched[2], 1);
+    EXPECT_EQ(asked[21] - asked[2], 0u) << "no tick of the camera during the pause";
+    EXPECT_EQ(watched[22], -1);
+    EXPECT_EQ(watched[25], 0);
+    EXPECT_EQ(word(rdram, camera_banner_ticks), 0u);
+}
+
+// A save state taken while the director pauses the camera for a banner
+// resumes to the same camera.
+TEST(CameraResume, TheDirectorResumesDuringTheBannerPause) {
+    constexpr uint32_t block = 0x806F8300;
+    const main_test::Scenario banner{
+        [](main_test::MainConsole& console) {
+            uint8_t* rdram = console.rdram();
+            boot_test::plant_math_constants(rdram);
+            word(rdram, period_index) = 1;
+            word(rdram, play_phase) = phase_live;
+            word(rdram, possession) = 1;
+            word(rdram, possession_next) = 0;
+            word(rdram, ball_mode) = ball_pass;
+            for (uint32_t mode = 0; mode < camera_modes; ++mode)
+                word(rdram, camera_mode_table + 4 * mode) = 0x8031D2FC;
+            console.ram().write_words(block, std::vector<uint32_t>{0, 0, 0, 0});
+        },
+        {{camera_entry, block}},
+        [](uint32_t) { return std::pair<uint32_t, uint32_t>{0, 0}; },
+        // The camera starts watching team 1: the ball has changed hands.
+        [](uint8_t* rdram, uint32_t pass) {
+            if (pass == 1)
+                field_word(rdram, camera_field::watched_team) = 1;
+        },
+        {camera + camera_field::watched_team, 0},
+    };
+    main_test::expect_resumed_run(banner, 8, 12, 30, {ovl_a::section()});
 }
 
 // A save state taken while the camera waits for its next tick resumes to

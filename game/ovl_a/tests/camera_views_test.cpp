@@ -2,7 +2,6 @@
 // framed at each moment of a play, the look-at point and distances it
 // proposes, the limits each base view applies, the hand-over to the shots
 // between plays, the cut back to the base view and the parked view.
-#include "camera_fakes.hpp"
 #include "library_data.hpp"
 #include "main_console.hpp"
 

@@ -116,6 +116,23 @@ inline constexpr uint32_t camera_side_pick = 0x8033A934;
 inline constexpr uint32_t camera_shake_elapsed = main_segment::play_pending;
 inline constexpr uint32_t camera_shake_duration = main_segment::play_value;
 inline constexpr uint32_t camera_shake_scale = main_segment::play_kind;
+// The director's words: the camera record saved when the orbit starts and
+// the point it orbits; the kick shots' state, the kick spot (x, y, z and
+// distance), the point that follows the kicked ball, the kick's range and
+// its flight in frames; and the ticks the banner holds the match frozen.
+inline constexpr uint32_t camera_saved = 0x8033A7E8;
+inline constexpr uint32_t camera_proxy_point = 0x8033A638;
+inline constexpr uint32_t camera_kick_state = 0x8033A924;
+inline constexpr uint32_t camera_kick_spot = 0x8033A900;
+inline constexpr uint32_t camera_kick_point = 0x8033A910;
+inline constexpr uint32_t camera_kick_range = 0x8033A91C;
+inline constexpr uint32_t camera_kick_ticks = 0x8033A920;
+inline constexpr uint32_t camera_banner_ticks = 0x8033A8FC;
+
+// A list of camera settings (game data) a tackle and the last kick shots
+// draw from.
+inline constexpr uint32_t tackle_camera_settings = 0x8028502C;
+
 // The scripted shots' words: the swing's base height, the eye path's sine
 // and cosine, the re-oriented path's six words and the offset path's five.
 inline constexpr uint32_t shot_swing_height = 0x8033A600;

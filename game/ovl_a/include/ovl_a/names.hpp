@@ -107,6 +107,9 @@ inline constexpr uint32_t land_z = 0x1B8;
 inline constexpr uint32_t view_x = 0x1BC;
 inline constexpr uint32_t view_y = 0x1C0;
 inline constexpr uint32_t view_depth = 0x1C4;
+// Where the ball's flight began, x and z.
+inline constexpr uint32_t from_x = 0x1C8;
+inline constexpr uint32_t from_z = 0x1D0;
 inline constexpr uint32_t rest_word = 0x1D8;
 inline constexpr uint32_t kind = 0x1FC;
 } // namespace ball_field
