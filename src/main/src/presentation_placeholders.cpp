@@ -35,6 +35,10 @@ extern "C" int32_t quarn_play_select_draws() { return 0; }
 // Until the presentation extras exist there is no wider view, no skin tone
 // of their own and no renderer tag: players are drawn as the game decides.
 extern "C" uint32_t quarn_ws_draw_flags(uint8_t*, uint32_t, uint32_t flags) { return flags; }
+extern "C" void quarn_ws_cull_begin(uint8_t*, const dideve_context*) {}
+extern "C" void quarn_ws_cull_test(uint8_t*, const dideve_context*) {}
+extern "C" void quarn_ws_cull_hidden(uint8_t*, const dideve_context*) {}
+extern "C" void quarn_ws_cull_done(uint8_t*, const dideve_context*) {}
 extern "C" int32_t quarn_skin_param(uint8_t*, uint32_t, int32_t skin_tone) { return skin_tone; }
 extern "C" void quarn_skin_pass(uint8_t*, dideve_context*) {}
 extern "C" void quarn_skin_bare_head(uint8_t*, dideve_context*) {}
