@@ -310,7 +310,8 @@ TEST_F(CameraProcess, ACutLandsOnTheWishAndStopsAllMotion) {
     EXPECT_EQ(field(rdram, camera_field::pitch_acc), 0.0f);
     const float cos_pitch = field(rdram, camera_field::cos_pitch);
     EXPECT_NEAR(field(rdram, camera_field::eye + 4), 20.0f - 50.0f * std::sin(-pitch_limit), 1e-3f);
-    EXPECT_FLOAT_EQ(field(rdram, camera_field::eye + 8), 30.0f - 50.0f * cos_pitch * field(rdram, camera_field::cos_yaw));
+    EXPECT_FLOAT_EQ(field(rdram, camera_field::eye + 8),
+                    30.0f - 50.0f * cos_pitch * field(rdram, camera_field::cos_yaw));
 }
 
 // A mode that wishes nothing leaves the camera where it is; the up point

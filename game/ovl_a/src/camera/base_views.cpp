@@ -148,8 +148,8 @@ uint32_t limit_sides(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint3
         if (as_signed(word(rdram, camera_side_pick)) < 0)
             word(rdram, camera_side_pick) = draw(rdram, ctx, 3);
         const int32_t holder = signed_word(rdram, ball_holder);
-        const float v = holder < 0 ? depth
-                                   : aim_float(rdram, aim, aim_field::player_across + 4 * static_cast<uint32_t>(holder));
+        const uint32_t across = aim_field::player_across + 4 * static_cast<uint32_t>(holder);
+        const float v = holder < 0 ? depth : aim_float(rdram, aim, across);
         limit = std::max(limit, std::fabs(v * holder_margin));
     }
     if (limit == 0.0f) {

@@ -158,7 +158,8 @@ void visit_players(Framing& f, uint32_t& mask, uint32_t& framed) {
             continue;
         const uint32_t record = player_at(index);
         float z = read_float(f.rdram, record + player::pos_z);
-        if (signed_word(f.rdram, f.aim + aim_field::subject_kind) == catch_kind && static_cast<int32_t>(index) == f.holder)
+        const bool catching = signed_word(f.rdram, f.aim + aim_field::subject_kind) == catch_kind;
+        if (catching && static_cast<int32_t>(index) == f.holder)
             z *= near_side;
         float u = 0.0f;
         float w = 0.0f;
