@@ -72,8 +72,6 @@ View in_view(uint8_t* rdram, float x, float y, float z) {
     return {out[0], out[1], out[2]};
 }
 
-void call_hook(uint8_t* rdram, dideve_context* ctx, void (*hook)(uint8_t*, const dideve_context*)) { hook(rdram, ctx); }
-
 bool visible(const View& v, float half_width, float slope) {
     if (v.depth < nearest_depth)
         return false;
@@ -199,13 +197,13 @@ void cull_player(uint8_t* rdram, dideve_context* ctx, uint32_t index) {
     ctx->f8.fl = centre.depth;
     ctx->f2.fl = half_width;
     ctx->f6.fl = slope;
-    call_hook(rdram, ctx, quarn_ws_cull_test);
+    quarn_ws_cull_test(rdram, ctx);
     set_flag(rdram, record + player::draw_flags, on_screen, visible(centre, half_width, slope));
     if (hidden_holder(rdram, record)) {
-        call_hook(rdram, ctx, quarn_ws_cull_hidden);
+        quarn_ws_cull_hidden(ctx);
         set_flag(rdram, record + player::draw_flags, on_screen, false);
     }
-    call_hook(rdram, ctx, quarn_ws_cull_done);
+    quarn_ws_cull_done(rdram, ctx);
     word(rdram, main_segment::draw_records + draw_record_size * index + level_of_detail) =
         detail_level(rdram, record, centre.depth);
     pose_player(rdram, ctx, record);
@@ -236,7 +234,7 @@ void walk(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802FB6A8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FB6A8, 0x802FB6A8) {
         open_frame(ctx, frame_size);
-        call_hook(rdram, ctx, quarn_ws_cull_begin);
+        quarn_ws_cull_begin();
         while (true) {
             walk(rdram, ctx);
             set_arguments(ctx, 1);
