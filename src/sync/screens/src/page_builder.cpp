@@ -1,4 +1,5 @@
 #include "page_builder.hpp"
+#include "cloud_pages.hpp"
 #include "job_runner.hpp"
 #include "screens_state.hpp"
 #include "sync_environment.hpp"
@@ -18,17 +19,17 @@ constexpr dideveui::ContextId no_launcher{0xFFFFFFFF};
 
 std::string file_name(const std::string& path) { return utf8(std::filesystem::path(path).filename()); }
 
-bool launcher_up() {
-    const dideveui::ContextId launcher = dideveui::get_launcher_context_id();
-    return launcher != no_launcher && dideveui::is_context_shown(launcher);
-}
+bool launcher_up() { return launcher_exists() && dideveui::is_context_shown(dideveui::get_launcher_context_id()); }
 
 int hub_page(firstrun_ui::Screen& screen) {
     screen.title = "Saves";
     screen.body = "Your Controller Pak saves and Advanced seasons, on your other devices. Save states stay on each "
                   "device. None of this reaches a ROM made with Export ROM or a real N64's Controller Pak.";
-    screen.actions = {button("Export Save File", export_file), button("Import Save File", list_files),
-                      button("Cancel", cancel)};
+    if (!sync_server().empty())
+        screen.actions.push_back(button(state_quick().on ? "Cloud Sync: On" : "Cloud Sync", open_cloud));
+    screen.actions.push_back(button("Export Save File", export_file));
+    screen.actions.push_back(button("Import Save File", list_files));
+    screen.actions.push_back(button("Cancel", cancel));
     return cancel;
 }
 
@@ -77,6 +78,14 @@ int review_page(firstrun_ui::Screen& screen, const std::string& other) {
     return cancel;
 }
 
+int try_again_page(firstrun_ui::Screen& screen) {
+    screen.title = st.title;
+    screen.body = st.body;
+    screen.actions.push_back(button("Try Again", try_again_pressed));
+    screen.actions.push_back(button("Cancel", cancel));
+    return cancel;
+}
+
 int working_page(firstrun_ui::Screen& screen, const char* title) {
     screen.title = title;
     if (job_cancel.load(std::memory_order_acquire) == committed) {
@@ -92,6 +101,8 @@ int working_page(firstrun_ui::Screen& screen, const char* title) {
 }
 
 } // namespace
+
+bool launcher_exists() { return dideveui::get_launcher_context_id() != no_launcher; }
 
 firstrun_ui::Action button(const std::string& label, int code) {
     return {label, [code] { post(code); }};
@@ -132,8 +143,12 @@ std::optional<firstrun_ui::Screen> build_screen() {
     case wifi_working:
         back = working_page(screen, "Sync over Wi-Fi");
         break;
+    case try_again:
+        back = try_again_page(screen);
+        break;
     default:
-        return std::nullopt;
+        if (!cloud_page(screen, back))
+            return std::nullopt;
     }
     if (back != no_back) {
         screen.on_back = [back] { post(back); };
@@ -148,7 +163,7 @@ void show() {
     const bool before_game = !divederirid::is_game_started();
     if (!screen) {
         firstrun_ui::hide();
-        if (before_game && dideveui::get_launcher_context_id() != no_launcher)
+        if (before_game && launcher_exists())
             savestate_services().show_launcher();
         return;
     }
