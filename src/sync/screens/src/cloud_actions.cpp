@@ -5,6 +5,7 @@
 #include "pairing.hpp"
 #include "questions.hpp"
 #include "screens_state.hpp"
+#include "wifi_jobs.hpp"
 
 #include <setup/firstrun_ui.hpp>
 
@@ -61,7 +62,10 @@ void carry_out_cloud(int code) {
         st.page = turn_off_choice;
         break;
     case try_again_pressed:
-        open_join_keyboard();
+        if (st.retry == "wifi")
+            open_wifi_keyboard();
+        else
+            open_join_keyboard();
         break;
     case cloud_back:
         reset();

@@ -197,12 +197,9 @@ void open_join_keyboard() {
         if (!savesync::cloud::normalize_code(text).empty()) {
             start_join(text);
         } else {
-            st.page = try_again;
-            st.retry = "join";
-            st.hint = false;
-            st.title = "That isn't a sync code";
-            st.body = "A sync code has 24 letters and numbers, like ABCD-EFGH-JKMN-PQRS-TVWX-YZ12. It's on the other "
-                      "device: Settings → Saves → Cloud Sync → Show Full Code.";
+            try_again_with("join", "That isn't a sync code",
+                           "A sync code has 24 letters and numbers, like ABCD-EFGH-JKMN-PQRS-TVWX-YZ12. It's on the "
+                           "other device: Settings → Saves → Cloud Sync → Show Full Code.");
         }
         dirty.store(true, std::memory_order_release);
     });

@@ -11,10 +11,12 @@
 #include "saves_file.hpp"
 #include "screens_state.hpp"
 #include "sync_environment.hpp"
+#include "wifi_actions.hpp"
 
 #include <sync_screens/save_sync_screens.hpp>
 
 #include <saves/services.hpp>
+#include <sync/wifi_send.hpp>
 
 #include <dideveui/file.hpp>
 #include <dideveui/prompt_services.hpp>
@@ -152,7 +154,8 @@ bool carry_out(int code) {
             st.take_settings = code == settings_on;
         break;
     default:
-        carry_out_cloud(code);
+        if (!carry_out_wifi(code))
+            carry_out_cloud(code);
         break;
     }
     return true;
@@ -250,6 +253,7 @@ void quarn::save_sync_update() {
     if (!sync_server().empty())
         cloud_background(schedule_clock());
     take_chosen_file();
+    sending_countdown();
     if (!carry_out(pressed.exchange(0)))
         return;
     feed_typed_keys();
@@ -263,4 +267,6 @@ void quarn::save_sync_update() {
 void quarn::save_sync_shutdown() {
     if (!screens::stop_jobs(screens::quit_patience))
         std::fprintf(stderr, "[sync] a job was still running at quit\n");
+    // After the jobs, so that a send being started is stopped too.
+    quarn::savesync::wifi::stop_sending();
 }

@@ -5,6 +5,7 @@
 #include "screens_state.hpp"
 
 #include <setup/firstrun_ui.hpp>
+#include <sync/wifi_send.hpp>
 
 #include <divederirid/game_status.hpp>
 
@@ -65,11 +66,8 @@ void page_step(const std::string& kind, const Outcome& outcome) {
         open_pad();
         st.pad_note = text.empty() ? "The game is saving: try again in a moment." : text;
     } else if (kind == "join" && unreached(result)) {
-        st.page = try_again;
-        st.retry = "join";
-        st.hint = false;
-        st.title = result == Result::offline ? "Can't reach the sync server" : "No saves for that code";
-        st.body = text + "\n\nNothing on this device changed.";
+        try_again_with("join", result == Result::offline ? "Can't reach the sync server" : "No saves for that code",
+                       text + "\n\nNothing on this device changed.");
     } else if (join_kind) {
         message("Cloud Sync is on", joined_body(outcome));
     } else if (kind == "turn-on" && unreached(result)) {
@@ -161,6 +159,33 @@ void job_finished(JobResult result) {
         if (!cancelled && waited) {
             st.slot_lines = std::move(result.lines);
             st.page = slot_list;
+        }
+        return;
+    }
+    if (kind == "wifi-get") {
+        if (cancelled || st.page != wifi_working)
+            return;
+        if (result.outcome.result == Result::failed) {
+            try_again_with("wifi", "Couldn't get the saves",
+                           result.text +
+                               (result.flag ? "\n\nOr type the address the other device shows under its code." : ""),
+                           result.flag);
+        } else {
+            take_plan(std::move(result.plan), from_wifi);
+        }
+        return;
+    }
+    if (kind == "wifi-send") {
+        if (cancelled) {
+            savesync::wifi::stop_sending();
+        } else if (result.outcome.result == Result::failed) {
+            message("Can't send your saves", result.text);
+        } else if (st.page == wifi_working) {
+            st.page = wifi_sending;
+            st.note = result.text;
+        } else {
+            // The user left while the send started: nobody shows its code.
+            savesync::wifi::stop_sending();
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "page_builder.hpp"
 #include "cloud_pages.hpp"
+#include "wifi_pages.hpp"
 #include "job_runner.hpp"
 #include "screens_state.hpp"
 #include "sync_environment.hpp"
@@ -27,6 +28,7 @@ int hub_page(firstrun_ui::Screen& screen) {
                   "device. None of this reaches a ROM made with Export ROM or a real N64's Controller Pak.";
     if (!sync_server().empty())
         screen.actions.push_back(button(state_quick().on ? "Cloud Sync: On" : "Cloud Sync", open_cloud));
+    screen.actions.push_back(button("Sync over Wi-Fi", open_wifi));
     screen.actions.push_back(button("Export Save File", export_file));
     screen.actions.push_back(button("Import Save File", list_files));
     screen.actions.push_back(button("Cancel", cancel));
@@ -82,6 +84,8 @@ int try_again_page(firstrun_ui::Screen& screen) {
     screen.title = st.title;
     screen.body = st.body;
     screen.actions.push_back(button("Try Again", try_again_pressed));
+    if (st.hint)
+        screen.actions.push_back(button("Type Its Address", type_address));
     screen.actions.push_back(button("Cancel", cancel));
     return cancel;
 }
@@ -147,7 +151,7 @@ std::optional<firstrun_ui::Screen> build_screen() {
         back = try_again_page(screen);
         break;
     default:
-        if (!cloud_page(screen, back))
+        if (!cloud_page(screen, back) && !wifi_page(screen, back))
             return std::nullopt;
     }
     if (back != no_back) {

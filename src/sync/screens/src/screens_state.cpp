@@ -37,6 +37,14 @@ void message(const std::string& title, const std::string& body) {
     st.body = body;
 }
 
+void try_again_with(const std::string& retry, const std::string& title, const std::string& body, bool hint) {
+    st.page = try_again;
+    st.retry = retry;
+    st.hint = hint;
+    st.title = title;
+    st.body = body;
+}
+
 void reset() { st = State{}; }
 
 void post_status(const std::string& text) { savestate_services().post_status(text); }

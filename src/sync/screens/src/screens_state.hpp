@@ -54,6 +54,7 @@ enum Code : int {
     close_to_finish = 9,
     close = 10,
     open_cloud = 11,
+    open_wifi = 12,
     turn_on = 13,
     sync_now = 15,
     show_full_code = 16,
@@ -62,6 +63,10 @@ enum Code : int {
     turn_off_asked = 19,
     try_again_pressed = 20,
     cloud_back = 21,
+    send_saves = 22,
+    get_saves = 23,
+    stop_sending_pressed = 24,
+    type_address = 25,
     list_slots = 26,
     pick_slot = 27,
     switch_to_slot = 28,
@@ -101,6 +106,9 @@ struct State {
     std::string retry;
     bool hint = false;
     std::string note;
+    // The Wi-Fi code last typed for Get Saves, for a retry at a typed
+    // address.
+    std::string wifi_code;
     std::vector<std::string> slot_lines;
     int chosen_slot = 0;
     int back = none;
@@ -133,6 +141,8 @@ extern std::string keys_typed;
 // A button: stores its code, then asks for a rebuild.
 void post(int code);
 void message(const std::string& title, const std::string& body);
+// A failure whose Try Again reopens `retry`'s keyboard: "join" or "wifi".
+void try_again_with(const std::string& retry, const std::string& title, const std::string& body, bool hint = false);
 void reset();
 void post_status(const std::string& text);
 savesync::cloud::State state_quick();
