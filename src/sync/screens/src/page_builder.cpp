@@ -11,6 +11,8 @@
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
 
+#include <cstdio>
+
 namespace quarn::sync_screens {
 
 namespace {
@@ -163,6 +165,13 @@ std::optional<firstrun_ui::Screen> build_screen() {
 }
 
 void show() {
+    // Each page change is logged once, so that a run can be followed by its
+    // log.
+    static int logged_page = none;
+    if (st.page != logged_page) {
+        logged_page = st.page;
+        std::fprintf(stderr, "[sync] showing page %d\n", st.page);
+    }
     const std::optional<firstrun_ui::Screen> screen = build_screen();
     const bool before_game = !divederirid::is_game_started();
     if (!screen) {
