@@ -59,6 +59,10 @@ void go_back(int back) {
     case join_pad:
         open_pad();
         break;
+    case wifi_menu:
+        reset();
+        st.page = wifi_menu;
+        break;
     default:
         reset();
         break;

@@ -120,6 +120,17 @@ TEST_F(WifiScreens, AFailedGetOffersToTypeTheAddress) {
     }
 }
 
+TEST_F(WifiScreens, CancelWhileWorkingGoesBackToSyncOverWifi) {
+    use_device('b');
+    screens::st.page = screens::wifi_working;
+    screens::st.back = screens::wifi_menu;
+    screens::st.note = "Getting the saves…";
+    press("Cancel");
+    EXPECT_EQ(page(), screens::wifi_menu);
+    EXPECT_EQ(screens::st.note, "");
+    EXPECT_EQ(statuses, std::vector<std::string>{"Cancelled. Nothing changed."});
+}
+
 TEST_F(WifiScreens, ASendNobodyWaitsForIsStopped) {
     std::string code;
     std::string error;
