@@ -2,6 +2,7 @@
 #include <quarn/renderer_services.hpp>
 
 #include <main_segment/runtime_calls.hpp>
+#include <presentation/view_hooks.hpp>
 
 #include <unistd.h>
 
@@ -12,9 +13,7 @@ extern "C" void quarn_crash_details(int fd) {
     [[maybe_unused]] const ssize_t ignored = ::write(fd, line, sizeof(line) - 1);
 }
 
-// Until the presentation extras exist there are no replays or extra views,
-// and the game's display lists run as they are.
-extern "C" void quarn_gfx_prologue(uint8_t*, uint32_t) {}
+// Until the presentation extras exist there are no replays or extra views.
 bool quarn::replay_is_open() { return false; }
 void quarn::replay_update() {}
 void quarn::ds_window_created(SDL_Window*) {}
@@ -29,17 +28,13 @@ extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { retu
 extern "C" void quarn_glyph_owner(int32_t) {}
 std::atomic<bool> quarn::replay_pause_menu{false};
 void quarn::ds_press(uint16_t, int) {}
-extern "C" bool quarn_play_select_on_screen() { return false; }
-extern "C" int32_t quarn_play_select_draws() { return 0; }
 
-// Until the presentation extras exist there is no wider view, no skin tone
-// of their own and no renderer tag: players are drawn as the game decides.
+// Until the presentation extras exist there is no wider view and no skin
+// tone of their own: players are drawn as the game decides.
 extern "C" uint32_t quarn_ws_draw_flags(uint8_t*, uint32_t, uint32_t flags) { return flags; }
 extern "C" int32_t quarn_skin_param(uint8_t*, uint32_t, int32_t skin_tone) { return skin_tone; }
 extern "C" void quarn_skin_pass(uint8_t*, dideve_context*) {}
 extern "C" void quarn_skin_bare_head(uint8_t*, dideve_context*) {}
-extern "C" void quarn_player_tag(uint8_t*, uint32_t) {}
-extern "C" void quarn_player_tags_end(uint8_t*) {}
 
 // Until the presentation extras exist nothing holds input or takes keys,
 // and their development requests have nothing to change.
@@ -56,25 +51,22 @@ void quarn::replay_save() {}
 void quarn::ds_tap(int, float, float) {}
 
 // Until the presentation extras exist a frame is built and its camera
-// loaded as the game has them: no forced colour clear, no tall view, no
-// interpolation tags.
-extern "C" void quarn_gfx_frame_begin() {}
+// loaded as the game has them: no forced colour clear, no tall view and no
+// painted routes; the tall view never places the game's 2-D sprites.
 extern "C" void quarn_tall_frame_begin(uint8_t*) {}
 extern "C" void quarn_board_frame(uint8_t*) {}
 extern "C" int32_t quarn_force_color_clear() { return 0; }
 extern "C" void quarn_tall_camera(uint8_t*, uint32_t) {}
+extern "C" void quarn_play_art_camera(uint8_t*, uint32_t, uint32_t, int32_t) {}
+extern "C" uint32_t quarn_play_art_list(uint32_t list) { return list; }
+extern "C" bool quarn_tall_2d() { return false; }
 extern "C" int32_t quarn_tall_far(int32_t far) { return far; }
 extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fov_bits; }
-extern "C" void quarn_camera_tag(uint8_t*, uint32_t, uint32_t) {}
 
 // Until the presentation extras exist sprites are drawn where the game puts
-// them, the game's scissor stands, and the image loaders are not watched.
-extern "C" void quarn_gfx_scissor_reset() {}
-extern "C" void quarn_sprite_node(uint8_t*, uint32_t) {}
+// them and the image loaders are not watched.
 extern "C" void quarn_tall_sprite_begin(uint8_t*, uint32_t) {}
 extern "C" void quarn_tall_sprite_end(uint8_t*) {}
-extern "C" void quarn_sprite_before_texrect(uint8_t*, uint32_t) {}
-extern "C" void quarn_sprite_after_texrect(uint8_t*) {}
 extern "C" void quarn_loader_enter(uint32_t, uint32_t) {}
 extern "C" void quarn_loader_opened(uint8_t*, uint32_t) {}
 extern "C" void quarn_board_image(uint32_t) {}
