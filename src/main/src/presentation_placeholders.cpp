@@ -13,9 +13,7 @@ extern "C" void quarn_crash_details(int fd) {
     [[maybe_unused]] const ssize_t ignored = ::write(fd, line, sizeof(line) - 1);
 }
 
-// Until the presentation extras exist there are no replays or extra views.
-bool quarn::replay_is_open() { return false; }
-void quarn::replay_update() {}
+// Until the presentation extras exist there are no extra views.
 void quarn::ds_window_created(SDL_Window*) {}
 void quarn::ds_update(SDL_Window*) {}
 void quarn::tall_view_update(SDL_Window*) {}
@@ -26,7 +24,6 @@ void quarn::ds_stack_apply(SDL_Window*) {}
 // ones the game names.
 extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { return image_id; }
 extern "C" void quarn_glyph_owner(int32_t) {}
-std::atomic<bool> quarn::replay_pause_menu{false};
 void quarn::ds_press(uint16_t, int) {}
 
 // Until the presentation extras exist there is no wider view and no skin
@@ -36,18 +33,13 @@ extern "C" int32_t quarn_skin_param(uint8_t*, uint32_t, int32_t skin_tone) { ret
 extern "C" void quarn_skin_pass(uint8_t*, dideve_context*) {}
 extern "C" void quarn_skin_bare_head(uint8_t*, dideve_context*) {}
 
-// Until the presentation extras exist nothing holds input or takes keys,
-// and their development requests have nothing to change.
+// Until the presentation extras exist their development requests have
+// nothing to change.
 int32_t quarn_ds_res_max = 0;
-extern "C" void quarn_replay_input(int, uint16_t*, float*, float*) {}
-extern "C" bool quarn_replay_event(const SDL_Event*) { return false; }
 extern "C" void quarn_board_flip(int) {}
 void quarn::tall_set(const std::string&, float) {}
 void quarn::ds_stack_request(int) {}
 void quarn::play_art_live(const std::string&) {}
-void quarn::replay_open() {}
-void quarn::replay_close() {}
-void quarn::replay_save() {}
 void quarn::ds_tap(int, float, float) {}
 
 // Until the presentation extras exist a frame is built and its camera
