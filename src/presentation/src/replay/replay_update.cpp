@@ -246,6 +246,9 @@ void reset_for_test() {
     replay_gate_request = false;
     replay_gated = false;
     replay_input_held = false;
+    for (std::atomic<int32_t>* published : {&quarn_replay_enabled, &quarn_replay_capture_on, &quarn_replay_hold,
+                                            &quarn_replay_show, &quarn_replay_frame, &quarn_replay_mark_next})
+        *published = 0;
 }
 
 } // namespace quarn::replay

@@ -3,6 +3,8 @@
 // when the test says.
 #pragma once
 
+#include "../../src/replay/replay_ring.hpp"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
