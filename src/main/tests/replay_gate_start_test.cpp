@@ -4,12 +4,14 @@
 // replay asks and lets it go when asked and while a state is saved or
 // loaded.
 #include <quarn/game_entry.hpp>
+#include <quarn/notices.hpp>
 #include <quarn/save_services.hpp>
 
 #include <boot/names.hpp>
 #include <divederirid/message_queues.hpp>
 #include <main_segment/runtime_calls.hpp>
 #include <presentation/replay.hpp>
+#include <saves/requests.hpp>
 #include <saves/savestate.hpp>
 #include <saves/services.hpp>
 #include <velmor_test/console_scenario.hpp>
@@ -19,6 +21,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -73,6 +76,7 @@ TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
     fs::remove_all(app_folder);
     ::setenv("APP_FOLDER_PATH", app_folder.c_str(), 1);
     quarn::install_savestate_services();
+    std::promise<void> written;
     {
         velmor_test::ConsoleScenario console({replay_gate_test_dispatcher},
                                              quarn::supported_games().front().on_thread_start);
@@ -118,6 +122,12 @@ TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
         // it is done the game holds again.
         quarn::replay_gate_request = true;
         ASSERT_TRUE(velmor_test::wait_until([] { return quarn::replay_gated.load(); }));
+        {
+            quarn::savestate::DoneHook& hook = quarn::savestate::done_hook();
+            std::lock_guard lock(hook.done_mutex);
+            hook.on_done = [&](bool) { written.set_value(); };
+            hook.on_done_slot = static_cast<uint8_t>(quarn::savestate::current_slot + 1);
+        }
         quarn_savestate_request(1);
         EXPECT_TRUE(velmor_test::wait_until([] { return !quarn::replay_gated.load(); }));
         EXPECT_TRUE(velmor_test::wait_until([] { return !quarn_savestate_busy() && quarn::replay_gated.load(); }));
@@ -125,6 +135,10 @@ TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
         stop = true;
         ASSERT_TRUE(console.wait_until_finished());
     }
+    // The state's file is written after the game ran on; its writer is done
+    // before the app folder goes.
+    ASSERT_EQ(written.get_future().wait_for(velmor_test::patient_timeout), std::future_status::ready);
+    quarn::take_status();
     quarn::set_savestate_services({});
     ::unsetenv("APP_FOLDER_PATH");
     fs::remove_all(app_folder);
