@@ -3,6 +3,8 @@
 // thread. The gate follows the match's phases, holds the game while the
 // replay asks and lets it go when asked and while a state is saved or
 // loaded.
+#include "retrace_messages.hpp"
+
 #include <quarn/game_entry.hpp>
 #include <quarn/notices.hpp>
 #include <quarn/save_services.hpp>
@@ -47,29 +49,7 @@ extern "C" void replay_gate_test_dispatcher(uint8_t* rdram, dideve_context* ctx)
     }
 }
 
-// The video interface's retrace messages, one every two milliseconds.
-struct Retraces {
-    std::atomic<uint32_t> sent{0};
-    std::jthread thread{[this](std::stop_token done) {
-        while (!done.stop_requested()) {
-            divederirid::enqueue_external_message(static_cast<int32_t>(boot::frame_tick_queue), 0, false, false);
-            sent += 1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }};
-
-    // True when the given number of retraces passed without a game frame.
-    bool pass_without_frames(uint32_t count) {
-        const uint32_t held = frames.load();
-        const uint32_t from = sent.load();
-        return velmor_test::wait_until([&] { return sent.load() >= from + count; }) && frames.load() == held;
-    }
-};
-
-bool frames_move(uint32_t by) {
-    const uint32_t from = frames.load();
-    return velmor_test::wait_until([&] { return frames.load() >= from + by; });
-}
+bool frames_move(uint32_t by) { return quarn_test::frames_move(frames, by); }
 
 TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
     const fs::path app_folder = fs::temp_directory_path() / ("velmor-replay-gate-" + std::to_string(::getpid()));
@@ -87,7 +67,7 @@ TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
         osCreateMesgQueue(console.rdram(), static_cast<int32_t>(boot::frame_tick_queue), console.allocate(8 * 4), 8);
         console.create_idle_thread();
         console.start(console.create_thread(7, replay_gate_test_dispatcher, 10));
-        Retraces retraces;
+        quarn_test::Retraces retraces;
         ASSERT_TRUE(frames_move(5));
         EXPECT_EQ(quarn::replay_phase.load(), 2);
         EXPECT_TRUE(quarn::replay_pause_menu.load());
@@ -106,15 +86,15 @@ TEST(ReplayGateStart, TheGameHoldsAtTheTopOfItsFrameWhileTheReplayAsks) {
 
         quarn::replay_gate_request = true;
         ASSERT_TRUE(velmor_test::wait_until([] { return quarn::replay_gated.load(); }));
-        EXPECT_TRUE(retraces.pass_without_frames(50)) << "no frame runs while held";
+        EXPECT_TRUE(retraces.pass_without_frames(frames, 50)) << "no frame runs while held";
         quarn::replay_gate_request = false;
         EXPECT_TRUE(frames_move(5));
         EXPECT_FALSE(quarn::replay_gated.load());
 
         // The frame under way when the hold is asked for still ends.
         quarn::background_hold = true;
-        retraces.pass_without_frames(10);
-        EXPECT_TRUE(retraces.pass_without_frames(50)) << "the app's background holds it too";
+        retraces.pass_without_frames(frames, 10);
+        EXPECT_TRUE(retraces.pass_without_frames(frames, 50)) << "the app's background holds it too";
         quarn::background_hold = false;
         EXPECT_TRUE(frames_move(5));
 

@@ -17,6 +17,7 @@ std::atomic<int32_t> quarn_replay_width{480};
 std::atomic<int32_t> quarn_replay_height{270};
 std::atomic<int32_t> quarn_replay_length{160};
 std::atomic<int32_t> quarn_replay_interval_ms{50};
+std::atomic<int32_t> quarn_replay_keep_presenting_on{0};
 std::atomic<int32_t> quarn_ds_mode{0};
 std::atomic<int32_t> quarn_ds_second_on_top{1};
 
@@ -107,11 +108,6 @@ void quarn_replay_read_cancel() {
     fake_ring.destination = nullptr;
     fake_ring.done = true;
     ++fake_ring.cancels;
-}
-
-void quarn_replay_keep_presenting(bool on) {
-    std::lock_guard lock(fake_ring.mutex);
-    fake_ring.keep_presenting = on;
 }
 
 bool quarn_hotkey_held() { return fake_ring.hotkey_held.load(); }

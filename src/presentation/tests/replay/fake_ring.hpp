@@ -28,7 +28,6 @@ struct FakeRing {
     bool done = false;
     int reads_started = 0;
     int cancels = 0;
-    bool keep_presenting = false;
     std::atomic<bool> hotkey_held{false};
 
     void reset(std::vector<RingFrame> new_frames);

@@ -103,7 +103,7 @@ TEST_F(ReplayScreen, OpeningHoldsTheGameShowsTheRingAndClosingLetsAllGo) {
     EXPECT_TRUE(quarn::replay_gate_request);
     EXPECT_TRUE(quarn::replay_input_held);
     EXPECT_EQ(quarn_replay_capture_on.load(), 0);
-    EXPECT_TRUE(fake_ring.keep_presenting);
+    EXPECT_EQ(quarn_replay_keep_presenting_on.load(), 1);
     EXPECT_EQ(quarn_replay_show.load(), 0) << "not before the game holds";
 
     quarn::replay_gated = true;
@@ -127,7 +127,7 @@ TEST_F(ReplayScreen, OpeningHoldsTheGameShowsTheRingAndClosingLetsAllGo) {
     EXPECT_FALSE(screen_up);
     EXPECT_FALSE(quarn::replay_gate_request);
     EXPECT_FALSE(quarn::replay_input_held);
-    EXPECT_FALSE(fake_ring.keep_presenting);
+    EXPECT_EQ(quarn_replay_keep_presenting_on.load(), 0);
 }
 
 TEST_F(ReplayScreen, AGameThatDoesNotHoldWithinASecondIsLetGo) {
@@ -142,7 +142,7 @@ TEST_F(ReplayScreen, AGameThatDoesNotHoldWithinASecondIsLetGo) {
     EXPECT_FALSE(screen_up);
     EXPECT_FALSE(quarn::replay_gate_request);
     EXPECT_FALSE(quarn::replay_input_held);
-    EXPECT_FALSE(fake_ring.keep_presenting);
+    EXPECT_EQ(quarn_replay_keep_presenting_on.load(), 0);
 }
 
 TEST_F(ReplayScreen, TwoScreensFollowTheReplayedFrameAndComeBackAtClosing) {
