@@ -3,29 +3,20 @@
 #include "build_number.hpp"
 #include "json_fields.hpp"
 #include "pak_files.hpp"
+#include "zip_entries.hpp"
 
 #include <sync/quarnsha.hpp>
 
 #include <nlohmann/json.hpp>
 
-#include <zip.h>
-
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
-#include <memory>
 
 namespace fs = std::filesystem;
 
 namespace quarn {
 namespace {
-
-// One file, and all of them together, may unpack to at most this much. The
-// count is of the bytes that actually come out of the archive: the sizes it
-// declares are the sender's word.
-constexpr uint64_t unpack_limit = 128u * 1024u * 1024u;
-constexpr zip_int64_t most_entries = 8000;
 
 // Plain constants: a download thread may still unpack while the process
 // ends.
@@ -37,70 +28,9 @@ template <size_t count> bool one_of(const std::array<std::string_view, count>& n
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-struct Discard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, Discard>;
-
-// A zip reader over bytes in memory; empty when they aren't an archive.
-Archive open_archive(std::string_view bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    if (source != nullptr && archive == nullptr)
-        zip_source_free(source);
-    zip_error_fini(&error);
-    return Archive(archive);
-}
-
-// A link would be written as a plain file holding its target, but a pack has
-// no business carrying one.
-bool is_link(zip_t* archive, zip_uint64_t index) {
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
-        return false;
-    constexpr zip_uint32_t type_mask = 0170000;
-    constexpr zip_uint32_t link_type = 0120000;
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & type_mask) == link_type;
-}
-
-enum class EntryRead { read, too_big, damaged };
-
-// Reads the entry to its very end, so that the archive compares its checksum
-// and an entry longer than it claims shows, and stops as soon as more than
-// `allowance` bytes come out.
-EntryRead read_entry(zip_t* archive, zip_uint64_t index, uint64_t allowance, std::string& bytes) {
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (file == nullptr)
-        return EntryRead::damaged;
-    std::string chunk(64 * 1024, '\0');
-    for (;;) {
-        const zip_int64_t count = zip_fread(file, chunk.data(), chunk.size());
-        if (count < 0) {
-            zip_fclose(file);
-            return EntryRead::damaged;
-        }
-        if (count == 0)
-            break;
-        if (static_cast<uint64_t>(count) > allowance - bytes.size()) {
-            zip_fclose(file);
-            return EntryRead::too_big;
-        }
-        bytes.append(chunk.data(), static_cast<size_t>(count));
-    }
-    return zip_fclose(file) == 0 ? EntryRead::read : EntryRead::damaged;
-}
-
-bool write_bytes(const fs::path& path, const std::string& bytes) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.flush();
-    return static_cast<bool>(file);
-}
+using zip_entries::EntryRead;
+using zip_entries::most_entries;
+using zip_entries::unpack_limit;
 
 std::string too_big_text() { return "it unpacks to more than " + std::to_string(unpack_limit >> 20) + " MB"; }
 
@@ -131,7 +61,7 @@ bool extract(zip_t* archive, const fs::path& folder, std::map<std::string, std::
             }
             continue;
         }
-        if (!safe_name(name) || is_link(archive, index)) {
+        if (!safe_name(name) || zip_entries::is_link(archive, index)) {
             error = "it has a file outside the pak's folders (" + name + ")";
             return false;
         }
@@ -141,7 +71,7 @@ bool extract(zip_t* archive, const fs::path& folder, std::map<std::string, std::
             return false;
         }
         std::string bytes;
-        const EntryRead read = read_entry(archive, index, allowance, bytes);
+        const EntryRead read = zip_entries::read_entry(archive, index, allowance, bytes);
         if (read == EntryRead::too_big) {
             error = too_big_text();
             return false;
@@ -152,7 +82,7 @@ bool extract(zip_t* archive, const fs::path& folder, std::map<std::string, std::
         }
         total += bytes.size();
         hashes[name] = quarnsha::sha256_hex(bytes.data(), bytes.size());
-        if (!write_bytes(folder / name, bytes)) {
+        if (!zip_entries::write_bytes(folder / name, bytes)) {
             error = "the disk is full (or can't be written)";
             return false;
         }
@@ -188,22 +118,8 @@ bool matches_list(const nlohmann::json& files, const std::map<std::string, std::
 } // namespace
 
 bool safe_name(std::string_view name) {
-    if (name.empty() || name.front() == '/')
+    if (!zip_entries::plain_name(name) || name.starts_with("__MACOSX"))
         return false;
-    if (name.find_first_of("\\:") != std::string_view::npos || name.starts_with("__MACOSX"))
-        return false;
-    size_t start = 0;
-    for (;;) {
-        const size_t slash = name.find('/', start);
-        const std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        if (part == "." || part == "..")
-            return false;
-        if (slash == std::string_view::npos)
-            break;
-        if (part.empty())
-            return false;
-        start = slash + 1;
-    }
     const size_t first_slash = name.find('/');
     if (first_slash == std::string_view::npos)
         return one_of(top_files, name);
@@ -213,7 +129,7 @@ bool safe_name(std::string_view name) {
 // Wrong JSON types in the manifest raise errors here; the install turns them
 // into its error text.
 bool unpack(std::string_view bytes, const fs::path& folder, std::string& error) {
-    const Archive archive = open_archive(bytes);
+    const zip_entries::Archive archive = zip_entries::open_bytes(bytes);
     if (!archive) {
         error = "it isn't a zip";
         return false;

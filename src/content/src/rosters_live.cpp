@@ -47,25 +47,6 @@ RosterPlayer roster_player_of(const std::string& id, const nlohmann::json& playe
     return out;
 }
 
-// Linemen always play heavy and the quarterback and the extra slot never do;
-// the others carry their own look.
-int32_t heavy_in_slot(int slot, const nlohmann::json& player) {
-    switch (slot) {
-    case 0:
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-    case 9:
-        return 1;
-    case 3:
-    case 14:
-        return 0;
-    default:
-        return int_at(player, "heavy", 0);
-    }
-}
-
 // The caller holds the roster lock.
 void refresh_players(RosterState& state) {
     if (state.players_generation == state.generation)
@@ -108,7 +89,7 @@ std::shared_ptr<const Lineup> read_lineup(RosterState& state, const std::string&
             ids[slot] = slots[slot].get<std::string>();
             const int32_t number = int_at(*player, "number", -1);
             if (number >= 0)
-                players[slot] = LineupPlayer{last_name(*player), number, heavy_in_slot(static_cast<int>(slot), *player),
+                players[slot] = LineupPlayer{last_name(*player), number, heavy_for_slot(static_cast<int>(slot), int_at(*player, "heavy", 0)),
                                              int_at(*player, "skin", -1)};
         }
     }

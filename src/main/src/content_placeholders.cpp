@@ -2,20 +2,16 @@
 
 #include <main_segment/runtime_calls.hpp>
 
-// Until the crew, league paks and the Teams tab's roster choice exist: the
-// Season settings' roster choice is the 1999 game's and no other extra files
-// are registered.
-void quarn::crew_update() {}
+// Until the crew page, league paks and the Teams tab's roster choice exist:
+// the Season settings' roster choice is the 1999 game's and no other extra
+// files are registered.
 void quarn::season_pregame_update() {}
 void quarn::pregame_input_filter(int, uint16_t*) {}
 void quarn::roster_room_open() {}
 int quarn::rosters_setting() { return 2; }
 std::string quarn::rosters_pack_id() { return {}; }
-std::map<int, quarn::LineupPlayer> quarn::crew_players(const std::string&) { return {}; }
 void quarn::league_register_files() {}
 void quarn::uniform_sets_register(int) {}
-void quarn::glyphs_init() {}
-void quarn::probowl_register_files() {}
 
 // Without uniform sets there are no mixed uniforms to add to a player.
 extern "C" void quarn_mixed_body(uint8_t*, uint32_t) {}

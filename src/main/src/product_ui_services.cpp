@@ -7,6 +7,9 @@
 #include <quarn/rom_display_name.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/dev_monitor.hpp>
+#include <quarn/game_entry.hpp>
+
+#include <season/adv_mode.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/quit_resume_neighbours.hpp>
 
@@ -40,6 +43,9 @@ void quarn::install_product_ui_services() {
     services.rosters_status = rosters_status;
     services.season_content = season_content;
     services.create_season_tab = create_season_tab;
+    services.season_arrived = season_arrived;
+    services.season_settings_visibility = original_settings_visibility;
+    services.request_restart = request_restart;
     services.create_export_tab = create_export_tab;
     services.game_frames = game_frames;
     services.replay_is_open = replay_is_open;

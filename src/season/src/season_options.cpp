@@ -62,6 +62,17 @@ void add_season_mode_option(dideve::config::Config& season) {
                            {{0, "Modern", "Standard"}, {1, "Advanced", "Advanced"}}, season_mode_default, false);
 }
 
+// Season content that has just arrived is for today's teams: the game
+// choice moves to them, and is stored so the next start plays them.
+void season_arrived() {
+    dideve::config::Config* season = dideveui::config::find_config("season");
+    if (season != nullptr && season->has_option("game") && stored_game() != 0) {
+        season->update_option_value("game", uint32_t{0});
+        season->save_config();
+    }
+    original_settings_visibility();
+}
+
 // From the stored settings rather than the run's latches, so that the pages
 // show at once what the next start will play.
 void original_settings_visibility() {

@@ -2,6 +2,7 @@
 #include "setting_handlers.hpp"
 #include "start_fixes.hpp"
 
+#include <ui/addons_tab.hpp>
 #include <ui/services.hpp>
 #include <ui/settings.hpp>
 #include <ui/party.hpp>
@@ -90,8 +91,9 @@ void add_input_meanings() {
 }
 
 // The tabs that exist, in their order; the others join in their places.
-// The toolkit's Mods tab stands where the Add-Ons tab goes. The Sound tab
-// is hidden: its volume is the General tab's, and the export's tab too.
+// The toolkit's Mods tab stays after the Add-Ons tab, the one way to the
+// mod menu. The Sound tab is hidden: its volume is the General tab's, and
+// the export's tab too.
 void create_other_tabs() {
     dideveui::config::create_graphics_tab(dideveui::config::graphics::tab_name);
     create_two_screens_tab();
@@ -108,6 +110,7 @@ void create_other_tabs() {
     product_ui_services().create_export_tab();
     if (dideveui::config::find_config("export") != nullptr)
         dideveui::config::set_tab_visible("export", false);
+    create_addons_tab();
     dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::set_tab_visible(dideveui::config::sound::id, false);
     apply_settings_layout();

@@ -3,6 +3,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -80,11 +81,40 @@ std::vector<uint8_t> make_zip(const std::vector<ZipEntry>& entries) {
     return bytes;
 }
 
-std::vector<uint8_t> make_forged_zip(const std::string& name, const std::vector<uint8_t>& content,
-                                     uint32_t declared_size, bool deflated) {
-    const std::vector<uint8_t> data = deflated ? raw_deflate(content) : content;
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, content.data(), static_cast<uInt>(content.size())));
-    const uint32_t method = deflated ? 8 : 0;
+namespace {
+
+// Zeros deflated a chunk at a time, so that a stream of any length is made
+// without holding it.
+std::vector<uint8_t> deflated_zeros(uint64_t count, uint32_t& crc) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("deflateInit2 failed");
+    }
+    const std::vector<uint8_t> zeros(1 << 20);
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> chunk(1 << 16);
+    crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
+    uint64_t left = count;
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        const uInt take = static_cast<uInt>(std::min<uint64_t>(left, zeros.size()));
+        crc = static_cast<uint32_t>(crc32(crc, zeros.data(), take));
+        left -= take;
+        stream.next_in = const_cast<Bytef*>(zeros.data());
+        stream.avail_in = take;
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            result = deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+std::vector<uint8_t> forged_zip(const std::string& name, const std::vector<uint8_t>& data, uint32_t crc,
+                                uint32_t method, uint32_t declared_size) {
     std::vector<uint8_t> out;
     // Local file header.
     put32(out, 0x04034B50);
@@ -129,6 +159,21 @@ std::vector<uint8_t> make_forged_zip(const std::string& name, const std::vector<
     put32(out, directory_offset);
     put16(out, 0);
     return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> make_forged_zip(const std::string& name, const std::vector<uint8_t>& content,
+                                     uint32_t declared_size, bool deflated) {
+    const std::vector<uint8_t> data = deflated ? raw_deflate(content) : content;
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, content.data(), static_cast<uInt>(content.size())));
+    return forged_zip(name, data, crc, deflated ? 8 : 0, declared_size);
+}
+
+std::vector<uint8_t> make_forged_zero_zip(const std::string& name, uint64_t zero_count, uint32_t declared_size) {
+    uint32_t crc = 0;
+    const std::vector<uint8_t> data = deflated_zeros(zero_count, crc);
+    return forged_zip(name, data, crc, 8, declared_size);
 }
 
 std::vector<uint8_t> text_bytes(const std::string& text) { return {text.begin(), text.end()}; }

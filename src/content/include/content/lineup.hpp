@@ -34,6 +34,10 @@ struct Lineup {
     std::map<std::string, std::array<std::string, lineup_slots>> ids;
 };
 
+// The heavy look a player has in a slot: linemen always play heavy, the
+// quarterback and the extra slot never do, the others carry their own.
+int32_t heavy_for_slot(int slot, int32_t own);
+
 // Writes one player into a team slot. A new name silences the announcer's
 // call of the old one; a negative skin leaves the skin alone.
 void write_player(teamdata::Team& team, int slot, const LineupPlayer& player);

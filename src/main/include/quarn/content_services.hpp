@@ -14,6 +14,9 @@
 #include <content/season_pak.hpp>
 #include <content/thirty_two_teams.hpp>
 
+#include <crew/crew_update.hpp>
+#include <crew/probowl.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <SDL.h>
@@ -46,7 +49,6 @@ namespace quarn {
 void install_content_services();
 
 // Crew.
-void crew_update();
 void season_pregame_update();
 // Swallows buttons latched on the Season pre-game screen until released.
 void pregame_input_filter(int port, uint16_t* buttons);
@@ -58,13 +60,12 @@ void roster_room_open();
 void latch_season_choices();
 void create_season_tab();
 
-// The game's file registrations at start besides the art drop-ins and the
-// 32nd team's: league packs, uniform sets, button glyphs and the all-star
-// art.
+// The game's file registrations at start besides the art drop-ins, the
+// 32nd team's and the all-star art: league packs, uniform sets and button
+// glyphs.
 void league_register_files();
 void uniform_sets_register(int set);
 void glyphs_init();
-void probowl_register_files();
 
 // Presentation extras.
 bool replay_is_open();

@@ -21,7 +21,8 @@ protected:
 
 // The test program ships without the 2026 Season, so the settings alone
 // give the 1999 game and its own Season; a switch of "0" plays today's
-// teams, and Advanced then still lacks a season.
+// teams, and Advanced then still lacks a season. Only today's teams add the
+// all-star art of the app folder to the game's files.
 TEST_F(GameChoiceStart, EachCombinationIsLatchedOnceAndLogged) {
     struct Case {
         const char* name;
@@ -29,21 +30,27 @@ TEST_F(GameChoiceStart, EachCombinationIsLatchedOnceAndLogged) {
         Env env;
         std::string game_line;
         std::string mode_lines;
+        bool all_star_art;
     };
     const Case cases[] = {
         {"Velmor and Advanced stored, no season content",
          R"({"game": "new", "season_mode": "Advanced"})",
          {},
          "[mode] game: Original 1999 (no 2026 Season: Velmor comes with it)\n",
-         "[mode] Modern\n"},
+         "[mode] Modern\n", false},
         {"Original and Standard stored", R"({"game": "original", "season_mode": "Modern"})", {},
-         "[mode] game: Original 1999 (no 2026 Season: Velmor comes with it)\n", "[mode] Modern\n"},
+         "[mode] game: Original 1999 (no 2026 Season: Velmor comes with it)\n", "[mode] Modern\n", false},
         {"switches over the settings",
          R"({"game": "original", "season_mode": "Modern"})",
          {{"QUARN_ORIGINAL", "0"}, {"QUARN_ADVANCED", "1"}},
          "[mode] game: Velmor\n",
-         "[mode] Advanced needs a season: Standard for this run (no 2026 Season)\n[mode] Modern\n"},
+         "[mode] Advanced needs a season: Standard for this run (no 2026 Season)\n[mode] Modern\n", true},
     };
+    std::vector<uint8_t> art(48, 0x5A);
+    art[0] = 'w';
+    art[1] = 'n';
+    fs::create_directories(game.app_folder() / "probowl");
+    quarn_test::write_bytes(game.app_folder() / "probowl" / "pb_lg_l.wms", art);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(game.app_folder() / "season.json") << c.settings;
@@ -58,6 +65,7 @@ TEST_F(GameChoiceStart, EachCombinationIsLatchedOnceAndLogged) {
         EXPECT_LT(game_at, mode_at) << "the game is chosen before the Season";
         EXPECT_EQ(quarn_test::count_of(log, "[mode] Modern\n") + quarn_test::count_of(log, "[mode] Advanced\n"), 1u)
             << log;
+        EXPECT_EQ(quarn_test::count_of(log, "[probowl] 1 art files\n"), c.all_star_art ? 1u : 0u) << log;
     }
 }
 

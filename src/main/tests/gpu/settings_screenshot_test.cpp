@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void expect_screen(const char* name, const char* reference, const std::string& command) {
+// `prepare`, when given, fills the app folder before the program starts.
+void expect_screen(const char* name, const char* reference, const std::string& command,
+                   const std::function<void(const fs::path&)>& prepare = {}) {
     const fs::path folder = fs::temp_directory_path() / ("velmor-" + std::string(name) + "-shot-" +
                                                          std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -23,6 +26,8 @@ void expect_screen(const char* name, const char* reference, const std::string& c
     std::ofstream(live) << "";
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
     program.welcome();
+    if (prepare)
+        prepare(program.app_folder());
     const quarn_test::Screenshot shot = quarn_test::screenshot_against(
         program, reference, {{"QUARN_WINDOW_SIZE", "960x720"}, {"QUARN_INPUT_LIVE", live.string()}},
         [&] { std::ofstream(live, std::ios::app) << command << "\n"; });
@@ -37,6 +42,19 @@ TEST(ProductLookScreenshot, TheSettingsWindowWearsTheProductsFrameAndTheme) {
 
 TEST(ProductLookScreenshot, APromptWearsTheProductsFrameAndTitleBar) {
     expect_screen("prompt", PROMPT_REFERENCE, "PROMPT Quit?|Leave the game now|Yes|No");
+}
+
+// Three add-ons in the app folder give the Add-Ons tab three framed rows
+// below its buttons.
+TEST(ProductLookScreenshot, TheAddOnsTabListsWhatIsInstalledInFramedRows) {
+    expect_screen("addons", ADDONS_REFERENCE, "MENU addons", [](const fs::path& app) {
+        fs::create_directories(app / "packs" / "Legends");
+        std::ofstream(app / "packs" / "Legends" / "pack.json") << R"({"title": "Legends", "teams": [1, 2], "league": 1})";
+        fs::create_directories(app / "art" / "files");
+        std::ofstream(app / "art" / "files" / "HELMET.wms") << "image";
+        fs::create_directories(app / "rules");
+        std::ofstream(app / "rules" / "House Rules.json") << R"({"codes": []})";
+    });
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <dideve/game_registry.hpp>
 #include <dideveinput/input_events.hpp>
 #include <dideveinput/players.hpp>
+#include <dideveui/config_modal.hpp>
 #include <dideveui/launcher_menu.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 #include <document/element.hpp>
@@ -26,6 +27,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace launcher_start {
 
@@ -43,6 +46,29 @@ inline std::string upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The buttons of the page that read the text (as shown, in upper case), in
+// document order.
+inline void buttons_reading(const doc::Element* element, const std::string& text,
+                            std::vector<const doc::Element*>& found) {
+    for (const auto& child : element->children()) {
+        if (child->is_text_node())
+            continue;
+        const doc::Element* inner = child.get();
+        if (inner->tag() == "button" && upper(subtree_text(inner)) == text) {
+            found.push_back(inner);
+            continue;
+        }
+        buttons_reading(inner, text, found);
+    }
+}
+
+// The n-th button of that text on the Settings window's page, or null.
+inline const doc::Element* button(const std::string& text, size_t n) {
+    std::vector<const doc::Element*> found;
+    buttons_reading(dideveui::config::get_config_context_id().get_document(), text, found);
+    return n < found.size() ? found[n] : nullptr;
 }
 
 inline void click_at(float x, float y) {

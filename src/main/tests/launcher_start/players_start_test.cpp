@@ -17,6 +17,7 @@ namespace {
 
 using dideveui_test::ui_frame;
 using launcher_start::LauncherStart;
+using launcher_start::button;
 using launcher_start::click_on;
 using launcher_start::subtree_text;
 using launcher_start::upper;
@@ -29,29 +30,6 @@ bool frames_until(const std::function<bool()>& done) {
         ui_frame();
     }
     return done();
-}
-
-// The buttons of the page that read the text (as shown, in upper case), in
-// document order.
-void buttons_reading(const doc::Element* element, const std::string& text, std::vector<const doc::Element*>& found) {
-    for (const auto& child : element->children()) {
-        if (child->is_text_node())
-            continue;
-        const doc::Element* inner = child.get();
-        if (inner->tag() == "button" && upper(subtree_text(inner)) == text) {
-            found.push_back(inner);
-            continue;
-        }
-        buttons_reading(inner, text, found);
-    }
-}
-
-// The button of that text on the given player's row (0 to 3): rows hold one
-// each of "Identify" and "Make Player 1", so the n-th found is player n's.
-const doc::Element* button(const std::string& text, size_t player) {
-    std::vector<const doc::Element*> found;
-    buttons_reading(dideveui::config::get_config_context_id().get_document(), text, found);
-    return player < found.size() ? found[player] : nullptr;
 }
 
 bool ends_with(const std::string& text, const std::string& end) {

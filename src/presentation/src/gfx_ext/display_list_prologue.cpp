@@ -1,6 +1,6 @@
 #include "console_words.hpp"
 #include "environment_switches.hpp"
-#include <presentation/view_hooks.hpp>
+#include <presentation/play_art.hpp>
 
 #include <presentation/display_list_prologue.hpp>
 

@@ -2,9 +2,10 @@
 // call these on the game thread that builds the frame; the play-select
 // queries also come from the UI thread and the renderer.
 #include "environment_switches.hpp"
-#include <presentation/view_hooks.hpp>
+#include "../tall_state.hpp"
 
 #include <presentation/interpolation_tags.hpp>
+#include <presentation/play_art.hpp>
 #include <presentation/sprite_hooks.hpp>
 
 namespace {
@@ -38,7 +39,7 @@ extern "C" void quarn_camera_tag(uint8_t* rdram, uint32_t head_word, uint32_t ca
     TagSwitches switches = tag_switches();
     switches.interp_log = switch_set("QUARN_INTERP_LOG");
     const int32_t earlier = camera_tag(rdram, head_word, camera, camera_tags, switches);
-    quarn_play_art_camera(rdram, head_word, camera, earlier);
+    quarn_play_art_camera(rdram, head_word, camera, static_cast<uint32_t>(earlier));
 }
 
 extern "C" void quarn_player_tag(uint8_t* rdram, uint32_t player) {
@@ -50,7 +51,7 @@ extern "C" void quarn_player_tags_end(uint8_t* rdram) { player_tags_end(rdram, c
 extern "C" void quarn_sprite_node(uint8_t*, uint32_t node) { sprite_hud.cur_node = node; }
 
 extern "C" void quarn_sprite_before_texrect(uint8_t* rdram, uint32_t head_word) {
-    sprite_before_texrect(rdram, head_word, sprite_hud, play_select, sprite_switches(), quarn_tall_2d());
+    sprite_before_texrect(rdram, head_word, sprite_hud, play_select, sprite_switches(), quarn_tall_2d() != 0);
 }
 
 // The rectangle's own commands need nothing after them: the alignment

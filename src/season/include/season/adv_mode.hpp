@@ -23,6 +23,9 @@ void add_game_option(dideve::config::Config& season);
 void add_season_mode_option(dideve::config::Config& season);
 // Hides the settings the 1999 game does not use, from the stored settings.
 void original_settings_visibility();
+// Season content is there now where it wasn't: plays today's teams from the
+// next start, and shows the settings that go with them.
+void season_arrived();
 
 } // namespace quarn
 

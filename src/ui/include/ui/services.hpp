@@ -27,6 +27,12 @@ struct ProductUiServices {
     std::function<std::string()> active_pack_id = [] { return std::string(); };
     std::function<std::string()> rosters_status = [] { return std::string(); };
     std::function<bool()> season_content = [] { return false; };
+    // The Add-Ons tab's: the game choice moves to the current teams when
+    // season content first arrives, the settings that depend on it show or
+    // hide, and "Restart" asks the shell to start the program again.
+    std::function<void()> season_arrived = [] {};
+    std::function<void()> season_settings_visibility = [] {};
+    std::function<void()> request_restart = [] {};
     // Registers the Teams tab (the "season" settings) in its place among the
     // tabs; without it there is none.
     std::function<void()> create_season_tab = [] {};

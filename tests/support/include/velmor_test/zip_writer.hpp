@@ -25,6 +25,10 @@ std::vector<uint8_t> make_zip(const std::vector<ZipEntry>& entries);
 std::vector<uint8_t> make_forged_zip(const std::string& name, const std::vector<uint8_t>& content,
                                      uint32_t declared_size, bool deflated);
 
+// One raw-deflated entry of `zero_count` zero bytes, streamed so that a
+// bomb of any size costs only its compressed bytes.
+std::vector<uint8_t> make_forged_zero_zip(const std::string& name, uint64_t zero_count, uint32_t declared_size);
+
 std::vector<uint8_t> text_bytes(const std::string& text);
 
 } // namespace velmor_test

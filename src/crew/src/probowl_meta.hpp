@@ -1,0 +1,37 @@
+// The all-star crews' keys in the crew store, their name and uniform
+// records, and the random draws that fill a computer side.
+#pragma once
+
+#include <array>
+#include <random>
+#include <string>
+
+namespace quarn::crew {
+
+inline constexpr const char* pro_left = "PRO_LEFT";
+inline constexpr const char* pro_right = "PRO_RIGHT";
+inline constexpr const char* pro_cpu = "PRO_CPU";
+
+struct ProMeta {
+    // One to three upper-case letters or digits.
+    std::string name = "ALL";
+    // 0 "2026", 1 "1999", 2 "Random".
+    int uniforms = 0;
+};
+
+// The codes a computer side draws from.
+extern const std::array<const char*, 8> pro_names;
+
+ProMeta load_meta(const std::string& key);
+void save_meta(const std::string& key, const ProMeta& meta);
+// The first three ASCII letters or digits of the text, upper-cased; "PRO"
+// when it has none.
+std::string pro_abbr(const std::string& text);
+// The human key of a side.
+const char* human_key(int side);
+
+std::mt19937& rng();
+// A draw uniform in [low, high].
+int draw(int low, int high);
+
+} // namespace quarn::crew

@@ -1,0 +1,53 @@
+#include "crew_fakes.hpp"
+
+#include "team_services.hpp"
+
+#include <content/active_pack.hpp>
+#include <content/overlay_hooks.hpp>
+
+#include <dideveui/ui_state.hpp>
+
+#include <mutex>
+
+namespace crew_test {
+
+namespace {
+std::mutex images_mutex;
+std::vector<QueuedImage> images;
+} // namespace
+
+std::vector<std::string> franchises;
+std::string pack_id;
+bool probowl_sides[2] = {false, false};
+
+std::vector<QueuedImage> queued_images() {
+    std::lock_guard lock(images_mutex);
+    return images;
+}
+
+void forget_queued_images() {
+    std::lock_guard lock(images_mutex);
+    images.clear();
+}
+
+} // namespace crew_test
+
+void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes,
+                                             uint32_t width, uint32_t height) {
+    std::lock_guard lock(crew_test::images_mutex);
+    crew_test::images.push_back({name, width, height, bytes.empty() ? uint8_t(0) : bytes[0]});
+}
+
+bool quarn::quarn_portrait(int, const std::string&, std::vector<uint8_t>& pixels, int& width, int& height) {
+    width = 96;
+    height = 70;
+    pixels.assign(96 * 70 * 4, 255);
+    pixels[0] = crew_test::portrait_red;
+    return true;
+}
+
+bool quarn::probowl_on(int side) { return side >= 0 && side <= 1 && crew_test::probowl_sides[side]; }
+
+std::vector<std::string> quarn::team_franchises() { return crew_test::franchises; }
+
+std::string quarn::active_pack_id() { return crew_test::pack_id; }

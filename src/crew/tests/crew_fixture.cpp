@@ -1,0 +1,37 @@
+#include "crew_fixture.hpp"
+
+#include "crew_store.hpp"
+#include "team_crew.hpp"
+
+namespace crew_test {
+
+CrewTest::CrewTest() { forget_store(); }
+
+CrewTest::~CrewTest() {
+    forget_store();
+    quarn::crew::lineup_week = -1;
+}
+
+void CrewTest::forget_store() {
+    quarn::crew::CrewStore& store = quarn::crew::crew_store();
+    std::lock_guard lock(store.mutex);
+    store.crews = nlohmann::json::object();
+    store.loaded = false;
+    store.damaged = false;
+}
+
+void CrewTest::players(const nlohmann::json& by_id) {
+    content_test::write_text(rosters() / "players.json", nlohmann::json{{"players", by_id}}.dump());
+    forget_cached_files();
+}
+
+void CrewTest::lineup(const std::string& key, const nlohmann::json& teams) {
+    content_test::write_text(rosters() / "lineups" / (key + ".json"), nlohmann::json{{"teams", teams}}.dump());
+    forget_cached_files();
+}
+
+nlohmann::json CrewTest::saved_file() const {
+    return nlohmann::json::parse(content_test::read_text(crews_path()), nullptr, false);
+}
+
+} // namespace crew_test
