@@ -7,20 +7,6 @@
 
 FakeRing fake_ring;
 
-std::atomic<int32_t> quarn_replay_enabled{0};
-std::atomic<int32_t> quarn_replay_capture_on{0};
-std::atomic<int32_t> quarn_replay_hold{0};
-std::atomic<int32_t> quarn_replay_show{0};
-std::atomic<int32_t> quarn_replay_frame{0};
-std::atomic<int32_t> quarn_replay_mark_next{0};
-std::atomic<int32_t> quarn_replay_width{480};
-std::atomic<int32_t> quarn_replay_height{270};
-std::atomic<int32_t> quarn_replay_length{160};
-std::atomic<int32_t> quarn_replay_interval_ms{50};
-std::atomic<int32_t> quarn_replay_keep_presenting_on{0};
-std::atomic<int32_t> quarn_ds_mode{0};
-std::atomic<int32_t> quarn_ds_second_on_top{1};
-
 uint8_t ring_red(int frame) { return static_cast<uint8_t>(40 + 8 * frame); }
 uint8_t ring_green(int frame) { return static_cast<uint8_t>(200 - 5 * frame); }
 uint8_t ring_blue(int frame) { return static_cast<uint8_t>(17 * frame); }
