@@ -1,6 +1,7 @@
 #include "lantern/config/lantern_configuration.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
 #include "lantern/state/lantern_state.hpp"
+#include "lantern/vi/lantern_presentation_extras_placeholder.hpp"
 
 #include <xxhash.h>
 
@@ -39,7 +40,7 @@ void State::advancePresent(Present& present, bool paused) {
     present.fbAddressOverrideSet = debuggerInspector.renderer.framebufferIndex >= 0;
 }
 
-bool State::repeatPausedFrame() {
+void State::repeatLastFrame(bool inspectFirst) {
     WorkloadQueue& workloadQueue = *ext.workloadQueue;
     PresentQueue& presentQueue = *ext.presentQueue;
     workloadQueue.waitForWorkloadId(workloadId);
@@ -48,13 +49,17 @@ bool State::repeatPausedFrame() {
     presentQueue.waitForIdle();
     // Neither thread reads the held workload now: the panel may tint its
     // calls before it goes again.
-    if (ext.userConfig->developerMode) {
+    if (inspectFirst && ext.userConfig->developerMode) {
         inspect();
     }
     advanceWorkload(workloadQueue.workloads[workloadQueue.previousWriteCursor()], true);
     advancePresent(presentQueue.presents[presentQueue.previousWriteCursor()], true);
     workloadQueue.repeatLastWorkload();
     presentQueue.repeatLastPresent();
+}
+
+bool State::repeatPausedFrame() {
+    repeatLastFrame(true);
     return debuggerInspector.paused;
 }
 
@@ -98,6 +103,17 @@ bool State::uploadDisplayedFramebuffer(const VI& vi, Present& present) {
 
 void State::updateScreen(const VI& vi, bool fromFullSync) {
     if (!fromFullSync && debuggerInspector.paused && repeatPausedFrame()) {
+        return;
+    }
+    // A held game submits nothing: its last frame goes again at each
+    // retrace without a new workload.
+    const bool held = !fromFullSync && quarn_replay_keep_presenting_on.load() != 0 && workloadId != 0 &&
+                      workloadId == screenWorkloadId;
+    if (held) {
+        repeatLastFrame(false);
+    }
+    screenWorkloadId = workloadId;
+    if (held) {
         return;
     }
     PresentQueue& presentQueue = *ext.presentQueue;

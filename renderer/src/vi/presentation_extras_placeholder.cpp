@@ -13,3 +13,4 @@ std::atomic<int32_t> quarn_replay_width{480};
 std::atomic<int32_t> quarn_replay_height{270};
 std::atomic<int32_t> quarn_replay_length{160};
 std::atomic<int32_t> quarn_replay_interval_ms{50};
+std::atomic<int32_t> quarn_replay_keep_presenting_on{0};

@@ -8,8 +8,7 @@
 #include <mutex>
 
 // Until the pick-up offer has an accept input of its own: it is asked with
-// the quit prompt's kit rather than the toasts' offer card. Until the
-// presentation extras exist the renderer has nothing to keep on screen.
+// the quit prompt's kit rather than the toasts' offer card.
 
 namespace {
 
@@ -67,5 +66,3 @@ void quarn::offer_prompt_close() {
     if (offer_up)
         dideveui::close_prompt();
 }
-
-extern "C" void quarn_replay_keep_presenting(bool) {}

@@ -5,6 +5,8 @@
 // the message receive, a change that shows lets it go for the moment to be
 // kept and redrawn from it and parks again, a stalled UI lets it run on, and closing
 // Settings lets it run.
+#include "retrace_messages.hpp"
+
 #include <quarn/game_entry.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>
@@ -75,22 +77,7 @@ struct UiTicks {
     }};
 };
 
-// The video interface's retrace messages, one every two milliseconds.
-struct Retraces {
-    std::atomic<uint32_t> sent{0};
-    std::jthread thread{[this](std::stop_token done) {
-        while (!done.stop_requested()) {
-            divederirid::enqueue_external_message(static_cast<int32_t>(boot::frame_tick_queue), 0, false, false);
-            sent += 1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }};
-};
-
-bool frames_move(uint32_t by) {
-    const uint32_t from = frames.load();
-    return velmor_test::wait_until([&] { return frames.load() >= from + by; });
-}
+bool frames_move(uint32_t by) { return quarn_test::frames_move(frames, by); }
 
 TEST(SettingsHoldStart, SettingsParkTheGameInTheRetraceReceive) {
     const fs::path app_folder = fs::temp_directory_path() / ("velmor-hold-start-" + std::to_string(::getpid()));
@@ -108,7 +95,7 @@ TEST(SettingsHoldStart, SettingsParkTheGameInTheRetraceReceive) {
         console.create_idle_thread();
         console.start(console.create_thread(7, hold_test_dispatcher, 10));
         UiTicks ui;
-        Retraces retraces;
+        quarn_test::Retraces retraces;
         ASSERT_TRUE(frames_move(5)) << "the game runs while Settings are closed";
 
         ui.shown = true;

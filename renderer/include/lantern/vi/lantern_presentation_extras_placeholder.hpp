@@ -28,3 +28,6 @@ extern std::atomic<int32_t> quarn_replay_width;
 extern std::atomic<int32_t> quarn_replay_height;
 extern std::atomic<int32_t> quarn_replay_length;
 extern std::atomic<int32_t> quarn_replay_interval_ms;
+// The game is held (Settings or the replay): its last picture is presented
+// again at every retrace.
+extern std::atomic<int32_t> quarn_replay_keep_presenting_on;

@@ -30,7 +30,11 @@ inline uint32_t address_of(dideve_func_t* function) {
     return 0;
 }
 
-inline void prepare_picture_program(const Program& program, const std::filesystem::path& folder) {
+// `frame_start` is the mod's replacement of the hooks before each logic
+// frame: "game_picture_frame_start", or "game_picture_match_start", which
+// also has a play of a match under way.
+inline void prepare_picture_program(const Program& program, const std::filesystem::path& folder,
+                                    const char* frame_start = "game_picture_frame_start") {
     quarn_test::write_bytes(folder / "game.z64", picture::make_picture_rom());
     ASSERT_TRUE(
         program.run({"--import-rom", (folder / "game.z64").string(), "--exit-after-import"}, {}).exited_with(0));
@@ -38,7 +42,7 @@ inline void prepare_picture_program(const Program& program, const std::filesyste
     velmor_test::ModCodeFixture code(velmor_test::MipsElf(std::string(MIPS_FIXTURES) + "/game_picture_mod.elf"), {});
     // The mod replaces the run of the hooks before each logic frame and the
     // drawing of the frame's scene.
-    code.add_replacement("game_picture_frame_start", main_segment::section_rom, address_of(func_80275760));
+    code.add_replacement(frame_start, main_segment::section_rom, address_of(func_80275760));
     code.add_replacement("game_picture_scene", main_segment::section_rom, address_of(func_8027B2BC));
     const std::filesystem::path mod = program.app_folder() / "mods" / "game_picture";
     std::filesystem::create_directories(mod);

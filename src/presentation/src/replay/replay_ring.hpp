@@ -1,0 +1,10 @@
+// The renderer's replay ring as the replay sees it: the words it publishes
+// for the present thread, the ring's C interface and the two-screen words
+// a replayed frame sets.
+#pragma once
+
+#include <quarn/quit_resume_neighbours.hpp>
+
+#include <lantern/frames/lantern_quarn_replay.hpp>
+#include <lantern/frames/lantern_second_screen.hpp>
+#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
