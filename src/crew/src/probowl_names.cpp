@@ -1,7 +1,7 @@
 #include "crew_ram.hpp"
 #include "flow_state.hpp"
 #include "probowl_meta.hpp"
-#include "team_services.hpp"
+#include <crew/team_services.hpp>
 
 #include <crew/probowl.hpp>
 

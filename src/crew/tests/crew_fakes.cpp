@@ -1,6 +1,6 @@
 #include "crew_fakes.hpp"
 
-#include "team_services.hpp"
+#include <crew/team_services.hpp>
 
 #include <content/active_pack.hpp>
 #include <content/overlay_hooks.hpp>
@@ -49,5 +49,8 @@ bool quarn::quarn_portrait(int, const std::string&, std::vector<uint8_t>& pixels
 bool quarn::probowl_on(int side) { return side >= 0 && side <= 1 && crew_test::probowl_sides[side]; }
 
 std::vector<std::string> quarn::team_franchises() { return crew_test::franchises; }
+
+// Outside an advanced season there is no line-up week.
+int quarn::game_lineup_week(uint8_t*) { return -1; }
 
 std::string quarn::active_pack_id() { return crew_test::pack_id; }

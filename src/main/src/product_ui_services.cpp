@@ -9,6 +9,7 @@
 #include <quarn/dev_monitor.hpp>
 #include <quarn/game_entry.hpp>
 
+#include <crew/crew_flow.hpp>
 #include <season/adv_mode.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/quit_resume_neighbours.hpp>
@@ -19,7 +20,8 @@
 // stored ROM's name, the builder's requests and the first-run questions, the
 // other engine, the install's expiry, the two-screen view, console RAM, the
 // run's content pack, the season content with its rosters and Teams tab, and
-// the frames and replay screen the settings hold asks about.
+// the frames and replay screen the settings hold asks about, and the crews'
+// switch on the Rules tab.
 // Save sync hands in its own as it comes.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
@@ -47,6 +49,7 @@ void quarn::install_product_ui_services() {
     services.season_settings_visibility = original_settings_visibility;
     services.request_restart = request_restart;
     services.create_export_tab = create_export_tab;
+    services.add_crew_option = add_crew_option;
     services.game_frames = game_frames;
     services.replay_is_open = replay_is_open;
     services.replay_keep_presenting = quarn_replay_keep_presenting;
