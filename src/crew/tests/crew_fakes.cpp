@@ -19,6 +19,7 @@ std::vector<QueuedImage> images;
 std::vector<std::string> franchises;
 std::string pack_id;
 bool probowl_sides[2] = {false, false};
+std::vector<MixedPlan> mixed_plans;
 
 std::vector<QueuedImage> queued_images() {
     std::lock_guard lock(images_mutex);
@@ -47,6 +48,14 @@ bool quarn::quarn_portrait(int, const std::string&, std::vector<uint8_t>& pixels
 }
 
 bool quarn::probowl_on(int side) { return side >= 0 && side <= 1 && crew_test::probowl_sides[side]; }
+
+int quarn::uniform_set_pick(int team, int mode, bool dark, uint32_t) {
+    return team * 100 + mode * 10 + (dark ? 1 : 0);
+}
+
+void quarn::mixed_plan(int side, int slot, int team, int set) {
+    crew_test::mixed_plans.push_back({side, slot, team, set});
+}
 
 std::vector<std::string> quarn::team_franchises() { return crew_test::franchises; }
 

@@ -27,4 +27,12 @@ extern std::vector<std::string> franchises;
 extern std::string pack_id;
 extern bool probowl_sides[2];
 
+// What the uniform sets were told each all-star player wears; the fake
+// set is team * 100 + mode * 10 + 1 for dark.
+struct MixedPlan {
+    int side, slot, team, set;
+    bool operator==(const MixedPlan&) const = default;
+};
+extern std::vector<MixedPlan> mixed_plans;
+
 } // namespace crew_test

@@ -36,20 +36,12 @@ json player(const char* last, const char* pos, const char* depth, int number) {
     return {{"last", last}, {"team", "NYG"}, {"pos", pos}, {"depth", depth}, {"number", number}};
 }
 
-dideve::config::Config& rules() {
-    if (dideve::config::Config* found = dideveui::config::find_config("rules"))
-        return *found;
-    dideve::config::Config& made = dideveui::config::create_config_tab("Rules", "rules", false);
-    quarn::add_crew_option(made);
-    return made;
-}
-
 // The UI's frame also draws the prompt and the Settings window, which must
 // exist; SDL stays up for the process, as in the program.
 MenuInputScope& menu_input() {
     static MenuInputScope* const scope = [] {
         ensure_prompt_context();
-        rules();
+        crew_test::rules();
         dideveui::config::finalize();
         dideveui::config::init_modal();
         return new MenuInputScope();
@@ -61,7 +53,7 @@ class CrewPage : public crew_test::CrewTest {
 protected:
     CrewPage() {
         main_context();
-        rules().update_option_value("pick_crew", true);
+        crew_test::rules().update_option_value("pick_crew", true);
         const json team = {{"pq1", player("Ace", "QB", "1", 12)},  {"pq2", player("Bolt", "QB", "2", 7)},
                            {"pr1", player("Cole", "RB", "1", 26)}, {"pw1", player("Dunn", "WR", "1", 80)},
                            {"pw2", player("Eads", "WR", "2", 81)}, {"po1", player("Fry", "T", "1", 70)},
@@ -281,7 +273,7 @@ TEST_F(CrewPage, TheHookHoldsTheGameOnlyWhileAPageIsWanted) {
         ram.write_word(crew::ram::phase, c.phase);
         ram.write_word(crew::ram::chosen_slot[0], static_cast<uint32_t>(c.left_slot));
         crew_test::pack_id = c.pack;
-        rules().update_option_value("pick_crew", c.on);
+        crew_test::rules().update_option_value("pick_crew", c.on);
         EXPECT_EQ(quarn_crew_wait(ram.rdram()), c.wanted);
         EXPECT_EQ(crew::wait_state, c.wanted ? crew::wait::requested : crew::wait::idle);
         crew::wait_state = crew::wait::idle;

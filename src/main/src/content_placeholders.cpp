@@ -17,6 +17,8 @@ void quarn::uniform_sets_register(int) {}
 void quarn::glyphs_init() {}
 bool quarn::probowl_on(int) { return false; }
 bool quarn::quarn_portrait(int, const std::string&, std::vector<uint8_t>&, int&, int&) { return false; }
+int quarn::uniform_set_pick(int, int, bool, uint32_t) { return 0; }
+void quarn::mixed_plan(int, int, int, int) {}
 
 // Without uniform sets there are no mixed uniforms to add to a player.
 extern "C" void quarn_mixed_body(uint8_t*, uint32_t) {}

@@ -1,5 +1,6 @@
 // What the crews use of the teams and uniforms: the game's own player
-// portrait and the all-star switch of the uniform picker.
+// portrait, the all-star switch of the uniform picker and the uniform sets
+// that all-star players wear.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +14,10 @@ namespace quarn {
 bool quarn_portrait(int skin, const std::string& team, std::vector<uint8_t>& pixels, int& width, int& height);
 // Whether side 0 or 1 plays as the all-star crew.
 bool probowl_on(int side);
+// The uniform set for a team index: its 2026 kit (mode 0), the game's own
+// (1) or one drawn by `random` (2), dark or light.
+int uniform_set_pick(int team, int mode, bool dark, uint32_t random);
+// The team and uniform set the player in the side's line-up slot wears.
+void mixed_plan(int side, int slot, int team, int set);
 
 } // namespace quarn
