@@ -1,6 +1,7 @@
 #include "crew_page.hpp"
 #include "crew_page_state.hpp"
 #include "flow_state.hpp"
+#include "page_frame.hpp"
 #include "probowl_crew.hpp"
 
 #include <saves/savestate.hpp>
@@ -95,14 +96,10 @@ void page_buttons(int side, int kind, bool pro) {
 
 } // namespace
 
+// The Start button does what the last bar button, the primary one, does.
 void bar_button(const std::string& label, std::function<void()> action, bool primary) {
-    auto* button = pv.context.create_element<dideveui::Button>(
-        pv.bar, label, primary ? dideveui::ButtonStyle::Primary : dideveui::ButtonStyle::Neutral,
-        dideveui::ButtonSize::Size60);
-    button->hide_focus_border();
-    button->set_min_width(165);
     pv.start_action = action;
-    button->add_pressed_callback(std::move(action));
+    page_bar_button(pv.context, pv.bar, label, std::move(action), primary);
 }
 
 void build_bar(int side, int kind) {

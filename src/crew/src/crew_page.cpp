@@ -4,6 +4,7 @@
 #include "crew_cards.hpp"
 #include "crew_page_state.hpp"
 #include "faces.hpp"
+#include "page_frame.hpp"
 #include "probowl_crew.hpp"
 #include "probowl_meta.hpp"
 
@@ -76,11 +77,8 @@ void focus_on(Element* target) {
 }
 
 Button* chip(Element* parent, const std::string& text, bool selected) {
-    auto* made = pv.context.create_element<Button>(parent, text, ButtonStyle::Secondary, ButtonSize::Size60);
-    made->hide_focus_border();
-    made->apply_button_style(ButtonStyle::Secondary);
-    made->set_background_color(selected ? palette::chip_fill_selected : palette::chip_fill);
-    made->set_border_color(selected ? palette::chip_border_selected : palette::chip_border);
+    Button* made = make_chip(pv.context, parent, text);
+    mark_chip(made, selected);
     return made;
 }
 

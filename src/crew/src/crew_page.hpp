@@ -3,10 +3,12 @@
 // thread, with the page's context open.
 #pragma once
 
-#include <dideveui/ui_element.hpp>
-
 #include <functional>
 #include <string>
+
+namespace dideveui {
+class Element;
+}
 
 namespace quarn::crew {
 
@@ -25,26 +27,5 @@ void bar_button(const std::string& label, std::function<void()> action, bool pri
 void back();
 // The bottom bar's buttons for the page shown.
 void build_bar(int side, int kind);
-
-// The page's root: menu action Back anywhere on the page goes back.
-class CrewRoot : public dideveui::Element {
-public:
-    CrewRoot(dideveui::ResourceId id, dideveui::Element* parent);
-    std::string_view get_type_name() override { return "CrewRoot"; }
-    void process_event(const dideveui::Event& event) override;
-};
-
-// The strip of "Pick" and "Back" prompts in the glyphs of the input device
-// last used.
-class CrewHints : public dideveui::Element {
-public:
-    CrewHints(dideveui::ResourceId id, dideveui::Element* parent);
-    std::string_view get_type_name() override { return "CrewHints"; }
-    void process_event(const dideveui::Event& event) override;
-
-private:
-    int device = 2;
-    int profile = -2;
-};
 
 } // namespace quarn::crew

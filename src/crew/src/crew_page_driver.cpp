@@ -5,15 +5,15 @@
 #include "crew_page_state.hpp"
 #include "faces.hpp"
 #include "flow_state.hpp"
+#include "start_button.hpp"
 
-#include <input/controllers.hpp>
 #include <ui/kit.hpp>
 
 #include <dideveui/prompt_services.hpp>
+#include <dideveui/ui_element.hpp>
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
 
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -92,18 +92,9 @@ void refresh() {
     pv.dirty_rows.clear();
 }
 
-bool start_down() {
-    for (int port = 0; port < 4; ++port) {
-        SDL_GameController* pad = pad_on_port(port);
-        if (pad != nullptr && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START) != 0)
-            return true;
-    }
-    return false;
-}
-
 // True when the Start button ran the page's primary action.
 bool start_pressed() {
-    const bool down = start_down();
+    const bool down = start_button_down();
     if (down && !start_was_down && pv.start_action && !dideveui::is_keyboard_open() && !dideveui::is_prompt_open()) {
         start_was_down = true;
         const std::function<void()> action = pv.start_action;

@@ -35,4 +35,13 @@ struct MixedPlan {
 };
 extern std::vector<MixedPlan> mixed_plans;
 
+// The uniform picker: whether it is on, the choices each team slot offers
+// (the game's, then two), and the picks it was told at a season kickoff.
+extern bool picker_on;
+struct SeasonPick {
+    int side, slot, choice;
+    bool operator==(const SeasonPick&) const = default;
+};
+extern std::vector<SeasonPick> season_picks;
+
 } // namespace crew_test

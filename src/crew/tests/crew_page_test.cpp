@@ -3,8 +3,7 @@
 // through the input mapping to pick players, change pages, go back and play.
 #include "crew_fakes.hpp"
 #include "crew_fixture.hpp"
-#include "menu_input_support.hpp"
-#include "prompt_test_support.hpp"
+#include "page_input.hpp"
 #include "ui_test_support.hpp"
 
 #include "crew_page.hpp"
@@ -36,18 +35,6 @@ json player(const char* last, const char* pos, const char* depth, int number) {
     return {{"last", last}, {"team", "NYG"}, {"pos", pos}, {"depth", depth}, {"number", number}};
 }
 
-// The UI's frame also draws the prompt and the Settings window, which must
-// exist; SDL stays up for the process, as in the program.
-MenuInputScope& menu_input() {
-    static MenuInputScope* const scope = [] {
-        ensure_prompt_context();
-        crew_test::rules();
-        dideveui::config::finalize();
-        dideveui::config::init_modal();
-        return new MenuInputScope();
-    }();
-    return *scope;
-}
 
 class CrewPage : public crew_test::CrewTest {
 protected:
@@ -201,7 +188,7 @@ TEST_F(CrewPage, PagesOfTheKindsShowTheirOwnButtons) {
 }
 
 TEST_F(CrewPage, KeysAndButtonsPickCardsGoBackAndPlay) {
-    MenuInputScope& input = menu_input();
+    MenuInputScope& input = crew_test::menu_input();
     for (const Device device : devices) {
         SCOPED_TRACE(name_of(device));
         std::filesystem::remove(crews_path());

@@ -20,4 +20,19 @@ int uniform_set_pick(int team, int mode, bool dark, uint32_t random);
 // The team and uniform set the player in the side's line-up slot wears.
 void mixed_plan(int side, int slot, int team, int set);
 
+// The Rules switch "uniform_picker".
+bool uniform_picker_on();
+// The uniform choice in force for a side (0 the player's team, 1 the CPU's)
+// when it was made for that team slot, else -1.
+int uniform_current(int side, int slot);
+struct UniformChoice {
+    // -1 the game's choice, 0 and 1 the standard uniforms, 2 + i the
+    // team's extra sets.
+    int id;
+    std::string label;
+};
+std::vector<UniformChoice> uniform_choices(int slot);
+// Makes the game dress the side's team slot in the choice.
+void uniform_season_pick(uint8_t* rdram, int side, int slot, int choice);
+
 } // namespace quarn
