@@ -130,8 +130,12 @@ int request_page(uint8_t* rdram) {
 
 } // namespace
 
+// Before the settings exist (or without the switch) there are no crews.
 bool enabled() {
-    return std::get<bool>(dideveui::config::get_config("rules").get_option_value("pick_crew"));
+    const dideve::config::Config* rules = dideveui::config::find_config("rules");
+    if (rules == nullptr || !rules->has_option("pick_crew"))
+        return false;
+    return std::get<bool>(rules->get_option_value("pick_crew"));
 }
 
 } // namespace quarn::crew
