@@ -12,7 +12,6 @@ int quarn::rosters_setting() { return 2; }
 std::string quarn::rosters_pack_id() { return {}; }
 void quarn::league_register_files() {}
 void quarn::uniform_sets_register(int) {}
-void quarn::glyphs_init() {}
 bool quarn::probowl_on(int) { return false; }
 bool quarn::quarn_portrait(int, const std::string&, std::vector<uint8_t>&, int&, int&) { return false; }
 int quarn::uniform_set_pick(int, int, bool, uint32_t) { return 0; }

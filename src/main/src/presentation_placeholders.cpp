@@ -19,25 +19,15 @@ bool quarn::replay_is_open() { return false; }
 void quarn::replay_update() {}
 void quarn::ds_window_created(SDL_Window*) {}
 void quarn::ds_update(SDL_Window*) {}
-void quarn::tall_view_update(SDL_Window*) {}
-void quarn::widescreen_update(SDL_Window*) {}
 void quarn::ds_stack_apply(SDL_Window*) {}
 
-// Until the presentation extras exist, controller-button pictures stay the
-// ones the game names.
-extern "C" uint32_t quarn_glyph_id(uint8_t*, uint32_t image_id, uint32_t) { return image_id; }
-extern "C" void quarn_glyph_owner(int32_t) {}
 std::atomic<bool> quarn::replay_pause_menu{false};
 void quarn::ds_press(uint16_t, int) {}
 extern "C" bool quarn_play_select_on_screen() { return false; }
 extern "C" int32_t quarn_play_select_draws() { return 0; }
 
-// Until the presentation extras exist there is no wider view, no skin tone
-// of their own and no renderer tag: players are drawn as the game decides.
-extern "C" uint32_t quarn_ws_draw_flags(uint8_t*, uint32_t, uint32_t flags) { return flags; }
-extern "C" int32_t quarn_skin_param(uint8_t*, uint32_t, int32_t skin_tone) { return skin_tone; }
-extern "C" void quarn_skin_pass(uint8_t*, dideve_context*) {}
-extern "C" void quarn_skin_bare_head(uint8_t*, dideve_context*) {}
+// Until the presentation extras exist there is no renderer tag: players are
+// drawn as the game decides.
 extern "C" void quarn_player_tag(uint8_t*, uint32_t) {}
 extern "C" void quarn_player_tags_end(uint8_t*) {}
 
@@ -47,32 +37,23 @@ int32_t quarn_ds_res_max = 0;
 extern "C" void quarn_replay_input(int, uint16_t*, float*, float*) {}
 extern "C" bool quarn_replay_event(const SDL_Event*) { return false; }
 extern "C" void quarn_board_flip(int) {}
-void quarn::tall_set(const std::string&, float) {}
 void quarn::ds_stack_request(int) {}
-void quarn::play_art_live(const std::string&) {}
 void quarn::replay_open() {}
 void quarn::replay_close() {}
 void quarn::replay_save() {}
 void quarn::ds_tap(int, float, float) {}
 
 // Until the presentation extras exist a frame is built and its camera
-// loaded as the game has them: no forced colour clear, no tall view, no
-// interpolation tags.
+// loaded as the game has them: no interpolation tags.
 extern "C" void quarn_gfx_frame_begin() {}
-extern "C" void quarn_tall_frame_begin(uint8_t*) {}
 extern "C" void quarn_board_frame(uint8_t*) {}
-extern "C" int32_t quarn_force_color_clear() { return 0; }
-extern "C" void quarn_tall_camera(uint8_t*, uint32_t) {}
-extern "C" int32_t quarn_tall_far(int32_t far) { return far; }
-extern "C" uint32_t quarn_tall_fov(uint32_t fov_bits) { return fov_bits; }
 extern "C" void quarn_camera_tag(uint8_t*, uint32_t, uint32_t) {}
 
-// Until the presentation extras exist sprites are drawn where the game puts
-// them, the game's scissor stands, and the image loaders are not watched.
+// Until the presentation extras exist the game's scissor stands, the image
+// loaders are not watched and no sprite counts as a full-screen picture.
 extern "C" void quarn_gfx_scissor_reset() {}
 extern "C" void quarn_sprite_node(uint8_t*, uint32_t) {}
-extern "C" void quarn_tall_sprite_begin(uint8_t*, uint32_t) {}
-extern "C" void quarn_tall_sprite_end(uint8_t*) {}
+extern "C" int32_t quarn_sprite_full_width(uint8_t*, uint32_t) { return 0; }
 extern "C" void quarn_sprite_before_texrect(uint8_t*, uint32_t) {}
 extern "C" void quarn_sprite_after_texrect(uint8_t*) {}
 extern "C" void quarn_loader_enter(uint32_t, uint32_t) {}

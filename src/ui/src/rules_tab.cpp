@@ -10,6 +10,7 @@
 #include <dideveui/config_modal.hpp>
 #include <dideveui/option_placement.hpp>
 #include <input/receiver_targets.hpp>
+#include <presentation/play_art.hpp>
 #include <quarn/platform.hpp>
 
 #include <algorithm>
@@ -237,6 +238,7 @@ void add_options(Config& config) {
         "jerseys clash). Your team re-dresses on the spot.",
         true);
     add_receiver_option(config);
+    add_play_art_option(config);
     product_ui_services().add_crew_option(config);
     config.add_enum_option(
         "cpu_uniforms", "Unpicked Uniforms",

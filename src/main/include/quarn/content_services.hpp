@@ -14,10 +14,6 @@
 #include <content/season_pak.hpp>
 #include <content/thirty_two_teams.hpp>
 
-#include <crew/crew_update.hpp>
-#include <crew/probowl.hpp>
-#include <crew/season_pregame.hpp>
-
 #include <divederirid/context.hpp>
 
 #include <SDL.h>

@@ -87,14 +87,16 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
 
-    // The new image: the two files of the cartridge and the page after them,
-    // its bytes from the first 16-byte boundary after the image's end.
+    // The new image: the two files of the cartridge, the page after them,
+    // its bytes from the first 16-byte boundary after the image's end, and
+    // the program's controller-button pictures.
     const std::vector<uint8_t> rom = quarn_test::make_test_rom();
     const std::size_t image_end = (rom.size() + 15) / 16 * 16;
     const uint32_t uniform_id = static_cast<uint32_t>(rom[0x717D0 + 2] << 8 | rom[0x717D0 + 3]);
     const std::string text = game.log();
     for (const std::string& line :
-         {std::string("[e32] credits page\n"), std::string("[fs] 1 file(s) added: TOC 2 -> 3 entries\n"),
+         {std::string("[e32] credits page\n"), std::string("[glyphs] 19 controller button icons\n"),
+          std::string("[fs] 20 file(s) added: TOC 2 -> 22 entries\n"),
           std::string("[e32] store: the original 31 teams\n"),
           found_line + hex_word(static_cast<uint32_t>(credits.size())) + " " +
               hex_word(static_cast<uint32_t>(image_end)) + "\n"}) {
@@ -141,7 +143,9 @@ TEST_F(GameDataStart, StatesKeepToTheirGameFiles) {
         page_size = peeked(size_word);
     });
     EXPECT_TRUE(loaded.exited_with(0)) << loaded.terminal;
-    EXPECT_TRUE(game.log_has("[savestate] file table: 1 of 3 entries moved to this run's ROM image\n")) << game.log();
+    // The bigger page moves the controller-button pictures behind it too.
+    EXPECT_TRUE(game.log_has("[savestate] file table: 20 of 22 entries moved to this run's ROM image\n"))
+        << game.log();
     EXPECT_EQ(page_size, 64u);
 }
 

@@ -30,8 +30,8 @@ std::vector<std::string> codes_on() {
 }
 
 TEST(RulesTab, OptionsInTheirOrder) {
-    std::vector<std::string> expected{"preset", "choose_opponent", "uniform_picker", "receiver_buttons",
-                                      "cpu_uniforms", "save_setup"};
+    std::vector<std::string> expected{"preset",   "choose_opponent", "uniform_picker", "receiver_buttons",
+                                      "play_art", "cpu_uniforms",    "save_setup"};
     expected.insert(expected.end(), codes.begin(), codes.end());
     expected.insert(expected.end(), looks.begin(), looks.end());
     for (const char* key : {"home_field", "play_clock", "first_down", "kick_touchback", "two_point", "pat_miss",
