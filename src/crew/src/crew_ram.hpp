@@ -8,6 +8,8 @@ namespace quarn::crew::ram {
 // Bits 0-1 are set when the left side has a human player, bits 2-3 for the
 // right side.
 inline constexpr uint32_t humans = 0x802EA418;
+// The game's phase; 7 wants no crew handling at all.
+inline constexpr uint32_t phase = 0x802EA420;
 // The team-select slot each side chose, negative when none.
 inline constexpr uint32_t chosen_slot[2] = {0x802EA434, 0x802EA438};
 

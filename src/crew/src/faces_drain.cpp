@@ -1,6 +1,6 @@
 #include "faces.hpp"
 #include "flow_state.hpp"
-#include "team_services.hpp"
+#include <crew/team_services.hpp>
 
 #include <content/rosters.hpp>
 

@@ -1,8 +1,10 @@
 #include "pak_files.hpp"
+#include "probowl_art.hpp"
 
 #include <crew/probowl.hpp>
 
 #include <content/content_dirs.hpp>
+#include <content/file_table.hpp>
 #include <content/game_files.hpp>
 
 #include <dideve/config_path.hpp>
@@ -11,6 +13,15 @@
 #include <cstdio>
 
 namespace fs = std::filesystem;
+
+namespace quarn::crew {
+
+int pro_art_index(const ProArt& art, int side, uint8_t* rdram) {
+    const int index = fs_file_index(std::string("pb_") + art.part + (side == 0 ? "_l" : "_r") + ".wms");
+    return index >= 0 && static_cast<uint32_t>(index) < fs_ram_count(rdram) ? index : -1;
+}
+
+} // namespace quarn::crew
 
 namespace quarn {
 

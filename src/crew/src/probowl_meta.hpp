@@ -21,6 +21,8 @@ struct ProMeta {
 
 // The codes a computer side draws from.
 extern const std::array<const char*, 8> pro_names;
+// The uniform modes' names, by `ProMeta::uniforms`.
+inline constexpr std::array<const char*, 3> uniform_modes = {"2026", "1999", "Random"};
 
 ProMeta load_meta(const std::string& key);
 void save_meta(const std::string& key, const ProMeta& meta);

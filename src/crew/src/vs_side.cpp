@@ -21,8 +21,6 @@ using dideveui::Element;
 using dideveui::Label;
 using dideveui::theme::Typography;
 
-constexpr const char* uniform_modes[] = {"2026", "1999", "Random"};
-
 Element* div(Element* parent) { return vs_ctx.create_element<Element>(parent, 0u, "div", false); }
 
 void mini_card(Element* row, const RosterPlayer& player) {
@@ -75,7 +73,7 @@ void vs_side(Element* parent, int side) {
         title = meta.name;
         // A stored value below zero still names one of the modes.
         const int mode = ((meta.uniforms % 3) + 3) % 3;
-        subtitle = upper_case(uniform_modes[mode]) + " UNIFORMS";
+        subtitle = upper_case(uniform_modes[static_cast<size_t>(mode)]) + " UNIFORMS";
         const std::map<int, std::string> saved = saved_crew(key);
         for (int slot : {3, 4, 5, 6}) {
             if (const auto pick = saved.find(slot); pick != saved.end())

@@ -3,7 +3,20 @@
 #include "crew_store.hpp"
 #include "team_crew.hpp"
 
+#include <crew/crew_flow.hpp>
+
+#include <dideve/config/config.hpp>
+#include <dideveui/config_modal.hpp>
+
 namespace crew_test {
+
+dideve::config::Config& rules() {
+    if (dideve::config::Config* found = dideveui::config::find_config("rules"))
+        return *found;
+    dideve::config::Config& made = dideveui::config::create_config_tab("Rules", "rules", false);
+    quarn::add_crew_option(made);
+    return made;
+}
 
 CrewTest::CrewTest() { forget_store(); }
 

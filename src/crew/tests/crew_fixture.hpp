@@ -8,7 +8,14 @@
 
 #include <string>
 
+namespace dideve::config {
+class Config;
+}
+
 namespace crew_test {
+
+// The Rules settings with the crews' switch, made once per process.
+dideve::config::Config& rules();
 
 class CrewTest : public content_test::ContentTest {
 protected:

@@ -10,6 +10,7 @@
 #include <quarn/dev_monitor.hpp>
 #include <quarn/game_entry.hpp>
 
+#include <crew/crew_flow.hpp>
 #include <season/adv_mode.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/quit_resume_neighbours.hpp>
@@ -20,8 +21,8 @@
 // stored ROM's name, the builder's requests and the first-run questions, the
 // other engine, the install's expiry, the two-screen view, console RAM, the
 // run's content pack, the season content with its rosters and Teams tab, and
-// the frames and replay screen the settings hold asks about,
-// and the settings' Sync Now.
+// the frames and replay screen the settings hold asks about, the settings'
+// Sync Now and the crews' switch on the Rules tab.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
     services.post_status = post_status;
@@ -48,6 +49,7 @@ void quarn::install_product_ui_services() {
     services.season_settings_visibility = original_settings_visibility;
     services.request_restart = request_restart;
     services.create_export_tab = create_export_tab;
+    services.add_crew_option = add_crew_option;
     services.game_frames = game_frames;
     services.replay_is_open = replay_is_open;
     services.replay_keep_presenting = quarn_replay_keep_presenting;

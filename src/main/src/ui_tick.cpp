@@ -10,6 +10,7 @@
 #include <quarn/ui_tick.hpp>
 
 #include <crew/crew_update.hpp>
+#include <crew/season_pregame.hpp>
 
 #include <dideveinput/input_events.hpp>
 #include <divederirid/game_status.hpp>

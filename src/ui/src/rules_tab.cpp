@@ -239,6 +239,7 @@ void add_options(Config& config) {
         true);
     add_receiver_option(config);
     add_play_art_option(config);
+    product_ui_services().add_crew_option(config);
     config.add_enum_option(
         "cpu_uniforms", "Unpicked Uniforms",
         "What a team wears when nobody picks with △ (the CPU's team, Season games, or yours if you skip it). "

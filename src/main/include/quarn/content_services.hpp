@@ -45,11 +45,7 @@ namespace quarn {
 // the season settings.
 void install_content_services();
 
-// Crew.
-void season_pregame_update();
-// Swallows buttons latched on the Season pre-game screen until released.
-void pregame_input_filter(int port, uint16_t* buttons);
-// Starts the crew's local web server when it is not running.
+// Crew: starts the crew's local web server when it is not running.
 void roster_room_open();
 
 // Season modes: the run's two choices, fixed when the game starts, and the

@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+namespace dideve::config {
+class Config;
+}
+
 namespace quarn {
 
 struct ProductUiServices {
@@ -39,6 +43,9 @@ struct ProductUiServices {
     // Registers the "export" settings group of the desktop's ROM export;
     // without it there is none.
     std::function<void()> create_export_tab = [] {};
+    // Adds the Rules tab's options that the crews own ("pick_crew"); without
+    // it there are none.
+    std::function<void(dideve::config::Config& rules)> add_crew_option = [](dideve::config::Config&) {};
     std::function<uint8_t*()> monitor_rdram = [] { return static_cast<uint8_t*>(nullptr); };
     // The launcher's: the game's ids, the stored ROM's summary and a count
     // that moves each time setup stores one, the first-run rows, the other

@@ -1,0 +1,64 @@
+// The Season pre-game page's shared state: the game it is about, its life
+// between the game's hook, the UI tick and the controller reads, and the
+// buttons the game must not see until they are released.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace quarn::crew::pregame {
+
+struct Game {
+    // Team slots of the player's team and of the CPU's.
+    int32_t team = -1;
+    int32_t opp = -1;
+    std::string team_name;
+    std::string opp_name;
+    int32_t week = 0;
+    // The controller port that chose the week.
+    int32_t pad = 0;
+    // Per side, the player's team first; -1 is the game's own choice.
+    std::array<int32_t, 2> uniform{-1, -1};
+};
+
+extern Game game;
+extern std::mutex game_mutex;
+
+enum State : int32_t { Idle = 0, Requested = 1, Shown = 2, PlayPressed = 3 };
+extern std::atomic<int32_t> state;
+// Steady-clock milliseconds of the state's last change.
+extern std::atomic<int64_t> state_ms;
+// Per port, console buttons hidden from the game until released.
+extern std::array<std::atomic<uint16_t>, 4> latch;
+
+int64_t now_ms();
+void set_state(State next);
+// Hides every button now held on every port until it is released.
+void latch_all();
+
+// Console RAM the hook and the controller read use.
+namespace ram {
+// 2 when the Season menu starts a week's game.
+inline constexpr uint32_t season_menu = 0x8028B998;
+inline constexpr uint32_t team_slot = 0x802EF6F0;
+inline constexpr uint32_t week = 0x802EF6F1;
+// Cleared whenever the hook holds the game.
+inline constexpr uint32_t menu_hold = 0x8028BD40;
+// The game's countdown; it acts when it runs out.
+inline constexpr uint32_t countdown = 0x8028BB60;
+// Two words of the Season front end that tell it is in console RAM.
+inline constexpr uint32_t front_end_probe[2] = {0x803015CC, 0x802FBAAC};
+inline constexpr uint32_t front_end_words[2] = {0x080C057F, 0x27BDFFE0};
+// Division and place bytes per team slot, two bytes each.
+inline constexpr uint32_t team_places = 0x8032E898;
+// Team slot by division and place, six by six words.
+inline constexpr uint32_t division_table = 0x8033BB00;
+// The week's games, 18 records of six bytes.
+inline constexpr uint32_t week_games = 0x802E9508;
+inline constexpr int week_game_count = 18;
+} // namespace ram
+
+} // namespace quarn::crew::pregame
