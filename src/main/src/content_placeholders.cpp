@@ -11,7 +11,6 @@ void quarn::roster_room_open() {}
 int quarn::rosters_setting() { return 2; }
 std::string quarn::rosters_pack_id() { return {}; }
 void quarn::league_register_files() {}
-void quarn::uniform_sets_register(int) {}
 
 // Without uniform sets there are no mixed uniforms to add to a player.
 extern "C" void quarn_mixed_body(uint8_t*, uint32_t) {}

@@ -7,6 +7,7 @@
 #include <content/franchises.hpp>
 #include <content/game_files.hpp>
 #include <content/thirty_two_teams.hpp>
+#include <content/uniform_sets.hpp>
 #include <quarn/notices.hpp>
 
 #include <dideve/config_path.hpp>
@@ -105,6 +106,7 @@ void make_folders(const GameStart& start) {
     put_file(announcer / "stars.bfx", script);
     put_file(start.season / "announcer" / "season_crowd.wbk", text_bytes("N64 WaveTables of the season"));
     put_file(start.folder / "pack" / "files" / "banner.wms", wms(1, 1, 0xF83F));
+    make_uniform_sets(start);
 }
 
 GameStart run_start() {
@@ -130,7 +132,9 @@ GameStart run_start() {
         // As the league pak hook adds its images.
         quarn::fs_register_file("rivets_j.wms", wms(2, 2, 0x1235));
         quarn::fs_register_file("rivets_h.wms", wms(2, 2, 0x1237));
+        quarn::uniform_sets_register(0);
         quarn::fs_mark(1);
+        quarn::uniform_sets_register(1);
         quarn::fs_mark(2);
         quarn::e32_register_app_files();
         quarn::fs_commit_files();

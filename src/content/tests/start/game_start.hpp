@@ -1,9 +1,9 @@
 // One game start of the 32-team game, made once per test program: a 16 MiB
 // cartridge image with the game's teams and files, a program folder, a
 // content root and an app folder holding art and announcer drop-ins, the
-// 32nd team's file and images and VS helmets, and an active pack with files
-// of its own. The start runs the registrations in the game's order and
-// commits them; each test looks at what it left.
+// 32nd team's file and images, VS helmets and uniform sets, and an active
+// pack with files of its own. The start runs the registrations in the
+// game's order and commits them; each test looks at what it left.
 #pragma once
 
 #include <velmor_test/game_data_rom.hpp>
@@ -23,6 +23,12 @@ struct GameStart {
     std::string log;
     std::string notices;
 };
+
+// Uniform sets of Arizona, Dallas and Washington, and hostile ones, in the
+// three uniforms folders.
+void make_uniform_sets(const GameStart& start);
+// The name of Washington's set i.
+std::string was_set(int i);
 
 // Made on the first call.
 const GameStart& game_start();

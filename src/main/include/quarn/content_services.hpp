@@ -13,6 +13,7 @@
 #include <content/rosters.hpp>
 #include <content/season_pak.hpp>
 #include <content/thirty_two_teams.hpp>
+#include <content/uniform_sets.hpp>
 
 #include <crew/crew_update.hpp>
 #include <crew/probowl.hpp>
@@ -61,10 +62,9 @@ void latch_season_choices();
 void create_season_tab();
 
 // The game's file registrations at start besides the art drop-ins, the
-// 32nd team's and the all-star art: league packs, uniform sets and button
-// glyphs.
+// 32nd team's, the uniform sets and the all-star art: league packs and
+// button glyphs.
 void league_register_files();
-void uniform_sets_register(int set);
 void glyphs_init();
 
 // Presentation extras.

@@ -1,0 +1,18 @@
+// What the tests of the game start set besides the start itself: the
+// "rules" settings the uniform code reads, registered once for the program
+// as the product registers them, and the game's file table in console RAM.
+#pragma once
+
+#include <velmor_test/console_ram.hpp>
+
+#include <cstdint>
+
+namespace content_test {
+
+// "Unpicked Uniforms": 0 "1999", 1 "2026", 2 "Random".
+void set_unpicked(int mode);
+void set_uniform_picker(bool on);
+// The game's own file table in console RAM, holding `count` entries.
+void put_ram_file_count(velmor_test::ConsoleRam& ram, uint32_t count);
+
+} // namespace content_test
