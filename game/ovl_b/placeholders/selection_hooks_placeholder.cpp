@@ -1,11 +1,9 @@
-// Inert stand-ins for the product's hooks of team select until the crew page
-// and the uniform picker land: nothing holds the screen. The opponent
-// chooser is the product's own; the team order and the clash test are the
+// Inert stand-in for the product's hook of team select until the crew page
+// lands: nothing holds the screen. The opponent chooser is the product's
+// own; the team order, the clash test and the uniform picker are the
 // content library's.
 #include <ovl_b/selection_hooks.hpp>
 
 extern "C" {
 int32_t quarn_crew_wait(uint8_t*) { return 0; }
-void quarn_uniform_reset(uint32_t) {}
-void quarn_uniform_picker(uint8_t*, dideve_context*) {}
 }

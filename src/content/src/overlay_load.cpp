@@ -101,6 +101,8 @@ std::vector<std::string> quarn::team_franchises() {
     return franchise_by_slot;
 }
 
+void quarn::lineup_overlay_now(uint8_t* rdram) { lineup_overlay(rdram); }
+
 int quarn::game_lineup_week(uint8_t* rdram) {
     return advanced_mode() ? dideve::memory::byte(rdram, advanced_week) : -1;
 }

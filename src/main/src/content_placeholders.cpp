@@ -11,6 +11,9 @@ void quarn::roster_room_open() {}
 int quarn::rosters_setting() { return 2; }
 std::string quarn::rosters_pack_id() { return {}; }
 void quarn::league_register_files() {}
+// No crew cards follow the team-select cursor and no default crew changes.
+void quarn::crew_hover(int, int) {}
+std::atomic<bool> quarn::crews_changed{false};
 
 // Without uniform sets there are no mixed uniforms to add to a player.
 extern "C" void quarn_mixed_body(uint8_t*, uint32_t) {}

@@ -132,6 +132,8 @@ GameStart run_start() {
         // As the league pak hook adds its images.
         quarn::fs_register_file("rivets_j.wms", wms(2, 2, 0x1235));
         quarn::fs_register_file("rivets_h.wms", wms(2, 2, 0x1237));
+        // As the crew registers its all-star art.
+        quarn::fs_register_file("pb_lg_l.wms", wms(2, 2, 0x0F0F));
         quarn::uniform_sets_register(0);
         quarn::fs_mark(1);
         quarn::uniform_sets_register(1);

@@ -1,6 +1,14 @@
 #include "start_support.hpp"
+#include "../overlay/overlay_console.hpp"
+#include "game_start.hpp"
+
+#include <content/active_pack.hpp>
+#include <content/game_files.hpp>
+#include <content/overlay_hooks.hpp>
 
 #include <dideveui/config_modal.hpp>
+
+#include <algorithm>
 
 namespace content_test {
 
@@ -27,5 +35,31 @@ void put_ram_file_count(velmor_test::ConsoleRam& ram, uint32_t count) {
     ram.write_word(0x8005BD88, header);
     ram.write_word(header + 12, count);
 }
+
+void build_store_with_franchises() {
+    build_store();
+    static const bool loaded = [] {
+        velmor_test::ConsoleRam first;
+        load_front_end(first);
+        return true;
+    }();
+    (void)loaded;
+}
+
+int team_index(const std::string& code) {
+    const std::vector<std::string> codes = quarn::team_franchises();
+    const auto found = std::find(codes.begin(), codes.end(), code);
+    return found == codes.end() ? -1 : static_cast<int>(found - codes.begin());
+}
+
+int slot_of_team(int team) {
+    for (int slot = 0; slot < 32; ++slot) {
+        if (quarn::team_of_slot(slot) == team)
+            return slot;
+    }
+    return -1;
+}
+
+uint16_t art_of(const std::string& name) { return static_cast<uint16_t>(quarn::fs_file_index(name) + 1); }
 
 } // namespace content_test

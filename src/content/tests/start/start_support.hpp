@@ -6,6 +6,7 @@
 #include <velmor_test/console_ram.hpp>
 
 #include <cstdint>
+#include <string>
 
 namespace content_test {
 
@@ -14,5 +15,15 @@ void set_unpicked(int mode);
 void set_uniform_picker(bool on);
 // The game's own file table in console RAM, holding `count` entries.
 void put_ram_file_count(velmor_test::ConsoleRam& ram, uint32_t count);
+
+// The store built, with the franchise of each slot that the game's first
+// load of its front end gives.
+void build_store_with_franchises();
+// The team index of a franchise, and the team-select slot showing it; -1
+// for none.
+int team_index(const std::string& code);
+int slot_of_team(int team);
+// The art id of an added game file.
+uint16_t art_of(const std::string& name);
 
 } // namespace content_test

@@ -3,7 +3,6 @@
 // export get from them under each "Unpicked Uniforms" choice.
 #include "../captured_log.hpp"
 #include "../overlay/neighbours.hpp"
-#include "../overlay/overlay_console.hpp"
 #include "game_start.hpp"
 #include "start_support.hpp"
 
@@ -24,37 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using content_test::game_start;
+using content_test::art_of;
+using content_test::team_index;
 using content_test::wms;
-
-int team_index(const std::string& code) {
-    const std::vector<std::string> codes = quarn::team_franchises();
-    const auto found = std::find(codes.begin(), codes.end(), code);
-    return found == codes.end() ? -1 : static_cast<int>(found - codes.begin());
-}
-
-// The team-select slot that shows the team.
-int slot_of(int team) {
-    for (int slot = 0; slot < 32; ++slot) {
-        if (quarn::team_of_slot(slot) == team)
-            return slot;
-    }
-    return -1;
-}
-
-uint16_t art_of(const std::string& name) { return static_cast<uint16_t>(quarn::fs_file_index(name) + 1); }
 
 class UniformSets : public testing::Test {
 protected:
     void SetUp() override {
-        content_test::build_store();
-        // The franchise of each slot comes with the game's first load of its
-        // front end.
-        static const bool loaded = [] {
-            velmor_test::ConsoleRam ram;
-            content_test::load_front_end(ram);
-            return true;
-        }();
-        (void)loaded;
+        content_test::build_store_with_franchises();
         content_test::neighbours().use_pack("");
         content_test::set_unpicked(quarn::unpicked_2026);
         ari = team_index("ARI");
@@ -157,7 +133,7 @@ TEST_F(UniformSets, EachRefusedFileOrSetFileIsLoggedOnce) {
 }
 
 TEST_F(UniformSets, LabelsAndPickerListsFollowTheUnpickedChoice) {
-    const int slot = slot_of(ari);
+    const int slot = content_test::slot_of_team(ari);
     using Choices = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(quarn::uniform_choices(slot), (Choices{{-1, "Game decides"},
                                                      {0, "Cardinal Red"},
@@ -186,7 +162,7 @@ TEST_F(UniformSets, LabelsAndPickerListsFollowTheUnpickedChoice) {
 TEST_F(UniformSets, ALeagueLeavesEveryTeamWithHomeAndAway) {
     content_test::neighbours().use_pack("league", true);
     EXPECT_EQ(quarn::uniform_set_count(ari), 2);
-    EXPECT_EQ(quarn::uniform_choices(slot_of(ari)).size(), 3u);
+    EXPECT_EQ(quarn::uniform_choices(content_test::slot_of_team(ari)).size(), 3u);
     EXPECT_EQ(quarn::sets_of_team(was), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <content/rosters.hpp>
 #include <content/season_pak.hpp>
 #include <content/thirty_two_teams.hpp>
+#include <content/uniform_picker.hpp>
 #include <content/uniform_sets.hpp>
 
 #include <crew/crew_update.hpp>
@@ -55,6 +56,10 @@ void season_pregame_update();
 void pregame_input_filter(int port, uint16_t* buttons);
 // Starts the crew's local web server when it is not running.
 void roster_room_open();
+// The slot under a side's team-select cursor, for the crew cards; set by
+// the crews' web page when a default crew changed.
+void crew_hover(int side, int slot);
+extern std::atomic<bool> crews_changed;
 
 // Season modes: the run's two choices, fixed when the game starts, and the
 // Teams tab of the settings.
