@@ -18,3 +18,6 @@ std::atomic<bool> quarn::crews_changed{false};
 // Without uniform sets there are no mixed uniforms to add to a player.
 extern "C" void quarn_mixed_body(uint8_t*, uint32_t) {}
 extern "C" void quarn_mixed_helmet(uint8_t*, uint32_t) {}
+extern "C" void quarn_mixed_kickoff(uint8_t*, dideve_context*, int32_t, int32_t) {}
+// No crew is written into the teams at kickoff until the crew page exists.
+extern "C" void quarn_crew_kickoff(uint8_t*, int32_t, int32_t, int32_t, int32_t) {}

@@ -16,6 +16,10 @@ void quarn_uniform_reset(uint32_t side);
 // On every pass of a side's team-select loop: the side in s5, the slot
 // under its cursor in s6 (negative for none), its controller port in s7.
 void quarn_uniform_picker(uint8_t* rdram, dideve_context* ctx);
+// At kickoff, before the game loads both teams' uniforms from a0-a3 (left
+// slot, left away, right slot, right away): a1 and a3 come back with the
+// final choice of each side, 0 home or 1 away.
+void quarn_uniform_kickoff(dideve_context* ctx);
 }
 
 namespace quarn {

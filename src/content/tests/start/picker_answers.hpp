@@ -1,7 +1,8 @@
-// What the uniform picker hears from the product's other parts in these
-// tests: the pads' buttons as the test holds them, the presses the picker
-// injects, the CPU opponent's chooser, the Pro Bowl code prompt and the
-// crews. `reset` gives a two-pad game with nobody choosing the opponent.
+// What the uniform picker and the kickoff hear from the product's other
+// parts in these tests: the pads' buttons as the test holds them, the
+// presses the picker injects, the CPU opponent's chooser, the Pro Bowl code
+// prompt, the crews, and the crew and mixed-uniform kickoffs. `reset` gives
+// a game with nobody choosing the opponent.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ struct PickerAnswers {
     std::vector<int> asked;
     std::vector<std::pair<int, int>> hovered;
     int team_select_marks = 0;
+    // The kickoff's neighbours in their order: "crew L R l r" and
+    // "mixed L R a1 a3".
+    std::vector<std::string> kickoff_calls;
     uint8_t* rdram = nullptr;
 
     void reset();

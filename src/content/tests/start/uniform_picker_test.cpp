@@ -5,8 +5,7 @@
 // the Pro Bowl crew on a side, and the picks travel in a save-state file.
 #include "../overlay/neighbours.hpp"
 #include "game_start.hpp"
-#include "picker_answers.hpp"
-#include "start_support.hpp"
+#include "uniform_fixture.hpp"
 
 #include <content/game_files.hpp>
 #include <content/overlay_hooks.hpp>
@@ -55,15 +54,10 @@ void game_call(uint8_t* rdram, dideve_context* ctx) {
 }
 constexpr char model[] = "model", row[] = "row";
 
-class Picker : public testing::Test {
+class Picker : public content_test::UniformRam {
 protected:
     void SetUp() override {
-        content_test::build_store_with_franchises();
-        content_test::neighbours().use_pack("");
-        content_test::set_unpicked(quarn::unpicked_2026);
-        content_test::set_uniform_picker(true);
-        picker_answers().reset();
-        picker_answers().rdram = ram.rdram();
+        UniformRam::SetUp();
         calls.clear();
         constexpr uint32_t main = 0x80256000;
         sections.add_section(0x100000, main, 0x1000, {{0x80256580 - main, game_call<model>}});
@@ -71,25 +65,11 @@ protected:
         sections.install();
         sections.load(0x100000, main, 0x1000);
         sections.load(0x200000, 0x802FA000, 0x1000);
-        content_test::put_ram_file_count(ram, 4096);
-        quarn_e32_on_ovl_b(ram.rdram());
         ram.write_word(side_teams, 0xFFFFFFFF);
         ram.write_word(side_teams + 4, 0xFFFFFFFF);
         ram.write_word(joined, 0b0101);
         for (uint32_t k = 0; k < 4; ++k)
             ram.write_word(pad_ports + 4 * k, k);
-        quarn_uniform_reset(0);
-        quarn_uniform_reset(1);
-        ari = content_test::slot_of_team(content_test::team_index("ARI"));
-        dal = content_test::slot_of_team(content_test::team_index("DAL"));
-        ASSERT_GE(ari, 0);
-        ASSERT_GE(dal, 0);
-    }
-
-    void TearDown() override {
-        quarn_uniform_reset(0);
-        quarn_uniform_reset(1);
-        content_test::neighbours().use_pack("");
     }
 
     // One pass of the side's team-select loop, with the side's pad holding
@@ -112,10 +92,7 @@ protected:
         pass(side, slot, c_left);
     }
 
-    velmor_test::ConsoleRam ram;
     velmor_test::SyntheticSections sections;
-    int ari = -1;
-    int dal = -1;
 };
 
 TEST_F(Picker, PressesStepThroughGameHomeAwayAndTheSetsAndRoundAgain) {
