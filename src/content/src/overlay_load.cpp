@@ -5,6 +5,7 @@
 #include "team_build.hpp"
 
 #include <content/active_pack.hpp>
+#include <content/mixed_uniforms.hpp>
 #include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/team_select_hooks.hpp>
@@ -122,6 +123,7 @@ extern "C" void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t ram
     if (const quarn::ActivePack& active = quarn::active_pack(); active.pack && active.pack->league)
         quarn::write_ladder(rdram, *active.pack->league);
     lineup_overlay(rdram);
+    quarn::mixed_on_ovl_b(rdram);
     const std::vector<std::string> franchises = quarn::team_franchises();
     if (quarn::advanced_mode())
         quarn::adv_on_ovl_b(rdram, franchises);

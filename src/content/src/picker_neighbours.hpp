@@ -1,10 +1,8 @@
 // What the uniform picker and the kickoff ask of the product's other parts:
 // the controller ports as the program reads them, the CPU opponent's
-// chooser, the crews and the Pro Bowl code prompt, the hints, mixed
-// uniforms. The program links their answers in.
+// chooser, the crews and the Pro Bowl code prompt, the hints. The program
+// links their answers in.
 #pragma once
-
-#include <divederirid/context.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -13,10 +11,8 @@
 extern "C" {
 int32_t quarn_opp_choosing_side();
 int32_t quarn_opp_choosing_port();
-// Around the kickoff's uniform decision: the crews go into the two teams
-// before it, and mixed uniforms are loaded after it.
+// Before the kickoff's uniform decision the crews go into the two teams.
 void quarn_crew_kickoff(uint8_t* rdram, int32_t left, int32_t right, int32_t left_away, int32_t right_away);
-void quarn_mixed_kickoff(uint8_t* rdram, dideve_context* ctx, int32_t left, int32_t right);
 }
 
 namespace quarn {

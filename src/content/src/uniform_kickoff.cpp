@@ -8,6 +8,7 @@
 
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
+#include <content/mixed_uniforms.hpp>
 #include <content/team_live.hpp>
 #include <content/uniform_picker.hpp>
 #include <content/uniform_sets.hpp>

@@ -1,7 +1,5 @@
 #include <quarn/content_services.hpp>
 
-#include <main_segment/runtime_calls.hpp>
-
 // Until the crew page, league paks and the Teams tab's roster choice exist:
 // the Season settings' roster choice is the 1999 game's and no other extra
 // files are registered.
@@ -15,9 +13,5 @@ void quarn::league_register_files() {}
 void quarn::crew_hover(int, int) {}
 std::atomic<bool> quarn::crews_changed{false};
 
-// Without uniform sets there are no mixed uniforms to add to a player.
-extern "C" void quarn_mixed_body(uint8_t*, uint32_t) {}
-extern "C" void quarn_mixed_helmet(uint8_t*, uint32_t) {}
-extern "C" void quarn_mixed_kickoff(uint8_t*, dideve_context*, int32_t, int32_t) {}
 // No crew is written into the teams at kickoff until the crew page exists.
 extern "C" void quarn_crew_kickoff(uint8_t*, int32_t, int32_t, int32_t, int32_t) {}

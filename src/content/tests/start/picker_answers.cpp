@@ -1,7 +1,5 @@
 #include "picker_answers.hpp"
 
-#include <divederirid/context.hpp>
-
 #include <atomic>
 
 namespace content_test {
@@ -20,12 +18,10 @@ using content_test::picker_answers;
 extern "C" int32_t quarn_opp_choosing_side() { return picker_answers().choosing_side; }
 extern "C" int32_t quarn_opp_choosing_port() { return picker_answers().choosing_port; }
 extern "C" void quarn_crew_kickoff(uint8_t*, int32_t left, int32_t right, int32_t left_away, int32_t right_away) {
+    if (picker_answers().crew_kickoff)
+        picker_answers().crew_kickoff();
     picker_answers().kickoff_calls.push_back("crew " + std::to_string(left) + " " + std::to_string(right) + " " +
                                              std::to_string(left_away) + " " + std::to_string(right_away));
-}
-extern "C" void quarn_mixed_kickoff(uint8_t*, dideve_context* ctx, int32_t left, int32_t right) {
-    picker_answers().kickoff_calls.push_back("mixed " + std::to_string(left) + " " + std::to_string(right) + " " +
-                                             std::to_string(ctx->r5) + " " + std::to_string(ctx->r7));
 }
 
 namespace quarn {

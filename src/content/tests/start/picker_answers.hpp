@@ -1,11 +1,12 @@
 // What the uniform picker and the kickoff hear from the product's other
 // parts in these tests: the pads' buttons as the test holds them, the
 // presses the picker injects, the CPU opponent's chooser, the Pro Bowl code
-// prompt, the crews, and the crew and mixed-uniform kickoffs. `reset` gives
+// prompt, the crews, and the crew kickoff. `reset` gives
 // a game with nobody choosing the opponent.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,9 +30,9 @@ struct PickerAnswers {
     std::vector<int> asked;
     std::vector<std::pair<int, int>> hovered;
     int team_select_marks = 0;
-    // The kickoff's neighbours in their order: "crew L R l r" and
-    // "mixed L R a1 a3".
+    // The crew kickoff's calls, "crew L R l r", and what it does.
     std::vector<std::string> kickoff_calls;
+    std::function<void()> crew_kickoff;
     uint8_t* rdram = nullptr;
 
     void reset();

@@ -123,11 +123,8 @@ TEST_F(Kickoff, PicksModesAndClashesGiveEachSidesUniform) {
         EXPECT_EQ(changed_away(1, dal), c.right_away);
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(picker_answers().kickoff_calls,
-                  (std::vector<std::string>{
-                      "crew " + std::to_string(ari) + " " + std::to_string(dal) + " " + std::to_string(c.a1) + " " +
-                          std::to_string(c.a3),
-                      "mixed " + std::to_string(ari) + " " + std::to_string(dal) + " " + std::to_string(c.left) + " " +
-                          std::to_string(c.right)}));
+                  std::vector<std::string>{"crew " + std::to_string(ari) + " " + std::to_string(dal) + " " +
+                                           std::to_string(c.a1) + " " + std::to_string(c.a3)});
         // The team table is written again before each match.
         quarn_e32_on_ovl_b(ram.rdram());
     }
