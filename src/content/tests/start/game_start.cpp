@@ -6,6 +6,7 @@
 #include <content/art_dropins.hpp>
 #include <content/franchises.hpp>
 #include <content/game_files.hpp>
+#include <content/league_hooks.hpp>
 #include <content/thirty_two_teams.hpp>
 #include <content/uniform_sets.hpp>
 #include <quarn/notices.hpp>
@@ -106,6 +107,14 @@ void make_folders(const GameStart& start) {
     put_file(announcer / "stars.bfx", script);
     put_file(start.season / "announcer" / "season_crowd.wbk", text_bytes("N64 WaveTables of the season"));
     put_file(start.folder / "pack" / "files" / "banner.wms", wms(1, 1, 0xF83F));
+    const fs::path added = start.folder / "pack" / "files" / "added";
+    put_file(added / "Rivets_J.WMS", wms(2, 2, 0x1235));
+    put_file(added / "rivets_h.wms", wms(2, 2, 0x1237));
+    put_file(added / "Odd.Wms", wms(2, 2, 0x1239));
+    put_file(added / "readme.txt", text_bytes("rivets"));
+    std::vector<uint8_t> short_image = wms(2, 2, 0x123B);
+    short_image.resize(31);
+    put_file(added / "short.wms", short_image);
     make_uniform_sets(start);
 }
 
@@ -129,9 +138,10 @@ GameStart run_start() {
         quarn::art_init();
         quarn::fs_mark(0);
         quarn::e32_register_files();
-        // As the league pak hook adds its images.
-        quarn::fs_register_file("rivets_j.wms", wms(2, 2, 0x1235));
-        quarn::fs_register_file("rivets_h.wms", wms(2, 2, 0x1237));
+        // The pack's images, added as a league pak's.
+        neighbours().active.pack->league.emplace();
+        quarn::league_register_files();
+        neighbours().active.pack->league.reset();
         // As the crew registers its all-star art.
         quarn::fs_register_file("pb_lg_l.wms", wms(2, 2, 0x0F0F));
         quarn::uniform_sets_register(0);

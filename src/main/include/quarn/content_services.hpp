@@ -8,6 +8,7 @@
 #include <content/content_dirs.hpp>
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
+#include <content/league_hooks.hpp>
 #include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/rosters.hpp>
@@ -66,10 +67,7 @@ extern std::atomic<bool> crews_changed;
 void latch_season_choices();
 void create_season_tab();
 
-// The game's file registrations at start besides the art drop-ins, the
-// 32nd team's, the uniform sets and the all-star art: league packs and
-// button glyphs.
-void league_register_files();
+// The button glyphs' files, registered at game start.
 void glyphs_init();
 
 // Presentation extras.
