@@ -51,6 +51,13 @@ std::vector<uint8_t> text_bytes(const std::string& text) { return {text.begin(),
 
 namespace {
 
+// A half face one byte short of its palette.
+std::vector<uint8_t> short_face() {
+    std::vector<uint8_t> face = face_image(0);
+    face.pop_back();
+    return face;
+}
+
 // A 16 MiB cartridge whose file system has 40-byte entries.
 std::vector<uint8_t> cartridge() {
     std::vector<uint8_t> rom(0x130000, 0);
@@ -58,7 +65,11 @@ std::vector<uint8_t> cartridge() {
     rom_data::put_team_names(rom);
     rom_data::put_file_system(rom, {{"title.wms", wms(2, 2, 0xF801)},
                                     {"banner.wms", wms(1, 1, 0x07C1)},
-                                    {"crowd.wbk", text_bytes("N64 WaveTables of the crowd")}});
+                                    {"crowd.wbk", text_bytes("N64 WaveTables of the crowd")},
+                                    {"facea.wms", face_image(0)},
+                                    {"faceb.wms", face_image(1)},
+                                    {"faceshort.wms", short_face()},
+                                    {"facehuge.wms", ci4(0x7FFFFFFF, 0x7FFFFFFF, {}, face_palette)}});
     rom.resize(0x1000000, 0);
     return rom;
 }

@@ -8,6 +8,7 @@
 
 #include <velmor_test/game_data_rom.hpp>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ std::string build_store(bool original = false);
 // A game image of width x height pixels, all of one colour (RGBA5551).
 std::vector<uint8_t> wms(int width, int height, uint16_t colour);
 void put_file(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+// A 4-bit indexed game image: pixels row by row, two to a byte, then the
+// sixteen palette colours (RGBA5551).
+std::vector<uint8_t> ci4(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
+                         const std::array<uint16_t, 16>& palette);
+// The game's half faces "facea.wms" (0) and "faceb.wms" (1) as the start's
+// cartridge holds them, and their palette.
+std::vector<uint8_t> face_image(int face);
+std::vector<uint8_t> face_pixels(int face);
+extern const std::array<uint16_t, 16> face_palette;
 std::vector<uint8_t> text_bytes(const std::string& text);
 
 } // namespace content_test
