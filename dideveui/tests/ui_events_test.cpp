@@ -238,6 +238,38 @@ TEST_F(EventFixture, FreeContainerPicksTheNearestElementInTheKeysDirection)
     EXPECT_NE(main_context().focus_element(), near_low->get_base());
 }
 
+TEST_F(EventFixture, FreeContainerKeepsToTheRowAndColumnOfAGrid)
+{
+    // Two buttons a row, 9 apart each way, as the wide setup screens lay
+    // them out: the neighbour in the same row or column is the nearest,
+    // not the diagonal one whose edge lies only the gap away.
+    context.open();
+    Element* free = context.create_element<Element>(context.get_root_element(), 0u, "div", false);
+    free->set_as_navigation_container(NavigationType::Free);
+    Recorder* top_left = box(context, free, "tl", &log, 0, 0, 300, 66);
+    Recorder* top_right = box(context, free, "tr", &log, 309, 0, 300, 66);
+    Recorder* bottom_left = box(context, free, "bl", &log, 0, 75, 300, 66);
+    Recorder* bottom_right = box(context, free, "br", &log, 309, 75, 300, 66);
+    context.close();
+    frame(context);
+
+    const struct {
+        Recorder* from;
+        doc::Key key;
+        Recorder* to;
+    } moves[] = {
+        {top_left, doc::Key::Right, top_right},    {top_left, doc::Key::Down, bottom_left},
+        {bottom_right, doc::Key::Left, bottom_left}, {bottom_right, doc::Key::Up, top_right},
+    };
+    for (const auto& move : moves) {
+        context.open();
+        move.from->focus();
+        context.close();
+        main_context().process_key_down(move.key);
+        EXPECT_EQ(main_context().focus_element(), move.to->get_base());
+    }
+}
+
 TEST_F(EventFixture, MenuActionsAndTextKeys)
 {
     set_touch_only_check({});

@@ -149,8 +149,11 @@ Element* DideveNav::get_element_in_nav_direction(Element* from, const std::vecto
                       (direction == 2 && a.bottom <= b.top) || (direction == 3 && a.left >= b.right);
         if (!beyond)
             continue;
-        float horizontal = std::min(std::fabs(a.left - b.right), std::fabs(a.right - b.left));
-        float vertical = std::min(std::fabs(a.top - b.bottom), std::fabs(a.bottom - b.top));
+        // The gap between the boxes along each axis, nothing where they
+        // overlap: a neighbour in the same row is nearer across than one in
+        // the next row whose edge happens to lie close.
+        float horizontal = std::max(0.0f, std::max(a.left, b.left) - std::min(a.right, b.right));
+        float vertical = std::max(0.0f, std::max(a.top, b.top) - std::min(a.bottom, b.bottom));
         float primary = axis == 3 ? horizontal : vertical;
         float secondary = axis == 3 ? vertical : horizontal;
         if (best == nullptr || primary < best_primary || (primary == best_primary && secondary < best_secondary)) {

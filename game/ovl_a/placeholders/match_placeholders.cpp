@@ -14,7 +14,6 @@ extern "C" {
 void ovl_a_func_802F0B10(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F0B9C(uint8_t*, dideve_context*) {}
-void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) {}
 void ovl_a_func_80302F80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80303120(uint8_t*, dideve_context*) {}
@@ -30,7 +29,6 @@ void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030FA80(uint8_t*, dideve_context*) {}
-void ovl_a_func_80319094(uint8_t*, dideve_context*) {}
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) {}
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) {}

@@ -54,7 +54,6 @@ void ovl_a_func_802F0B9C(uint8_t*, dideve_context* ctx) {
                             std::to_string(static_cast<uint32_t>(ctx->r5)));
 }
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect process"); }
-void ovl_a_func_802FB6A8(uint8_t*, dideve_context*) { note("culling process"); }
 void ovl_a_func_802FE204(uint8_t*, dideve_context*) { note("pass buttons process"); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) { note("scoring process"); }
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) { note("snap watch process"); }
@@ -64,7 +63,6 @@ void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) { note("field process"); }
 void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) { note("shared team process"); }
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
-void ovl_a_func_80319094(uint8_t*, dideve_context*) { note("camera process"); }
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }
 

@@ -7,6 +7,7 @@
 #include "match_run.hpp"
 #include "started_processes.hpp"
 
+#include <ovl_a/camera_names.hpp>
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/names.hpp>
 
@@ -65,10 +66,13 @@ TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
     EXPECT_EQ(fakes().hooks.size(), 2 * first_quarter.size());
     EXPECT_EQ(fakes().hooks.front(), "rules") << "the house rules before the play log";
     EXPECT_EQ(play_choices(), 5u) << "every scrimmage play and the try";
-    for (const char* process : {"crowd process", "camera process", "culling process", "pass help process",
-                                "scoring process", "field process"})
+    for (const char* process : {"crowd process", "pass help process", "scoring process", "field process"})
         EXPECT_EQ(count(process), 1u) << process;
     std::vector<uint8_t> ram = match.run.last_ram;
+    // The camera process is the overlay's own, and it runs on.
+    EXPECT_EQ(menu_test::started(ram.data(), 0x1400).entry, 0x80319094u) << "camera process";
+    EXPECT_EQ(dideve::memory::word(ram.data(), camera_ready), 1u);
+    EXPECT_EQ(menu_test::started(ram.data(), 0x502).entry, 0x802FB6A8u) << "culling process";
     // The contact process is the overlay's own, and it runs on.
     EXPECT_EQ(menu_test::started(ram.data(), 0xA00).entry, 0x8031DFD0u) << "contact process";
     // The scoreboard's process is the overlay's own: its period text is

@@ -3,6 +3,8 @@
 #include <quarn/dev_monitor.hpp>
 #include <quarn/thread_hooks.hpp>
 
+#include <crew/probowl.hpp>
+
 #include <divederirid/events.hpp>
 
 #include <chrono>

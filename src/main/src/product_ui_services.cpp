@@ -5,6 +5,7 @@
 #include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
 #include <quarn/rom_display_name.hpp>
+#include <quarn/save_sync_screens.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/dev_monitor.hpp>
 #include <quarn/game_entry.hpp>
@@ -19,8 +20,8 @@
 // stored ROM's name, the builder's requests and the first-run questions, the
 // other engine, the install's expiry, the two-screen view, console RAM, the
 // run's content pack, the season content with its rosters and Teams tab, and
-// the frames and replay screen the settings hold asks about.
-// Save sync hands in its own as it comes.
+// the frames and replay screen the settings hold asks about,
+// and the settings' Sync Now.
 void quarn::install_product_ui_services() {
     ProductUiServices services;
     services.post_status = post_status;
@@ -50,5 +51,6 @@ void quarn::install_product_ui_services() {
     services.game_frames = game_frames;
     services.replay_is_open = replay_is_open;
     services.replay_keep_presenting = quarn_replay_keep_presenting;
+    services.save_sync_now = save_sync_now;
     set_product_ui_services(std::move(services));
 }

@@ -9,6 +9,8 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <crew/crew_update.hpp>
+
 #include <dideveinput/input_events.hpp>
 #include <divederirid/game_status.hpp>
 

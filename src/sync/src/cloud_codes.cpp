@@ -3,6 +3,7 @@
 
 #include "cloud_crypto.hpp"
 #include "cloud_random.hpp"
+#include "code_letters.hpp"
 
 #include <cstring>
 
@@ -10,7 +11,7 @@ namespace quarn::savesync::cloud {
 namespace {
 
 // Crockford's base-32: no I, L, O or U, so nothing reads as another letter.
-constexpr char alphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr const char* alphabet = code_alphabet;
 
 // Every device must derive the same names from a code, so these words are
 // frozen: changing one loses every player's cloud saves. The prefix names
@@ -23,16 +24,6 @@ static_assert(sizeof(context_prefix) - 1 == 30);
 static_assert(sizeof(token_word) - 1 == 11);
 
 bool skipped(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '-'; }
-
-char read_alike(char c) {
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
-    if (c == 'O')
-        return '0';
-    if (c == 'I' || c == 'L')
-        return '1';
-    return c;
-}
 
 } // namespace
 

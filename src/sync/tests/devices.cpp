@@ -151,6 +151,10 @@ void Devices::game_opens_pak(char device, const std::string& pack) {
 
 void Devices::game_saves(char device, const Bytes& image, const std::string& pack) {
     game_opens_pak(device, pack);
+    game_writes(device, image, pack);
+}
+
+void Devices::game_writes(char device, const Bytes& image, const std::string& pack) {
     const Bytes before = sync_test::read_file(pak_file(device, pack));
     ASSERT_EQ(before.size(), image.size());
     for (uint32_t block = 0; block < 1024; ++block) {

@@ -60,6 +60,8 @@ protected:
     // A new run of the program on the device: the game opens its pak and
     // writes every block that differs from `image`.
     void game_saves(char device, const Bytes& image, const std::string& pack = {});
+    // In the run going on, the game writes every block that differs.
+    void game_writes(char device, const Bytes& image, const std::string& pack = {});
     // The program quits: the pak code starts a new run.
     void end_run();
     // A new run on the device in which the game holds its pak open.

@@ -13,6 +13,13 @@ namespace player {
 inline constexpr uint32_t draw_lift = 0x28;
 inline constexpr uint32_t anim_script = 0x54;
 inline constexpr uint32_t pose_flags = 0xA0;
+// The second facing, of the upper body, and the per-bone rotations of the
+// whole body and of the upper body when it turns apart (bit 0x4 of
+// pose_flags).
+inline constexpr uint32_t facing_upper = 0x40;
+inline constexpr uint32_t pose_data = 0x80;
+inline constexpr uint32_t pose_data_upper = 0xD4;
+inline constexpr uint32_t screen_depth = 0x758;
 inline constexpr uint32_t bone_pos = 0x768; // 12 bytes a bone
 inline constexpr uint32_t hit_bone_a = 0xAFC;
 inline constexpr uint32_t hit_bone_b = 0xB00;

@@ -138,7 +138,8 @@ inline constexpr uint32_t marker_bottom = 0x80337D08;
 // The camera's words: non-zero turns the markers' logic off; its distance.
 inline constexpr uint32_t camera_markers_off = 0x8036688C;
 inline constexpr uint32_t camera_distance = 0x803668AC;
-// The screen's width (f32), in the boot segment's data.
+// The screen's height and width (f32), in the boot segment's data.
+inline constexpr uint32_t screen_height = 0x8002B670;
 inline constexpr uint32_t screen_width = 0x8002B674;
 inline constexpr uint32_t slot_hud_enabled = 0x8033B99C;
 

@@ -240,6 +240,27 @@ GAME_FUNCTION(ovl_a_func_8031904C);
 GAME_FUNCTION(ovl_a_func_80318DF4);
 GAME_FUNCTION(ovl_a_func_80318E48);
 GAME_FUNCTION(ovl_a_func_80318E9C);
+// The camera's modes (a0 = the camera record, a1 = its aim; v0 the motion
+// flags): the framing the base views start with, the three base views, the
+// cut back to the base view and the parked view, the return from a shot to
+// the base view and the scripted shots; and the director (a2 the mode's
+// flags; v0 those the camera moves by).
+GAME_FUNCTION(ovl_a_func_80319D60);
+GAME_FUNCTION(ovl_a_func_8031A6C0);
+GAME_FUNCTION(ovl_a_func_8031A900);
+GAME_FUNCTION(ovl_a_func_8031AAC0);
+GAME_FUNCTION(ovl_a_func_8031B1D4);
+GAME_FUNCTION(ovl_a_func_8031B480);
+GAME_FUNCTION(ovl_a_func_8031B704);
+GAME_FUNCTION(ovl_a_func_8031B93C);
+GAME_FUNCTION(ovl_a_func_8031BC70);
+GAME_FUNCTION(ovl_a_func_8031C314);
+GAME_FUNCTION(ovl_a_func_8031C614);
+GAME_FUNCTION(ovl_a_func_8031C890);
+GAME_FUNCTION(ovl_a_func_8031CE50);
+GAME_FUNCTION(ovl_a_func_8031D2FC);
+GAME_FUNCTION(ovl_a_func_8031D33C);
+GAME_FUNCTION(ovl_a_func_8031D43C);
 // The players' control during a play (a0 = the player record): the control
 // routine of the mode routines, which hands defenders to the defence's
 // driver, and the steering, speed and run animation of a player.

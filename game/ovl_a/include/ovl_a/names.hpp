@@ -53,6 +53,11 @@ inline constexpr uint32_t partner = 0x1A8;
 // Where the player shows on the screen (f32).
 inline constexpr uint32_t screen_x = 0x750;
 inline constexpr uint32_t screen_y = 0x754;
+// Where the player's ground point lies in the camera's view: across, up
+// and in depth (f32).
+inline constexpr uint32_t view_x = 0x75C;
+inline constexpr uint32_t view_y = 0x760;
+inline constexpr uint32_t view_depth = 0x764;
 inline constexpr uint32_t hit_kind = 0xAEC;
 inline constexpr uint32_t hit_aux = 0xAF0;
 inline constexpr uint32_t script_value = 0xAF4;
@@ -98,6 +103,13 @@ inline constexpr uint32_t spin = 0x34;
 inline constexpr uint32_t land_x = 0x1B0;
 inline constexpr uint32_t land_y = 0x1B4;
 inline constexpr uint32_t land_z = 0x1B8;
+// Where the ball lies in the camera's view: across, up and in depth.
+inline constexpr uint32_t view_x = 0x1BC;
+inline constexpr uint32_t view_y = 0x1C0;
+inline constexpr uint32_t view_depth = 0x1C4;
+// Where the ball's flight began, x and z.
+inline constexpr uint32_t from_x = 0x1C8;
+inline constexpr uint32_t from_z = 0x1D0;
 inline constexpr uint32_t rest_word = 0x1D8;
 inline constexpr uint32_t kind = 0x1FC;
 } // namespace ball_field

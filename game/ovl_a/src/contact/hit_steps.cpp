@@ -1,5 +1,7 @@
 #include "hit_steps.hpp"
 
+#include <ovl_a/camera_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -115,7 +117,6 @@ constexpr uint32_t ctrl_track_size = 0x3C;
 constexpr uint32_t ctrl_tracks = 4;
 constexpr uint32_t tackle_made = 0x400;
 constexpr float touching_ground = 0.2f;
-constexpr uint32_t tackle_camera_settings = 0x8028502C;
 constexpr uint32_t camera_subject = main_segment::picked_player;
 
 constexpr uint32_t step_frame_first = outgoing_area;

@@ -17,9 +17,6 @@
 #include <content/uniform_picker.hpp>
 #include <content/uniform_sets.hpp>
 
-#include <crew/crew_update.hpp>
-#include <crew/probowl.hpp>
-
 #include <divederirid/context.hpp>
 
 #include <SDL.h>

@@ -7,9 +7,7 @@
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
-#include "devices.hpp"
-#include "live_input.hpp"
-#include "program_run.hpp"
+#include "sync_device.hpp"
 
 #include <fake_zenity.hpp>
 
@@ -24,55 +22,7 @@ using quarn_test::read_text;
 
 namespace {
 
-// One device: an app folder of its own with the ROM stored and setup done.
-class Device {
-public:
-    Device(const fs::path& folder, const fs::path& rom)
-        : folder_(folder), program_(VELMOR_TEST_PROGRAM, folder), input(folder / "live.txt", log()) {
-        EXPECT_TRUE(program_.run({"--import-rom", rom.string(), "--exit-after-import"}, {}).exited_with(0));
-        program_.welcome();
-    }
-
-    fs::path app() const { return program_.app_folder(); }
-    fs::path pak() const { return app() / "saves" / "original" / "quarn2000_pak1.mpk"; }
-    fs::path log() const { return app() / "quarn.log"; }
-
-    // The device's game saved this season: its file and a pak whose save
-    // names it. The pak's image is given back.
-    std::vector<uint8_t> plays(const sync_test::Season& season) const {
-        const std::vector<uint8_t> file = sync_test::season_file(season);
-        char name[64];
-        std::snprintf(name, sizeof(name), "season-%016llX-%u.adv", static_cast<unsigned long long>(season.id),
-                      season.gen);
-        fs::create_directories(pak().parent_path() / "season");
-        quarn_test::write_bytes(pak().parent_path() / "season" / name, file);
-        const std::vector<uint8_t> image = sync_test::pak_with({file});
-        quarn_test::write_bytes(pak(), image);
-        return image;
-    }
-
-    // A run; `during` drives it and the run quits after it unless the
-    // program closed by itself.
-    quarn_test::ProgramRun run(const std::vector<std::string>& arguments, const std::function<void()>& during) {
-        input.start();
-        return program_.run(arguments,
-                            {{"QUARN_INPUT_LIVE", (folder_ / "live.txt").string()},
-                             {"QUARN_INPUT_LIVE_FROM_END", "1"},
-                             {"QUARN_QUIET_NOTICES", "1"},
-                             {"QUARN_VIRTUAL_PADS", "1"}},
-                            [&](pid_t) {
-                                during();
-                                input.send("QUIT");
-                            });
-    }
-
-private:
-    fs::path folder_;
-    Program program_;
-
-public:
-    quarn_test::LiveInput input;
-};
+using Device = quarn_test::SyncDevice;
 
 TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     const quarn_test::TestFolder folder("saves-screens");
@@ -91,11 +41,16 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     quarn_test::write_bytes(a.app() / "rules.json", std::vector<uint8_t>(rules.begin(), rules.end()));
 
     // A's launcher: no game runs.
-    const auto exported = a.run({}, [&] {
+    const auto exported = a.run({}, [&](pid_t) {
         ASSERT_TRUE(a.input.wait_for("[lantern] first frame"));
         a.input.send("CONFIG general save_sync true");
-        ASSERT_TRUE(a.input.wait_for("[sync] opened"));
-        ASSERT_TRUE(a.input.wait_for("[sync] exported to ", a.input.key("Return")));
+        ASSERT_TRUE(a.input.wait_for("[sync] showing page 1"));
+        // Sync over Wi-Fi comes first on the hub, Export Save File beside
+        // it and Import Save File below.
+        ASSERT_TRUE(a.input.wait_for("[sync] exported to ", [&] {
+            a.input.send("KEY Right");
+            a.input.pad("A")();
+        }));
         // The message closes with the controller's Accept.
         ASSERT_TRUE(a.input.wait_for("[sync] closed", a.input.pad("A")));
     });
@@ -110,11 +65,15 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     // settings that come with it make B close to finish.
     fs::create_directories(b.app() / "exports");
     fs::copy_file(files[0], b.app() / "exports" / files[0].filename());
-    const auto imported = b.run({}, [&] {
+    const auto imported = b.run({}, [&](pid_t) {
         ASSERT_TRUE(b.input.wait_for("[lantern] first frame"));
         b.input.send("CONFIG general save_sync true");
-        ASSERT_TRUE(b.input.wait_for("[sync] opened"));
-        ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)", [&] { b.input.send("KEY Right\nKEY Return"); }));
+        ASSERT_TRUE(b.input.wait_for("[sync] showing page 1"));
+        ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)",
+                                     [&] {
+                                         b.input.send("KEY Down");
+                                         b.input.pad("A")();
+                                     }));
         ASSERT_TRUE(b.input.wait_for("[sync] import: reading ", [&] { b.input.send("KEY Right\nKEY Return"); }));
         // Both played the season apart: B is asked, moves to Use Theirs by
         // key and takes A's by the controller's Accept.
@@ -125,7 +84,7 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     });
     ASSERT_TRUE(imported.exited_with(0) && !HasFailure()) << imported.terminal << read_text(b.log());
 
-    const auto restarted = b.run({"--game", "quarn2026"}, [&] { ASSERT_TRUE(b.input.wait_for("[pak] loaded ")); });
+    const auto restarted = b.run({"--game", "quarn2026"}, [&](pid_t) { ASSERT_TRUE(b.input.wait_for("[pak] loaded ")); });
     EXPECT_TRUE(restarted.exited_with(0)) << restarted.terminal;
     EXPECT_NE(read_text(b.log()).find("[sync] 1 settings file(s) from an import put in place\n"), std::string::npos);
     EXPECT_EQ(read_text(b.app() / "rules.json"), rules);
@@ -143,11 +102,15 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     // After a game the next start plays at once; this one stays on the
     // launcher, as after Main Menu.
     std::ofstream(b.app() / "open_launcher") << "1\n";
-    const auto again = b.run({}, [&] {
+    const auto again = b.run({}, [&](pid_t) {
         ASSERT_TRUE(b.input.wait_for("[lantern] first frame"));
         b.input.send("CONFIG general save_sync true");
-        ASSERT_TRUE(b.input.wait_for("[sync] opened"));
-        ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)", [&] { b.input.send("KEY Right\nKEY Return"); }));
+        ASSERT_TRUE(b.input.wait_for("[sync] showing page 1"));
+        ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)",
+                                     [&] {
+                                         b.input.send("KEY Down");
+                                         b.input.pad("A")();
+                                     }));
         ASSERT_TRUE(b.input.wait_for("[sync] import: reading ", b.input.pad("A")));
         ASSERT_TRUE(b.input.wait_for("[sync] import: nothing to change"));
     });

@@ -2,21 +2,29 @@
 // builder's UI step, takes the requests and the job results, carries out
 // the one action a button posted and rebuilds the screen when something
 // changed.
+#include "cloud_actions.hpp"
+#include "job_results.hpp"
 #include "job_runner.hpp"
 #include "page_builder.hpp"
+#include "pairing.hpp"
 #include "questions.hpp"
 #include "saves_file.hpp"
 #include "screens_state.hpp"
 #include "sync_environment.hpp"
+#include "wifi_actions.hpp"
 
 #include <sync_screens/save_sync_screens.hpp>
 
 #include <saves/services.hpp>
+#include <sync/wifi_send.hpp>
 
 #include <dideveui/file.hpp>
 #include <dideveui/prompt_services.hpp>
 
+#include <setup/firstrun_ui.hpp>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace quarn::sync_screens {
 
@@ -28,30 +36,48 @@ constexpr std::chrono::milliseconds quit_patience{10000};
 
 bool working_page() { return st.page == working || st.page == wifi_working; }
 
-// A finished job's result: dropped when the user cancelled it or left its
-// page; otherwise its message is told and its page closes.
-void job_finished(const std::string& kind, const savesync::cloud::Outcome& outcome) {
-    if (job_cancel.load(std::memory_order_acquire) == cancel_asked) {
-        std::fprintf(stderr, "[cloud] %s: cancelled (%s)\n", kind.c_str(), savesync::cloud::result_name(outcome.result));
-        return;
-    }
-    if (!working_page())
-        return;
-    if (!outcome.message.empty())
-        post_status(outcome.message);
-    reset();
-}
-
 void collect_job() {
     std::unique_lock lock(job_mutex);
     if (!job_done)
         return;
     job_done = false;
-    const std::string kind = job_kind;
-    const savesync::cloud::Outcome outcome = job_outcome;
+    JobResult result{job_kind, job_outcome, job_plan, job_text, job_flag, job_lines, std::move(job_offer)};
+    job_offer = {};
     lock.unlock();
-    job_finished(kind, outcome);
+    job_finished(std::move(result));
     dirty.store(true, std::memory_order_release);
+}
+
+// Where Cancel on a working page goes back to.
+void go_back(int back) {
+    switch (back) {
+    case cloud_off:
+    case cloud_on:
+    case slot_list:
+        open_cloud_page();
+        break;
+    case join_pad:
+        open_pad();
+        break;
+    case wifi_menu:
+        reset();
+        st.page = wifi_menu;
+        break;
+    default:
+        reset();
+        break;
+    }
+}
+
+// Walking away from Cloud Sync's questions says what stays; questions of
+// a plain pass wait for Sync Now.
+void leave_cloud_questions() {
+    if (asked.pending.switching && asked.pending.slot != 0)
+        post_status("Still syncing with " + slot_word(state_quick().slot) + ". Nothing changed.");
+    else if (asked.pending.slot != 0)
+        post_status("Not joined. Nothing on this device changed.");
+    else
+        ask_waiting = true;
 }
 
 void cancel_pressed() {
@@ -61,11 +87,13 @@ void cancel_pressed() {
             !job_cancel.compare_exchange_strong(expected, cancel_asked) && expected == committed)
             return;
         std::fprintf(stderr, "[sync] cancelled while working: nothing changed\n");
-        reset();
+        go_back(st.back);
         post_status("Cancelled. Nothing changed.");
         return;
     }
     std::fprintf(stderr, "[sync] cancelled\n");
+    if (st.mode == from_cloud && (st.page == question || st.page == review))
+        leave_cloud_questions();
     reset();
 }
 
@@ -130,6 +158,8 @@ bool carry_out(int code) {
             st.take_settings = code == settings_on;
         break;
     default:
+        if (!carry_out_wifi(code))
+            carry_out_cloud(code);
         break;
     }
     return true;
@@ -149,6 +179,50 @@ void take_chosen_file() {
     dirty.store(true, std::memory_order_release);
 }
 
+// Development switch: about 91 ticks after the launcher is up, opens the
+// page QUARN_OPEN_SAVES names, once a run.
+void open_saves_switch() {
+    static bool done = false;
+    static int ticks = 0;
+    if (done || !launcher_exists())
+        return;
+    if (ticks++ < 90)
+        return;
+    done = true;
+    const char* value = std::getenv("QUARN_OPEN_SAVES");
+    if (value == nullptr)
+        return;
+    reset();
+    const std::string page_name = value;
+    if (page_name == "pad") {
+        st.page = join_pad;
+        st.typed = "48";
+    } else if (page_name == "cloud") {
+        st.page = cloud_off;
+    } else if (page_name == "on") {
+        st.page = cloud_on;
+    } else {
+        st.page = hub;
+    }
+    dirty.store(true);
+}
+
+void open_requests() {
+    if (request.exchange(false)) {
+        reset();
+        st.page = hub;
+        cloud_only = false;
+        dirty.store(true);
+        std::fprintf(stderr, "[sync] opened\n");
+    }
+    if (request_cloud.exchange(false)) {
+        open_cloud_page();
+        cloud_only = true;
+        dirty.store(true);
+        std::fprintf(stderr, "[sync] opened on Cloud Sync (from the multiple-devices question)\n");
+    }
+}
+
 } // namespace
 
 } // namespace quarn::sync_screens
@@ -157,11 +231,11 @@ namespace screens = quarn::sync_screens;
 
 void quarn::save_sync_open() { screens::request.store(true); }
 
-// The Cloud Sync pages are not part of this program yet: the request is
-// dropped, and nothing about Cloud Sync changes.
-void quarn::save_sync_open_cloud() {}
+void quarn::save_sync_open_cloud() { screens::request_cloud.store(true); }
 
-bool quarn::save_sync_showing() { return screens::st.page != screens::none || screens::request.load(); }
+bool quarn::save_sync_showing() {
+    return screens::st.page != screens::none || screens::request.load() || screens::request_cloud.load();
+}
 
 void quarn::save_sync_now() { screens::sync_asked.store(true); }
 
@@ -177,17 +251,17 @@ bool quarn::save_sync_cloud_on() { return save_sync_cloud_available() && screens
 
 void quarn::save_sync_update() {
     using namespace screens;
-    if (request.exchange(false)) {
-        reset();
-        st.page = hub;
-        cloud_only = false;
-        dirty.store(true);
-        std::fprintf(stderr, "[sync] opened\n");
-    }
+    open_saves_switch();
+    open_requests();
     collect_job();
+    if (!sync_server().empty())
+        cloud_background(schedule_clock());
     take_chosen_file();
+    sending_countdown();
     if (!carry_out(pressed.exchange(0)))
         return;
+    feed_typed_keys();
+    watch_live_offer();
     if (dideveui::is_keyboard_open())
         return;
     if (dirty.exchange(false))
@@ -197,4 +271,6 @@ void quarn::save_sync_update() {
 void quarn::save_sync_shutdown() {
     if (!screens::stop_jobs(screens::quit_patience))
         std::fprintf(stderr, "[sync] a job was still running at quit\n");
+    // After the jobs, so that a send being started is stopped too.
+    quarn::savesync::wifi::stop_sending();
 }

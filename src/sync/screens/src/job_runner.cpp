@@ -19,6 +19,7 @@ savesync::Plan job_plan;
 std::string job_text;
 bool job_flag = false;
 std::vector<std::string> job_lines;
+savesync::cloud::Offer job_offer;
 
 namespace {
 

@@ -5,6 +5,7 @@
 // change anything.
 #pragma once
 
+#include <sync/cloud_pairing.hpp>
 #include <sync/cloud_pass.hpp>
 #include <sync/plan.hpp>
 
@@ -29,6 +30,7 @@ extern savesync::Plan job_plan;
 extern std::string job_text;
 extern bool job_flag;
 extern std::vector<std::string> job_lines;
+extern savesync::cloud::Offer job_offer;
 
 using Job = std::function<void()>;
 

@@ -1,4 +1,6 @@
 #include "page_builder.hpp"
+#include "cloud_pages.hpp"
+#include "wifi_pages.hpp"
 #include "job_runner.hpp"
 #include "screens_state.hpp"
 #include "sync_environment.hpp"
@@ -9,6 +11,8 @@
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
 
+#include <cstdio>
+
 namespace quarn::sync_screens {
 
 namespace {
@@ -18,17 +22,18 @@ constexpr dideveui::ContextId no_launcher{0xFFFFFFFF};
 
 std::string file_name(const std::string& path) { return utf8(std::filesystem::path(path).filename()); }
 
-bool launcher_up() {
-    const dideveui::ContextId launcher = dideveui::get_launcher_context_id();
-    return launcher != no_launcher && dideveui::is_context_shown(launcher);
-}
+bool launcher_up() { return launcher_exists() && dideveui::is_context_shown(dideveui::get_launcher_context_id()); }
 
 int hub_page(firstrun_ui::Screen& screen) {
     screen.title = "Saves";
     screen.body = "Your Controller Pak saves and Advanced seasons, on your other devices. Save states stay on each "
                   "device. None of this reaches a ROM made with Export ROM or a real N64's Controller Pak.";
-    screen.actions = {button("Export Save File", export_file), button("Import Save File", list_files),
-                      button("Cancel", cancel)};
+    if (!sync_server().empty())
+        screen.actions.push_back(button(state_quick().on ? "Cloud Sync: On" : "Cloud Sync", open_cloud));
+    screen.actions.push_back(button("Sync over Wi-Fi", open_wifi));
+    screen.actions.push_back(button("Export Save File", export_file));
+    screen.actions.push_back(button("Import Save File", list_files));
+    screen.actions.push_back(button("Cancel", cancel));
     return cancel;
 }
 
@@ -77,6 +82,16 @@ int review_page(firstrun_ui::Screen& screen, const std::string& other) {
     return cancel;
 }
 
+int try_again_page(firstrun_ui::Screen& screen) {
+    screen.title = st.title;
+    screen.body = st.body;
+    screen.actions.push_back(button("Try Again", try_again_pressed));
+    if (st.hint)
+        screen.actions.push_back(button("Type Its Address", type_address));
+    screen.actions.push_back(button("Cancel", cancel));
+    return cancel;
+}
+
 int working_page(firstrun_ui::Screen& screen, const char* title) {
     screen.title = title;
     if (job_cancel.load(std::memory_order_acquire) == committed) {
@@ -92,6 +107,8 @@ int working_page(firstrun_ui::Screen& screen, const char* title) {
 }
 
 } // namespace
+
+bool launcher_exists() { return dideveui::get_launcher_context_id() != no_launcher; }
 
 firstrun_ui::Action button(const std::string& label, int code) {
     return {label, [code] { post(code); }};
@@ -132,8 +149,12 @@ std::optional<firstrun_ui::Screen> build_screen() {
     case wifi_working:
         back = working_page(screen, "Sync over Wi-Fi");
         break;
+    case try_again:
+        back = try_again_page(screen);
+        break;
     default:
-        return std::nullopt;
+        if (!cloud_page(screen, back) && !wifi_page(screen, back))
+            return std::nullopt;
     }
     if (back != no_back) {
         screen.on_back = [back] { post(back); };
@@ -144,11 +165,18 @@ std::optional<firstrun_ui::Screen> build_screen() {
 }
 
 void show() {
+    // Each page change is logged once, so that a run can be followed by its
+    // log.
+    static int logged_page = none;
+    if (st.page != logged_page) {
+        logged_page = st.page;
+        std::fprintf(stderr, "[sync] showing page %d\n", st.page);
+    }
     const std::optional<firstrun_ui::Screen> screen = build_screen();
     const bool before_game = !divederirid::is_game_started();
     if (!screen) {
         firstrun_ui::hide();
-        if (before_game && dideveui::get_launcher_context_id() != no_launcher)
+        if (before_game && launcher_exists())
             savestate_services().show_launcher();
         return;
     }

@@ -18,5 +18,7 @@ void show();
 // The question page of the folder asked about now.
 void decide_screen(firstrun_ui::Screen& screen, const std::string& other);
 firstrun_ui::Action button(const std::string& label, int code);
+// The launcher's UI context has been made.
+bool launcher_exists();
 
 } // namespace quarn::sync_screens

@@ -15,8 +15,15 @@ namespace quarn::sync_screens {
 namespace {
 
 std::mutex secret_mutex;
-// The code once read or stored in this run; empty when not known.
+// The code once read or stored in this run, and the app folder it belongs
+// to; empty when not known.
 std::string secret_cached;
+std::filesystem::path secret_cached_for;
+
+void remember(const std::string& code) {
+    secret_cached = code;
+    secret_cached_for = dideve::get_config_path();
+}
 
 } // namespace
 
@@ -29,20 +36,20 @@ savesync::cloud::Secrets secrets() {
         std::lock_guard lock(secret_mutex);
         if (secure_put(code_key, code)) {
             fallback.erase();
-            secret_cached = code;
+            remember(code);
             std::fprintf(stderr, "[cloud] the sync code is kept in %s\n", secure_kind());
             return true;
         }
         if (!fallback.put(code))
             return false;
-        secret_cached = code;
+        remember(code);
         std::fprintf(stderr,
                      "[cloud] no secure storage here: the sync code is kept in a file only this user can read\n");
         return true;
     };
     store.get = [fallback](std::string& code) {
         std::lock_guard lock(secret_mutex);
-        if (!secret_cached.empty()) {
+        if (!secret_cached.empty() && secret_cached_for == dideve::get_config_path()) {
             code = secret_cached;
             return true;
         }
@@ -51,7 +58,7 @@ savesync::cloud::Secrets secrets() {
             if (!fallback.get(read))
                 return false;
         }
-        secret_cached = read;
+        remember(read);
         code = read;
         return true;
     };

@@ -87,7 +87,7 @@ TEST_F(PageBuilder, QuestionsNameTheOtherDeviceAndWhenEachSaved) {
 }
 
 TEST_F(PageBuilder, PagesThatShowNothingHideTheScreens) {
-    for (int value : {0, 7, 21, -1}) {
+    for (int value : {0, 21, -1}) {
         screens::st.page = value;
         EXPECT_FALSE(screens::build_screen().has_value()) << value;
     }

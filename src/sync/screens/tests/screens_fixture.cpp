@@ -34,6 +34,9 @@ void Screens::SetUp() {
 
 void Screens::TearDown() {
     quarn::sync_screens::reset();
+    // Questions put aside outlive the pages; the next test starts without.
+    quarn::sync_screens::ask_waiting = false;
+    quarn::sync_screens::asked = {};
     quarn::sync_screens::pressed.store(0);
     quarn::sync_screens::dirty.store(false);
     quarn::firstrun_ui::hide();

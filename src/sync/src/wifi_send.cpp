@@ -1,0 +1,277 @@
+#include <sync/cloud_codes.hpp>
+#include <sync/wifi_code.hpp>
+#include <sync/wifi_send.hpp>
+
+#include "cloud_crypto.hpp"
+#include "wifi_socket.hpp"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace quarn::savesync::wifi {
+
+namespace {
+
+constexpr std::chrono::seconds send_time{600};
+// A connection has this long for its whole request, and its reply this
+// long and a second per 256 KiB, so that a client that trickles bytes can't
+// hold the only server thread.
+constexpr std::chrono::seconds request_time{5};
+constexpr std::chrono::seconds reply_time{5};
+constexpr size_t reply_bytes_per_second = 256 * 1024;
+constexpr int loop_wait_ms = 250;
+constexpr size_t request_limit = 8192;
+constexpr int wrong_code_limit = 20;
+
+std::mutex mutex;
+Bytes served;
+std::string served_path;
+std::string served_id;
+std::string served_address;
+Clock::time_point until;
+std::thread server;
+std::atomic<int> listen_fd{-1};
+std::atomic<int> udp_fd{-1};
+std::atomic<bool> running{false};
+std::atomic<int> state{off};
+std::atomic<int> fetched{0};
+std::atomic<int> wrong{0};
+
+void close_sockets() {
+    close_socket(listen_fd.exchange(-1));
+    close_socket(udp_fd.exchange(-1));
+}
+
+void count_wrong_code() {
+    if (wrong.fetch_add(1) + 1 < wrong_code_limit)
+        return;
+    std::fprintf(stderr, "[wifi sync] %d wrong codes: stopped\n", wrong.load());
+    state = wrong_codes;
+    running = false;
+}
+
+// True only when the whole reply went out.
+bool answer(int socket, const char* status, const Bytes& body) {
+    const Clock::time_point deadline =
+        Clock::now() + reply_time + std::chrono::seconds(body.size() / reply_bytes_per_second);
+    const std::string head = std::string("HTTP/1.0 ") + status +
+                             "\r\nContent-Type: application/octet-stream\r\nCache-Control: no-store\r\n"
+                             "Content-Length: " +
+                             std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (!send_all(socket, head.data(), head.size(), deadline))
+        return false;
+    return send_all(socket, reinterpret_cast<const char*>(body.data()), body.size(), deadline);
+}
+
+void answer_probe(int socket) {
+    char datagram[255];
+    sockaddr_in source{};
+    socklen_t source_size = sizeof source;
+    const ssize_t got = ::recvfrom(socket, datagram, sizeof datagram, MSG_DONTWAIT,
+                                   reinterpret_cast<sockaddr*>(&source), &source_size);
+    if (got <= 0)
+        return;
+    std::string id;
+    {
+        std::lock_guard lock(mutex);
+        id = served_id;
+    }
+    const std::string message(datagram, static_cast<size_t>(got));
+    if (message == probe_message(id)) {
+        const std::string reply = answer_message(id);
+        ::sendto(socket, reply.data(), reply.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&source),
+                 source_size);
+        std::fprintf(stderr, "[wifi sync] answered a device looking for these saves\n");
+    } else if (message.starts_with(probe_message(""))) {
+        count_wrong_code();
+    }
+}
+
+// Stops early when the send ends meanwhile.
+std::string read_request(int socket, Clock::time_point deadline) {
+    std::string request;
+    while (request.find("\r\n\r\n") == std::string::npos && request.size() < request_limit && running) {
+        const int wait = std::min(left_ms(deadline), loop_wait_ms);
+        if (wait == 0)
+            break;
+        if (!wait_readable(socket, wait))
+            continue;
+        char chunk[1024];
+        const size_t room = std::min(sizeof chunk, request_limit - request.size());
+        const ssize_t got = ::recv(socket, chunk, room, MSG_DONTWAIT);
+        if (got <= 0)
+            break;
+        request.append(chunk, static_cast<size_t>(got));
+    }
+    return request;
+}
+
+void serve_connection(int listening) {
+    const int socket = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+    if (socket < 0)
+        return;
+    const std::string request = read_request(socket, Clock::now() + request_time);
+    const std::string line = request.substr(0, request.find("\r\n"));
+    std::string wanted;
+    Bytes body;
+    {
+        std::lock_guard lock(mutex);
+        wanted = "GET " + served_path + " ";
+        body = served;
+    }
+    if (line.starts_with(wanted)) {
+        // Counted only once the whole bundle went out: a reply that broke
+        // off delivered nothing.
+        if (answer(socket, "200 OK", body)) {
+            ++fetched;
+            state = sent;
+            std::fprintf(stderr, "[wifi sync] the saves were fetched\n");
+        }
+    } else {
+        answer(socket, "404 Not Found", {});
+        if (line.starts_with("GET /qzsave/"))
+            count_wrong_code();
+    }
+    cloud::wipe(body.data(), body.size());
+    close_socket(socket);
+}
+
+void serve_loop() {
+    while (running) {
+        if (Clock::now() > until) {
+            state = time_up;
+            running = false;
+            std::fprintf(stderr, "[wifi sync] ten minutes up: stopped\n");
+            break;
+        }
+        const int listening = listen_fd.load();
+        const int discovery = udp_fd.load();
+        if (listening < 0)
+            break;
+        pollfd waiting[2] = {{listening, POLLIN, 0}, {discovery, POLLIN, 0}};
+        if (::poll(waiting, discovery >= 0 ? 2 : 1, loop_wait_ms) <= 0)
+            continue;
+        if (discovery >= 0 && (waiting[1].revents & POLLIN) != 0)
+            answer_probe(discovery);
+        if ((waiting[0].revents & POLLIN) != 0 && running)
+            serve_connection(listening);
+    }
+    close_sockets();
+}
+
+// The first of the sixteen ports that binds, or 0.
+int bind_port(int socket, const std::string& address) {
+    for (int port = first_port; port < first_port + port_count; ++port) {
+        sockaddr_in where{};
+        socket_address(address, port, where);
+        if (::bind(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0)
+            return port;
+    }
+    return 0;
+}
+
+// Discovery's broadcasts reach only a socket on the wildcard address.
+int open_discovery(int port) {
+    const int socket = open_socket(SOCK_DGRAM);
+    sockaddr_in where{};
+    socket_address("0.0.0.0", port, where);
+    if (socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0)
+        return socket;
+    close_socket(socket);
+    return -1;
+}
+
+} // namespace
+
+bool start_sending(const Bytes& bundle, const std::string& address, std::string& code, std::string& error) {
+    stop_sending();
+    uint8_t bytes[4];
+    if (!read_address(address, bytes)) {
+        error = "This device isn't on a network. Join the same Wi-Fi as the other device.";
+        return false;
+    }
+    const int socket = open_socket(SOCK_STREAM);
+    if (socket < 0) {
+        error = "Couldn't open a connection.";
+        return false;
+    }
+    const int reuse = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    // Only this device's LAN address: the saves are for the local network.
+    const int port = bind_port(socket, address);
+    if (port == 0 || ::listen(socket, 4) != 0) {
+        close_socket(socket);
+        error = "Couldn't open a port for the other device.";
+        return false;
+    }
+    code = make_code(bytes[2], bytes[3], port);
+    cloud::Keys keys = derive(code);
+    udp_fd = open_discovery(port);
+    {
+        std::lock_guard lock(mutex);
+        served_id = keys.id;
+        served_address = address;
+        served = cloud::seal(keys, 0, bundle);
+        served_path = bundle_path(keys.id);
+        until = Clock::now() + send_time;
+    }
+    cloud::wipe(keys.key.data(), keys.key.size());
+    fetched = 0;
+    wrong = 0;
+    listen_fd = socket;
+    state = open;
+    running = true;
+    try {
+        server = std::thread(serve_loop);
+    } catch (const std::system_error&) {
+        running = false;
+        stop_sending();
+        error = "Couldn't open a connection.";
+        return false;
+    }
+    std::fprintf(stderr, "[wifi sync] serving %zu bytes on port %d for %d minutes\n", bundle.size(), port, 10);
+    return true;
+}
+
+void stop_sending() {
+    running = false;
+    if (server.joinable())
+        server.join();
+    close_sockets();
+    std::lock_guard lock(mutex);
+    served_id.clear();
+    cloud::wipe(served.data(), served.size());
+    served.clear();
+    served_path.clear();
+    int was = state.load();
+    if (was == open || was == sent)
+        state.compare_exchange_strong(was, off);
+}
+
+int send_state() { return state; }
+
+int times_fetched() { return fetched; }
+
+int seconds_left() {
+    if (!running)
+        return 0;
+    std::lock_guard lock(mutex);
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(until - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+std::string sending_address() {
+    if (!running)
+        return {};
+    std::lock_guard lock(mutex);
+    return served_address;
+}
+
+} // namespace quarn::savesync::wifi
