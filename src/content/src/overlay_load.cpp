@@ -10,6 +10,7 @@
 #include <content/overlay_hooks.hpp>
 #include <content/team_select_hooks.hpp>
 #include <content/team_tables.hpp>
+#include <content/uniform_picker.hpp>
 
 #include <atomic>
 #include <cstdio>
@@ -124,6 +125,7 @@ extern "C" void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t ram
         quarn::write_ladder(rdram, *active.pack->league);
     lineup_overlay(rdram);
     quarn::mixed_on_ovl_b(rdram);
+    quarn::probowl_game_over();
     const std::vector<std::string> franchises = quarn::team_franchises();
     if (quarn::advanced_mode())
         quarn::adv_on_ovl_b(rdram, franchises);

@@ -109,7 +109,7 @@ Tinted tint(const Ci4& face, int tone) {
 
 } // namespace
 
-bool quarn_portrait(int skin, const std::string& team, std::vector<uint8_t>& rgba, unsigned& width, unsigned& height) {
+bool quarn_portrait(int skin, const std::string& team, std::vector<uint8_t>& rgba, int& width, int& height) {
     static std::mutex lock;
     static std::array<std::optional<Ci4>, 2> faces;
     static bool read = false;
@@ -140,8 +140,8 @@ bool quarn_portrait(int skin, const std::string& team, std::vector<uint8_t>& rgb
                                             static_cast<uint8_t>(static_cast<double>((club >> 8) & 0xFF) * 0.7),
                                             static_cast<uint8_t>(static_cast<double>(club & 0xFF) * 0.7)};
 
-    width = portrait_width;
-    height = portrait_height;
+    width = static_cast<int>(portrait_width);
+    height = static_cast<int>(portrait_height);
     rgba.assign(static_cast<std::size_t>(portrait_width) * portrait_height * 4, 0);
     for (unsigned y = 0; y < portrait_height; ++y) {
         for (unsigned x = 0; x < portrait_width; ++x) {

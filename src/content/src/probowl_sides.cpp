@@ -4,6 +4,7 @@
 // Bowl logo and code, and A is held briefly to confirm the team for it.
 #include "picker_game.hpp"
 #include "picker_neighbours.hpp"
+#include "probowl_state.hpp"
 
 #include <content/active_pack.hpp>
 #include <content/file_table.hpp>
@@ -12,7 +13,6 @@
 #include <content/team_live.hpp>
 #include <content/uniform_picker.hpp>
 
-#include <saves/state_modules.hpp>
 
 #include <cstdio>
 
@@ -46,18 +46,6 @@ struct Model {
 constexpr Model models[2] = {{0x802D385C, 0x802D436C, 3, 0x802D4374, 0, 0x8032DF64},
                              {0x802D8984, 0x802D9494, 10, 0x802D949C, 1, 0x8032DF68}};
 constexpr uint32_t record_colour = 0xD0;
-
-struct Logo {
-    int slot = -1;
-    uint16_t art = 0;
-};
-
-bool pro_side[2] = {};
-uint16_t pro_held[2] = {};
-bool pro_asking[2] = {};
-Logo pro_logo[2];
-
-[[maybe_unused]] const bool registered = savestate_register_pod("probowl_sides", &pro_side);
 
 bool in_ram(uint32_t address) { return address >= 0x80000400 && address <= 0x807FFFFF; }
 
@@ -129,24 +117,10 @@ void probowl_toggle(uint8_t* rdram, dideve_context* ctx, int side, int slot, uin
 }
 
 void probowl_reset(int side) {
-    pro_side[side] = false;
-    pro_held[side] = 0;
-    pro_asking[side] = false;
     uint8_t* rdram = monitor_rdram();
     if (pro_logo[side].slot >= 0 && rdram != nullptr)
         teamdata::live::set_art(rdram, pro_logo[side].slot, logo_art, pro_logo[side].art);
-    pro_logo[side].slot = -1;
-}
-
-bool probowl_on(int side) { return side >= 0 && side <= 1 && pro_side[side]; }
-
-void probowl_game_over() {
-    for (int side = 0; side < 2; ++side) {
-        pro_side[side] = false;
-        pro_held[side] = 0;
-        pro_asking[side] = false;
-        pro_logo[side].slot = -1;
-    }
+    probowl_clear(side);
 }
 
 } // namespace quarn

@@ -5,7 +5,6 @@
 
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
-#include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/team_live.hpp>
 
@@ -37,8 +36,9 @@ int uniform_2026_each(int teams, const std::function<void(int team, int part, in
     return dressed;
 }
 
+// The game as it shipped registers no sets, so it never gets any here.
 void uniform_live_2026(uint8_t* rdram) {
-    if (original_game() || unpicked_mode() != unpicked_2026)
+    if (unpicked_mode() != unpicked_2026)
         return;
     const uint32_t in_ram = fs_ram_count(rdram);
     uniform_2026_each(static_cast<int>(team_franchises().size()), [rdram, in_ram](int team, int part, int side, uint16_t art) {

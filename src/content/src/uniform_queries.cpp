@@ -8,16 +8,7 @@
 #include <content/game_files.hpp>
 #include <content/overlay_hooks.hpp>
 
-#include <dideveui/config_modal.hpp>
-
 namespace quarn {
-
-std::map<std::string, std::vector<ExtraSet>>& extra_sets() {
-    static std::map<std::string, std::vector<ExtraSet>> sets;
-    return sets;
-}
-
-bool is_2026_set(const ExtraSet& set) { return set.id == "home_2026" || set.id == "away_2026"; }
 
 const std::vector<ExtraSet>* sets_of_team(int team) {
     if (league_active() || team < 0)
@@ -67,13 +58,6 @@ void uniform_set_parts(uint8_t* rdram, int team, int choice, const uint16_t* bas
         if (index >= 0 && static_cast<uint32_t>(index) < in_ram)
             out[p] = static_cast<uint16_t>(index + 1);
     }
-}
-
-int unpicked_mode() {
-    const dideve::config::Config* rules = dideveui::config::find_config("rules");
-    if (rules == nullptr || !rules->has_option("cpu_uniforms"))
-        return unpicked_2026;
-    return static_cast<int>(std::get<uint32_t>(rules->get_option_value("cpu_uniforms")));
 }
 
 std::string set_name(int slot, int choice) {

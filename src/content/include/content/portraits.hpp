@@ -15,6 +15,6 @@ inline constexpr unsigned portrait_height = 70;
 
 // True with a 96 x 70 RGBA picture, rows from the top; false, with nothing
 // touched, while the face image that the tone needs is unavailable.
-bool quarn_portrait(int skin, const std::string& team, std::vector<uint8_t>& rgba, unsigned& width, unsigned& height);
+bool quarn_portrait(int skin, const std::string& team, std::vector<uint8_t>& rgba, int& width, int& height);
 
 } // namespace quarn

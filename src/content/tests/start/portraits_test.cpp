@@ -106,11 +106,11 @@ std::vector<uint8_t> reference_portrait(int tone, Rgb background) {
 
 std::vector<uint8_t> portrait(int skin, const std::string& team) {
     std::vector<uint8_t> rgba;
-    unsigned width = 0;
-    unsigned height = 0;
+    int width = 0;
+    int height = 0;
     EXPECT_TRUE(quarn::quarn_portrait(skin, team, rgba, width, height)) << skin;
-    EXPECT_EQ(width, 96u);
-    EXPECT_EQ(height, 70u);
+    EXPECT_EQ(width, 96);
+    EXPECT_EQ(height, 70);
     return rgba;
 }
 

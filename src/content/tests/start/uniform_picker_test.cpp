@@ -222,6 +222,12 @@ TEST_F(Picker, TheProBowlCrewGoesOnWithTheLogoAndConfirmsTheTeam) {
     quarn_uniform_reset(0);
     EXPECT_FALSE(quarn::probowl_on(0));
     EXPECT_EQ(quarn::teamdata::live::art(ram.rdram(), ari, 1), own_logo);
+    // After a match the front end comes back with no Pro Bowl side.
+    pass(0, ari, 0);
+    pass(0, ari, button_r);
+    ASSERT_TRUE(quarn::probowl_on(0));
+    quarn::probowl_game_over();
+    EXPECT_FALSE(quarn::probowl_on(0));
 }
 
 TEST_F(Picker, AHumanWithoutACodeIsAskedFirst) {
