@@ -66,4 +66,7 @@ void quarn_opp_setup(uint8_t*, uint32_t, uint64_t*, uint64_t*) {}
 void quarn_opp_input(dideve_context*) {}
 void quarn_opp_uniform(uint8_t*, dideve_context*) {}
 void quarn_opp_label_off(uint8_t*, dideve_context*) {}
+// Nobody picks a uniform: the game decides.
+void quarn_uniform_reset(uint32_t) {}
+void quarn_uniform_picker(uint8_t*, dideve_context*) {}
 }

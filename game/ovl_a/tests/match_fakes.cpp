@@ -102,7 +102,7 @@ void quarn_checkpoint_clear() { fakes().checkpoint_clears += 1; }
 void quarn_rules_play_ended(uint8_t*) { fakes().hooks.emplace_back("rules"); }
 void quarn_play_ended(uint8_t*) { fakes().hooks.emplace_back("play log"); }
 // The kickoff's uniform hook: "uniform hook <team 0> <flag 0> <team 1> <flag 1>".
-void quarn_uniform_kickoff(uint8_t*, const dideve_context* ctx) {
+void quarn_uniform_kickoff(dideve_context* ctx) {
     fakes().calls.push_back("uniform hook " + std::to_string(static_cast<uint32_t>(ctx->r4)) + " " +
                             std::to_string(static_cast<uint32_t>(ctx->r5)) + " " +
                             std::to_string(static_cast<uint32_t>(ctx->r6)) + " " +

@@ -5,10 +5,12 @@
 #include "team_build.hpp"
 
 #include <content/active_pack.hpp>
+#include <content/mixed_uniforms.hpp>
 #include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/team_select_hooks.hpp>
 #include <content/team_tables.hpp>
+#include <content/uniform_picker.hpp>
 
 #include <atomic>
 #include <cstdio>
@@ -101,6 +103,8 @@ std::vector<std::string> quarn::team_franchises() {
     return franchise_by_slot;
 }
 
+void quarn::lineup_overlay_now(uint8_t* rdram) { lineup_overlay(rdram); }
+
 int quarn::game_lineup_week(uint8_t* rdram) {
     return advanced_mode() ? dideve::memory::byte(rdram, advanced_week) : -1;
 }
@@ -120,6 +124,8 @@ extern "C" void quarn_on_dma_done(uint8_t* rdram, uint32_t rom_end, uint32_t ram
     if (const quarn::ActivePack& active = quarn::active_pack(); active.pack && active.pack->league)
         quarn::write_ladder(rdram, *active.pack->league);
     lineup_overlay(rdram);
+    quarn::mixed_on_ovl_b(rdram);
+    quarn::probowl_game_over();
     const std::vector<std::string> franchises = quarn::team_franchises();
     if (quarn::advanced_mode())
         quarn::adv_on_ovl_b(rdram, franchises);

@@ -5,6 +5,7 @@
 
 #include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
+#include <content/uniform_sets.hpp>
 
 namespace {
 
@@ -49,6 +50,7 @@ extern "C" void quarn_e32_refresh(uint8_t* rdram) {
     if (!quarn::store_active(n))
         return;
     write_segments(rdram, n < most_teams ? wrapped(*view) : *view);
+    quarn::uniform_live_2026(rdram);
     quarn::rebuild_select_order(*view);
     if (n == most_teams && static_cast<int32_t>(word(rdram, list_position)) == -1) {
         word(rdram, list_position) = most_teams - 1;

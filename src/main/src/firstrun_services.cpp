@@ -84,5 +84,6 @@ void quarn::install_firstrun_services() {
     set_firstrun_services(std::move(services));
     ExportNeighbours neighbours;
     neighbours.roster_room_open = roster_room_open;
+    neighbours.uniform_export_2026 = uniform_export_2026;
     set_export_neighbours(std::move(neighbours));
 }

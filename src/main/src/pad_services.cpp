@@ -37,6 +37,8 @@ dideveui::Element* product_panel(dideveui::ContextId context, dideveui::Element*
 void quarn::install_pad_services() {
     InputServices services;
     services.latest_status = latest_status;
+    services.uniform_picker_listening = uniform_picker_listening;
+    services.uniform_picker_season = uniform_picker_season;
     services.dev_scripted_state = dev_scripted_state;
     services.capture_screenshot = capture_screenshot;
     services.monitor_rdram = monitor_rdram;

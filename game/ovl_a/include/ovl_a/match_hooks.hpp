@@ -21,9 +21,9 @@ void quarn_play_ended(uint8_t* rdram);
 // Scores level at the end of a period: nonzero ends the match as a tie.
 int32_t quarn_rules_end_tied_game(uint8_t* rdram, int32_t period_index);
 // At a kickoff, before the game sets the uniforms up: a0 side 0's team, a1
-// its alternate-uniform flag, a2 side 1's team, a3 its flag. The registers
-// are the game's and stay as they are.
-void quarn_uniform_kickoff(uint8_t* rdram, const dideve_context* ctx);
+// its alternate-uniform flag, a2 side 1's team, a3 its flag. The product
+// decides the two flags, which the uniforms' set-up then reads.
+void quarn_uniform_kickoff(dideve_context* ctx);
 // The computer's choice on a conversion try for side a0: nonzero when the
 // smarter play calling decided, with v0 1 to go for two and 0 to kick.
 int32_t quarn_cpu_go_for_two(uint8_t* rdram, dideve_context* ctx);

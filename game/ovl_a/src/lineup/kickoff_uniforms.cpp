@@ -1,5 +1,5 @@
 // The uniforms at a kickoff: the away team wears its alternate uniform when
-// the option is on; the product's uniform sets hear of the choice first,
+// the option is on; the product's uniform sets take the final choice first,
 // then the game sets both teams' uniforms up.
 #include "../game_code.hpp"
 
@@ -25,7 +25,7 @@ extern "C" void ovl_a_func_80302ED4(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t side_0_alternate = alternate && home_is_side_1 ? 1 : 0;
             const uint32_t side_1_alternate = alternate && !home_is_side_1 ? 1 : 0;
             set_arguments(ctx, word(rdram, team_id), side_0_alternate, word(rdram, team_id + 4), side_1_alternate);
-            quarn_uniform_kickoff(rdram, ctx);
+            quarn_uniform_kickoff(ctx);
         }
         QUARN_CALL(uniforms, func_80256850);
         close_frame(ctx, frame_size);

@@ -20,6 +20,10 @@ void quarn_e32_on_ovl_b(uint8_t* rdram);
 
 namespace quarn {
 
+// Lays this week's lineup on the teams and writes them into the game, as
+// the front end's load does.
+void lineup_overlay_now(uint8_t* rdram);
+
 // The franchise id of each team slot since the store was built (empty
 // before that).
 std::vector<std::string> team_franchises();

@@ -6,7 +6,9 @@
 #include <content/art_dropins.hpp>
 #include <content/franchises.hpp>
 #include <content/game_files.hpp>
+#include <content/league_hooks.hpp>
 #include <content/thirty_two_teams.hpp>
+#include <content/uniform_sets.hpp>
 #include <quarn/notices.hpp>
 
 #include <dideve/config_path.hpp>
@@ -49,6 +51,13 @@ std::vector<uint8_t> text_bytes(const std::string& text) { return {text.begin(),
 
 namespace {
 
+// A half face one byte short of its palette.
+std::vector<uint8_t> short_face() {
+    std::vector<uint8_t> face = face_image(0);
+    face.pop_back();
+    return face;
+}
+
 // A 16 MiB cartridge whose file system has 40-byte entries.
 std::vector<uint8_t> cartridge() {
     std::vector<uint8_t> rom(0x130000, 0);
@@ -56,7 +65,11 @@ std::vector<uint8_t> cartridge() {
     rom_data::put_team_names(rom);
     rom_data::put_file_system(rom, {{"title.wms", wms(2, 2, 0xF801)},
                                     {"banner.wms", wms(1, 1, 0x07C1)},
-                                    {"crowd.wbk", text_bytes("N64 WaveTables of the crowd")}});
+                                    {"crowd.wbk", text_bytes("N64 WaveTables of the crowd")},
+                                    {"facea.wms", face_image(0)},
+                                    {"faceb.wms", face_image(1)},
+                                    {"faceshort.wms", short_face()},
+                                    {"facehuge.wms", ci4(0x7FFFFFFF, 0x7FFFFFFF, {}, face_palette)}});
     rom.resize(0x1000000, 0);
     return rom;
 }
@@ -105,6 +118,15 @@ void make_folders(const GameStart& start) {
     put_file(announcer / "stars.bfx", script);
     put_file(start.season / "announcer" / "season_crowd.wbk", text_bytes("N64 WaveTables of the season"));
     put_file(start.folder / "pack" / "files" / "banner.wms", wms(1, 1, 0xF83F));
+    const fs::path added = start.folder / "pack" / "files" / "added";
+    put_file(added / "Rivets_J.WMS", wms(2, 2, 0x1235));
+    put_file(added / "rivets_h.wms", wms(2, 2, 0x1237));
+    put_file(added / "Odd.Wms", wms(2, 2, 0x1239));
+    put_file(added / "readme.txt", text_bytes("rivets"));
+    std::vector<uint8_t> short_image = wms(2, 2, 0x123B);
+    short_image.resize(31);
+    put_file(added / "short.wms", short_image);
+    make_uniform_sets(start);
 }
 
 GameStart run_start() {
@@ -127,10 +149,15 @@ GameStart run_start() {
         quarn::art_init();
         quarn::fs_mark(0);
         quarn::e32_register_files();
-        // As the league pak hook adds its images.
-        quarn::fs_register_file("rivets_j.wms", wms(2, 2, 0x1235));
-        quarn::fs_register_file("rivets_h.wms", wms(2, 2, 0x1237));
+        // The pack's images, added as a league pak's.
+        neighbours().active.pack->league.emplace();
+        quarn::league_register_files();
+        neighbours().active.pack->league.reset();
+        // As the crew registers its all-star art.
+        quarn::fs_register_file("pb_lg_l.wms", wms(2, 2, 0x0F0F));
+        quarn::uniform_sets_register(0);
         quarn::fs_mark(1);
+        quarn::uniform_sets_register(1);
         quarn::fs_mark(2);
         quarn::e32_register_app_files();
         quarn::fs_commit_files();

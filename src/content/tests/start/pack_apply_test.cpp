@@ -4,6 +4,7 @@
 // their own.
 #include "../captured_log.hpp"
 #include "game_start.hpp"
+#include "start_support.hpp"
 #include "pack_document.hpp"
 #include "team_build.hpp"
 
@@ -18,6 +19,7 @@ namespace {
 
 using namespace quarn::teamdata;
 using content_test::logged;
+using content_test::put_ram_file_count;
 
 constexpr int arizona = 0;
 constexpr int cowboys = 8;
@@ -77,13 +79,6 @@ TEST(TeamEdits, AFailedExpectationAppliesNothing) {
 }
 
 uint16_t id_of(const std::string& name) { return static_cast<uint16_t>(quarn::fs_file_index(name) + 1); }
-
-// The game's own file table in console RAM, holding `count` entries.
-void put_ram_file_count(velmor_test::ConsoleRam& ram, uint32_t count) {
-    constexpr uint32_t header = 0x80100000;
-    ram.write_word(0x8005BD88, header);
-    ram.write_word(header + 12, count);
-}
 
 TEST(Leagues, TheirTeamsReplaceTheTable) {
     Store table = built(false);

@@ -8,11 +8,14 @@
 #include <content/content_dirs.hpp>
 #include <content/file_table.hpp>
 #include <content/game_files.hpp>
+#include <content/league_hooks.hpp>
 #include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/rosters.hpp>
 #include <content/season_pak.hpp>
 #include <content/thirty_two_teams.hpp>
+#include <content/uniform_picker.hpp>
+#include <content/uniform_sets.hpp>
 
 #include <divederirid/context.hpp>
 
@@ -47,17 +50,17 @@ void install_content_services();
 
 // Crew: starts the crew's local web server when it is not running.
 void roster_room_open();
+// The slot under a side's team-select cursor, for the crew cards; set by
+// the crews' web page when a default crew changed.
+void crew_hover(int side, int slot);
+extern std::atomic<bool> crews_changed;
 
 // Season modes: the run's two choices, fixed when the game starts, and the
 // Teams tab of the settings.
 void latch_season_choices();
 void create_season_tab();
 
-// The game's file registrations at start besides the art drop-ins, the
-// 32nd team's and the all-star art: league packs, uniform sets and button
-// glyphs.
-void league_register_files();
-void uniform_sets_register(int set);
+// The button glyphs' files, registered at game start.
 void glyphs_init();
 
 // Presentation extras.
