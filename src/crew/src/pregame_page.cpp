@@ -144,10 +144,10 @@ void uniform_section(int32_t side, int32_t slot, const std::string& name) {
     row->set_flex_wrap(dideveui::FlexWrap::Wrap);
     row->set_gap(12);
     row->set_as_navigation_container(dideveui::NavigationType::GridColumns);
-    for (const UniformChoice& choice : uniform_choices(slot)) {
-        Button* button = make_chip(pg.ctx, row, choice.id == -1 ? std::string("AUTO") : upper_case(choice.label));
+    for (const auto& [choice, label] : uniform_choices(slot)) {
+        Button* button = make_chip(pg.ctx, row, choice == -1 ? std::string("AUTO") : upper_case(label));
         button->set_min_width(144);
-        const int32_t id = choice.id;
+        const int32_t id = choice;
         button->add_pressed_callback([side, id] {
             {
                 std::lock_guard lock(game_mutex);

@@ -64,7 +64,7 @@ bool quarn::uniform_picker_on() { return crew_test::picker_on; }
 
 int quarn::uniform_current(int, int) { return -1; }
 
-std::vector<quarn::UniformChoice> quarn::uniform_choices(int) { return {{-1, "Auto"}, {0, "Home"}, {1, "Away"}}; }
+std::vector<std::pair<int, std::string>> quarn::uniform_choices(int) { return {{-1, "Auto"}, {0, "Home"}, {1, "Away"}}; }
 
 void quarn::uniform_season_pick(uint8_t*, int side, int slot, int choice) {
     crew_test::season_picks.push_back({side, slot, choice});
