@@ -312,6 +312,16 @@ GAME_FUNCTION(ovl_a_func_80317994);
 
 // The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
 GAME_FUNCTION(ovl_a_func_8033067C);
+
+// The play menus: one side's play-select process (a0 its argument block,
+// the side first), the play of a menu cell (a0 slot, a1 page, a2 cell, a3 0
+// offence or 1 defence; v0 the play record), and the pages' drawing (a0
+// side, a1 page, a2 mirror flag, a3 cursor cell; a0 slot, a1 side, a2 mark
+// flag, a3 custom page).
+GAME_FUNCTION(ovl_a_func_8032DB48);
+GAME_FUNCTION(ovl_a_func_8032D590);
+GAME_FUNCTION(ovl_a_func_8032F274);
+GAME_FUNCTION(ovl_a_func_8032FC94);
 }
 
 namespace ovl_a {
