@@ -202,6 +202,11 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8032B330, ovl_a_func_8032B330},
     {0x8032D590, ovl_a_func_8032D590},
     {0x8032DB48, ovl_a_func_8032DB48},
+    {0x8032F0D0, ovl_a_func_8032F0D0},
+    {0x8032F0D8, ovl_a_func_8032F0D8},
+    {0x8032F174, ovl_a_func_8032F174},
+    {0x8032F1A8, ovl_a_func_8032F1A8},
+    {0x8032F26C, ovl_a_func_8032F26C},
     {0x8032F274, ovl_a_func_8032F274},
     {0x8032FC94, ovl_a_func_8032FC94},
     {0x803300E8, ovl_a_func_803300E8},
@@ -214,6 +219,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80331A4C, ovl_a_func_80331A4C},
     {0x80332B4C, ovl_a_func_80332B4C},
     {0x80332B90, ovl_a_func_80332B90},
+    {0x803336A0, ovl_a_func_803336A0},
 };
 
 } // namespace

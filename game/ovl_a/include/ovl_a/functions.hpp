@@ -322,6 +322,15 @@ GAME_FUNCTION(ovl_a_func_8032DB48);
 GAME_FUNCTION(ovl_a_func_8032D590);
 GAME_FUNCTION(ovl_a_func_8032F274);
 GAME_FUNCTION(ovl_a_func_8032FC94);
+// The play clock (a0 its argument block {seconds, x, y}), the fourth-down
+// cue, the text beside the offence's cursor cell (a0 {x, y, cell}), and the
+// routines beside them that the overlay's data reaches by pointer.
+GAME_FUNCTION(ovl_a_func_803336A0);
+GAME_FUNCTION(ovl_a_func_8032F174);
+GAME_FUNCTION(ovl_a_func_8032F1A8);
+GAME_FUNCTION(ovl_a_func_8032F0D8);
+GAME_FUNCTION(ovl_a_func_8032F0D0);
+GAME_FUNCTION(ovl_a_func_8032F26C);
 }
 
 namespace ovl_a {

@@ -31,6 +31,15 @@ inline constexpr uint32_t move_sound = 0x8033740C;
 inline constexpr uint32_t slot_marker_image = 0x80336B14;
 } // namespace menu_data
 
+// The play clock: the number shown and the process that blinks it; the
+// overlay data's format of the number, its process name, and the format of
+// the text beside the offence's cursor cell.
+inline constexpr uint32_t play_clock_text = 0x8033B6F0;
+inline constexpr uint32_t play_clock_blinker = 0x803374A0;
+inline constexpr uint32_t play_clock_format = 0x8033A2F0;
+inline constexpr uint32_t play_clock_name = 0x8033A2F8;
+inline constexpr uint32_t cursor_cell_format = 0x8033A0DC;
+
 // A profile's custom play: defined when bit 0 of this byte is set.
 namespace profile {
 inline constexpr uint32_t own_play_defined = 0x1D;
