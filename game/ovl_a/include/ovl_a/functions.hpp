@@ -331,6 +331,12 @@ GAME_FUNCTION(ovl_a_func_8032F1A8);
 GAME_FUNCTION(ovl_a_func_8032F0D8);
 GAME_FUNCTION(ovl_a_func_8032F0D0);
 GAME_FUNCTION(ovl_a_func_8032F26C);
+// The second text blinker (a0 four text objects) and the pop-up texts
+// (a0 their argument block {x, y}).
+GAME_FUNCTION(ovl_a_func_803078B4);
+GAME_FUNCTION(ovl_a_func_8030C694);
+GAME_FUNCTION(ovl_a_func_8030C784);
+GAME_FUNCTION(ovl_a_func_8030C850);
 }
 
 namespace ovl_a {
