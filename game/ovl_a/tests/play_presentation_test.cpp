@@ -23,8 +23,6 @@
 // The processes the result starts end at once; a test finds them in the
 // process list before they first run.
 extern "C" {
-void ovl_a_func_8030771C(uint8_t*, dideve_context*) {}
-void ovl_a_func_80307A1C(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030A728(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030B990(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030DFCC(uint8_t*, dideve_context*) {}

@@ -333,6 +333,31 @@ GAME_FUNCTION(ovl_a_func_80317994);
 
 // The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
 GAME_FUNCTION(ovl_a_func_8033067C);
+
+// The play menus: one side's play-select process (a0 its argument block,
+// the side first), the play of a menu cell (a0 slot, a1 page, a2 cell, a3 0
+// offence or 1 defence; v0 the play record), and the pages' drawing (a0
+// side, a1 page, a2 mirror flag, a3 cursor cell; a0 slot, a1 side, a2 mark
+// flag, a3 custom page).
+GAME_FUNCTION(ovl_a_func_8032DB48);
+GAME_FUNCTION(ovl_a_func_8032D590);
+GAME_FUNCTION(ovl_a_func_8032F274);
+GAME_FUNCTION(ovl_a_func_8032FC94);
+// The play clock (a0 its argument block {seconds, x, y}), the fourth-down
+// cue, the text beside the offence's cursor cell (a0 {x, y, cell}), and the
+// routines beside them that the overlay's data reaches by pointer.
+GAME_FUNCTION(ovl_a_func_803336A0);
+GAME_FUNCTION(ovl_a_func_8032F174);
+GAME_FUNCTION(ovl_a_func_8032F1A8);
+GAME_FUNCTION(ovl_a_func_8032F0D8);
+GAME_FUNCTION(ovl_a_func_8032F0D0);
+GAME_FUNCTION(ovl_a_func_8032F26C);
+// The second text blinker (a0 four text objects) and the pop-up texts
+// (a0 their argument block {x, y}).
+GAME_FUNCTION(ovl_a_func_803078B4);
+GAME_FUNCTION(ovl_a_func_8030C694);
+GAME_FUNCTION(ovl_a_func_8030C784);
+GAME_FUNCTION(ovl_a_func_8030C850);
 }
 
 namespace ovl_a {

@@ -1,0 +1,49 @@
+// The words the play menus' processes share while the sides pick their
+// plays: the pick each side runs, which slots still pick, the end of the
+// selection, and the overlay data that places the menus' cursors.
+#pragma once
+
+#include <ovl_a/play_call_names.hpp>
+
+#include <boot/names.hpp>
+#include <main_segment/names.hpp>
+
+#include <cstdint>
+
+namespace ovl_a {
+
+inline constexpr uint32_t play_select_done = main_segment::countdown_done; // s16: 1 ends the selection
+inline constexpr uint32_t no_pick = 0xFFFFFFFF;
+inline constexpr uint32_t shown_menu_page = 0x80336B04;
+inline constexpr uint32_t offense_menu_hidden = 0x80336B0C;
+// 9 or more while the controller help panel is up.
+inline constexpr uint32_t help_panel_count = main_segment::quiet_button_wait;
+inline constexpr uint32_t tick_rate = boot::retrace_rate;
+
+// Overlay data: each side's nine cells (s16 x, s16 y), the sprite class of
+// each slot's cursor, each side's cursor sounds and each slot's marker.
+namespace menu_data {
+inline constexpr uint32_t cells = 0x803372FC;
+inline constexpr uint32_t cells_side_stride = 36;
+inline constexpr uint32_t slot_class = 0x803373F4;
+inline constexpr uint32_t edge_sound = 0x80337404;
+inline constexpr uint32_t move_sound = 0x8033740C;
+inline constexpr uint32_t slot_marker_image = 0x80336B14;
+} // namespace menu_data
+
+// The play clock: the number shown and the process that blinks it; the
+// overlay data's format of the number, its process name, and the format of
+// the text beside the offence's cursor cell.
+inline constexpr uint32_t play_clock_text = 0x8033B6F0;
+inline constexpr uint32_t play_clock_blinker = 0x803374A0;
+inline constexpr uint32_t play_clock_format = 0x8033A2F0;
+inline constexpr uint32_t play_clock_name = 0x8033A2F8;
+inline constexpr uint32_t cursor_cell_format = 0x8033A0DC;
+
+// A profile's custom play: defined when bit 0 of this byte is set.
+namespace profile {
+inline constexpr uint32_t own_play_defined = 0x1D;
+inline constexpr uint32_t own_defense_first = 9;
+} // namespace profile
+
+} // namespace ovl_a
