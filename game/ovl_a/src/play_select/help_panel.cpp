@@ -2,6 +2,7 @@
 // with four lines of text and, for each controller slot, its picture and the
 // buttons its profile binds to three game actions, one row an action. The
 // pre-play sequence takes the pieces down.
+#include <ovl_a/play_select_names.hpp>
 #include <saves/resumable.hpp>
 
 #include "../game_code.hpp"
@@ -12,11 +13,11 @@ using namespace ovl_a;
 
 namespace {
 
-// Overlay data from the image: each slot's column x and picture, the rows'
-// y, the four lines; the main segment's glyph class of each slot and row.
+// Overlay data from the image: each slot's column x, the rows' y and the
+// four lines (a slot's picture is the play menu's slot marker); the main
+// segment's glyph class of each slot and row.
 constexpr uint32_t column_x = 0x80337468;     // f32 a slot
 constexpr uint32_t row_y = 0x80337478;        // f32 a row
-constexpr uint32_t slot_picture = 0x80336B14; // an image id a slot
 constexpr std::array<uint32_t, 4> lines{0x8033A174, 0x8033A198, 0x8033A1B8, 0x8033A1D0};
 constexpr std::array<uint32_t, 3> actions{0x10, 0x20, 0x40};
 constexpr uint32_t slots = 4;
@@ -107,7 +108,7 @@ extern "C" void ovl_a_func_803306F4(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_slot)) {
             {
                 const uint32_t slot = frame_word(rdram, ctx, frame_slot);
-                main_segment::set_sprite_arguments(rdram, ctx, word(rdram, slot_picture + 4 * slot),
+                main_segment::set_sprite_arguments(rdram, ctx, word(rdram, menu_data::slot_marker_image + 4 * slot),
                                                    read_float(rdram, column_x + 4 * slot), row(rdram, 0) + picture_drop,
                                                    sprite_depth, panel_class);
             }
