@@ -318,6 +318,10 @@ inline constexpr uint32_t kick_spot_low = 0x80335CF0;        // a word a team_sk
 inline constexpr uint32_t kick_spot_high = 0x80335D20;
 inline constexpr uint32_t ball_spot = 0x80368A34;
 inline constexpr uint32_t play_process = 0x80368718;
+// The play process: its name, id and entry.
+inline constexpr uint32_t play_process_name = 0x803377B0;
+inline constexpr uint32_t play_process_id = 0x10;
+inline constexpr uint32_t play_process_entry = 0x802FEF08;
 inline constexpr uint32_t play_logged = 0x80377B14;
 inline constexpr uint32_t late_hit_count = 0x8033B9A0;
 inline constexpr uint32_t clock_word_b9cc = 0x8033B9CC;
