@@ -208,6 +208,11 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80330E98, ovl_a_func_80330E98},
     {0x8033067C, ovl_a_func_8033067C},
     {0x80331A4C, ovl_a_func_80331A4C},
+    {0x80332230, ovl_a_func_80332230},
+    {0x80332480, ovl_a_func_80332480},
+    {0x80332698, ovl_a_func_80332698},
+    {0x803327B4, ovl_a_func_803327B4},
+    {0x8033296C, ovl_a_func_8033296C},
     {0x80332B4C, ovl_a_func_80332B4C},
     {0x80332B90, ovl_a_func_80332B90},
 };

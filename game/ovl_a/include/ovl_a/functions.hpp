@@ -312,6 +312,16 @@ GAME_FUNCTION(ovl_a_func_80317994);
 
 // The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
 GAME_FUNCTION(ovl_a_func_8033067C);
+
+// The billboard effects at the players' joints: the dust's start (a0 a
+// player record, a1 1 for the short form) and its process, the rising
+// effect's process (a0 their argument blocks), and the two draw callbacks
+// (a0 the effect's data block).
+GAME_FUNCTION(ovl_a_func_80332230);
+GAME_FUNCTION(ovl_a_func_80332480);
+GAME_FUNCTION(ovl_a_func_80332698);
+GAME_FUNCTION(ovl_a_func_803327B4);
+GAME_FUNCTION(ovl_a_func_8033296C);
 }
 
 namespace ovl_a {
