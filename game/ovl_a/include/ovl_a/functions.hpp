@@ -322,6 +322,13 @@ GAME_FUNCTION(ovl_a_func_80332480);
 GAME_FUNCTION(ovl_a_func_80332698);
 GAME_FUNCTION(ovl_a_func_803327B4);
 GAME_FUNCTION(ovl_a_func_8033296C);
+
+// The ball's draw callback (a0 the ball or a ghost copy), the trail process
+// that leaves two ghosts behind it, and the spark process (a0 its argument
+// words: spread, height, side).
+GAME_FUNCTION(ovl_a_func_80327B50);
+GAME_FUNCTION(ovl_a_func_80327ED0);
+GAME_FUNCTION(ovl_a_func_80328178);
 }
 
 namespace ovl_a {

@@ -99,7 +99,15 @@ inline constexpr uint32_t land_x = 0x1B0;
 inline constexpr uint32_t land_y = 0x1B4;
 inline constexpr uint32_t land_z = 0x1B8;
 inline constexpr uint32_t rest_word = 0x1D8;
+// How the ball is drawn: its pitch and spin (1024 a turn), the alpha in
+// the low byte of its word, its radius and its flags (ball_flags).
+inline constexpr uint32_t pitch = 0x40;
+inline constexpr uint32_t spin_angle = 0x1D4;
+inline constexpr uint32_t alpha = 0x1E0;
+inline constexpr uint32_t radius = 0x1E4;
 inline constexpr uint32_t kind = 0x1FC;
+inline constexpr uint32_t flags = 0x200;
+inline constexpr uint32_t record_size = 0x20C;
 } // namespace ball_field
 inline constexpr uint32_t ball_target = 0x80364D20;
 inline constexpr uint32_t ball_mode = 0x80364D34;

@@ -2,7 +2,7 @@
 // camera, turned by the camera's pitch and yaw and placed at the effect's
 // point, drawn with the effect's display list for the scene and showing the
 // effect's current frame.
-#include "../game_code.hpp"
+#include "../display_list.hpp"
 
 #include <ovl_a/camera_names.hpp>
 #include <ovl_a/effect_names.hpp>
@@ -27,18 +27,11 @@ constexpr Billboard rise{func_8027382C, 0x8033A250, 0x8033A258, {0x802A4018, 0x8
 
 constexpr uint32_t second_scene = 2;
 constexpr uint32_t set_vertex_st = 0x02140000;
-constexpr uint32_t two_triangles[2] = {0x06040200, 0x00020406};
+constexpr Command two_triangles{0x06040200, 0x00020406};
 // Each frame of the dust's strip is 16 texels wide and 11 high, in the
 // 10.5 fixed point of texture coordinates.
 constexpr float frame_width = 512.0f;
 constexpr int32_t strip_height = 352;
-
-void append(uint8_t* rdram, uint32_t pointer_word, uint32_t w0, uint32_t w1) {
-    const uint32_t at = word(rdram, pointer_word);
-    word(rdram, at) = w0;
-    word(rdram, at + 4) = w1;
-    word(rdram, pointer_word) = at + 8;
-}
 
 // guRotate(a0 matrix, a1 degrees, a2-a3 and the fifth argument the axis).
 void rotate(uint8_t* rdram, dideve_context* ctx, uint32_t matrix, float degrees, float x, float y, float z) {
@@ -78,12 +71,13 @@ void draw(uint8_t* rdram, dideve_context* ctx, const Billboard& billboard, bool 
             truncate_to_word(static_cast<float>(as_signed(word(rdram, block + effect_block::frame))) * frame_width);
         const int32_t corners[4][2] = {{s, strip_height}, {s, 0}, {s + 512, strip_height}, {s + 512, 0}};
         for (uint32_t vertex = 0; vertex < 4; ++vertex)
-            append(rdram, pointer_word, set_vertex_st | 2 * vertex,
-                   static_cast<uint32_t>(corners[vertex][0]) << 16 | (static_cast<uint32_t>(corners[vertex][1]) & 0xFFFF));
+            append_command(rdram, pointer_word,
+                           {set_vertex_st | 2 * vertex, static_cast<uint32_t>(corners[vertex][0]) << 16 |
+                                                            (static_cast<uint32_t>(corners[vertex][1]) & 0xFFFF)});
     } else {
         call_with(rdram, ctx, func_8027387C, word(rdram, block + effect_block::frame));
     }
-    append(rdram, pointer_word, two_triangles[0], two_triangles[1]);
+    append_command(rdram, pointer_word, two_triangles);
     close_frame(ctx, frame_size);
 }
 
