@@ -329,6 +329,16 @@ GAME_FUNCTION(ovl_a_func_8033296C);
 GAME_FUNCTION(ovl_a_func_80327B50);
 GAME_FUNCTION(ovl_a_func_80327ED0);
 GAME_FUNCTION(ovl_a_func_80328178);
+
+// What a play menu's cell holds: its play record and its name and picture
+// (a0 slot, a1 page, a2 cell, a3 0 offence or 1 defence; the name's call
+// takes the mirror flag and the picture word's address on the stack), the
+// first defined custom play of a page (a0 slot, a1 page; v0, a1, v1), and
+// the slot that leads a side's menu (a0 side).
+GAME_FUNCTION(ovl_a_func_8032D590);
+GAME_FUNCTION(ovl_a_func_8032D738);
+GAME_FUNCTION(ovl_a_func_8032D9B4);
+GAME_FUNCTION(ovl_a_func_8032DABC);
 }
 
 namespace ovl_a {
