@@ -339,6 +339,17 @@ GAME_FUNCTION(ovl_a_func_8032D590);
 GAME_FUNCTION(ovl_a_func_8032D738);
 GAME_FUNCTION(ovl_a_func_8032D9B4);
 GAME_FUNCTION(ovl_a_func_8032DABC);
+
+// A side's play menu drawn: a page of cells (a0 side, a1 page, a2 mirror
+// flag, a3 the cursor's cell) or a page of custom plays (a0 slot, a1 side,
+// a2 mark flag, a3 custom page); and the processes the offence's page
+// starts: its kick banners and the text beside the cursor's cell.
+GAME_FUNCTION(ovl_a_func_8032F274);
+GAME_FUNCTION(ovl_a_func_8032FC94);
+GAME_FUNCTION(ovl_a_func_8030C694);
+GAME_FUNCTION(ovl_a_func_8030C784);
+GAME_FUNCTION(ovl_a_func_8030C850);
+GAME_FUNCTION(ovl_a_func_8032F1A8);
 }
 
 namespace ovl_a {

@@ -46,4 +46,17 @@ inline constexpr uint32_t shown_menu_page = 0x80336B04;
 inline constexpr uint32_t shown_mirror = 0x80336B08;
 inline constexpr uint32_t offense_menu_hidden = 0x80336B0C;
 
+// The menus' layout: the cells' (x, y) pairs (s16, nine a side), and per
+// side the class and owner of its sprites and cell texts, the owner of its
+// title text and the title's place (two f32).
+inline constexpr uint32_t menu_cell_places = 0x803372FC;
+inline constexpr uint32_t menu_side_class = 0x803373E4;
+inline constexpr uint32_t menu_title_owner = 0x803373EC;
+inline constexpr uint32_t menu_title_place = 0x803373D4;
+
+// The situations that put kicks into the menu: a field goal from anywhere,
+// and no punt page.
+inline constexpr uint32_t fg_any_yard = option_word_28;
+inline constexpr uint32_t no_punt_page = 0x80282EE8;
+
 } // namespace ovl_a
