@@ -350,6 +350,16 @@ GAME_FUNCTION(ovl_a_func_8030C694);
 GAME_FUNCTION(ovl_a_func_8030C784);
 GAME_FUNCTION(ovl_a_func_8030C850);
 GAME_FUNCTION(ovl_a_func_8032F1A8);
+
+// The ball put into the air: the lead and the hard toss (a0 thrower, a1
+// target), the pitch or spike (a0 thrower, a1 non-zero for a pitch), the
+// deflection (a0 the deflecting player), and the landing time (f12, f14
+// and a2 the float bits of a t^2 + b t + c; f0 its time).
+GAME_FUNCTION(ovl_a_func_80326084);
+GAME_FUNCTION(ovl_a_func_80326324);
+GAME_FUNCTION(ovl_a_func_80328DA8);
+GAME_FUNCTION(ovl_a_func_8032931C);
+GAME_FUNCTION(ovl_a_func_8032A3B8);
 }
 
 namespace ovl_a {

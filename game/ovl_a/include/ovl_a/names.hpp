@@ -107,6 +107,9 @@ inline constexpr uint32_t alpha = 0x1E0;
 inline constexpr uint32_t radius = 0x1E4;
 inline constexpr uint32_t kind = 0x1FC;
 inline constexpr uint32_t flags = 0x200;
+inline constexpr uint32_t launch_x = 0x1C8;
+inline constexpr uint32_t ticks_in_flight = 0x1EC;
+inline constexpr uint32_t planned_ticks = 0x1F0;
 inline constexpr uint32_t record_size = 0x20C;
 } // namespace ball_field
 inline constexpr uint32_t ball_target = 0x80364D20;
@@ -266,6 +269,7 @@ inline constexpr uint32_t loss_streak = 0x6C;
 inline constexpr uint32_t slot3_losses = 0x70;
 inline constexpr uint32_t player_streak_count = 0x74;
 inline constexpr uint32_t streak_player = 0x78;
+inline constexpr uint32_t deflections = 0x80;
 inline constexpr uint32_t fourth_down_tries = 0x84;
 inline constexpr uint32_t fourth_down_conversions = 0x88;
 inline constexpr uint32_t possessions = 0x8C;
