@@ -205,6 +205,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80327B50, ovl_a_func_80327B50},
     {0x80327ED0, ovl_a_func_80327ED0},
     {0x80328178, ovl_a_func_80328178},
+    {0x803282A8, ovl_a_func_803282A8},
     {0x80328DA8, ovl_a_func_80328DA8},
     {0x8032931C, ovl_a_func_8032931C},
     {0x8032A3B8, ovl_a_func_8032A3B8},

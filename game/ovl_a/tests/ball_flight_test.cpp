@@ -9,6 +9,7 @@
 
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/functions.hpp>
+#include <ovl_a/pass_names.hpp>
 #include <ovl_a/play_call_names.hpp>
 
 #include <velmor_test/console_ram.hpp>
@@ -19,6 +20,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 
@@ -71,6 +73,12 @@ protected:
         single(rdram, player_at(target) + player::pos_z) = z;
         single(rdram, player_at(target) + player::vel_x) = vx;
         single(rdram, player_at(target) + player::vel_z) = vz;
+    }
+    void console_words(uint32_t address, std::initializer_list<uint32_t> values) {
+        for (uint32_t value : values) {
+            word(rdram, address) = value;
+            address += 4;
+        }
     }
     void call(dideve_func_t* function, uint32_t a0, uint32_t a1) {
         ctx = velmor_test::make_call_context({a0, a1});
@@ -171,6 +179,53 @@ TEST_F(BallFlight, APitchGoesBackAndASpikeGoesDown) {
     // Down from 10 at 5 a tick: 2 ticks.
     EXPECT_EQ(word(rdram, ball + ball_field::planned_ticks), 2u);
     EXPECT_NEAR(ball_float(rdram, ball_field::land_x), 2.0f * ball_float(rdram, ball_field::vel_x), 1e-5);
+}
+
+TEST_F(BallFlight, AForwardPassPlansACatchOnlyForAFreeRunnerBeyondTheLine) {
+    // The slow pass, 4 a tick: a receiver 40 ahead of the hand is met after
+    // 10 ticks, the ball aimed 21 up from 10.
+    write_double(rdram, 0x80338C48, 460.0);
+    write_double(rdram, 0x80338C50, 175.0);
+    write_double(rdram, 0x80338C58, 0.01);
+    write_double(rdram, 0x80338C60, 0.01);
+    word(rdram, player_at(thrower) + player::controller) = 0;
+    word(rdram, player_at(target) + player::controller) = 0xFFFFFFFF;
+    word(rdram, player_at(target) + player::team) = 0;
+    word(rdram, line_of_scrimmage) = 10; // the receiver at x = -260 is on yard 16
+    word(rdram, ball_target) = target;
+    // One catch move when running with the ball's flight.
+    console_words(catch_moves_with, {5, 0, 0x55, 2, std::bit_cast<uint32_t>(21.0f), 0, 1, 0, 0, 0, 0});
+    struct Case {
+        const char* name;
+        float run_x;
+        uint32_t slot;
+        float hand_y;
+        float vy;
+        int32_t ticks;
+        uint32_t move;
+    };
+    const Case cases[] = {
+        {"standing", 0.0f, 0xFFFFFFFF, 10.0f, 1.5f, 10, 0},
+        {"steered by a human", 0.5f, 1, 10.0f, 0.0f, 0, 0},
+        {"running free", 0.5f, 0xFFFFFFFF, 10.0f, 0.0f, 0, 0x55},
+        {"rise over the cap", 0.0f, 0xFFFFFFFF, -400.0f, 4.68f, 117, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        single(rdram, player_at(thrower) + player::bone_pos + bone_size * 4) = -300.0f;
+        single(rdram, player_at(thrower) + player::bone_pos + bone_size * 4 + 4) = c.hand_y;
+        place_target(-260.0f, 0.0f, c.run_x, 0.0f);
+        word(rdram, player_at(target) + player::controller) = c.slot;
+        call(ovl_a_func_803282A8, player_at(thrower), player_at(target));
+        EXPECT_EQ(word(rdram, catch_move), c.move);
+        if (c.ticks != 0) {
+            EXPECT_NEAR(ball_float(rdram, ball_field::vel_x), 4.0f, 1e-5);
+            EXPECT_NEAR(ball_float(rdram, ball_field::vel_y), c.vy, 1e-5);
+            EXPECT_EQ(static_cast<int32_t>(word(rdram, ball + ball_field::planned_ticks)), c.ticks);
+            EXPECT_NEAR(ball_float(rdram, ball_field::land_x),
+                        -300.0f + 4.0f * (c.ticks == 117 ? 116.99999f : 10.0f), 1e-3);
+        }
+    }
 }
 
 class BallDeflection : public screen_test::ScreenTest {

@@ -355,6 +355,7 @@ GAME_FUNCTION(ovl_a_func_8032F1A8);
 // target), the pitch or spike (a0 thrower, a1 non-zero for a pitch), the
 // deflection (a0 the deflecting player), and the landing time (f12, f14
 // and a2 the float bits of a t^2 + b t + c; f0 its time).
+GAME_FUNCTION(ovl_a_func_803282A8); // the forward pass (a0 thrower, a1 receiver)
 GAME_FUNCTION(ovl_a_func_80326084);
 GAME_FUNCTION(ovl_a_func_80326324);
 GAME_FUNCTION(ovl_a_func_80328DA8);
