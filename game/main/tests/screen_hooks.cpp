@@ -89,7 +89,6 @@ void quarn_checkpoint_pause_quit(uint8_t* rdram, dideve_context* ctx) {
 // The match overlay's test program links the overlay's own clean-up and
 // scoreboard display, which take the place of these weak stand-ins.
 __attribute__((weak)) void ovl_a_func_8030B5D8(uint8_t*, dideve_context*) { hooks().calls.push_back("match clean-up"); }
-void ovl_a_func_80332B4C(uint8_t*, dideve_context*) { hooks().calls.push_back("match clean-up 2"); }
 __attribute__((weak)) void ovl_a_func_8030AD64(uint8_t*, dideve_context* ctx) {
     hooks().calls.push_back("score display " + std::to_string(static_cast<uint32_t>(ctx->r4)));
 }

@@ -7,10 +7,7 @@
 #include <main_segment/flow_functions.hpp>
 
 extern "C" {
-void ovl_a_func_80302410(uint8_t*, dideve_context*) {}
 void ovl_a_func_80318CB0(uint8_t* rdram, dideve_context* ctx) { func_80248F00(rdram, ctx); }
 void ovl_a_func_8032409C(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032B330(uint8_t*, dideve_context*) {}
-void ovl_a_func_80332B4C(uint8_t*, dideve_context*) {}
-void ovl_a_func_80332B90(uint8_t*, dideve_context*) {}
 }

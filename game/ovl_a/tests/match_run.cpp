@@ -71,6 +71,8 @@ constexpr Cell cells[] = {
     {kind_try, column_end_zone, 0x80325ED4},
 };
 
+} // namespace
+
 void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     // The names the match's two sound banks are drawn from.
     ram.write_string(play_process_name, "PLAY");
@@ -123,6 +125,8 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
         word(memory, play_set + 4 * (1 - team)) = defence_play;
     };
 }
+
+namespace {
 
 float x_of(uint32_t team, int32_t yards) {
     const float from_team_0 = static_cast<float>(team == 0 ? yards : 100 - yards);

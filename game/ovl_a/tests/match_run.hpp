@@ -6,6 +6,8 @@
 
 #include "process_snapshot.hpp"
 
+#include <velmor_test/console_ram.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -49,6 +51,12 @@ struct MatchRun {
     // and not yet started): a save state can be taken there.
     std::vector<bool> all_parked;
 };
+
+// The words, tables and plays a match needs on crafted console RAM: sound
+// bank names, empty rosters and no players, result handlers, and plays
+// whose entries halt their animations at once (run_play's entry 2 is the
+// first human's player).
+void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram);
 
 // How often the play choice was made.
 size_t play_choices();

@@ -40,6 +40,7 @@ void ovl_a_func_802FEEC4(uint8_t* rdram, dideve_context*) {
          word(rdram, ovl_b::right_team_copy + ovl_b::team_players_word), byte(rdram, ovl_b::uniform_clash)});
 }
 void ovl_a_func_80302410(uint8_t*, dideve_context*) { selection_test::match_calls().push_back("demo"); }
+void ovl_a_func_80332B4C(uint8_t*, dideve_context*) { selection_test::match_calls().push_back("joint effects stop"); }
 void ovl_a_func_80332B90(uint8_t* rdram, dideve_context* ctx) {
     selection_test::match_calls().push_back("test routine");
     std::vector<uint32_t> ports;

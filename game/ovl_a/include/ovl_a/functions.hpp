@@ -358,6 +358,54 @@ GAME_FUNCTION(ovl_a_func_803078B4);
 GAME_FUNCTION(ovl_a_func_8030C694);
 GAME_FUNCTION(ovl_a_func_8030C784);
 GAME_FUNCTION(ovl_a_func_8030C850);
+// The billboard effects at the players' joints: the dust's start (a0 a
+// player record, a1 1 for the short form) and its process, the rising
+// effect's process (a0 their argument blocks), and the two draw callbacks
+// (a0 the effect's data block).
+GAME_FUNCTION(ovl_a_func_80332230);
+GAME_FUNCTION(ovl_a_func_80332480);
+GAME_FUNCTION(ovl_a_func_80332698);
+GAME_FUNCTION(ovl_a_func_803327B4);
+GAME_FUNCTION(ovl_a_func_8033296C);
+
+// The ball's draw callback (a0 the ball or a ghost copy), the trail process
+// that leaves two ghosts behind it, and the spark process (a0 its argument
+// words: spread, height, side).
+GAME_FUNCTION(ovl_a_func_80327B50);
+GAME_FUNCTION(ovl_a_func_80327ED0);
+GAME_FUNCTION(ovl_a_func_80328178);
+
+// What a play menu's cell holds: its play record and its name and picture
+// (a0 slot, a1 page, a2 cell, a3 0 offence or 1 defence; the name's call
+// takes the mirror flag and the picture word's address on the stack), the
+// first defined custom play of a page (a0 slot, a1 page; v0, a1, v1), and
+// the slot that leads a side's menu (a0 side).
+GAME_FUNCTION(ovl_a_func_8032D590);
+GAME_FUNCTION(ovl_a_func_8032D738);
+GAME_FUNCTION(ovl_a_func_8032D9B4);
+GAME_FUNCTION(ovl_a_func_8032DABC);
+
+// A side's play menu drawn: a page of cells (a0 side, a1 page, a2 mirror
+// flag, a3 the cursor's cell) or a page of custom plays (a0 slot, a1 side,
+// a2 mark flag, a3 custom page); and the processes the offence's page
+// starts: its kick banners and the text beside the cursor's cell.
+GAME_FUNCTION(ovl_a_func_8032F274);
+GAME_FUNCTION(ovl_a_func_8032FC94);
+GAME_FUNCTION(ovl_a_func_8030C694);
+GAME_FUNCTION(ovl_a_func_8030C784);
+GAME_FUNCTION(ovl_a_func_8030C850);
+GAME_FUNCTION(ovl_a_func_8032F1A8);
+
+// The ball put into the air: the lead and the hard toss (a0 thrower, a1
+// target), the pitch or spike (a0 thrower, a1 non-zero for a pitch), the
+// deflection (a0 the deflecting player), and the landing time (f12, f14
+// and a2 the float bits of a t^2 + b t + c; f0 its time).
+GAME_FUNCTION(ovl_a_func_803282A8); // the forward pass (a0 thrower, a1 receiver)
+GAME_FUNCTION(ovl_a_func_80326084);
+GAME_FUNCTION(ovl_a_func_80326324);
+GAME_FUNCTION(ovl_a_func_80328DA8);
+GAME_FUNCTION(ovl_a_func_8032931C);
+GAME_FUNCTION(ovl_a_func_8032A3B8);
 }
 
 namespace ovl_a {

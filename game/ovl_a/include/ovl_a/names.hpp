@@ -111,7 +111,18 @@ inline constexpr uint32_t view_depth = 0x1C4;
 inline constexpr uint32_t from_x = 0x1C8;
 inline constexpr uint32_t from_z = 0x1D0;
 inline constexpr uint32_t rest_word = 0x1D8;
+// How the ball is drawn: its pitch and spin (1024 a turn), the alpha in
+// the low byte of its word, its radius and its flags (ball_flags).
+inline constexpr uint32_t pitch = 0x40;
+inline constexpr uint32_t spin_angle = 0x1D4;
+inline constexpr uint32_t alpha = 0x1E0;
+inline constexpr uint32_t radius = 0x1E4;
 inline constexpr uint32_t kind = 0x1FC;
+inline constexpr uint32_t flags = 0x200;
+inline constexpr uint32_t launch_x = 0x1C8;
+inline constexpr uint32_t ticks_in_flight = 0x1EC;
+inline constexpr uint32_t planned_ticks = 0x1F0;
+inline constexpr uint32_t record_size = 0x20C;
 } // namespace ball_field
 inline constexpr uint32_t ball_target = 0x80364D20;
 inline constexpr uint32_t ball_mode = 0x80364D34;
@@ -270,6 +281,7 @@ inline constexpr uint32_t loss_streak = 0x6C;
 inline constexpr uint32_t slot3_losses = 0x70;
 inline constexpr uint32_t player_streak_count = 0x74;
 inline constexpr uint32_t streak_player = 0x78;
+inline constexpr uint32_t deflections = 0x80;
 inline constexpr uint32_t fourth_down_tries = 0x84;
 inline constexpr uint32_t fourth_down_conversions = 0x88;
 inline constexpr uint32_t possessions = 0x8C;
@@ -330,6 +342,10 @@ inline constexpr uint32_t kick_spot_low = 0x80335CF0;        // a word a team_sk
 inline constexpr uint32_t kick_spot_high = 0x80335D20;
 inline constexpr uint32_t ball_spot = 0x80368A34;
 inline constexpr uint32_t play_process = 0x80368718;
+// The play process: its name, id and entry.
+inline constexpr uint32_t play_process_name = 0x803377B0;
+inline constexpr uint32_t play_process_id = 0x10;
+inline constexpr uint32_t play_process_entry = 0x802FEF08;
 inline constexpr uint32_t play_logged = 0x80377B14;
 inline constexpr uint32_t late_hit_count = 0x8033B9A0;
 inline constexpr uint32_t clock_word_b9cc = 0x8033B9CC;

@@ -6,14 +6,6 @@
 
 using namespace ovl_a;
 
-namespace {
-
-constexpr uint32_t play_process_name = 0x803377B0;
-constexpr uint32_t play_process_id = 0x10;
-constexpr uint32_t play_process_entry = 0x802FEF08;
-
-} // namespace
-
 extern "C" void ovl_a_func_802FEEC4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FEEC4, 0x802FEEC4) {
         open_frame(ctx, outgoing_area);
