@@ -49,6 +49,21 @@ inline constexpr uint32_t alt_reaction_set = 0x80282E60;
 inline constexpr uint32_t ball_ticks = 0x80364D24;
 inline constexpr uint32_t ball_flight_ticks = 0x80364D28;
 
+// Passing: the ticks before the passer may throw; while a pass button of the passer is held
+// (`forced_pass_on`), the receiver that button forces (`forced_pass`, -1
+// none); the direction the lateral sort key reads; per controller the masks
+// and shift that pick its pass buttons from the pad words; the three
+// receivers the buttons stand for; the ports whose switch buttons are held.
+inline constexpr uint32_t pass_cooldown = 0x802EA52C;
+inline constexpr uint32_t forced_pass = 0x80333824;
+inline constexpr uint32_t switch_button_mask = 0x80333828;
+inline constexpr uint32_t forced_pass_on = 0x8033382C;
+inline constexpr uint32_t sort_dir = 0x8033BA68;
+inline constexpr uint32_t pass_button_map = 0x80333C60;
+inline constexpr uint32_t pass_button_map_size = 12;
+inline constexpr uint32_t receiver_slots = 0x8036855C;
+inline constexpr uint32_t receiver_slot_count = 3;
+
 // The per-team turbo meter of a team's first port.
 inline constexpr uint32_t turbo_meter_at(uint32_t team) { return turbo_meters + turbo_meter_stride * team; }
 

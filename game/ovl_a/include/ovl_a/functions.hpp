@@ -266,6 +266,13 @@ GAME_FUNCTION(ovl_a_func_802FE8D8);
 GAME_FUNCTION(ovl_a_func_802FB0E0);
 GAME_FUNCTION(ovl_a_func_802F81E8);
 GAME_FUNCTION(ovl_a_func_8032665C);
+// A human passer's receiver (a0 the passer's record; v0 an index or -1) and
+// its lateral sort key, the pass-button watcher's sort key (a0, a1 the
+// addresses of two indices) and the stop of the watcher.
+GAME_FUNCTION(ovl_a_func_802FBED0);
+GAME_FUNCTION(ovl_a_func_802FC5E4);
+GAME_FUNCTION(ovl_a_func_802FEDD0);
+GAME_FUNCTION(ovl_a_func_802FE1DC);
 
 // The computer's play choices from the matchup tables: a weighted draw from
 // a table of plays (a0 table, a1 count, a2 0 offence or 1 defence), a

@@ -18,7 +18,6 @@ constexpr uint32_t frame_record = outgoing_area;
 
 constexpr uint32_t snap_stamp_a = 0x802EA4B8;
 constexpr uint32_t snap_stamp_b = 0x802EA4BC;
-constexpr uint32_t pass_cooldown = 0x802EA52C;
 constexpr uint32_t snap_flight_word = 0x80364D3C;
 
 constexpr uint32_t anim_special = 0x2;
