@@ -46,6 +46,24 @@ void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) {
 }
 void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("snap button"); }
 void ovl_a_func_8030552C(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("play sounds"); }
+void ovl_a_func_802F7D18(uint8_t*, dideve_context* ctx) { note("steered", ctx); }
+void ovl_a_func_802F827C(uint8_t*, dideve_context* ctx) { note("hot team", ctx); }
+// The processes note their argument words.
+void ovl_a_func_802FCF3C(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t block = argument(ctx->r4);
+    match_test::fakes().calls.push_back("blink " + std::to_string(word(rdram, block)) + " " +
+                                        std::to_string(word(rdram, block + 4)) + " " +
+                                        std::to_string(word(rdram, block + 8)));
+}
+void ovl_a_func_802FDA50(uint8_t* rdram, dideve_context* ctx) {
+    match_test::fakes().calls.push_back("pass window " + std::to_string(word(rdram, argument(ctx->r4))));
+}
+// "pass target <record> <pick>"; the test's answer or the pick.
+int32_t quarn_pass_target(uint8_t*, uint32_t passer, int32_t picked) {
+    match_test::fakes().calls.push_back("pass target " + std::to_string(passer) + " " + std::to_string(picked));
+    const int32_t answer = match_test::control_fakes().pass_target;
+    return answer == -2 ? picked : answer;
+}
 // The fork opens the second channel, so that its scripts run.
 void ovl_a_func_802F81E8(uint8_t* rdram, dideve_context* ctx) {
     note("fork", ctx);

@@ -64,6 +64,9 @@ inline constexpr uint32_t pass_button_map_size = 12;
 inline constexpr uint32_t receiver_slots = 0x8036855C;
 inline constexpr uint32_t receiver_slot_count = 3;
 
+// Ticks the line of scrimmage's mark has left to pulse.
+inline constexpr uint32_t scrimmage_mark_pulse = 0x8036682C;
+
 // The per-team turbo meter of a team's first port.
 inline constexpr uint32_t turbo_meter_at(uint32_t team) { return turbo_meters + turbo_meter_stride * team; }
 

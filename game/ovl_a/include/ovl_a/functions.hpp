@@ -273,6 +273,17 @@ GAME_FUNCTION(ovl_a_func_802FBED0);
 GAME_FUNCTION(ovl_a_func_802FC5E4);
 GAME_FUNCTION(ovl_a_func_802FEDD0);
 GAME_FUNCTION(ovl_a_func_802FE1DC);
+// The quarterback after the snap (a0 his record), and what he calls: the
+// ground distance of two records (a0, a1; f0), the steered movement and
+// the hot-team effects (a0 the player's record), and the entries of the
+// receiver's blink (argument words: index, count, period) and of the pass
+// window (the passer's index).
+GAME_FUNCTION(ovl_a_func_802F1574);
+GAME_FUNCTION(ovl_a_func_802FC810);
+GAME_FUNCTION(ovl_a_func_802F7D18);
+GAME_FUNCTION(ovl_a_func_802F827C);
+GAME_FUNCTION(ovl_a_func_802FCF3C);
+GAME_FUNCTION(ovl_a_func_802FDA50);
 
 // The computer's play choices from the matchup tables: a weighted draw from
 // a table of plays (a0 table, a1 count, a2 0 offence or 1 defence), a
