@@ -1,6 +1,7 @@
-// Inert stand-ins for the routines the quarterback calls, until their code
-// lands: no steered movement and no hot-team effects, and the receiver's
-// blink and the pass window end at once.
+// Inert stand-ins for the routines the quarterback and the players' tick
+// call, until their code lands: no steered movement, no hot-team effects,
+// no streak count and no field-position calls, the receiver's blink and the
+// pass window end at once, and the human is not switched (v0 0).
 #include <ovl_a/functions.hpp>
 
 extern "C" {
@@ -8,4 +9,7 @@ void ovl_a_func_802F7D18(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F827C(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FCF3C(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FDA50(uint8_t*, dideve_context*) {}
+void ovl_a_func_802FDC44(uint8_t*, dideve_context*) {}
+void ovl_a_func_80303AD4(uint8_t*, dideve_context*) {}
+void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) { ctx->r2 = 0; }
 }

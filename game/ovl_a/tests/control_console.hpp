@@ -52,6 +52,10 @@ protected:
     // Players i and j stand `yards` apart, each bearing toward the other.
     void apart(uint32_t i, uint32_t j, float yards, uint32_t bearing_ij = 0, uint32_t bearing_ji = 0);
     void give_ball(uint32_t i) { dideve::memory::word(rdram, ovl_a::ball_holder) = i; }
+    // The field's bounds as the overlay's data gives them: in bounds within
+    // 180 across and 470 along, the end zones from 390, the scoring zone
+    // within 170 across, the line to gain within 180 and 390.
+    void plant_field();
     // A table of the game's data whose entry k holds base + 0x10 k.
     void plant_table(uint32_t table, uint32_t entries, uint32_t base);
     uint32_t call(dideve_func_t* function, uint32_t a0) { return console.call(function, {record(a0)}); }

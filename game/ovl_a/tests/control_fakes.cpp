@@ -48,6 +48,12 @@ void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) { match_test::fakes().calls.
 void ovl_a_func_8030552C(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("play sounds"); }
 void ovl_a_func_802F7D18(uint8_t*, dideve_context* ctx) { note("steered", ctx); }
 void ovl_a_func_802F827C(uint8_t*, dideve_context* ctx) { note("hot team", ctx); }
+void ovl_a_func_802FDC44(uint8_t*, dideve_context* ctx) { note("streak", ctx); }
+void ovl_a_func_80303AD4(uint8_t*, dideve_context* ctx) { note("field position", ctx); }
+void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) {
+    note("switch to nearest", ctx);
+    ctx->r2 = match_test::control_fakes().switched;
+}
 // The processes note their argument words.
 void ovl_a_func_802FCF3C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t block = argument(ctx->r4);

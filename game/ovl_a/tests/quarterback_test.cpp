@@ -51,10 +51,7 @@ protected:
         word(rdram, offence_record + 4) = 0;
         for (uint32_t script : {0x8026A915u, 0x8026A95Eu})
             allow_on_channel_b(script);
-        const std::pair<uint32_t, double> bounds[] = {
-            {0x80337570, 100.0}, {0x80337578, 400.0}, {0x803375B0, 100.0}, {0x803375B8, 390.0}, {0x803375C0, 400.0}};
-        for (const auto& [address, bound] : bounds)
-            game_code::write_double(rdram, address, bound);
+        plant_field();
     }
     // One tick of the passer, and a dispatcher pass for the processes he
     // started.
@@ -203,12 +200,12 @@ TEST_F(Quarterback, TheHolderOutOfBounds) {
         uint32_t column;
     };
     const Case cases[] = {
-        {"over the side line", qb, -10.0f, 101.0f, 0, phase_over, column_out_of_bounds},
-        {"over the side line early", qb, -10.0f, 101.0f, 0x2000, phase_over, column_out_of_bounds_early},
-        {"out behind his own goal", qb, -401.0f, 0.0f, 0, phase_over, column_behind_own_end},
-        {"a team-mate holding it out", 1, -10.0f, -120.0f, 0, phase_over, column_out_of_bounds},
-        {"in bounds", qb, -10.0f, 99.0f, 0, phase_live, 0x77},
-        {"nobody holds the ball", none, -10.0f, 101.0f, 0, phase_live, 0x77},
+        {"over the side line", qb, -10.0f, 181.0f, 0, phase_over, column_out_of_bounds},
+        {"over the side line early", qb, -10.0f, 181.0f, 0x2000, phase_over, column_out_of_bounds_early},
+        {"out behind his own goal", qb, -471.0f, 0.0f, 0, phase_over, column_behind_own_end},
+        {"a team-mate holding it out", 1, -10.0f, -190.0f, 0, phase_over, column_out_of_bounds},
+        {"in bounds", qb, -10.0f, 179.0f, 0, phase_live, 0x77},
+        {"nobody holds the ball", none, -10.0f, 181.0f, 0, phase_live, 0x77},
     };
     for (const Case& test : cases) {
         arrange();

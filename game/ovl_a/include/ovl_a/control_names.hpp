@@ -22,6 +22,9 @@ inline constexpr uint32_t min_run_speed = 0xB10;
 inline constexpr uint32_t target_index = 0xB64;
 inline constexpr uint32_t cpu_pass_target = 0xB68;
 inline constexpr uint32_t face_target = 0xB70;
+// A script queued for a computer's player: an address starts on the body's
+// channel, a value with bit 31 clear on the second.
+inline constexpr uint32_t pending_script = 0xB8C;
 inline constexpr uint32_t restore_facing = 0xB90;
 } // namespace player
 
@@ -64,8 +67,30 @@ inline constexpr uint32_t pass_button_map_size = 12;
 inline constexpr uint32_t receiver_slots = 0x8036855C;
 inline constexpr uint32_t receiver_slot_count = 3;
 
-// Ticks the line of scrimmage's mark has left to pulse.
+// Action scripts the players' routines start: a reach for a ball in the
+// air, the computer defender's turn to it, the turn to the stick, the
+// scramble, the release of an engaged partner; and the tables of the
+// reactions to a ball in the air and of standing still (a script address
+// an entry).
+inline constexpr uint32_t reach_script = 0x802707E3;
+inline constexpr uint32_t cpu_defence_script = 0x80270917;
+inline constexpr uint32_t turn_script = 0x8026B4AC;
+inline constexpr uint32_t scramble_script = 0x8026D8EF;
+inline constexpr uint32_t partner_released = 0x8026BEEE;
+inline constexpr uint32_t air_reactions = 0x80333858;
+inline constexpr uint32_t air_reactions_count = 2;
+inline constexpr uint32_t stand_scripts = 0x8033384C;
+inline constexpr uint32_t stand_scripts_count = 3;
+
+// Ticks the line of scrimmage's and the line to gain's marks have left to
+// pulse.
 inline constexpr uint32_t scrimmage_mark_pulse = 0x8036682C;
+inline constexpr uint32_t first_down_mark_pulse = 0x80367D88;
+// Which channel the last queued script started on (0x4 body, 0x8 second),
+// with 0x2 for any.
+inline constexpr uint32_t pending_script_flags = 0x80368578;
+// Where the ball was caught or recovered along the field.
+inline constexpr uint32_t spot_x = 0x802EA520;
 
 // The per-team turbo meter of a team's first port.
 inline constexpr uint32_t turbo_meter_at(uint32_t team) { return turbo_meters + turbo_meter_stride * team; }

@@ -284,6 +284,14 @@ GAME_FUNCTION(ovl_a_func_802F7D18);
 GAME_FUNCTION(ovl_a_func_802F827C);
 GAME_FUNCTION(ovl_a_func_802FCF3C);
 GAME_FUNCTION(ovl_a_func_802FDA50);
+// A player's tick during a play (a0 his record), and what it calls: the
+// streak count of a holder beyond the line, the field-position calls (a0
+// the holder's record) and the switch to the team-mate nearest the ball (a0
+// the player's record; v0 1 when it switched).
+GAME_FUNCTION(ovl_a_func_802F29D8);
+GAME_FUNCTION(ovl_a_func_802FDC44);
+GAME_FUNCTION(ovl_a_func_80303AD4);
+GAME_FUNCTION(ovl_a_func_802FB41C);
 
 // The computer's play choices from the matchup tables: a weighted draw from
 // a table of plays (a0 table, a1 count, a2 0 offence or 1 defence), a

@@ -4,6 +4,7 @@
 // a human to the one the stick or a pass button picks, with the throwing
 // move for how far and where the receiver is.
 #include "pitch.hpp"
+#include "side_line.hpp"
 
 #include <ovl_a/match_hooks.hpp>
 
@@ -75,7 +76,6 @@ constexpr uint32_t kneel_script = 0x8026AE72;
 constexpr uint32_t hand_off_script = 0x8026A5F7;
 constexpr uint32_t held_end_script = 0x8026D0FB;
 constexpr uint32_t end_script = 0x8026D085;
-constexpr uint32_t scramble_script = 0x8026D8EF;
 constexpr uint32_t turbo_burst_script = 0x8026D478;
 constexpr uint32_t burst_script = 0x8026D514;
 constexpr uint32_t short_throw_scripts[2] = {0x8026A915, 0x8026A95E};
@@ -104,10 +104,6 @@ constexpr uint32_t catch_control = 4;
 constexpr uint32_t end_cue = 0x88;
 constexpr uint32_t end_volume = 0xB4;
 constexpr uint32_t end_control = 6;
-constexpr uint32_t side_line_cue = 0x8B;
-constexpr uint32_t side_line_cues = 2;
-constexpr uint32_t side_line_volume = 0xFF;
-constexpr uint32_t side_line_control = 2;
 constexpr uint32_t centre_pan = 0x7F;
 
 uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
@@ -129,13 +125,6 @@ bool ball_in_hands(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 bool stick_settled(uint8_t* rdram, uint32_t record) {
     return field(rdram, record, player::stick_zone) == zone_centred &&
            field(rdram, record, player::stick_zone_prev) == zone_centred;
-}
-
-// The play's end column for a holder who stepped out of bounds.
-uint32_t out_of_bounds_column(uint8_t* rdram, dideve_context* ctx, uint32_t holder) {
-    if ((word(rdram, play_flags) & flag_out_of_bounds_early) != 0)
-        return column_out_of_bounds_early;
-    return call_with(rdram, ctx, ovl_a_func_802FACF4, holder) == 1 ? column_behind_own_end : column_out_of_bounds;
 }
 
 bool pass_asked(uint8_t* rdram, uint32_t record) {
@@ -286,16 +275,10 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
         // holding the ball cannot be out.
         if (word(rdram, play_phase) == phase_live && ball_held(rdram) &&
             call_with(rdram, ctx, ovl_a_func_802FA884, holder_record(rdram)) == 0) {
-            {
-                const uint32_t variant = draw(rdram, ctx, side_line_cues);
-                set_cue_arguments(rdram, ctx, effects_bank, side_line_cue + variant, side_line_volume, centre_pan,
-                                  side_line_control);
-            }
+            set_side_line_cue(rdram, ctx);
             QUARN_CALL(side_line_cue, func_8027BF6C);
-            word(rdram, play_phase) = phase_over;
-            word(rdram, play_result_column) = out_of_bounds_column(rdram, ctx, holder_record(rdram));
-            write_float(rdram, ball_spot_x, real(rdram, holder_record(rdram), player::pos_x));
-            write_float(rdram, dead_ball_z, real(rdram, holder_record(rdram), player::pos_z));
+            end_out_of_bounds(rdram, ctx, holder_record(rdram),
+                              (word(rdram, play_flags) & flag_out_of_bounds_early) != 0);
             finish(ctx);
             return;
         }
