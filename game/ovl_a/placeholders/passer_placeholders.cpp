@@ -1,7 +1,9 @@
 // Inert stand-ins for the routines the quarterback and the players' tick
 // call, until their code lands: no steered movement, no hot-team effects,
 // no streak count and no field-position calls, the receiver's blink and the
-// pass window end at once, and the human is not switched (v0 0).
+// pass window end at once, and the human is not switched (v0 0); the
+// ball's flights leave it where it is, with no throw cues and no air-time
+// text.
 #include <ovl_a/functions.hpp>
 
 extern "C" {
@@ -12,4 +14,12 @@ void ovl_a_func_802FDA50(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FDC44(uint8_t*, dideve_context*) {}
 void ovl_a_func_80303AD4(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) { ctx->r2 = 0; }
+void ovl_a_func_803282A8(uint8_t*, dideve_context*) {}
+void ovl_a_func_8032931C(uint8_t*, dideve_context*) {}
+void ovl_a_func_80328DA8(uint8_t*, dideve_context*) {}
+void ovl_a_func_8032A3B8(uint8_t*, dideve_context*) {}
+void ovl_a_func_803297B4(uint8_t*, dideve_context*) {}
+void ovl_a_func_80329C38(uint8_t*, dideve_context*) {}
+void ovl_a_func_80305150(uint8_t*, dideve_context*) {}
+void ovl_a_func_802FC680(uint8_t*, dideve_context*) {}
 }

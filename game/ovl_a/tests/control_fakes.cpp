@@ -27,6 +27,12 @@ void note(const std::string& name, dideve_context* ctx) {
     match_test::fakes().calls.push_back(name + " " + std::to_string(argument(ctx->r4)));
 }
 
+// The flights note the player and the receiver or flag.
+void note_flight(const std::string& name, dideve_context* ctx) {
+    note(name, ctx);
+    match_test::fakes().calls.back() += " " + std::to_string(argument(ctx->r5));
+}
+
 } // namespace
 
 extern "C" {
@@ -50,6 +56,14 @@ void ovl_a_func_802F7D18(uint8_t*, dideve_context* ctx) { note("steered", ctx); 
 void ovl_a_func_802F827C(uint8_t*, dideve_context* ctx) { note("hot team", ctx); }
 void ovl_a_func_802FDC44(uint8_t*, dideve_context* ctx) { note("streak", ctx); }
 void ovl_a_func_80303AD4(uint8_t*, dideve_context* ctx) { note("field position", ctx); }
+void ovl_a_func_803282A8(uint8_t*, dideve_context* ctx) { note_flight("pass flight", ctx); }
+void ovl_a_func_8032931C(uint8_t*, dideve_context* ctx) { note_flight("snap flight", ctx); }
+void ovl_a_func_80328DA8(uint8_t*, dideve_context* ctx) { note_flight("pitch flight", ctx); }
+void ovl_a_func_8032A3B8(uint8_t*, dideve_context* ctx) { note_flight("toss flight", ctx); }
+void ovl_a_func_803297B4(uint8_t*, dideve_context* ctx) { note("punt flight", ctx); }
+void ovl_a_func_80329C38(uint8_t*, dideve_context* ctx) { note("place kick flight", ctx); }
+void ovl_a_func_80305150(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("throw cues"); }
+void ovl_a_func_802FC680(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("air time"); }
 void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) {
     note("switch to nearest", ctx);
     ctx->r2 = match_test::control_fakes().switched;

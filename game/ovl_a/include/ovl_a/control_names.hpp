@@ -82,6 +82,22 @@ inline constexpr uint32_t air_reactions_count = 2;
 inline constexpr uint32_t stand_scripts = 0x8033384C;
 inline constexpr uint32_t stand_scripts_count = 3;
 
+// Forward passes of a side, in its statistics record.
+namespace stats {
+inline constexpr uint32_t forward_passes = 0x50;
+} // namespace stats
+
+// The ball's release: words its flights read (set to 60 by a pitch, a
+// punt and a place kick; to 45 and 0 by a drop), the pass-button window's
+// wish for a human receiver, the option word that tells which ports see a
+// punt's air time, and how far along the field a dead ball may lie (f64).
+inline constexpr uint32_t release_word_d14 = 0x80364D14;
+inline constexpr uint32_t drop_word_d0c = 0x80364D0C;
+inline constexpr uint32_t drop_word_b78 = 0x80364B78;
+inline constexpr uint32_t pass_button_flag = 0x80369258;
+inline constexpr uint32_t option_word_94 = 0x80282E94;
+inline constexpr uint32_t dead_ball_x_limit = 0x80337568;
+
 // Ticks the line of scrimmage's and the line to gain's marks have left to
 // pulse.
 inline constexpr uint32_t scrimmage_mark_pulse = 0x8036682C;

@@ -292,6 +292,29 @@ GAME_FUNCTION(ovl_a_func_802F29D8);
 GAME_FUNCTION(ovl_a_func_802FDC44);
 GAME_FUNCTION(ovl_a_func_80303AD4);
 GAME_FUNCTION(ovl_a_func_802FB41C);
+// The ball's releases from a player's action script (a0 his record; the
+// toss a1 0 for a backward toss), the carrier down and its crowd process;
+// the flights they hand the ball to (a0 the player's record, a1 the
+// receiver's record for a pass, a snap and a pitch, the toss's flag), the
+// throw's cues and the punt's air-time text process.
+GAME_FUNCTION(ovl_a_func_802F95D8);
+GAME_FUNCTION(ovl_a_func_802F9A9C);
+GAME_FUNCTION(ovl_a_func_802F9BD8);
+GAME_FUNCTION(ovl_a_func_802F9CA8);
+GAME_FUNCTION(ovl_a_func_802F9D68);
+GAME_FUNCTION(ovl_a_func_802F9DC8);
+GAME_FUNCTION(ovl_a_func_802F9E54);
+GAME_FUNCTION(ovl_a_func_802F9FD4);
+GAME_FUNCTION(ovl_a_func_802FA240);
+GAME_FUNCTION(ovl_a_func_802FA828);
+GAME_FUNCTION(ovl_a_func_803282A8);
+GAME_FUNCTION(ovl_a_func_8032931C);
+GAME_FUNCTION(ovl_a_func_80328DA8);
+GAME_FUNCTION(ovl_a_func_8032A3B8);
+GAME_FUNCTION(ovl_a_func_803297B4);
+GAME_FUNCTION(ovl_a_func_80329C38);
+GAME_FUNCTION(ovl_a_func_80305150);
+GAME_FUNCTION(ovl_a_func_802FC680);
 
 // The computer's play choices from the matchup tables: a weighted draw from
 // a table of plays (a0 table, a1 count, a2 0 offence or 1 defence), a

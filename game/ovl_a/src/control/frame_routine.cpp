@@ -4,6 +4,7 @@
 // own goal line, a score or a step out of bounds); then he is steered and
 // plays his reactions, and a queued script starts.
 #include "side_line.hpp"
+#include "turnovers.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -45,7 +46,6 @@ constexpr uint32_t flag_no_lateral = 0x400;
 constexpr uint32_t flag_early = 0x2000;
 constexpr uint32_t flag_forced_end = flag_holder_event;
 constexpr uint32_t flag_forced_end_seen = 0x20000;
-constexpr uint32_t ball_flag_recovered = 0x20;
 constexpr uint32_t any_channel = 0x2;
 constexpr uint32_t body_channel = 0x4;
 constexpr uint32_t second_channel = 0x8;
@@ -53,8 +53,6 @@ constexpr uint32_t second_channel = 0x8;
 constexpr int32_t settle_ticks = 18;
 constexpr int32_t own_goal_yards = 2;
 constexpr uint32_t pulse_ticks = 0x40;
-constexpr float full_turbo = 100.0f;
-constexpr uint32_t turbo_slots = 4;
 constexpr float running_speed = 1.0f;
 constexpr float burst_speed = 1.1f;
 constexpr float taunt_reach = 50.0f;
@@ -134,24 +132,6 @@ bool streak_due(uint8_t* rdram, uint32_t record) {
 bool possession_changes(uint8_t* rdram, uint32_t record) {
     return team_of(rdram, record) != word(rdram, possession_next) && word(rdram, play_phase) == phase_live &&
            ticks_since_snap(rdram) >= settle_ticks;
-}
-
-// A turnover counted for the team that took the ball: an interception or
-// a recovered fumble; a muffed kick counts for the kicking side.
-enum Turnover { turnover_none, turnover_taken, turnover_muffed };
-Turnover turnover_kind(uint8_t* rdram) {
-    const uint32_t mode = word(rdram, ball_mode);
-    const bool recovered = (word(rdram, ball_flags) & ball_flag_recovered) != 0;
-    if (mode == ball_pass || mode == ball_deflected || (mode == ball_snap_or_pitch && !recovered))
-        return turnover_taken;
-    if (mode == ball_pop_up || mode == ball_snap_or_pitch)
-        return turnover_muffed;
-    return turnover_none;
-}
-
-void refill_turbo(uint8_t* rdram) {
-    for (uint32_t slot = 0; slot < turbo_slots; ++slot)
-        write_float(rdram, turbo_meters + turbo_meter_stride * slot, full_turbo);
 }
 
 bool celebrates(uint8_t* rdram, uint32_t record) {
@@ -308,17 +288,15 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, play_logged) = 1;
                 word(rdram, play_flags) |= flag_possession_changed;
                 if (word(rdram, possession_next) != word(rdram, possession)) {
-                    if (turnover_kind(rdram) == turnover_taken) {
+                    if (turnover_kind(rdram) == Turnover::taken) {
                         team_stat(rdram, team_here(rdram, ctx), stats::team_stat_a) += 1;
                         set_cue_arguments(rdram, ctx, effects_bank, turnover_cue, full_volume, centre_pan,
                                           word(rdram, play_phase));
                         QUARN_CALL(turnover_cue, func_8027BF6C);
                         QUARN_CALL(turnover_call, ovl_a_func_80306118);
-                    } else if (turnover_kind(rdram) == turnover_muffed) {
-                        team_stat(rdram, other_team(team_here(rdram, ctx)), stats::team_stat_b) += 1;
                     }
-                    refill_turbo(rdram);
-                    word(rdram, possession_next) = word(rdram, possession);
+                    count_muffed(rdram, team_here(rdram, ctx));
+                    book_possession(rdram);
                     if (word(rdram, ball_mode) != ball_kickoff) {
                         if (team_word(rdram, team_hot, other_team(word(rdram, possession))) != 0) {
                             set_cue_arguments(rdram, ctx, effects_bank, cooled_cue, full_volume, centre_pan,
