@@ -22,10 +22,7 @@ using match_test::ControlConsole;
 
 constexpr uint32_t none = 0xFFFFFFFF;
 
-bool called(const std::string& what) {
-    const std::vector<std::string>& calls = match_test::fakes().calls;
-    return std::find(calls.begin(), calls.end(), what) != calls.end();
-}
+using match_test::called;
 
 class BallRelease : public ControlConsole {
 protected:

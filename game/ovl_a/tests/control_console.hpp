@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace match_test {
 
@@ -26,6 +29,12 @@ inline float table_speed(uint32_t index) { return 1.5f + 0.125f * static_cast<fl
 inline uint32_t run_move(uint32_t run_class) { return 0x60 + run_class; }
 inline uint32_t run_script(uint32_t run_class) { return 0x80600000 + 0x10 * run_class; }
 inline uint32_t alternative_run_script(uint32_t run_class) { return 0x80600100 + 0x10 * run_class; }
+
+// Whether a recording fake noted `what`.
+inline bool called(const std::string& what) {
+    const std::vector<std::string>& calls = fakes().calls;
+    return std::find(calls.begin(), calls.end(), what) != calls.end();
+}
 
 // The script command of byte 0, which every test script is made of: the
 // channel holds it for a long while.

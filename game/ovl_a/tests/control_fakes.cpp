@@ -36,7 +36,6 @@ void note_flight(const std::string& name, dideve_context* ctx) {
 } // namespace
 
 extern "C" {
-void ovl_a_func_802F4FF4(uint8_t*, dideve_context* ctx) { note("loose ball", ctx); }
 void ovl_a_func_802FE8D8(uint8_t*, dideve_context* ctx) { note("switch buttons", ctx); }
 // "search <record> <a1>"; v0 the team-mate the test chose.
 void ovl_a_func_802FB0E0(uint8_t*, dideve_context* ctx) {
@@ -63,6 +62,11 @@ void ovl_a_func_8032A3B8(uint8_t*, dideve_context* ctx) { note_flight("toss flig
 void ovl_a_func_803297B4(uint8_t*, dideve_context* ctx) { note("punt flight", ctx); }
 void ovl_a_func_80329C38(uint8_t*, dideve_context* ctx) { note("place kick flight", ctx); }
 void ovl_a_func_80305150(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("throw cues"); }
+void ovl_a_func_80326084(uint8_t*, dideve_context* ctx) { note("sent off", ctx); }
+void ovl_a_func_80304CCC(uint8_t*, dideve_context* ctx) { note("catch call", ctx); }
+void ovl_a_func_802FD148(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("tip text"); }
+void ovl_a_func_803256B4(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("holder label"); }
+void ovl_a_func_8030CFC0(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("kick return"); }
 void ovl_a_func_802FC680(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("air time"); }
 void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) {
     note("switch to nearest", ctx);

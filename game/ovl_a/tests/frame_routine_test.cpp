@@ -308,6 +308,7 @@ TEST_F(FrameRoutine, ReactionsWithoutTheBall) {
         single(rdram, ball + ball_field::pos_x) = test.ball_distance;
         single(rdram, ball + ball_field::pos_y) = test.ball_y;
         at(5, player::event_flags) = 0x10;
+        at(5, player::ball_cooldown) = 1; // reacts, does not touch the ball
         tick_player(5);
         EXPECT_EQ(script_a(5), test.script) << test.name;
     }

@@ -25,10 +25,7 @@ constexpr uint32_t none = 0xFFFFFFFF;
 constexpr uint32_t pass_cooldown_word = 0x802EA52C;
 constexpr uint32_t offence_record = 0x80610000;
 
-bool called(const std::string& what) {
-    const std::vector<std::string>& calls = match_test::fakes().calls;
-    return std::find(calls.begin(), calls.end(), what) != calls.end();
-}
+using match_test::called;
 
 class Quarterback : public ControlConsole {
 protected:

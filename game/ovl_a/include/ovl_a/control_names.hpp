@@ -98,6 +98,17 @@ inline constexpr uint32_t pass_button_flag = 0x80369258;
 inline constexpr uint32_t option_word_94 = 0x80282E94;
 inline constexpr uint32_t dead_ball_x_limit = 0x80337568;
 
+// The option that widens every player's catching reach.
+inline constexpr uint32_t wide_catch = 0x80282E80;
+
+// A player's blink when he catches or is thrown to: the process's name,
+// id and entry, and its argument words after the index.
+inline constexpr uint32_t blink_process = 0x803374D8;
+inline constexpr uint32_t blink_id = 0x1300;
+inline constexpr uint32_t blink_entry = 0x802FCF3C;
+inline constexpr uint32_t blink_count = 4;
+inline constexpr uint32_t blink_period = 3;
+
 // Ticks the line of scrimmage's and the line to gain's marks have left to
 // pulse.
 inline constexpr uint32_t scrimmage_mark_pulse = 0x8036682C;

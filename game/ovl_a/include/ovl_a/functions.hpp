@@ -315,6 +315,20 @@ GAME_FUNCTION(ovl_a_func_803297B4);
 GAME_FUNCTION(ovl_a_func_80329C38);
 GAME_FUNCTION(ovl_a_func_80305150);
 GAME_FUNCTION(ovl_a_func_802FC680);
+// A ball nobody holds offered to a player (a0 his record) is declared with
+// the control's routines above; what its catch, bat, tip and bobble call:
+// the human team-mate farthest from a player (a0 his record; v0 an index),
+// the refill of the pass buttons' receivers, the ball sent off at random
+// (a0 the player's record), the catch's call (a0 the catcher's record) and
+// the entries of the tip's text, the holder's label and the kick return's
+// process.
+GAME_FUNCTION(ovl_a_func_802FDB8C);
+GAME_FUNCTION(ovl_a_func_802FE664);
+GAME_FUNCTION(ovl_a_func_80326084);
+GAME_FUNCTION(ovl_a_func_80304CCC);
+GAME_FUNCTION(ovl_a_func_802FD148);
+GAME_FUNCTION(ovl_a_func_803256B4);
+GAME_FUNCTION(ovl_a_func_8030CFC0);
 
 // The computer's play choices from the matchup tables: a weighted draw from
 // a table of plays (a0 table, a1 count, a2 0 offence or 1 defence), a

@@ -28,6 +28,7 @@ constexpr uint32_t snapping_mode = 4;
 constexpr uint32_t route_mode = 6;
 constexpr uint32_t receiver_mode = 7;
 constexpr uint32_t catch_mode = 10;
+constexpr uint32_t unmanned_role = 3;
 constexpr uint32_t flag_play_over = flag_holder_event;
 
 bool takes_a_button(uint32_t mode) { return mode == route_mode || mode == receiver_mode || mode == catch_mode; }
@@ -129,6 +130,34 @@ extern "C" void ovl_a_func_802FEDD0(uint8_t* rdram, dideve_context* ctx) {
     const int32_t first = lateral_unit(rdram, low(ctx->r4));
     const int32_t second = lateral_unit(rdram, low(ctx->r5));
     set_result(ctx, first < second ? 0xFFFFFFFF : (first > second ? 1 : 0));
+}
+
+// After a catch behind the line: each button whose receiver no longer runs
+// his route goes to the first other receiver of the team with the ball who
+// does and has no button, or to nobody.
+extern "C" void ovl_a_func_802FE664(uint8_t* rdram, dideve_context*) {
+    const uint32_t first = first_of_team(word(rdram, possession));
+    const auto has_button = [&](uint32_t index) {
+        for (uint32_t slot = 0; slot < receiver_slot_count; ++slot) {
+            if (word(rdram, receiver_slots + 4 * slot) == index)
+                return true;
+        }
+        return false;
+    };
+    for (uint32_t slot = 0; slot < receiver_slot_count; ++slot) {
+        const uint32_t holder = word(rdram, receiver_slots + 4 * slot);
+        if (holder == no_player || field(rdram, player_at(holder), player::mode) == receiver_mode)
+            continue;
+        uint32_t chosen = no_player;
+        for (uint32_t index = first; index < first + players_per_team && chosen == no_player; ++index) {
+            const uint32_t record = player_at(index);
+            if (field(rdram, record, player::mode) == receiver_mode &&
+                !(field(rdram, record, player::role) == unmanned_role && !human_controlled(rdram, record)) &&
+                !has_button(index))
+                chosen = index;
+        }
+        word(rdram, receiver_slots + 4 * slot) = chosen;
+    }
 }
 
 // Stops the watcher; no button forces a pass any more.

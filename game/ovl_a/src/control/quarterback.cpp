@@ -83,11 +83,6 @@ constexpr uint32_t medium_throw_scripts[2] = {0x8026A9B1, 0x8026A9E5};
 constexpr uint32_t long_throw_scripts[2] = {0x8026AA23, 0x8026AA5C};
 
 // The receiver's blink, the pass window and the play's sounds.
-constexpr uint32_t blink_process = 0x803374D8;
-constexpr uint32_t blink_id = 0x1300;
-constexpr uint32_t blink_entry = 0x802FCF3C;
-constexpr uint32_t blink_count = 4;
-constexpr uint32_t blink_period = 3;
 constexpr uint32_t pass_window_process = 0x803374E0;
 constexpr uint32_t pass_window_id = 0x591;
 constexpr uint32_t pass_window_entry = 0x802FDA50;
