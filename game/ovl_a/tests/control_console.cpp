@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace match_test {
 
@@ -91,6 +92,16 @@ void ControlConsole::apart(uint32_t i, uint32_t j, float yards, uint32_t bearing
     single(rdram, matrix_cell(player_distance, j, i)) = yards * units_per_yard;
     word(rdram, matrix_cell(player_bearing, i, j)) = bearing_ij;
     word(rdram, matrix_cell(player_bearing, j, i)) = bearing_ji;
+}
+
+void ControlConsole::plant_field() {
+    const std::pair<uint32_t, double> bounds[] = {
+        {0x80337570, 180.0}, {0x80337578, 470.0}, {0x80337580, 180.0}, {0x80337588, 470.0},
+        {0x80337590, 390.0}, {0x80337598, 170.0}, {0x803375A0, 180.0}, {0x803375A8, 390.0},
+        {0x803375B0, 180.0}, {0x803375B8, 390.0}, {0x803375C0, 470.0},
+    };
+    for (const auto& [address, bound] : bounds)
+        game_code::write_double(rdram, address, bound);
 }
 
 void ControlConsole::plant_table(uint32_t table, uint32_t entries, uint32_t base) {

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace match_test {
 
@@ -26,6 +29,12 @@ inline float table_speed(uint32_t index) { return 1.5f + 0.125f * static_cast<fl
 inline uint32_t run_move(uint32_t run_class) { return 0x60 + run_class; }
 inline uint32_t run_script(uint32_t run_class) { return 0x80600000 + 0x10 * run_class; }
 inline uint32_t alternative_run_script(uint32_t run_class) { return 0x80600100 + 0x10 * run_class; }
+
+// Whether a recording fake noted `what`.
+inline bool called(const std::string& what) {
+    const std::vector<std::string>& calls = fakes().calls;
+    return std::find(calls.begin(), calls.end(), what) != calls.end();
+}
 
 // The script command of byte 0, which every test script is made of: the
 // channel holds it for a long while.
@@ -52,6 +61,10 @@ protected:
     // Players i and j stand `yards` apart, each bearing toward the other.
     void apart(uint32_t i, uint32_t j, float yards, uint32_t bearing_ij = 0, uint32_t bearing_ji = 0);
     void give_ball(uint32_t i) { dideve::memory::word(rdram, ovl_a::ball_holder) = i; }
+    // The field's bounds as the overlay's data gives them: in bounds within
+    // 180 across and 470 along, the end zones from 390, the scoring zone
+    // within 170 across, the line to gain within 180 and 390.
+    void plant_field();
     // A table of the game's data whose entry k holds base + 0x10 k.
     void plant_table(uint32_t table, uint32_t entries, uint32_t base);
     uint32_t call(dideve_func_t* function, uint32_t a0) { return console.call(function, {record(a0)}); }

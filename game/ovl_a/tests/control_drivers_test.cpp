@@ -58,14 +58,19 @@ TEST_F(ControlDrivers, AnOffencePlayerFollowsAHolderWhoRuns) {
 }
 
 TEST_F(ControlDrivers, ASpecialMoveIsNotSteeredButStillMeetsTheLooseBall) {
+    // A pop-up long in the air falls at his feet.
+    plant_field();
     at(1, player::anim_flags) = 0x2;
     at(1, player::event_flags) = 0x10;
     word(rdram, ball_mode) = ball_pop_up;
+    word(rdram, ball_ticks) = 40;
+    dideve::memory::single(rdram, ball + ball_field::pos_x) = -10.0f;
     steer(1, 0x100);
     drive(1);
     EXPECT_EQ(real_at(1, player::vel_x), 0.0f);
     EXPECT_EQ(script_a(1), 0u) << "no reaction";
-    EXPECT_EQ(calls(), std::vector<std::string>{"loose ball " + of(1)});
+    EXPECT_EQ(word(rdram, ball_holder), 1u) << "he caught it";
+    EXPECT_EQ(calls(), std::vector<std::string>{"catch call " + of(1)});
 }
 
 TEST_F(ControlDrivers, TheHolderIsOfferedTheLateral) {
@@ -78,7 +83,7 @@ TEST_F(ControlDrivers, TheHolderIsOfferedTheLateral) {
     drive(0);
     EXPECT_GT(real_at(0, player::vel_x), 0.0f);
     EXPECT_EQ(at(0, player::target_index), 1u) << "pitched to the team-mate beside him";
-    EXPECT_EQ(calls(), std::vector<std::string>{"loose ball " + of(0)});
+    EXPECT_TRUE(calls().empty());
 
     at(1, player::event_flags) = 0x20;
     at(1, player::target_index) = 7;
@@ -238,7 +243,6 @@ TEST_F(ControlDrivers, ADefendersSwitchOrActionRequest) {
         std::vector<std::string> expected{"switch buttons " + of(8)};
         for (uint32_t a1 : test.searches)
             expected.push_back("search " + of(8) + " " + std::to_string(a1));
-        expected.push_back("loose ball " + of(8));
         EXPECT_EQ(calls(), expected) << test.name;
         Generator generator{seed};
         EXPECT_EQ(script_a(8), test.outcome == stand ? 0x80640300 + 0x10 * generator.draw(3)
@@ -253,7 +257,7 @@ TEST_F(ControlDrivers, ABurstAlreadyAskedForStopsTheRequest) {
     at(8, player::controller) = 1;
     at(8, player::pose_flags) = 0x1000;
     drive(8);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"switch buttons " + of(8), "loose ball " + of(8)}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"switch buttons " + of(8)}));
 }
 
 TEST_F(ControlDrivers, ControllerWordsSteerAHumanThroughThePlayerUpdate) {
@@ -275,7 +279,7 @@ TEST_F(ControlDrivers, ControllerWordsSteerAHumanThroughThePlayerUpdate) {
     EXPECT_EQ(at(0, player::facing_target), 0x100u);
     EXPECT_EQ(script_a(0), match_test::run_script(0));
     EXPECT_GT(real_at(0, player::pos_x), x) << "he ran along the field";
-    EXPECT_EQ(calls(), std::vector<std::string>{"loose ball " + of(0)});
+    EXPECT_TRUE(calls().empty());
 
     word(rdram, main_segment::raw_switch_bytes) = zone_centred;
     console.call(ovl_a_func_802EFFF4);

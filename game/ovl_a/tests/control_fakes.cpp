@@ -30,7 +30,6 @@ void note(const std::string& name, dideve_context* ctx) {
 } // namespace
 
 extern "C" {
-void ovl_a_func_802F4FF4(uint8_t*, dideve_context* ctx) { note("loose ball", ctx); }
 void ovl_a_func_802FE8D8(uint8_t*, dideve_context* ctx) { note("switch buttons", ctx); }
 // "search <record> <a1>"; v0 the team-mate the test chose.
 void ovl_a_func_802FB0E0(uint8_t*, dideve_context* ctx) {
@@ -46,6 +45,38 @@ void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) {
 }
 void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("snap button"); }
 void ovl_a_func_8030552C(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("play sounds"); }
+void ovl_a_func_802F7D18(uint8_t*, dideve_context* ctx) { note("steered", ctx); }
+void ovl_a_func_802F827C(uint8_t*, dideve_context* ctx) { note("hot team", ctx); }
+void ovl_a_func_802FDC44(uint8_t*, dideve_context* ctx) { note("streak", ctx); }
+void ovl_a_func_80303AD4(uint8_t*, dideve_context* ctx) { note("field position", ctx); }
+void ovl_a_func_803297B4(uint8_t*, dideve_context* ctx) { note("punt flight", ctx); }
+void ovl_a_func_80329C38(uint8_t*, dideve_context* ctx) { note("place kick flight", ctx); }
+void ovl_a_func_80305150(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("throw cues"); }
+void ovl_a_func_80304CCC(uint8_t*, dideve_context* ctx) { note("catch call", ctx); }
+void ovl_a_func_802FD148(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("tip text"); }
+void ovl_a_func_803256B4(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("holder label"); }
+void ovl_a_func_8030CFC0(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("kick return"); }
+void ovl_a_func_802FC680(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("air time"); }
+void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) {
+    note("switch to nearest", ctx);
+    ctx->r2 = match_test::control_fakes().switched;
+}
+// The processes note their argument words.
+void ovl_a_func_802FCF3C(uint8_t* rdram, dideve_context* ctx) {
+    const uint32_t block = argument(ctx->r4);
+    match_test::fakes().calls.push_back("blink " + std::to_string(word(rdram, block)) + " " +
+                                        std::to_string(word(rdram, block + 4)) + " " +
+                                        std::to_string(word(rdram, block + 8)));
+}
+void ovl_a_func_802FDA50(uint8_t* rdram, dideve_context* ctx) {
+    match_test::fakes().calls.push_back("pass window " + std::to_string(word(rdram, argument(ctx->r4))));
+}
+// "pass target <record> <pick>"; the test's answer or the pick.
+int32_t quarn_pass_target(uint8_t*, uint32_t passer, int32_t picked) {
+    match_test::fakes().calls.push_back("pass target " + std::to_string(passer) + " " + std::to_string(picked));
+    const int32_t answer = match_test::control_fakes().pass_target;
+    return answer == -2 ? picked : answer;
+}
 // The fork opens the second channel, so that its scripts run.
 void ovl_a_func_802F81E8(uint8_t* rdram, dideve_context* ctx) {
     note("fork", ctx);

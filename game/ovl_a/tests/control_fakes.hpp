@@ -11,6 +11,10 @@ struct ControlFakes {
     uint32_t better_teammate = 0xFFFFFFFF;
     // The pre-snap play change: 0 when the play was changed.
     uint32_t play_change = 1;
+    // The product's receiver of a human's pass: the game's pick unless set.
+    int32_t pass_target = -2;
+    // The switch to the team-mate nearest the ball: 1 when it switched.
+    uint32_t switched = 0;
 };
 
 ControlFakes& control_fakes();

@@ -54,7 +54,6 @@ void ovl_a_func_802F0B9C(uint8_t*, dideve_context* ctx) {
                             std::to_string(static_cast<uint32_t>(ctx->r5)));
 }
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect process"); }
-void ovl_a_func_802FE204(uint8_t*, dideve_context*) { note("pass buttons process"); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) { note("scoring process"); }
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) { note("snap watch process"); }
 void ovl_a_func_80306878(uint8_t*, dideve_context*) { note("presnap moves process"); }

@@ -17,15 +17,6 @@
 #include <utility>
 #include <vector>
 
-// The processes the offence's page starts end at once; a test finds them
-// in the process list before they first run.
-extern "C" {
-void ovl_a_func_8030C694(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030C784(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030C850(uint8_t*, dideve_context*) {}
-void ovl_a_func_8032F1A8(uint8_t*, dideve_context*) {}
-}
-
 namespace {
 
 using namespace ovl_a;

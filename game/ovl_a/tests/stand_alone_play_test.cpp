@@ -117,15 +117,13 @@ protected:
 
 TEST_F(StandAlonePlay, APlayWithinItsTimeIsAppliedAndShown) {
     play(ends_after_ticks);
-    // The camera's process starts after the test's and has run and ended
-    // by then.
-    EXPECT_EQ(match_test::count("camera process"), 1u);
+    // The overlay's own camera process runs beside the play.
+    EXPECT_TRUE(priorities.contains(0x1400)) << "camera process";
     const std::map<uint32_t, uint32_t> expected{{0x900, 40}, {0xA00, 35}, {0x502, 29}, {0x500, 15}, {0xF81, 30}};
     for (const auto& [id, priority] : expected) {
         ASSERT_TRUE(priorities.contains(id)) << std::hex << id;
         EXPECT_EQ(priorities[id], priority) << std::hex << id;
     }
-    EXPECT_EQ(match_test::count("pass buttons process"), 1u) << "the play process, started once";
     EXPECT_EQ(word(rdram(), controlled_player), 2u) << "the human takes the flagged player";
     EXPECT_EQ(word(rdram(), play_set), own_play);
     EXPECT_EQ(word(rdram(), play_set + 4), other_play);

@@ -22,6 +22,9 @@ inline constexpr uint32_t min_run_speed = 0xB10;
 inline constexpr uint32_t target_index = 0xB64;
 inline constexpr uint32_t cpu_pass_target = 0xB68;
 inline constexpr uint32_t face_target = 0xB70;
+// A script queued for a computer's player: an address starts on the body's
+// channel, a value with bit 31 clear on the second.
+inline constexpr uint32_t pending_script = 0xB8C;
 inline constexpr uint32_t restore_facing = 0xB90;
 } // namespace player
 
@@ -48,6 +51,73 @@ inline constexpr uint32_t alt_reaction_set = 0x80282E60;
 // The ball's flight: ticks since it left and ticks it flies.
 inline constexpr uint32_t ball_ticks = 0x80364D24;
 inline constexpr uint32_t ball_flight_ticks = 0x80364D28;
+
+// Passing: the ticks before the passer may throw; while a pass button of the passer is held
+// (`forced_pass_on`), the receiver that button forces (`forced_pass`, -1
+// none); the direction the lateral sort key reads; per controller the masks
+// and shift that pick its pass buttons from the pad words; the three
+// receivers the buttons stand for; the ports whose switch buttons are held.
+inline constexpr uint32_t pass_cooldown = 0x802EA52C;
+inline constexpr uint32_t forced_pass = 0x80333824;
+inline constexpr uint32_t switch_button_mask = 0x80333828;
+inline constexpr uint32_t forced_pass_on = 0x8033382C;
+inline constexpr uint32_t sort_dir = 0x8033BA68;
+inline constexpr uint32_t pass_button_map = 0x80333C60;
+inline constexpr uint32_t pass_button_map_size = 12;
+inline constexpr uint32_t receiver_slots = 0x8036855C;
+inline constexpr uint32_t receiver_slot_count = 3;
+
+// Action scripts the players' routines start: a reach for a ball in the
+// air, the computer defender's turn to it, the turn to the stick, the
+// scramble, the release of an engaged partner; and the tables of the
+// reactions to a ball in the air and of standing still (a script address
+// an entry).
+inline constexpr uint32_t reach_script = 0x802707E3;
+inline constexpr uint32_t cpu_defence_script = 0x80270917;
+inline constexpr uint32_t turn_script = 0x8026B4AC;
+inline constexpr uint32_t scramble_script = 0x8026D8EF;
+inline constexpr uint32_t partner_released = 0x8026BEEE;
+inline constexpr uint32_t air_reactions = 0x80333858;
+inline constexpr uint32_t air_reactions_count = 2;
+inline constexpr uint32_t stand_scripts = 0x8033384C;
+inline constexpr uint32_t stand_scripts_count = 3;
+
+// Forward passes of a side, in its statistics record.
+namespace stats {
+inline constexpr uint32_t forward_passes = 0x50;
+} // namespace stats
+
+// The ball's release: words its flights read (set to 60 by a pitch, a
+// punt and a place kick; to 45 and 0 by a drop), the pass-button window's
+// wish for a human receiver, the option word that tells which ports see a
+// punt's air time, and how far along the field a dead ball may lie (f64).
+inline constexpr uint32_t release_word_d14 = 0x80364D14;
+inline constexpr uint32_t drop_word_d0c = 0x80364D0C;
+inline constexpr uint32_t drop_word_b78 = 0x80364B78;
+inline constexpr uint32_t pass_button_flag = 0x80369258;
+inline constexpr uint32_t option_word_94 = 0x80282E94;
+inline constexpr uint32_t dead_ball_x_limit = 0x80337568;
+
+// The option that widens every player's catching reach.
+inline constexpr uint32_t wide_catch = 0x80282E80;
+
+// A player's blink when he catches or is thrown to: the process's name,
+// id and entry, and its argument words after the index.
+inline constexpr uint32_t blink_process = 0x803374D8;
+inline constexpr uint32_t blink_id = 0x1300;
+inline constexpr uint32_t blink_entry = 0x802FCF3C;
+inline constexpr uint32_t blink_count = 4;
+inline constexpr uint32_t blink_period = 3;
+
+// Ticks the line of scrimmage's and the line to gain's marks have left to
+// pulse.
+inline constexpr uint32_t scrimmage_mark_pulse = 0x8036682C;
+inline constexpr uint32_t first_down_mark_pulse = 0x80367D88;
+// Which channel the last queued script started on (0x4 body, 0x8 second),
+// with 0x2 for any.
+inline constexpr uint32_t pending_script_flags = 0x80368578;
+// Where the ball was caught or recovered along the field.
+inline constexpr uint32_t spot_x = 0x802EA520;
 
 // The per-team turbo meter of a team's first port.
 inline constexpr uint32_t turbo_meter_at(uint32_t team) { return turbo_meters + turbo_meter_stride * team; }

@@ -287,6 +287,69 @@ GAME_FUNCTION(ovl_a_func_802FE8D8);
 GAME_FUNCTION(ovl_a_func_802FB0E0);
 GAME_FUNCTION(ovl_a_func_802F81E8);
 GAME_FUNCTION(ovl_a_func_8032665C);
+// A human passer's receiver (a0 the passer's record; v0 an index or -1) and
+// its lateral sort key, the pass-button watcher's sort key (a0, a1 the
+// addresses of two indices) and the stop of the watcher.
+GAME_FUNCTION(ovl_a_func_802FBED0);
+GAME_FUNCTION(ovl_a_func_802FC5E4);
+GAME_FUNCTION(ovl_a_func_802FEDD0);
+GAME_FUNCTION(ovl_a_func_802FE1DC);
+// The quarterback after the snap (a0 his record), and what he calls: the
+// ground distance of two records (a0, a1; f0), the steered movement and
+// the hot-team effects (a0 the player's record), and the entries of the
+// receiver's blink (argument words: index, count, period) and of the pass
+// window (the passer's index).
+GAME_FUNCTION(ovl_a_func_802F1574);
+GAME_FUNCTION(ovl_a_func_802FC810);
+GAME_FUNCTION(ovl_a_func_802F7D18);
+GAME_FUNCTION(ovl_a_func_802F827C);
+GAME_FUNCTION(ovl_a_func_802FCF3C);
+GAME_FUNCTION(ovl_a_func_802FDA50);
+// A player's tick during a play (a0 his record), and what it calls: the
+// streak count of a holder beyond the line, the field-position calls (a0
+// the holder's record) and the switch to the team-mate nearest the ball (a0
+// the player's record; v0 1 when it switched).
+GAME_FUNCTION(ovl_a_func_802F29D8);
+GAME_FUNCTION(ovl_a_func_802FDC44);
+GAME_FUNCTION(ovl_a_func_80303AD4);
+GAME_FUNCTION(ovl_a_func_802FB41C);
+// The ball's releases from a player's action script (a0 his record; the
+// toss a1 0 for a backward toss), the carrier down and its crowd process;
+// the flights they hand the ball to (a0 the player's record, a1 the
+// receiver's record for a pass, a snap and a pitch, the toss's flag), the
+// throw's cues and the punt's air-time text process.
+GAME_FUNCTION(ovl_a_func_802F95D8);
+GAME_FUNCTION(ovl_a_func_802F9A9C);
+GAME_FUNCTION(ovl_a_func_802F9BD8);
+GAME_FUNCTION(ovl_a_func_802F9CA8);
+GAME_FUNCTION(ovl_a_func_802F9D68);
+GAME_FUNCTION(ovl_a_func_802F9DC8);
+GAME_FUNCTION(ovl_a_func_802F9E54);
+GAME_FUNCTION(ovl_a_func_802F9FD4);
+GAME_FUNCTION(ovl_a_func_802FA240);
+GAME_FUNCTION(ovl_a_func_802FA828);
+GAME_FUNCTION(ovl_a_func_803282A8);
+GAME_FUNCTION(ovl_a_func_8032931C);
+GAME_FUNCTION(ovl_a_func_80328DA8);
+GAME_FUNCTION(ovl_a_func_8032A3B8);
+GAME_FUNCTION(ovl_a_func_803297B4);
+GAME_FUNCTION(ovl_a_func_80329C38);
+GAME_FUNCTION(ovl_a_func_80305150);
+GAME_FUNCTION(ovl_a_func_802FC680);
+// A ball nobody holds offered to a player (a0 his record) is declared with
+// the control's routines above; what its catch, bat, tip and bobble call:
+// the human team-mate farthest from a player (a0 his record; v0 an index),
+// the refill of the pass buttons' receivers, the ball sent off at random
+// (a0 the player's record), the catch's call (a0 the catcher's record) and
+// the entries of the tip's text, the holder's label and the kick return's
+// process.
+GAME_FUNCTION(ovl_a_func_802FDB8C);
+GAME_FUNCTION(ovl_a_func_802FE664);
+GAME_FUNCTION(ovl_a_func_80326084);
+GAME_FUNCTION(ovl_a_func_80304CCC);
+GAME_FUNCTION(ovl_a_func_802FD148);
+GAME_FUNCTION(ovl_a_func_803256B4);
+GAME_FUNCTION(ovl_a_func_8030CFC0);
 
 // The computer's play choices from the matchup tables: a weighted draw from
 // a table of plays (a0 table, a1 count, a2 0 offence or 1 defence), a

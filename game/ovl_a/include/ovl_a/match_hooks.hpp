@@ -1,6 +1,6 @@
 // The product's hooks that the match calls on the game thread with console
-// RAM: the match checkpoint, the house rules, the play log and the uniform
-// sets.
+// RAM: the match checkpoint, the house rules, the play log, the uniform
+// sets and the receiver of a human's pass.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -24,6 +24,9 @@ int32_t quarn_rules_end_tied_game(uint8_t* rdram, int32_t period_index);
 // its alternate-uniform flag, a2 side 1's team, a3 its flag. The product
 // decides the two flags, which the uniforms' set-up then reads.
 void quarn_uniform_kickoff(dideve_context* ctx);
+// A human's pass: the receiver to throw to (-1 none), given the passer's
+// record and the game's own pick.
+int32_t quarn_pass_target(uint8_t* rdram, uint32_t passer, int32_t picked);
 // The computer's choice on a conversion try for side a0: nonzero when the
 // smarter play calling decided, with v0 1 to go for two and 0 to kick.
 int32_t quarn_cpu_go_for_two(uint8_t* rdram, dideve_context* ctx);

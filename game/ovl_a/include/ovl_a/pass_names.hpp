@@ -8,7 +8,6 @@ namespace ovl_a {
 
 inline constexpr uint32_t fast_pass_slots = 0x80282F10; // a bit a controller slot
 inline constexpr uint32_t catch_move = 0x8036857C;
-inline constexpr uint32_t catch_move_aux = 0x80368578;
 
 // A catch-move table entry, 32 bytes; an entry whose move is 0 ends it.
 namespace catch_entry {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ovl_a/play_call_names.hpp>
+#include <ovl_a/play_menu_names.hpp>
 
 #include <boot/names.hpp>
 #include <main_segment/names.hpp>
@@ -14,16 +15,14 @@ namespace ovl_a {
 
 inline constexpr uint32_t play_select_done = main_segment::countdown_done; // s16: 1 ends the selection
 inline constexpr uint32_t no_pick = 0xFFFFFFFF;
-inline constexpr uint32_t shown_menu_page = 0x80336B04;
-inline constexpr uint32_t offense_menu_hidden = 0x80336B0C;
 // 9 or more while the controller help panel is up.
 inline constexpr uint32_t help_panel_count = main_segment::quiet_button_wait;
 inline constexpr uint32_t tick_rate = boot::retrace_rate;
 
-// Overlay data: each side's nine cells (s16 x, s16 y), the sprite class of
-// each slot's cursor, each side's cursor sounds and each slot's marker.
+// Overlay data: the stride of a side's nine cells (their places are the play
+// menu's), the sprite class of each slot's cursor, each side's cursor sounds
+// and each slot's marker.
 namespace menu_data {
-inline constexpr uint32_t cells = 0x803372FC;
 inline constexpr uint32_t cells_side_stride = 36;
 inline constexpr uint32_t slot_class = 0x803373F4;
 inline constexpr uint32_t edge_sound = 0x80337404;

@@ -5,6 +5,7 @@
 #include "ball_flight.hpp"
 
 #include <ovl_a/ball_draw_names.hpp>
+#include <ovl_a/control_names.hpp>
 #include <ovl_a/pass_names.hpp>
 #include <ovl_a/play_call_names.hpp>
 
@@ -240,7 +241,7 @@ using namespace ovl_a;
 extern "C" void ovl_a_func_803282A8(uint8_t *rdram, dideve_context *ctx) {
   QUARN_RESUMABLE(ovl_a_func_803282A8, 0x803282A8) {
     word(rdram, catch_move) = 0;
-    word(rdram, catch_move_aux) = 0;
+    word(rdram, pending_script_flags) = 0;
     if (word(rdram, low(ctx->r4) + player::team) !=
         word(rdram, low(ctx->r5) + player::team)) {
       call_with(rdram, ctx, func_800011F8, 0, pass_mismatch);

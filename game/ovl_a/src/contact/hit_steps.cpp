@@ -1,6 +1,7 @@
 #include "hit_steps.hpp"
 
 #include <ovl_a/camera_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -100,7 +101,6 @@ constexpr uint32_t reaction_control = 0xE286;
 constexpr uint32_t centre = 0x7F;
 
 constexpr uint32_t released_flags = 0xFF3FFD7F;
-constexpr uint32_t partner_released = 0x8026BEEE;
 constexpr uint32_t release_reactions = 0x80334E44; // four scripts
 constexpr int32_t release_goes_on = 11;
 

@@ -28,8 +28,6 @@ constexpr uint32_t passer_mode = 5;
 constexpr uint32_t loose_ball_mode = 7;
 constexpr float standing_speed = 1.1f;
 
-constexpr uint32_t stand_scripts = 0x8033384C;
-constexpr uint32_t stand_scripts_count = 3;
 
 // What a defender's switch or action request leads to. The searches ask
 // for a better placed team-mate first; a found one takes the human's

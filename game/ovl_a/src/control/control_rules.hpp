@@ -84,6 +84,12 @@ inline uint32_t own_humans(uint8_t* rdram, uint32_t mask, uint32_t team) {
     return word(rdram, mask) & ports;
 }
 
+// A timer word counted down by the game frame's ticks, stopping at 0.
+inline void count_down(uint8_t* rdram, uint32_t timer) {
+    const int32_t left = signed_word(rdram, timer) - signed_word(rdram, frame_step);
+    word(rdram, timer) = static_cast<uint32_t>(left < 0 ? 0 : left);
+}
+
 // The first and last player index of a team.
 inline uint32_t first_of_team(uint32_t team) { return players_per_team * team; }
 

@@ -1,7 +1,7 @@
 // The holder's lateral: on his action button, the first team-mate level
 // with or behind him within ten yards gets the ball pitched to him, to the
 // side the team-mate will be on.
-#include "control_rules.hpp"
+#include "pitch.hpp"
 
 #include <saves/resumable.hpp>
 
@@ -16,11 +16,6 @@ constexpr uint32_t event_action = 0x20;
 constexpr uint32_t ctl_alternative = 0x40;
 constexpr uint32_t anim_special = 0x2;
 constexpr float lateral_reach = 10.0f;
-// The team-mate's place this many ticks ahead.
-constexpr float lead_ticks = 70.0f;
-
-constexpr uint32_t pitch_left_script = 0x8026ABDB;
-constexpr uint32_t pitch_right_script = 0x8026AC11;
 
 uint32_t lateral_target(uint8_t* rdram, uint32_t holder) {
     const uint32_t index = index_of(rdram, holder);
@@ -33,14 +28,6 @@ uint32_t lateral_target(uint8_t* rdram, uint32_t holder) {
             return j;
     }
     return no_player;
-}
-
-// The pitch toward the side where the team-mate will be.
-uint32_t pitch_script(uint8_t* rdram, uint32_t holder, uint32_t target) {
-    const uint32_t mate = player_at(target);
-    const float lead_z = real(rdram, mate, player::pos_z) + lead_ticks * real(rdram, mate, player::vel_z);
-    const bool below = lead_z < real(rdram, holder, player::pos_z);
-    return (word(rdram, possession) == 0) == below ? pitch_left_script : pitch_right_script;
 }
 
 } // namespace

@@ -7,13 +7,8 @@ namespace {
 constexpr uint32_t ctl_alternative_reactions = 0x40;
 constexpr uint32_t draw_reaction_range = 0x1000;
 
-constexpr uint32_t reach_script = 0x802707E3;
-constexpr uint32_t cpu_defence_script = 0x80270917;
-constexpr uint32_t turn_script = 0x8026B4AC;
-constexpr uint32_t air_reactions = 0x80333858;
 constexpr uint32_t close_reactions = 0x80333958;
 constexpr uint32_t alternative_close_reactions = 0x80333964;
-constexpr uint32_t air_reactions_count = 2;
 constexpr uint32_t close_reactions_count = 3;
 constexpr uint32_t alternative_close_reactions_count = 2;
 

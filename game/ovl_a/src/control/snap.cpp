@@ -18,7 +18,6 @@ constexpr uint32_t frame_record = outgoing_area;
 
 constexpr uint32_t snap_stamp_a = 0x802EA4B8;
 constexpr uint32_t snap_stamp_b = 0x802EA4BC;
-constexpr uint32_t pass_cooldown = 0x802EA52C;
 constexpr uint32_t snap_flight_word = 0x80364D3C;
 
 constexpr uint32_t anim_special = 0x2;
@@ -58,8 +57,7 @@ uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ct
 
 // Counts the snap timer down; whether the ball is snapped this tick.
 bool snap_due(uint8_t* rdram, uint32_t record) {
-    const int32_t left = signed_word(rdram, kickoff_wait_ticks) - signed_word(rdram, frame_step);
-    word(rdram, kickoff_wait_ticks) = static_cast<uint32_t>(left < 0 ? 0 : left);
+    count_down(rdram, kickoff_wait_ticks);
     if (signed_word(rdram, kickoff_wait_ticks) < 1)
         return true;
     const int32_t now = signed_word(rdram, tick);

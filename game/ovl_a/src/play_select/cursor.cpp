@@ -38,10 +38,10 @@ constexpr uint32_t hiding_presses = 2;
 uint32_t side(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, slot::side); }
 
 int32_t cell_x(uint8_t* rdram, uint32_t side, uint32_t cell) {
-    return signed_half(rdram, menu_data::cells + menu_data::cells_side_stride * side + 4 * cell);
+    return signed_half(rdram, menu_cell_places + menu_data::cells_side_stride * side + 4 * cell);
 }
 int32_t cell_y(uint8_t* rdram, uint32_t side, uint32_t cell) {
-    return signed_half(rdram, menu_data::cells + menu_data::cells_side_stride * side + 4 * cell + 2);
+    return signed_half(rdram, menu_cell_places + menu_data::cells_side_stride * side + 4 * cell + 2);
 }
 
 void set_step_cue(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32_t control) {

@@ -4,6 +4,8 @@
 // live play and the per-tick player update, and waits a tick.
 #include "../game_code.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -28,7 +30,6 @@ constexpr uint32_t team_look_size = 80;
 constexpr uint32_t second_look = 40;
 constexpr uint32_t formation_slot_init = 0x803376F8;
 constexpr uint32_t small_scale_option = 0x80282E84;
-constexpr uint32_t wide_catch = 0x80282E80;
 constexpr float small_scale = 0.8f;
 constexpr float wide_scale = 1.2f;
 constexpr uint32_t centred_stick = 24;

@@ -47,7 +47,7 @@ uint32_t slot_class(uint32_t slot) { return 0x700 + slot; }
 void plant_menus(uint8_t* rdram) {
     for (uint32_t side = 0; side < 2; ++side)
         for (uint32_t cell = 0; cell < 9; ++cell) {
-            const uint32_t at = menu_data::cells + menu_data::cells_side_stride * side + 4 * cell;
+            const uint32_t at = menu_cell_places + menu_data::cells_side_stride * side + 4 * cell;
             half(rdram, at) = static_cast<uint16_t>(cell_x(cell));
             half(rdram, at + 2) = static_cast<uint16_t>(cell_y(cell));
         }
