@@ -1,6 +1,7 @@
 #include "crew_fixture.hpp"
 
 #include "crew_store.hpp"
+#include "flow_state.hpp"
 #include "team_crew.hpp"
 
 #include <crew/crew_flow.hpp>
@@ -18,7 +19,11 @@ dideve::config::Config& rules() {
     return made;
 }
 
-CrewTest::CrewTest() { forget_store(); }
+// A crew's kickoff left waiting by an earlier test must not reach this one.
+CrewTest::CrewTest() {
+    forget_store();
+    quarn::crew::names_pending = false;
+}
 
 CrewTest::~CrewTest() {
     forget_store();
