@@ -1,6 +1,7 @@
 #include "export_writer.hpp"
 #include "boot_checksum.hpp"
 #include "cart_image.hpp"
+#include "cart_teams32.hpp"
 #include "export_file.hpp"
 #include "export_names.hpp"
 #include "export_neighbours.hpp"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -29,6 +31,7 @@ using teamdata::Store;
 using teamdata::Team;
 
 constexpr int game_teams = 31;
+constexpr int cart_teams = 32;
 
 // The running game's line-ups go back on every way out of an export,
 // thrown ones included, so that the game never keeps the export's.
@@ -71,13 +74,26 @@ bool copy_teams(Store& out, int n) {
     return true;
 }
 
-void write_team_tables(std::vector<uint8_t>& image, uint8_t* scratch, const Store& teams) {
-    const teamdata::original::GameLayout layout;
+void write_segments(std::vector<uint8_t>& image, uint8_t* scratch, const Store& teams, bool teams32) {
     for (std::size_t index = 0; index < std::size(code_segments); ++index) {
         const CodeSegment& segment = code_segments[index];
         load_segment(scratch, image, segment);
         teamdata::original::write(scratch, static_cast<teamdata::original::Segment>(index), teams);
+        if (teams32 && index == 0)
+            join_team_list(scratch);
         store_segment(image, scratch, segment);
+    }
+}
+
+// The cartridge layout places the tables where the 32-team cartridge's
+// block loads them; the game's own layout keeps them in the segments.
+void write_team_tables(std::vector<uint8_t>& image, uint8_t* scratch, const Store& teams, bool teams32) {
+    if (teams32) {
+        const teamdata::original::CartLayout layout;
+        write_segments(image, scratch, teams, teams32);
+    } else {
+        const teamdata::original::GameLayout layout;
+        write_segments(image, scratch, teams, teams32);
     }
 }
 
@@ -122,24 +138,42 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
         return "the game's ROM isn't loaded";
     std::vector<uint8_t> image(rom.begin(), rom.end());
 
+    std::optional<std::vector<AddressSite>> sites;
+    if (option_on(*options, "export_teams32"))
+        sites = teams32_check(image);
     const bool every_set = option_on(*options, "export_uniforms");
     keep_file_list(image, fs_cart_count(every_set ? 2 : 1));
 
     const auto scratch = std::make_unique<uint8_t[]>(scratch_size);
     load_front_end(scratch.get(), image);
+    // The 32nd team goes in only when the store has one: the game's own
+    // 1999 teams export as 31.
     Store teams;
-    if (!copy_teams(teams, game_teams))
+    const bool teams32 = sites.has_value() && copy_teams(teams, cart_teams);
+    if (!teams32 && !copy_teams(teams, game_teams))
         return "the teams aren't loaded";
+    const bool lean = teams32 && option_on(*options, "export_season") && !every_set;
     std::vector<Team> exported = teams.teams;
     const int in_2026_uniforms = export_neighbours().uniform_export_2026(exported);
     fold_skin_shades(exported);
+    const std::vector<uint8_t> order = team_select_order(exported);
     teams.set_all(std::move(exported), std::move(teams.clash));
-    write_team_tables(image, scratch.get(), teams);
+    write_team_tables(image, scratch.get(), teams, teams32);
+
+    ExportSummary summary;
+    if (teams32) {
+        const std::size_t block_offset =
+            move_team_tables(image, *sites, lean, table_block(scratch.get(), teams.clash));
+        install_team_order_32(image, block_offset, order);
+        summary.features.push_back("Houston");
+        summary.features.push_back("team select A-Z");
+    } else if (install_team_order_31(image, order)) {
+        summary.features.push_back("team select A-Z");
+    }
 
     store_checksum(image);
     fill_to_megabyte(image);
 
-    ExportSummary summary;
     summary.file_name = image_file_name(option_kind(*options, "export_preset"), local_now());
     summary.image_bytes = image.size();
     summary.teams_in_2026_uniforms = in_2026_uniforms;

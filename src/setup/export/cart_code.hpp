@@ -1,0 +1,20 @@
+// The console code an exported cartridge carries, assembled for the
+// addresses it runs from: each piece's bytes in cartridge (big-endian)
+// order, exactly as many as the cartridge gives it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace quarn::cart {
+
+// The 32-team boot loader, 95 words for console 0x80024EC0; its two load
+// blocks are zero.
+std::span<const uint8_t> cart32_boot_code();
+// The A-Z team select code: 108 words inside the 32-team table block (with
+// the clash lookup), or 95 words in the boot segment for 31 teams; their
+// order data are empty.
+std::span<const uint8_t> cart32_team_code();
+std::span<const uint8_t> order_orig_code();
+
+} // namespace quarn::cart
