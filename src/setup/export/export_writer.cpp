@@ -2,6 +2,7 @@
 #include "boot_checksum.hpp"
 #include "cart_image.hpp"
 #include "cart_teams32.hpp"
+#include "season_image.hpp"
 #include "export_file.hpp"
 #include "export_names.hpp"
 #include "export_neighbours.hpp"
@@ -9,6 +10,7 @@
 
 #include <setup/export_rom.hpp>
 
+#include <content/active_pack.hpp>
 #include <content/game_files.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
@@ -164,8 +166,13 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
     if (teams32) {
         const std::size_t block_offset =
             move_team_tables(image, *sites, lean, table_block(scratch.get(), teams.clash));
+        const bool season_in = option_on(*options, "export_season") &&
+                               install_cart_season(image, season_engine(lean), pack_season(), team_franchises());
         install_team_order_32(image, block_offset, order);
         summary.features.push_back("Houston");
+        if (season_in)
+            summary.features.push_back(lean ? "the 2026 season (32 teams, 8 divisions; no Expansion Pak needed)"
+                                            : "the 2026 season (32 teams, 8 divisions; with an Expansion Pak)");
         summary.features.push_back("team select A-Z");
     } else if (install_team_order_31(image, order)) {
         summary.features.push_back("team select A-Z");
