@@ -14,15 +14,20 @@ constexpr uint8_t cart32_code_bytes[] = {
 constexpr uint8_t order_orig_bytes[] = {
 #include "order_orig_code.inc"
 };
+constexpr uint8_t rules_bytes[] = {
+#include "rules_code.inc"
+};
 
 static_assert(sizeof(cart32_boot_bytes) >= 95 * 4);
 static_assert(sizeof(cart32_code_bytes) >= 108 * 4);
 static_assert(sizeof(order_orig_bytes) >= 95 * 4);
+static_assert(sizeof(rules_bytes) >= 0x3C0);
 
 } // namespace
 
 std::span<const uint8_t> cart32_boot_code() { return std::span(cart32_boot_bytes).first(95 * 4); }
 std::span<const uint8_t> cart32_team_code() { return std::span(cart32_code_bytes).first(108 * 4); }
 std::span<const uint8_t> order_orig_code() { return std::span(order_orig_bytes).first(95 * 4); }
+std::span<const uint8_t> rules_code() { return std::span(rules_bytes).first(0x3C0); }
 
 } // namespace quarn::cart

@@ -16,5 +16,9 @@ std::span<const uint8_t> cart32_boot_code();
 // order data are empty.
 std::span<const uint8_t> cart32_team_code();
 std::span<const uint8_t> order_orig_code();
+// The house rules block, 0x3C0 bytes for console 0x8001D040: the rules and
+// touchback routines with empty lists and venues and the game's touchback
+// spot.
+std::span<const uint8_t> rules_code();
 
 } // namespace quarn::cart

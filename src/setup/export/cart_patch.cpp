@@ -10,12 +10,17 @@ bool holds(std::span<const uint8_t> image, std::size_t offset, uint32_t expected
     return read_word(image, offset) == expected;
 }
 
-bool patch_word(std::vector<uint8_t>& image, std::size_t offset, uint32_t expected, uint32_t value) {
+bool expect_word(std::span<const uint8_t> image, std::size_t offset, uint32_t expected) {
     const uint32_t found = read_word(image, offset);
-    if (found != expected) {
-        std::fprintf(stderr, "[export] %06zX is %08X, not %08X: left as is\n", offset, found, expected);
+    if (found == expected)
+        return true;
+    std::fprintf(stderr, "[export] %06zX is %08X, not %08X: left as is\n", offset, found, expected);
+    return false;
+}
+
+bool patch_word(std::vector<uint8_t>& image, std::size_t offset, uint32_t expected, uint32_t value) {
+    if (!expect_word(image, offset, expected))
         return false;
-    }
     write_word(image, offset, value);
     return true;
 }

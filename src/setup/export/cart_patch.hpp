@@ -12,6 +12,9 @@ namespace quarn::cart {
 
 // True when the word at the offset (zero beyond the image) is `expected`.
 bool holds(std::span<const uint8_t> image, std::size_t offset, uint32_t expected);
+// True when the word holds `expected`; else logs the word found ("left as
+// is").
+bool expect_word(std::span<const uint8_t> image, std::size_t offset, uint32_t expected);
 // Writes `value` when the word holds `expected`; else logs the word found
 // ("left as is") and changes nothing.
 bool patch_word(std::vector<uint8_t>& image, std::size_t offset, uint32_t expected, uint32_t value);

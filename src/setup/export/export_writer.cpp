@@ -1,6 +1,7 @@
 #include "export_writer.hpp"
 #include "boot_checksum.hpp"
 #include "cart_image.hpp"
+#include "cart_rules.hpp"
 #include "cart_teams32.hpp"
 #include "season_image.hpp"
 #include "export_file.hpp"
@@ -17,7 +18,9 @@
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
 #include <quarn/platform.hpp>
+#include <ui/house_rules.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -99,6 +102,51 @@ void write_team_tables(std::vector<uint8_t>& image, uint8_t* scratch, const Stor
     }
 }
 
+struct CartTeams {
+    bool teams32;
+    bool lean;
+    std::vector<uint8_t> order;
+    std::vector<std::string> abbreviations;
+    // Found on the image as loaded, before the team data went in.
+    std::vector<AddressSite> sites;
+};
+
+std::vector<std::string> abbreviations(const std::vector<Team>& teams) {
+    std::vector<std::string> texts;
+    for (const Team& team : teams)
+        texts.emplace_back(team.abbr.begin(), std::find(team.abbr.begin(), team.abbr.end(), 0));
+    return texts;
+}
+
+// The extras that change the game's code, in the order their texts are
+// listed: the moved tables and the season engine, the rules, then team
+// select.
+void add_extras(std::vector<uint8_t>& image, const dideve::config::Config& options, const CartTeams& cart,
+                const std::vector<uint8_t>& block, std::vector<std::string>& features) {
+    std::size_t block_offset = 0;
+    bool season_in = false;
+    if (cart.teams32) {
+        block_offset = move_team_tables(image, cart.sites, cart.lean, block);
+        season_in = option_on(options, "export_season") &&
+                    install_cart_season(image, season_engine(cart.lean), pack_season(), team_franchises());
+    }
+    const RulesChoice choice{option_on(options, "export_rumble"), option_on(options, "export_clock"),
+                             option_on(options, "export_realism"), option_on(options, "export_codes"),
+                             option_on(options, "export_home"), option_on(options, "export_opponent")};
+    install_rules(image, choice, export_rules(), cart.abbreviations, export_venue, features);
+    if (!cart.teams32) {
+        if (install_team_order_31(image, cart.order))
+            features.push_back("team select A-Z");
+        return;
+    }
+    install_team_order_32(image, block_offset, cart.order);
+    features.push_back("Houston");
+    if (season_in)
+        features.push_back(cart.lean ? "the 2026 season (32 teams, 8 divisions; no Expansion Pak needed)"
+                                     : "the 2026 season (32 teams, 8 divisions; with an Expansion Pak)");
+    features.push_back("team select A-Z");
+}
+
 void store_checksum(std::vector<uint8_t>& image) {
     const BootChecksum checksum = boot_checksum(image);
     write_word(image, crc1_offset, checksum.crc1);
@@ -163,20 +211,9 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
     write_team_tables(image, scratch.get(), teams, teams32);
 
     ExportSummary summary;
-    if (teams32) {
-        const std::size_t block_offset =
-            move_team_tables(image, *sites, lean, table_block(scratch.get(), teams.clash));
-        const bool season_in = option_on(*options, "export_season") &&
-                               install_cart_season(image, season_engine(lean), pack_season(), team_franchises());
-        install_team_order_32(image, block_offset, order);
-        summary.features.push_back("Houston");
-        if (season_in)
-            summary.features.push_back(lean ? "the 2026 season (32 teams, 8 divisions; no Expansion Pak needed)"
-                                            : "the 2026 season (32 teams, 8 divisions; with an Expansion Pak)");
-        summary.features.push_back("team select A-Z");
-    } else if (install_team_order_31(image, order)) {
-        summary.features.push_back("team select A-Z");
-    }
+    const CartTeams cart{teams32, lean, order, abbreviations(teams.teams), sites.value_or(std::vector<AddressSite>{})};
+    add_extras(image, *options, cart, teams32 ? table_block(scratch.get(), teams.clash) : std::vector<uint8_t>{},
+               summary.features);
 
     store_checksum(image);
     fill_to_megabyte(image);

@@ -51,6 +51,16 @@ std::vector<uint8_t> read_file(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// As a shortcut writes them, so that the kind of ROM stays.
+void rule_extras_off() {
+    dideve::config::Config& options = dideveui::config::get_config("export");
+    quarn::export_applying = true;
+    for (const char* key : {"export_rumble", "export_clock", "export_realism", "export_codes", "export_home",
+                            "export_opponent", "export_picker"})
+        options.update_option_value(key, false);
+    quarn::export_applying = false;
+}
+
 Recorded& recorded() {
     static Recorded record;
     return record;

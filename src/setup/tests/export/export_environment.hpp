@@ -23,6 +23,9 @@ void export_into(const std::filesystem::path& target);
 // named for the test, which it returns.
 std::filesystem::path start_test_export();
 std::vector<uint8_t> read_file(const std::filesystem::path& path);
+// Turns off the extras that change the game's code for rules and screens,
+// so that a test sees only those it turns on.
+void rule_extras_off();
 
 // The ROM as the program holds it after the game start added its files.
 const std::vector<uint8_t>& started_rom();

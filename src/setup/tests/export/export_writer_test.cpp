@@ -45,6 +45,7 @@ protected:
         options().update_option_value("export_preset", uint32_t{0});
         options().update_option_value("export_rosters", uint32_t{0});
         options().update_option_value("export_uniforms", true);
+        rule_extras_off();
         take_rosters();
     }
 

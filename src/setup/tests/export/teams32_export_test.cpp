@@ -62,6 +62,7 @@ protected:
         options().update_option_value("export_teams32", true);
         options().update_option_value("export_season", true);
         options().update_option_value("export_uniforms", true);
+        rule_extras_off();
         std::string message;
         std::filesystem::path written;
         ASSERT_EQ(quarn::cart::export_now(message, written), "") << "the first export builds the store";
