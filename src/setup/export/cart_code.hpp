@@ -20,5 +20,9 @@ std::span<const uint8_t> order_orig_code();
 // touchback routines with empty lists and venues and the game's touchback
 // spot.
 std::span<const uint8_t> rules_code();
+// The file lookup that also finds appended entries, 35 words for console
+// 0x8001C9B4: for tables of 40-byte entries ("fs") or of 32-byte ones.
+std::span<const uint8_t> lookup40_code();
+std::span<const uint8_t> lookup_code();
 
 } // namespace quarn::cart

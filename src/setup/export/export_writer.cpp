@@ -1,6 +1,7 @@
 #include "export_writer.hpp"
 #include "boot_checksum.hpp"
 #include "cart_image.hpp"
+#include "cart_announcer.hpp"
 #include "cart_rules.hpp"
 #include "cart_teams32.hpp"
 #include "season_image.hpp"
@@ -12,6 +13,8 @@
 #include <setup/export_rom.hpp>
 
 #include <content/active_pack.hpp>
+#include <content/content_dirs.hpp>
+#include <dideve/config_path.hpp>
 #include <content/game_files.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
@@ -147,6 +150,15 @@ void add_extras(std::vector<uint8_t>& image, const dideve::config::Config& optio
     features.push_back("team select A-Z");
 }
 
+// The content roots' in their order, then the app folder's, which wins.
+std::vector<std::filesystem::path> announcer_folders() {
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::path& root : content_dirs())
+        folders.push_back(root / "announcer");
+    folders.push_back(dideve::get_config_path() / "announcer");
+    return folders;
+}
+
 void store_checksum(std::vector<uint8_t>& image) {
     const BootChecksum checksum = boot_checksum(image);
     write_word(image, crc1_offset, checksum.crc1);
@@ -214,6 +226,7 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
     const CartTeams cart{teams32, lean, order, abbreviations(teams.teams), sites.value_or(std::vector<AddressSite>{})};
     add_extras(image, *options, cart, teams32 ? table_block(scratch.get(), teams.clash) : std::vector<uint8_t>{},
                summary.features);
+    add_announcer_files(image, announcer_folders(), summary.features);
 
     store_checksum(image);
     fill_to_megabyte(image);
