@@ -10,6 +10,7 @@
         .set noat
         .text
         .globl name_lookup
+        .type name_lookup, @function
 name_lookup:
         bnez $s3, 9f
         move $v0, $zero
@@ -26,7 +27,7 @@ name_lookup:
 1:      slt $at, $s4, $s1
         beqz $at, 8f
         addiu $a0, $sp, 32 + 0x28   # the name the caller looks for
-        jal 0x80026E20              # strcmp(name, entry)
+        jal strcmp                  # the game's, at 0x80026E20: strcmp(name, entry)
         move $a1, $s2
         beqz $v0, 7f
         addiu $s2, $s2, ENTRY
@@ -42,4 +43,5 @@ name_lookup:
         move $v0, $zero
 9:      jr $ra
         nop
+        .size name_lookup, . - name_lookup
         .org 35 * 4

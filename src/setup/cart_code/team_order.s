@@ -13,6 +13,7 @@ team_order:
 
 # The A-Z neighbour of team $t3 in direction $t4 (+1 or -1), into $s3 and
 # $t3. A team number out of range counts as the first team.
+        .type az_step, @function
 az_step:
         sltiu $at, $t3, TEAMS
         bnez $at, 1f
@@ -32,10 +33,12 @@ az_step:
         lbu $t3, %lo(order)($at)
         jr $ra
         move $s3, $t3
+        .size az_step, . - az_step
 
 # Entering team select: nobody's team is remembered; then the call this
 # replaced.
         .org 0x54
+        .type reset, @function
 reset:
         lui $at, %hi(remembered)
         addiu $t3, $zero, -1
@@ -44,11 +47,13 @@ reset:
         lw $t3, %lo(saved)($at)
         jr $t3
         nop
+        .size reset, . - reset
 
 # A player ($s5) picked team $s6. When it is the game's own neighbour of the
 # team remembered for him, it becomes the A-Z neighbour in that direction.
 # Then the replaced work: $s0 = $s6's low halfword, sign-extended.
         .org 0x7C
+        .type store, @function
 store:
         sltiu $at, $s5, 2
         beqz $at, 9f
@@ -78,33 +83,43 @@ store:
 9:      sll $s0, $s6, 16
         jr $ra
         sra $s0, $s0, 16
+        .size store, . - store
 
 # The game's steps through the list, each now the A-Z step.
         .org 0xF0
+        .type back_from_fp, @function
 back_from_fp:
         move $t3, $fp
         j az_step
         addiu $t4, $zero, -1
+        .size back_from_fp, . - back_from_fp
         .org 0xFC
+        .type back_from_s3, @function
 back_from_s3:
         move $t3, $s3
         j az_step
         addiu $t4, $zero, -1
+        .size back_from_s3, . - back_from_s3
         .org 0x108
+        .type on_from_fp, @function
 on_from_fp:
         move $t3, $fp
         j az_step
         addiu $t4, $zero, 1
+        .size on_from_fp, . - on_from_fp
         .org 0x114
+        .type on_from_s1, @function
 on_from_s1:
         lwc1 $f2, 0($s7)
         move $t3, $s1
         j az_step
         addiu $t4, $zero, 1
+        .size on_from_s1, . - on_from_s1
 
         .if CLASH
-# Whether the match's two teams clash, from the 32x32 matrix; back to the
-# game's store of the answer ($at as the replaced lui left it).
+# Whether the match's two teams clash, from the 32x32 matrix; entered by a
+# jump, it jumps back to the game's store of the answer with $at as the
+# replaced lui left it.
         .org 0x138
 clash:
         lui $at, 0x802F
@@ -117,7 +132,7 @@ clash:
         lui $at, 0x800F
         addu $at, $at, $v0
         lbu $v0, 0x0D10($at)
-        j 0x802F556C
+        j clash_stored              # the game's store of the answer, 0x802F556C
         lui $at, 0x802E
         .endif
 
