@@ -5,6 +5,8 @@
 #include "export_environment.hpp"
 #include "export_writer.hpp"
 
+#include <setup/export_rom.hpp>
+
 #include <content/team_store.hpp>
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -232,6 +235,34 @@ TEST_F(Teams32Export, ThirtyOneTeamsGetTheOrderCodeInTheBootSegment) {
                             {0xE89E4, 0x2A31001F}, {0xE3A44, 0x90420000}, {0x20A8, 0x0C00129E}};
     for (const Word& word : entries)
         EXPECT_EQ(big_endian_word(image, word.rom), word.value) << std::hex << word.rom;
+}
+
+} // namespace
+
+namespace {
+
+// Every extra's text in the order the writer's steps add them, with the
+// user's announcer file from the app folder going in last.
+TEST_F(Teams32Export, TheFeatureListFollowsTheStepsAndEndsWithTheAnnouncerFiles) {
+    std::vector<uint8_t> rom = supported_rom();
+    rom_data::put32(rom, 0xE7204, 0x27BDFF98);
+    rom_data::put32(rom, 0xE7208, 0xAFBF0050);
+    rom_data::put32(rom, 0x28DC, 0x12600027);
+    dideve::set_rom_contents(std::move(rom));
+    quarn::export_applying = true;
+    options().update_option_value("export_rumble", true);
+    quarn::export_applying = false;
+    const std::filesystem::path announcer = folder() / "announcer";
+    std::filesystem::create_directories(announcer);
+    std::ofstream(announcer / "mine.wbk", std::ios::binary) << "bank";
+    std::string message;
+    const std::vector<uint8_t> image = export_image(message);
+    std::filesystem::remove_all(announcer);
+    EXPECT_NE(message.find(" Also in: no Rumble Pak screen, Houston, team select A-Z, 1 announcer files of your own."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(big_endian_word(image, 0xE7204), 0x03E00008u);
+    EXPECT_EQ(big_endian_word(image, 0x28DC), 0x0C00726Du);
 }
 
 } // namespace
