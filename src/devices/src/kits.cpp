@@ -49,6 +49,14 @@ std::string trim_end(std::string text) {
     return text;
 }
 
+std::string trim(const std::string& text) {
+    size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) {
+        start++;
+    }
+    return trim_end(text.substr(start));
+}
+
 } // namespace quarn::devices
 
 using namespace quarn::devices;

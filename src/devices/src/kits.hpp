@@ -20,5 +20,7 @@ bool kit_present(const std::filesystem::path& path);
 std::string read_whole_file(const std::filesystem::path& path);
 // Without the white space at the end, as isspace takes it.
 std::string trim_end(std::string text);
+// Without white space at either end.
+std::string trim(const std::string& text);
 
 } // namespace quarn::devices
