@@ -7,7 +7,10 @@
 
 namespace quarn {
 
-// Send states as the screens read them; lower values mean not finished.
+// Send states as the screens read them: 0 before the first send since the
+// program started, 1 while one runs; lower values mean not finished.
+inline constexpr int send_idle = 0;
+inline constexpr int send_running = 1;
 inline constexpr int send_finished = 2;
 inline constexpr int send_failed = 3;
 
