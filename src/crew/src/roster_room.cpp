@@ -9,11 +9,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <random>
 #include <thread>
 
 std::atomic<bool> quarn::crews_changed{false};
@@ -32,6 +35,8 @@ std::atomic<int> listen_fd{-1};
 std::atomic<int> port{0};
 // Two opens at the same moment end in one server.
 std::mutex start_mutex;
+// Written by a start before its server thread begins, read by that thread.
+std::string run_token;
 
 void post(const std::string& text) {
     if (const auto post_status = content_services().post_status)
@@ -48,10 +53,23 @@ void send_all(int connection, const std::string& bytes) {
     }
 }
 
+void set_limit(int connection, int option, std::chrono::steady_clock::duration left) {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
+    const timeval limit{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
+    ::setsockopt(connection, SOL_SOCKET, option, &limit, sizeof(limit));
+}
+
+// A client that trickles its request is cut off at the same limit as one
+// that sends nothing: the request must arrive whole within it.
 Request read_request(int connection) {
     Request request;
     char chunk[read_size];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(connection_seconds);
     while (!request.complete()) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(1))
+            break;
+        set_limit(connection, SO_RCVTIMEO, left);
         const ssize_t n = ::recv(connection, chunk, sizeof(chunk), 0);
         if (n <= 0)
             break;
@@ -80,10 +98,8 @@ void serve() {
         const int connection = ::accept4(socket, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             continue;
-        const timeval limit{connection_seconds, 0};
-        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
-        ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
-        const Answer reply = answer(read_request(connection), port);
+        set_limit(connection, SO_SNDTIMEO, std::chrono::seconds(connection_seconds));
+        const Answer reply = answer(read_request(connection), port, run_token);
         send_all(connection, reply.bytes);
         ::close(connection);
         if (reply.stop) {
@@ -91,6 +107,22 @@ void serve() {
             return;
         }
     }
+}
+
+std::string new_token() {
+    unsigned char bytes[16] = {};
+    if (::getrandom(bytes, sizeof(bytes), 0) != static_cast<ssize_t>(sizeof(bytes))) {
+        std::random_device source;
+        for (unsigned char& byte : bytes)
+            byte = static_cast<unsigned char>(source());
+    }
+    std::string hex;
+    for (const unsigned char byte : bytes) {
+        constexpr char digits[] = "0123456789abcdef";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
 }
 
 // The socket is the loopback address's only: nobody else on the network
@@ -120,6 +152,7 @@ bool start() {
         post("Davezi Devo couldn't start");
         return false;
     }
+    run_token = new_token();
     listen_fd = socket;
     port = bound;
     running = true;
@@ -138,10 +171,13 @@ void quarn::roster_room_open() {
         if (!running && !start())
             return;
     }
-    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
+    // The address carries the run's token; the log names the port alone.
+    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/?t=" + run_token;
     if (std::getenv("QUARN_NO_BROWSER") == nullptr)
         SDL_OpenURL(address.c_str());
     post("Davezi Devo: open in your browser");
 }
+
+const std::string& quarn::roster_room::token() { return run_token; }
 
 int quarn::roster_room_port() { return roster_room::running ? roster_room::port.load() : 0; }

@@ -32,7 +32,7 @@ struct Answer {
 
 // "text" with a status line of 200 or 400 and no caching.
 std::string reply(int status, const std::string& type, const std::string& body);
-Answer answer(const Request& request, int port);
+Answer answer(const Request& request, int port, const std::string& token);
 
 std::string data_document();
 // The player's portrait as a 24-bit BMP laid on the page's image
@@ -40,7 +40,16 @@ std::string data_document();
 std::string portrait_bmp(const std::string& request_line);
 std::string bmp(const unsigned char* rgba, int width, int height);
 
-// The one page, with the photo address of this run.
-std::string page_text();
+// The one page, with the photo address and the token of this run.
+std::string page_text(const std::string& token);
+
+// The secret of the server's current run: the page's address carries it,
+// and the page sends it with every request for the crews.
+const std::string& token();
+// True when the request line's target carries "t=" with the run's token.
+bool has_token(const std::string& request_line, const std::string& token);
+// Lock-in bodies nested deeper than a crews document can be are refused
+// before they are parsed.
+bool too_deep(const std::string& body);
 
 } // namespace quarn::roster_room

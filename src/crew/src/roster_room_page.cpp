@@ -12,7 +12,7 @@ namespace {
 // One self-contained page: its style and script inline, its fonts and
 // images from the server's own "/a/" route. "%FACE%" becomes the address
 // of a player's photo with "{id}" in place of his id, or "" when the photos
-// are not to be fetched.
+// are not to be fetched; "%TOKEN%" the run's token (hex digits).
 constexpr char page_template[] = R"PAGE(<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width,initial-scale=1">
@@ -74,6 +74,7 @@ background:linear-gradient(var(--glass),var(--glass)),url(/a/ui/grid_tile.png)}
 <script>
 "use strict";
 const FACE="%FACE%";
+const TOKEN="%TOKEN%";
 const SLOTS=[["Offensive line",[0,1,2],"OL"],["Quarterback",[3],"QB"],["Running back",[4],"RB"],["Receivers",[5,6],"REC"],
 ["Defensive line",[7,8,9],"DL"],["Back seven",[10,11,12,13],"DEF"],["Kicker",[14],"K"]];
 const POS={OL:["OT","T","G","OG","C","OC","OL"],QB:["QB"],RB:["RB","FB","HB"],REC:["WR","TE","RB","FB","HB"],
@@ -125,12 +126,12 @@ function closePicker(){$("picker").hidden=true;render()}
 function finish(title,text){$("dtitle").textContent=title;$("dtext").textContent=text;$("done").hidden=false}
 $("pclose").onclick=()=>{$("picker").hidden=true};
 $("lock").onclick=()=>{const body={};for(const t of touched)body[t]=crews[t]||{};
- fetch("/lockin",{method:"POST",body:JSON.stringify(body)}).then(r=>{if(!r.ok)throw 0;
+ fetch("/lockin?t="+TOKEN,{method:"POST",body:JSON.stringify(body)}).then(r=>{if(!r.ok)throw 0;
   finish("Locked in","Back to the game: your crews play from the next game. You can close this tab.")})
  .catch(()=>finish("Couldn't save","The app didn't answer. Is it still open?"))};
-$("cancel").onclick=()=>{fetch("/close",{method:"POST"}).catch(()=>{});
+$("cancel").onclick=()=>{fetch("/close?t="+TOKEN,{method:"POST"}).catch(()=>{});
  finish("Closed","Nothing was changed. You can close this tab.")};
-fetch("/data").then(r=>r.json()).then(d=>{D=d;NAMES=d.names||{};const all=d.crews||{};
+fetch("/data?t="+TOKEN).then(r=>r.json()).then(d=>{D=d;NAMES=d.names||{};const all=d.crews||{};
  D.teams=(d.teams||[]).slice().sort((a,b)=>name(a).localeCompare(name(b)));
  for(const k of Object.keys(all))if(!k.startsWith("PRO_"))crews[k]=all[k];
  cur=D.teams[0]||null;$("sub").textContent="Default crews for every team · lineups: "+d.week;render()}).catch(()=>{});
@@ -139,8 +140,9 @@ fetch("/data").then(r=>r.json()).then(d=>{D=d;NAMES=d.names||{};const all=d.crew
 
 } // namespace
 
-std::string page_text() {
+std::string page_text(const std::string& token) {
     std::string text = page_template;
+    text.replace(text.find("%TOKEN%"), 7, token);
     const std::string server = headshots_allowed() ? crew::headshot_server() : std::string();
     const std::string face = server.empty() ? std::string() : crew::headshot_address(server, "{id}");
     // As a script string: the address comes from a settings file.

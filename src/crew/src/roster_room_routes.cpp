@@ -6,6 +6,7 @@
 #include <content/services.hpp>
 #include <dideveui/file.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -44,7 +45,8 @@ std::string portrait(const std::string& line) {
 }
 
 Answer lock_in(const Request& request) {
-    const int changed = crews_lock_in(request.body());
+    const std::string body = request.body();
+    const int changed = too_deep(body) ? -1 : crews_lock_in(body);
     if (changed < 0)
         return {reply(400, "application/json", R"({"ok":false})")};
     crews_changed = true;
@@ -66,12 +68,17 @@ bool from_elsewhere(const Request& request, int port) {
            (!origin.empty() && origin != "http://" + self && origin != "http://" + local);
 }
 
-Answer route(const Request& request, int port) {
+Answer route(const Request& request, int port, const std::string& token) {
     const std::string line = request.line();
     if (from_elsewhere(request, port))
         return {not_found()};
-    if (line.starts_with("GET / "))
-        return {reply(200, "text/html; charset=utf-8", page_text())};
+    // The page, its data and its two commands need the run's token; the
+    // fonts, images and portraits are the program's own and open to all.
+    const bool page = line.starts_with("GET / ") || line.starts_with("GET /?");
+    if ((page || line.starts_with("GET /data") || line.starts_with("POST /")) && !has_token(line, token))
+        return {not_found()};
+    if (page)
+        return {reply(200, "text/html; charset=utf-8", page_text(token))};
     if (line.starts_with("GET /a/"))
         return {asset(line)};
     if (line.starts_with("GET /data"))
@@ -87,9 +94,47 @@ Answer route(const Request& request, int port) {
 
 } // namespace
 
-Answer answer(const Request& request, int port) {
+bool has_token(const std::string& request_line, const std::string& token) {
+    const size_t space = request_line.find(' ');
+    const std::string target = request_line.substr(space + 1, request_line.find(' ', space + 1) - space - 1);
+    const size_t query = target.find('?');
+    if (token.empty() || query == std::string::npos)
+        return false;
+    for (size_t at = query + 1; at < target.size();) {
+        const size_t end = std::min(target.find('&', at), target.size());
+        if (target.compare(at, end - at, "t=" + token) == 0)
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+bool too_deep(const std::string& body) {
+    constexpr int deepest = 8;
+    int depth = 0;
+    bool in_text = false;
+    for (size_t at = 0; at < body.size(); ++at) {
+        const char c = body[at];
+        if (in_text) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                in_text = false;
+        } else if (c == '"') {
+            in_text = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > deepest)
+                return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+Answer answer(const Request& request, int port, const std::string& token) {
     try {
-        return route(request, port);
+        return route(request, port, token);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "[roster-room] %s: %s\n", request.line().c_str(), error.what());
         return {reply(400, "text/plain", "error")};

@@ -4,6 +4,8 @@
 #include "crew_fakes.hpp"
 #include "crew_fixture.hpp"
 
+#include "roster_room.hpp"
+
 #include <crew/roster_room.hpp>
 
 #include <velmor_test/chromium.hpp>
@@ -22,7 +24,8 @@ protected:
         players({{"q1", crew_test::roster_player("Able", "QB", "QB1", 12)},
                  {"q2", crew_test::roster_player("Baker", "QB", "QB10", 7, "reserve")},
                  {"q3", crew_test::roster_player("Cole", "QB", "QB3", 9)},
-                 {"w1", crew_test::roster_player("Dunn", "WR", "WR1", 80)}});
+                 {"w1", crew_test::roster_player("Dunn", "WR", "WR1", 80)},
+                 {"t1", crew_test::roster_player("<img src=x onerror=alert(1)>", "TE", "TE1", 88)}});
         lineup("full", json{{"NYG", {"", "", "", "q1"}}});
         content_test::write_text(crews_path(), R"({"DAL":{"3":"x9"},"PRO_LEFT":{"3":"q1"}})");
         forget_store();
@@ -55,7 +58,7 @@ TEST_F(RosterRoomPage, PicksAPlayerForASlotAndLocksInThatTeamAlone) {
     ASSERT_TRUE(tab_->ready()) << "Chromium answers on its pipe";
     const int port = quarn::roster_room_port();
     ASSERT_NE(port, 0);
-    tab_->page("Page.navigate", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/"}});
+    tab_->page("Page.navigate", {{"url", "http://127.0.0.1:" + std::to_string(port) + "/?t=" + quarn::roster_room::token()}});
     ASSERT_TRUE(tab_->shows("document.getElementById('sub').textContent",
                             "Default crews for every team · lineups: full"));
     // By name; the all-star crews mark no team.
@@ -81,6 +84,15 @@ TEST_F(RosterRoomPage, PicksAPlayerForASlotAndLocksInThatTeamAlone) {
     ASSERT_TRUE(tab_->shows("document.getElementById('picker').hidden", true));
     EXPECT_EQ(tab_->evaluate("document.querySelectorAll('.card')[3].textContent"), "QB#9 COLEyour pick");
     EXPECT_EQ(texts("#teams button"), json({"DAL ●", "NYG ●"}));
+
+    // A name is text, never mark-up.
+    click("document.querySelectorAll('.card')[5]");
+    ASSERT_TRUE(tab_->shows("document.getElementById('picker').hidden", false));
+    // Equal depth numbers keep the roster's order (by id: t1, then w1).
+    EXPECT_EQ(texts("#plist .name"), json({"This week's", "#88 <IMG SRC=X ONERROR=ALERT(1)>", "#80 DUNN"}));
+    EXPECT_EQ(tab_->evaluate("document.querySelectorAll('img[src=\"x\"]').length"), 0);
+    click("document.getElementById('pclose')");
+    ASSERT_TRUE(tab_->shows("document.getElementById('picker').hidden", true));
 
     click("document.getElementById('lock')");
     ASSERT_TRUE(tab_->shows("document.getElementById('dtitle').textContent", "Locked in"));

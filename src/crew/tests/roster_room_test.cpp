@@ -66,6 +66,11 @@ Reply ask(int port, const std::string& request) {
 
 Reply get(int port, const std::string& target) { return ask(port, "GET " + target + " HTTP/1.1\r\n\r\n"); }
 
+// A target with the run's token, as the page sends it.
+std::string signed_target(const std::string& target) {
+    return target + (target.find('?') == std::string::npos ? "?t=" : "&t=") + quarn::roster_room::token();
+}
+
 class RosterRoom : public crew_test::CrewTest {
 protected:
     RosterRoom() {
@@ -78,7 +83,7 @@ protected:
     }
     ~RosterRoom() override {
         if (const int port = quarn::roster_room_port())
-            ask(port, "POST /close HTTP/1.1\r\n\r\n");
+            ask(port, "POST " + signed_target("/close") + " HTTP/1.1\r\n\r\n");
         EXPECT_TRUE(content_test::wait_until([] { return quarn::roster_room_port() == 0; }));
         quarn::set_content_services({});
         crew_test::franchises.clear();
@@ -96,7 +101,7 @@ TEST_F(RosterRoom, RoutesAnswerAsTheirTableSays) {
     ASSERT_LE(port, 8789);
     EXPECT_EQ(quarn::take_status(), "Davezi Devo: open in your browser");
 
-    const Reply page = get(port, "/");
+    const Reply page = get(port, signed_target("/"));
     EXPECT_EQ(page.status, "HTTP/1.1 200 OK");
     EXPECT_NE(page.head.find("Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\nContent-Length: " +
                              std::to_string(page.body.size()) + "\r\nConnection: close"),
@@ -122,6 +127,15 @@ TEST_F(RosterRoom, RoutesAnswerAsTheirTableSays) {
         {"GET /p/ HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
         {"DELETE / HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
         {"", "HTTP/1.1 400 Bad Request", not_found},
+        {"GET /a/ui/%2e%2e/x.png HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
+        {"GET /p/<script> HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
+        // The crews need the run's token.
+        {"GET / HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
+        {"GET /?t=0123 HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
+        {"GET /data HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
+        {"GET /data?x=" + quarn::roster_room::token() + " HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
+        {"POST /lockin HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}", "HTTP/1.1 400 Bad Request", not_found},
+        {"POST /close?t= HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request", not_found},
     };
     for (const Case& c : cases) {
         const int socket = connect_to(port);
@@ -199,7 +213,7 @@ TEST_F(RosterRoom, APortraitBmpStoresTheBottomRowFirst) {
 TEST_F(RosterRoom, TheDataDocumentHoldsEveryTeamsRosterLineupAndCrews) {
     {
         const int port = open();
-        const json empty = json::parse(get(port, "/data").body);
+        const json empty = json::parse(get(port, signed_target("/data")).body);
         EXPECT_EQ(empty["teams"], json::array());
         EXPECT_EQ(empty["live"], json::object());
         EXPECT_EQ(empty["names"], json::object());
@@ -211,7 +225,7 @@ TEST_F(RosterRoom, TheDataDocumentHoldsEveryTeamsRosterLineupAndCrews) {
     lineup("full", json{{"NYG", {"", "", "", "q1"}}});
     content_test::write_text(crews_path(), R"({"NYG":{"3":"q2"},"PRO_LEFT":{"3":"q1"}})");
     forget_store();
-    const Reply reply = get(quarn::roster_room_port(), "/data?x=1");
+    const Reply reply = get(quarn::roster_room_port(), signed_target("/data?x=1"));
     EXPECT_EQ(reply.status, "HTTP/1.1 200 OK");
     EXPECT_NE(reply.head.find("Content-Type: application/json\r\nCache-Control: no-store"), std::string::npos);
     const json data = json::parse(reply.body);
@@ -233,7 +247,8 @@ TEST_F(RosterRoom, ALockInMergesTheCrewsAndStopsTheServer) {
     int port = open();
     // A body that is not an object is refused and the page may try again.
     for (const std::string body : {"[1,2]", "not json"}) {
-        const Reply refused = ask(port, "POST /lockin HTTP/1.1\r\nContent-Length: " + std::to_string(body.size()) +
+        const Reply refused = ask(port, "POST " + signed_target("/lockin") + " HTTP/1.1\r\nContent-Length: " +
+                                            std::to_string(body.size()) +
                                             "\r\n\r\n" + body);
         EXPECT_EQ(refused.status, "HTTP/1.1 400 Bad Request") << body;
         EXPECT_EQ(refused.body, R"({"ok":false})");
@@ -245,7 +260,8 @@ TEST_F(RosterRoom, ALockInMergesTheCrewsAndStopsTheServer) {
     // for the stated length before it answers.
     const std::string body = R"({"NYG":{"3":"q9"}})";
     const int socket = connect_to(port);
-    send_text(socket, "POST /lockin HTTP/1.1\r\ncontent-length: " + std::to_string(body.size()) + "\r\n\r\n");
+    send_text(socket, "POST " + signed_target("/lockin") + " HTTP/1.1\r\ncontent-length: " +
+                          std::to_string(body.size()) + "\r\n\r\n");
     pollfd early{socket, POLLIN, 0};
     EXPECT_EQ(::poll(&early, 1, 100), 0) << "no answer before the body";
     send_text(socket, body);
@@ -260,9 +276,55 @@ TEST_F(RosterRoom, ALockInMergesTheCrewsAndStopsTheServer) {
     // A new open starts a new server; "{}" locks in no team.
     port = open();
     ASSERT_NE(port, 0);
-    const Reply empty = ask(port, "POST /lockin HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}");
+    const Reply empty = ask(port, "POST " + signed_target("/lockin") + " HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}");
     EXPECT_EQ(empty.body, R"({"ok":true})");
     EXPECT_TRUE(content_test::wait_until([] { return quarn::roster_room_port() == 0; }));
+}
+
+// Each is refused while the server serves on; nothing is stored.
+TEST_F(RosterRoom, HostileLockInsAreRefused) {
+    const int port = open();
+    const std::string lock_in = "POST " + signed_target("/lockin") + " HTTP/1.1\r\n";
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string nested = R"({"NYG":)" + std::string(199, '{') + std::string(199, '}') + "}";
+    const std::string huge(5 * 1024 * 1024, ' ');
+    const std::string cases[] = {
+        lock_in + "Content-Length: 99999999999999999999\r\n\r\n" + "{\"NYG\":",
+        lock_in + "Content-Length: -5\r\n\r\n" + "[1]",
+        lock_in + "Content-Length: " + std::to_string(huge.size() + 2) + "\r\n\r\n{" + huge + "}",
+        lock_in + "Content-Length: " + std::to_string(deep.size()) + "\r\n\r\n" + deep,
+        lock_in + "Content-Length: " + std::to_string(nested.size()) + "\r\n\r\n" + nested,
+    };
+    for (const std::string& request : cases) {
+        const int socket = connect_to(port);
+        // A peer that stops reading must not end the program either.
+        ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+        ::shutdown(socket, SHUT_WR);
+        const Reply reply = split(read_all(socket));
+        EXPECT_EQ(reply.status, "HTTP/1.1 400 Bad Request") << request.substr(0, 80);
+        EXPECT_EQ(quarn::roster_room_port(), port);
+    }
+    EXPECT_FALSE(std::filesystem::exists(crews_path()));
+    EXPECT_FALSE(quarn::crews_changed);
+}
+
+// One byte a second never completes a request: the connection is answered
+// at the deadline and the server serves the next one.
+TEST_F(RosterRoom, ATricklingClientIsCutOffAtTheDeadline) {
+    const int port = open();
+    const int socket = connect_to(port);
+    const std::string request = "GET /a/ui/x.svg HTTP/1.1\r\n\r\n";
+    std::string answer;
+    for (size_t sent = 0; sent < request.size() && answer.empty(); ++sent) {
+        ::send(socket, request.data() + sent, 1, MSG_NOSIGNAL);
+        pollfd readable{socket, POLLIN, 0};
+        if (::poll(&readable, 1, 1000) > 0)
+            answer = read_all(socket);
+    }
+    if (answer.empty())
+        ::close(socket);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 400 Bad Request")) << answer;
+    EXPECT_EQ(get(port, signed_target("/data")).status, "HTTP/1.1 200 OK");
 }
 
 TEST_F(RosterRoom, ACloseStopsTheServerAndAnotherOpenStartsAgain) {
@@ -270,7 +332,7 @@ TEST_F(RosterRoom, ACloseStopsTheServerAndAnotherOpenStartsAgain) {
     ASSERT_NE(port, 0);
     EXPECT_EQ(open(), port) << "a second open starts nothing";
     EXPECT_EQ(quarn::take_status(), "Davezi Devo: open in your browser") << "and tells the address again";
-    const Reply closed = ask(port, "POST /close HTTP/1.1\r\n\r\n");
+    const Reply closed = ask(port, "POST " + signed_target("/close") + " HTTP/1.1\r\n\r\n");
     EXPECT_EQ(closed.body, R"({"ok":true})");
     EXPECT_TRUE(content_test::wait_until([] { return quarn::roster_room_port() == 0; }));
     EXPECT_FALSE(quarn::crews_changed);
@@ -284,7 +346,8 @@ TEST_F(RosterRoom, RequestsFromAnotherSiteAreRefused) {
     const std::string self = "127.0.0.1:" + std::to_string(port);
     const std::string body = R"({"NYG":{"3":"q9"}})";
     const auto lock_in = [&](const std::string& headers) {
-        return ask(port, "POST /lockin HTTP/1.1\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+        return ask(port, "POST " + signed_target("/lockin") + " HTTP/1.1\r\n" + headers + "Content-Length: " +
+                             std::to_string(body.size()) +
                              "\r\n\r\n" + body);
     };
     const std::vector<std::string> elsewhere = {"Origin: http://elsewhere.example\r\n",
@@ -292,7 +355,7 @@ TEST_F(RosterRoom, RequestsFromAnotherSiteAreRefused) {
                                                 "Host: " + self + "\r\nOrigin: null\r\n"};
     for (const std::string& headers : elsewhere) {
         EXPECT_EQ(lock_in(headers).status, "HTTP/1.1 400 Bad Request") << headers;
-        EXPECT_EQ(get(port, "/data").status, "HTTP/1.1 200 OK");
+        EXPECT_EQ(get(port, signed_target("/data")).status, "HTTP/1.1 200 OK");
     }
     EXPECT_FALSE(std::filesystem::exists(crews_path()));
     EXPECT_EQ(lock_in("Host: " + self + "\r\nOrigin: http://" + self + "\r\n").body, R"({"ok":true})");

@@ -1,6 +1,7 @@
 // The Davezi Devo in the program: its development command starts the
-// server on loopback while the launcher runs, the data document answers
-// from the program's rosters, and the page's close stops it.
+// server on loopback while the launcher runs; it serves the program's own
+// pictures to anyone and the crews only with the run's token, which only
+// the browser it opened was given.
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
@@ -8,8 +9,6 @@
 #include "program_run.hpp"
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -38,13 +37,14 @@ std::string ask(int port, const std::string& request) {
     return answer;
 }
 
-TEST(RosterRoomStart, TheDevelopmentCommandServesTheCrewsUntilThePageCloses) {
+TEST(RosterRoomStart, TheDevelopmentCommandServesThePicturesAndKeepsTheCrewsForItsPage) {
     const quarn_test::TestFolder folder("roster-room-start");
     const quarn_test::Program program(VELMOR_TEST_PROGRAM, folder.path());
     const fs::path log = program.app_folder() / "quarn.log";
     const fs::path live = folder.path() / "live.txt";
     quarn_test::LiveInput input(live, log);
     input.start();
+    std::string logo;
     std::string data;
     std::string closed;
     const auto run = program.run({}, {{"QUARN_INPUT_LIVE", live.string()},
@@ -58,18 +58,16 @@ TEST(RosterRoomStart, TheDevelopmentCommandServesTheCrewsUntilThePageCloses) {
                                      const std::string text = quarn_test::read_text(log);
                                      const size_t at = text.find("[roster-room] http://127.0.0.1:") + 31;
                                      const int port = std::stoi(text.substr(at, 4));
+                                     logo = ask(port, "GET /a/ui/logo27_lockup.png HTTP/1.1\r\n\r\n");
                                      data = ask(port, "GET /data HTTP/1.1\r\n\r\n");
                                      closed = ask(port, "POST /close HTTP/1.1\r\n\r\n");
                                      input.send("QUIT");
                                  });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
-    ASSERT_NE(data.find("\r\n\r\n"), std::string::npos) << data;
-    EXPECT_TRUE(data.starts_with("HTTP/1.1 200 OK\r\nContent-Type: application/json")) << data;
-    const nlohmann::json document = nlohmann::json::parse(data.substr(data.find("\r\n\r\n") + 4), nullptr, false);
-    ASSERT_TRUE(document.is_object()) << data;
-    for (const char* member : {"crews", "live", "names", "players", "teams", "week"})
-        EXPECT_TRUE(document.contains(member)) << member;
-    EXPECT_TRUE(closed.ends_with(R"({"ok":true})")) << closed;
+    EXPECT_TRUE(logo.starts_with("HTTP/1.1 200 OK\r\nContent-Type: image/png")) << logo.substr(0, 200);
+    EXPECT_GT(logo.size(), 1000u);
+    EXPECT_TRUE(data.starts_with("HTTP/1.1 400 Bad Request")) << data;
+    EXPECT_TRUE(closed.starts_with("HTTP/1.1 400 Bad Request")) << closed;
     if (HasFailure())
         FAIL() << quarn_test::read_text(log);
 }
