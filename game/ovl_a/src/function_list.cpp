@@ -11,6 +11,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802F1574, ovl_a_func_802F1574},
     {0x802F29D8, ovl_a_func_802F29D8},
     {0x802F40F4, ovl_a_func_802F40F4},
+    {0x802F4884, ovl_a_func_802F4884},
     {0x802F4D24, ovl_a_func_802F4D24},
     {0x802F4FF4, ovl_a_func_802F4FF4},
     {0x802F6734, ovl_a_func_802F6734},

@@ -15,6 +15,8 @@ GAME_FUNCTION(ovl_a_func_802FEF08);
 // The players' process and the per-tick update of every player.
 GAME_FUNCTION(ovl_a_func_802FDD04);
 GAME_FUNCTION(ovl_a_func_802EFFF4);
+// The kicking player's mode routine (a0 his record).
+GAME_FUNCTION(ovl_a_func_802F4884);
 // The field's tests of a record's position (a0), the distance of two
 // records (a0, a1; f0) and a player's turning step.
 GAME_FUNCTION(ovl_a_func_802FA884);
