@@ -1,4 +1,5 @@
 #include <ovl_a/functions.hpp>
+#include <ovl_a/switch_functions.hpp>
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802FAC50, ovl_a_func_802FAC50},
     {0x802FACF4, ovl_a_func_802FACF4},
     {0x802FADE0, ovl_a_func_802FADE0},
+    {0x802FAF88, ovl_a_func_802FAF88},
     {0x802FB0E0, ovl_a_func_802FB0E0},
     {0x802FB41C, ovl_a_func_802FB41C},
     {0x802FB6A8, ovl_a_func_802FB6A8},
@@ -60,6 +62,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802FE1DC, ovl_a_func_802FE1DC},
     {0x802FE204, ovl_a_func_802FE204},
     {0x802FE664, ovl_a_func_802FE664},
+    {0x802FE774, ovl_a_func_802FE774},
     {0x802FE8D8, ovl_a_func_802FE8D8},
     {0x802FEA94, ovl_a_func_802FEA94},
     {0x802FEDD0, ovl_a_func_802FEDD0},
