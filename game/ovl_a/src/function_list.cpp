@@ -1,4 +1,5 @@
 #include <ovl_a/functions.hpp>
+#include <ovl_a/switch_functions.hpp>
 
 namespace {
 
@@ -11,6 +12,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802F1574, ovl_a_func_802F1574},
     {0x802F29D8, ovl_a_func_802F29D8},
     {0x802F40F4, ovl_a_func_802F40F4},
+    {0x802F4884, ovl_a_func_802F4884},
     {0x802F4D24, ovl_a_func_802F4D24},
     {0x802F4FF4, ovl_a_func_802F4FF4},
     {0x802F6734, ovl_a_func_802F6734},
@@ -39,6 +41,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802FAC50, ovl_a_func_802FAC50},
     {0x802FACF4, ovl_a_func_802FACF4},
     {0x802FADE0, ovl_a_func_802FADE0},
+    {0x802FAF88, ovl_a_func_802FAF88},
     {0x802FB0E0, ovl_a_func_802FB0E0},
     {0x802FB41C, ovl_a_func_802FB41C},
     {0x802FB6A8, ovl_a_func_802FB6A8},
@@ -59,6 +62,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802FE1DC, ovl_a_func_802FE1DC},
     {0x802FE204, ovl_a_func_802FE204},
     {0x802FE664, ovl_a_func_802FE664},
+    {0x802FE774, ovl_a_func_802FE774},
     {0x802FE8D8, ovl_a_func_802FE8D8},
     {0x802FEA94, ovl_a_func_802FEA94},
     {0x802FEDD0, ovl_a_func_802FEDD0},
@@ -205,9 +209,16 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80322CE8, ovl_a_func_80322CE8},
     {0x803234BC, ovl_a_func_803234BC},
     {0x803234E0, ovl_a_func_803234E0},
+    {0x8032357C, ovl_a_func_8032357C},
     {0x8032395C, ovl_a_func_8032395C},
     {0x80323A44, ovl_a_func_80323A44},
+    {0x80323ABC, ovl_a_func_80323ABC},
+    {0x80323DC0, ovl_a_func_80323DC0},
     {0x8032409C, ovl_a_func_8032409C},
+    {0x80324160, ovl_a_func_80324160},
+    {0x8032421C, ovl_a_func_8032421C},
+    {0x803242A0, ovl_a_func_803242A0},
+    {0x803244AC, ovl_a_func_803244AC},
     {0x80324660, ovl_a_func_80324660},
     {0x80324FE0, ovl_a_func_80324FE0},
     {0x803256B4, ovl_a_func_803256B4},

@@ -15,6 +15,8 @@ GAME_FUNCTION(ovl_a_func_802FEF08);
 // The players' process and the per-tick update of every player.
 GAME_FUNCTION(ovl_a_func_802FDD04);
 GAME_FUNCTION(ovl_a_func_802EFFF4);
+// The kicking player's mode routine (a0 his record).
+GAME_FUNCTION(ovl_a_func_802F4884);
 // The field's tests of a record's position (a0), the distance of two
 // records (a0, a1; f0) and a player's turning step.
 GAME_FUNCTION(ovl_a_func_802FA884);
@@ -141,6 +143,16 @@ GAME_FUNCTION(ovl_a_func_8031DFD0);
 GAME_FUNCTION(ovl_a_func_803234E0);
 GAME_FUNCTION(ovl_a_func_8032395C);
 GAME_FUNCTION(ovl_a_func_80323A44);
+// The stadium and backdrop at set-up: the sky images, the stadium overlay's
+// copy, its scale matrices and its loader; the two draw records of the
+// backdrop and the stadium's part of the first.
+GAME_FUNCTION(ovl_a_func_8032357C);
+GAME_FUNCTION(ovl_a_func_803244AC);
+GAME_FUNCTION(ovl_a_func_80324160);
+GAME_FUNCTION(ovl_a_func_8032421C);
+GAME_FUNCTION(ovl_a_func_80323ABC);
+GAME_FUNCTION(ovl_a_func_80323DC0);
+GAME_FUNCTION(ovl_a_func_803242A0);
 GAME_FUNCTION(ovl_a_func_80324660);
 GAME_FUNCTION(ovl_a_func_80324FE0);
 GAME_FUNCTION(ovl_a_func_803266E4);
