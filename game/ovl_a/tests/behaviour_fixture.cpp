@@ -2,7 +2,10 @@
 
 #include <boot/console_library_names.hpp>
 
+#include <main_segment/names.hpp>
+
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace behaviour_test {
@@ -30,6 +33,11 @@ Formation::Formation(std::vector<dideve_func_t*> test_functions)
     at(frame_step) = 1;
     at(line_of_scrimmage) = 30;
     set_float(camera_yaw, 0.0f);
+    // The game's sine table, a quarter wave of 257 entries, for headings
+    // and sidesteps.
+    for (uint32_t k = 0; k <= 256; ++k)
+        set_float(main_segment::sine_table + 4 * k,
+                  static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(k) / 1024.0)));
     reseed();
     measure();
 }

@@ -5,12 +5,9 @@
 #include "behaviour_fixture.hpp"
 #include "seeded_draws.hpp"
 
-#include <main_segment/names.hpp>
-
 #include <velmor_test/registers.hpp>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -247,10 +244,6 @@ TEST_F(OpponentQueries, ThePasserDropsBackAwayFromTheSideWithMoreRushers) {
 }
 
 TEST_F(OpponentQueries, TheSidestepTakesTheSideThatStaysOnTheField) {
-    // The table sine: a quarter wave of 257 entries.
-    for (uint32_t k = 0; k <= 256; ++k)
-        set_float(main_segment::sine_table + 4 * k,
-                  static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(k) / 1024.0)));
     game_code::write_double(rdram(), escape_limits_a, 100.0);
     game_code::write_double(rdram(), escape_limits_a + 8, 50.0);
     game_code::write_double(rdram(), escape_limits_b, 100.0);

@@ -7,6 +7,7 @@
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/control_names.hpp>
 
+#include <bit>
 #include <cstdint>
 
 namespace ovl_a {
@@ -27,6 +28,36 @@ inline constexpr uint32_t cover_list = 0x8033A580;
 inline constexpr uint32_t cover_count = 0x8033A5E0;
 inline constexpr uint32_t receiver_cover = 0x8033A5A0;  // defenders in time, a receiver position
 inline constexpr uint32_t receiver_rating = 0x8033A5C0; // openness in yards, a receiver position
+
+// AI record words of the behaviours: a remembered point (the wander or
+// catch point), a moving point with its step per frame, the ticks a
+// defender follows it, a partner's order, a wait, a countdown and the
+// script priority; and the flags they keep.
+namespace ai {
+inline constexpr uint32_t point_x = 0x2C;
+inline constexpr uint32_t point_z = 0x34;
+inline constexpr uint32_t moving_x = 0x3C;
+inline constexpr uint32_t moving_z = 0x40;
+inline constexpr uint32_t moving_step_x = 0x44;
+inline constexpr uint32_t moving_step_z = 0x48;
+inline constexpr uint32_t follow_ticks = 0x4C;
+inline constexpr uint32_t order_ticks = 0x54;
+inline constexpr uint32_t order_stick = 0x58;
+inline constexpr uint32_t wait_ticks = 0x60;
+inline constexpr uint32_t countdown = 0x64;
+inline constexpr uint32_t priority_count = 0x68;
+
+inline constexpr uint32_t flag_moving_point = 0x4;
+inline constexpr uint32_t flag_reaction_over = 0x8;
+inline constexpr uint32_t flag_order = 0x40;
+inline constexpr uint32_t flag_catch_point = 0x200;
+inline constexpr uint32_t flag_receiver = 0x400;
+inline constexpr uint32_t flag_landing = 0x800;
+inline constexpr uint32_t flag_follow_ball = 0x1000;
+} // namespace ai
+
+// The pursuit speed most behaviours run at.
+inline constexpr float normal_speed = std::bit_cast<float>(0x3F933333u); // 1.15
 
 // The AI step's second argument, kept for the behaviours: non-zero leaves
 // the buttons alone.

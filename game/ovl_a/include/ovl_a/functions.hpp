@@ -424,6 +424,16 @@ GAME_FUNCTION(ovl_a_func_8030FD28);
 GAME_FUNCTION(ovl_a_func_8030FD40);
 GAME_FUNCTION(ovl_a_func_8030FFD0);
 GAME_FUNCTION(ovl_a_func_8031087C);
+// The defence (a0 a player record): the script runner with the flood test
+// behind one of its commands (v0 -1, 0 or 1) and the zone coverage; the
+// defender after the snap, his reaction to a pass and the special plays'
+// behaviour.
+GAME_FUNCTION(ovl_a_func_80312664);
+GAME_FUNCTION(ovl_a_func_80318300);
+GAME_FUNCTION(ovl_a_func_80314A3C);
+GAME_FUNCTION(ovl_a_func_80312BC4);
+GAME_FUNCTION(ovl_a_func_8031424C);
+GAME_FUNCTION(ovl_a_func_803152B8);
 
 // The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
 GAME_FUNCTION(ovl_a_func_8033067C);

@@ -13,8 +13,6 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t flag_reaction_over = 0x8;
-constexpr uint32_t countdown = 0x64;
 // A one-cell change of the stick waits until the code in force has been
 // held this long.
 constexpr int32_t settle_ticks = 30;
@@ -32,13 +30,13 @@ bool begin_step(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t ticks = word(rdram, frame_step);
     word(rdram, ai_step_mode) = low(ctx->r5);
     word(rdram, current_ai_record) = ai_record_at(index_of(rdram, record));
-    ai_word(rdram, countdown) = static_cast<uint32_t>(std::max(as_signed(ai_word(rdram, countdown)) - 1, 0));
+    ai_word(rdram, ai::countdown) = static_cast<uint32_t>(std::max(as_signed(ai_word(rdram, ai::countdown)) - 1, 0));
     if (ai_word(rdram, ai::reaction_delay) != 0 && word(rdram, play_phase) == phase_live &&
         word(rdram, record + player::team) != word(rdram, possession)) {
         const int32_t left = as_signed(ai_word(rdram, ai::reaction_delay) - ticks);
         if (left < 1) {
             ai_word(rdram, ai::reaction_delay) = 0;
-            set_ai_flag(rdram, flag_reaction_over);
+            set_ai_flag(rdram, ai::flag_reaction_over);
         } else {
             ai_word(rdram, ai::reaction_delay) = static_cast<uint32_t>(left);
         }

@@ -13,6 +13,18 @@ namespace ovl_a {
 
 inline constexpr uint32_t no_one = 0xFFFFFFFF;
 
+// The buttons the behaviours press: run, tackle and dive.
+inline constexpr uint32_t run_button = 0x40;
+inline constexpr uint32_t tackle_buttons = 0x50;
+inline constexpr uint32_t dive_buttons = 0x60;
+// A coverer aims this far ahead of his man, steers again once this far off
+// his aim or once his stick has settled this many ticks.
+inline constexpr float cover_lead = std::bit_cast<float>(0x41F99999u);  // 31.2
+inline constexpr float cover_slack = std::bit_cast<float>(0x40F99999u); // 7.8
+inline constexpr int32_t settled_ticks = 31;
+// draw_flags: the player marks another (face_target).
+inline constexpr uint32_t draw_marking = 0x800;
+
 inline uint32_t ai_record(uint8_t* rdram) { return word(rdram, current_ai_record); }
 inline uint32_t& ai_word(uint8_t* rdram, uint32_t field) { return word(rdram, ai_record(rdram) + field); }
 inline bool ai_flag(uint8_t* rdram, uint32_t flag) { return (ai_word(rdram, ai::flags) & flag) != 0; }

@@ -10,7 +10,6 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr float normal_speed = std::bit_cast<float>(0x3F933333u); // 1.15
 constexpr float fast_speed = 1.5f;
 constexpr float reach = 8.0f;
 // A meeting time this large is a code for "never"; the distance is added

@@ -20,9 +20,6 @@ constexpr int32_t yards_in_field = 100;
 // |z| is the root of a draw below this, so its density grows with |z|.
 constexpr uint32_t wander_square_span = 33435;
 constexpr float wander_side_limit = std::bit_cast<float>(0x432F0CCDu); // 175.05
-constexpr uint32_t wander_x = 0x2C;
-constexpr uint32_t wander_z = 0x34;
-constexpr uint32_t follow_ticks = 0x4C;
 
 constexpr float rusher_band = std::bit_cast<float>(0x4079999Au); // 3.9
 constexpr uint32_t rusher_reach_yards = 5;
@@ -85,8 +82,8 @@ extern "C" void ovl_a_func_80317C18(uint8_t* rdram, dideve_context* ctx) {
         z = wander_side_limit;
     if (read_float(rdram, record + player::pos_z) > 0.0f)
         z = -z;
-    write_float(rdram, ai_record(rdram) + wander_x, x);
-    write_float(rdram, ai_record(rdram) + wander_z, z);
+    write_float(rdram, ai_record(rdram) + ai::point_x, x);
+    write_float(rdram, ai_record(rdram) + ai::point_z, z);
 }
 
 // a1 the defender paired with the cutting player, a2 the cut's weight, a3
@@ -112,7 +109,7 @@ extern "C" void ovl_a_func_80316744(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t base = word(rdram, cut_follow_base + 4 * skill);
         follow = base + draw(rdram, ctx, word(rdram, cut_follow_span + 4 * skill));
     }
-    word(rdram, ai_record_at(defender) + follow_ticks) = follow;
+    word(rdram, ai_record_at(defender) + ai::follow_ticks) = follow;
     set_result(ctx, 1);
 }
 

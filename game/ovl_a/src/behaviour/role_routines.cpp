@@ -9,11 +9,8 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t turbo_buttons = 0x60;
-constexpr uint32_t run_button = 0x40;
 constexpr uint32_t press_period = 20;
 constexpr uint32_t alternate_frame = 0x2;
-constexpr uint32_t flag_lead_slot = 0x100;
 constexpr uint32_t snap_slot = 4;
 constexpr uint32_t passer_slot = 3;
 constexpr uint32_t shift_left = 21;
@@ -41,7 +38,7 @@ extern "C" void ovl_a_func_8030FFD0(uint8_t* rdram, dideve_context*) {
         return;
     const uint32_t c = word(rdram, tick);
     const bool idle = (c % press_period != 0 && k == 0) || (c & alternate_frame) != 0;
-    ai_word(rdram, ai::wanted_buttons) = idle ? 0 : turbo_buttons;
+    ai_word(rdram, ai::wanted_buttons) = idle ? 0 : dive_buttons;
 }
 
 // a0 the player's record: the lead player follows his side's passer when a
@@ -50,7 +47,7 @@ extern "C" void ovl_a_func_8030FFD0(uint8_t* rdram, dideve_context*) {
 extern "C" void ovl_a_func_8031087C(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     const uint32_t team = word(rdram, record + player::team);
-    if (ai_flag(rdram, flag_lead_slot)) {
+    if (ai_flag(rdram, ai::flag_slot_marked)) {
         if (side_has_human(rdram, team)) {
             want(rdram, field_of(rdram, first_of(team) + passer_slot, player::stick_zone), 0);
             return;
