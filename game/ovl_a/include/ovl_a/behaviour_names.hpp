@@ -59,6 +59,14 @@ inline constexpr uint32_t flag_follow_ball = 0x1000;
 // The pursuit speed most behaviours run at.
 inline constexpr float normal_speed = std::bit_cast<float>(0x3F933333u); // 1.15
 
+// The steering search's scoring routines the behaviours hand it: the
+// pursuit of the ball, the passer in the pocket, level with a marked
+// partner, and running with the ball.
+inline constexpr uint32_t chase_scorer = 0x803172F8;
+inline constexpr uint32_t pocket_scorer = 0x803174FC;
+inline constexpr uint32_t mark_scorer = 0x80317860;
+inline constexpr uint32_t run_scorer = 0x80317994;
+
 // The AI step's second argument, kept for the behaviours: non-zero leaves
 // the buttons alone.
 inline constexpr uint32_t ai_step_mode = 0x80368570;
@@ -106,5 +114,12 @@ inline constexpr uint32_t zone_refresh_most = 0x80335CC0;
 inline constexpr uint32_t pass_reaction_spread = 0x803358A0;
 inline constexpr uint32_t receiver_play_chances = 0x80335B40;
 inline constexpr uint32_t pass_reaction_chances = 0x80335B70;
+
+// Per skill of the ball holder's side: the chance in percent that he tries
+// an evasive move, and the most moves with buttons 64 and 80 a side asks
+// for in a game.
+inline constexpr uint32_t holder_move_chances = 0x80335900;
+inline constexpr uint32_t holder_spin_limits = 0x803359C0;
+inline constexpr uint32_t holder_hurdle_limits = 0x803359F0;
 
 } // namespace ovl_a

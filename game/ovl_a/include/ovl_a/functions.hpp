@@ -434,6 +434,11 @@ GAME_FUNCTION(ovl_a_func_80314A3C);
 GAME_FUNCTION(ovl_a_func_80312BC4);
 GAME_FUNCTION(ovl_a_func_8031424C);
 GAME_FUNCTION(ovl_a_func_803152B8);
+// The ball holder's run and moves, the pursuit role and the computer
+// passer (a0 the player's record).
+GAME_FUNCTION(ovl_a_func_803122D8);
+GAME_FUNCTION(ovl_a_func_8030FD58);
+GAME_FUNCTION(ovl_a_func_80310094);
 
 // The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
 GAME_FUNCTION(ovl_a_func_8033067C);

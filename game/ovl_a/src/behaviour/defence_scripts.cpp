@@ -30,7 +30,6 @@ constexpr float deep_end = 468.0f;
 constexpr float mark_multiplier = 1.25f;
 constexpr int32_t mark_urgency = 60;
 constexpr int32_t mark_least = 20;
-constexpr uint32_t mark_scorer = 0x80317860;
 constexpr int32_t no_hold = -100000;
 constexpr uint32_t hold_span = 40;
 constexpr uint32_t hold_least = 6;
