@@ -160,6 +160,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030FFD0, ovl_a_func_8030FFD0},
     {0x80310094, ovl_a_func_80310094},
     {0x8031087C, ovl_a_func_8031087C},
+    {0x80310B98, ovl_a_func_80310B98},
     {0x803122D8, ovl_a_func_803122D8},
     {0x80312664, ovl_a_func_80312664},
     {0x80312BC4, ovl_a_func_80312BC4},

@@ -439,6 +439,8 @@ GAME_FUNCTION(ovl_a_func_803152B8);
 GAME_FUNCTION(ovl_a_func_803122D8);
 GAME_FUNCTION(ovl_a_func_8030FD58);
 GAME_FUNCTION(ovl_a_func_80310094);
+// The player without the ball and his route script (a0 his record).
+GAME_FUNCTION(ovl_a_func_80310B98);
 
 // The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
 GAME_FUNCTION(ovl_a_func_8033067C);
