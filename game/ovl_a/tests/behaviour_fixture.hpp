@@ -23,6 +23,7 @@ namespace behaviour_test {
 inline constexpr uint32_t none = 0xFFFFFFFF;
 inline constexpr uint32_t seed = 0x1234ABCD;
 inline constexpr uint32_t code_base = 100;
+inline constexpr uint32_t script_area = 0x80110000;
 
 class Formation : public testing::Test {
 protected:
@@ -41,6 +42,13 @@ protected:
     void measure();
     void set_distance(uint32_t i, uint32_t j, float distance);
     void set_bearing(uint32_t i, uint32_t j, int32_t bearing);
+    // Writes a script's words at `address` and points the player's AI
+    // record at it.
+    void write_script(uint32_t index, const std::vector<int32_t>& words, uint32_t address = script_area) {
+        for (uint32_t k = 0; k < words.size(); ++k)
+            at(address + 4 * k) = static_cast<uint32_t>(words[k]);
+        ai_word(index, ovl_a::ai::script) = address;
+    }
     // Makes the player's AI record the current one.
     void current(uint32_t index) { at(ovl_a::current_ai_record) = ovl_a::ai_record_at(index); }
     void reseed() { at(boot_rand_state()) = seed; }

@@ -15,7 +15,7 @@ using behaviour_test::none;
 using behaviour_test::seed;
 using match_test::Generator;
 
-constexpr uint32_t script = 0x80110000;
+constexpr uint32_t script = behaviour_test::script_area;
 constexpr uint32_t flood_left = 0x8028CDAC;
 constexpr uint32_t flood_right = 0x8028CDCC;
 constexpr uint32_t zone_flag = 0x1000000;
@@ -26,11 +26,6 @@ protected:
         current(9);
         at(ball_holder) = 3;
         player_word(3, player::mode) = role_passer;
-    }
-    void write_script(std::vector<int32_t> words, uint32_t at_address = script) {
-        for (uint32_t k = 0; k < words.size(); ++k)
-            at(at_address + 4 * k) = static_cast<uint32_t>(words[k]);
-        ai_word(9, ai::script) = at_address;
     }
     float zone_float(uint32_t field) { return ai_float(9, field); }
     uint32_t rand_now() { return at(Formation::boot_rand_state()); }
@@ -52,7 +47,7 @@ TEST_F(Defence, AScriptRunsToTheCommandThatSetsTheBehaviour) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        write_script(test.words);
+        write_script(9, test.words);
         ai_word(9, ai::flags) = 0x1;
         player_word(9, player::role) = 9;
         call(ovl_a_func_80312664, {player_at(9)});
@@ -85,7 +80,7 @@ TEST_F(Defence, AZoneCommandSetsTheBoxFromTheLineOnce) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         at(possession) = test.offence;
-        write_script(test.words);
+        write_script(9, test.words);
         player_word(9, player::role) = 0;
         ai_word(9, 0x74) = 0x11111111;
         ai_word(9, 0x78) = 0x22222222;
@@ -118,11 +113,11 @@ TEST_F(Defence, TheFloodCommandJumpsWhenTheBacksAllStandToOneSide) {
         {"split", -10.0f, 20.0f, 5.0f, none, script + 8},
         {"a marked back counts for both sides", -10.0f, 20.0f, -5.0f, 5, flood_left},
     };
-    write_script({8}, flood_left);
-    write_script({8}, flood_right);
+    write_script(9, {8}, flood_left);
+    write_script(9, {8}, flood_right);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        write_script({19, 6, 8});
+        write_script(9, {19, 6, 8});
         place(3, 0.0f, 0.0f);
         place(4, 0.0f, test.z4);
         place(5, 0.0f, test.z5);

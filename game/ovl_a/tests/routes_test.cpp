@@ -15,7 +15,7 @@ using behaviour_test::none;
 using behaviour_test::seed;
 using match_test::Generator;
 
-constexpr uint32_t script = 0x80110000;
+constexpr uint32_t script = behaviour_test::script_area;
 constexpr uint32_t late_catch = 0x80270977;
 
 class Routes : public Formation {
@@ -28,11 +28,6 @@ protected:
         measure();
         for (uint32_t j = 7; j < 14; ++j)
             set_distance(2, j, 500.0f);
-    }
-    void write_script(std::vector<int32_t> words) {
-        for (uint32_t k = 0; k < words.size(); ++k)
-            at(script + 4 * k) = static_cast<uint32_t>(words[k]);
-        ai_word(2, ai::script) = script;
     }
     void run() { call(ovl_a_func_80310B98, {player_at(2)}); }
     uint32_t pointer() { return (ai_word(2, ai::script) - script) / 4; }
@@ -55,7 +50,7 @@ TEST_F(Routes, AScriptOfCommandsThatGoOnRunsToItsEndInOneFrame) {
         at(possession) = test.offence;
         player_word(2, player::draw_flags) = test.draw_flags;
         ai_word(2, ai::flags) = 0;
-        write_script({1, 2, test.angle, 11, 12, 11, 20, 3, 6});
+        write_script(2, {1, 2, test.angle, 11, 12, 11, 20, 3, 6});
         run();
         EXPECT_EQ(pointer(), 8u) << "resting on the hold";
         EXPECT_EQ(player_word(2, player::role), behaviour_block);
@@ -69,7 +64,7 @@ TEST_F(Routes, AScriptOfCommandsThatGoOnRunsToItsEndInOneFrame) {
 
 TEST_F(Routes, YardDistanceAndWaitCommandsSpanFrames) {
     // Until yard 35 (the line at 30 plus 5), then 2 yards, then 3 ticks.
-    write_script({3, 5, 4, 2, 16, 3, 7});
+    write_script(2, {3, 5, 4, 2, 16, 3, 7});
     place(2, -390.0f + 7.8f * 34.5f, 0.0f);
     run();
     EXPECT_EQ(pointer(), 0u);
@@ -100,7 +95,7 @@ TEST_F(Routes, YardDistanceAndWaitCommandsSpanFrames) {
 TEST_F(Routes, AnUnknownCommandIsSkippedWordByWord) {
     // The debug line names the player by his roster entry's label word.
     player_word(2, player::body_entry) = 0x80130000;
-    write_script({33, 44, 1, 7});
+    write_script(2, {33, 44, 1, 7});
     run();
     EXPECT_EQ(pointer(), 3u);
 }
@@ -109,7 +104,7 @@ TEST_F(Routes, TheKickingSideRunsDownfieldWhileTheKickIsInTheAir) {
     at(play_kind) = kind_kickoff;
     at(possession_at_snap) = 0;
     at(ball_mode) = ball_kickoff;
-    write_script({7});
+    write_script(2, {7});
     run();
     EXPECT_EQ(ai_word(2, ai::wanted_stick), Formation::code_for(256));
     EXPECT_EQ(ai_word(2, ai::wanted_buttons), 0x40u);
@@ -125,7 +120,7 @@ TEST_F(Routes, TheTargetOfAPassRunsToItsLandingAndPressesTheCatchBeforeItArrives
     at(ball + ball_field::ticks_in_flight) = 1;
     set_float(ball + ball_field::land_x, 0.0f);
     set_float(ball + ball_field::land_z, 30.0f);
-    write_script({7});
+    write_script(2, {7});
     ai_word(2, ai::timer) = 77;
     run();
     EXPECT_EQ(ai_word(2, ai::timer), 0u) << "the target keeps no countdown";
@@ -167,7 +162,7 @@ TEST_F(Routes, OtherReceiversKeepToTheirScriptsForADrawnCountdown) {
         at(ball_target) = 4;
         at(ball + ball_field::ticks_in_flight) = 1;
         set_float(ball + ball_field::land_x, test.landing_x);
-        write_script({7});
+        write_script(2, {7});
         reseed();
         run();
         Generator generator{seed};
@@ -189,13 +184,13 @@ TEST_F(Routes, OtherReceiversKeepToTheirScriptsForADrawnCountdown) {
 TEST_F(Routes, AReceiverWithTheBallIsBlockedForUnlessTheScriptHasPriority) {
     at(ball_holder) = 4;
     player_word(4, player::mode) = role_receiver;
-    write_script({7});
+    write_script(2, {7});
     ai_word(2, ai::partner) = 9;
     run();
     EXPECT_EQ(player_word(2, player::role), behaviour_block);
     EXPECT_EQ(player_word(2, player::face_target), 9u);
     EXPECT_EQ(player_word(2, player::draw_flags) & 0x800, 0x800u);
-    write_script({16, 5, 7});
+    write_script(2, {16, 5, 7});
     ai_word(2, ai::flags) = 0x2000000;
     ai_word(2, 0x68) = 2;
     run();
