@@ -26,8 +26,6 @@ void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030FA80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80324FE0(uint8_t*, dideve_context*) {}
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) {}
