@@ -1,6 +1,7 @@
 #include "play_editor_scene.hpp"
 #include "screen_fixture.hpp"
 
+#include <dideve/rom.hpp>
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace play_editor_test {
 
@@ -103,6 +105,33 @@ void start_play_editor(main_test::MainConsole& console) {
     console.load_overlay(main_test::Overlay::front_end);
     console.call_on_console_thread(func_80250200);
     plant_figure_pictures(console);
+}
+
+void plant_user_entries(main_test::MainConsole& console, uint32_t port) {
+    const std::string name_cells = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123<>";
+    const std::string pin_cells = "1234567890#<";
+    console.ram().write_bytes(0x8032F6DC, std::vector<uint8_t>(name_cells.begin(), name_cells.end()));
+    console.ram().write_bytes(0x8032F72C, std::vector<uint8_t>(pin_cells.begin(), pin_cells.end()));
+    for (uint32_t cell = 0; cell < 32; ++cell)
+        console.ram().write_word(0x8032F65C + 4 * cell, screen_test::picture(cell));
+    for (uint32_t cell = 0; cell < 12; ++cell)
+        console.ram().write_word(0x8032F6FC + 4 * cell, screen_test::picture(32 + cell));
+    console.ram().write_string(0x8033B158, "------");
+    console.ram().write_string(0x8033B194, "----");
+    console.ram().write_string(single_item_format, "\x1b%dc\x1b%dc%s");
+    console.ram().write_word(user_port, port);
+    console.ram().write_word(sign_in_cancelled, 0);
+}
+
+std::vector<uint8_t> front_end_rom(uint8_t* rdram) {
+    const auto cartridge = dideve::get_rom();
+    std::vector<uint8_t> rom(cartridge.begin(), cartridge.end());
+    // The overlay's code and data, up to its BSS.
+    const uint32_t image_size = 0x8033B5B0 - 0x802EFE70;
+    rom.resize(std::max<size_t>(rom.size(), 0xDE350 + image_size));
+    for (uint32_t i = 0; i < image_size; ++i)
+        rom[0xDE350 + i] = dideve::memory::byte(rdram, 0x802EFE70 + i);
+    return rom;
 }
 
 uint32_t shown_picture(uint8_t* rdram, const menu_test::Sprite& sprite) {

@@ -33,6 +33,17 @@ private:
 // pictures planted: what every play editor screen test starts from.
 void start_play_editor(main_test::MainConsole& console);
 
+// The sign-in's grids: the name's cells 0-25 the letters, 26-29 the digits
+// 0-3, 30 delete ('<'), 31 end ('>'); the PIN's cells 0-8 the digits 1-9, 9
+// the digit 0, 10 '#', 11 delete ('<'); each cell's picture one of the
+// screens' planted ones; the entry lines of dashes; the user at `port`.
+void plant_user_entries(main_test::MainConsole& console, uint32_t port);
+
+// The cartridge (the pictures' files) with the front end's image as
+// planted, so that the overlay comes back after a match or a reload with
+// the data the test gave it.
+std::vector<uint8_t> front_end_rom(uint8_t* rdram);
+
 // The marker tables, the point pictures of kinds 0, 3, 9 and 10 and the
 // action shapes, each picture one of the screens' planted ones.
 void plant_figure_pictures(main_test::MainConsole& console);

@@ -87,20 +87,6 @@ void plant_test_menus(main_test::MainConsole& console) {
     play.start(0, 10, 5);
 }
 
-// The cartridge (the pictures' files) with the front end's image as
-// planted, so that the overlay comes back after a match with the data the
-// test gave it.
-std::vector<uint8_t> front_end_rom(uint8_t* rdram) {
-    const auto cartridge = dideve::get_rom();
-    std::vector<uint8_t> rom(cartridge.begin(), cartridge.end());
-    // The overlay's code and data, up to its BSS.
-    const uint32_t image_size = 0x8033B5B0 - 0x802EFE70;
-    rom.resize(std::max<size_t>(rom.size(), 0xDE350 + image_size));
-    for (uint32_t i = 0; i < image_size; ++i)
-        rom[0xDE350 + i] = byte(rdram, 0x802EFE70 + i);
-    return rom;
-}
-
 class TestMenu : public ScreenTest {
 protected:
     void SetUp() override {
