@@ -45,20 +45,6 @@ constexpr uint8_t back = 0x20;
 constexpr uint8_t down = 0x02;
 constexpr uint8_t right = 0x08;
 
-Bytes pattern(size_t size, uint8_t seed) {
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(seed + 5 * i + i / 253);
-    return bytes;
-}
-
-Bytes user_record(const std::string& key, uint8_t seed) {
-    Bytes record(key.begin(), key.end());
-    const Bytes plays = pattern(plays_size + playbook_size, seed);
-    record.insert(record.end(), plays.begin(), plays.end());
-    return record;
-}
-
 // Menu 0 with its seven items, their labels and help, and where they stand.
 void plant_main_menu(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
@@ -182,7 +168,7 @@ protected:
 
 TEST_F(EditorSession, APlaySavedToThePakComesBackAfterTheOverlayIsLoadedAgain) {
     const Bytes ours = user_record("AA    1111", 0x31);
-    Bytes file = pattern(pak_test::file_size, 0x5A);
+    Bytes file = byte_pattern(pak_test::file_size, 0x5A);
     const std::vector<Bytes> records{user_record("ZED   9999", 0x10), Bytes(record_size, 0), ours,
                                      user_record("AA    1112", 0x70)};
     for (uint32_t i = 0; i < 4; ++i)
@@ -190,7 +176,7 @@ TEST_F(EditorSession, APlaySavedToThePakComesBackAfterTheOverlayIsLoadedAgain) {
     pak_test::insert_pak(console, file);
 
     // The play being edited, from slot 4.
-    const Bytes edited = pattern(play_size, 0x99);
+    const Bytes edited = byte_pattern(play_size, 0x99);
     console.ram().write_bytes(ovl_b::play_edit_buffer, edited);
     word(rdram(), ovl_b::edit_slot) = 4;
     session(sign_in_save_and_leave());
@@ -230,7 +216,7 @@ TEST_F(EditorSession, APlaySavedToThePakComesBackAfterTheOverlayIsLoadedAgain) {
 // Backing out of the PIN goes back to the name; backing out of the name
 // ends the editor with nothing loaded.
 TEST_F(EditorSession, BackingOutOfTheNameEndsTheEditor) {
-    const Bytes plays = pattern(plays_size, 0x44);
+    const Bytes plays = byte_pattern(plays_size, 0x44);
     console.ram().write_bytes(ovl_b::working_plays, plays);
     const auto name = [this] { return entering(6); };
     const auto pin = [this] { return entering(4); };

@@ -123,6 +123,21 @@ void plant_user_entries(main_test::MainConsole& console, uint32_t port) {
     console.ram().write_word(sign_in_cancelled, 0);
 }
 
+std::vector<uint8_t> byte_pattern(size_t size, uint8_t seed) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + 5 * i + i / 253);
+    return bytes;
+}
+
+std::vector<uint8_t> user_record(const std::string& key, uint8_t seed) {
+    constexpr size_t plays_and_playbook = 0x1344 + 42;
+    std::vector<uint8_t> record(key.begin(), key.end());
+    const std::vector<uint8_t> rest = byte_pattern(plays_and_playbook, seed);
+    record.insert(record.end(), rest.begin(), rest.end());
+    return record;
+}
+
 std::vector<uint8_t> front_end_rom(uint8_t* rdram) {
     const auto cartridge = dideve::get_rom();
     std::vector<uint8_t> rom(cartridge.begin(), cartridge.end());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,12 @@ void start_play_editor(main_test::MainConsole& console);
 // the digit 0, 10 '#', 11 delete ('<'); each cell's picture one of the
 // screens' planted ones; the entry lines of dashes; the user at `port`.
 void plant_user_entries(main_test::MainConsole& console, uint32_t port);
+
+// Bytes that differ from place to place, from a seed.
+std::vector<uint8_t> byte_pattern(size_t size, uint8_t seed);
+// A user record of the play editor: the ten bytes of its key (name and PIN),
+// then its plays and playbook as a pattern from the seed.
+std::vector<uint8_t> user_record(const std::string& key, uint8_t seed);
 
 // The cartridge (the pictures' files) with the front end's image as
 // planted, so that the overlay comes back after a match or a reload with

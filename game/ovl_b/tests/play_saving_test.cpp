@@ -6,6 +6,7 @@
 // away, and the leave step's question. The other users' records on the pak
 // stay as they were, byte for byte.
 #include "pak_dialog_pages.hpp"
+#include "play_editor_scene.hpp"
 #include "resumed_runs.hpp"
 #include "save_file_pak.hpp"
 #include "screen_fixture.hpp"
@@ -26,6 +27,8 @@
 namespace {
 
 using namespace screen_test;
+using play_editor_test::byte_pattern;
+using play_editor_test::user_record;
 using Bytes = std::vector<uint8_t>;
 using dideve::memory::byte;
 using dideve::memory::word;
@@ -41,27 +44,10 @@ constexpr uint32_t up = 1;
 constexpr uint32_t accept = 1;
 constexpr uint32_t back = 2;
 
-Bytes pattern(size_t size, uint8_t seed) {
-    Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(seed + 7 * i + i / 251);
-    return bytes;
-}
-
-// A user record: its key, its plays and its playbook, each from the seed.
-Bytes user_record(const std::string& key, uint8_t seed) {
-    Bytes record(key.begin(), key.end());
-    const Bytes plays = pattern(plays_size, seed);
-    const Bytes playbook = pattern(playbook_size, static_cast<uint8_t>(seed + 1));
-    record.insert(record.end(), plays.begin(), plays.end());
-    record.insert(record.end(), playbook.begin(), playbook.end());
-    return record;
-}
-
 // The game's file with the season's and the records' parts filled, and the
 // user records given (an empty one stays zero).
 Bytes file_with(const std::vector<Bytes>& records) {
-    Bytes file = pattern(pak_test::file_size, 0x5A);
+    Bytes file = byte_pattern(pak_test::file_size, 0x5A);
     for (uint32_t i = 0; i < 4; ++i) {
         const Bytes record = i < records.size() && !records[i].empty() ? records[i] : Bytes(record_size, 0);
         std::copy(record.begin(), record.end(), file.begin() + records_in_file + record_size * i);
@@ -92,7 +78,14 @@ std::string difference(const Bytes& actual, const Bytes& expected) {
     return count == 0 ? "" : std::to_string(count) + " bytes from offset " + std::to_string(first) + " to " + std::to_string(last);
 }
 
+// The user's plays and playbook in the editor, from a record.
+void plant_work(main_test::MainConsole& console, const Bytes& record) {
+    console.ram().write_bytes(ovl_b::working_plays, Bytes(record.begin() + 10, record.begin() + 10 + plays_size));
+    console.ram().write_bytes(ovl_b::playbook_slots, Bytes(record.begin() + 10 + plays_size, record.end()));
+}
+
 const Bytes alice = user_record("ALICE 1111", 0x11);
+const Bytes ours = user_record("BOB   2222", 0x22);
 const Bytes carol = user_record("CAROL 3333", 0x33);
 
 class PlaySaving : public ScreenTest {
@@ -117,8 +110,7 @@ protected:
         word(rdram(), ovl_b::play_slots) = ovl_b::working_plays;
         console.ram().write_string(ovl_b::user_name_text, "BOB   ");
         console.ram().write_bytes(ovl_b::user_pin_entry, Bytes{'2', '2', '2', '2'});
-        console.ram().write_bytes(ovl_b::working_plays, pattern(plays_size, 0x22));
-        console.ram().write_bytes(ovl_b::playbook_slots, pattern(playbook_size, 0x23));
+        plant_work(console, ours);
         pak_present(true);
     }
     void TearDown() override { pak_test::finish(); }
@@ -172,7 +164,6 @@ protected:
         return -1.0f;
     }
 
-    const Bytes ours = user_record("BOB   2222", 0x22);
 };
 
 // A user who has a record on the pak is saved there at once, though the
@@ -298,8 +289,7 @@ TEST_F(PlaySaving, TheReloadTakesTheRecordsPlaysOrKeepsThemWhenThePakIsGone) {
         pak_placeholder::remove_image();
         if (inserted)
             pak_test::insert_pak(console, file_with({alice, {}, carol}));
-        console.ram().write_bytes(ovl_b::working_plays, pattern(plays_size, 0x22));
-        console.ram().write_bytes(ovl_b::playbook_slots, pattern(playbook_size, 0x23));
+        plant_work(console, ours);
         std::vector<std::string> outcome;
         each_tick = [&](uint32_t) {
             const auto lines = strings_of(0x1040);
@@ -340,11 +330,11 @@ TEST_F(PlaySaving, LeavingAsksAboutAChangedPlayOnly) {
     const uint32_t below_slots = ovl_b::working_plays - 274;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const Bytes plays = pattern(plays_size, 0x22);
-        const Bytes below = pattern(274, 0x66);
+        const Bytes plays = byte_pattern(plays_size, 0x22);
+        const Bytes below = byte_pattern(274, 0x66);
         console.ram().write_bytes(ovl_b::working_plays, plays);
         console.ram().write_bytes(below_slots, below);
-        console.ram().write_bytes(ovl_b::play_edit_buffer, pattern(274, 0x77));
+        console.ram().write_bytes(ovl_b::play_edit_buffer, byte_pattern(274, 0x77));
         byte(rdram(), ovl_b::play_edit_buffer + 0x13) = 0;
         console.ram().write_bytes(main_segment::playbook_slots, Bytes(record_size, 0));
         word(rdram(), ovl_b::play_changed) = test.changed;
@@ -369,7 +359,7 @@ TEST_F(PlaySaving, LeavingAsksAboutAChangedPlayOnly) {
         const bool saved = test.changed != 0 && test.yes;
         Bytes expected_plays = plays;
         if (saved && test.slot == 3) {
-            Bytes edited = pattern(274, 0x77);
+            Bytes edited = byte_pattern(274, 0x77);
             edited[0x13] = 1;
             std::copy(edited.begin(), edited.end(), expected_plays.begin() + 274 * 3);
         }
@@ -391,7 +381,7 @@ void plant_saving(main_test::MainConsole& console) {
     word(rdram, ovl_b::play_slots) = ovl_b::working_plays;
     byte(rdram, boot::port_flags + port) = 1;
     console.ram().write_string(ovl_b::user_name_text, "BOB   ");
-    console.ram().write_bytes(ovl_b::working_plays, pattern(plays_size, 0x22));
+    plant_work(console, ours);
     word(rdram, ovl_b::play_changed) = 1;
     word(rdram, ovl_b::edit_slot) = 3;
 }
