@@ -49,20 +49,7 @@ constexpr uint8_t right = 0x08;
 void plant_main_menu(main_test::MainConsole& console) {
     uint8_t* rdram = console.rdram();
     console.ram().write_string(0x8033B370, "\x1b%dc%s");
-    const char* labels[] = {"TEAM", "OFFENSE", "DEFENSE", "COPY", "PLAYBOOK", "SAVE", "LEAVE"};
-    for (uint32_t item = 0; item < 7; ++item) {
-        console.ram().write_string(strings + 0x20 * item, labels[item]);
-        word(rdram, strings + 0x100 + 4 * item) = strings + 0x20 * item;
-        word(rdram, strings + 0x120 + 8 * item) = strings + 0x20 * item;
-        word(rdram, strings + 0x120 + 8 * item + 4) = 0;
-        word(rdram, strings + 0x180 + 4 * item) = strings + 0x120 + 8 * item;
-        game_code::write_float(rdram, ovl_b::menu_item_positions + 8 * item, 400.0f);
-        game_code::write_float(rdram, ovl_b::menu_item_positions + 8 * item + 4, 300.0f - 30.0f * item);
-    }
-    const uint32_t record = ovl_b::current_menu_record(0);
-    word(rdram, record) = 7;
-    word(rdram, record + 0x34) = strings + 0x100;
-    word(rdram, record + 0x38) = strings + 0x180;
+    plant_menu(console, 0, strings, {"TEAM", "OFFENSE", "DEFENSE", "COPY", "PLAYBOOK", "SAVE", "LEAVE"});
     console.ram().write_words(0x8032F8F8, std::vector<uint32_t>{strings, 0});
     for (uint32_t j = 0; j < 10; ++j)
         word(rdram, 0x80283BF8 + 4 * j) = picture(20 + j);

@@ -123,6 +123,27 @@ void plant_user_entries(main_test::MainConsole& console, uint32_t port) {
     console.ram().write_word(sign_in_cancelled, 0);
 }
 
+void plant_menu(main_test::MainConsole& console, uint32_t menu, uint32_t strings,
+                const std::vector<std::string>& labels) {
+    uint8_t* rdram = console.rdram();
+    for (uint32_t item = 0; item < labels.size(); ++item) {
+        console.ram().write_string(strings + 0x20 * item, labels[item]);
+        word(rdram, strings + 0x100 + 4 * item) = strings + 0x20 * item;
+        word(rdram, strings + 0x120 + 8 * item) = strings + 0x20 * item;
+        word(rdram, strings + 0x120 + 8 * item + 4) = 0;
+        word(rdram, strings + 0x180 + 4 * item) = strings + 0x120 + 8 * item;
+        game_code::write_float(rdram, menu_item_positions + 8 * item, 400.0f);
+        game_code::write_float(rdram, menu_item_positions + 8 * item + 4, 300.0f - 30.0f * static_cast<float>(item));
+    }
+    const uint32_t record = current_menu_record(menu);
+    word(rdram, record + menu_record::count) = static_cast<uint32_t>(labels.size());
+    word(rdram, record + menu_record::cursor) = 0;
+    for (uint32_t item = 0; item < menu_record::most_items; ++item)
+        word(rdram, record + menu_record::disabled + 4 * item) = 0;
+    word(rdram, record + menu_record::labels) = strings + 0x100;
+    word(rdram, record + menu_record::help) = strings + 0x180;
+}
+
 std::vector<uint8_t> byte_pattern(size_t size, uint8_t seed) {
     std::vector<uint8_t> bytes(size);
     for (size_t i = 0; i < size; ++i)

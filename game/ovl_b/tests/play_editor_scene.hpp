@@ -40,6 +40,13 @@ void start_play_editor(main_test::MainConsole& console);
 // screens' planted ones; the entry lines of dashes; the user at `port`.
 void plant_user_entries(main_test::MainConsole& console, uint32_t port);
 
+// Menu items from `strings` on: each label, the label table (+0x100), each
+// item's help of one line, its label (+0x120), and the help table (+0x180);
+// the items 30 units apart down from (400, 300). Menu record `menu` shows
+// them, every item enabled, the cursor on the first.
+void plant_menu(main_test::MainConsole& console, uint32_t menu, uint32_t strings,
+                const std::vector<std::string>& labels);
+
 // Bytes that differ from place to place, from a seed.
 std::vector<uint8_t> byte_pattern(size_t size, uint8_t seed);
 // A user record of the play editor: the ten bytes of its key (name and PIN),
