@@ -5,5 +5,4 @@
 
 extern "C" {
 void ovl_b_func_802F59A0(uint8_t*, dideve_context*) {}
-void ovl_b_func_8030223C(uint8_t*, dideve_context*) {}
 }

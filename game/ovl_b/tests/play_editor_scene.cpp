@@ -1,6 +1,7 @@
 #include "play_editor_scene.hpp"
 #include "screen_fixture.hpp"
 
+#include <dideve/rom.hpp>
 #include <main_segment/flow_functions.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace play_editor_test {
 
@@ -103,6 +105,69 @@ void start_play_editor(main_test::MainConsole& console) {
     console.load_overlay(main_test::Overlay::front_end);
     console.call_on_console_thread(func_80250200);
     plant_figure_pictures(console);
+}
+
+void plant_user_entries(main_test::MainConsole& console, uint32_t port) {
+    const std::string name_cells = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123<>";
+    const std::string pin_cells = "1234567890#<";
+    console.ram().write_bytes(0x8032F6DC, std::vector<uint8_t>(name_cells.begin(), name_cells.end()));
+    console.ram().write_bytes(0x8032F72C, std::vector<uint8_t>(pin_cells.begin(), pin_cells.end()));
+    for (uint32_t cell = 0; cell < 32; ++cell)
+        console.ram().write_word(0x8032F65C + 4 * cell, screen_test::picture(cell));
+    for (uint32_t cell = 0; cell < 12; ++cell)
+        console.ram().write_word(0x8032F6FC + 4 * cell, screen_test::picture(32 + cell));
+    console.ram().write_string(0x8033B158, "------");
+    console.ram().write_string(0x8033B194, "----");
+    console.ram().write_string(single_item_format, "\x1b%dc\x1b%dc%s");
+    console.ram().write_word(user_port, port);
+    console.ram().write_word(sign_in_cancelled, 0);
+}
+
+void plant_menu(main_test::MainConsole& console, uint32_t menu, uint32_t strings,
+                const std::vector<std::string>& labels) {
+    uint8_t* rdram = console.rdram();
+    for (uint32_t item = 0; item < labels.size(); ++item) {
+        console.ram().write_string(strings + 0x20 * item, labels[item]);
+        word(rdram, strings + 0x100 + 4 * item) = strings + 0x20 * item;
+        word(rdram, strings + 0x120 + 8 * item) = strings + 0x20 * item;
+        word(rdram, strings + 0x120 + 8 * item + 4) = 0;
+        word(rdram, strings + 0x180 + 4 * item) = strings + 0x120 + 8 * item;
+        game_code::write_float(rdram, menu_item_positions + 8 * item, 400.0f);
+        game_code::write_float(rdram, menu_item_positions + 8 * item + 4, 300.0f - 30.0f * static_cast<float>(item));
+    }
+    const uint32_t record = current_menu_record(menu);
+    word(rdram, record + menu_record::count) = static_cast<uint32_t>(labels.size());
+    word(rdram, record + menu_record::cursor) = 0;
+    for (uint32_t item = 0; item < menu_record::most_items; ++item)
+        word(rdram, record + menu_record::disabled + 4 * item) = 0;
+    word(rdram, record + menu_record::labels) = strings + 0x100;
+    word(rdram, record + menu_record::help) = strings + 0x180;
+}
+
+std::vector<uint8_t> byte_pattern(size_t size, uint8_t seed) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + 5 * i + i / 253);
+    return bytes;
+}
+
+std::vector<uint8_t> user_record(const std::string& key, uint8_t seed) {
+    constexpr size_t plays_and_playbook = 0x1344 + 42;
+    std::vector<uint8_t> record(key.begin(), key.end());
+    const std::vector<uint8_t> rest = byte_pattern(plays_and_playbook, seed);
+    record.insert(record.end(), rest.begin(), rest.end());
+    return record;
+}
+
+std::vector<uint8_t> front_end_rom(uint8_t* rdram) {
+    const auto cartridge = dideve::get_rom();
+    std::vector<uint8_t> rom(cartridge.begin(), cartridge.end());
+    // The overlay's code and data, up to its BSS.
+    const uint32_t image_size = 0x8033B5B0 - 0x802EFE70;
+    rom.resize(std::max<size_t>(rom.size(), 0xDE350 + image_size));
+    for (uint32_t i = 0; i < image_size; ++i)
+        rom[0xDE350 + i] = dideve::memory::byte(rdram, 0x802EFE70 + i);
+    return rom;
 }
 
 uint32_t shown_picture(uint8_t* rdram, const menu_test::Sprite& sprite) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,30 @@ private:
 // The front-end overlay loaded, the panel's canvases made and the figure
 // pictures planted: what every play editor screen test starts from.
 void start_play_editor(main_test::MainConsole& console);
+
+// The sign-in's grids: the name's cells 0-25 the letters, 26-29 the digits
+// 0-3, 30 delete ('<'), 31 end ('>'); the PIN's cells 0-8 the digits 1-9, 9
+// the digit 0, 10 '#', 11 delete ('<'); each cell's picture one of the
+// screens' planted ones; the entry lines of dashes; the user at `port`.
+void plant_user_entries(main_test::MainConsole& console, uint32_t port);
+
+// Menu items from `strings` on: each label, the label table (+0x100), each
+// item's help of one line, its label (+0x120), and the help table (+0x180);
+// the items 30 units apart down from (400, 300). Menu record `menu` shows
+// them, every item enabled, the cursor on the first.
+void plant_menu(main_test::MainConsole& console, uint32_t menu, uint32_t strings,
+                const std::vector<std::string>& labels);
+
+// Bytes that differ from place to place, from a seed.
+std::vector<uint8_t> byte_pattern(size_t size, uint8_t seed);
+// A user record of the play editor: the ten bytes of its key (name and PIN),
+// then its plays and playbook as a pattern from the seed.
+std::vector<uint8_t> user_record(const std::string& key, uint8_t seed);
+
+// The cartridge (the pictures' files) with the front end's image as
+// planted, so that the overlay comes back after a match or a reload with
+// the data the test gave it.
+std::vector<uint8_t> front_end_rom(uint8_t* rdram);
 
 // The marker tables, the point pictures of kinds 0, 3, 9 and 10 and the
 // action shapes, each picture one of the screens' planted ones.

@@ -48,25 +48,8 @@ void plant_test_menus(main_test::MainConsole& console) {
     console.ram().write_string(0x8033B370, "\x1b%dc%s");
     console.ram().write_string(0x8033B188, "\x1b%dc\x1b%dc%s");
     console.ram().write_string(0x8033B378, "\x1b%dc\x1b%dc%d");
-    const char* labels[] = {"TEST", "START", "OPPONENT", "DONE"};
-    for (uint32_t item = 0; item < 4; ++item) {
-        console.ram().write_string(strings + 0x20 * item, labels[item]);
-        word(rdram, strings + 0x100 + 4 * item) = strings + 0x20 * item;
-        word(rdram, strings + 0x120 + 8 * item) = strings + 0x20 * item;
-        word(rdram, strings + 0x120 + 8 * item + 4) = 0;
-        word(rdram, strings + 0x180 + 4 * item) = strings + 0x120 + 8 * item;
-        game_code::write_float(rdram, ovl_b::menu_item_positions + 8 * item, 400.0f);
-        game_code::write_float(rdram, ovl_b::menu_item_positions + 8 * item + 4, 300.0f - 30.0f * item);
-    }
-    for (uint32_t menu = 6; menu <= 7; ++menu) {
-        const uint32_t record = ovl_b::current_menu_record(menu);
-        word(rdram, record) = 4;
-        word(rdram, record + 4) = 0;
-        for (uint32_t item = 0; item < 11; ++item)
-            word(rdram, record + 8 + 4 * item) = 0;
-        word(rdram, record + 0x34) = strings + 0x100;
-        word(rdram, record + 0x38) = strings + 0x180;
-    }
+    for (uint32_t menu = 6; menu <= 7; ++menu)
+        plant_menu(console, menu, strings, {"TEST", "START", "OPPONENT", "DONE"});
     console.ram().write_string(strings + 0x200, "START AT");
     console.ram().write_words(0x8032F5F0, std::vector<uint32_t>{strings + 0x200, 0});
     console.ram().write_string(strings + 0x220, "I FORMATION");
@@ -85,20 +68,6 @@ void plant_test_menus(main_test::MainConsole& console) {
         word(rdram, 0x80283BF8 + 4 * j) = picture(20 + j);
     PlayBuilder play(rdram);
     play.start(0, 10, 5);
-}
-
-// The cartridge (the pictures' files) with the front end's image as
-// planted, so that the overlay comes back after a match with the data the
-// test gave it.
-std::vector<uint8_t> front_end_rom(uint8_t* rdram) {
-    const auto cartridge = dideve::get_rom();
-    std::vector<uint8_t> rom(cartridge.begin(), cartridge.end());
-    // The overlay's code and data, up to its BSS.
-    const uint32_t image_size = 0x8033B5B0 - 0x802EFE70;
-    rom.resize(std::max<size_t>(rom.size(), 0xDE350 + image_size));
-    for (uint32_t i = 0; i < image_size; ++i)
-        rom[0xDE350 + i] = byte(rdram, 0x802EFE70 + i);
-    return rom;
 }
 
 class TestMenu : public ScreenTest {

@@ -150,6 +150,29 @@ GAME_FUNCTION(ovl_b_func_80306888);
 GAME_FUNCTION(ovl_b_func_80304BC8);
 GAME_FUNCTION(ovl_b_func_80309164);
 GAME_FUNCTION(ovl_b_func_8030A640);
+// The play editor's saving: its save item and leave step (a0 ignored), the
+// save screen, the record writer (a0 the pak port or -1 for the resident
+// record, a1 the record) and the reload from the pak (a0 the pak port, a1
+// the record).
+GAME_FUNCTION(ovl_b_func_80306730);
+GAME_FUNCTION(ovl_b_func_80306780);
+GAME_FUNCTION(ovl_b_func_803091A8);
+GAME_FUNCTION(ovl_b_func_80309BA8);
+GAME_FUNCTION(ovl_b_func_803097F0);
+// The play editor's sign-in: the user's name and PIN entries, and the line
+// being typed (a0 the line).
+GAME_FUNCTION(ovl_b_func_80304840);
+GAME_FUNCTION(ovl_b_func_80304D20);
+GAME_FUNCTION(ovl_b_func_8030585C);
+// The play editor's main menu after the sign-in, and the look-up of the
+// signing-in user on the pak (a0 the typed name; v0 0 found, 1 not); the
+// offense and defense play menus, copy and delete, and the playbook menu.
+GAME_FUNCTION(ovl_b_func_8030234C);
+GAME_FUNCTION(ovl_b_func_80301D30);
+GAME_FUNCTION(ovl_b_func_80302C20);
+GAME_FUNCTION(ovl_b_func_80302FE0);
+GAME_FUNCTION(ovl_b_func_80303358);
+GAME_FUNCTION(ovl_b_func_8030D884);
 // The play editor: a play record copied (a0 destination, a1 source); the
 // yes/no box (a0 the question's lines, ended by a zero word; v0 1 for the
 // upper choice).

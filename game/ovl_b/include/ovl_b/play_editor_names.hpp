@@ -22,6 +22,32 @@ inline constexpr uint32_t play_lead_count = 0x802EFE64;
 // centre column; a path that crosses back over it is mirrored.
 inline constexpr uint32_t centre_cross_side = 0x802EA410;
 
+// The signed-in user's working plays (where `play_slots` points while the
+// editor runs) and playbook: four pages of nine play indices and six
+// further bytes, 42 bytes that a user record keeps after its plays.
+inline constexpr uint32_t working_plays = 0x802DF0B0;
+inline constexpr uint32_t playbook_slots = 0x802E95B8;
+inline constexpr uint32_t playbook_block_size = 42;
+// The user's name and PIN as typed at the sign-in: the name with zeros after
+// its end, the same name with blanks (the key a user record keeps), the PIN's
+// four characters and their value; the entries set the flag when the user
+// backs out.
+inline constexpr uint32_t user_name_entry = 0x80284480;
+inline constexpr uint32_t user_name_text = 0x802CA782;
+inline constexpr uint32_t user_pin_entry = 0x802E9220;
+inline constexpr uint32_t user_pin_number = 0x8028448C;
+inline constexpr uint32_t sign_in_cancelled = 0x8032F4E8;
+// The Controller Pak port of the signed-in user and the index (0-3) of the
+// user's record in the pak's file, -1 none yet.
+inline constexpr uint32_t pak_choice = 0x802844C4;
+inline constexpr uint32_t pak_user_slot = 0x802844C8;
+inline constexpr uint32_t pak_user_records = 4;
+// The pak file's four user records as read, in the overlay's BSS.
+inline constexpr uint32_t pak_file_image = 0x8033BB90;
+
+// How many play slots the editor's slot grid offers.
+inline constexpr uint32_t slot_count = 0x802844A0;
+
 // Set whenever the edited play changes.
 inline constexpr uint32_t play_changed = 0x8028449C;
 // The play kinds that fix a figure's start and keep their formation.

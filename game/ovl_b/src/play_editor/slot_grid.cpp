@@ -25,7 +25,6 @@ namespace {
 
 constexpr uint32_t slot_cursor = 0x8032FC74;
 constexpr uint32_t slot_cursor_prev = 0x8033BA80;
-constexpr uint32_t slot_count = 0x802844A0;
 
 constexpr uint32_t cells = 9;
 constexpr uint32_t columns = 3;
