@@ -10,7 +10,6 @@
 
 #include <dideve/config_path.hpp>
 #include <dideveui/ds_panel.hpp>
-#include <dideveui/presentation_extras_placeholder.hpp>
 #include <dideveui/program_config.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 #include <dideveui/ui_state.hpp>
