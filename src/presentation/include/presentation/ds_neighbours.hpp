@@ -76,6 +76,8 @@ const Neighbours& neighbours();
 bool ask(bool (*query)());
 int64_t now_ms();
 int32_t play_mode();
+// The "ds_screens" layout setting, 0 while unset.
+int32_t screen_mode_setting();
 // The side of the touch player's port; -1 without one.
 int32_t touch_side();
 

@@ -26,6 +26,8 @@ int64_t now_ms() {
 
 int32_t play_mode() { return wired.play_mode != nullptr ? wired.play_mode() : 0; }
 
+int32_t screen_mode_setting() { return wired.screen_mode != nullptr ? wired.screen_mode() : 0; }
+
 int32_t touch_side() {
     if (wired.touch_port == nullptr || wired.port_side == nullptr) {
         return -1;

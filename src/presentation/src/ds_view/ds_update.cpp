@@ -45,10 +45,7 @@ bool lean() {
     return on;
 }
 
-ScreenMode screen_mode() {
-    const auto read = neighbours().screen_mode;
-    return static_cast<ScreenMode>(read != nullptr ? read() : 0);
-}
+ScreenMode screen_mode() { return static_cast<ScreenMode>(screen_mode_setting()); }
 
 const char* layout_name(Layout layout) {
     switch (layout) {
