@@ -7,6 +7,7 @@
 
 #include <presentation/ds_mode.hpp>
 #include <presentation/ds_neighbours.hpp>
+#include <presentation/ds_taps.hpp>
 
 #include <lantern/frames/lantern_second_screen.hpp>
 #include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
@@ -22,6 +23,8 @@ extern "C" {
 void quarn_tall_frame_begin(uint8_t* rdram);
 void quarn_tall_camera(uint8_t* rdram, uint32_t camera);
 uint32_t quarn_tall_fov(uint32_t fov_bits);
+void quarn_tall_sprite_begin(uint8_t* rdram, uint32_t node);
+void quarn_tall_sprite_end(uint8_t* rdram);
 }
 
 namespace {
@@ -168,6 +171,62 @@ TEST_F(TallTwoScreens, TheCameraStandsBackAndTiltsUpToTheSkyLimit) {
     const float half_height = std::atan(2 * std::tan(20 * pi / 180)) * 180 / pi;
     EXPECT_NEAR(std::asin(dy / length) * 180 / pi, 28 - half_height, 0.05f);
     EXPECT_NEAR(dx, 0, 1e-3);
+}
+
+// A sprite node, its object and its image's name, as the game's sprite
+// routine hands them over.
+constexpr uint32_t node = 0x80310000;
+constexpr uint32_t object = 0x80310100;
+constexpr uint32_t image = 0x80310200;
+
+void put_sprite(velmor_test::ConsoleRam& ram, uint32_t group, const char* name, float x, float y) {
+    ram.write_word(node + 0x08, object);
+    ram.write_word(node + 0x14, group);
+    ram.write_word(object + 0x0C, image);
+    ram.write_string(image + 14, name);
+    ram.write_word(object + 0x24, std::bit_cast<uint32_t>(x));
+    ram.write_word(object + 0x28, std::bit_cast<uint32_t>(y));
+    ram.write_word(object + 0x54, std::bit_cast<uint32_t>(1.0f));
+    ram.write_word(object + 0x58, std::bit_cast<uint32_t>(1.0f));
+    ram.write_half(object + 0xA8, 12);
+    ram.write_half(object + 0xAA, 20);
+}
+
+TEST_F(TallTwoScreens, TheCursorBracketIsReportedAtPlaySelect) {
+    quarn::ds::reset_taps_for_test();
+    screens(640, 640, false);
+    // The bracket over tile 4 of the right half: x 263 - 3 + 83, y 294 - 96.
+    put_sprite(ram, 0x800, "BRCKTTOP", 343, 198);
+    quarn_tall_sprite_begin(ram.rdram(), node);
+    quarn_tall_sprite_end(ram.rdram());
+    EXPECT_EQ(quarn::ds::read_cursor(1), -1) << "only while play select is up";
+    play_select_up = true;
+    quarn_tall_sprite_begin(ram.rdram(), node);
+    quarn_tall_sprite_end(ram.rdram());
+    EXPECT_EQ(quarn::ds::read_cursor(1), 4);
+    quarn::ds::reset_taps_for_test();
+}
+
+TEST_F(TallTwoScreens, SpritesShrinkToTheirScreensPart) {
+    const struct {
+        int first_width;
+        float scale;
+    } cases[] = {
+        // Two 4:3 screens of one width: half the picture each.
+        {640, 0.5f},
+        // The upper, second window is 0.8 as wide as the first: 0.5 x 0.8.
+        {800, 0.4f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first_width);
+        screens(c.first_width, 640, false);
+        quarn_tall_frame_begin(ram.rdram());
+        put_sprite(ram, 4, "SCORE", 256, 300);
+        quarn_tall_sprite_begin(ram.rdram(), node);
+        EXPECT_NEAR(std::bit_cast<float>(ram.read_word(object + 0x54)), c.scale, 1e-5);
+        quarn_tall_sprite_end(ram.rdram());
+        EXPECT_EQ(std::bit_cast<float>(ram.read_word(object + 0x54)), 1.0f);
+    }
 }
 
 } // namespace
