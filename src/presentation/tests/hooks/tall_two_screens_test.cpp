@@ -2,6 +2,7 @@
 // the panel for each layout, the field of view widened by the screens'
 // shapes, the clip hold, and the camera tilted up to the sky limit.
 #include "game_fakes.hpp"
+#include "sprite_ram.hpp"
 #include "tall_settings.hpp"
 #include "tall_state.hpp"
 
@@ -173,30 +174,15 @@ TEST_F(TallTwoScreens, TheCameraStandsBackAndTiltsUpToTheSkyLimit) {
     EXPECT_NEAR(dx, 0, 1e-3);
 }
 
-// A sprite node, its object and its image's name, as the game's sprite
-// routine hands them over.
-constexpr uint32_t node = 0x80310000;
-constexpr uint32_t object = 0x80310100;
-constexpr uint32_t image = 0x80310200;
-
-void put_sprite(velmor_test::ConsoleRam& ram, uint32_t group, const char* name, float x, float y) {
-    ram.write_word(node + 0x08, object);
-    ram.write_word(node + 0x14, group);
-    ram.write_word(object + 0x0C, image);
-    ram.write_string(image + 14, name);
-    ram.write_word(object + 0x24, std::bit_cast<uint32_t>(x));
-    ram.write_word(object + 0x28, std::bit_cast<uint32_t>(y));
-    ram.write_word(object + 0x54, std::bit_cast<uint32_t>(1.0f));
-    ram.write_word(object + 0x58, std::bit_cast<uint32_t>(1.0f));
-    ram.write_half(object + 0xA8, 12);
-    ram.write_half(object + 0xAA, 20);
-}
+using presentation_test::Sprite;
+constexpr uint32_t node = Sprite::node;
+constexpr uint32_t object = Sprite::object;
 
 TEST_F(TallTwoScreens, TheCursorBracketIsReportedAtPlaySelect) {
     quarn::ds::reset_taps_for_test();
     screens(640, 640, false);
     // The bracket over tile 4 of the right half: x 263 - 3 + 83, y 294 - 96.
-    put_sprite(ram, 0x800, "BRCKTTOP", 343, 198);
+    const Sprite bracket(ram, 0x800, "BRCKTTOP", 343, 198);
     quarn_tall_sprite_begin(ram.rdram(), node);
     quarn_tall_sprite_end(ram.rdram());
     EXPECT_EQ(quarn::ds::read_cursor(1), -1) << "only while play select is up";
@@ -221,7 +207,7 @@ TEST_F(TallTwoScreens, SpritesShrinkToTheirScreensPart) {
         SCOPED_TRACE(c.first_width);
         screens(c.first_width, 640, false);
         quarn_tall_frame_begin(ram.rdram());
-        put_sprite(ram, 4, "SCORE", 256, 300);
+        const Sprite score(ram, 4, "SCORE", 256, 300);
         quarn_tall_sprite_begin(ram.rdram(), node);
         EXPECT_NEAR(std::bit_cast<float>(ram.read_word(object + 0x54)), c.scale, 1e-5);
         quarn_tall_sprite_end(ram.rdram());
