@@ -57,6 +57,16 @@ TEST(DsShapes, PictureRatioSplitAndWidthShares) {
     quarn::ds::reset_mode_for_test();
 }
 
+TEST(DsHandOver, AWindowThePresentThreadKeepsIsReported) {
+    // No present thread takes the window back: the platform layer learns
+    // that it must not destroy it yet, after the hand-over's bound.
+    int stand_in_window = 0;
+    EXPECT_TRUE(quarn::ds_second_screen(&stand_in_window, nullptr, 640, 480));
+    EXPECT_FALSE(quarn::ds_second_screen(nullptr, nullptr, 0, 0));
+    EXPECT_FALSE(quarn_ds_active());
+    quarn::ds::reset_mode_for_test();
+}
+
 TEST_F(TwoScreens, FirstPartFollowsWhichScreenIsOnTop) {
     float top = -1;
     float bottom = -1;
