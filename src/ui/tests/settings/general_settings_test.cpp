@@ -2,6 +2,7 @@
 // with their kinds, defaults and visibility, and what their handlers do.
 #include "settings_environment.hpp"
 
+#include <ui/services.hpp>
 #include <ui/settings.hpp>
 
 #include <dideveui/general_tab.hpp>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -136,6 +138,19 @@ TEST(GeneralSettings, ValuesReachReadersOnOtherThreadsAndTheGameHooks) {
     general().update_option_value("button_icon_mode", 0u);
     EXPECT_EQ(quarn_skip_intros(), 0);
     EXPECT_EQ(quarn_skip_rumble_screen(), 1);
+}
+
+TEST(GeneralSettings, SwapScreensTellsTheTwoScreenView) {
+    static std::vector<bool> told;
+    told.clear();
+    const quarn::ProductUiServices saved = quarn::product_ui_services();
+    quarn::ProductUiServices services = saved;
+    services.ds_set_swapped = [](bool first_on_top) { told.push_back(first_on_top); };
+    quarn::set_product_ui_services(services);
+    general().update_option_value("swap_screens", true);
+    general().update_option_value("swap_screens", false);
+    quarn::set_product_ui_services(saved);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 TEST(GeneralSettings, DevelopmentViewTogglesAndComesBack) {
