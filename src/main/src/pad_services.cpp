@@ -75,6 +75,7 @@ void quarn::install_pad_services() {
     };
     services.ds_screen_mode = [] { return quarn_ds_screen_mode; };
     services.ds_input_read = ds_input_read;
+    services.ds_screens_next = ds_screens_next;
     services.ds_active = quarn_ds_active;
     services.ds_badge = [](int index, bool on, bool second, const char* text, float u, float v) {
         quarn_ds_badge(index, on ? 1 : 0, second ? 1 : 0, text, u, v);

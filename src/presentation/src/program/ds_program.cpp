@@ -60,6 +60,8 @@ Neighbours program_neighbours() {
     wired.two_screens_setting = quarn::two_screens_setting;
     wired.screen_mode = [] { return quarn_ds_screen_mode; };
     wired.settings_found = quarn::two_screens_found;
+    wired.screens_update = quarn::ds_screens_update;
+    wired.screens_next = quarn::ds_screens_next;
     wired.open_menu = quarn::dev_open_menu;
     wired.hints_touched = quarn::hints_touched;
     wired.panel_set = dideveui::ds_panel_set;
