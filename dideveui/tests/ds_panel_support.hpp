@@ -6,9 +6,9 @@
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/ds_panel.hpp>
-#include <dideveui/presentation_extras_placeholder.hpp>
 #include <dideveui/ui_context.hpp>
 #include <dideveui/ui_state.hpp>
+#include <lantern/frames/lantern_second_screen.hpp>
 
 #include <stdexcept>
 

@@ -5,7 +5,6 @@
 #include "ui_state_internal.hpp"
 
 #include <dideveui/ds_panel.hpp>
-#include <dideveui/presentation_extras_placeholder.hpp>
 #include <dideveui/render_interface_lantern.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 #include <dideveui/ui_state.hpp>

@@ -17,6 +17,7 @@ std::atomic<int32_t> quarn_ds_second_on_top{1};
 std::atomic<float> quarn_ds_first_width{1.0f};
 std::atomic<float> quarn_ds_second_width{1.0f};
 std::atomic<int32_t> quarn_ds_second_icons{0};
+std::atomic<int32_t> quarn_ds_panel_first{0};
 std::atomic<QuarnSecondHook*> quarn_ds_second_hook{nullptr};
 std::atomic<int32_t> quarn_ds_second_dirty{1};
 std::atomic<int32_t> quarn_ds_clip_enabled{0};

@@ -12,6 +12,9 @@
 #include <dideveui/graphics_tab.hpp>
 
 #include <input/services.hpp>
+#include <lantern/frames/lantern_second_screen.hpp>
+#include <presentation/ds_mode.hpp>
+#include <presentation/ds_taps.hpp>
 #include <saves/paks.hpp>
 
 namespace {
@@ -71,6 +74,18 @@ void quarn::install_pad_services() {
         ui::stretch(context, element, image);
     };
     services.ds_screen_mode = [] { return quarn_ds_screen_mode; };
+    services.ds_input_read = ds_input_read;
+    services.ds_screens_next = ds_screens_next;
+    services.ds_active = quarn_ds_active;
+    services.ds_badge = [](int index, bool on, bool second, const char* text, float u, float v) {
+        quarn_ds_badge(index, on ? 1 : 0, second ? 1 : 0, text, u, v);
+    };
+    services.ds_first_part = quarn_ds_first_part;
+    services.ds_icons_on_second = quarn_ds_icons_on_second;
+    services.ds_mode = [] { return static_cast<int>(quarn_ds_mode); };
+    services.ds_panel_first = [] { return static_cast<int>(quarn_ds_panel_first); };
+    services.ds_second_on_top = [] { return static_cast<int>(quarn_ds_second_on_top); };
+    services.ds_width_share = [](bool first) { return quarn_ds_width_share(first ? 1 : 0); };
     services.config_set_tab = dideveui::config::set_tab;
     services.ui_late_init = ui_late_init;
     services.toggle_fullscreen = dideveui::config::graphics::toggle_fullscreen;

@@ -11,6 +11,7 @@
 #include <quarn/game_entry.hpp>
 
 #include <crew/crew_flow.hpp>
+#include <presentation/ds_mode.hpp>
 #include <season/adv_mode.hpp>
 #include <season/cpu_rules.hpp>
 #include <quarn/frame_stats.hpp>
@@ -43,6 +44,7 @@ void quarn::install_product_ui_services() {
     services.monitor_rdram = monitor_rdram;
     services.active_pack_id = active_pack_id;
     services.tall_set = tall_set;
+    services.ds_set_swapped = ds_set_swapped;
     services.rosters_status = rosters_status;
     services.season_content = season_content;
     services.create_season_tab = create_season_tab;

@@ -5,6 +5,8 @@
 #include "tall_settings.hpp"
 #include "tall_state.hpp"
 
+#include <presentation/ds_mode.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <algorithm>
@@ -258,6 +260,34 @@ void follow_frame_begin() { follow().stepped = false; }
 
 } // namespace quarn::tall
 
+namespace {
+
+// Over two screens the eye stands back by the zoom, and the view looks up
+// as far as the sky limit lets the top of the taller picture reach, so the
+// upper screen shows the field ahead rather than the sky.
+void tilt_for_two_screens(Vec3& eye, Vec3& at) {
+    const Settings& set = settings();
+    const State& s = state();
+    const float distance = std::sqrt(dot(at - eye, at - eye));
+    if (distance <= 0)
+        return;
+    const Vec3 forward = (at - eye) * (1 / distance);
+    const float zoomed = set.zoom.load() * distance;
+    eye = at - forward * zoomed;
+    const float half_height = s.game_tan * s.widen * set.k.load();
+    float sky = set.sky_limit.load();
+    if (s.widen > 1.001f) {
+        const float gained = std::atan(half_height) - std::atan(2 * s.game_tan);
+        sky -= set.sky_fit.load() * 2 * gained * 180 / std::numbers::pi_v<float>;
+    }
+    const float room = radians(sky) - std::asin(std::clamp(forward.y, -1.0f, 1.0f)) - std::atan(half_height);
+    const float lift = std::min(std::tan(std::max(0.0f, room)), set.tilt.load() * half_height);
+    const Vec3 tilted = normalize(forward + view_of(eye, at).up * lift);
+    at = eye + tilted * zoomed;
+}
+
+} // namespace
+
 extern "C" void quarn_tall_camera(uint8_t* rdram, uint32_t camera) {
     if (!view_possible())
         return;
@@ -284,6 +314,8 @@ extern "C" void quarn_tall_camera(uint8_t* rdram, uint32_t camera) {
         at = at + along * set.look.load();
     }
     eye.y += set.eye_lift.load();
+    if (quarn_ds_active() && set.tilt.load() != 0 && s.game_tan > 0)
+        tilt_for_two_screens(eye, at);
 
     Follow& f = follow();
     const auto phase = static_cast<int32_t>(word(rdram, play_phase));

@@ -4,6 +4,10 @@
 #include "tall_settings.hpp"
 #include "tall_state.hpp"
 
+#include <presentation/ds_mode.hpp>
+#include <presentation/ds_neighbours.hpp>
+
+#include <lantern/frames/lantern_second_screen.hpp>
 #include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
 
 #include <divederirid/context.hpp>
@@ -24,6 +28,37 @@ using dideve::memory::word;
 // which the tall view leaves alone.
 constexpr int art_run_frames = 4;
 constexpr int art_hold_frames = 2;
+// Non-zero while the game wants its last-play clip held.
+constexpr uint32_t clip_hold_word = 0x8028BFC0;
+
+using ds::ScreenMode;
+
+// Over two screens: how far the picture reaches and how much wider it gets
+// when the screens differ in width, where the picture goes and whether the
+// panel is in the first window.
+void two_screen_frame(bool play_select, ScreenMode layout) {
+    State& s = state();
+    settings().k = quarn_ds_k();
+    const float narrower = std::min(quarn_ds_width_share(1), quarn_ds_width_share(0));
+    s.widen = narrower > 0.05f && narrower < 0.999f
+                  ? 1 + std::max(settings().across.load(), 0.0f) * (1 / narrower - 1)
+                  : 1.0f;
+    const bool second_on_top = quarn_ds_second_on_top != 0;
+    int32_t mode = tall_aspect() ? 1 : second_on_top != play_select ? 3 : 2;
+    if (layout == ScreenMode::stylus && !second_on_top) {
+        mode = 3;
+    }
+    int32_t panel_first = 0;
+    if (mode == 3) {
+        panel_first = layout == ScreenMode::companion ? 1 : play_select ? 1 : 0;
+    }
+    if (layout == ScreenMode::controller) {
+        mode = second_on_top ? 3 : 2;
+        panel_first = 0;
+    }
+    quarn_ds_mode = mode;
+    quarn_ds_panel_first = panel_first;
+}
 
 } // namespace
 
@@ -41,8 +76,8 @@ const std::string& settings_path() {
 }
 
 bool view_possible() {
-    static const bool possible = std::getenv("QUARN_TALL") != nullptr;
-    return possible;
+    static const bool tall_window = std::getenv("QUARN_TALL") != nullptr;
+    return tall_window || quarn_ds_active();
 }
 
 bool tall_aspect() { return quarn_tall_aspect_on.load() != 0.0f; }
@@ -70,9 +105,20 @@ extern "C" void quarn_tall_frame_begin(uint8_t* rdram) {
         s.full_art_frames = art_hold_frames;
     else if (s.full_art_frames > 0)
         --s.full_art_frames;
+    quarn_ds_clip_hold = word(rdram, clip_hold_word) != 0 ? 1 : 0;
     sprites_frame_begin();
+    const bool two_screens = quarn_ds_active();
+    const auto layout = static_cast<ScreenMode>(two_screens ? quarn::ds::screen_mode_setting() : 0);
     const bool match = word(rdram, screen_routine) == match_screen;
-    quarn_tall_aspect_on = match && !quarn_play_select_on_screen() && s.full_art_frames == 0 ? 1.0f : 0.0f;
+    const bool play_select = quarn_play_select_on_screen();
+    quarn_tall_aspect_on =
+        match && !play_select && s.full_art_frames == 0 && layout == ScreenMode::both ? 1.0f : 0.0f;
+    if (two_screens) {
+        two_screen_frame(play_select, layout);
+    } else {
+        // One window has no narrower screen to widen for.
+        s.widen = 1.0f;
+    }
     follow_frame_begin();
     s.paused_last_frame = s.paused_this_frame;
     s.paused_this_frame = false;

@@ -6,7 +6,11 @@
 #include "tall_settings.hpp"
 #include "tall_state.hpp"
 
+#include <presentation/ds_mode.hpp>
+#include <presentation/ds_taps.hpp>
+
 #include <divederirid/context.hpp>
+#include <lantern/frames/lantern_second_screen.hpp>
 
 #include <algorithm>
 #include <array>
@@ -125,6 +129,19 @@ void sprites_frame_begin() {
     sp.directions_up = false;
 }
 
+// How much a sprite shrinks: to the tall picture's 1/k, and over two
+// screens no more than its part of the picture holds, narrowed by the width
+// of the window that shows that part (the lower one for a down sprite).
+float two_screen_scale(bool down) {
+    const float in = 1.0f / settings().k.load();
+    if (!quarn_ds_active())
+        return in;
+    const float split = quarn_ds_split;
+    const bool second_on_top = quarn_ds_second_on_top != 0;
+    const bool on_first = down ? second_on_top : !second_on_top;
+    return std::min(down ? 1 - split : split, in) * quarn_ds_width_share(on_first ? 1 : 0);
+}
+
 } // namespace quarn::tall
 
 extern "C" void quarn_tall_sprite_begin(uint8_t* rdram, uint32_t node) {
@@ -145,6 +162,10 @@ extern "C" void quarn_tall_sprite_begin(uint8_t* rdram, uint32_t node) {
         s.full_art_seen = true;
     if (possible && starts(name, "DOOR"))
         s.full_art_frames = door_frames;
+    // Taps on a play tile walk the game's cursor, found where its bracket is
+    // drawn.
+    if (quarn_ds_active() && starts(name, "BRCKTTOP") && quarn_play_select_on_screen())
+        quarn_ds_bracket(single(rdram, obj + object_x), single(rdram, obj + object_y));
     if (!possible || !tall_aspect())
         return;
 
@@ -203,8 +224,8 @@ extern "C" void quarn_tall_sprite_begin(uint8_t* rdram, uint32_t node) {
                      name.substr(0, 16).c_str(), static_cast<double>(x), static_cast<double>(y),
                      static_cast<double>(scale_x), static_cast<double>(scale_y), anchor_x, anchor_y);
 
-    const float in = 1.0f / set.k.load();
     const bool down = (meter && set.meter_mode.load() == 2) || inside || bottom;
+    const float in = two_screen_scale(down);
     float out_x = centre_x + (x - centre_x) * in;
     float out_y = down ? y * in : y * in + (1 - in) * screen_height;
     if (down && panel)

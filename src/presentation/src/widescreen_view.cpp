@@ -1,7 +1,9 @@
 // The widescreen factor kept up to date from the window and the aspect
 // choice on every UI tick.
+#include <presentation/ds_mode.hpp>
 #include <presentation/widescreen.hpp>
 
+#include <lantern/frames/lantern_second_screen.hpp>
 #include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
 #include <quarn/content_services.hpp>
 
@@ -24,17 +26,26 @@ std::atomic<float> wide{1.0f};
 
 } // namespace
 
-float quarn::widescreen::factor(AspectRatio aspect, int width, int height) {
+namespace {
+
+// The factor for a picture of the aspect choice in a window of that ratio.
+float factor_for_ratio(AspectRatio aspect, float window_ratio) {
     float ratio = 0;
     if (aspect == AspectRatio::Manual)
         ratio = sixteen_by_nine;
     else if (aspect == AspectRatio::Expand)
-        ratio = static_cast<float>(width) / static_cast<float>(height);
+        ratio = window_ratio;
     else
         return 1.0f;
     if (!std::isfinite(ratio) || ratio <= four_by_three)
         return 1.0f;
     return std::min(0.75f * ratio, widest);
+}
+
+} // namespace
+
+float quarn::widescreen::factor(AspectRatio aspect, int width, int height) {
+    return factor_for_ratio(aspect, static_cast<float>(width) / static_cast<float>(height));
 }
 
 float quarn::widescreen::wide_now() { return wide.load(); }
@@ -52,7 +63,14 @@ void quarn::widescreen_update(SDL_Window* window) {
         wide = 1.0f;
         return;
     }
-    wide = widescreen::factor(divederirid::renderer::get_graphics_config().ar_option, width, height);
+    const AspectRatio aspect = divederirid::renderer::get_graphics_config().ar_option;
+    // Over two screens the picture shown alone on the second window takes
+    // that window's shape, not the first one's.
+    if (aspect == AspectRatio::Expand && quarn_ds_mode == 3 && quarn_ds_second_ratio > 0) {
+        wide = factor_for_ratio(aspect, quarn_ds_second_ratio);
+        return;
+    }
+    wide = widescreen::factor(aspect, width, height);
 }
 
 // An expanded picture shows more than the game paints over each frame, so

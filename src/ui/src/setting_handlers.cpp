@@ -128,6 +128,11 @@ const std::map<std::string, Mirror>& mirrors() {
                  phone_pads_enable(*on);
          }},
         {"tv_mode", apply_tv_mode},
+        {"swap_screens",
+         [](const ConfigValueVariant& value, OptionChangeContext) {
+             if (const bool* on = std::get_if<bool>(&value))
+                 product_ui_services().ds_set_swapped(*on);
+         }},
         {"ds_tilt", camera_preset_changed},
         {"ds_zoom", camera_preset_changed},
         {"ds_screens",

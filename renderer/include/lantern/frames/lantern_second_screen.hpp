@@ -33,6 +33,9 @@ extern std::atomic<float> quarn_ds_first_width;
 extern std::atomic<float> quarn_ds_second_width;
 // Draw the panel in mode 3 too.
 extern std::atomic<int32_t> quarn_ds_second_icons;
+// Non-zero while the panel is drawn on the main screen and the second
+// screen shows the icon layer.
+extern std::atomic<int32_t> quarn_ds_panel_first;
 using QuarnSecondHook = void(gpu::RenderCommandList* commandList, gpu::RenderFramebuffer* framebuffer);
 // The panel drawing, set and cleared by the UI toolkit.
 extern std::atomic<QuarnSecondHook*> quarn_ds_second_hook;

@@ -1,7 +1,10 @@
 // The two-screen panel in the program's renderer: the renderer context the
 // program makes hands the UI's hooks to the renderer, and the second screen
 // shows the panel the two-screen view sets, where its movers put it, under
-// the X server on the CPU Vulkan driver. Runs once in a process of its own.
+// the X server on the CPU Vulkan driver; then the two-screen mode, wired as
+// the program wires it, turns on with a reported second screen, shows its
+// title page there and turns off when the screen goes. Runs once in a
+// process of its own.
 #include "presentation_fixture.hpp"
 
 #include <quarn/game_entry.hpp>
@@ -10,17 +13,19 @@
 
 #include <dideve/config_path.hpp>
 #include <dideveui/ds_panel.hpp>
-#include <dideveui/presentation_extras_placeholder.hpp>
 #include <dideveui/program_config.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 #include <dideveui/ui_state.hpp>
 #include <divederirid/renderer.hpp>
 #include <lantern/common/lantern_statistics.hpp>
 #include <lantern/frames/lantern_second_screen.hpp>
+#include <presentation/ds_mode.hpp>
+#include <presentation/ds_taps.hpp>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -104,24 +109,66 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     // that frame may come after the hand-over's one second; the clearing is
     // asked for again then, as a caller that must not destroy a window still
     // in use does.
-    const auto clear = [&] {
-        auto cleared = std::async(std::launch::async, [] { return quarn_ds_set_window({}); });
-        while (cleared.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-            context->send_dummy_workload(0x100000);
+    const auto until_let_go = [&](auto take_back) {
+        bool let_go = false;
+        for (int attempt = 0; attempt < 30 && !let_go; attempt++) {
+            auto cleared = std::async(std::launch::async, take_back);
+            while (cleared.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+                context->send_dummy_workload(0x100000);
+            }
+            let_go = cleared.get();
         }
-        return cleared.get();
+        return let_go;
     };
-    int cleared = clear();
-    for (int attempt = 0; attempt < 30 && cleared != 0; attempt++) {
-        cleared = clear();
-    }
     // Where the renderer's threads wait when the present thread never came.
     const auto phase = [](int thread) {
         const char* name = Lantern::quarnWatchPhase[thread].load();
         return std::string(name != nullptr ? name : "none");
     };
-    EXPECT_EQ(cleared, 0) << "present thread: " << phase(1) << ", render thread: " << phase(2);
-    quarn_ds_mode = 0;
+    EXPECT_TRUE(until_let_go([] { return quarn_ds_set_window({}) == 0; }))
+        << "present thread: " << phase(1) << ", render thread: " << phase(2);
+
+    // The two-screen mode as the program starts it: wired when the window
+    // exists, on at the next tick once a second screen is reported (the
+    // setting is on by default), with the title page as the panel before
+    // the game has started.
+    quarn::ds_window_created(main.window);
+    EXPECT_TRUE(quarn::ds_second_screen(second.window, nullptr, 640, 480));
+    quarn::ds_update(main.window);
+    ASSERT_TRUE(quarn_ds_active());
+    quarn_ds_mode = 2;
+    context->send_dummy_workload(0x100000);
+    // The panel's ground, #020712, fills the window around the title's
+    // white capitals; the renderer may round the dark ground by a step.
+    const auto near = [](Color color, Color want) {
+        return std::abs(color.r - want.r) <= 3 && std::abs(color.g - want.g) <= 3 && std::abs(color.b - want.b) <= 3;
+    };
+    const Color ground{2, 7, 18};
+    const auto title_shown = [&](const velmor_test::WindowPixels& shown) {
+        if (shown.width != 640 || !near(shown.at(10, 10), ground) || !near(shown.at(630, 470), ground) ||
+            !near(shown.at(320, 120), ground)) {
+            return false;
+        }
+        // The title line: 160 units high from 400 of 1080, rows 178 to 249.
+        int bright = 0;
+        for (uint32_t y = 178; y < 249; y++) {
+            for (uint32_t x = 0; x < 640; x++) {
+                bright += shown.at(x, y).r > 200 && shown.at(x, y).g > 200 && shown.at(x, y).b > 200 ? 1 : 0;
+            }
+        }
+        return bright > 500;
+    };
+    const velmor_test::WindowPixels title = second.pixelsWhen([&](const velmor_test::WindowPixels& shown) {
+        context->send_dummy_workload(0x100000);
+        return title_shown(shown);
+    });
+    EXPECT_TRUE(title_shown(title)) << "the title page on the second screen";
+
+    // The screen goes: the mode turns off and the window is let go.
+    EXPECT_TRUE(until_let_go([&] { return quarn::ds_second_screen(nullptr, nullptr, 0, 0); }))
+        << "present thread: " << phase(1) << ", render thread: " << phase(2);
+    EXPECT_FALSE(quarn_ds_active());
+    EXPECT_EQ(quarn_ds_mode.load(), 0);
     context->shutdown();
     context.reset();
     EXPECT_EQ(quarn_ds_second_hook.load(), nullptr) << "the UI's end takes its hook back";

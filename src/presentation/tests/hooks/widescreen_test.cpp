@@ -2,7 +2,9 @@
 // game's culling and player drawing widened by it.
 #include <presentation/widescreen.hpp>
 
+#include <lantern/frames/lantern_second_screen.hpp>
 #include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <presentation/ds_mode.hpp>
 #include <quarn/content_services.hpp>
 #include <velmor_test/console_ram.hpp>
 
@@ -72,6 +74,19 @@ TEST_F(Widescreen, TheFactorFollowsTheWindowAndTheAspectChoice) {
     set_aspect(AspectRatio::Expand);
     quarn_tall_aspect_on = 1.0f;
     EXPECT_EQ(factor_for_window(1280, 720), 1.0f) << "the tall view shows the game's own picture";
+    quarn_tall_aspect_on = 0.0f;
+    // Alone on a 16:9 second window, the picture takes that window's shape.
+    quarn_ds_second_ratio = 16.0f / 9.0f;
+    const struct {
+        int32_t mode;
+        float factor;
+    } screens[] = {{3, 0.75f * 16 / 9}, {2, 1.0f}};
+    for (const auto& screen : screens) {
+        quarn_ds_mode = screen.mode;
+        EXPECT_FLOAT_EQ(factor_for_window(800, 600), screen.factor) << "mode " << screen.mode;
+    }
+    quarn_ds_mode = 0;
+    quarn_ds_second_ratio = 0;
 }
 
 struct CullCase {

@@ -66,6 +66,8 @@ struct ProductUiServices {
     std::function<std::string()> install_expiry_line = [] { return std::string(); };
     // A named value of the two-screen view.
     std::function<void(const std::string& name, float value)> tall_set = [](const std::string&, float) {};
+    // Which window is the upper screen of the two-screen view.
+    std::function<void(bool first_on_top)> ds_set_swapped = [](bool) {};
     // The settings hold's: game frames shown so far, whether the replay
     // screen is open, and the renderer presenting its last picture.
     std::function<uint64_t()> game_frames = [] { return uint64_t{0}; };

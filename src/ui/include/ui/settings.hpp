@@ -27,6 +27,10 @@ bool redo_play_enabled();
 bool savestate_buttons();
 unsigned fullscreen_button();
 bool two_screens_setting();
+// Asks for the next two-screen layout (any thread); the UI tick applies it,
+// saves it and shows its name.
+void ds_screens_next();
+void ds_screens_update();
 bool potato_frame_copy();
 // Asked once by the launcher's set-up: true starts the game at once.
 bool skip_launcher();

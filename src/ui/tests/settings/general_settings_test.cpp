@@ -2,6 +2,7 @@
 // with their kinds, defaults and visibility, and what their handlers do.
 #include "settings_environment.hpp"
 
+#include <ui/services.hpp>
 #include <ui/settings.hpp>
 
 #include <dideveui/general_tab.hpp>
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,42 @@ TEST(GeneralSettings, ValuesReachReadersOnOtherThreadsAndTheGameHooks) {
     general().update_option_value("button_icon_mode", 0u);
     EXPECT_EQ(quarn_skip_intros(), 0);
     EXPECT_EQ(quarn_skip_rumble_screen(), 1);
+}
+
+TEST(GeneralSettings, SwapScreensTellsTheTwoScreenView) {
+    static std::vector<bool> told;
+    told.clear();
+    const quarn::ProductUiServices saved = quarn::product_ui_services();
+    quarn::ProductUiServices services = saved;
+    services.ds_set_swapped = [](bool first_on_top) { told.push_back(first_on_top); };
+    quarn::set_product_ui_services(services);
+    general().update_option_value("swap_screens", true);
+    general().update_option_value("swap_screens", false);
+    quarn::set_product_ui_services(saved);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+TEST(GeneralSettings, TheScreensStepWalksTheLayoutsOnTheTick) {
+    static std::vector<std::string> statuses;
+    statuses.clear();
+    const quarn::ProductUiServices saved = quarn::product_ui_services();
+    quarn::ProductUiServices services = saved;
+    services.post_status = [](const std::string& text) { statuses.push_back(text); };
+    quarn::set_product_ui_services(services);
+    general().update_option_value("ds_screens", 0u);
+    quarn::ds_screens_update();
+    EXPECT_TRUE(statuses.empty()) << "nothing asked for";
+    // Without a controller the four layouts come round in order.
+    for (const char* name : {"Game + Companion", "Stylus", "Controller", "Both Screens"}) {
+        quarn::ds_screens_next();
+        quarn::ds_screens_update();
+        ASSERT_FALSE(statuses.empty());
+        EXPECT_EQ(statuses.back(), name);
+        EXPECT_EQ(std::get<uint32_t>(general().get_option_value("ds_screens")),
+                  static_cast<uint32_t>(quarn_ds_screen_mode));
+    }
+    EXPECT_EQ(quarn_ds_screen_mode, 0);
+    quarn::set_product_ui_services(saved);
 }
 
 TEST(GeneralSettings, DevelopmentViewTogglesAndComesBack) {
