@@ -82,7 +82,6 @@ void ovl_a_func_803033A4(uint8_t*, dideve_context*) { note("match recorded"); }
 void ovl_a_func_8030360C(uint8_t* rdram, dideve_context* ctx) {
     answer(ctx, score_of(rdram, 0) != score_of(rdram, 1) ? 1 : 0);
 }
-void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
