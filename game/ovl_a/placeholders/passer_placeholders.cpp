@@ -2,8 +2,8 @@
 // call, until their code lands: no steered movement, no hot-team effects
 // and no streak count, the receiver's blink and the pass window end at
 // once, and the human is not switched (v0 0); no air-time text; a ball
-// sent off at random stays, and the tip's text, the holder's label and the
-// kick return end at once.
+// sent off at random stays, and the tip's text and the holder's label end
+// at once.
 #include <ovl_a/functions.hpp>
 
 extern "C" {
@@ -16,5 +16,4 @@ void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) { ctx->r2 = 0; }
 void ovl_a_func_802FC680(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FD148(uint8_t*, dideve_context*) {}
 void ovl_a_func_803256B4(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030CFC0(uint8_t*, dideve_context*) {}
 }

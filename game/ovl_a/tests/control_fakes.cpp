@@ -49,7 +49,6 @@ void ovl_a_func_802F827C(uint8_t*, dideve_context* ctx) { note("hot team", ctx);
 void ovl_a_func_802FDC44(uint8_t*, dideve_context* ctx) { note("streak", ctx); }
 void ovl_a_func_802FD148(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("tip text"); }
 void ovl_a_func_803256B4(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("holder label"); }
-void ovl_a_func_8030CFC0(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("kick return"); }
 void ovl_a_func_802FC680(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("air time"); }
 void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) {
     note("switch to nearest", ctx);

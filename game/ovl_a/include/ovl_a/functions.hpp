@@ -489,6 +489,10 @@ GAME_FUNCTION(ovl_a_func_80305ED8);
 GAME_FUNCTION(ovl_a_func_80305F70);
 GAME_FUNCTION(ovl_a_func_80305FC0);
 GAME_FUNCTION(ovl_a_func_8030603C);
+// A slot's panel (a0 its argument words, the slot first) and the marker
+// blink it starts (a0: player, half period, watched id).
+GAME_FUNCTION(ovl_a_func_8030D184);
+GAME_FUNCTION(ovl_a_func_8030E01C);
 }
 
 namespace ovl_a {

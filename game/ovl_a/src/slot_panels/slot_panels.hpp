@@ -1,0 +1,14 @@
+// What the slot panels and their pause share: the panel processes' name,
+// id and entry.
+#pragma once
+
+#include "../game_code.hpp"
+
+namespace ovl_a {
+
+inline constexpr uint32_t slot_panel_name = 0x80337E5C;
+inline constexpr uint32_t slot_panel_id = 0xF9A;
+inline constexpr uint32_t slot_panel_entry = 0x8030D184;
+inline constexpr uint32_t every_id = 0xFFFFFFFF;
+
+} // namespace ovl_a
