@@ -60,7 +60,6 @@ void ovl_a_func_80306878(uint8_t*, dideve_context*) { note("presnap moves proces
 void ovl_a_func_803071A4(uint8_t*, dideve_context*) { note("presnap round process"); }
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) { note("field process"); }
-void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) { note("shared team process"); }
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }

@@ -23,7 +23,6 @@ constexpr uint32_t frame_row = outgoing_area + 0x08;
 
 constexpr uint32_t panel_places = 0x803347FC; // f32 x, y a slot
 constexpr uint32_t slot_panel_box = 0x8033A308;
-constexpr uint32_t panel_colours = 0x8033481C;
 constexpr uint32_t busy_status = 3;
 constexpr uint32_t status_word = 10;
 
@@ -41,7 +40,6 @@ constexpr uint32_t box_class = 0x810;
 constexpr uint32_t box_layer = 0xBA;
 constexpr uint16_t box_layer_value = 8;
 constexpr uint32_t text_owner = 0x34;
-constexpr uint32_t heading = 0x80337E64;
 constexpr uint32_t format_size = 10;
 constexpr float text_depth = 1.0f;
 constexpr uint32_t yellow = 0xFFFFFF00;
@@ -104,10 +102,10 @@ List list_of(uint8_t* rdram, uint32_t s) {
 }
 
 void set_heading(uint8_t* rdram, dideve_context* ctx, uint32_t s) {
-    call_with(rdram, ctx, func_802796EC, word(rdram, panel_colours + 4 * s));
+    call_with(rdram, ctx, func_802796EC, word(rdram, slot_colours + 4 * s));
     main_segment::set_text(rdram, ctx, 4, text_owner + s, truncate_to_word(place_x(rdram, s) - 5.0f),
                            truncate_to_word(place_y(rdram, s) + 90.0f), text_depth);
-    set_arguments(ctx, heading, format_size, s + 1);
+    set_arguments(ctx, slot_heading, format_size, s + 1);
 }
 
 void set_row(uint8_t* rdram, dideve_context* ctx) {
