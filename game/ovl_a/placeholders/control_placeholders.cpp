@@ -8,5 +8,4 @@ void ovl_a_func_802F81E8(uint8_t*, dideve_context*) {}
 // end at once.
 void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) { ctx->r2 = 1; }
 void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030552C(uint8_t*, dideve_context*) {}
 }

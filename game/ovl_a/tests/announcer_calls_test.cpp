@@ -2,6 +2,7 @@
 // banks loaded from a synthetic file system, the call tables planted where
 // the overlay's data has them, and the generator seeded so that each draw is
 // known from the C library's rule.
+#include "cue_console.hpp"
 #include "fakes.hpp"
 #include "main_console.hpp"
 #include "process_actors.hpp"
@@ -29,67 +30,9 @@ using dideve::memory::word;
 
 using match_test::Generator;
 
-constexpr uint32_t seed = 0x1234567;
-constexpr uint32_t level = 100;
+using match_test::entry_cue;
 
-struct BankPlace {
-    uint32_t name;
-    const char* text;
-};
-constexpr BankPlace banks[] = {
-    {commentary_bank, "SPEECH"}, {second_commentary_bank, "SPEECH2"}, {voice_bank, "REACT"},
-    {effects_bank, "FX"},        {crowd_bank, "CROWD"},
-};
-
-// A table's entry i holds base + i, so the cue names the entry drawn.
-uint32_t entry_cue(uint32_t table, uint32_t index) { return ((table >> 2) & 0xFF) + index; }
-
-class AnnouncerCalls : public testing::Test {
-protected:
-    AnnouncerCalls() {
-        boot_test::reset_audio();
-        for (const BankPlace& bank : banks)
-            m.console().ram().write_string(bank.name, bank.text);
-        word(rdram, main_segment::sound_bank_base) = 0x4000;
-        std::vector<boot_test::RomFile> files;
-        for (const BankPlace& bank : banks) {
-            const std::vector<boot_test::RomFile> own = boot_test::bank_files(bank.text, 256);
-            files.insert(files.end(), own.begin(), own.end());
-        }
-        boot_test::start_sound(m.console(), files);
-        for (const BankPlace& bank : banks)
-            EXPECT_EQ(m.call_on_console_thread(func_8027BDC4, {bank.name}), 0u) << bank.text;
-        word(rdram, boot::effects_level) = level;
-        word(rdram, boot::category5_level) = level;
-        word(rdram, boot::rand_state) = seed;
-        boot_test::audio().effects.clear();
-    }
-    ~AnnouncerCalls() override { boot_test::stop_sound(m.console()); }
-
-    void plant_table(uint32_t table, uint32_t entries) {
-        for (uint32_t index = 0; index < entries; ++index)
-            word(rdram, table + 4 * index) = entry_cue(table, index);
-    }
-    // The effect bank the sound layer loaded for a bank name.
-    uint32_t effect_bank(uint32_t name) {
-        for (uint32_t slot = 0; slot < std::size(banks); ++slot)
-            if (banks[slot].name == name)
-                return word(rdram, boot::bank_table + 20 * slot + 4);
-        return 0;
-    }
-    EffectStart start(uint32_t bank, uint32_t cue, uint32_t volume, uint32_t priority, uint32_t pan = 127) {
-        return {effect_bank(bank), cue, volume, pan, 1, priority};
-    }
-    std::vector<EffectStart> effects() {
-        std::vector<EffectStart> found = boot_test::audio().effects;
-        boot_test::audio().effects.clear();
-        return found;
-    }
-
-    main_test::MainConsole m;
-    uint8_t* rdram = m.rdram();
-    Generator generator{seed};
-};
+class AnnouncerCalls : public match_test::CueTest {};
 
 // Priorities: 61 - p on the announcer's channel, 30 - p elsewhere; the
 // crowd-reaction channel plays at five sixths of the effects level.

@@ -44,18 +44,11 @@ void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) {
     ctx->r2 = match_test::control_fakes().play_change;
 }
 void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("snap button"); }
-void ovl_a_func_8030552C(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("play sounds"); }
 void ovl_a_func_802F7D18(uint8_t*, dideve_context* ctx) { note("steered", ctx); }
 void ovl_a_func_802F827C(uint8_t*, dideve_context* ctx) { note("hot team", ctx); }
 void ovl_a_func_802FDC44(uint8_t*, dideve_context* ctx) { note("streak", ctx); }
-void ovl_a_func_80303AD4(uint8_t*, dideve_context* ctx) { note("field position", ctx); }
-void ovl_a_func_803297B4(uint8_t*, dideve_context* ctx) { note("punt flight", ctx); }
-void ovl_a_func_80329C38(uint8_t*, dideve_context* ctx) { note("place kick flight", ctx); }
-void ovl_a_func_80305150(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("throw cues"); }
-void ovl_a_func_80304CCC(uint8_t*, dideve_context* ctx) { note("catch call", ctx); }
 void ovl_a_func_802FD148(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("tip text"); }
 void ovl_a_func_803256B4(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("holder label"); }
-void ovl_a_func_8030CFC0(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("kick return"); }
 void ovl_a_func_802FC680(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("air time"); }
 void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) {
     note("switch to nearest", ctx);

@@ -60,7 +60,6 @@ void ovl_a_func_80306878(uint8_t*, dideve_context*) { note("presnap moves proces
 void ovl_a_func_803071A4(uint8_t*, dideve_context*) { note("presnap round process"); }
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) { note("field process"); }
-void ovl_a_func_8030E0C4(uint8_t*, dideve_context*) { note("shared team process"); }
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }
@@ -82,7 +81,6 @@ void ovl_a_func_803033A4(uint8_t*, dideve_context*) { note("match recorded"); }
 void ovl_a_func_8030360C(uint8_t* rdram, dideve_context* ctx) {
     answer(ctx, score_of(rdram, 0) != score_of(rdram, 1) ? 1 : 0);
 }
-void ovl_a_func_80318CB0(uint8_t*, dideve_context*) { note("camera clip"); }
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }

@@ -529,6 +529,30 @@ GAME_FUNCTION(ovl_a_func_80326324);
 GAME_FUNCTION(ovl_a_func_80328DA8);
 GAME_FUNCTION(ovl_a_func_8032931C);
 GAME_FUNCTION(ovl_a_func_8032A3B8);
+// The place kick's odds box (a0 its argument words, the odds first).
+GAME_FUNCTION(ovl_a_func_8032A64C);
+// The players' action sounds (a0 the player record where used, a1-a3 cue arguments) and the punt gauge's arrow mask (v0).
+GAME_FUNCTION(ovl_a_func_80303E9C);
+GAME_FUNCTION(ovl_a_func_80304038);
+GAME_FUNCTION(ovl_a_func_803061A8);
+GAME_FUNCTION(ovl_a_func_80306434);
+GAME_FUNCTION(ovl_a_func_803065CC);
+GAME_FUNCTION(ovl_a_func_803066AC);
+GAME_FUNCTION(ovl_a_func_80306760);
+// The commentary's processes (a0 their argument words) and the tackle calls'
+// starter (a0 the player record, a1 the plain call's selector, a2 the named
+// call's cue).
+GAME_FUNCTION(ovl_a_func_80304C54);
+GAME_FUNCTION(ovl_a_func_80304E20);
+GAME_FUNCTION(ovl_a_func_80304650);
+GAME_FUNCTION(ovl_a_func_80305ED8);
+GAME_FUNCTION(ovl_a_func_80305F70);
+GAME_FUNCTION(ovl_a_func_80305FC0);
+GAME_FUNCTION(ovl_a_func_8030603C);
+// A slot's panel (a0 its argument words, the slot first) and the marker
+// blink it starts (a0: player, half period, watched id).
+GAME_FUNCTION(ovl_a_func_8030D184);
+GAME_FUNCTION(ovl_a_func_8030E01C);
 }
 
 namespace ovl_a {
