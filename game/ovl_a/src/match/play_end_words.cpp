@@ -2,6 +2,8 @@
 // spot in whole yards and the result handler of the play's kind and column.
 #include "play_words.hpp"
 
+#include <ovl_a/script_routine_names.hpp>
+
 namespace ovl_a {
 
 namespace {
@@ -9,7 +11,6 @@ namespace {
 constexpr uint32_t clock_seconds_mask = 0xFFFF00;
 constexpr uint32_t narration_flag = 0x80333E14;
 constexpr uint32_t field_position_cues = 0x80333E20; // 16 bytes
-constexpr uint32_t reaction_word = 0x80333834;
 constexpr uint32_t handler_rows = 5;
 
 } // namespace
@@ -18,7 +19,7 @@ void close_live_play(uint8_t* rdram) {
     word(rdram, clock_word_b9cc) = 0;
     word(rdram, narration_flag) = 0;
     clear_bytes(rdram, field_position_cues, 16);
-    word(rdram, reaction_word) = 0;
+    word(rdram, reaction_done) = 0;
     word(rdram, ball_hot_word) = 0;
 }
 
