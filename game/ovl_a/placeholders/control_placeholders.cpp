@@ -7,9 +7,5 @@ extern "C" {
 void ovl_a_func_802FE8D8(uint8_t*, dideve_context*) {}
 void ovl_a_func_802FB0E0(uint8_t*, dideve_context* ctx) { ctx->r2 = dideve::sign_extend(0xFFFFFFFFu); }
 void ovl_a_func_802F81E8(uint8_t*, dideve_context*) {}
-// No play change before the snap: the snap goes ahead. The snap's processes
-// end at once.
-void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) { ctx->r2 = 1; }
-void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030552C(uint8_t*, dideve_context*) {}
 }

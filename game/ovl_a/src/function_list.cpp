@@ -3,9 +3,13 @@
 namespace {
 
 constexpr game_code::SectionFunction functions[] = {
+    {0x802EFE70, ovl_a_func_802EFE70},
     {0x802EFFF4, ovl_a_func_802EFFF4},
     {0x802F0B10, ovl_a_func_802F0B10},
     {0x802F0B9C, ovl_a_func_802F0B9C},
+    {0x802F0DF0, ovl_a_func_802F0DF0},
+    {0x802F0DF8, ovl_a_func_802F0DF8},
+    {0x802F0E00, ovl_a_func_802F0E00},
     {0x802F0E7C, ovl_a_func_802F0E7C},
     {0x802F1240, ovl_a_func_802F1240},
     {0x802F1574, ovl_a_func_802F1574},
@@ -80,8 +84,11 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802FC680, ovl_a_func_802FC680},
     {0x802FC810, ovl_a_func_802FC810},
     {0x802FC83C, ovl_a_func_802FC83C},
+    {0x802FC9D4, ovl_a_func_802FC9D4},
     {0x802FCF34, ovl_a_func_802FCF34},
     {0x802FCF3C, ovl_a_func_802FCF3C},
+    {0x802FCFFC, ovl_a_func_802FCFFC},
+    {0x802FD0C0, ovl_a_func_802FD0C0},
     {0x802FD148, ovl_a_func_802FD148},
     {0x802FD174, ovl_a_func_802FD174},
     {0x802FD17C, ovl_a_func_802FD17C},
@@ -102,6 +109,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x802FE204, ovl_a_func_802FE204},
     {0x802FE664, ovl_a_func_802FE664},
     {0x802FE8D8, ovl_a_func_802FE8D8},
+    {0x802FE99C, ovl_a_func_802FE99C},
     {0x802FEA94, ovl_a_func_802FEA94},
     {0x802FEDD0, ovl_a_func_802FEDD0},
     {0x802FEE60, ovl_a_func_802FEE60},

@@ -522,6 +522,28 @@ GAME_FUNCTION(ovl_a_func_802FD1CC);
 GAME_FUNCTION(ovl_a_func_802FD17C);
 GAME_FUNCTION(ovl_a_func_802FCF34);
 GAME_FUNCTION(ovl_a_func_802FD174);
+
+// A player's body (a0 index, a1 selector) and the size rule (a0 record);
+// the pre-snap cue process; the live play's first scripts (a0 record) and
+// two routines that answer 0.
+GAME_FUNCTION(ovl_a_func_802EFE70);
+GAME_FUNCTION(ovl_a_func_802F0E00);
+GAME_FUNCTION(ovl_a_func_802F0DF0);
+GAME_FUNCTION(ovl_a_func_802F0DF8);
+
+// The match's short processes (a0 their argument block): the two blinks,
+// the delayed cues, the snap's and the pass's button windows and the ball's
+// air time.
+GAME_FUNCTION(ovl_a_func_802FCFFC);
+GAME_FUNCTION(ovl_a_func_802FD0C0);
+
+// The play change before the snap (a0 the human's player, a1 side) and its
+// banner process.
+GAME_FUNCTION(ovl_a_func_802FE99C);
+
+// The item knocked off the ball carrier (a0 the hit player) and its
+// process.
+GAME_FUNCTION(ovl_a_func_802FC9D4);
 }
 
 namespace ovl_a {

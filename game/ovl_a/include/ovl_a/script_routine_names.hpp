@@ -38,6 +38,9 @@ inline constexpr uint32_t react_scripts_d = 0x80333908;
 inline constexpr uint32_t human_stand_script = 0x8026E3B4;
 inline constexpr uint32_t hot_team_stand_script = 0x8026BAD2;
 
+// 1 while the banner of a play change shows; the players' labels hide.
+inline constexpr uint32_t play_change_banner = 0x80333820;
+
 // The debug text a player moving backward prints.
 inline constexpr uint32_t backward_format = 0x8033754C;
 
