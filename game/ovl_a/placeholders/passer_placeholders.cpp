@@ -3,7 +3,7 @@
 // no streak count and no field-position calls, and the human is not
 // switched (v0 0); the ball's flights leave it where it is, with no throw
 // cues; a ball sent off at random stays, the catch calls nothing and the
-// holder's label and the kick return end at once.
+// kick return ends at once.
 #include <ovl_a/functions.hpp>
 
 extern "C" {
@@ -16,6 +16,5 @@ void ovl_a_func_803297B4(uint8_t*, dideve_context*) {}
 void ovl_a_func_80329C38(uint8_t*, dideve_context*) {}
 void ovl_a_func_80305150(uint8_t*, dideve_context*) {}
 void ovl_a_func_80304CCC(uint8_t*, dideve_context*) {}
-void ovl_a_func_803256B4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030CFC0(uint8_t*, dideve_context*) {}
 }

@@ -46,7 +46,6 @@ void ovl_a_func_803297B4(uint8_t*, dideve_context* ctx) { note("punt flight", ct
 void ovl_a_func_80329C38(uint8_t*, dideve_context* ctx) { note("place kick flight", ctx); }
 void ovl_a_func_80305150(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("throw cues"); }
 void ovl_a_func_80304CCC(uint8_t*, dideve_context* ctx) { note("catch call", ctx); }
-void ovl_a_func_803256B4(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("holder label"); }
 void ovl_a_func_8030CFC0(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("kick return"); }
 void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) {
     note("switch to nearest", ctx);

@@ -329,4 +329,35 @@ TEST(ShortProcessesResume, ABlinkResumesWhileItWaits) {
     main_test::expect_resumed_run(scenario, 9, 12, 60, {ovl_a::section()});
 }
 
+void plant_banner(main_test::MainConsole& console) {
+    uint8_t* rdram = console.rdram();
+    word(rdram, ticks_per_second) = 30;
+    console.ram().write_string(0x80337768, "%d %x %s %d");
+    console.ram().write_string(0x80337788, "OFFENCE");
+    console.ram().write_words(0x806EB000, std::vector<uint32_t>{0, 2, 0, 0});
+}
+
+TEST(ShortProcessesResume, TheBannerResumesWhileItShows) {
+    const main_test::Scenario scenario{plant_banner, {{0x802FE99C, 0x806EB000}}, no_input, nullptr,
+                                       {play_change_banner, 0}};
+    main_test::expect_resumed_run(scenario, 10, 14, 40, {ovl_a::section()});
+}
+
+// The cue process before a play that is already live: it waits four
+// seconds of five ticks and ends.
+void plant_presnap_cue(main_test::MainConsole& console) {
+    uint8_t* rdram = console.rdram();
+    word(rdram, ticks_per_second) = 5;
+    word(rdram, play_phase) = phase_live;
+    word(rdram, boot::rand_state) = 99;
+}
+
+TEST(ShortProcessesResume, ThePreSnapCueResumesWhileItWaits) {
+    Generator generator{99};
+    generator.next();
+    const main_test::Scenario scenario{plant_presnap_cue, {{0x802F0B10, 0x806EB000}}, no_input, nullptr,
+                                       {boot::rand_state, generator.state}};
+    main_test::expect_resumed_run(scenario, 6, 9, 30, {ovl_a::section()});
+}
+
 } // namespace
