@@ -2,6 +2,7 @@
 // a formation label, its text by the shirt number's digits, the side's
 // input flipping its labels, overlapping labels moved apart, the labels
 // gone at the snap, and the ball holder's label.
+#include "resumed_runs.hpp"
 #include "script_console.hpp"
 
 #include <ovl_a/script_routine_names.hpp>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,40 +24,49 @@ using dideve::memory::word;
 constexpr uint32_t rosters = 0x80660000;
 constexpr uint32_t pad_presses = 0x802BD020;
 
+// Every player has a roster entry: number 0x10 + i, name "P<i>"; the
+// players stand apart on the screen; the play is being set up.
+void plant_labels(main_test::MainConsole& console) {
+    uint8_t* rdram = console.rdram();
+    console.ram().write_string(0x80338ADC, "%x:%d %s");
+    console.ram().write_string(0x80338AD0, "%x:%d%d %s");
+    for (uint32_t threshold : {0x80338AE8u, 0x80338AF0u, 0x80338AF8u, 0x80338B00u})
+        game_code::write_double(rdram, threshold, 100.0);
+    single(rdram, 0x803668D4) = 0.0f;
+    word(rdram, 0x803344DC) = 0;
+    word(rdram, play_change_banner) = 0;
+    word(rdram, match_mode) = mode_playing;
+    word(rdram, play_kind) = kind_scrimmage;
+    word(rdram, play_phase) = phase_set_up;
+    word(rdram, pad_presses) = 0;
+    word(rdram, player_count) = 14;
+    for (uint32_t i = 0; i < 14; ++i) {
+        const uint32_t record = player_at(i);
+        const uint32_t entry = rosters + 60 * i;
+        word(rdram, record + player::index) = i;
+        word(rdram, record + player::team) = i / 7;
+        word(rdram, record + player::body_entry) = entry;
+        word(rdram, entry + 0xC) = 0x10 + i;
+        console.ram().write_string(entry + 0x1C, "P" + std::to_string(i));
+        word(rdram, record + player::formation_slot) = i % 7;
+        single(rdram, record + player::screen_x) = 40.0f * static_cast<float>(i);
+        single(rdram, record + player::screen_y) = 100.0f;
+        single(rdram, record + player::screen_depth) = 2.0f;
+    }
+}
+
+// The labels' font is the menus' small font.
+void plant_label_font(main_test::MainConsole& console) {
+    menu_test::plant_menu_data(console);
+    console.call_on_console_thread(func_80279100, {0x806F2000, 3});
+}
+
 class Labels : public ScriptConsole {
 protected:
-    // The labels' font is the menus' small font.
-    Labels() {
-        menu_test::plant_menu_data(console);
-        console.call_on_console_thread(func_80279100, {0x806F2000, 3});
-    }
-    // Every player has a roster entry: number 0x10 + i, name "P<i>"; the
-    // players stand apart on the screen; the play is being set up.
+    Labels() { plant_label_font(console); }
     void ready() {
         arrange();
-        console.ram().write_string(0x80338ADC, "%x:%d %s");
-        console.ram().write_string(0x80338AD0, "%x:%d%d %s");
-        game_code::write_double(rdram, 0x80338AE8, 100.0);
-        game_code::write_double(rdram, 0x80338AF0, 100.0);
-        game_code::write_double(rdram, 0x80338AF8, 100.0);
-        game_code::write_double(rdram, 0x80338B00, 100.0);
-        single(rdram, 0x803668D4) = 0.0f;
-        word(rdram, 0x803344DC) = 0;
-        word(rdram, play_change_banner) = 0;
-        word(rdram, match_mode) = mode_playing;
-        word(rdram, play_kind) = kind_scrimmage;
-        word(rdram, play_phase) = phase_set_up;
-        word(rdram, pad_presses) = 0;
-        for (uint32_t i = 0; i < 14; ++i) {
-            const uint32_t entry = rosters + 60 * i;
-            at(i, player::body_entry) = entry;
-            word(rdram, entry + 0xC) = 0x10 + i;
-            console.ram().write_string(entry + 0x1C, "P" + std::to_string(i));
-            at(i, player::formation_slot) = i % 7;
-            real_at(i, player::screen_x) = 40.0f * static_cast<float>(i);
-            real_at(i, player::screen_y) = 100.0f;
-            real_at(i, player::screen_depth) = 2.0f;
-        }
+        plant_labels(console);
     }
     std::vector<std::string> label_texts() {
         std::vector<std::string> strings;
@@ -218,6 +229,24 @@ TEST_F(Labels, AKickoffOrNoMatchMakesNone) {
         EXPECT_EQ(most, 0u);
         EXPECT_FALSE(running(test_id));
     }
+}
+
+std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
+
+TEST(LabelsResume, TheFormationLabelsResumeWhileTheyFollow) {
+    const main_test::Scenario scenario{
+        [](main_test::MainConsole& console) {
+            plant_label_font(console);
+            plant_labels(console);
+            // The players drift on the screen, so the labels move each tick.
+            for (uint32_t i = 0; i < 14; ++i)
+                single(console.rdram(), player_at(i) + player::vel_x) = 200.0f;
+        },
+        {{0x80324FE0, 0x806EB000}},
+        no_input,
+        nullptr,
+        {play_phase, phase_set_up}};
+    main_test::expect_resumed_run(scenario, 9, 12, 30, {ovl_a::section()});
 }
 
 } // namespace

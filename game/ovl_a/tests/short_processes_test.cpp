@@ -360,4 +360,37 @@ TEST(ShortProcessesResume, ThePreSnapCueResumesWhileItWaits) {
     main_test::expect_resumed_run(scenario, 6, 9, 30, {ovl_a::section()});
 }
 
+// The air time of a pass with half a second flown and as long to go.
+void plant_air_time(main_test::MainConsole& console) {
+    uint8_t* rdram = console.rdram();
+    word(rdram, ticks_per_second) = 60;
+    console.ram().write_string(0x803376BC, "%.2f");
+    console.ram().write_string(0x803376C4, "%d %x %s");
+    word(rdram, ball_ticks) = 30;
+    word(rdram, ball_flight_ticks) = 60;
+    word(rdram, ball_flags) = 0;
+    word(rdram, ball_holder) = none;
+}
+
+TEST(ShortProcessesResume, TheAirTimeResumesWhileItShows) {
+    const main_test::Scenario scenario{plant_air_time, {{0x802FC680, 0x806EB000}}, no_input, nullptr,
+                                       {ball_flight_ticks, 60}};
+    main_test::expect_resumed_run(scenario, 7, 10, 25, {ovl_a::section()});
+}
+
+// The carrier's cue waits eight fifteenths of a second (16 ticks at 30); he
+// has lost the ball by then.
+void plant_carrier_cue(main_test::MainConsole& console) {
+    uint8_t* rdram = console.rdram();
+    word(rdram, ticks_per_second) = 30;
+    word(rdram, ball_holder) = 4;
+    console.ram().write_words(0x806EB000, std::vector<uint32_t>{3, 0, 0, 0});
+}
+
+TEST(ShortProcessesResume, TheCarriersCueResumesWhileItWaits) {
+    const main_test::Scenario scenario{plant_carrier_cue, {{0x802FD0C0, 0x806EB000}}, no_input, nullptr,
+                                       {ball_holder, 4}};
+    main_test::expect_resumed_run(scenario, 5, 8, 25, {ovl_a::section()});
+}
+
 } // namespace
