@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +182,36 @@ TEST_F(Labels, OverlappingLabelsMoveApart) {
     // (6 + 50) * -1.5 + 384 = 300 for the side with the ball.
     EXPECT_EQ(drawn_y(three), 300.0f);
     EXPECT_EQ(drawn_y(four), 300.0f + height(four) + 2.0f);
+}
+
+TEST_F(Labels, APlayerFarOffTheScreenSaturatesHisLabelsPlace) {
+    struct Case {
+        float screen_x;
+        float drawn_x;
+    };
+    const Case cases[] = {
+        {12.7f, 12.0f},
+        {-12.7f, -12.0f},
+        {1.0e12f, 2147483648.0f},
+        {-1.0e12f, -2147483648.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    };
+    for (const Case& test : cases) {
+        ready();
+        for (uint32_t i = 0; i < 14; ++i)
+            at(i, player::formation_slot) = i == 3 ? 3 : 0;
+        real_at(3, player::screen_x) = test.screen_x;
+        float drawn = -1.0f;
+        passes(0x80324FE0, {0, 0, 0, 0}, 8, [&](uint32_t pass) {
+            const std::vector<menu_test::Text> shown = menu_test::texts_of(rdram, 0x708);
+            if (pass == 6 && shown.size() == 1)
+                drawn = single(rdram, shown[0].sprite + 0x24);
+            // The snap takes the label away before the next case.
+            if (pass == 6)
+                word(rdram, play_phase) = phase_live;
+        });
+        EXPECT_EQ(drawn, test.drawn_x) << test.screen_x;
+    }
 }
 
 TEST_F(Labels, TheHolderLabelFollowsTheCarrierForAtMost49Ticks) {

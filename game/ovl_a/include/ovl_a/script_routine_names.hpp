@@ -38,6 +38,9 @@ inline constexpr uint32_t react_scripts_d = 0x80333908;
 inline constexpr uint32_t human_stand_script = 0x8026E3B4;
 inline constexpr uint32_t hot_team_stand_script = 0x8026BAD2;
 
+// The draw flag of a ball carrier whose item was knocked off.
+inline constexpr uint32_t draw_item_knocked_off = 0x800000;
+
 // 1 while the banner of a play change shows; the players' labels hide.
 inline constexpr uint32_t play_change_banner = 0x80333820;
 

@@ -3,6 +3,7 @@
 #include "labels.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace ovl_a {
 
@@ -15,7 +16,20 @@ constexpr uint32_t label_colour = 0xFFFFFF00;
 constexpr float screen_scale = -1.5f;
 constexpr float screen_base = 384.0f;
 
-float whole(float value) { return static_cast<float>(truncate_to_word(value)); }
+// Rounded toward zero to a whole screen place. A player projected far off
+// the screen (or not at all) saturates at the word's ends, 0 for no number,
+// instead of the console's one invalid value that would put a label far off
+// to the right whichever side he is on.
+float whole(float value) {
+    constexpr float word_end = 2147483648.0f;
+    if (std::isnan(value))
+        return 0.0f;
+    if (value >= word_end)
+        return static_cast<float>(std::numeric_limits<int32_t>::max());
+    if (value < -word_end)
+        return static_cast<float>(std::numeric_limits<int32_t>::min());
+    return static_cast<float>(truncate_to_word(value));
+}
 
 } // namespace
 

@@ -4,6 +4,8 @@
 
 #include "../control/control_rules.hpp"
 
+#include <ovl_a/script_routine_names.hpp>
+
 namespace ovl_a {
 
 inline constexpr uint32_t loose_item = 0x8033B758;
@@ -34,7 +36,6 @@ inline constexpr uint32_t item_process_name = 0x803376D0;
 inline constexpr uint32_t item_process_id = 0x950;
 inline constexpr uint32_t item_process_entry = 0x802FC9D4;
 inline constexpr uint32_t item_object_group = 0x450;
-inline constexpr uint32_t draw_item_knocked_off = 0x800000;
 inline constexpr uint32_t all = 0xFFFFFFFF;
 
 } // namespace ovl_a

@@ -18,7 +18,6 @@ constexpr uint32_t marked_chance = 70;
 constexpr uint32_t react_scripts_count = 3;
 constexpr uint32_t missed_pass_scripts_count = 2;
 constexpr uint32_t running_mode = 5;
-constexpr uint32_t draw_item_knocked_off = 0x800000;
 
 bool rolled_below(uint8_t* rdram, dideve_context* ctx, uint32_t chance) { return draw(rdram, ctx, percent) < chance; }
 
