@@ -1,5 +1,5 @@
 # velmor_mips_fixture(<name> SOURCES <.s and .c files> [TEXT_ADDRESS <hex>]
-#                     [LINK_OPTIONS <ld options>...])
+#                     [LINK_OPTIONS <ld options>...] [AS_OPTIONS <as options>...])
 #
 # Builds MIPS code for the console's CPU with Debian's cross tools: assembly
 # with `as -EB -march=vr4300`, C with the cross gcc (no PIC, no gp-relative
@@ -57,12 +57,12 @@ function(velmor_mips_objects name objects_variable)
 endfunction()
 
 function(velmor_mips_fixture name)
-  cmake_parse_arguments(ARG "" "TEXT_ADDRESS" "SOURCES;LINK_OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEXT_ADDRESS" "SOURCES;LINK_OPTIONS;AS_OPTIONS" ${ARGN})
   if(NOT ARG_TEXT_ADDRESS)
     set(ARG_TEXT_ADDRESS 0x80400000)
   endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures)
-  velmor_mips_objects(${name} objects SOURCES ${ARG_SOURCES})
+  velmor_mips_objects(${name} objects SOURCES ${ARG_SOURCES} AS_OPTIONS ${ARG_AS_OPTIONS})
   add_custom_command(OUTPUT ${dir}/${name}.elf
     COMMAND ${VELMOR_MIPS_LD} -EB -q -T ${VELMOR_MIPS_LINK_SCRIPT}
             --section-start=.text=${ARG_TEXT_ADDRESS} ${ARG_LINK_OPTIONS} -o ${dir}/${name}.elf ${objects}

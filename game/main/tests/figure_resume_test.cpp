@@ -7,15 +7,13 @@
 // console RAM, the stack pointer back where it was.
 #include "figure_console.hpp"
 #include "frozen_wait.hpp"
+#include "load_resumes.hpp"
 
 #include <boot/names.hpp>
 #include <main_segment/functions.hpp>
 
-#include <saves/site_stack.hpp>
-
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -24,76 +22,11 @@ namespace {
 using namespace figure_test;
 using namespace resume_test;
 
-// Console RAM without the host's pointers in the records of the threads
-// that run the calls: a save state keeps none, and RAM put back with them
-// would hand an ending thread the baton again.
-void clear_host_pointers(std::vector<uint8_t>& ram) {
-    for (uint32_t thread : {boot_test::runner_record, boot_test::idle_record})
-        std::fill_n(ram.begin() + dideve::memory::host_offset(thread + 0x20), 8, 0);
-}
-
-std::vector<uint8_t> comparable_ram(uint8_t* rdram) {
-    std::vector<uint8_t> ram(rdram, rdram + velmor_test::ConsoleRam::default_size);
-    clear_host_pointers(ram);
-    return ram;
-}
-
-// A file read raises its thread to 90 before the transfer starts: every
-// load waits there once.
-void wait_in_read(uint8_t* rdram, dideve_context* ctx) {
-    constexpr uint32_t polling_read_priority = 90;
-    if (static_cast<uint32_t>(ctx->r5) == polling_read_priority)
-        frozen_wait(rdram, ctx);
-}
-
 // A model's extra routine that waits.
 void waiting_extra_routine(uint8_t* rdram, dideve_context* ctx) {
     frozen_wait(rdram, ctx);
     model_extra_routine(rdram, ctx);
 }
-
-// The function under test on the console thread: from its start, or from
-// the frozen call-site stack; a freeze ends the thread's part.
-struct Call {
-    dideve_func_t* function = nullptr;
-    bool resume = false;
-    SiteStack after{};
-};
-
-Call& current_call() {
-    static Call call;
-    return call;
-}
-
-void call_under_test(uint8_t* rdram, dideve_context* ctx) {
-    Call& call = current_call();
-    SiteStack& stack = *ss_current_stack();
-    stack = {};
-    if (call.resume) {
-        stack = frozen().stack;
-        stack.cursor = 0;
-        stack.resuming = 1;
-    }
-    try {
-        call.function(rdram, ctx);
-    } catch (const Abandoned&) {
-    }
-    call.after = stack;
-    stack = {};
-}
-
-struct Outcome {
-    std::vector<uint8_t> ram;
-    uint32_t sp = 0;
-    uint32_t v0 = 0;
-};
-
-// A wait to freeze in and the depth of the call-site stack there (0: not
-// checked).
-struct FreezePoint {
-    size_t wait;
-    uint32_t depth = 0;
-};
 
 // Image ids the match's textures load besides the teams' uniforms.
 constexpr uint32_t match_texture_ids[] = {0x0A0001A5, 0x0A00005C, 0x0A000257, 0x0A0001A6,
@@ -103,12 +36,7 @@ class FigureResume : public testing::Test {
 protected:
     void SetUp() override {
         frozen() = {};
-        boot_test::fakes().on_priority = wait_in_read;
-    }
-
-    dideve_context run(dideve_func_t* function, const dideve_context& ctx, bool resume) {
-        current_call() = {function, resume, {}};
-        return f.console().console().run_on_console_thread(call_under_test, ctx);
+        wait_in_file_reads();
     }
 
     // Runs `function` from the same start once uninterrupted and once frozen
@@ -116,45 +44,8 @@ protected:
     // the uninterrupted one.
     void expect_resumes(dideve_func_t* function, std::vector<uint32_t> arguments,
                         std::vector<FreezePoint> freeze_points) {
-        const std::vector<uint8_t> start = comparable_ram(f.rdram());
-        const FigureFakes figures_start = figures();
-        const auto restart = [&] {
-            std::memcpy(f.rdram(), start.data(), start.size());
-            figures() = figures_start;
-            frozen() = {};
-        };
-        const auto outcome = [&](const dideve_context& ctx) {
-            return Outcome{comparable_ram(f.rdram()), static_cast<uint32_t>(ctx.r29), static_cast<uint32_t>(ctx.r2)};
-        };
-
-        restart();
-        const Outcome reference = outcome(run(function, call_context(arguments), false));
-        ASSERT_GE(frozen().waits, freeze_points.back().wait) << "the run waits that often";
-
-        for (const FreezePoint& point : freeze_points) {
-            SCOPED_TRACE(point.wait);
-            restart();
-            frozen().freeze_at = point.wait;
-            run(function, call_context(arguments), false);
-            ASSERT_FALSE(frozen().ram.empty()) << "frozen";
-            clear_host_pointers(frozen().ram);
-            if (point.depth != 0) {
-                EXPECT_EQ(frozen().stack.depth, point.depth);
-            }
-
-            std::memcpy(f.rdram(), frozen().ram.data(), frozen().ram.size());
-            const dideve_context resumed = run(function, frozen().ctx, true);
-            EXPECT_EQ(current_call().after.depth, 0u);
-            EXPECT_EQ(current_call().after.resuming, 0u);
-            const Outcome after = outcome(resumed);
-            EXPECT_EQ(after.sp, FigureConsole::caller_sp);
-            EXPECT_EQ(after.v0, reference.v0);
-            EXPECT_TRUE(after.ram == reference.ram) << "console RAM as after the uninterrupted run";
-        }
-    }
-
-    static dideve_context call_context(const std::vector<uint32_t>& arguments) {
-        return resume_test::call_context(arguments, FigureConsole::caller_sp);
+        resume_test::expect_resumes(f.console().console(), FigureConsole::caller_sp, function, arguments,
+                                    freeze_points, [start = figures()] { figures() = start; });
     }
 
     // Both uniform tables name the images 0x0A000100 on; the faces

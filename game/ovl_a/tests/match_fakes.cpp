@@ -81,11 +81,6 @@ void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
-void ovl_a_func_8030F9A0(uint8_t*, dideve_context*) { note("live updates"); }
-// The computer's inputs: a1 = 1 for a human waiting for a pass.
-void ovl_a_func_8030FA80(uint8_t*, dideve_context* ctx) {
-    note(static_cast<uint32_t>(ctx->r5) != 0 ? "pass target inputs" : "computer inputs");
-}
 
 // Product hooks.
 void quarn_checkpoint_restore(uint8_t*) { fakes().checkpoint_restores += 1; }

@@ -38,6 +38,18 @@ void standing_routine(uint8_t* rdram, dideve_context* ctx) {
     mode_routine(rdram, ctx);
 }
 
+// The role routine of the tests' computer players: it counts its calls and
+// asks for the stick code 17 with the buttons 0x40.
+uint32_t& role_calls() {
+    static uint32_t calls = 0;
+    return calls;
+}
+void role_routine(uint8_t* rdram, dideve_context*) {
+    role_calls() += 1;
+    word(rdram, word(rdram, current_ai_record) + ai::wanted_stick) = 17;
+    word(rdram, word(rdram, current_ai_record) + ai::wanted_buttons) = 0x40;
+}
+
 class PlayerUpdate : public testing::Test {
 protected:
     void SetUp() override {
@@ -46,6 +58,8 @@ protected:
         word(rdram, player_count) = 1;
         word(rdram, frame_step) = 1;
         word(rdram, mode_routines + 4 * test_mode) = console.address_of(mode_routine);
+        word(rdram, role_routines + 4 * test_mode) = console.address_of(role_routine);
+        role_calls() = 0;
         word(rdram, p + player::mode) = test_mode;
         word(rdram, p + player::controller) = 0;
         game_code::write_double(rdram, 0x80337570, 180.0);
@@ -60,7 +74,7 @@ protected:
     void tick() { console.call(ovl_a_func_802EFFF4); }
     int32_t at(uint32_t offset) const { return static_cast<int32_t>(word(rdram, p + offset)); }
 
-    main_test::MainConsole console{{mode_routine, standing_routine}, {ovl_a::section()}};
+    main_test::MainConsole console{{mode_routine, standing_routine, role_routine}, {ovl_a::section()}};
     uint8_t* rdram = console.rdram();
     const uint32_t p = player_at(0);
 };
@@ -109,7 +123,7 @@ TEST_F(PlayerUpdate, TurboNeedsTheMeterExceptForAPassTarget) {
     word(rdram, ball_target) = 0;
     tick();
     EXPECT_EQ(at(player::draw_flags) & 0x08, 0x08) << "the target of a pass in the air";
-    EXPECT_EQ(match_test::count("pass target inputs"), 1u);
+    EXPECT_EQ(role_calls(), 1u) << "the pass target's AI step ran its role routine";
     EXPECT_EQ(at(player::ctl_flags), 0x40) << "his buttons latched";
 }
 

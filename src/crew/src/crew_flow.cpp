@@ -34,19 +34,6 @@ int32_t signed_word(uint8_t* rdram, uint32_t address) {
     return static_cast<int32_t>(dideve::memory::word(rdram, address));
 }
 
-// A computer side playing as the all-star crew gets a fresh crew and a code
-// that differs from the other side's, and a uniform mode of its own.
-void prepare_cpu_pro() {
-    make_pro(pro_cpu, true);
-    ProMeta cpu = load_meta(pro_cpu);
-    const ProMeta other = load_meta(flow.pro[0] && flow.human[0] ? pro_left : pro_right);
-    do
-        cpu.name = pro_names[static_cast<size_t>(draw(0, 7))];
-    while (cpu.name == other.name);
-    cpu.uniforms = draw(0, 2);
-    save_meta(pro_cpu, cpu);
-}
-
 // The sides' crew keys and all-star flags for the banner, once the page is
 // done.
 void prepare_banner(uint8_t* rdram) {
@@ -105,7 +92,7 @@ int request_page(uint8_t* rdram) {
     }
     for (int side = 0; side < 2; ++side) {
         if (flow.pro[side] && !flow.human[side])
-            prepare_cpu_pro();
+            prepare_cpu_pro(flow.pro[0] && flow.human[0] ? pro_left : pro_right);
     }
     int side = flow.human[0] ? 0 : flow.human[1] ? 1 : -1;
     if (side < 0)

@@ -60,6 +60,10 @@ bool face_on_disk(const std::string& id) {
 
 std::string headshot_server() { return setting_file("headshots"); }
 
+std::string headshot_address(const std::string& server, const std::string& id) {
+    return server + "/combiner/i?img=/i/headshots/ostrel/players/full/" + id + ".png&w=96&h=70&format=jpg";
+}
+
 bool queue_face(const std::string& id) {
     if (faces_queued.contains(id))
         return true;

@@ -63,6 +63,8 @@ bool face_on_disk(const std::string& id);
 // The image service's address from the rosters' "headshots" setting; empty
 // means no downloads.
 std::string headshot_server();
+// Where the service keeps a player's 96 x 70 photo.
+std::string headshot_address(const std::string& server, const std::string& id);
 
 // UI thread: when each id's image was queued to the UI, by `ui_tick`.
 extern std::map<std::string, int> faces_queued;

@@ -101,8 +101,7 @@ bool fetch_photo(const std::string& id) {
     const std::string server = headshot_server();
     if (!headshots_allowed() || server.empty())
         return false;
-    const std::string url =
-        server + "/combiner/i?img=/i/headshots/ostrel/players/full/" + id + ".png&w=96&h=70&format=jpg";
+    const std::string url = headshot_address(server, id);
     std::string body;
     int status = 0;
     if (!http_get_limited(url, "", "", body, status, headshot_body_limit) || body.size() <= 100) {

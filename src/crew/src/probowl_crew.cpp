@@ -75,4 +75,16 @@ TeamCrew make_pro(const std::string& key, bool reset) {
     return crew;
 }
 
+// A computer side playing as the all-star crew gets a fresh crew and a
+// uniform mode of its own, and a code unless the uniform picker has just
+// shown it one.
+void prepare_cpu_pro(const std::string& other_key) {
+    make_pro(pro_cpu, true);
+    ProMeta cpu = load_meta(pro_cpu);
+    if (!cpu_named.exchange(false))
+        draw_cpu_code(cpu, other_key);
+    cpu.uniforms = draw(0, 2);
+    save_meta(pro_cpu, cpu);
+}
+
 } // namespace quarn::crew

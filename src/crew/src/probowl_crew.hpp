@@ -12,6 +12,8 @@ namespace quarn::crew {
 // Builds the crew, restoring the key's saved picks unless `reset`, fills the
 // rows at random and stores them in one save.
 TeamCrew make_pro(const std::string& key, bool reset);
+// The computer side's crew, code and uniforms at team select.
+void prepare_cpu_pro(const std::string& other_key);
 // Fills each listed row to its number of picks with random candidates.
 void pro_random_fill(TeamCrew& crew, std::initializer_list<int> row_list);
 

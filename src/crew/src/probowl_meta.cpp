@@ -63,6 +63,15 @@ void save_meta(const std::string& key, const ProMeta& meta) {
     save_crews(store);
 }
 
+std::atomic<bool> cpu_named{false};
+
+void draw_cpu_code(ProMeta& cpu, const std::string& other_key) {
+    const std::string other = load_meta(other_key).name;
+    do
+        cpu.name = pro_names[static_cast<size_t>(draw(0, 7))];
+    while (cpu.name == other);
+}
+
 } // namespace quarn::crew
 
 namespace quarn {
@@ -78,11 +87,9 @@ std::string probowl_code(int side, bool human) {
     if (human)
         return crew::load_meta(crew::human_key(side)).name;
     crew::ProMeta cpu = crew::load_meta(crew::pro_cpu);
-    const std::string other = crew::load_meta(crew::human_key(side == 1 ? 0 : 1)).name;
-    do
-        cpu.name = crew::pro_names[crew::draw(0, 7)];
-    while (cpu.name == other);
+    crew::draw_cpu_code(cpu, crew::human_key(side == 1 ? 0 : 1));
     crew::save_meta(crew::pro_cpu, cpu);
+    crew::cpu_named = true;
     return cpu.name;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <random>
 #include <string>
 
@@ -31,6 +32,12 @@ void save_meta(const std::string& key, const ProMeta& meta);
 std::string pro_abbr(const std::string& text);
 // The human key of a side.
 const char* human_key(int side);
+
+// Set once the uniform picker has shown the computer side's code, so that
+// the next team select keeps it.
+extern std::atomic<bool> cpu_named;
+// Draws the computer side's code until it differs from the other side's.
+void draw_cpu_code(ProMeta& cpu, const std::string& other_key);
 
 std::mt19937& rng();
 // A draw uniform in [low, high].

@@ -19,6 +19,11 @@ dideve::config::Config& rules() {
     return made;
 }
 
+nlohmann::json roster_player(const char* last, const char* pos, const char* depth, int number, const char* status) {
+    return {{"first", "F"}, {"last", last}, {"team", "NYG"}, {"pos", pos}, {"depth", depth}, {"number", number},
+            {"status", status}};
+}
+
 // A crew's kickoff left waiting by an earlier test must not reach this one.
 CrewTest::CrewTest() {
     forget_store();

@@ -17,6 +17,10 @@ namespace crew_test {
 // The Rules settings with the crews' switch, made once per process.
 dideve::config::Config& rules();
 
+// A New York roster entry as "players.json" holds it.
+nlohmann::json roster_player(const char* last, const char* pos, const char* depth, int number,
+                             const char* status = "");
+
 class CrewTest : public content_test::ContentTest {
 protected:
     CrewTest();

@@ -106,6 +106,22 @@ TEST_F(ProBowl, TheComputersCodeNeverEqualsThePlayers) {
     }
 }
 
+// The code the uniform picker showed for the computer side is the one its
+// team plays under: the team select that follows draws no other, the one
+// after that draws afresh.
+TEST_F(ProBowl, TheComputersShownCodeStaysForTheNextTeamSelect) {
+    quarn::crew::save_meta("PRO_LEFT", {"TOP", 0});
+    quarn::crew::cpu_named = false;
+    for (int round = 0; round < 10; ++round) {
+        const std::string shown = quarn::probowl_code(1, false);
+        quarn::crew::prepare_cpu_pro("PRO_LEFT");
+        EXPECT_EQ(quarn::crew::load_meta("PRO_CPU").name, shown);
+        EXPECT_FALSE(quarn::crew::cpu_named);
+        quarn::crew::prepare_cpu_pro("PRO_LEFT");
+        EXPECT_NE(quarn::crew::load_meta("PRO_CPU").name, "TOP");
+    }
+}
+
 // How often the crew store's file was replaced since the watch began.
 class FileWrites {
 public:

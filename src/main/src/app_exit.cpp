@@ -11,6 +11,8 @@
 namespace {
 
 std::atomic<bool> restart_flag{false};
+// A restart after this shows the launcher rather than the game.
+std::atomic<bool> launcher_flag{false};
 
 } // namespace
 
@@ -21,6 +23,7 @@ void quarn::leave_to_main_menu() {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::ofstream(folder / "open_launcher", std::ios::trunc) << "1\n";
+    launcher_flag = true;
     divederirid::quit();
 }
 
@@ -33,6 +36,8 @@ void quarn::request_restart() {
 }
 
 bool quarn::restart_requested() { return restart_flag; }
+
+bool quarn::launcher_requested() { return launcher_flag; }
 
 void quarn::restart_fresh() {
     std::fprintf(stderr, "[reset] the app %s\n", "closes");

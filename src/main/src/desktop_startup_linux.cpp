@@ -1,13 +1,13 @@
 #include <quarn/desktop_startup.hpp>
 
+#include <devices/process.hpp>
+
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -37,20 +37,7 @@ std::vector<std::string> driver_names() {
 
 } // namespace
 
-// Linux has no process handle to wait on; polling the process id for the
-// same 10 seconds serves, since the predecessor is our own parent's child.
-void quarn::wait_for_predecessor() {
-    const char* value = std::getenv("QUARN_WAIT_PID");
-    if (value == nullptr || *value == '\0') {
-        return;
-    }
-    const pid_t pid = static_cast<pid_t>(std::atol(value));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(10000);
-    while (pid > 0 && ::kill(pid, 0) == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::setenv("QUARN_WAIT_PID", "", 1);
-}
+void quarn::wait_for_predecessor() { devices::wait_for_process_in_environment(std::chrono::milliseconds(10000)); }
 
 void quarn::set_resources_beside_program() {
     if (std::getenv("QUARN_RESOURCES") == nullptr) {

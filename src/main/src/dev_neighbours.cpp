@@ -12,6 +12,7 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <crew/roster_room.hpp>
 #include <crew/season_pregame.hpp>
 #include <dideve/current_game.hpp>
 

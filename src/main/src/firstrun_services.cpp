@@ -15,6 +15,8 @@
 
 #include <saves/quit_resume.hpp>
 
+#include <crew/roster_room.hpp>
+
 #include <content/content_dirs.hpp>
 #include <content/rosters.hpp>
 #include <content/season_server.hpp>

@@ -1,5 +1,7 @@
 #include <quarn/other_engine.hpp>
 
+#include <devices/folders.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -17,13 +19,7 @@ const char* non_empty(const char* name) {
 
 // The engines' shared per-user folder; on Linux it lives in the user's data
 // folder, as the program's own data does.
-fs::path per_user_folder() {
-    if (const char* data_home = non_empty("XDG_DATA_HOME"); data_home != nullptr && fs::path(data_home).is_absolute()) {
-        return fs::path(data_home) / engines_folder;
-    }
-    const char* home = non_empty("HOME");
-    return fs::path(home != nullptr ? home : "/tmp") / ".local" / "share" / engines_folder;
-}
+fs::path per_user_folder() { return quarn::devices::user_data_folder() / engines_folder; }
 
 } // namespace
 

@@ -12,6 +12,7 @@
 
 #include <crew/crew_flow.hpp>
 #include <season/adv_mode.hpp>
+#include <season/cpu_rules.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/quit_resume_neighbours.hpp>
 
@@ -50,6 +51,8 @@ void quarn::install_product_ui_services() {
     services.request_restart = request_restart;
     services.create_export_tab = create_export_tab;
     services.add_crew_option = add_crew_option;
+    services.add_cpu_rules = add_cpu_rules;
+    services.cpu_rules_vs_screen = cpu_rules_vs_screen;
     services.game_frames = game_frames;
     services.replay_is_open = replay_is_open;
     services.replay_keep_presenting = quarn_replay_keep_presenting;

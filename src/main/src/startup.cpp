@@ -4,6 +4,7 @@
 #include <quarn/content_services.hpp>
 #include <quarn/desktop_startup.hpp>
 #include <quarn/dev_input.hpp>
+#include <quarn/device_send_services.hpp>
 #include <quarn/device_services.hpp>
 #include <quarn/firstrun_services.hpp>
 #include <quarn/game_entry.hpp>
@@ -208,6 +209,7 @@ int quarn::run_program(int argc, char** argv) {
     // The reset at start forgets the engine choice through the saves' table.
     install_savestate_services();
     install_content_services();
+    install_device_send_services();
     reset_data_pending(app_folder, "start");
     save_sync_at_start(app_folder);
     firstrun_app_up(app_folder, version_string);

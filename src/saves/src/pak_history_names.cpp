@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace quarn::pakimg {
 namespace {
@@ -42,6 +43,18 @@ std::time_t parse_time(const std::string& name, const std::string& stem) {
     return std::mktime(&local);
 }
 
+// A copy's own name ends in ".mpk"; a later copy within the same second ends
+// in "-2.mpk" to "-99.mpk". Compared as text, "-2" would come before the
+// second's first copy and "-10" before "-9".
+std::pair<std::time_t, int> copy_order(const std::string& name, const std::string& stem) {
+    const std::time_t when = parse_time(name, stem);
+    const size_t stamp_end = stem.size() + 16;
+    int number = 1;
+    if (when != 0 && name.size() > stamp_end + 4 && name[stamp_end] == '-')
+        number = std::atoi(name.c_str() + stamp_end + 1);
+    return {when, number};
+}
+
 // The `keep` newest copies stay, and so does the newest copy of each of the
 // last `days` calendar days; names that are not copies of the stem are never
 // touched.
@@ -53,8 +66,8 @@ std::vector<std::string> history_prune(const std::vector<std::string>& names, co
         if (when != 0)
             copies.emplace_back(when, name);
     }
-    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    std::sort(copies.begin(), copies.end(), [&stem](const auto& a, const auto& b) {
+        return copy_order(a.second, stem) > copy_order(b.second, stem);
     });
     std::vector<int> recent_days;
     for (int i = 0; i < days; ++i)

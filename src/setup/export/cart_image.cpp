@@ -1,6 +1,7 @@
 #include "cart_image.hpp"
 
 #include <cstdio>
+#include <cstring>
 
 namespace quarn::cart {
 namespace {
@@ -23,6 +24,18 @@ bool table_holds(std::span<const uint8_t> image, uint32_t count) {
 std::size_t ram_index(uint32_t console_address) { return (console_address - 0x80000000u) ^ 3u; }
 
 } // namespace
+
+uint8_t& ram_byte(uint8_t* scratch, uint32_t console_address) { return scratch[ram_index(console_address)]; }
+
+uint32_t ram_word(const uint8_t* scratch, uint32_t console_address) {
+    uint32_t value = 0;
+    std::memcpy(&value, scratch + (console_address - 0x80000000u), sizeof value);
+    return value;
+}
+
+void set_ram_word(uint8_t* scratch, uint32_t console_address, uint32_t value) {
+    std::memcpy(scratch + (console_address - 0x80000000u), &value, sizeof value);
+}
 
 uint32_t read_word(std::span<const uint8_t> image, std::size_t offset) {
     uint32_t value = 0;

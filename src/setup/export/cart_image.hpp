@@ -39,6 +39,12 @@ inline constexpr std::size_t scratch_size = 0x800000;
 void load_segment(uint8_t* scratch, std::span<const uint8_t> image, const CodeSegment& segment);
 void store_segment(std::vector<uint8_t>& image, const uint8_t* scratch, const CodeSegment& segment);
 
+// Console RAM in the scratch copy: bytes at their address XOR 3, so that
+// aligned words are in host order.
+uint8_t& ram_byte(uint8_t* scratch, uint32_t console_address);
+uint32_t ram_word(const uint8_t* scratch, uint32_t console_address);
+void set_ram_word(uint8_t* scratch, uint32_t console_address, uint32_t value);
+
 // The number of file-list entries the cartridge keeps: `count` when the
 // image's file system header is whole and lists at least that many, else 0
 // (and the header is left alone). A kept count is written as the header's

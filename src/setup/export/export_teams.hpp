@@ -11,4 +11,8 @@ namespace quarn::cart {
 // every other value its lighter one.
 void fold_skin_shades(std::vector<teamdata::Team>& teams);
 
+// Team select's A-Z order: the team indices sorted by city, then by select
+// name, both lower-cased; teams that compare equal keep their order.
+std::vector<uint8_t> team_select_order(const std::vector<teamdata::Team>& teams);
+
 } // namespace quarn::cart

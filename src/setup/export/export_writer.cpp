@@ -1,6 +1,10 @@
 #include "export_writer.hpp"
 #include "boot_checksum.hpp"
 #include "cart_image.hpp"
+#include "cart_announcer.hpp"
+#include "cart_rules.hpp"
+#include "cart_teams32.hpp"
+#include "season_image.hpp"
 #include "export_file.hpp"
 #include "export_names.hpp"
 #include "export_neighbours.hpp"
@@ -8,17 +12,23 @@
 
 #include <setup/export_rom.hpp>
 
+#include <content/active_pack.hpp>
+#include <content/content_dirs.hpp>
+#include <dideve/config_path.hpp>
 #include <content/game_files.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
 #include <quarn/platform.hpp>
+#include <ui/house_rules.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -29,6 +39,7 @@ using teamdata::Store;
 using teamdata::Team;
 
 constexpr int game_teams = 31;
+constexpr int cart_teams = 32;
 
 // The running game's line-ups go back on every way out of an export,
 // thrown ones included, so that the game never keeps the export's.
@@ -71,14 +82,81 @@ bool copy_teams(Store& out, int n) {
     return true;
 }
 
-void write_team_tables(std::vector<uint8_t>& image, uint8_t* scratch, const Store& teams) {
-    const teamdata::original::GameLayout layout;
+void write_segments(std::vector<uint8_t>& image, uint8_t* scratch, const Store& teams, bool teams32) {
     for (std::size_t index = 0; index < std::size(code_segments); ++index) {
         const CodeSegment& segment = code_segments[index];
         load_segment(scratch, image, segment);
         teamdata::original::write(scratch, static_cast<teamdata::original::Segment>(index), teams);
+        if (teams32 && index == 0)
+            join_team_list(scratch);
         store_segment(image, scratch, segment);
     }
+}
+
+// The cartridge layout places the tables where the 32-team cartridge's
+// block loads them; the game's own layout keeps them in the segments.
+void write_team_tables(std::vector<uint8_t>& image, uint8_t* scratch, const Store& teams, bool teams32) {
+    if (teams32) {
+        const teamdata::original::CartLayout layout;
+        write_segments(image, scratch, teams, teams32);
+    } else {
+        const teamdata::original::GameLayout layout;
+        write_segments(image, scratch, teams, teams32);
+    }
+}
+
+struct CartTeams {
+    bool teams32;
+    bool lean;
+    std::vector<uint8_t> order;
+    std::vector<std::string> abbreviations;
+    // Found on the image as loaded, before the team data went in.
+    std::vector<AddressSite> sites;
+};
+
+std::vector<std::string> abbreviations(const std::vector<Team>& teams) {
+    std::vector<std::string> texts;
+    for (const Team& team : teams)
+        texts.emplace_back(team.abbr.begin(), std::find(team.abbr.begin(), team.abbr.end(), 0));
+    return texts;
+}
+
+// The extras that change the game's code, in the order their texts are
+// listed: the moved tables and the season engine, the rules, then team
+// select.
+void add_extras(std::vector<uint8_t>& image, const dideve::config::Config& options, const CartTeams& cart,
+                const std::vector<uint8_t>& block, std::vector<std::string>& features) {
+    std::size_t block_offset = 0;
+    bool season_in = false;
+    if (cart.teams32) {
+        block_offset = move_team_tables(image, cart.sites, cart.lean, block);
+        season_in = option_on(options, "export_season") &&
+                    install_cart_season(image, season_engine(cart.lean), pack_season(), team_franchises());
+    }
+    const RulesChoice choice{option_on(options, "export_rumble"), option_on(options, "export_clock"),
+                             option_on(options, "export_realism"), option_on(options, "export_codes"),
+                             option_on(options, "export_home"), option_on(options, "export_opponent")};
+    install_rules(image, choice, export_rules(), cart.abbreviations, export_venue, features);
+    if (!cart.teams32) {
+        if (install_team_order_31(image, cart.order))
+            features.push_back("team select A-Z");
+        return;
+    }
+    install_team_order_32(image, block_offset, cart.order);
+    features.push_back("Houston");
+    if (season_in)
+        features.push_back(cart.lean ? "the 2026 season (32 teams, 8 divisions; no Expansion Pak needed)"
+                                     : "the 2026 season (32 teams, 8 divisions; with an Expansion Pak)");
+    features.push_back("team select A-Z");
+}
+
+// The content roots' in their order, then the app folder's, which wins.
+std::vector<std::filesystem::path> announcer_folders() {
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::path& root : content_dirs())
+        folders.push_back(root / "announcer");
+    folders.push_back(dideve::get_config_path() / "announcer");
+    return folders;
 }
 
 void store_checksum(std::vector<uint8_t>& image) {
@@ -122,24 +200,37 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
         return "the game's ROM isn't loaded";
     std::vector<uint8_t> image(rom.begin(), rom.end());
 
+    std::optional<std::vector<AddressSite>> sites;
+    if (option_on(*options, "export_teams32"))
+        sites = teams32_check(image);
     const bool every_set = option_on(*options, "export_uniforms");
     keep_file_list(image, fs_cart_count(every_set ? 2 : 1));
 
     const auto scratch = std::make_unique<uint8_t[]>(scratch_size);
     load_front_end(scratch.get(), image);
+    // The 32nd team goes in only when the store has one: the game's own
+    // 1999 teams export as 31.
     Store teams;
-    if (!copy_teams(teams, game_teams))
+    const bool teams32 = sites.has_value() && copy_teams(teams, cart_teams);
+    if (!teams32 && !copy_teams(teams, game_teams))
         return "the teams aren't loaded";
+    const bool lean = teams32 && option_on(*options, "export_season") && !every_set;
     std::vector<Team> exported = teams.teams;
     const int in_2026_uniforms = export_neighbours().uniform_export_2026(exported);
     fold_skin_shades(exported);
+    const std::vector<uint8_t> order = team_select_order(exported);
     teams.set_all(std::move(exported), std::move(teams.clash));
-    write_team_tables(image, scratch.get(), teams);
+    write_team_tables(image, scratch.get(), teams, teams32);
+
+    ExportSummary summary;
+    const CartTeams cart{teams32, lean, order, abbreviations(teams.teams), sites.value_or(std::vector<AddressSite>{})};
+    add_extras(image, *options, cart, teams32 ? table_block(scratch.get(), teams.clash) : std::vector<uint8_t>{},
+               summary.features);
+    add_announcer_files(image, announcer_folders(), summary.features);
 
     store_checksum(image);
     fill_to_megabyte(image);
 
-    ExportSummary summary;
     summary.file_name = image_file_name(option_kind(*options, "export_preset"), local_now());
     summary.image_bytes = image.size();
     summary.teams_in_2026_uniforms = in_2026_uniforms;

@@ -4,6 +4,7 @@
 #include "rules_words.hpp"
 
 #include <ui/house_rules.hpp>
+#include <ui/services.hpp>
 
 #include <content/team_live.hpp>
 #include <divederirid/context.hpp>
@@ -117,6 +118,7 @@ extern "C" void quarn_house_rules(uint8_t* rdram) {
     const bool season = dideve::memory::word(rdram, words::game_mode) == words::season_mode;
     latch_realism(season);
     write_codes(rdram, season);
+    quarn::product_ui_services().cpu_rules_vs_screen(rdram, season);
     if (live::home_field())
         home_field(rdram);
 }

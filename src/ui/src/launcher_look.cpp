@@ -7,7 +7,6 @@
 #include <dideve/version.hpp>
 #include <dideveui/config_modal.hpp>
 #include <dideveui/mod_game_id.hpp>
-#include <dideveui/mods_tab.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_context.hpp>
 #include <dideveui/ui_state.hpp>
@@ -119,13 +118,12 @@ void add_footer(dideveui::ContextId context, dideveui::LauncherMenu* menu) {
     footer->set_gap(15);
 }
 
-// The toolkit's Mods tab stands where the Add-Ons tab goes until that joins.
 // The launcher named the game's mod id when it was built; a shell that
 // names none leaves that one.
 void open_add_ons() {
     if (!product_ui_services().mod_game_id.empty())
         dideveui::update_game_mod_id(product_ui_services().mod_game_id);
-    dideveui::config::set_tab(dideveui::config::mods::id);
+    dideveui::config::set_tab("addons");
     dideveui::hide_all_contexts();
     dideveui::config::open();
 }

@@ -275,6 +275,7 @@ void add_options(Config& config) {
                                    false);
         config.add_enum_option(rule.key, rule.label, rule.description + season_suffix, realism_values(rule), 0);
     }
+    product_ui_services().add_cpu_rules(config);
 }
 
 void add_sections() {

@@ -15,7 +15,6 @@
 #include <dideveui/game_input_rows.hpp>
 #include <dideveui/general_tab.hpp>
 #include <dideveui/graphics_tab.hpp>
-#include <dideveui/mods_tab.hpp>
 #include <dideveui/option_placement.hpp>
 #include <dideveui/sound_tab.hpp>
 #include <input/phone_pads.hpp>
@@ -111,7 +110,6 @@ void create_other_tabs() {
     if (dideveui::config::find_config("export") != nullptr)
         dideveui::config::set_tab_visible("export", false);
     create_addons_tab();
-    dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
     dideveui::config::set_tab_visible(dideveui::config::sound::id, false);
     apply_settings_layout();
     dideveui::config::finalize();

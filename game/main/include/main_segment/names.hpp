@@ -355,6 +355,10 @@ inline constexpr uint32_t match_record_copy = 0x802BD6F0;
 inline constexpr uint32_t team_statistics_copy = 0x802CAA50;
 inline constexpr uint32_t sky_scene_word = 0x80282E68;
 inline constexpr uint32_t weather_scene_word = 0x80282E70;
+// The scene word that picks the stadium, and the code flag that turns the
+// match's fog black.
+inline constexpr uint32_t stadium_scene_word = 0x80282E6C;
+inline constexpr uint32_t fog_black_code = 0x80282ED0;
 // The season preview's word, which in a match halves the catch-up margin.
 inline constexpr uint32_t season_preview_word = 0x80283BF0;
 inline constexpr uint32_t final_sound_bank = 0x802EADA4;

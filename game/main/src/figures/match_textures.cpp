@@ -2,7 +2,8 @@
 // shared block and the face images of the special heads; and the texture
 // segments for display lists drawn outside the player passes.
 #include "display_list.hpp"
-#include "image_loads.hpp"
+
+#include <main_segment/image_loads.hpp>
 
 #include <saves/resumable.hpp>
 

@@ -12,7 +12,7 @@ namespace {
 
 // Scene words and the code flag words that settle them.
 constexpr uint32_t scene_a = sky_scene_word;
-constexpr uint32_t scene_b = 0x80282E6C;
+constexpr uint32_t scene_b = stadium_scene_word;
 constexpr uint32_t scene_c = weather_scene_word;
 constexpr uint32_t scene_b_candidates = 0x802837C0; // signed bytes
 constexpr uint32_t scene_a_texts = 0x80283760;
@@ -29,7 +29,7 @@ constexpr uint32_t c_two_flag = 0x80282ECC;
 // Also set by the draw of a rare scene C, which then stays as drawn.
 constexpr uint32_t c_one_flag = 0x80282E90;
 constexpr uint32_t c_zero_flag = 0x80282F30;
-constexpr uint32_t d_one_flag = 0x80282ED0;
+constexpr uint32_t d_one_flag = fog_black_code;
 constexpr uint32_t d_two_flag = 0x80282EBC;
 
 // Teams, their banks and pictures.

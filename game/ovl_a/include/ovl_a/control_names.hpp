@@ -73,6 +73,8 @@ inline constexpr uint32_t receiver_slot_count = 3;
 // reactions to a ball in the air and of standing still (a script address
 // an entry).
 inline constexpr uint32_t reach_script = 0x802707E3;
+// The catch a receiver plays when the ball reaches him.
+inline constexpr uint32_t catch_script = 0x80270858;
 inline constexpr uint32_t cpu_defence_script = 0x80270917;
 inline constexpr uint32_t turn_script = 0x8026B4AC;
 inline constexpr uint32_t scramble_script = 0x8026D8EF;

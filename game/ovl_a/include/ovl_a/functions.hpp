@@ -15,6 +15,8 @@ GAME_FUNCTION(ovl_a_func_802FEF08);
 // The players' process and the per-tick update of every player.
 GAME_FUNCTION(ovl_a_func_802FDD04);
 GAME_FUNCTION(ovl_a_func_802EFFF4);
+// The kicking player's mode routine (a0 his record).
+GAME_FUNCTION(ovl_a_func_802F4884);
 // The field's tests of a record's position (a0), the distance of two
 // records (a0, a1; f0) and a player's turning step.
 GAME_FUNCTION(ovl_a_func_802FA884);
@@ -141,6 +143,16 @@ GAME_FUNCTION(ovl_a_func_8031DFD0);
 GAME_FUNCTION(ovl_a_func_803234E0);
 GAME_FUNCTION(ovl_a_func_8032395C);
 GAME_FUNCTION(ovl_a_func_80323A44);
+// The stadium and backdrop at set-up: the sky images, the stadium overlay's
+// copy, its scale matrices and its loader; the two draw records of the
+// backdrop and the stadium's part of the first.
+GAME_FUNCTION(ovl_a_func_8032357C);
+GAME_FUNCTION(ovl_a_func_803244AC);
+GAME_FUNCTION(ovl_a_func_80324160);
+GAME_FUNCTION(ovl_a_func_8032421C);
+GAME_FUNCTION(ovl_a_func_80323ABC);
+GAME_FUNCTION(ovl_a_func_80323DC0);
+GAME_FUNCTION(ovl_a_func_803242A0);
 GAME_FUNCTION(ovl_a_func_80324660);
 GAME_FUNCTION(ovl_a_func_80324FE0);
 GAME_FUNCTION(ovl_a_func_803266E4);
@@ -393,6 +405,54 @@ GAME_FUNCTION(ovl_a_func_803172F8);
 GAME_FUNCTION(ovl_a_func_803174FC);
 GAME_FUNCTION(ovl_a_func_80317860);
 GAME_FUNCTION(ovl_a_func_80317994);
+
+// The computer players' behaviours. The per-tick lists: the blocking
+// assignment, its sort comparator (a0, a1 two chaser positions' addresses),
+// the receivers' cover and ratings; a receiver's room in yards (a0 his
+// index) and the passer's pick of a receiver (a0 the passer's record, a1
+// the most covering defenders, a2 the least value; v0 a list position).
+GAME_FUNCTION(ovl_a_func_803155BC);
+GAME_FUNCTION(ovl_a_func_8031603C);
+GAME_FUNCTION(ovl_a_func_80316994);
+GAME_FUNCTION(ovl_a_func_80318AF0);
+GAME_FUNCTION(ovl_a_func_80317E70);
+// Questions about the opponents (a0 a player record): the distance to the
+// nearest of their players 3-6 (f0; a1 0 or a word for his index), whether
+// a1 is the one straight ahead, who dives at him, the nearest free chaser.
+GAME_FUNCTION(ovl_a_func_803168CC);
+GAME_FUNCTION(ovl_a_func_80318014);
+GAME_FUNCTION(ovl_a_func_80318100);
+GAME_FUNCTION(ovl_a_func_80318200);
+// The wander point (a0 a player record), the cut roll (a1 the defender, a2
+// the weight, a3 the follow ticks), the passer's drop-back side and the
+// sidestep from a player (a0 a player record, a1 his index).
+GAME_FUNCTION(ovl_a_func_80317C18);
+GAME_FUNCTION(ovl_a_func_80316744);
+GAME_FUNCTION(ovl_a_func_80318444);
+GAME_FUNCTION(ovl_a_func_80318780);
+// Role routines that only set a stick code and buttons (a0 a player record).
+GAME_FUNCTION(ovl_a_func_8030FD10);
+GAME_FUNCTION(ovl_a_func_8030FD28);
+GAME_FUNCTION(ovl_a_func_8030FD40);
+GAME_FUNCTION(ovl_a_func_8030FFD0);
+GAME_FUNCTION(ovl_a_func_8031087C);
+// The defence (a0 a player record): the script runner with the flood test
+// behind one of its commands (v0 -1, 0 or 1) and the zone coverage; the
+// defender after the snap, his reaction to a pass and the special plays'
+// behaviour.
+GAME_FUNCTION(ovl_a_func_80312664);
+GAME_FUNCTION(ovl_a_func_80318300);
+GAME_FUNCTION(ovl_a_func_80314A3C);
+GAME_FUNCTION(ovl_a_func_80312BC4);
+GAME_FUNCTION(ovl_a_func_8031424C);
+GAME_FUNCTION(ovl_a_func_803152B8);
+// The ball holder's run and moves, the pursuit role and the computer
+// passer (a0 the player's record).
+GAME_FUNCTION(ovl_a_func_803122D8);
+GAME_FUNCTION(ovl_a_func_8030FD58);
+GAME_FUNCTION(ovl_a_func_80310094);
+// The player without the ball and his route script (a0 his record).
+GAME_FUNCTION(ovl_a_func_80310B98);
 
 // The computer's conversion choice (a0 the side; v0 1 go for two, 0 kick).
 GAME_FUNCTION(ovl_a_func_8033067C);

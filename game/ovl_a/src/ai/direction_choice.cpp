@@ -17,7 +17,6 @@ constexpr uint32_t stay = sampled_directions;
 // second step length.
 constexpr uint32_t sector_first = 339;
 constexpr uint32_t sector_last = 691;
-constexpr uint32_t half_turn = 512;
 constexpr uint32_t three_quarter_turn = 768;
 
 // The frame: the argument slots, the 25 costs, the arguments kept across

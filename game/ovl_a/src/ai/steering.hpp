@@ -5,12 +5,11 @@
 #include "../game_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <bit>
 
 namespace ovl_a {
-
-inline constexpr uint32_t angle_mask = 1023;
 
 // The camera's turn in angle units, the float product truncated.
 inline int32_t yaw_units(uint8_t* rdram) {

@@ -81,7 +81,6 @@ constexpr uint32_t taunts_count = 2;
 constexpr uint32_t holder_moves = 0x80333860;
 constexpr uint32_t alternative_holder_moves = 0x80333870;
 constexpr uint32_t holder_moves_count = 4;
-constexpr uint32_t catch_script = 0x80270858;
 
 // The cues: a turnover, a hot team cooled, the crowd at the side line.
 constexpr uint32_t turnover_cue = 0x8F;

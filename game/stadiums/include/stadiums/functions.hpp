@@ -1,6 +1,6 @@
 // The five stadium overlays: each is a section of one translated function at
-// the same console address, loaded for the match's stadium. Functions whose
-// own code has not landed are placeholders (game/stadiums/placeholders).
+// the same console address, loaded for the match's stadium, which loads
+// that stadium's images.
 #pragma once
 
 #include <game_code.hpp>

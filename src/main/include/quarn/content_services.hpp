@@ -48,12 +48,8 @@ namespace quarn {
 // the season settings.
 void install_content_services();
 
-// Crew: starts the crew's local web server when it is not running.
-void roster_room_open();
-// The slot under a side's team-select cursor, for the crew cards; set by
-// the crews' web page when a default crew changed.
+// Crew: the slot under a side's team-select cursor, for the crew cards.
 void crew_hover(int side, int slot);
-extern std::atomic<bool> crews_changed;
 
 // Season modes: the run's two choices, fixed when the game starts, and the
 // Teams tab of the settings.

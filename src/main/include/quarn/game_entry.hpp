@@ -56,6 +56,8 @@ extern std::atomic<bool> party_requested;
 void leave_to_main_menu();
 void request_restart();
 bool restart_requested();
+// Whether the program was asked to go back to its launcher.
+bool launcher_requested();
 void restart_fresh();
 
 // The game's code sections and the overlays indexed by number.

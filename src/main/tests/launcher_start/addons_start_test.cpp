@@ -1,4 +1,5 @@
-// The Add-Ons tab in the program's Settings window: picks of every kind
+// The Add-Ons tab in the program's Settings window: the launcher's Add-Ons
+// row opens it (and no tab holds the mod menu), picks of every kind
 // reach the app folder and leave their status line, "Add…" goes through the
 // desktop's file chooser, Remove asks before it removes, and the season
 // button fetches the 2026 Season from a season server on loopback.
@@ -7,6 +8,8 @@
 
 #include <content/content_dirs.hpp>
 #include <divederirid/game_status.hpp>
+#include <dideveui/mod_menu.hpp>
+#include <dideveui/ui_state.hpp>
 #include <ui/addons_tab.hpp>
 
 #include <https_test_server.hpp>
@@ -18,6 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using dideveui_test::press_key;
 using dideveui_test::ui_frame;
 using launcher_start::button;
 using launcher_start::click_on;
@@ -135,9 +139,19 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
         {[] { return std::vector<fs::path>{}; }, "Nothing in that the game uses.", {}},
     };
 
-    dideveui::config::set_tab("addons");
-    dideveui::config::open();
+    // The launcher's Add-Ons row, by keys as from a controller: from Finish
+    // Setup past Load ROM and the hidden Change ROM row, then Accept.
+    ui_frame();
+    const auto& options = dideveui::get_launcher_menu()->get_game_options_menu()->get_options();
+    ASSERT_EQ(options[3]->get_title(), "Add-Ons");
+    press_key(SDLK_DOWN);
+    press_key(SDLK_DOWN);
+    press_key(SDLK_RETURN);
+    ASSERT_TRUE(frames_until([] { return dideveui::is_context_shown(dideveui::config::get_config_context_id()); }))
+        << "the settings are open";
+    EXPECT_FALSE(dideveui::is_context_shown(dideveui::get_launcher_context_id()));
     ASSERT_TRUE(page_shows("Nothing added yet.")) << page_text();
+    EXPECT_EQ(dideveui::mod_menu, nullptr) << "no settings tab lists mods";
     for (const PickCase& c : cases) {
         quarn::addons_pick(true, c.paths());
         EXPECT_TRUE(page_shows(c.status)) << c.status << " in " << page_text();

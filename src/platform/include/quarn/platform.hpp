@@ -15,6 +15,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct sockaddr_in;
 
 namespace quarn {
 
@@ -45,6 +46,11 @@ namespace net {
 // it has none. A link-local address (169.254.x.x) never qualifies; a wired
 // or Wi-Fi interface is preferred over others.
 std::string local_address();
+// Connects the TCP socket to the address, waiting at most `limit_ms`: 0 when
+// connected, ETIMEDOUT when nothing answered in time, ECONNREFUSED when
+// refused, else the socket layer's error. The socket is left as blocking as
+// it was.
+int connect_within(int socket, const sockaddr_in& address, int limit_ms);
 } // namespace net
 
 // Secret store: small secrets of the user on this device. Keys are plain

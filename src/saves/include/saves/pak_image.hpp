@@ -59,6 +59,8 @@ std::vector<Stub> guard_block(const uint8_t* old_image, uint32_t block, uint8_t*
 std::string history_name(const std::string& stem, std::time_t when);
 // 0 when the name is not a history copy of that stem.
 std::time_t parse_time(const std::string& name, const std::string& stem);
+// Orders copies oldest first: by time, then by the same second's number.
+std::pair<std::time_t, int> copy_order(const std::string& name, const std::string& stem);
 std::vector<std::string> history_prune(const std::vector<std::string>& names, const std::string& stem,
                                        std::time_t now, size_t keep, int days);
 

@@ -51,6 +51,28 @@ TEST_F(PakHistory, CopiesArePrunedByCountAndDay) {
     EXPECT_TRUE(quarn::pak::new_history_name(pak).ends_with("-2.mpk"));
 }
 
+// Many saves within one second: the copies count up -2, -3, ... -10 and
+// the newest of them is the last listed and the one pruning keeps, even
+// after older numbers of that second were pruned.
+TEST_F(PakHistory, CopiesOfOneSecondOrderByTheirNumber) {
+    const fs::path pak = plain_pak();
+    const std::time_t start = std::time(nullptr);
+    const std::string first = quarn::pakimg::history_name("quarn2000_pak1", start);
+    const std::string stamp = first.substr(0, first.size() - 4);
+    EXPECT_EQ(quarn::pakimg::copy_order(first, "quarn2000_pak1"), std::make_pair(start, 1));
+    EXPECT_EQ(quarn::pakimg::copy_order(stamp + "-10.mpk", "quarn2000_pak1"), std::make_pair(start, 10));
+    for (int number : {1, 2, 9, 10, 11})
+        write_file(quarn::pak::history_dir(pak) / (number == 1 ? first : stamp + "-" + std::to_string(number) + ".mpk"),
+                   numbered_image(static_cast<uint8_t>(number)));
+    if (std::time(nullptr) != start)
+        GTEST_SKIP() << "the second turned while the copies were written";
+    EXPECT_EQ(history(pak).front(), first);
+    EXPECT_EQ(history(pak).back(), stamp + "-11.mpk");
+    EXPECT_EQ(quarn::pak::new_history_name(pak), stamp + "-12.mpk") << "one past the highest, not the first gap";
+    const std::vector<std::string> pruned = quarn::pakimg::history_prune(history(pak), "quarn2000_pak1", start, 2, 0);
+    EXPECT_EQ(pruned, (std::vector<std::string>{stamp + "-9.mpk", stamp + "-2.mpk", first}));
+}
+
 TEST_F(PakHistory, BackupsListCopiesThatDifferFromTheirPak) {
     const fs::path packs = plain_folder() / "packs" / "league";
     const fs::path advanced = plain_folder() / "advanced" / "default";

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -35,6 +36,29 @@ void export_into(const std::filesystem::path& target) {
         std::filesystem::create_directories(target);
     std::filesystem::remove(export_link());
     std::filesystem::create_directory_symlink(target, export_link());
+}
+
+std::filesystem::path start_test_export() {
+    dideve::set_rom_contents(std::vector<uint8_t>(started_rom()));
+    const std::filesystem::path out = folder() / testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(out);
+    export_into(out);
+    return out;
+}
+
+std::vector<uint8_t> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// As a shortcut writes them, so that the kind of ROM stays.
+void rule_extras_off() {
+    dideve::config::Config& options = dideveui::config::get_config("export");
+    quarn::export_applying = true;
+    for (const char* key : {"export_rumble", "export_clock", "export_realism", "export_codes", "export_home",
+                            "export_opponent", "export_picker"})
+        options.update_option_value(key, false);
+    quarn::export_applying = false;
 }
 
 Recorded& recorded() {

@@ -5,6 +5,7 @@
 // needs.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -17,6 +18,14 @@ std::filesystem::path folder();
 std::filesystem::path export_link();
 // Points the link at `target`, made a fresh empty folder unless it exists.
 void export_into(const std::filesystem::path& target);
+
+// Each export test starts from the started ROM with a fresh export folder
+// named for the test, which it returns.
+std::filesystem::path start_test_export();
+std::vector<uint8_t> read_file(const std::filesystem::path& path);
+// Turns off the extras that change the game's code for rules and screens,
+// so that a test sees only those it turns on.
+void rule_extras_off();
 
 // The ROM as the program holds it after the game start added its files.
 const std::vector<uint8_t>& started_rom();

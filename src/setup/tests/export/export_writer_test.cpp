@@ -29,11 +29,6 @@ namespace {
 
 using namespace export_test;
 
-std::vector<uint8_t> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -46,13 +41,11 @@ dideve::config::Config& options() { return dideveui::config::get_config("export"
 class ExportWriter : public testing::Test {
 protected:
     void SetUp() override {
-        dideve::set_rom_contents(std::vector<uint8_t>(started_rom()));
-        out_ = folder() / testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(out_);
-        export_into(out_);
+        out_ = start_test_export();
         options().update_option_value("export_preset", uint32_t{0});
         options().update_option_value("export_rosters", uint32_t{0});
         options().update_option_value("export_uniforms", true);
+        rule_extras_off();
         take_rosters();
     }
 

@@ -9,6 +9,8 @@
 #include <sync/files.hpp>
 #include <sync/wifi_code.hpp>
 
+#include <quarn/platform.hpp>
+
 #include <netinet/in.h>
 
 #include <string>
@@ -31,10 +33,3 @@ std::string discover(const Code& code, const std::string& target, int limit_ms);
 
 } // namespace quarn::savesync::wifi
 
-namespace quarn::net {
-
-// 0 when connected within the limit, else an error number (ETIMEDOUT when
-// the time ran out); the socket is left as blocking as it was.
-int connect_within(int socket, const sockaddr_in& address, int limit_ms);
-
-} // namespace quarn::net

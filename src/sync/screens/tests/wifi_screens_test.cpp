@@ -120,8 +120,11 @@ TEST_F(WifiScreens, AFailedGetOffersToTypeTheAddress) {
     }
 }
 
+// A job that still runs can be cancelled, whatever an earlier test's job
+// left behind.
 TEST_F(WifiScreens, CancelWhileWorkingGoesBackToSyncOverWifi) {
     use_device('b');
+    screens::job_cancel.store(screens::cancellable);
     screens::st.page = screens::wifi_working;
     screens::st.back = screens::wifi_menu;
     screens::st.note = "Getting the saves…";

@@ -46,6 +46,10 @@ struct ProductUiServices {
     // Adds the Rules tab's options that the crews own ("pick_crew"); without
     // it there are none.
     std::function<void(dideve::config::Config& rules)> add_crew_option = [](dideve::config::Config&) {};
+    // Adds the Rules tab's CPU options; without it there are none, and the
+    // versus screen leaves the CPU's skill to the game.
+    std::function<void(dideve::config::Config& rules)> add_cpu_rules = [](dideve::config::Config&) {};
+    std::function<bool(uint8_t* rdram, bool season)> cpu_rules_vs_screen = [](uint8_t*, bool) { return false; };
     std::function<uint8_t*()> monitor_rdram = [] { return static_cast<uint8_t*>(nullptr); };
     // The launcher's: the game's ids, the stored ROM's summary and a count
     // that moves each time setup stores one, the first-run rows, the other

@@ -1,0 +1,38 @@
+// Save states inside the waits of game functions that load files: each
+// function runs once through and once frozen in a chosen wait (a file
+// read) with console RAM, the register file and the call-site stack kept
+// and the host stack abandoned; RAM goes back, and the function is entered
+// again on a new console thread with the stack replaying. It must end as
+// the run that was never interrupted: the same console RAM, the same v0,
+// the stack pointer back where it was.
+#pragma once
+
+#include "boot_test_console.hpp"
+#include "frozen_wait.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace resume_test {
+
+// A wait to freeze in and the depth of the call-site stack there (0: not
+// checked).
+struct FreezePoint {
+    size_t wait;
+    uint32_t depth = 0;
+};
+
+// Every file read waits once, where it raises its thread before the
+// transfer.
+void wait_in_file_reads();
+
+// Runs `function` with `arguments` from the caller frame at `caller_sp`,
+// uninterrupted and frozen in each of `points`; `restore` puts the test's
+// own fakes back to where they were at the start before each run.
+void expect_resumes(boot_test::BootConsole& console, uint32_t caller_sp, dideve_func_t* function,
+                    const std::vector<uint32_t>& arguments, const std::vector<FreezePoint>& points,
+                    const std::function<void()>& restore = {});
+
+} // namespace resume_test

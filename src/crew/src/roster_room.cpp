@@ -1,0 +1,183 @@
+#include "roster_room.hpp"
+
+#include <crew/roster_room.hpp>
+
+#include <content/services.hpp>
+
+#include <SDL.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <thread>
+
+std::atomic<bool> quarn::crews_changed{false};
+
+namespace quarn::roster_room {
+namespace {
+
+constexpr int first_port = 8780;
+constexpr int last_port = 8789;
+constexpr int backlog = 8;
+constexpr size_t read_size = 8192;
+constexpr int connection_seconds = 10;
+
+std::atomic<bool> running{false};
+std::atomic<int> listen_fd{-1};
+std::atomic<int> port{0};
+// Two opens at the same moment end in one server.
+std::mutex start_mutex;
+// Written by a start before its server thread begins, read by that thread.
+std::string run_token;
+
+void post(const std::string& text) {
+    if (const auto post_status = content_services().post_status)
+        post_status(text);
+}
+
+// A peer that has gone must not end the program with a signal.
+void send_all(int connection, const std::string& bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        sent += static_cast<size_t>(n);
+    }
+}
+
+void set_limit(int connection, int option, std::chrono::steady_clock::duration left) {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
+    const timeval limit{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
+    ::setsockopt(connection, SOL_SOCKET, option, &limit, sizeof(limit));
+}
+
+// A client that trickles its request is cut off at the same limit as one
+// that sends nothing: the request must arrive whole within it.
+Request read_request(int connection) {
+    Request request;
+    char chunk[read_size];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(connection_seconds);
+    while (!request.complete()) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(1))
+            break;
+        set_limit(connection, SO_RCVTIMEO, left);
+        const ssize_t n = ::recv(connection, chunk, sizeof(chunk), 0);
+        if (n <= 0)
+            break;
+        request.buffer.append(chunk, static_cast<size_t>(n));
+        request.find_header();
+    }
+    return request;
+}
+
+void stop() {
+    running = false;
+    const int old = listen_fd.exchange(-1);
+    if (old >= 0) {
+        ::shutdown(old, SHUT_RDWR);
+        ::close(old);
+    }
+}
+
+// Serves one connection after another until a lock-in or a close stops the
+// server; the game runs on meanwhile.
+void serve() {
+    while (running) {
+        const int socket = listen_fd;
+        if (socket < 0)
+            return;
+        const int connection = ::accept4(socket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            continue;
+        set_limit(connection, SO_SNDTIMEO, std::chrono::seconds(connection_seconds));
+        const Answer reply = answer(read_request(connection), port, run_token);
+        send_all(connection, reply.bytes);
+        ::close(connection);
+        if (reply.stop) {
+            stop();
+            return;
+        }
+    }
+}
+
+std::string new_token() {
+    unsigned char bytes[16] = {};
+    if (::getrandom(bytes, sizeof(bytes), 0) != static_cast<ssize_t>(sizeof(bytes))) {
+        std::random_device source;
+        for (unsigned char& byte : bytes)
+            byte = static_cast<unsigned char>(source());
+    }
+    std::string hex;
+    for (const unsigned char byte : bytes) {
+        constexpr char digits[] = "0123456789abcdef";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+// The socket is the loopback address's only: nobody else on the network
+// reaches the crews. A port whose connections have just closed is free to
+// listen on again.
+bool start() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const int on = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int bound = first_port;
+    for (;; ++bound) {
+        address.sin_port = htons(static_cast<uint16_t>(bound));
+        if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+            break;
+        if (bound == last_port) {
+            bound = 0;
+            break;
+        }
+    }
+    if (bound == 0 || ::listen(socket, backlog) != 0) {
+        ::close(socket);
+        post("Davezi Devo couldn't start");
+        return false;
+    }
+    run_token = new_token();
+    listen_fd = socket;
+    port = bound;
+    running = true;
+    std::thread(serve).detach();
+    std::fprintf(stderr, "[roster-room] http://127.0.0.1:%d/\n", bound);
+    return true;
+}
+
+} // namespace
+} // namespace quarn::roster_room
+
+void quarn::roster_room_open() {
+    using namespace roster_room;
+    {
+        std::lock_guard lock(start_mutex);
+        if (!running && !start())
+            return;
+    }
+    // The address carries the run's token; the log names the port alone.
+    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/?t=" + run_token;
+    if (std::getenv("QUARN_NO_BROWSER") == nullptr)
+        SDL_OpenURL(address.c_str());
+    post("Davezi Devo: open in your browser");
+}
+
+const std::string& quarn::roster_room::token() { return run_token; }
+
+int quarn::roster_room_port() { return roster_room::running ? roster_room::port.load() : 0; }

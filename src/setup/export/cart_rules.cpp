@@ -1,0 +1,122 @@
+#include "cart_rules.hpp"
+#include "cart_code.hpp"
+#include "cart_image.hpp"
+#include "cart_patch.hpp"
+
+#include <algorithm>
+
+namespace quarn::cart {
+namespace {
+
+constexpr std::size_t rules_block = 0x1DC40;
+constexpr std::size_t list_a = 0x1DF00;
+constexpr std::size_t list_b = 0x1DF60;
+constexpr std::size_t list_entries = 23;
+constexpr std::size_t home_flags = 0x1DFC0;
+constexpr std::size_t venues = 0x1DFC1;
+constexpr std::size_t touchback_spot = 0x1DFE4;
+constexpr std::size_t match_setup = 0x325A0;
+
+constexpr std::size_t first_down_adds[] = {0xA557C, 0xA5788, 0xA5888, 0xA59F4, 0xA5D50, 0xA5D8C, 0xA5DF8};
+
+// The opponent's state words, which the uniform picker's code reads when
+// it is in the image.
+constexpr std::size_t opponent_state = 0x1DD60;
+constexpr std::size_t picker_code = 0x1CCA0;
+
+uint32_t with_low_half(uint32_t high, int32_t value) {
+    return high << 16 | (static_cast<uint32_t>(value) & 0xFFFFu);
+}
+
+void skip_rumble_screen(std::vector<uint8_t>& image, std::vector<std::string>& features) {
+    if (!expect_word(image, 0xE7204, 0x27BDFF98) || !expect_word(image, 0xE7208, 0xAFBF0050))
+        return;
+    write_word(image, 0xE7204, 0x03E00008);
+    write_word(image, 0xE7208, 0x00000000);
+    features.push_back("no Rumble Pak screen");
+}
+
+void play_clock(std::vector<uint8_t>& image, int32_t seconds, std::vector<std::string>& features) {
+    if (seconds <= 0)
+        return;
+    patch_word(image, 0xD04E8, 0x24070005, with_low_half(0x2407, seconds));
+    patch_word(image, 0xD050C, 0x24070009, with_low_half(0x2407, seconds));
+    features.push_back(std::to_string(seconds) + "-second play clock");
+}
+
+void realism(std::vector<uint8_t>& image, const ExportRules& rules, std::vector<std::string>& features) {
+    const bool first_down = rules.first_down != 30;
+    const bool touchback = rules.touchback != 20;
+    if (first_down) {
+        for (const std::size_t add : first_down_adds)
+            patch_word(image, add, 0x2442001E, with_low_half(0x2442, rules.first_down));
+        patch_word(image, 0xA5E38, 0x24050046, with_low_half(0x2405, std::min(rules.first_down, 60) + 40));
+        image[0xDC0EC] = static_cast<uint8_t>('0' + rules.first_down / 10);
+    }
+    if (first_down || touchback)
+        patch_word(image, 0xA58DC, 0x24040032, with_low_half(0x2444, rules.first_down));
+    if (touchback) {
+        patch_word(image, 0xA58C0, 0x24020014, jal_to(0x8001D124));
+        write_word(image, touchback_spot, static_cast<uint32_t>(rules.touchback));
+    }
+    const bool two_point = rules.two_point != 90 &&
+                           patch_word(image, 0xA5AA0, 0x2402005A, with_low_half(0x2402, rules.two_point));
+    if (rules.pat_miss) {
+        patch_word(image, 0xD0F1C, 0x28420002, 0x28420000);
+        patch_word(image, 0xD0F30, 0x28420003, 0x28420006);
+        std::copy_n("1 PT", 4, image.begin() + 0xDBE54);
+    }
+    const bool overtime = rules.overtime_one && patch_word(image, 0xA616C, 0x24020006, 0x24020004);
+    if (first_down || touchback || two_point || rules.pat_miss || overtime)
+        features.push_back("Realism rules");
+}
+
+void write_list(std::vector<uint8_t>& image, std::size_t at, const std::vector<uint32_t>& codes) {
+    for (std::size_t i = 0; i < codes.size() && i < list_entries; ++i)
+        write_word(image, at + 4 * i, codes[i]);
+}
+
+void codes_and_home(std::vector<uint8_t>& image, const RulesChoice& choice, const ExportRules& rules,
+                    const std::vector<std::string>& abbreviations, uint32_t (*venue)(const std::string&),
+                    std::vector<std::string>& features) {
+    const bool codes_on = choice.codes && (!rules.codes.empty() || !rules.season_off_codes.empty());
+    const bool home_on = choice.home && rules.home_field;
+    const bool touchback = choice.realism && rules.touchback != 20;
+    if (codes_on || home_on || touchback)
+        write_bytes(image, rules_block, rules_code());
+    if (touchback)
+        write_word(image, touchback_spot, static_cast<uint32_t>(rules.touchback));
+    if (codes_on) {
+        write_list(image, list_a, rules.codes);
+        write_list(image, list_b, rules.season_off_codes);
+        features.push_back(std::to_string(rules.codes.size() + rules.season_off_codes.size()) + " Quarn codes");
+    }
+    if (home_on) {
+        image[home_flags] = static_cast<uint8_t>((rules.field_game_decides ? 1 : 0) | (rules.weather_game_decides ? 2 : 0));
+        for (std::size_t i = 0; i < abbreviations.size() && i < 32; ++i)
+            image[venues + i] = static_cast<uint8_t>(venue(abbreviations[i]));
+        features.push_back("Home Field");
+    }
+    if ((codes_on || home_on) && !patch_word(image, match_setup, 0x0000A021, jal_to(0x8001D040)))
+        features.push_back("(codes left out: unknown ROM)");
+}
+
+} // namespace
+
+void install_rules(std::vector<uint8_t>& image, const RulesChoice& choice, const ExportRules& rules,
+                   const std::vector<std::string>& abbreviations, uint32_t (*venue)(const std::string&),
+                   std::vector<std::string>& features) {
+    if (choice.rumble)
+        skip_rumble_screen(image, features);
+    if (choice.clock)
+        play_clock(image, rules.play_clock, features);
+    if (choice.realism)
+        realism(image, rules, features);
+    codes_and_home(image, choice, rules, abbreviations, venue, features);
+    // Without the opponent's code its state words must read as idle for the
+    // uniform picker's code.
+    if (!choice.opponent && holds(image, picker_code, 0x27BDFFD0))
+        std::fill_n(image.begin() + opponent_state, 16, 0);
+}
+
+} // namespace quarn::cart
