@@ -11,9 +11,7 @@ void answer_none(dideve_context* ctx) { ctx->r2 = 0; }
 } // namespace
 
 extern "C" {
-void ovl_a_func_802F0B10(uint8_t*, dideve_context*) {}
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) {}
-void ovl_a_func_802F0B9C(uint8_t*, dideve_context*) {}
 void ovl_a_func_80302F80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80303120(uint8_t*, dideve_context*) {}
 void ovl_a_func_803033A4(uint8_t*, dideve_context*) {}
@@ -25,7 +23,6 @@ void ovl_a_func_803071A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
-void ovl_a_func_80324FE0(uint8_t*, dideve_context*) {}
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) {}

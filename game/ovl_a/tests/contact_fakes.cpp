@@ -32,5 +32,4 @@ void ovl_a_func_802FD6C0(uint8_t*, dideve_context* ctx) {
     set_loose(0x802FD6C0, ctx);
 }
 void ovl_a_func_8030BFE8(uint8_t*, dideve_context*) { contact_fakes().notices += 1; }
-void ovl_a_func_802FC83C(uint8_t*, dideve_context*) { contact_fakes().called.push_back(0x802FC83C); }
 }

@@ -37,32 +37,12 @@ void ovl_a_func_802FB0E0(uint8_t*, dideve_context* ctx) {
     match_test::fakes().calls.back() += " " + std::to_string(argument(ctx->r5));
     ctx->r2 = dideve::sign_extend(match_test::control_fakes().better_teammate);
 }
-// "play change <record> <side>"; v0 the test's answer.
-void ovl_a_func_802FEA94(uint8_t*, dideve_context* ctx) {
-    note("play change", ctx);
-    match_test::fakes().calls.back() += " " + std::to_string(argument(ctx->r5));
-    ctx->r2 = match_test::control_fakes().play_change;
-}
-void ovl_a_func_802FD8FC(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("snap button"); }
 void ovl_a_func_802F7D18(uint8_t*, dideve_context* ctx) { note("steered", ctx); }
 void ovl_a_func_802F827C(uint8_t*, dideve_context* ctx) { note("hot team", ctx); }
 void ovl_a_func_802FDC44(uint8_t*, dideve_context* ctx) { note("streak", ctx); }
-void ovl_a_func_802FD148(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("tip text"); }
-void ovl_a_func_803256B4(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("holder label"); }
-void ovl_a_func_802FC680(uint8_t*, dideve_context*) { match_test::fakes().calls.emplace_back("air time"); }
 void ovl_a_func_802FB41C(uint8_t*, dideve_context* ctx) {
     note("switch to nearest", ctx);
     ctx->r2 = match_test::control_fakes().switched;
-}
-// The processes note their argument words.
-void ovl_a_func_802FCF3C(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t block = argument(ctx->r4);
-    match_test::fakes().calls.push_back("blink " + std::to_string(word(rdram, block)) + " " +
-                                        std::to_string(word(rdram, block + 4)) + " " +
-                                        std::to_string(word(rdram, block + 8)));
-}
-void ovl_a_func_802FDA50(uint8_t* rdram, dideve_context* ctx) {
-    match_test::fakes().calls.push_back("pass window " + std::to_string(word(rdram, argument(ctx->r4))));
 }
 // "pass target <record> <pick>"; the test's answer or the pick.
 int32_t quarn_pass_target(uint8_t*, uint32_t passer, int32_t picked) {

@@ -47,12 +47,6 @@ int32_t score_of(uint8_t* rdram, uint32_t team) {
 
 extern "C" {
 // Process entries: each notes its start and ends.
-void ovl_a_func_802F0B10(uint8_t*, dideve_context*) { note("presnap cue process"); }
-// A player record bound to a roster entry: "bind <record> <entry>".
-void ovl_a_func_802F0B9C(uint8_t*, dideve_context* ctx) {
-    fakes().calls.push_back("bind " + std::to_string(static_cast<uint32_t>(ctx->r4)) + " " +
-                            std::to_string(static_cast<uint32_t>(ctx->r5)));
-}
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect process"); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) { note("scoring process"); }
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) { note("snap watch process"); }
@@ -84,7 +78,6 @@ void ovl_a_func_8030360C(uint8_t* rdram, dideve_context* ctx) {
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
-void ovl_a_func_80324FE0(uint8_t*, dideve_context*) { note("labels process"); }
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
 
 // Product hooks.

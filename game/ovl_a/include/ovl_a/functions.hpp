@@ -553,6 +553,81 @@ GAME_FUNCTION(ovl_a_func_8030603C);
 // blink it starts (a0: player, half period, watched id).
 GAME_FUNCTION(ovl_a_func_8030D184);
 GAME_FUNCTION(ovl_a_func_8030E01C);
+
+// The routines the players' action scripts call by address (a0 the player,
+// a1-a3 the script's words; v0 the answer): the facing setters and tests,
+// the target choice, the weighted distance (f0) and the upper body's look.
+GAME_FUNCTION(ovl_a_func_802F8700);
+GAME_FUNCTION(ovl_a_func_802F876C);
+GAME_FUNCTION(ovl_a_func_802F872C);
+GAME_FUNCTION(ovl_a_func_802F90D4);
+GAME_FUNCTION(ovl_a_func_802F879C);
+GAME_FUNCTION(ovl_a_func_802F9500);
+GAME_FUNCTION(ovl_a_func_802F9178);
+GAME_FUNCTION(ovl_a_func_802F87DC);
+GAME_FUNCTION(ovl_a_func_802F888C);
+GAME_FUNCTION(ovl_a_func_802F8920);
+GAME_FUNCTION(ovl_a_func_802F940C);
+GAME_FUNCTION(ovl_a_func_802F898C);
+GAME_FUNCTION(ovl_a_func_802F8AF0);
+GAME_FUNCTION(ovl_a_func_802F9240);
+GAME_FUNCTION(ovl_a_func_802F8D3C);
+
+// The action scripts' state setters, the engagement's release, the
+// conditions and the reactions that start a script.
+GAME_FUNCTION(ovl_a_func_802F8CA8);
+GAME_FUNCTION(ovl_a_func_802F9108);
+GAME_FUNCTION(ovl_a_func_802F8CBC);
+GAME_FUNCTION(ovl_a_func_802FA22C);
+GAME_FUNCTION(ovl_a_func_802F9578);
+GAME_FUNCTION(ovl_a_func_802F9384);
+GAME_FUNCTION(ovl_a_func_802F90E8);
+GAME_FUNCTION(ovl_a_func_802F9110);
+GAME_FUNCTION(ovl_a_func_802F9398);
+GAME_FUNCTION(ovl_a_func_802F9454);
+GAME_FUNCTION(ovl_a_func_802F8CCC);
+GAME_FUNCTION(ovl_a_func_802F999C);
+GAME_FUNCTION(ovl_a_func_802F99DC);
+GAME_FUNCTION(ovl_a_func_802F9A1C);
+GAME_FUNCTION(ovl_a_func_802F9A5C);
+GAME_FUNCTION(ovl_a_func_802F98E4);
+GAME_FUNCTION(ovl_a_func_802F9304);
+GAME_FUNCTION(ovl_a_func_802FA084);
+
+// The chance routines of the players' behaviour tables (a0 the player): the
+// reactions after a play, the chance tests (a1 percent), the bounded random
+// number (a1 n) and two routines that do nothing.
+GAME_FUNCTION(ovl_a_func_802FD1F8);
+GAME_FUNCTION(ovl_a_func_802FD260);
+GAME_FUNCTION(ovl_a_func_802FD2D8);
+GAME_FUNCTION(ovl_a_func_802FD380);
+GAME_FUNCTION(ovl_a_func_802FD430);
+GAME_FUNCTION(ovl_a_func_802FD1CC);
+GAME_FUNCTION(ovl_a_func_802FD17C);
+GAME_FUNCTION(ovl_a_func_802FCF34);
+GAME_FUNCTION(ovl_a_func_802FD174);
+
+// A player's body (a0 index, a1 selector) and the size rule (a0 record);
+// the pre-snap cue process; the live play's first scripts (a0 record) and
+// two routines that answer 0.
+GAME_FUNCTION(ovl_a_func_802EFE70);
+GAME_FUNCTION(ovl_a_func_802F0E00);
+GAME_FUNCTION(ovl_a_func_802F0DF0);
+GAME_FUNCTION(ovl_a_func_802F0DF8);
+
+// The match's short processes (a0 their argument block): the two blinks,
+// the delayed cues, the snap's and the pass's button windows and the ball's
+// air time.
+GAME_FUNCTION(ovl_a_func_802FCFFC);
+GAME_FUNCTION(ovl_a_func_802FD0C0);
+
+// The play change before the snap (a0 the human's player, a1 side) and its
+// banner process.
+GAME_FUNCTION(ovl_a_func_802FE99C);
+
+// The item knocked off the ball carrier (a0 the hit player) and its
+// process.
+GAME_FUNCTION(ovl_a_func_802FC9D4);
 }
 
 namespace ovl_a {

@@ -8,6 +8,8 @@
 
 #include <saves/resumable.hpp>
 
+#include <ovl_a/script_routine_names.hpp>
+
 using namespace ovl_a;
 
 namespace {
@@ -53,8 +55,6 @@ constexpr uint32_t burst_ahead_script = 0x8026AF82;
 constexpr uint32_t holder_stand_script = 0x8026D41B;
 constexpr uint32_t presnap_stand_script = 0x8026E2D6;
 constexpr uint32_t cpu_stand_script = 0x8026CFCA;
-constexpr uint32_t human_stand_script = 0x8026E3B4;
-constexpr uint32_t hot_team_stand_script = 0x8026BAD2;
 
 constexpr uint32_t end_zone_scripts_count = 4;
 constexpr uint32_t dead_ball_stands_count = 10;

@@ -3,13 +3,13 @@
 #include "play_words.hpp"
 
 #include <ovl_a/commentary_names.hpp>
+#include <ovl_a/script_routine_names.hpp>
 
 namespace ovl_a {
 
 namespace {
 
 constexpr uint32_t clock_seconds_mask = 0xFFFF00;
-constexpr uint32_t reaction_word = 0x80333834;
 constexpr uint32_t handler_rows = 5;
 
 } // namespace
@@ -18,7 +18,7 @@ void close_live_play(uint8_t* rdram) {
     word(rdram, clock_word_b9cc) = 0;
     word(rdram, hit_call_done) = 0;
     clear_bytes(rdram, field_zone_called, 16);
-    word(rdram, reaction_word) = 0;
+    word(rdram, reaction_done) = 0;
     word(rdram, ball_hot_word) = 0;
 }
 

@@ -2,7 +2,7 @@
 // look, size, buffers, display objects and first animation), then each
 // tick clears a status bit of every player, runs the match updates of the
 // live play and the per-tick player update, and waits a tick.
-#include "../game_code.hpp"
+#include "body.hpp"
 
 #include <ovl_a/control_names.hpp>
 
@@ -21,21 +21,10 @@ constexpr uint32_t frame_body = 0x2C;
 constexpr uint32_t frame_object = 0x30;
 
 constexpr uint32_t body_argument = 12;
-constexpr uint32_t body_entries = 16;
-constexpr uint32_t body_size = 60;
-constexpr uint32_t team_record_size = 100;
-constexpr uint32_t body_look_word = 8;
-constexpr uint32_t team_looks = 0x80368588;
-constexpr uint32_t team_look_size = 80;
-constexpr uint32_t second_look = 40;
 constexpr uint32_t formation_slot_init = 0x803376F8;
-constexpr uint32_t small_scale_option = 0x80282E84;
-constexpr float small_scale = 0.8f;
-constexpr float wide_scale = 1.2f;
 constexpr uint32_t centred_stick = 24;
 constexpr uint32_t first_mode = 1;
 constexpr uint32_t unscaled_model = 0x1AC;
-constexpr uint32_t model_scale = 0x30;
 constexpr uint32_t pose_flags = 0xA0;
 constexpr uint32_t two_part_pose = 0x40000;
 constexpr uint32_t cleared_words[] = {player::hit_aux, player::script_value, player::stick_hold_ticks};
@@ -66,13 +55,6 @@ constexpr DrawObject shared_objects[] = {
 uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t current(uint8_t* rdram, dideve_context* ctx) { return player_at(local(rdram, ctx, frame_index)); }
 
-bool team_option(uint8_t* rdram, uint32_t option, uint32_t team) {
-    const uint32_t value = word(rdram, option);
-    if (word(rdram, four_player_layout) == 0)
-        return ((value >> team) & 1) != 0;
-    return ((value >> (2 * team)) & 3) != 0;
-}
-
 void set_up_record(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t i = local(rdram, ctx, frame_index);
     const uint32_t record = player_at(i);
@@ -80,12 +62,9 @@ void set_up_record(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, record + player::index) = i;
     word(rdram, record + player::team) = team;
     word(rdram, record + player::formation_slot) = word(rdram, formation_slot_init + 4 * i);
-    const int32_t selector = as_signed(local(rdram, ctx, frame_body)) % as_signed(body_entries);
-    const uint32_t body = word(rdram, main_segment::match_teams + team_record_size * team) +
-                          body_size * static_cast<uint32_t>(selector);
+    const uint32_t body = body_entry_for(rdram, team, body_selection(local(rdram, ctx, frame_body)));
     word(rdram, record + player::body_entry) = body;
-    word(rdram, record + player::team_look_ptr) =
-        team_looks + team_look_size * team + (word(rdram, body + body_look_word) != 1 ? second_look : 0);
+    word(rdram, record + player::team_look_ptr) = team_look_for(rdram, team, body);
     word(rdram, record + player::ctl_flags) = 0;
     word(rdram, record + player::stick_zone) = centred_stick;
     word(rdram, record + player::mode) = first_mode;
@@ -95,10 +74,7 @@ void set_up_record(uint8_t* rdram, dideve_context* ctx) {
     write_float(rdram, record + unscaled_model, scale);
     for (uint32_t field : cleared_words)
         word(rdram, record + field) = 0;
-    if (team_option(rdram, small_scale_option, team))
-        write_float(rdram, record + model_scale, scale * small_scale);
-    else if (team_option(rdram, wide_catch, team))
-        write_float(rdram, record + model_scale, scale * wide_scale);
+    write_float(rdram, record + model_scale, sized_scale(rdram, team, scale));
     for (const auto& [field, buffer] : buffer_fields)
         word(rdram, record + field) = record + buffer;
     word(rdram, record + pose_flags) = two_part_pose;
