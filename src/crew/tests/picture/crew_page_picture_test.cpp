@@ -1,14 +1,19 @@
-// The crew page drawn on the GPU as the present thread draws the UI over the
-// game's picture: the offense page of the team the game asks for, read back
-// and compared with a stored reference. VELMOR_WRITE_REFERENCE, when set,
-// names a file the picture drawn is written to.
+// The crew page and the all-star banner drawn on the GPU as the present
+// thread draws the UI over the game's picture, read back and compared with
+// stored references. VELMOR_WRITE_REFERENCE, when set, names a folder the
+// pictures drawn are written to under their references' names.
 #include "crew_page_fixture.hpp"
 #include "crew_page_state.hpp"
+#include "faces.hpp"
+#include "flow_state.hpp"
+#include "probowl_meta.hpp"
+#include "vs_side.hpp"
 #include "ds_panel_support.hpp"
 #include "picture_compare.hpp"
 #include "ui_render_fixture.hpp"
 #include "ui_state_internal.hpp"
 
+#include <dideveui/ui_element.hpp>
 #include <dideveui/ui_render_hooks.hpp>
 #include <dideveui/ui_state.hpp>
 
@@ -20,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -46,6 +52,32 @@ void load_fonts() {
     (void)loaded;
 }
 
+// A picture as close to the reference of that name as the comparison
+// allows, with what was drawn written to the temporary folder when not.
+void expect_like_reference(const velmor_test::WindowPixels& shown, const std::string& name) {
+    const auto write = [&](const std::filesystem::path& file) {
+        stbi_write_png(file.c_str(), int(shown.width), int(shown.height), 3, shown.rgb.data(), int(shown.width) * 3);
+    };
+    if (const char* folder = std::getenv("VELMOR_WRITE_REFERENCE"))
+        write(std::filesystem::path(folder) / name);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::string file = std::string(CREW_PICTURE_REFERENCES) + "/" + name;
+    std::unique_ptr<uint8_t, void (*)(void*)> reference(stbi_load(file.c_str(), &width, &height, &channels, 3),
+                                                        stbi_image_free);
+    ASSERT_NE(reference, nullptr) << "no reference picture " << file;
+    const quarn_test::Comparison comparison = quarn_test::compare(shown, reference.get(), width, height);
+    EXPECT_TRUE(comparison.same_size) << "drawn " << shown.width << " x " << shown.height << ", reference " << width
+                                      << " x " << height;
+    EXPECT_LE(comparison.differing, quarn_test::differing_blocks_allowed) << name;
+    if (testing::Test::HasFailure()) {
+        const std::filesystem::path drawn = std::filesystem::temp_directory_path() / ("drawn_" + name);
+        write(drawn);
+        ADD_FAILURE() << "the picture as drawn is in " << drawn;
+    }
+}
+
 class CrewPagePicture : public dideveui::test::UiRenderTest {
 protected:
     struct Page : crew_test::CrewPageTest {
@@ -53,6 +85,9 @@ protected:
         using CrewPageTest::open;
         using CrewPageTest::tick;
         using CrewPageTest::resources;
+        using CrewPageTest::crews_path;
+        using CrewPageTest::forget_store;
+        using CrewPageTest::players;
     };
 
     CrewPagePicture() {
@@ -108,23 +143,59 @@ TEST_F(CrewPagePicture, TheOffensePageShowsTheTeamsCardsAsTheReference) {
     }));
     const velmor_test::WindowPixels shown = draw();
 
-    if (const char* rewrite = std::getenv("VELMOR_WRITE_REFERENCE"))
-        stbi_write_png(rewrite, width, height, 3, shown.rgb.data(), width * 3);
-    int reference_width = 0;
-    int reference_height = 0;
-    int channels = 0;
-    std::unique_ptr<uint8_t, void (*)(void*)> reference(
-        stbi_load(CREW_PAGE_REFERENCE, &reference_width, &reference_height, &channels, 3), stbi_image_free);
-    ASSERT_NE(reference, nullptr) << "no reference picture";
-    const quarn_test::Comparison comparison =
-        quarn_test::compare(shown, reference.get(), reference_width, reference_height);
-    EXPECT_TRUE(comparison.same_size) << reference_width << " x " << reference_height;
-    EXPECT_LE(comparison.differing, quarn_test::differing_blocks_allowed);
-    if (HasFailure()) {
-        const std::filesystem::path written = std::filesystem::temp_directory_path() / "crew_offense_shown.png";
-        stbi_write_png(written.c_str(), width, height, 3, shown.rgb.data(), width * 3);
-        ADD_FAILURE() << "the page as drawn is in " << written;
+    expect_like_reference(shown, "crew_offense_reference.png");
+}
+
+TEST_F(CrewPagePicture, OneSideOfTheAllStarBannerShowsItsCodeUniformsAndFaces) {
+    // Players of their own: a face the other test queued keeps its picture
+    // for the rest of the run.
+    page->players({{"vq1", crew_test::roster_player("Marlowe", "QB", "1", 9)},
+                   {"vr1", crew_test::roster_player("Okafor", "RB", "1", 22)},
+                   {"vw1", crew_test::roster_player("Pettibone", "WR", "1", 11)}});
+    content_test::write_text(page->crews_path(), R"({"PRO_LEFT":{"3":"vq1","4":"vr1","5":"gone","6":"vw1"}})");
+    page->forget_store();
+    // A stored uniform choice below zero still names a mode: the last.
+    quarn::crew::save_meta("PRO_LEFT", {"NYX", -1});
+    // The quarterback's headshot came in: a picture of its own, green over
+    // orange; the others have none on hand and show their frames.
+    std::vector<uint8_t> headshot(size_t(96) * 70 * 4);
+    for (size_t i = 0; i < headshot.size(); i += 4) {
+        const bool top = i < headshot.size() / 2;
+        headshot[i] = top ? 40 : 240;
+        headshot[i + 1] = top ? 200 : 140;
+        headshot[i + 2] = top ? 60 : 20;
+        headshot[i + 3] = 255;
     }
+    dideveui::queue_image_from_bytes_rgba32(quarn::crew::face_src("vq1"), headshot, 96, 70);
+    quarn::crew::faces_queued["vq1"] = 0;
+    quarn::crew::ui_tick = 1;
+    quarn::crew::vs_pro = {true, false};
+    quarn::crew::vs_key = {"PRO_LEFT", "NYG"};
+    quarn::crew::vs_ctx = dideveui::create_context();
+    quarn::crew::vs_ctx.open();
+    dideveui::Element* root = quarn::crew::vs_ctx.get_root_element();
+    quarn::crew::vs_side(root, 0);
+    quarn::crew::vs_ctx.close();
+    dideveui::show_context(quarn::crew::vs_ctx, "");
+    draw();
+    const velmor_test::WindowPixels whole = draw();
+    const doc::Rect box = root->get_children().at(0)->get_base()->absolute_border_box();
+    dideveui::hide_context(quarn::crew::vs_ctx);
+    dideveui::destroy_context(quarn::crew::vs_ctx);
+    quarn::crew::vs_ctx = {};
+    quarn::crew::faces_queued.erase("vq1");
+
+    // The side's column, cut from the frame.
+    velmor_test::WindowPixels side;
+    const uint32_t left = uint32_t(box.x);
+    const uint32_t top = uint32_t(box.y);
+    side.width = std::min(uint32_t(box.width), whole.width - left);
+    side.height = std::min(uint32_t(box.height), whole.height - top);
+    for (uint32_t y = top; y < top + side.height; y++) {
+        const auto row = whole.rgb.begin() + std::ptrdiff_t((size_t(y) * whole.width + left) * 3);
+        side.rgb.insert(side.rgb.end(), row, row + std::ptrdiff_t(side.width * 3));
+    }
+    expect_like_reference(side, "crew_banner_side_reference.png");
 }
 
 } // namespace
