@@ -2,14 +2,13 @@
 // thread draws the UI over the game's picture, read back and compared with
 // stored references. VELMOR_WRITE_REFERENCE, when set, names a folder the
 // pictures drawn are written to under their references' names.
+#include "banner_support.hpp"
 #include "crew_page_fixture.hpp"
 #include "crew_page_state.hpp"
-#include "faces.hpp"
-#include "flow_state.hpp"
-#include "probowl_meta.hpp"
-#include "vs_side.hpp"
 #include "ds_panel_support.hpp"
+#include "faces.hpp"
 #include "picture_compare.hpp"
+#include "probowl_meta.hpp"
 #include "ui_render_fixture.hpp"
 #include "ui_state_internal.hpp"
 
@@ -167,15 +166,7 @@ TEST_F(CrewPagePicture, OneSideOfTheAllStarBannerShowsItsCodeUniformsAndFaces) {
         headshot[i + 3] = 255;
     }
     dideveui::queue_image_from_bytes_rgba32(quarn::crew::face_src("vq1"), headshot, 96, 70);
-    quarn::crew::faces_queued["vq1"] = 0;
-    quarn::crew::ui_tick = 1;
-    quarn::crew::vs_pro = {true, false};
-    quarn::crew::vs_key = {"PRO_LEFT", "NYG"};
-    quarn::crew::vs_ctx = dideveui::create_context();
-    quarn::crew::vs_ctx.open();
-    dideveui::Element* root = quarn::crew::vs_ctx.get_root_element();
-    quarn::crew::vs_side(root, 0);
-    quarn::crew::vs_ctx.close();
+    dideveui::Element* root = crew_test::build_banner("vq1", 1);
     dideveui::show_context(quarn::crew::vs_ctx, "");
     draw();
     const velmor_test::WindowPixels whole = draw();
