@@ -79,6 +79,8 @@ void expect_like_reference(const velmor_test::WindowPixels& shown, const std::st
 
 class CrewPagePicture : public dideveui::test::UiRenderTest {
 protected:
+    // The crew page tests' app folder, rosters and team-select RAM, held
+    // by this GPU test for its length.
     struct Page : crew_test::CrewPageTest {
         void TestBody() override {}
         using CrewPageTest::open;
