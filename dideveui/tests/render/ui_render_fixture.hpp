@@ -26,8 +26,10 @@ inline constexpr Rgba game_colour = {0, 0, 128, 255};
 
 class UiRenderTest : public velmor_test::VulkanTest {
 protected:
-    static constexpr int width = 160;
-    static constexpr int height = 120;
+    // The frame's size; a test that draws whole pages sets a larger one in
+    // its constructor.
+    int width = 160;
+    int height = 120;
 
     void SetUp() override {
         VulkanTest::SetUp();
@@ -57,7 +59,8 @@ protected:
 
     // One frame as the present thread records it: the game picture, then
     // the UI at the given size; then the frame is read back.
-    void drawFrame(const std::function<void()>& draw_ui, int ui_width = width, int ui_height = height) {
+    void drawFrame(const std::function<void()>& draw_ui) { drawFrame(draw_ui, width, height); }
+    void drawFrame(const std::function<void()>& draw_ui, int ui_width, int ui_height) {
         drawOverGame([&] {
             ui->start(list.get(), ui_width, ui_height);
             draw_ui();

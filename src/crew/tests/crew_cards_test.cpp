@@ -1,5 +1,6 @@
 // The crew page's player cards and one side of the all-star banner, built in
 // the toolkit's documents and pressed as a player presses them.
+#include "banner_support.hpp"
 #include "crew_fixture.hpp"
 #include "ui_test_support.hpp"
 
@@ -184,16 +185,7 @@ TEST_F(CrewCards, OneSideOfTheBanner) {
                              saved_file().dump().substr(0, saved_file().dump().size() - 1) +
                                  R"(,"PRO_LEFT":{"3":"q1","4":"r1","5":"gone","6":"w1"}})");
     forget_store();
-    quarn::crew::faces_queued["r1"] = 0;
-    quarn::crew::ui_tick = 1;
-    quarn::crew::vs_pro = {true, false};
-    quarn::crew::vs_key = {"PRO_LEFT", "NYG"};
-    quarn::crew::vs_ctx = dideveui::create_context();
-    quarn::crew::vs_ctx.open();
-    dideveui::Element* root = quarn::crew::vs_ctx.get_root_element();
-    quarn::crew::vs_side(root, 0);
-    quarn::crew::vs_side(root, 1);
-    quarn::crew::vs_ctx.close();
+    dideveui::Element* root = crew_test::build_banner("r1", 2);
     frame(quarn::crew::vs_ctx);
     ASSERT_EQ(root->get_children().size(), 2u);
     EXPECT_EQ(subtree_text(root->get_children()[0]->get_base()),

@@ -6,16 +6,7 @@
 #include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
 
-#include <dideveui/ui_state.hpp>
-
-#include <mutex>
-
 namespace crew_test {
-
-namespace {
-std::mutex images_mutex;
-std::vector<QueuedImage> images;
-} // namespace
 
 std::vector<std::string> franchises;
 std::string pack_id;
@@ -24,23 +15,7 @@ std::vector<MixedPlan> mixed_plans;
 bool picker_on = true;
 std::vector<SeasonPick> season_picks;
 
-std::vector<QueuedImage> queued_images() {
-    std::lock_guard lock(images_mutex);
-    return images;
-}
-
-void forget_queued_images() {
-    std::lock_guard lock(images_mutex);
-    images.clear();
-}
-
 } // namespace crew_test
-
-void dideveui::queue_image_from_bytes_rgba32(const std::string& name, const std::vector<uint8_t>& bytes,
-                                             uint32_t width, uint32_t height) {
-    std::lock_guard lock(crew_test::images_mutex);
-    crew_test::images.push_back({name, width, height, bytes.empty() ? uint8_t(0) : bytes[0]});
-}
 
 bool quarn::quarn_portrait(int, const std::string&, std::vector<uint8_t>& pixels, int& width, int& height) {
     width = 96;

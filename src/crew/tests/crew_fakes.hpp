@@ -1,5 +1,5 @@
-// The neighbours the crews reach, answered by the tests: the UI's image
-// queue, the game's portrait, the team list, the active pack and the
+// The neighbours the crews reach, answered by the tests: the game's
+// portrait, the team list, the active pack and the
 // all-star switch.
 #pragma once
 
@@ -8,17 +8,6 @@
 #include <vector>
 
 namespace crew_test {
-
-struct QueuedImage {
-    std::string name;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    // The first pixel, enough to tell a photo from a portrait.
-    uint8_t red = 0;
-};
-
-std::vector<QueuedImage> queued_images();
-void forget_queued_images();
 
 // The portrait's first pixel is red 7 for every player.
 inline constexpr uint8_t portrait_red = 7;

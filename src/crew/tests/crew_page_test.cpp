@@ -2,7 +2,7 @@
 // request, the UI tick opens the page, and keys and controller buttons go
 // through the input mapping to pick players, change pages, go back and play.
 #include "crew_fakes.hpp"
-#include "crew_fixture.hpp"
+#include "crew_page_fixture.hpp"
 #include "page_input.hpp"
 #include "ui_test_support.hpp"
 
@@ -18,77 +18,18 @@
 #include <dideveui/config_modal.hpp>
 #include <dideveui/ui_button.hpp>
 #include <dideveui/ui_state.hpp>
-#include <divederirid/game_status.hpp>
 
-#include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
 
 using namespace dideveui_test;
-using nlohmann::json;
 using Labels = std::vector<std::string>;
 namespace crew = quarn::crew;
 
 namespace {
 
-json player(const char* last, const char* pos, const char* depth, int number) {
-    return {{"last", last}, {"team", "NYG"}, {"pos", pos}, {"depth", depth}, {"number", number}};
-}
-
-
-class CrewPage : public crew_test::CrewTest {
+class CrewPage : public crew_test::CrewPageTest {
 protected:
-    CrewPage() {
-        main_context();
-        crew_test::rules().update_option_value("pick_crew", true);
-        const json team = {{"pq1", player("Ace", "QB", "1", 12)},  {"pq2", player("Bolt", "QB", "2", 7)},
-                           {"pr1", player("Cole", "RB", "1", 26)}, {"pw1", player("Dunn", "WR", "1", 80)},
-                           {"pw2", player("Eads", "WR", "2", 81)}, {"po1", player("Fry", "T", "1", 70)},
-                           {"po2", player("Gus", "G", "1", 71)},   {"po3", player("Hale", "C", "1", 72)},
-                           {"pd1", player("Ives", "DE", "1", 90)},  {"pl1", player("Judd", "OLB", "1", 50)},
-                           {"pb1", player("Kent", "CB", "1", 20)}};
-        // Ids of their own: the headshots the page asks for stay known to
-        // the headshot service for the rest of the run.
-        json all = team;
-        all["px1"] = {{"last", "Lowe"}, {"team", "DAL"}, {"pos", "QB"}, {"depth", "1"}, {"number", 4}};
-        players(all);
-        lineup("full", json::object());
-        crew_test::franchises = {"NYG", "DAL", "KC"};
-        crew_test::pack_id = "quarn2026";
-        divederirid::set_game_status(divederirid::GameStatus::Running);
-        ram.write_word(crew::ram::chosen_slot[0], 0);
-        ram.write_word(crew::ram::chosen_slot[1], 1);
-    }
-    ~CrewPage() override {
-        if (crew::pv.context != dideveui::ContextId{}) {
-            if (dideveui::is_context_shown(crew::pv.context))
-                dideveui::hide_context(crew::pv.context);
-            dideveui::destroy_context(crew::pv.context);
-        }
-        crew::pv = crew::Ui{};
-        {
-            std::lock_guard lock(crew::flow_mutex);
-            crew::reset_flow();
-        }
-        crew::wait_state = crew::wait::idle;
-        crew::pregame = false;
-        crew::vs_wanted = false;
-        divederirid::set_game_status(divederirid::GameStatus::None);
-        crew_test::franchises.clear();
-        crew_test::pack_id.clear();
-    }
-
-    // The game asks at team select; the next UI tick opens the page.
-    void open(uint32_t humans) {
-        ram.write_word(crew::ram::humans, humans);
-        ASSERT_EQ(quarn_crew_wait(ram.rdram()), 1);
-        tick();
-        ASSERT_EQ(crew::wait_state, crew::wait::open);
-    }
-    static void tick() {
-        quarn::crew_update();
-        frame(crew::pv.context);
-    }
     static std::string title() { return subtree_text(crew::pv.title->get_base()); }
     static Labels bar() {
         Labels labels;
@@ -114,8 +55,6 @@ protected:
         }
         return {};
     }
-
-    velmor_test::ConsoleRam ram;
 };
 
 TEST_F(CrewPage, TheHeadingAndTheBarFollowTheSidesAndThePage) {

@@ -2,6 +2,7 @@
 // the UI is handed, which requests go first and which never go out.
 #include "crew_fakes.hpp"
 #include "crew_fixture.hpp"
+#include "image_queue_fake.hpp"
 #include "image_server.hpp"
 
 #include "faces.hpp"

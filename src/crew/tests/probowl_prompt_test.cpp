@@ -4,6 +4,7 @@
 #include "crew_fakes.hpp"
 #include "crew_fixture.hpp"
 #include "keyboard_test_support.hpp"
+#include "page_input.hpp"
 
 #include "crew_ram.hpp"
 #include "flow_state.hpp"
@@ -64,6 +65,57 @@ TEST_F(ProBowlPrompt, TheCodeTypedBecomesTheSidesNameInTheTeamRecord) {
     ram.write_word(quarn::crew::ram::chosen_slot[0], 2);
     quarn::probowl_names(ram.rdram());
     EXPECT_EQ(quarn::teamdata::live::abbr(ram.rdram(), 2), "NYX");
+}
+
+// The keyboard's focused key.
+dideveui::Element* focused_key() {
+    dideveui::KeyboardParts parts = dideveui::keyboard_parts();
+    frame(parts.context);
+    parts.context.open();
+    dideveui::Element* element = parts.context.get_focused_element();
+    parts.context.close();
+    return element;
+}
+
+// Moves the focus to the key as a player does, by the arrows or the
+// directional pad: along each row both ways, then a row further down, and
+// up again from the bottom; true once the key has the focus.
+bool seek_key(dideveui::Element* key, Device device, input_test::VirtualPad& pad) {
+    constexpr int rows = 6;
+    constexpr int keys_in_row = 12;
+    for (Menu vertical : {Menu::Down, Menu::Up}) {
+        for (int row = 0; row < rows; ++row) {
+            for (Menu along : {Menu::Right, Menu::Left}) {
+                for (int step = 0; step < 2 * keys_in_row && focused_key() != key; ++step)
+                    press_menu(along, device, pad);
+            }
+            if (focused_key() == key)
+                return true;
+            press_menu(vertical, device, pad);
+        }
+    }
+    return focused_key() == key;
+}
+
+TEST_F(ProBowlPrompt, TheCodeIsTypedByKeysAndByTheController) {
+    MenuInputScope& input = crew_test::menu_input();
+    for (const Device device : devices) {
+        SCOPED_TRACE(name_of(device));
+        ask(0);
+        for (char c : std::string_view("nyx")) {
+            ASSERT_TRUE(seek_key(character_key(c), device, input.pad())) << c;
+            press_menu(Menu::Accept, device, input.pad());
+        }
+        EXPECT_EQ(keyboard_field(), "NYX");
+        ASSERT_TRUE(seek_key(special_key("Done"), device, input.pad()));
+        press_menu(Menu::Accept, device, input.pad());
+        EXPECT_FALSE(dideveui::is_keyboard_open());
+        quarn::crew::probowl_prompt_step();
+        EXPECT_EQ(quarn::probowl_ask_state(0), 2);
+        EXPECT_EQ(saved_file()["PRO_LEFT_META"], json::parse(R"({"name":"NYX","uniforms":0})"));
+        forget_store();
+        std::filesystem::remove(crews_path());
+    }
 }
 
 TEST_F(ProBowlPrompt, AKeyboardLeftWithoutACodeEndsTheAttempt) {

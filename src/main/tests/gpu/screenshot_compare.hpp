@@ -4,6 +4,7 @@
 // reference is written when VELMOR_WRITE_REFERENCE names a file.
 #pragma once
 
+#include "picture_compare.hpp"
 #include "program_run.hpp"
 
 #include <quarn/product.hpp>
@@ -15,17 +16,6 @@
 #include <vector>
 
 namespace quarn_test {
-
-struct Comparison {
-    bool same_size = false;
-    double differing = 1.0;
-};
-
-// Share of 8 x 8 blocks whose mean colour may differ from the reference.
-inline constexpr double differing_blocks_allowed = 0.005;
-
-// How much a window's picture differs from an RGB reference of a size.
-Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height);
 
 struct Screenshot {
     velmor_test::WindowPixels last;
