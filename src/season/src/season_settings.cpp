@@ -1,6 +1,7 @@
 // The Teams tab's own options, the roster choice's extra packs, and the
 // queries other parts of the program ask of them.
 #include "roster_packs.hpp"
+#include "season_settings_values.hpp"
 
 #include <content/content_dirs.hpp>
 #include <content/neighbours.hpp>
@@ -44,10 +45,6 @@ constexpr char tiebreakers_description[] =
 std::vector<std::string>& extra_packs() {
     static std::vector<std::string> folders;
     return folders;
-}
-
-uint32_t season_value(const char* key) {
-    return std::get<uint32_t>(dideveui::config::get_config("season").get_option_value(key));
 }
 
 void add_rosters_option(dideve::config::Config& season) {
@@ -94,7 +91,7 @@ void create_season_tab() {
                            {{0, "Classic", "Classic"}, {1, "Ostrel", "Ostrel"}}, 0, false);
 }
 
-int rosters_setting() { return static_cast<int>(original_game() ? rom_rosters : season_value("rosters")); }
+int rosters_setting() { return static_cast<int>(original_game() ? rom_rosters : stored_season_setting("rosters", 0)); }
 
 std::string rosters_pack_id() {
     const uint32_t value = static_cast<uint32_t>(rosters_setting());
@@ -113,7 +110,7 @@ bool ostrel_tiebreaks() {
     const char* forced = std::getenv("QUARN_OSTREL_TIEBREAKS");
     if (forced != nullptr && forced[0] != '\0')
         return forced[0] == '1';
-    return season_value("tiebreakers") == 1;
+    return stored_season_setting("tiebreakers", 0) == 1;
 }
 
 } // namespace quarn

@@ -45,6 +45,8 @@ struct HookWorld {
     std::string pack_id;
     std::vector<std::string> pak_calls;
     std::set<std::pair<uint64_t, uint32_t>> kept_refs;
+    // The Teams tab's tiebreaker choice for the classic Season.
+    bool ostrel_tiebreaks = false;
 };
 
 HookWorld& world();

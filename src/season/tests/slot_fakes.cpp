@@ -1,8 +1,10 @@
-// The pak and the content pack as the season slot hooks see them.
+// The pak, the content pack and the Teams tab's choices as the season's
+// hooks see them.
 #include "hook_fakes.hpp"
 
 #include <content/active_pack.hpp>
 #include <saves/paks.hpp>
+#include <season/season_settings.hpp>
 
 using season_test::world;
 
@@ -13,3 +15,5 @@ void quarn::pak_season_save_begin(int slot) { world().pak_calls.push_back("begin
 void quarn::pak_season_save_end() { world().pak_calls.emplace_back("end"); }
 
 quarn::pakimg::SeasonRefs quarn::pak_kept_season_refs() { return world().kept_refs; }
+
+bool quarn::ostrel_tiebreaks() { return world().ostrel_tiebreaks; }
