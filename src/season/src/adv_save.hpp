@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace quarn::adv_save {
 
@@ -26,5 +28,12 @@ std::optional<season_file::Sidecar> read_season(uint64_t id, uint32_t generation
 // After the pak took the stub of generation `newest`: older generations
 // that neither this run nor any kept pak names go.
 void prune_season(uint64_t id, uint32_t newest);
+
+// The "adv_season_gen" block: made, checked before a load (a question
+// when the state is older than the newest season save) and restored (a log
+// line only).
+std::vector<uint8_t> save_generation();
+std::string check_generation(const std::vector<uint8_t>& block);
+void restore_generation(const std::vector<uint8_t>& block);
 
 } // namespace quarn::adv_save

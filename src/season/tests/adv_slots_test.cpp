@@ -1,6 +1,7 @@
 // The Advanced season in the pak's Season slots, on crafted console RAM:
 // stubs in the slots, the seasons in their files, Standard seasons hidden
 // but kept byte for byte.
+#include "adv_save.hpp"
 #include "hook_fakes.hpp"
 #include "season_file.hpp"
 
@@ -277,6 +278,34 @@ TEST_F(AdvSlots, FailedPakWriteKeepsTheNewFile) {
     const std::vector<uint8_t> pak = save(0, season_record(5, 7, 1), 1);
     const uint64_t id = little(slot_bytes(pak, 0), 12, 8);
     EXPECT_TRUE(fs::exists(season_dir() / ("season-" + quarn::season_file::id_text(id) + "-0.adv")));
+}
+
+// A save state remembers the newest season save on disk when it was made.
+TEST_F(AdvSlots, StateFromBeforeTheLastSeasonSaveAsks) {
+    namespace state = quarn::adv_save;
+    const std::string question = "?This save state is from before your last season save. If you load it and then "
+                                 "save the season, your later season save is replaced.";
+    const std::vector<uint8_t> before_any_save = state::save_generation();
+    read_pak(save(0, season_record(4, 1, 9)));
+    const std::vector<uint8_t> after_first = state::save_generation();
+    read_pak(save(0, season_record(4, 2, 9)));
+    const std::vector<uint8_t> after_second = state::save_generation();
+    EXPECT_EQ(state::check_generation(before_any_save), question);
+    EXPECT_EQ(state::check_generation(after_first), question);
+    EXPECT_EQ(state::check_generation(after_second), "");
+    EXPECT_EQ(state::check_generation({1, 2, 3}), "") << "a block of another size";
+
+    testing::internal::CaptureStderr();
+    state::restore_generation(after_first);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "[adv] state from season " + quarn::season_file::id_text(state::season_id()) +
+                  " gen 0; the newest on disk is gen 1\n"),
+              std::string::npos);
+
+    state::season_id() = 0;
+    const std::vector<uint8_t> no_season = state::save_generation();
+    EXPECT_EQ(no_season, std::vector<uint8_t>({0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(state::check_generation(no_season), "");
 }
 
 } // namespace
