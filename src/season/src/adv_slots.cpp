@@ -156,12 +156,17 @@ void accept_slot(uint8_t* rdram, uint32_t k, uint32_t record) {
 Record in_current_order(const Sidecar& sidecar) {
     const std::vector<std::string> franchises = team_franchises();
     std::array<uint8_t, 32> map{};
+    std::array<bool, 32> taken{};
     bool complete = franchises.size() == 32;
+    // A file that names one code twice would move two teams onto one slot
+    // and leave another slot's block stale: it is treated as a missing team.
     for (size_t j = 0; complete && j < 32; ++j) {
         const auto found = std::find(franchises.begin(), franchises.end(), sidecar.teams[j]);
-        complete = found != franchises.end();
-        if (complete)
+        complete = found != franchises.end() && !taken[static_cast<size_t>(found - franchises.begin())];
+        if (complete) {
             map[j] = static_cast<uint8_t>(found - franchises.begin());
+            taken[map[j]] = true;
+        }
     }
     if (!complete) {
         post("This season was saved with teams this game data doesn't have; it may not load correctly.");

@@ -205,15 +205,26 @@ TEST_F(AdvSlots, LoadMovesTeamsToTheCurrentOrder) {
     EXPECT_EQ(loaded[1000], season[1000]) << "no other byte moves";
 }
 
-TEST_F(AdvSlots, LoadWithAMissingTeamKeepsTheRecordAndSaysSo) {
+// The current teams lack one of the file's codes, or the file names one
+// code twice (it came from elsewhere): the record loads as it was saved.
+TEST_F(AdvSlots, LoadWithATeamItCannotPlaceKeepsTheRecordAndSaysSo) {
     const std::vector<uint8_t> season = season_record(5, 7, 1);
-    read_pak(save(1, season));
-    world().franchises[6] = "NEW";
-    quarn_adv_before_load(ram.rdram(), 1, running);
-    EXPECT_EQ(ram.read_bytes(running, record_size), season);
-    EXPECT_EQ(world().notices,
-              std::vector<std::string>{
-                  "This season was saved with teams this game data doesn't have; it may not load correctly."});
+    for (bool doubled : {false, true}) {
+        world().franchises = codes(false);
+        if (doubled)
+            world().franchises[6] = "T07"; // saved with T07 in two slots
+        read_pak(save(1, season));
+        world().franchises = codes(true);
+        if (!doubled)
+            world().franchises[6] = "NEW";
+        world().notices.clear();
+        quarn_adv_before_load(ram.rdram(), 1, running);
+        EXPECT_EQ(ram.read_bytes(running, record_size), season) << (doubled ? "doubled" : "missing");
+        EXPECT_EQ(world().notices,
+                  std::vector<std::string>{
+                      "This season was saved with teams this game data doesn't have; it may not load correctly."})
+            << (doubled ? "doubled" : "missing");
+    }
 }
 
 // A season file damaged on its way between machines: the slot shows empty,
