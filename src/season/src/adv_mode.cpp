@@ -2,6 +2,7 @@
 // state to the game and Season Mode it was made under, three carry the
 // Advanced season's seed and week in flight and whether the Season has 32
 // teams.
+#include "adv_save_blocks.hpp"
 #include "adv_week_driver.hpp"
 #include "mode_choice.hpp"
 #include "season_seed.hpp"
@@ -54,6 +55,7 @@ const bool blocks_registered = [] {
         "season_mode", [] { return flag_block(advanced_mode()); }, [](const StateBytes&) {},
         [](const StateBytes& block) { return season_mode_refusal(block, advanced_mode()); });
     savestate_register_pod<unsigned long long>("adv_season_seed", season_seed_record());
+    adv_save::register_state_blocks();
     savestate_register_pod<AdvLive>("adv_live", adv_live_record());
     savestate_register_pod<int32_t>("season32", &quarn_s32);
     return true;

@@ -4,6 +4,7 @@
 
 #include <game_code.hpp>
 #include <season/adv_mode.hpp>
+#include <season/adv_save.hpp>
 #include <season/adv_season.hpp>
 #include <season/season32.hpp>
 
@@ -44,6 +45,7 @@ extern "C" void quarn_adv_new_season(uint8_t* rdram) {
     const unsigned long long high = source();
     season_seed = high << 32 | static_cast<uint32_t>(source());
     std::fprintf(stderr, "[adv] new season, seed %016llX\n", season_seed);
+    adv_save_new_season();
 }
 
 // The game's routine for 32 slots, seeded by the season and the week so

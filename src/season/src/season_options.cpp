@@ -24,15 +24,6 @@ constexpr char season_mode_description[] =
     "weeks, 17 games), Ostrel tiebreakers and 7-team playoffs. Teams are listed in the pack's order. Advanced keeps "
     "its own saves.<br /><br /><b>Takes effect the next time the game starts.</b>";
 
-// Parts of the program that run without the settings pages (the save-state
-// engine's start, say) see the options' defaults rather than ending the run.
-uint32_t stored(const char* key, uint32_t fallback) {
-    const dideve::config::Config* season = dideveui::config::find_config("season");
-    if (season == nullptr || !season->has_option(key))
-        return fallback;
-    return std::get<uint32_t>(season->get_option_value(key));
-}
-
 constexpr uint32_t game_default = 0;
 constexpr uint32_t season_mode_default = 1;
 
@@ -44,9 +35,18 @@ void hide(dideve::config::Config& config, const char* key, bool hidden) {
 
 } // namespace
 
-uint32_t stored_game() { return stored("game", game_default); }
+// Parts of the program that run without the settings pages (the save-state
+// engine's start, say) see the options' defaults rather than ending the run.
+uint32_t stored_season_setting(const char* key, uint32_t fallback) {
+    const dideve::config::Config* season = dideveui::config::find_config("season");
+    if (season == nullptr || !season->has_option(key))
+        return fallback;
+    return std::get<uint32_t>(season->get_option_value(key));
+}
 
-uint32_t stored_season_mode() { return stored("season_mode", season_mode_default); }
+uint32_t stored_game() { return stored_season_setting("game", game_default); }
+
+uint32_t stored_season_mode() { return stored_season_setting("season_mode", season_mode_default); }
 
 void add_game_option(dideve::config::Config& season) {
     season.add_enum_option("game", "Game", game_description, {{0, "new", "Velmor"}, {1, "original", "Original 1999"}},

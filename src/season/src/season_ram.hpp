@@ -22,12 +22,20 @@ inline constexpr uint32_t marker32 = 0x802EFE10;
 inline constexpr uint32_t playoff_seeds = 0x802EFE48;
 inline constexpr uint32_t playoff_seeds_size = 14;
 
+// The classic Season's scores: 47 bytes a week, 3 a game, the second team's
+// points first.
+inline constexpr uint32_t classic_scores = 0x802EFA70;
+inline constexpr uint32_t classic_week_size = 47;
+inline constexpr uint32_t classic_game_size = 3;
+
 // The front-end overlay's week table (rows of 100 bytes) and team map (for
 // each team slot its division and position).
 inline constexpr uint32_t week_table = 0x8032E010;
 inline constexpr uint32_t week_table_size = 1800;
 inline constexpr uint32_t team_map = 0x8032E898;
 inline constexpr uint32_t team_map_size = 64;
+// The console address of each classic week's first 5-byte game record.
+inline constexpr uint32_t week_first_games = 0x8032E844;
 
 inline constexpr uint32_t skill_flip_seed = 0x8032E91C;
 inline constexpr uint32_t week_cpu_skill = 0x8033B988;

@@ -13,7 +13,9 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace season_test {
@@ -38,6 +40,13 @@ struct HookWorld {
     SiteStack stack{};
     uint32_t play_site = 77;
     int32_t option_word = 0;
+    // The pak's side of the season slots: its calls and the seasons its
+    // image and kept copies name.
+    std::string pack_id;
+    std::vector<std::string> pak_calls;
+    std::set<std::pair<uint64_t, uint32_t>> kept_refs;
+    // The Teams tab's tiebreaker choice for the classic Season.
+    bool ostrel_tiebreaks = false;
 };
 
 HookWorld& world();

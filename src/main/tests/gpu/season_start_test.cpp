@@ -86,7 +86,9 @@ TEST_F(SeasonStart, ThePackArrivesTheRostersFollowAndANewerPackGoesInAtTheNextSt
     ASSERT_TRUE(program.run({"--import-rom", (folder_.path() / "game.z64").string(), "--exit-after-import"}, {})
                     .exited_with(0));
     const fs::path app = program.app_folder();
-    std::ofstream(app / "season.json") << R"({"live_rosters": true})";
+    // The test ROM is not the one the 2026 Season's teams are made for: it
+    // plays its own teams, as the Teams tab's "ROM's Own" chooses.
+    std::ofstream(app / "season.json") << R"({"live_rosters": true, "rosters": "rom"})";
     offer("2026.1");
     serve_rosters();
 
