@@ -1,0 +1,131 @@
+#include "d3d12_device.hpp"
+
+#include "gpu/d3d12/d3d12_adapter_choice.hpp"
+#include "gpu/d3d12/d3d12_capabilities.hpp"
+#include "gpu/d3d12/d3d12_format.hpp"
+
+#include "d3d12_interface.hpp"
+
+#include <cstdio>
+
+namespace gpu {
+
+namespace {
+
+// What the feature queries answer for one device; failed queries stay at
+// "not supported".
+D3D12FeatureAnswers askFeatures(ID3D12Device8* device, uint64_t dedicatedVideoMemory) {
+    D3D12FeatureAnswers answers;
+    answers.dedicatedVideoMemory = dedicatedVideoMemory;
+
+    D3D12_FEATURE_DATA_D3D12_OPTIONS2 options2 = {};
+    if (SUCCEEDED(device->CheckFeatureSupport(D3D12_FEATURE_D3D12_OPTIONS2, &options2, sizeof(options2)))) {
+        answers.options2Answered = true;
+        answers.programmableSamplePositionsTier = static_cast<uint32_t>(options2.ProgrammableSamplePositionsTier);
+    }
+
+    D3D12_FEATURE_DATA_D3D12_OPTIONS5 options5 = {};
+    if (SUCCEEDED(device->CheckFeatureSupport(D3D12_FEATURE_D3D12_OPTIONS5, &options5, sizeof(options5)))) {
+        answers.raytracingTier = static_cast<uint32_t>(options5.RaytracingTier);
+    }
+
+    D3D12_FEATURE_DATA_ARCHITECTURE1 architecture = {};
+    architecture.NodeIndex = 0;
+    if (SUCCEEDED(device->CheckFeatureSupport(D3D12_FEATURE_ARCHITECTURE1, &architecture, sizeof(architecture)))) {
+        answers.architectureAnswered = true;
+        answers.unifiedMemory = architecture.UMA;
+    }
+    return answers;
+}
+
+} // namespace
+
+D3D12Device::D3D12Device(D3D12Interface* renderInterface, const std::string& preferredDeviceName)
+    : renderInterface(renderInterface) {
+    D3D12AdapterChoice choice(preferredDeviceName);
+    ComPtr<IDXGIAdapter1> candidate;
+    IDXGIFactory4* factory = renderInterface->getFactory();
+    for (UINT index = 0; SUCCEEDED(factory->EnumAdapters1(index, candidate.ReleaseAndGetAddressOf())); index++) {
+        DXGI_ADAPTER_DESC1 adapterDescription = {};
+        if (FAILED(candidate->GetDesc1(&adapterDescription)) || !isD3D12HardwareAdapter(adapterDescription.Flags)) {
+            continue;
+        }
+
+        ComPtr<ID3D12Device8> candidateDevice;
+        if (FAILED(D3D12CreateDevice(candidate.Get(), D3D_FEATURE_LEVEL_11_0, IID_PPV_ARGS(candidateDevice.GetAddressOf())))) {
+            continue;
+        }
+
+        D3D12_FEATURE_DATA_SHADER_MODEL shaderModelData = {D3D_SHADER_MODEL_6_0};
+        const HRESULT shaderModelResult =
+            candidateDevice->CheckFeatureSupport(D3D12_FEATURE_SHADER_MODEL, &shaderModelData, sizeof(shaderModelData));
+        // A runtime that does not know 6.0 answers "invalid argument"; any
+        // other failure means the device cannot run the renderer's shaders.
+        if (FAILED(shaderModelResult) && shaderModelResult != E_INVALIDARG) {
+            continue;
+        }
+
+        const D3D12FeatureAnswers answers = askFeatures(candidateDevice.Get(), adapterDescription.DedicatedVideoMemory);
+        const D3D12AdapterCandidate offered{toUtf8(adapterDescription.Description), adapterDescription.DedicatedVideoMemory};
+        const D3D12AdapterVerdict verdict = choice.offer(offered);
+        if (verdict == D3D12AdapterVerdict::REJECTED) {
+            continue;
+        }
+
+        d3d = candidateDevice;
+        adapter = candidate;
+        shaderModel = static_cast<uint32_t>(shaderModelData.HighestShaderModel);
+        capabilities = makeD3D12Capabilities(answers);
+        description = {};
+        description.name = offered.name;
+        description.vendor = static_cast<RenderDeviceVendor>(adapterDescription.VendorId);
+        description.dedicatedVideoMemory = adapterDescription.DedicatedVideoMemory;
+        LARGE_INTEGER driverVersion = {};
+        if (SUCCEEDED(adapter->CheckInterfaceSupport(__uuidof(IDXGIDevice), &driverVersion))) {
+            description.driverVersion = static_cast<uint64_t>(driverVersion.QuadPart);
+        }
+        if (verdict == D3D12AdapterVerdict::ACCEPTED_AND_DONE) {
+            break;
+        }
+    }
+
+    if (!choice.hasChoice()) {
+        std::fprintf(stderr, "Unable to create a D3D12 device with the required features.\n");
+        return;
+    }
+    gpuUploadThroughCustomPool = capabilities.uma;
+}
+
+D3D12Device::~D3D12Device() = default;
+
+const RenderDeviceCapabilities& D3D12Device::getCapabilities() const {
+    return capabilities;
+}
+
+const RenderDeviceDescription& D3D12Device::getDescription() const {
+    return description;
+}
+
+RenderSampleCounts D3D12Device::getSampleCountsSupported(RenderFormat format) const {
+    return collectD3D12SampleCounts([&](uint32_t sampleCount, uint32_t& qualityLevels) {
+        D3D12_FEATURE_DATA_MULTISAMPLE_QUALITY_LEVELS query = {};
+        query.Format = static_cast<DXGI_FORMAT>(toDxgiFormat(format));
+        query.SampleCount = sampleCount;
+        query.Flags = D3D12_MULTISAMPLE_QUALITY_LEVELS_FLAG_NONE;
+        if (FAILED(d3d->CheckFeatureSupport(D3D12_FEATURE_MULTISAMPLE_QUALITY_LEVELS, &query, sizeof(query)))) {
+            return false;
+        }
+        qualityLevels = query.NumQualityLevels;
+        return true;
+    });
+}
+
+bool D3D12Device::beginCapture() {
+    return false;
+}
+
+bool D3D12Device::endCapture() {
+    return false;
+}
+
+} // namespace gpu

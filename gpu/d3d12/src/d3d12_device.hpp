@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gpu/render_interface.hpp"
+
+#include "d3d12_system.hpp"
+
+#include <string>
+
+namespace gpu {
+
+class D3D12Interface;
+
+class D3D12Device : public RenderDevice {
+public:
+    D3D12Device(D3D12Interface* renderInterface, const std::string& preferredDeviceName);
+    ~D3D12Device() override;
+    std::unique_ptr<RenderDescriptorSet> createDescriptorSet(const RenderDescriptorSetDesc& desc) override;
+    std::unique_ptr<RenderShader> createShader(const void* data, uint64_t size, const char* entryPointName,
+                                               RenderShaderFormat format) override;
+    std::unique_ptr<RenderSampler> createSampler(const RenderSamplerDesc& desc) override;
+    std::unique_ptr<RenderPipeline> createComputePipeline(const RenderComputePipelineDesc& desc) override;
+    std::unique_ptr<RenderPipeline> createGraphicsPipeline(const RenderGraphicsPipelineDesc& desc) override;
+    std::unique_ptr<RenderPipeline> createRaytracingPipeline(const RenderRaytracingPipelineDesc& desc,
+                                                             const RenderPipeline* previousPipeline = nullptr) override;
+    std::unique_ptr<RenderCommandQueue> createCommandQueue(RenderCommandListType type) override;
+    std::unique_ptr<RenderBuffer> createBuffer(const RenderBufferDesc& desc) override;
+    std::unique_ptr<RenderTexture> createTexture(const RenderTextureDesc& desc) override;
+    std::unique_ptr<RenderAccelerationStructure> createAccelerationStructure(const RenderAccelerationStructureDesc& desc) override;
+    std::unique_ptr<RenderPool> createPool(const RenderPoolDesc& desc) override;
+    std::unique_ptr<RenderPipelineLayout> createPipelineLayout(const RenderPipelineLayoutDesc& desc) override;
+    std::unique_ptr<RenderCommandFence> createCommandFence() override;
+    std::unique_ptr<RenderCommandSemaphore> createCommandSemaphore() override;
+    std::unique_ptr<RenderFramebuffer> createFramebuffer(const RenderFramebufferDesc& desc) override;
+    std::unique_ptr<RenderQueryPool> createQueryPool(uint32_t queryCount) override;
+    void setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo& buildInfo, const RenderBottomLevelASMesh* meshes,
+                                   uint32_t meshCount, bool preferFastBuild = true, bool preferFastTrace = false) override;
+    void setTopLevelASBuildInfo(RenderTopLevelASBuildInfo& buildInfo, const RenderTopLevelASInstance* instances,
+                                uint32_t instanceCount, bool preferFastBuild = true, bool preferFastTrace = false) override;
+    void setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableInfo, const RenderShaderBindingGroups& groups,
+                                   const RenderPipeline* pipeline, RenderDescriptorSet** descriptorSets,
+                                   uint32_t descriptorSetCount) override;
+    const RenderDeviceCapabilities& getCapabilities() const override;
+    const RenderDeviceDescription& getDescription() const override;
+    RenderSampleCounts getSampleCountsSupported(RenderFormat format) const override;
+    bool beginCapture() override;
+    bool endCapture() override;
+
+    bool isValid() const { return d3d != nullptr; }
+    ID3D12Device8* getD3D12Device() const { return d3d.Get(); }
+    IDXGIAdapter1* getAdapter() const { return adapter.Get(); }
+    D3D12Interface* getInterface() const { return renderInterface; }
+    uint64_t getTimestampFrequency() const { return timestampFrequency; }
+
+private:
+    ComPtr<ID3D12Device8> d3d;
+    D3D12Interface* renderInterface = nullptr;
+    ComPtr<IDXGIAdapter1> adapter;
+    uint32_t shaderModel = 0;
+    RenderDeviceCapabilities capabilities;
+    RenderDeviceDescription description;
+    uint64_t timestampFrequency = 1;
+    bool gpuUploadThroughCustomPool = false;
+};
+
+} // namespace gpu

@@ -1,0 +1,82 @@
+#include "d3d12_device.hpp"
+
+// The objects this backend does not make yet. Each factory answers none,
+// which every caller already takes as "this device cannot", so the renderer
+// falls back instead of drawing with half an object.
+
+namespace gpu {
+
+std::unique_ptr<RenderDescriptorSet> D3D12Device::createDescriptorSet(const RenderDescriptorSetDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderShader> D3D12Device::createShader(const void*, uint64_t, const char*, RenderShaderFormat) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderSampler> D3D12Device::createSampler(const RenderSamplerDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderPipeline> D3D12Device::createComputePipeline(const RenderComputePipelineDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderPipeline> D3D12Device::createGraphicsPipeline(const RenderGraphicsPipelineDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderPipeline> D3D12Device::createRaytracingPipeline(const RenderRaytracingPipelineDesc&, const RenderPipeline*) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderCommandQueue> D3D12Device::createCommandQueue(RenderCommandListType) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderBuffer> D3D12Device::createBuffer(const RenderBufferDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderTexture> D3D12Device::createTexture(const RenderTextureDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderAccelerationStructure> D3D12Device::createAccelerationStructure(const RenderAccelerationStructureDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderPool> D3D12Device::createPool(const RenderPoolDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderPipelineLayout> D3D12Device::createPipelineLayout(const RenderPipelineLayoutDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderCommandFence> D3D12Device::createCommandFence() {
+    return nullptr;
+}
+
+std::unique_ptr<RenderCommandSemaphore> D3D12Device::createCommandSemaphore() {
+    return nullptr;
+}
+
+std::unique_ptr<RenderFramebuffer> D3D12Device::createFramebuffer(const RenderFramebufferDesc&) {
+    return nullptr;
+}
+
+std::unique_ptr<RenderQueryPool> D3D12Device::createQueryPool(uint32_t) {
+    return nullptr;
+}
+
+// Without acceleration structures there is nothing to size; the records
+// stay as the caller made them.
+void D3D12Device::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo&, const RenderBottomLevelASMesh*, uint32_t, bool, bool) {}
+
+void D3D12Device::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo&, const RenderTopLevelASInstance*, uint32_t, bool, bool) {}
+
+void D3D12Device::setShaderBindingTableInfo(RenderShaderBindingTableInfo&, const RenderShaderBindingGroups&, const RenderPipeline*,
+                                            RenderDescriptorSet**, uint32_t) {}
+
+} // namespace gpu
