@@ -5,6 +5,7 @@
 #include "gpu/d3d12/d3d12_format.hpp"
 
 #include "d3d12_interface.hpp"
+#include "d3d12_pool.hpp"
 
 #include <cstdio>
 
@@ -14,7 +15,7 @@ namespace {
 
 // What the feature queries answer for one device; failed queries stay at
 // "not supported".
-D3D12FeatureAnswers askFeatures(ID3D12Device8* device, uint64_t dedicatedVideoMemory) {
+D3D12FeatureAnswers askFeatures(ID3D12Device* device, uint64_t dedicatedVideoMemory) {
     D3D12FeatureAnswers answers;
     answers.dedicatedVideoMemory = dedicatedVideoMemory;
 
@@ -43,6 +44,7 @@ D3D12FeatureAnswers askFeatures(ID3D12Device8* device, uint64_t dedicatedVideoMe
 D3D12Device::D3D12Device(D3D12Interface* renderInterface, const std::string& preferredDeviceName)
     : renderInterface(renderInterface) {
     D3D12AdapterChoice choice(preferredDeviceName);
+    D3D12FeatureAnswers chosenAnswers;
     ComPtr<IDXGIAdapter1> candidate;
     IDXGIFactory4* factory = renderInterface->getFactory();
     for (UINT index = 0; SUCCEEDED(factory->EnumAdapters1(index, candidate.ReleaseAndGetAddressOf())); index++) {
@@ -75,7 +77,7 @@ D3D12Device::D3D12Device(D3D12Interface* renderInterface, const std::string& pre
         d3d = candidateDevice;
         adapter = candidate;
         shaderModel = static_cast<uint32_t>(shaderModelData.HighestShaderModel);
-        capabilities = makeD3D12Capabilities(answers);
+        chosenAnswers = answers;
         description = {};
         description.name = offered.name;
         description.vendor = static_cast<RenderDeviceVendor>(adapterDescription.VendorId);
@@ -93,10 +95,37 @@ D3D12Device::D3D12Device(D3D12Interface* renderInterface, const std::string& pre
         std::fprintf(stderr, "Unable to create a D3D12 device with the required features.\n");
         return;
     }
-    gpuUploadThroughCustomPool = capabilities.uma;
+    finishSetup(chosenAnswers);
 }
 
-D3D12Device::~D3D12Device() = default;
+D3D12Device::D3D12Device(D3D12Interface* renderInterface, ComPtr<ID3D12Device> wrappedDevice)
+    : d3d(std::move(wrappedDevice)), renderInterface(renderInterface) {
+    finishSetup(askFeatures(d3d.Get(), 0));
+}
+
+void D3D12Device::finishSetup(const D3D12FeatureAnswers& answers) {
+    capabilities = makeD3D12Capabilities(answers);
+    gpuUploadThroughCustomPool = capabilities.uma;
+    if (gpuUploadThroughCustomPool) {
+        RenderPoolDesc poolDesc;
+        poolDesc.heapType = RenderHeapType::GPU_UPLOAD;
+        gpuUploadPool = std::make_unique<D3D12Pool>(this, poolDesc, true);
+    }
+}
+
+// The GPU-upload pool gives its blocks back before the device goes.
+D3D12Device::~D3D12Device() {
+    gpuUploadPool.reset();
+}
+
+HRESULT D3D12Device::createResource(D3D12Pool* pool, RenderHeapType heapType, const D3D12ResourceRequest& request,
+                                    D3D12PlacedResource& placed) {
+    if (pool != nullptr) {
+        return pool->memory.createResource(request, placed);
+    }
+    const D3D12_HEAP_PROPERTIES properties = makeHeapProperties(static_cast<D3D12_HEAP_TYPE>(toD3D12HeapType(heapType)));
+    return createCommittedResource(d3d.Get(), properties, D3D12_HEAP_FLAG_CREATE_NOT_ZEROED, request, placed.resource);
+}
 
 const RenderDeviceCapabilities& D3D12Device::getCapabilities() const {
     return capabilities;

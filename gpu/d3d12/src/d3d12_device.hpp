@@ -2,6 +2,9 @@
 
 #include "gpu/render_interface.hpp"
 
+#include "gpu/d3d12/d3d12_capabilities.hpp"
+
+#include "d3d12_memory.hpp"
 #include "d3d12_system.hpp"
 
 #include <string>
@@ -9,10 +12,15 @@
 namespace gpu {
 
 class D3D12Interface;
+class D3D12Pool;
 
 class D3D12Device : public RenderDevice {
 public:
     D3D12Device(D3D12Interface* renderInterface, const std::string& preferredDeviceName);
+    // Wraps a device made elsewhere, of any interface version, with no
+    // adapter: how the tests reach the backend on a Direct3D 12 that has
+    // only the first device interface.
+    D3D12Device(D3D12Interface* renderInterface, ComPtr<ID3D12Device> wrappedDevice);
     ~D3D12Device() override;
     std::unique_ptr<RenderDescriptorSet> createDescriptorSet(const RenderDescriptorSetDesc& desc) override;
     std::unique_ptr<RenderShader> createShader(const void* data, uint64_t size, const char* entryPointName,
@@ -46,13 +54,20 @@ public:
     bool endCapture() override;
 
     bool isValid() const { return d3d != nullptr; }
-    ID3D12Device8* getD3D12Device() const { return d3d.Get(); }
+    ID3D12Device* getD3D12Device() const { return d3d.Get(); }
     IDXGIAdapter1* getAdapter() const { return adapter.Get(); }
     D3D12Interface* getInterface() const { return renderInterface; }
     uint64_t getTimestampFrequency() const { return timestampFrequency; }
 
+    // Memory for a buffer or texture: placed in the pool when there is one,
+    // otherwise committed on a heap of the given type.
+    HRESULT createResource(D3D12Pool* pool, RenderHeapType heapType, const D3D12ResourceRequest& request, D3D12PlacedResource& placed);
+
 private:
-    ComPtr<ID3D12Device8> d3d;
+    // What follows the choice of a device, whichever way it was made.
+    void finishSetup(const D3D12FeatureAnswers& answers);
+
+    ComPtr<ID3D12Device> d3d;
     D3D12Interface* renderInterface = nullptr;
     ComPtr<IDXGIAdapter1> adapter;
     uint32_t shaderModel = 0;
@@ -60,6 +75,7 @@ private:
     RenderDeviceDescription description;
     uint64_t timestampFrequency = 1;
     bool gpuUploadThroughCustomPool = false;
+    std::unique_ptr<D3D12Pool> gpuUploadPool;
 };
 
 } // namespace gpu

@@ -1,6 +1,11 @@
 #include "d3d12_device.hpp"
 
-// The objects this backend does not make yet. Each factory answers none,
+#include "d3d12_buffer.hpp"
+#include "d3d12_pool.hpp"
+#include "d3d12_sampler.hpp"
+#include "d3d12_texture.hpp"
+
+// The objects this backend does not make yet (the others are made here). Each factory answers none,
 // which every caller already takes as "this device cannot", so the renderer
 // falls back instead of drawing with half an object.
 
@@ -14,8 +19,8 @@ std::unique_ptr<RenderShader> D3D12Device::createShader(const void*, uint64_t, c
     return nullptr;
 }
 
-std::unique_ptr<RenderSampler> D3D12Device::createSampler(const RenderSamplerDesc&) {
-    return nullptr;
+std::unique_ptr<RenderSampler> D3D12Device::createSampler(const RenderSamplerDesc& desc) {
+    return std::make_unique<D3D12Sampler>(this, desc);
 }
 
 std::unique_ptr<RenderPipeline> D3D12Device::createComputePipeline(const RenderComputePipelineDesc&) {
@@ -34,20 +39,21 @@ std::unique_ptr<RenderCommandQueue> D3D12Device::createCommandQueue(RenderComman
     return nullptr;
 }
 
-std::unique_ptr<RenderBuffer> D3D12Device::createBuffer(const RenderBufferDesc&) {
-    return nullptr;
+std::unique_ptr<RenderBuffer> D3D12Device::createBuffer(const RenderBufferDesc& desc) {
+    D3D12Pool* pool = desc.heapType == RenderHeapType::GPU_UPLOAD ? gpuUploadPool.get() : nullptr;
+    return std::make_unique<D3D12Buffer>(this, pool, desc);
 }
 
-std::unique_ptr<RenderTexture> D3D12Device::createTexture(const RenderTextureDesc&) {
-    return nullptr;
+std::unique_ptr<RenderTexture> D3D12Device::createTexture(const RenderTextureDesc& desc) {
+    return std::make_unique<D3D12Texture>(this, nullptr, desc);
 }
 
 std::unique_ptr<RenderAccelerationStructure> D3D12Device::createAccelerationStructure(const RenderAccelerationStructureDesc&) {
     return nullptr;
 }
 
-std::unique_ptr<RenderPool> D3D12Device::createPool(const RenderPoolDesc&) {
-    return nullptr;
+std::unique_ptr<RenderPool> D3D12Device::createPool(const RenderPoolDesc& desc) {
+    return std::make_unique<D3D12Pool>(this, desc, gpuUploadThroughCustomPool);
 }
 
 std::unique_ptr<RenderPipelineLayout> D3D12Device::createPipelineLayout(const RenderPipelineLayoutDesc&) {
