@@ -13,6 +13,11 @@ namespace gpu {
 
 namespace {
 
+constexpr uint32_t viewHeapSize = 65536;
+constexpr uint32_t samplerHeapSize = 1024;
+constexpr uint32_t renderTargetHeapSize = 16384;
+constexpr uint32_t depthStencilHeapSize = 16384;
+
 // What the feature queries answer for one device; failed queries stay at
 // "not supported".
 D3D12FeatureAnswers askFeatures(ID3D12Device* device, uint64_t dedicatedVideoMemory) {
@@ -105,6 +110,11 @@ D3D12Device::D3D12Device(D3D12Interface* renderInterface, ComPtr<ID3D12Device> w
 
 void D3D12Device::finishSetup(const D3D12FeatureAnswers& answers) {
     capabilities = makeD3D12Capabilities(answers);
+    ID3D12Device* device = d3d.Get();
+    viewHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, viewHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
+    samplerHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, samplerHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER);
+    renderTargetHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, renderTargetHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_RTV);
+    depthStencilHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, depthStencilHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_DSV);
     gpuUploadThroughCustomPool = capabilities.uma;
     if (gpuUploadThroughCustomPool) {
         RenderPoolDesc poolDesc;

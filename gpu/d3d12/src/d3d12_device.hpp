@@ -4,6 +4,7 @@
 
 #include "gpu/d3d12/d3d12_capabilities.hpp"
 
+#include "d3d12_descriptor_heap_allocator.hpp"
 #include "d3d12_memory.hpp"
 #include "d3d12_system.hpp"
 
@@ -58,6 +59,10 @@ public:
     IDXGIAdapter1* getAdapter() const { return adapter.Get(); }
     D3D12Interface* getInterface() const { return renderInterface; }
     uint64_t getTimestampFrequency() const { return timestampFrequency; }
+    D3D12DescriptorHeapAllocator& getViewHeap() const { return *viewHeap; }
+    D3D12DescriptorHeapAllocator& getSamplerHeap() const { return *samplerHeap; }
+    D3D12DescriptorHeapAllocator& getRenderTargetHeap() const { return *renderTargetHeap; }
+    D3D12DescriptorHeapAllocator& getDepthStencilHeap() const { return *depthStencilHeap; }
 
     // Memory for a buffer or texture: placed in the pool when there is one,
     // otherwise committed on a heap of the given type.
@@ -71,6 +76,10 @@ private:
     D3D12Interface* renderInterface = nullptr;
     ComPtr<IDXGIAdapter1> adapter;
     uint32_t shaderModel = 0;
+    std::unique_ptr<D3D12DescriptorHeapAllocator> viewHeap;
+    std::unique_ptr<D3D12DescriptorHeapAllocator> samplerHeap;
+    std::unique_ptr<D3D12DescriptorHeapAllocator> renderTargetHeap;
+    std::unique_ptr<D3D12DescriptorHeapAllocator> depthStencilHeap;
     RenderDeviceCapabilities capabilities;
     RenderDeviceDescription description;
     uint64_t timestampFrequency = 1;

@@ -1,6 +1,7 @@
 #include "d3d12_device.hpp"
 
 #include "d3d12_buffer.hpp"
+#include "d3d12_descriptor_set.hpp"
 #include "d3d12_pool.hpp"
 #include "d3d12_sampler.hpp"
 #include "d3d12_texture.hpp"
@@ -11,8 +12,8 @@
 
 namespace gpu {
 
-std::unique_ptr<RenderDescriptorSet> D3D12Device::createDescriptorSet(const RenderDescriptorSetDesc&) {
-    return nullptr;
+std::unique_ptr<RenderDescriptorSet> D3D12Device::createDescriptorSet(const RenderDescriptorSetDesc& desc) {
+    return std::make_unique<D3D12DescriptorSet>(this, desc);
 }
 
 std::unique_ptr<RenderShader> D3D12Device::createShader(const void*, uint64_t, const char*, RenderShaderFormat) {

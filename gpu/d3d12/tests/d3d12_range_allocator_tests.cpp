@@ -67,3 +67,34 @@ TEST(D3D12RangeAllocator, AtEndUsesOnlyTheRunReachingTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(D3D12RangeAllocator, TheSmallestFittingRunWinsAndOfEqualOnesTheFirstFreed) {
+    D3D12RangeAllocator allocator(16);
+    EXPECT_EQ(allocator.allocate(3), 0u);
+    EXPECT_EQ(allocator.allocate(5), 3u);
+    EXPECT_EQ(allocator.allocate(3), 8u);
+    // Free now: 5 at 11. Freeing the run at 3 adds a second run of 5.
+    allocator.free(3, 5);
+    EXPECT_EQ(allocator.allocate(4), 11u);
+    // Free now: 5 at 3 and 1 at 15; 2 goes to the smallest that fits.
+    EXPECT_EQ(allocator.allocate(2), 3u);
+    EXPECT_EQ(allocator.allocate(1), 15u);
+    EXPECT_EQ(allocator.allocate(3), 5u);
+    EXPECT_EQ(allocator.allocate(1), std::nullopt);
+}
+
+TEST(D3D12RangeAllocator, NeighboursJoinInEitherOrder) {
+    for (bool lowerFirst : {true, false}) {
+        D3D12RangeAllocator allocator(8);
+        ASSERT_EQ(allocator.allocate(4), 0u);
+        ASSERT_EQ(allocator.allocate(4), 4u);
+        allocator.free(lowerFirst ? 0 : 4, 4);
+        allocator.free(lowerFirst ? 4 : 0, 4);
+        EXPECT_TRUE(allocator.isEmpty()) << lowerFirst;
+        EXPECT_EQ(allocator.allocate(8), 0u) << lowerFirst;
+    }
+}
+
+} // namespace
