@@ -112,16 +112,7 @@ TEST(D3D12DescriptorSet, EveryKindOfDescriptorIsWrittenInPlace) {
     const std::unique_ptr<RenderSampler> sampler = device.createSampler(samplerDesc);
     set.setSampler(7, sampler.get());
 
-    RenderTextureDesc textureDesc;
-    textureDesc.dimension = RenderTextureDimension::TEXTURE_2D;
-    textureDesc.width = 8;
-    textureDesc.height = 8;
-    textureDesc.depth = 1;
-    textureDesc.mipLevels = 1;
-    textureDesc.arraySize = 1;
-    textureDesc.multisampling.sampleCount = 1;
-    textureDesc.format = RenderFormat::R8G8B8A8_UNORM;
-    textureDesc.flags = RenderTextureFlag::UNORDERED_ACCESS;
+    const RenderTextureDesc textureDesc = d3d12_test::texture2D(RenderFormat::R8G8B8A8_UNORM, RenderTextureFlag::UNORDERED_ACCESS);
     const std::unique_ptr<RenderTexture> texture = device.createTexture(textureDesc);
     RenderTextureViewDesc viewDesc;
     viewDesc.format = RenderFormat::R8G8B8A8_UNORM;

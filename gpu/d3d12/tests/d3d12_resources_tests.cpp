@@ -80,19 +80,7 @@ TEST(D3D12Buffer, AFailedCreationSaysWhyAndLeavesNoResource) {
     buffer->setName("nothing");
 }
 
-RenderTextureDesc texture2D(RenderFormat format, uint32_t flags, uint32_t samples = 1) {
-    RenderTextureDesc desc;
-    desc.dimension = RenderTextureDimension::TEXTURE_2D;
-    desc.width = 16;
-    desc.height = 8;
-    desc.depth = 1;
-    desc.mipLevels = 1;
-    desc.arraySize = 1;
-    desc.multisampling.sampleCount = samples;
-    desc.format = format;
-    desc.flags = flags;
-    return desc;
-}
+using d3d12_test::texture2D;
 
 TEST(D3D12Texture, TargetsWithClearValuesAndTheirViews) {
     RenderClearValue colour;

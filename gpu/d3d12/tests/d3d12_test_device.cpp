@@ -41,4 +41,18 @@ gpu::D3D12Device& device() {
     return device;
 }
 
+gpu::RenderTextureDesc texture2D(gpu::RenderFormat format, uint32_t flags, uint32_t samples) {
+    gpu::RenderTextureDesc desc;
+    desc.dimension = gpu::RenderTextureDimension::TEXTURE_2D;
+    desc.width = 16;
+    desc.height = 8;
+    desc.depth = 1;
+    desc.mipLevels = 1;
+    desc.arraySize = 1;
+    desc.multisampling.sampleCount = samples;
+    desc.format = format;
+    desc.flags = flags;
+    return desc;
+}
+
 } // namespace d3d12_test

@@ -10,4 +10,7 @@ namespace d3d12_test {
 // most of a second under Wine.
 gpu::D3D12Device& device();
 
+// A 16 by 8 two-dimensional texture of one level and one layer.
+gpu::RenderTextureDesc texture2D(gpu::RenderFormat format, uint32_t flags, uint32_t samples = 1);
+
 } // namespace d3d12_test
