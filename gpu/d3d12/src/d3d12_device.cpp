@@ -137,6 +137,17 @@ HRESULT D3D12Device::createResource(D3D12Pool* pool, RenderHeapType heapType, co
     return createCommittedResource(d3d.Get(), properties, D3D12_HEAP_FLAG_CREATE_NOT_ZEROED, request, placed.resource);
 }
 
+void D3D12Device::measureTimestampFrequency(ID3D12CommandQueue* queue) {
+    UINT64 frequency = 0;
+    const HRESULT result = queue->GetTimestampFrequency(&frequency);
+    if (FAILED(result) || frequency == 0) {
+        std::fprintf(stderr, "GetTimestampFrequency failed with error code 0x%lX. Timestamps will be inaccurate.\n",
+                     static_cast<unsigned long>(result));
+        return;
+    }
+    timestampFrequency = frequency;
+}
+
 const RenderDeviceCapabilities& D3D12Device::getCapabilities() const {
     return capabilities;
 }

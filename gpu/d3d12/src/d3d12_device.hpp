@@ -59,6 +59,9 @@ public:
     IDXGIAdapter1* getAdapter() const { return adapter.Get(); }
     D3D12Interface* getInterface() const { return renderInterface; }
     uint64_t getTimestampFrequency() const { return timestampFrequency; }
+    // Reads the GPU clock's rate from a direct queue; timestamps are
+    // converted with it.
+    void measureTimestampFrequency(ID3D12CommandQueue* queue);
     D3D12DescriptorHeapAllocator& getViewHeap() const { return *viewHeap; }
     D3D12DescriptorHeapAllocator& getSamplerHeap() const { return *samplerHeap; }
     D3D12DescriptorHeapAllocator& getRenderTargetHeap() const { return *renderTargetHeap; }

@@ -1,8 +1,10 @@
 #include "d3d12_device.hpp"
 
 #include "d3d12_buffer.hpp"
+#include "d3d12_command_queue.hpp"
 #include "d3d12_descriptor_set.hpp"
 #include "d3d12_pool.hpp"
+#include "d3d12_query_pool.hpp"
 #include "d3d12_sampler.hpp"
 #include "d3d12_texture.hpp"
 
@@ -36,8 +38,8 @@ std::unique_ptr<RenderPipeline> D3D12Device::createRaytracingPipeline(const Rend
     return nullptr;
 }
 
-std::unique_ptr<RenderCommandQueue> D3D12Device::createCommandQueue(RenderCommandListType) {
-    return nullptr;
+std::unique_ptr<RenderCommandQueue> D3D12Device::createCommandQueue(RenderCommandListType type) {
+    return std::make_unique<D3D12CommandQueue>(this, type);
 }
 
 std::unique_ptr<RenderBuffer> D3D12Device::createBuffer(const RenderBufferDesc& desc) {
@@ -62,19 +64,19 @@ std::unique_ptr<RenderPipelineLayout> D3D12Device::createPipelineLayout(const Re
 }
 
 std::unique_ptr<RenderCommandFence> D3D12Device::createCommandFence() {
-    return nullptr;
+    return std::make_unique<D3D12CommandFence>(this);
 }
 
 std::unique_ptr<RenderCommandSemaphore> D3D12Device::createCommandSemaphore() {
-    return nullptr;
+    return std::make_unique<D3D12CommandSemaphore>(this);
 }
 
 std::unique_ptr<RenderFramebuffer> D3D12Device::createFramebuffer(const RenderFramebufferDesc&) {
     return nullptr;
 }
 
-std::unique_ptr<RenderQueryPool> D3D12Device::createQueryPool(uint32_t) {
-    return nullptr;
+std::unique_ptr<RenderQueryPool> D3D12Device::createQueryPool(uint32_t queryCount) {
+    return std::make_unique<D3D12QueryPool>(this, queryCount);
 }
 
 // Without acceleration structures there is nothing to size; the records
