@@ -86,6 +86,9 @@ void D3D12CommandList::begin() {
 void D3D12CommandList::end() {
     resetSamplePositions();
     list->Close();
+    framebuffer = nullptr;
+    framebufferSamplePositionsApplied = false;
+    customSamplePositionsSet = false;
 }
 
 void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBarrier* bufferBarriers, uint32_t bufferBarriersCount,
@@ -142,11 +145,13 @@ void D3D12CommandList::dispatch(uint32_t threadGroupCountX, uint32_t threadGroup
 
 void D3D12CommandList::drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertexLocation,
                                      uint32_t startInstanceLocation) {
+    applyFramebufferSamplePositions();
     list->DrawInstanced(vertexCountPerInstance, instanceCount, startVertexLocation, startInstanceLocation);
 }
 
 void D3D12CommandList::drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount, uint32_t startIndexLocation,
                                             int32_t baseVertexLocation, uint32_t startInstanceLocation) {
+    applyFramebufferSamplePositions();
     list->DrawIndexedInstanced(indexCountPerInstance, instanceCount, startIndexLocation, baseVertexLocation, startInstanceLocation);
 }
 
@@ -250,6 +255,7 @@ void D3D12CommandList::resetSamplePositions() {
     }
     list1->SetSamplePositions(0, 0, nullptr);
     customSamplePositionsSet = false;
+    framebufferSamplePositionsApplied = false;
 }
 
 } // namespace gpu

@@ -7,6 +7,7 @@
 namespace gpu {
 
 class D3D12CommandQueue;
+class D3D12Framebuffer;
 class D3D12Texture;
 
 class D3D12CommandList : public RenderCommandList {
@@ -67,9 +68,14 @@ public:
     ComPtr<ID3D12GraphicsCommandList1> list1;
     ComPtr<ID3D12CommandAllocator> allocator;
     D3D12CommandQueue* queue;
+    const D3D12Framebuffer* framebuffer = nullptr;
+    bool framebufferSamplePositionsApplied = false;
     bool customSamplePositionsSet = false;
 
 private:
+    // The bound framebuffer's depth target draws and clears under its own
+    // sample positions; they are set once until something resets them.
+    void applyFramebufferSamplePositions();
     // Custom sample positions for a texture that asks for them, the
     // default ones otherwise.
     void setSamplePositions(const D3D12Texture* texture);

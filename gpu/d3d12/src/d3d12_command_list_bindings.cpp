@@ -1,8 +1,8 @@
 #include "d3d12_command_list.hpp"
 
-// What this device cannot hand out yet: pipelines, pipeline layouts,
-// framebuffers and acceleration structures all come back as none from it,
-// so there is nothing to bind, clear or build here. Each operation leaves
+// What this device cannot hand out yet: pipelines, pipeline layouts and
+// acceleration structures all come back as none from it, so there is
+// nothing to bind or build here. Each operation leaves
 // the list as it is.
 
 namespace gpu {
@@ -30,12 +30,6 @@ void D3D12CommandList::setRaytracingPipelineLayout(const RenderPipelineLayout*) 
 void D3D12CommandList::setRaytracingPushConstants(uint32_t, const void*, uint32_t, uint32_t) {}
 
 void D3D12CommandList::setRaytracingDescriptorSet(RenderDescriptorSet*, uint32_t) {}
-
-void D3D12CommandList::setFramebuffer(const RenderFramebuffer*) {}
-
-void D3D12CommandList::clearColor(uint32_t, RenderColor, const RenderRect*, uint32_t) {}
-
-void D3D12CommandList::clearDepthStencil(bool, bool, float, uint32_t, const RenderRect*, uint32_t) {}
 
 void D3D12CommandList::buildBottomLevelAS(const RenderAccelerationStructure*, RenderBufferReference, const RenderBottomLevelASBuildInfo&) {}
 

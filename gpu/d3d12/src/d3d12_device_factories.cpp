@@ -3,6 +3,7 @@
 #include "d3d12_buffer.hpp"
 #include "d3d12_command_queue.hpp"
 #include "d3d12_descriptor_set.hpp"
+#include "d3d12_framebuffer.hpp"
 #include "d3d12_pool.hpp"
 #include "d3d12_query_pool.hpp"
 #include "d3d12_sampler.hpp"
@@ -71,8 +72,8 @@ std::unique_ptr<RenderCommandSemaphore> D3D12Device::createCommandSemaphore() {
     return std::make_unique<D3D12CommandSemaphore>(this);
 }
 
-std::unique_ptr<RenderFramebuffer> D3D12Device::createFramebuffer(const RenderFramebufferDesc&) {
-    return nullptr;
+std::unique_ptr<RenderFramebuffer> D3D12Device::createFramebuffer(const RenderFramebufferDesc& desc) {
+    return std::make_unique<D3D12Framebuffer>(this, desc);
 }
 
 std::unique_ptr<RenderQueryPool> D3D12Device::createQueryPool(uint32_t queryCount) {

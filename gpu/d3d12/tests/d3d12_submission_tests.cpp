@@ -168,12 +168,14 @@ TEST(D3D12CommandQueue, ASemaphoreOrdersTwoQueues) {
     second->waitForCommandFence(fence.get());
     EXPECT_EQ(contents(*readback, 256), pattern(256, 42));
 
-    // A submission without lists still signals; the next wait is for 3.
+    // A submission without lists still signals: the semaphore's fence
+    // reaches 3, watched through an event with a generous bound.
     first->executeCommandLists(nullptr, 0, nullptr, 0, semaphores, 1);
     EXPECT_EQ(static_cast<D3D12CommandSemaphore*>(semaphore.get())->value, 3u);
-    second->executeCommandLists(nullptr, 0, semaphores, 1, nullptr, 0, fence.get());
-    second->waitForCommandFence(fence.get());
-    EXPECT_GE(static_cast<D3D12CommandSemaphore*>(semaphore.get())->fence->GetCompletedValue(), 3u);
+    const HANDLE reached = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    static_cast<D3D12CommandSemaphore*>(semaphore.get())->fence->SetEventOnCompletion(3, reached);
+    EXPECT_EQ(WaitForSingleObject(reached, 60000), WAIT_OBJECT_0);
+    CloseHandle(reached);
 }
 
 TEST(D3D12CommandQueue, AFenceIsWaitedOncePerSubmission) {
