@@ -2,6 +2,7 @@
 
 #include "d3d12_command_list.hpp"
 #include "d3d12_device.hpp"
+#include "d3d12_swap_chain.hpp"
 
 #include <cstdio>
 #include <vector>
@@ -60,9 +61,8 @@ std::unique_ptr<RenderCommandList> D3D12CommandQueue::createCommandList() {
     return std::make_unique<D3D12CommandList>(this);
 }
 
-// This device does not present yet: no swap chain comes from it.
-std::unique_ptr<RenderSwapChain> D3D12CommandQueue::createSwapChain(const RenderSwapChainDesc&) {
-    return nullptr;
+std::unique_ptr<RenderSwapChain> D3D12CommandQueue::createSwapChain(const RenderSwapChainDesc& desc) {
+    return std::make_unique<D3D12SwapChain>(this, desc);
 }
 
 void D3D12CommandQueue::executeCommandLists(const RenderCommandList** commandLists, uint32_t commandListCount,

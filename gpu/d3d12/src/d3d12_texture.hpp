@@ -12,6 +12,10 @@ class D3D12Pool;
 class D3D12Texture : public RenderTexture {
 public:
     D3D12Texture(D3D12Device* device, D3D12Pool* pool, const RenderTextureDesc& desc);
+    // A texture for a resource made elsewhere (a swap chain's buffer),
+    // which its maker sets and owns.
+    enum WrapsResource { wrapsResource };
+    D3D12Texture(D3D12Device* device, const RenderTextureDesc& desc, WrapsResource) : device(device), desc(desc) {}
     ~D3D12Texture() override;
     std::unique_ptr<RenderTextureView> createTextureView(const RenderTextureViewDesc& desc) const override;
     void setName(const std::string& name) override;
