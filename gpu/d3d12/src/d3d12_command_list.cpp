@@ -89,6 +89,9 @@ void D3D12CommandList::end() {
     framebuffer = nullptr;
     framebufferSamplePositionsApplied = false;
     customSamplePositionsSet = false;
+    computeLayout = nullptr;
+    graphicsLayout = nullptr;
+    descriptorHeapsSet = false;
 }
 
 void D3D12CommandList::barriers(RenderBarrierStages stages, const RenderBufferBarrier* bufferBarriers, uint32_t bufferBarriersCount,

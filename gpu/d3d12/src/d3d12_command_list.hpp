@@ -8,6 +8,7 @@ namespace gpu {
 
 class D3D12CommandQueue;
 class D3D12Framebuffer;
+class D3D12PipelineLayout;
 class D3D12Texture;
 
 class D3D12CommandList : public RenderCommandList {
@@ -69,10 +70,18 @@ public:
     ComPtr<ID3D12CommandAllocator> allocator;
     D3D12CommandQueue* queue;
     const D3D12Framebuffer* framebuffer = nullptr;
+    const D3D12PipelineLayout* computeLayout = nullptr;
+    const D3D12PipelineLayout* graphicsLayout = nullptr;
+    bool descriptorHeapsSet = false;
     bool framebufferSamplePositionsApplied = false;
     bool customSamplePositionsSet = false;
 
 private:
+    // Sets the device's view and sampler heaps once per recording.
+    void setDescriptorHeaps();
+    using SetRootTable = void (STDMETHODCALLTYPE ID3D12GraphicsCommandList::*)(UINT, D3D12_GPU_DESCRIPTOR_HANDLE);
+    void bindDescriptorSet(const D3D12PipelineLayout& layout, RenderDescriptorSet* descriptorSet, uint32_t setIndex,
+                           SetRootTable setTable);
     // The bound framebuffer's depth target draws and clears under its own
     // sample positions; they are set once until something resets them.
     void applyFramebufferSamplePositions();

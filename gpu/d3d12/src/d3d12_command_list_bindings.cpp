@@ -11,25 +11,7 @@ void D3D12CommandList::traceRays(uint32_t, uint32_t, uint32_t, RenderBufferRefer
 
 void D3D12CommandList::setPipeline(const RenderPipeline*) {}
 
-void D3D12CommandList::setComputePipelineLayout(const RenderPipelineLayout*) {}
-
-void D3D12CommandList::setComputePushConstants(uint32_t, const void*, uint32_t, uint32_t) {}
-
-void D3D12CommandList::setComputeDescriptorSet(RenderDescriptorSet*, uint32_t) {}
-
-void D3D12CommandList::setGraphicsPipelineLayout(const RenderPipelineLayout*) {}
-
-void D3D12CommandList::setGraphicsPushConstants(uint32_t, const void*, uint32_t, uint32_t) {}
-
-void D3D12CommandList::setGraphicsDescriptorSet(RenderDescriptorSet*, uint32_t) {}
-
 void D3D12CommandList::setGraphicsRootDescriptor(RenderBufferReference, uint32_t) {}
-
-void D3D12CommandList::setRaytracingPipelineLayout(const RenderPipelineLayout*) {}
-
-void D3D12CommandList::setRaytracingPushConstants(uint32_t, const void*, uint32_t, uint32_t) {}
-
-void D3D12CommandList::setRaytracingDescriptorSet(RenderDescriptorSet*, uint32_t) {}
 
 void D3D12CommandList::buildBottomLevelAS(const RenderAccelerationStructure*, RenderBufferReference, const RenderBottomLevelASBuildInfo&) {}
 

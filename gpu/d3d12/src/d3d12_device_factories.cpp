@@ -4,6 +4,7 @@
 #include "d3d12_command_queue.hpp"
 #include "d3d12_descriptor_set.hpp"
 #include "d3d12_framebuffer.hpp"
+#include "d3d12_pipeline_layout.hpp"
 #include "d3d12_pool.hpp"
 #include "d3d12_query_pool.hpp"
 #include "d3d12_sampler.hpp"
@@ -60,8 +61,8 @@ std::unique_ptr<RenderPool> D3D12Device::createPool(const RenderPoolDesc& desc) 
     return std::make_unique<D3D12Pool>(this, desc, gpuUploadThroughCustomPool);
 }
 
-std::unique_ptr<RenderPipelineLayout> D3D12Device::createPipelineLayout(const RenderPipelineLayoutDesc&) {
-    return nullptr;
+std::unique_ptr<RenderPipelineLayout> D3D12Device::createPipelineLayout(const RenderPipelineLayoutDesc& desc) {
+    return std::make_unique<D3D12PipelineLayout>(this, desc);
 }
 
 std::unique_ptr<RenderCommandFence> D3D12Device::createCommandFence() {
