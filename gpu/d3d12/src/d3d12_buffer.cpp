@@ -62,24 +62,11 @@ std::unique_ptr<RenderBufferFormattedView> D3D12Buffer::createBufferFormattedVie
 }
 
 void D3D12Buffer::setName(const std::string& name) {
-    setResourceName(resource.Get(), name);
+    setObjectName(resource.Get(), name);
 }
 
 uint64_t D3D12Buffer::getDeviceAddress() const {
     return resource != nullptr ? resource->GetGPUVirtualAddress() : 0;
-}
-
-void setResourceName(ID3D12Resource* resource, const std::string& name) {
-    if (resource == nullptr) {
-        return;
-    }
-    const int size = MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, nullptr, 0);
-    if (size <= 0) {
-        return;
-    }
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, wide.data(), size);
-    resource->SetName(wide.c_str());
 }
 
 } // namespace gpu

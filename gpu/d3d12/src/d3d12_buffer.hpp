@@ -38,7 +38,4 @@ public:
     D3D12Buffer* buffer;
 };
 
-// The name a debugger shows for a resource.
-void setResourceName(ID3D12Resource* resource, const std::string& name);
-
 } // namespace gpu

@@ -9,8 +9,6 @@ namespace gpu {
 
 void D3D12CommandList::traceRays(uint32_t, uint32_t, uint32_t, RenderBufferReference, const RenderShaderBindingGroupsInfo&) {}
 
-void D3D12CommandList::setPipeline(const RenderPipeline*) {}
-
 void D3D12CommandList::setGraphicsRootDescriptor(RenderBufferReference, uint32_t) {}
 
 void D3D12CommandList::buildBottomLevelAS(const RenderAccelerationStructure*, RenderBufferReference, const RenderBottomLevelASBuildInfo&) {}

@@ -5,6 +5,7 @@
 #include "d3d12_device.hpp"
 #include "d3d12_command_queue.hpp"
 #include "d3d12_pipeline_layout.hpp"
+#include "d3d12_pipelines.hpp"
 
 // Root signatures and what goes into them: root constants and descriptor
 // tables. Ray tracing binds through the compute root.
@@ -26,6 +27,14 @@ RootConstants rootConstantsOf(const D3D12PipelineLayout& layout, uint32_t rangeI
 }
 
 } // namespace
+
+// Compute pipelines are the only kind this device makes.
+void D3D12CommandList::setPipeline(const RenderPipeline* pipeline) {
+    const auto* d3d12Pipeline = static_cast<const D3D12Pipeline*>(pipeline);
+    if (d3d12Pipeline->kind == D3D12Pipeline::Kind::COMPUTE) {
+        list->SetPipelineState(static_cast<const D3D12ComputePipeline*>(d3d12Pipeline)->state.Get());
+    }
+}
 
 void D3D12CommandList::setDescriptorHeaps() {
     if (descriptorHeapsSet) {

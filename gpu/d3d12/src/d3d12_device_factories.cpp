@@ -5,6 +5,7 @@
 #include "d3d12_descriptor_set.hpp"
 #include "d3d12_framebuffer.hpp"
 #include "d3d12_pipeline_layout.hpp"
+#include "d3d12_pipelines.hpp"
 #include "d3d12_pool.hpp"
 #include "d3d12_query_pool.hpp"
 #include "d3d12_sampler.hpp"
@@ -20,16 +21,17 @@ std::unique_ptr<RenderDescriptorSet> D3D12Device::createDescriptorSet(const Rend
     return std::make_unique<D3D12DescriptorSet>(this, desc);
 }
 
-std::unique_ptr<RenderShader> D3D12Device::createShader(const void*, uint64_t, const char*, RenderShaderFormat) {
-    return nullptr;
+std::unique_ptr<RenderShader> D3D12Device::createShader(const void* data, uint64_t size, const char* entryPointName,
+                                                       RenderShaderFormat format) {
+    return std::make_unique<D3D12Shader>(this, data, size, entryPointName, format);
 }
 
 std::unique_ptr<RenderSampler> D3D12Device::createSampler(const RenderSamplerDesc& desc) {
     return std::make_unique<D3D12Sampler>(this, desc);
 }
 
-std::unique_ptr<RenderPipeline> D3D12Device::createComputePipeline(const RenderComputePipelineDesc&) {
-    return nullptr;
+std::unique_ptr<RenderPipeline> D3D12Device::createComputePipeline(const RenderComputePipelineDesc& desc) {
+    return std::make_unique<D3D12ComputePipeline>(this, desc);
 }
 
 std::unique_ptr<RenderPipeline> D3D12Device::createGraphicsPipeline(const RenderGraphicsPipelineDesc&) {

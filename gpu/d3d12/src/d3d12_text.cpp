@@ -13,4 +13,17 @@ std::string toUtf8(const wchar_t* text) {
     return result;
 }
 
+void setObjectName(ID3D12Object* object, const std::string& name) {
+    if (object == nullptr) {
+        return;
+    }
+    const int size = MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, nullptr, 0);
+    if (size <= 0) {
+        return;
+    }
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, wide.data(), size);
+    object->SetName(wide.c_str());
+}
+
 } // namespace gpu

@@ -44,7 +44,7 @@ std::unique_ptr<RenderTextureView> D3D12Texture::createTextureView(const RenderT
 }
 
 void D3D12Texture::setName(const std::string& name) {
-    setResourceName(resource.Get(), name);
+    setObjectName(resource.Get(), name);
 }
 
 D3D12TextureView::D3D12TextureView(const D3D12Texture* texture, const RenderTextureViewDesc& desc)
