@@ -1,0 +1,61 @@
+#include "gpu/d3d12/d3d12_interface.hpp"
+
+#include "d3d12_system.hpp"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace gpu {
+
+namespace {
+
+struct CompilerLibrary {
+    const wchar_t* name;
+    bool required;
+};
+
+// The compiler needs the validator ("dxil.dll") to sign what it builds, so
+// the validator comes first.
+constexpr std::array<CompilerLibrary, 2> compilerLibraries = {{
+    {L"dxil.dll", true},
+    {L"dxcompiler.dll", true},
+}};
+
+constexpr DWORD modulePathCapacity = 520;
+
+} // namespace
+
+bool loadCompilerLibraries() {
+    HMODULE module = nullptr;
+    const DWORD lookupFlags = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+    if (!GetModuleHandleExW(lookupFlags, reinterpret_cast<LPCWSTR>(&loadCompilerLibraries), &module)) {
+        std::fprintf(stderr, "GetModuleHandleExW failed with error code 0x%lX\n", GetLastError());
+        return false;
+    }
+
+    std::wstring folder(modulePathCapacity, L'\0');
+    const DWORD length = GetModuleFileNameW(module, folder.data(), modulePathCapacity);
+    if (length == 0 || length >= modulePathCapacity) {
+        std::fprintf(stderr, "GetModuleFileNameW failed with error code 0x%lX\n", GetLastError());
+        return false;
+    }
+    folder.resize(length);
+    folder.resize(folder.find_last_of(L"\\/") + 1);
+
+    for (const CompilerLibrary& library : compilerLibraries) {
+        const std::wstring path = folder + library.name;
+        // By full path, with the libraries' own dependencies looked up in
+        // their folder and the system's: a copy in the working folder is
+        // never picked up, and a missing library is a clear failure here
+        // instead of a program that cannot start.
+        const DWORD searchFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+        if (LoadLibraryExW(path.c_str(), nullptr, searchFlags) == nullptr && library.required) {
+            std::fprintf(stderr, "LoadLibraryW with path %ls failed with error code 0x%lX\n", path.c_str(), GetLastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace gpu
