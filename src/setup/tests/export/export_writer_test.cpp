@@ -10,6 +10,7 @@
 #include <content/team_tables.hpp>
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
+#include <setup/export_rom.hpp>
 #include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
@@ -42,9 +43,14 @@ class ExportWriter : public testing::Test {
 protected:
     void SetUp() override {
         out_ = start_test_export();
+        // Written as a shortcut writes them: with the Export tab's handlers
+        // attached by an earlier test, an extra changed by itself would make
+        // the kind Custom.
+        quarn::export_applying = true;
         options().update_option_value("export_preset", uint32_t{0});
         options().update_option_value("export_rosters", uint32_t{0});
         options().update_option_value("export_uniforms", true);
+        quarn::export_applying = false;
         rule_extras_off();
         take_rosters();
     }
