@@ -33,7 +33,7 @@ struct PlayRow {
     std::string down;
     std::string result;
     std::string gain;
-    const char* color = "#b8c4da";
+    std::string color = "#b8c4da";
 
     friend bool operator==(const PlayRow&, const PlayRow&) = default;
 };

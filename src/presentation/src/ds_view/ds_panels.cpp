@@ -49,7 +49,7 @@ std::string play_list(int width) {
         const int top = list_top + line * row_height;
         out += text_at(40, top, 300, "left", 44, "#ffffff", label_font, row.down);
         out += text_at(360, top, width - 600, "left", 44, "#ffffff", label_font, row.result);
-        out += text_at(width - 220, top, 180, "right", 44, row.color, display_font, row.gain);
+        out += text_at(width - 220, top, 180, "right", 44, row.color.c_str(), display_font, row.gain);
     }
     if (!log.last_drive.team.empty()) {
         out += text_at(40, 900, width - 80, "left", 40, "#b8c4da", label_font,
