@@ -30,14 +30,15 @@ struct Answer {
     bool stop = false;
 };
 
-// "text" with a status line of 200 or 400 and no caching.
-std::string reply(int status, const std::string& type, const std::string& body);
+// The body with a status line of 200 or 400; no caching unless the answer
+// says how long it keeps.
+std::string reply(int status, const std::string& type, const std::string& body, const char* caching = "no-store");
 Answer answer(const Request& request, int port, const std::string& token);
 
 std::string data_document();
-// The player's portrait as a 24-bit BMP laid on the page's image
-// background; empty when there is none.
-std::string portrait_bmp(const std::string& request_line);
+// The portrait of the player the path after "/p/" names, as a 24-bit BMP
+// laid on the page's image background; empty when there is none.
+std::string portrait_bmp(const std::string& path);
 std::string bmp(const unsigned char* rgba, int width, int height);
 
 // The one page, with the photo address and the token of this run.

@@ -49,9 +49,8 @@ std::string bmp(const unsigned char* rgba, int width, int height) {
     return out;
 }
 
-std::string portrait_bmp(const std::string& request_line) {
+std::string portrait_bmp(const std::string& path) {
     // Only the upper-case escape of ':' is decoded.
-    const std::string path = request_line.substr(7, request_line.find(' ', 7) - 7);
     std::string id;
     for (size_t at = 0; at < path.size(); ++at) {
         const bool colon = path.compare(at, 3, "%3A") == 0;

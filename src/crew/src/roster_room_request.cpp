@@ -71,9 +71,9 @@ std::string Request::header(const std::string& name) const {
     return {};
 }
 
-std::string reply(int status, const std::string& type, const std::string& body) {
+std::string reply(int status, const std::string& type, const std::string& body, const char* caching) {
     return std::string("HTTP/1.1 ") + (status == 200 ? "200 OK" : "400 Bad Request") + "\r\nContent-Type: " + type +
-           "\r\nCache-Control: no-store\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nCache-Control: " + caching + "\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }
 

@@ -16,10 +16,8 @@ namespace {
 
 std::string not_found() { return reply(400, "text/plain", "not found"); }
 
-std::string cached(const std::string& type, const std::string& body) {
-    return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nCache-Control: max-age=3600\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
+// The program's own pictures and fonts keep for an hour.
+std::string cached(const std::string& type, const std::string& body) { return reply(200, type, body, "max-age=3600"); }
 
 // The text after the route up to the next space.
 std::string path_after(const std::string& line, size_t start) {
@@ -40,7 +38,7 @@ std::string asset(const std::string& line) {
 }
 
 std::string portrait(const std::string& line) {
-    const std::string picture = portrait_bmp(line);
+    const std::string picture = portrait_bmp(path_after(line, 7));
     return picture.empty() ? not_found() : cached("image/bmp", picture);
 }
 
