@@ -30,8 +30,8 @@ inline constexpr uint32_t restore_facing = 0xB90;
 // angle), and the blend the next script of each channel starts with (its
 // default blend frame and steps).
 inline constexpr uint32_t facing2_offset = channel_b + main_segment::motion_channel::turn_angle;
-inline constexpr uint32_t blend_frame = main_segment::player::channel_a + main_segment::motion_channel::default_blend_frame;
-inline constexpr uint32_t blend_steps = main_segment::player::channel_a + main_segment::motion_channel::default_blend_steps;
+inline constexpr uint32_t blend_frame = anim_flags + main_segment::motion_channel::default_blend_frame;
+inline constexpr uint32_t blend_steps = anim_flags + main_segment::motion_channel::default_blend_steps;
 inline constexpr uint32_t blend2_frame = channel_b + main_segment::motion_channel::default_blend_frame;
 inline constexpr uint32_t blend2_steps = channel_b + main_segment::motion_channel::default_blend_steps;
 } // namespace player

@@ -29,8 +29,10 @@ uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ct
 
 template <size_t count>
 void take_body_words(uint8_t* rdram, uint32_t record, const uint32_t (&words)[count]) {
-    for (uint32_t offset : words)
-        field(rdram, record, player::channel_b + offset) = field(rdram, record, main_segment::player::channel_a + offset);
+    for (uint32_t offset : words) {
+        const uint32_t body_word = field(rdram, record, main_segment::player::channel_a + offset);
+        field(rdram, record, player::channel_b + offset) = body_word;
+    }
 }
 
 } // namespace

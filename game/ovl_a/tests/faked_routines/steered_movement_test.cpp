@@ -4,11 +4,17 @@
 // fork of the body's script into the upper body's channel it opens.
 #include "animation_data.hpp"
 #include "control_console.hpp"
+#include "figure_console.hpp"
+#include "frozen_wait.hpp"
 
 #include <main_segment/names.hpp>
 
+#include <saves/site_stack.hpp>
+
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -265,6 +271,46 @@ TEST_F(SteeredMovement, ABusyUpperBodyIsNotMoved) {
     EXPECT_EQ(at(runner, player::pose_flags), 0x2u);
 }
 
+// The pad's stick byte, latched by the player's tick, steers the passer
+// through his mode routine before the snap: the zone's direction picks the
+// body's run, and back in the centre he stands.
+TEST_F(SteeredMovement, ThePadsStickSteersThePasserThroughHisTick) {
+    constexpr uint32_t passer = 0;
+    constexpr uint32_t mode_routines = 0x80333970;
+    constexpr uint32_t friction_factors = 0x803374B0;
+    struct Step {
+        uint32_t zone;
+        uint32_t body_script;
+    };
+    // Zones 10, 30 and 40 point ahead, backward and to the left of the
+    // attack (sectors 0, 3 and 5).
+    const Step steps[] = {{10, script_of(2)}, {30, script_of(14)}, {40, script_of(22)}, {24, stand_left}};
+    word(rdram, player_count) = 1;
+    word(rdram, mode_routines + 4 * 5) = 0x802F6774;
+    word(rdram, play_phase) = phase_set_up;
+    single(rdram, friction_factors) = 0.5f;
+    plant_field();
+    word(rdram, main_segment::system_current) = 0xFFFFFFFF;
+    word(rdram, main_segment::poll_marker) = 0xFFFFFFFF;
+    word(rdram, main_segment::player_current) = 0xFFFFFFFF;
+    word(rdram, zone_direction + 4 * 10) = 0x100;
+    word(rdram, zone_direction + 4 * 30) = 0x300;
+    word(rdram, zone_direction + 4 * 40) = 0x0;
+    word(rdram, zone_direction + 4 * 24) = 0x100;
+    at(passer, player::mode) = 5;
+    at(passer, player::controller) = 0;
+    give_ball(passer);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.zone);
+        // Controller 0's stick zone is the low byte; the others' are other.
+        word(rdram, main_segment::raw_switch_bytes) = 0x2A2A2A00u | step.zone;
+        at(passer, player::anim_move) = 0;
+        console.call(ovl_a_func_802EFFF4);
+        EXPECT_EQ(at(passer, player::stick_zone), step.zone);
+        EXPECT_EQ(script_a(passer), step.body_script);
+    }
+}
+
 // The fork on its own: the second channel takes the body's script, move and
 // pose and the upper body the body's facing; a second channel that runs
 // already keeps its own.
@@ -297,5 +343,84 @@ TEST_F(SteeredMovement, TheForkHandsTheBodysScriptToTheUpperBody) {
         EXPECT_EQ(at(runner, player::pose_flags), 0x4u);
     }
 }
+
+// The script command every run and stand starts with: a wait a save state
+// may be taken in, then the channel holds.
+void waiting_hold(uint8_t* rdram, dideve_context* ctx) {
+    resume_test::frozen_wait(rdram, ctx);
+    word(rdram, static_cast<uint32_t>(ctx->r5) + main_segment::motion_channel::wait) = 1000;
+}
+
+// The steered movement frozen in the scripts it starts and resumed: it must
+// end as the run that was never interrupted.
+class SteeredMovementResume : public testing::Test {
+protected:
+    SteeredMovementResume() {
+        console.console().load_section(ovl_a::section());
+        figure_test::plant_sine_table(rdram);
+        game_code::clear_bytes(rdram, players, player_records_size);
+        std::map<uint32_t, motion_test::Animation> animations{{0, motion_test::numbered_animation(2, 2)}};
+        for (uint32_t k = 0; k < entries; ++k) {
+            word(rdram, run_scripts + 4 * k) = script_of(k);
+            word(rdram, run_moves + 4 * k) = move_of(k);
+            dideve::memory::byte(rdram, script_of(k) - 1) = 0x80;
+        }
+        motion_test::plant_animations(rdram, animations);
+        word(rdram, main_segment::command_table) = console.address_of(waiting_hold);
+        word(rdram, frame_step) = 1;
+        single(rdram, camera_yaw) = 0.0f;
+        word(rdram, possession) = 0;
+        word(rdram, line_of_scrimmage) = 50;
+        for (uint32_t zone : {zone_pushed, zone_centred})
+            word(rdram, zone_direction + 4 * zone) = 0x180;
+        const uint32_t mover = player_at(runner);
+        word(rdram, mover + player::index) = runner;
+        word(rdram, mover + player::mode) = 5;
+        word(rdram, mover + player::facing) = 0x40;
+        word(rdram, mover + player::facing_target) = 0x40;
+        single(rdram, mover + player::pos_x) = -10.0f;
+    }
+
+    void expect_resumes(uint32_t zone, uint32_t zone_before, size_t waits) {
+        word(rdram, player_at(runner) + player::stick_zone) = zone;
+        word(rdram, player_at(runner) + player::stick_zone_prev) = zone_before;
+        const std::vector<uint8_t> start(rdram, rdram + velmor_test::ConsoleRam::default_size);
+        const auto restart = [&] {
+            std::memcpy(rdram, start.data(), start.size());
+            resume_test::frozen() = {};
+            *ss_current_stack() = {};
+        };
+        restart();
+        dideve_context ctx = resume_test::call_context({player_at(runner)}, figure_test::FigureConsole::caller_sp);
+        ovl_a_func_802F7D18(rdram, &ctx);
+        const std::vector<uint8_t> reference(rdram, rdram + start.size());
+        ASSERT_EQ(resume_test::frozen().waits, waits);
+        for (size_t point = 1; point <= waits; ++point) {
+            SCOPED_TRACE(point);
+            restart();
+            resume_test::frozen().freeze_at = point;
+            dideve_context first =
+                resume_test::call_context({player_at(runner)}, figure_test::FigureConsole::caller_sp);
+            EXPECT_THROW(ovl_a_func_802F7D18(rdram, &first), resume_test::Abandoned);
+            *ss_current_stack() = {};
+            EXPECT_GE(resume_test::frozen().stack.depth, 2u) << "inside a script start";
+            const dideve_context resumed = resume_test::resume_frozen(rdram, ovl_a_func_802F7D18);
+            EXPECT_EQ(ss_current_stack()->depth, 0u);
+            EXPECT_EQ(static_cast<uint32_t>(resumed.r29), figure_test::FigureConsole::caller_sp);
+            EXPECT_TRUE(std::equal(reference.begin(), reference.end(), rdram)) << "as the uninterrupted run";
+        }
+        *ss_current_stack() = {};
+    }
+
+    main_test::MainConsole console{{waiting_hold}, {ovl_a::section()}};
+    uint8_t* rdram = console.rdram();
+};
+
+// Running, the upper body's run and then the body's wait in their first
+// command.
+TEST_F(SteeredMovementResume, ARunResumesInEitherChannelsStart) { expect_resumes(zone_pushed, zone_pushed, 2); }
+
+// Stopping from a run, the stand waits in its first command.
+TEST_F(SteeredMovementResume, AStandResumesInItsStart) { expect_resumes(zone_centred, zone_pushed, 1); }
 
 } // namespace
