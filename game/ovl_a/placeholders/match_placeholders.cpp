@@ -11,7 +11,6 @@ void answer_none(dideve_context* ctx) { ctx->r2 = 0; }
 } // namespace
 
 extern "C" {
-void ovl_a_func_802F8460(uint8_t*, dideve_context*) {}
 void ovl_a_func_80302F80(uint8_t*, dideve_context*) {}
 void ovl_a_func_80303120(uint8_t*, dideve_context*) {}
 void ovl_a_func_803033A4(uint8_t*, dideve_context*) {}

@@ -26,6 +26,14 @@ inline constexpr uint32_t face_target = 0xB70;
 // channel, a value with bit 31 clear on the second.
 inline constexpr uint32_t pending_script = 0xB8C;
 inline constexpr uint32_t restore_facing = 0xB90;
+// The upper body's turn still to play out (the second channel's turn
+// angle), and the blend the next script of each channel starts with (its
+// default blend frame and steps).
+inline constexpr uint32_t facing2_offset = channel_b + main_segment::motion_channel::turn_angle;
+inline constexpr uint32_t blend_frame = anim_flags + main_segment::motion_channel::default_blend_frame;
+inline constexpr uint32_t blend_steps = anim_flags + main_segment::motion_channel::default_blend_steps;
+inline constexpr uint32_t blend2_frame = channel_b + main_segment::motion_channel::default_blend_frame;
+inline constexpr uint32_t blend2_steps = channel_b + main_segment::motion_channel::default_blend_steps;
 } // namespace player
 
 // The stick: a 7x7 grid of zones, 24 the centre; each zone's direction in
@@ -110,6 +118,13 @@ inline constexpr uint32_t blink_id = 0x1300;
 inline constexpr uint32_t blink_entry = 0x802FCF3C;
 inline constexpr uint32_t blink_count = 4;
 inline constexpr uint32_t blink_period = 3;
+
+// A burst of rising effects at a hot or streaking player's joints: the
+// process's name, id and entry (argument words: index, bursts, ticks
+// between them).
+inline constexpr uint32_t effect_burst_process = 0x803374E8;
+inline constexpr uint32_t effect_burst_id = 0xF98;
+inline constexpr uint32_t effect_burst_entry = 0x802F8460;
 
 // Ticks the line of scrimmage's and the line to gain's marks have left to
 // pulse.

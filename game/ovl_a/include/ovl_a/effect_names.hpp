@@ -13,6 +13,10 @@ inline constexpr uint32_t rise_effect_count = 0x80337494;
 inline constexpr uint32_t effect_node_class = 0x510;
 inline constexpr uint32_t joint_effect_id = 0xF98;
 inline constexpr uint32_t effect_node_flags = 0x70001;
+// The process of one rising effect: its name and entry (argument words:
+// player index, joint).
+inline constexpr uint32_t rise_effect_process = 0x80337544;
+inline constexpr uint32_t rise_effect_entry = 0x8033296C;
 
 // The effect's data block: where it is, how it moves and the frame of its
 // picture it shows.

@@ -17,6 +17,15 @@ GAME_FUNCTION(ovl_a_func_802FDD04);
 GAME_FUNCTION(ovl_a_func_802EFFF4);
 // The kicking player's mode routine (a0 his record).
 GAME_FUNCTION(ovl_a_func_802F4884);
+// The mode routines around the snap (a0 the player's record): the side with
+// the ball's, the other side's and a player's movement before the snap;
+// the stop that leaves a player standing; and the process that makes the
+// side without the ball swell and shrink.
+GAME_FUNCTION(ovl_a_func_802F25E8);
+GAME_FUNCTION(ovl_a_func_802F3D04);
+GAME_FUNCTION(ovl_a_func_802F6774);
+GAME_FUNCTION(ovl_a_func_802FADD0);
+GAME_FUNCTION(ovl_a_func_802F85CC);
 // The field's tests of a record's position (a0), the distance of two
 // records (a0, a1; f0) and a player's turning step.
 GAME_FUNCTION(ovl_a_func_802FA884);

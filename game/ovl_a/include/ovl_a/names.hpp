@@ -197,8 +197,14 @@ inline constexpr uint32_t match_words_end = match_mode + main_segment::match_rec
 
 // Non-zero (a byte) when the away team wears its alternate uniform.
 inline constexpr uint32_t alt_uniform_option = 0x802E2182;
+// Whether the streak player's blink and his burst of effects have started
+// this play, and how many bursts the hot side without the ball has started.
+inline constexpr uint32_t streak_blink_started = 0x8033B998;
+inline constexpr uint32_t streak_burst_started = 0x8033B9A4;
+inline constexpr uint32_t hot_bursts_started = 0x8033B74C;
 // The overlay's words the line-up clears before each play.
-inline constexpr uint32_t lineup_cleared_words[] = {0x8033B998, 0x8033B9A4, 0x8033B74C, 0x80368584};
+inline constexpr uint32_t lineup_cleared_words[] = {streak_blink_started, streak_burst_started, hot_bursts_started,
+                                                    0x80368584};
 
 // match_mode values.
 inline constexpr uint32_t mode_playing = 2;
@@ -269,6 +275,7 @@ inline constexpr uint32_t field_goal_plays = 0x14;
 inline constexpr uint32_t field_goals = 0x18;
 inline constexpr uint32_t two_point_tries = 0x24;
 inline constexpr uint32_t try_counters = 0x28;
+inline constexpr uint32_t balls_knocked_loose = 0x40;
 inline constexpr uint32_t rushes = 0x48;
 inline constexpr uint32_t rush_yards = 0x4C;
 inline constexpr uint32_t completions = 0x54;
@@ -281,6 +288,7 @@ inline constexpr uint32_t loss_streak = 0x6C;
 inline constexpr uint32_t slot3_losses = 0x70;
 inline constexpr uint32_t player_streak_count = 0x74;
 inline constexpr uint32_t streak_player = 0x78;
+inline constexpr uint32_t balls_tipped = 0x7C;
 inline constexpr uint32_t deflections = 0x80;
 inline constexpr uint32_t fourth_down_tries = 0x84;
 inline constexpr uint32_t fourth_down_conversions = 0x88;

@@ -460,7 +460,8 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                 !human_controlled(rdram, record_of(rdram, ctx))) {
                 word(rdram, pending_script_flags) |= any_channel;
                 if (as_signed(field(rdram, record_of(rdram, ctx), player::pending_script)) >= 0) {
-                    call_with(rdram, ctx, ovl_a_func_802F81E8, record_of(rdram, ctx));
+                    set_arguments(ctx, record_of(rdram, ctx));
+                    QUARN_CALL(pending_fork, ovl_a_func_802F81E8);
                     set_arguments(ctx, record_of(rdram, ctx),
                                   field(rdram, record_of(rdram, ctx), player::pending_script) | 0x80000000u);
                     QUARN_CALL(pending_second, func_8027CC10);

@@ -50,9 +50,6 @@ constexpr uint32_t label_process = 0x803374F0;
 constexpr uint32_t label_entry = 0x803256B4;
 constexpr uint32_t tip_process = 0x80337504;
 constexpr uint32_t tip_entry = 0x802FD148;
-constexpr uint32_t streak_process = 0x803374E8;
-constexpr uint32_t streak_id = 0xF98;
-constexpr uint32_t streak_entry = 0x802F8460;
 constexpr uint32_t return_process = 0x803374FC;
 constexpr uint32_t return_entry = 0x8030CFC0;
 
@@ -281,7 +278,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(streak_cue, func_8027BF6C);
             set_cue_arguments(rdram, ctx, effects_bank, streak_cue, full_volume, centre_pan, streak_control);
             QUARN_CALL(streak_cue_again, func_8027BF6C);
-            set_process_arguments(rdram, ctx, streak_process, streak_id, streak_entry,
+            set_process_arguments(rdram, ctx, effect_burst_process, effect_burst_id, effect_burst_entry,
                                   {index_of(rdram, record_of(rdram, ctx)), streak_count, streak_period, 0});
             QUARN_CALL(streak_effect, func_80274118);
         }

@@ -146,23 +146,21 @@ bool target_behind(uint8_t* rdram, uint32_t passer, uint32_t target) {
     return player_yard(rdram, target) < player_yard(rdram, passer);
 }
 
-// The second channel opened for a throw of the upper body toward the
-// receiver; the script's arguments set.
-void open_upper_body(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t target) {
-    call_with(rdram, ctx, ovl_a_func_802F81E8, record);
+// The upper body's throw toward the receiver, in the second channel forked
+// for it; the script's arguments set.
+void aim_upper_body(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t target) {
     field(rdram, record, player::facing2_target) = bearing(rdram, index_of(rdram, record), target);
     set_arguments(ctx, record, short_throw_scripts[throwing_side(rdram, record)]);
 }
 
 // The throwing move for a receiver neither near nor behind: a short throw
 // over a small turn by the upper body, otherwise the body turns and throws
-// by the distance. The script's arguments are set.
+// by the distance, its script's arguments set.
 Throw aim_throw(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t target) {
     const uint32_t passer = index_of(rdram, record);
     const float yards = yards_between(rdram, passer, target);
     const uint32_t turn = call_with(rdram, ctx, ovl_a_func_8032665C, passer, target);
     if (yards < long_yards && !target_behind(rdram, passer, target) && turn < short_turn_limit) {
-        open_upper_body(rdram, ctx, record, target);
         field(rdram, record, player::turn_rate2) = turn / turn_share;
         return throw_upper_body;
     }
@@ -342,7 +340,9 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(quick_choose, ovl_a_func_802FBED0);
                 field(rdram, record_of(rdram, ctx), player::target_index) = low(ctx->r2);
                 if (target_of(rdram, ctx) != no_player) {
-                    open_upper_body(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
+                    set_arguments(ctx, record_of(rdram, ctx));
+                    QUARN_CALL(quick_fork, ovl_a_func_802F81E8);
+                    aim_upper_body(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
                     field(rdram, record_of(rdram, ctx), player::facing_target) =
                         field(rdram, record_of(rdram, ctx), player::facing2_target);
                     QUARN_CALL(quick_throw, func_8027CC10);
@@ -374,6 +374,9 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         if (local(rdram, ctx, frame_throw) == throw_upper_body) {
+            set_arguments(ctx, record_of(rdram, ctx));
+            QUARN_CALL(short_throw_fork, ovl_a_func_802F81E8);
+            aim_upper_body(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
             QUARN_CALL(short_throw, func_8027CC10);
             local(rdram, ctx, frame_throw) = throw_kind;
         }

@@ -92,11 +92,6 @@ bool spin_requested(uint8_t* rdram, uint32_t record) {
     return (field(rdram, record, player::pose_flags) & (pose_spin_request | pose_b_runs)) == pose_spin_request;
 }
 
-// Opens the second channel for a move: it forks the body's script.
-void open_channel_b(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    call_with(rdram, ctx, ovl_a_func_802F81E8, record);
-}
-
 // Two defenders of the other team close ahead of the holder, each passing
 // his team's chance of a juke, in the same tick.
 bool two_defenders_ahead(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
@@ -206,7 +201,8 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                 } else {
                     if (juke_possible(rdram, record_of(rdram, ctx), run_class(rdram, ctx)) &&
                         two_defenders_ahead(rdram, ctx, record_of(rdram, ctx))) {
-                        open_channel_b(rdram, ctx, record_of(rdram, ctx));
+                        set_arguments(ctx, record_of(rdram, ctx));
+                        QUARN_CALL(juke_fork, ovl_a_func_802F81E8);
                         word(rdram, rattle_cue_used) = 0;
                         set_arguments(ctx, record_of(rdram, ctx), juke_script);
                         QUARN_CALL(juke, func_8027CC10);
@@ -238,7 +234,8 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                 // A spin or stiff arm in the second channel, each with its
                 // grunt.
                 if (local(rdram, ctx, frame_move) != 0) {
-                    open_channel_b(rdram, ctx, record_of(rdram, ctx));
+                    set_arguments(ctx, record_of(rdram, ctx));
+                    QUARN_CALL(move_fork, ovl_a_func_802F81E8);
                     local(rdram, ctx, frame_marked) = 1;
                     set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_move));
                     QUARN_CALL(move, func_8027CC10);
@@ -251,14 +248,16 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
             } else {
                 if ((field(rdram, record_of(rdram, ctx), player::pose_flags) & (pose_burst_request | pose_b_runs)) ==
                     pose_burst_request) {
-                    open_channel_b(rdram, ctx, record_of(rdram, ctx));
+                    set_arguments(ctx, record_of(rdram, ctx));
+                    QUARN_CALL(burst_request_fork, ovl_a_func_802F81E8);
                     local(rdram, ctx, frame_marked) = 1;
                     set_arguments(ctx, record_of(rdram, ctx), burst_request_script);
                     QUARN_CALL(burst_request, func_8027CC10);
                 }
                 if (rush_cue_due(rdram, record_of(rdram, ctx))) {
                     local(rdram, ctx, frame_marked) = 1;
-                    open_channel_b(rdram, ctx, record_of(rdram, ctx));
+                    set_arguments(ctx, record_of(rdram, ctx));
+                    QUARN_CALL(rush_fork, ovl_a_func_802F81E8);
                     set_arguments(ctx, record_of(rdram, ctx), rush_script);
                     QUARN_CALL(rush, func_8027CC10);
                 }
@@ -266,7 +265,8 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                     planar_speed(rdram, record_of(rdram, ctx)) > burst_speed) {
                     field(rdram, record_of(rdram, ctx), player::draw_flags) &= ~draw_start_burst;
                     local(rdram, ctx, frame_marked) = 1;
-                    open_channel_b(rdram, ctx, record_of(rdram, ctx));
+                    set_arguments(ctx, record_of(rdram, ctx));
+                    QUARN_CALL(start_burst_fork, ovl_a_func_802F81E8);
                     set_arguments(ctx, record_of(rdram, ctx),
                                   forward(rdram, real(rdram, record_of(rdram, ctx), player::vel_z)) <= 0.0f
                                       ? burst_back_script
