@@ -156,7 +156,8 @@ std::size_t add_extras(std::vector<uint8_t>& image, const dideve::config::Config
 // The sets are read of the running game, held still meanwhile.
 int add_uniform_picker(std::vector<uint8_t>& image, const PickerTeams& teams) {
     int total = 0;
-    export_neighbours().with_game_parked([&](uint8_t* rdram) { total = install_picker(image, rdram, teams); });
+    if (!export_neighbours().with_game_parked([&](uint8_t* rdram) { total = install_picker(image, rdram, teams); }))
+        std::fprintf(stderr, "[export] the game didn't hold still for its uniform sets: no uniform picker\n");
     return total;
 }
 
