@@ -331,6 +331,9 @@ TEST_F(Teams32Export, TheUniformPickerFindsTheMovedTablesAndGoesOnToTheOtherEntr
     image = export_image(message);
     log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[export] cart uniform picker: 0 sets\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[export] the game didn't hold still for its uniform sets: no uniform picker\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(message.find("C-left"), std::string::npos) << message;
     EXPECT_EQ(big_endian_word(image, 0xE8170), 0x0C09CF33u);
     EXPECT_EQ(big_endian_word(image, 0x1CFAC), big_endian_word(rom, 0x1CFAC));
