@@ -169,22 +169,17 @@ TEST_F(EditorSession, APlaySavedToThePakComesBackAfterTheOverlayIsLoadedAgain) {
     session(sign_in_save_and_leave());
     EXPECT_EQ(word(rdram(), ovl_b::pak_user_slot), 2u) << "the user's record on the pak";
 
-    // The record now holds the loaded plays with the edited one in slot 4;
-    // every other byte of the file, the other users' records among them,
-    // is as it was. (The record's playbook is left out: the session's other
-    // screens share its console words in this test's console.)
+    // The record now holds the loaded plays with the edited one in slot 4
+    // and the loaded playbook (the play panel's drawing of the edited play
+    // leaves it alone); every other byte of the file, the other users'
+    // records among them, is as it was.
     Bytes saved = ours;
     std::copy(edited.begin(), edited.end(), saved.begin() + 10 + play_size * 4);
     Bytes expected = file;
     std::copy(saved.begin(), saved.end(), expected.begin() + records_in_file + record_size * 2);
-    const auto without_playbook = [](Bytes bytes) {
-        const auto playbook = bytes.begin() + records_in_file + record_size * 2 + 10 + plays_size;
-        std::fill(playbook, playbook + playbook_size, 0);
-        return bytes;
-    };
     const Bytes after = pak_test::file_on_pak(console);
     ASSERT_EQ(after.size(), expected.size());
-    EXPECT_TRUE(without_playbook(after) == without_playbook(expected)) << "only the user's record changed";
+    EXPECT_TRUE(after == expected) << "only the user's record changed";
 
     // Another session after the overlay is loaded again: its BSS is clear,
     // the working plays are someone else's; the user gets the saved ones.
@@ -196,8 +191,9 @@ TEST_F(EditorSession, APlaySavedToThePakComesBackAfterTheOverlayIsLoadedAgain) {
     session(sign_in_save_and_leave());
     EXPECT_EQ(console.ram().read_bytes(ovl_b::working_plays, plays_size),
               Bytes(saved.begin() + 10, saved.begin() + 10 + plays_size));
-    EXPECT_TRUE(without_playbook(pak_test::file_on_pak(console)) == without_playbook(expected))
-        << "saving the same plays again changes nothing";
+    EXPECT_EQ(console.ram().read_bytes(ovl_b::playbook_slots, playbook_size),
+              Bytes(saved.begin() + 10 + plays_size, saved.end()));
+    EXPECT_TRUE(pak_test::file_on_pak(console) == expected) << "saving the same plays again changes nothing";
 }
 
 // Backing out of the PIN goes back to the name; backing out of the name
