@@ -166,13 +166,18 @@ GAME_FUNCTION(ovl_b_func_80304D20);
 GAME_FUNCTION(ovl_b_func_8030585C);
 // The play editor's main menu after the sign-in, and the look-up of the
 // signing-in user on the pak (a0 the typed name; v0 0 found, 1 not); the
-// offense and defense play menus, copy and delete, and the playbook menu.
+// offense and defense play menus, the copy and delete menu with its copy
+// and delete screens, and the playbook, custom-play and path menus.
 GAME_FUNCTION(ovl_b_func_8030234C);
 GAME_FUNCTION(ovl_b_func_80301D30);
 GAME_FUNCTION(ovl_b_func_80302C20);
 GAME_FUNCTION(ovl_b_func_80302FE0);
 GAME_FUNCTION(ovl_b_func_80303358);
+GAME_FUNCTION(ovl_b_func_803034F8);
+GAME_FUNCTION(ovl_b_func_803037D4);
 GAME_FUNCTION(ovl_b_func_8030D884);
+GAME_FUNCTION(ovl_b_func_8030F1F4);
+GAME_FUNCTION(ovl_b_func_8030D184);
 // The play editor: a play record copied (a0 destination, a1 source); the
 // yes/no box (a0 the question's lines, ended by a zero word; v0 1 for the
 // upper choice).
