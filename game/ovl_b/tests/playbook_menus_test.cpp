@@ -67,7 +67,8 @@ void plant_menus(main_test::MainConsole& console) {
     plant_menu(console, 11, strings + 0x600, custom_labels);
     plant_menu(console, 12, strings + 0x800, pick_labels);
     ram.write_string(strings + 0xA00, "PLAYBOOK");
-    ram.write_words(0x8032FC7C, std::vector<uint32_t>{strings + 0xA00, 0, strings + 0xA00, 0});
+    ram.write_words(0x8032FC7C, std::vector<uint32_t>{strings + 0xA00, 0});
+    ram.write_words(0x8032FC88, std::vector<uint32_t>{strings + 0xA00, 0});
     ram.write_string(0x8033B42C, "CANCELLED");
     ram.write_bytes(0x802E95DC, std::vector<uint8_t>(6, 0xFF));
     for (uint32_t slot = 0; slot < 36; ++slot)

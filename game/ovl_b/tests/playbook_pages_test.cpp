@@ -58,7 +58,8 @@ void plant_playbook(main_test::MainConsole& console) {
     ram.write_string(strings, "PLAYBOOK");
     ram.write_string(strings + 0x20, "CHOOSE");
     ram.write_string(strings + 0x40, "A PLAY");
-    ram.write_words(0x8032FC7C, std::vector<uint32_t>{strings, 0, strings + 0x20, strings + 0x40});
+    ram.write_words(0x8032FC7C, std::vector<uint32_t>{strings, 0});
+    ram.write_words(0x8032FC88, std::vector<uint32_t>{strings + 0x20, strings + 0x40});
     ram.write_string(0x8033B42C, "CANCELLED");
     ram.write_string(0x8033B410, "(NONE)");
     ram.write_string(0x8033ADD4, " ");
@@ -152,10 +153,16 @@ TEST_F(PlaybookPage, TheGridCursorStaysOnThePageAndTheNameLineFollowsIt) {
             steps.push_back(in_grid(move));
         steps.push_back(in_grid(cancel));
         std::vector<std::string> last_name;
+        std::vector<menu_test::Text> title;
         run_page(1, 0, steps, [&](uint32_t) {
-            if (grid_waiting())
+            if (grid_waiting()) {
                 last_name = strings_of(0x1021);
+                title = menu_test::texts_of(rdram(), 0x1000);
+            }
         });
+        ASSERT_EQ(title.size(), 1u) << test.what;
+        EXPECT_EQ(title[0].string, "PLAYBOOK") << test.what;
+        EXPECT_EQ(title[0].y, 358.0f) << test.what << ": one line a little lower";
         EXPECT_EQ(word(rdram(), playbook_cursor), test.cell) << test.what;
         EXPECT_EQ(last_name, std::vector<std::string>{play_name(0, planted_play(1, test.cell))}) << test.what;
         EXPECT_EQ(playbook_of(console), playbook) << test.what << ": a cancel in the grid touches no slot";
@@ -200,10 +207,16 @@ TEST_F(PlaybookPage, AChosenSlotTakesThePlayPickedFromTheSidesList) {
             steps.push_back(in_list(0, held));
         steps.push_back(in_list(test.last));
         std::vector<std::string> cancelled;
+        std::vector<menu_test::Text> title;
         run_page(test.page, test.side, steps, [&](uint32_t) {
             if (list_waiting() && strings_of(0x1021) == std::vector<std::string>{"CANCELLED"})
                 cancelled = strings_of(0x1021);
+            if (list_waiting() && title.empty())
+                title = menu_test::texts_of(rdram(), 0x1000);
         });
+        ASSERT_EQ(title.size(), 2u) << test.what;
+        EXPECT_EQ(std::make_pair(title[0].string, title[0].y), std::make_pair(std::string("CHOOSE"), 365.0f));
+        EXPECT_EQ(std::make_pair(title[1].string, title[1].y), std::make_pair(std::string("A PLAY"), 352.0f));
         EXPECT_EQ(playbook_of(console), expected) << test.what;
         EXPECT_EQ(word(rdram(), ovl_b::play_changed), test.changed) << test.what;
         EXPECT_EQ(cancelled.size(), test.last == cancel ? 1u : 0u) << test.what << ": the cancel's line";
