@@ -166,13 +166,18 @@ GAME_FUNCTION(ovl_b_func_80304D20);
 GAME_FUNCTION(ovl_b_func_8030585C);
 // The play editor's main menu after the sign-in, and the look-up of the
 // signing-in user on the pak (a0 the typed name; v0 0 found, 1 not); the
-// offense and defense play menus, copy and delete, and the playbook menu.
+// offense and defense play menus, the copy and delete menu with its copy
+// and delete screens, and the playbook, custom-play and path menus.
 GAME_FUNCTION(ovl_b_func_8030234C);
 GAME_FUNCTION(ovl_b_func_80301D30);
 GAME_FUNCTION(ovl_b_func_80302C20);
 GAME_FUNCTION(ovl_b_func_80302FE0);
 GAME_FUNCTION(ovl_b_func_80303358);
+GAME_FUNCTION(ovl_b_func_803034F8);
+GAME_FUNCTION(ovl_b_func_803037D4);
 GAME_FUNCTION(ovl_b_func_8030D884);
+GAME_FUNCTION(ovl_b_func_8030F1F4);
+GAME_FUNCTION(ovl_b_func_8030D184);
 // The play editor: a play record copied (a0 destination, a1 source); the
 // yes/no box (a0 the question's lines, ended by a zero word; v0 1 for the
 // upper choice).
@@ -254,13 +259,17 @@ GAME_FUNCTION(ovl_b_func_80304238);
 GAME_FUNCTION(ovl_b_func_803058C0);
 // The play slot grid (a0 the diagram variant).
 GAME_FUNCTION(ovl_b_func_80305060);
-// The pick-slot screens: the browser's info line (a0 player, a1 page, a2 1
-// after a move; v0 the string) and page (a0 player, a1 page), the pick-slot
-// menu (a0 player), a page of the player's own entries (a0 player), the
-// pick markers (a0 player, a1 page) and the entry browser (a0 pick slot, a1
-// player).
+// The playbook page screen (a0 the page 0-3, a1 the side flag) with the
+// name of a slot (a0 side flag, a1 page 0-5, a2 slot; v0 the string), a
+// page's slot labels and diagrams (a0 side flag, a1 page) and the list of
+// plays around one (a0 the play, a1 side flag).
+GAME_FUNCTION(ovl_b_func_8030E488);
 GAME_FUNCTION(ovl_b_func_8030DDD0);
 GAME_FUNCTION(ovl_b_func_8030E198);
+GAME_FUNCTION(ovl_b_func_8030DF14);
+// The pick-slot screens: the pick-slot menu (a0 player), a page of the
+// player's own entries (a0 player), the pick markers (a0 player, a1 page)
+// and the entry browser (a0 pick slot, a1 player).
 GAME_FUNCTION(ovl_b_func_8030F724);
 GAME_FUNCTION(ovl_b_func_8030FC78);
 GAME_FUNCTION(ovl_b_func_8030FF7C);
