@@ -1,8 +1,8 @@
 // A play editor session headless on the process manager with scripted input
 // over an in-memory Controller Pak in the first port: the user signs in by
-// name and PIN, the user's record is found on the pak and its plays are
-// loaded, the edited play is saved from the main menu into its slot and the
-// record, and the user leaves. After the overlay is loaded again a second
+// name and PIN, picks that pak from the list, the user's record is found on
+// the pak and its plays are loaded, the edited play is saved from the main
+// menu into its slot and the record, and the user leaves. After the overlay is loaded again a second
 // session of the same user gets the saved plays back; the other users'
 // records and the rest of the file stay as they were, byte for byte. A
 // snapshot while the main menu's sign-in waits resumes into the same run.
@@ -10,6 +10,7 @@
 #include "resumed_runs.hpp"
 #include "save_file_pak.hpp"
 #include "screen_fixture.hpp"
+#include "sign_in_scene.hpp"
 
 #include <boot/names.hpp>
 #include <dideve/rom.hpp>
@@ -64,6 +65,7 @@ protected:
         start_play_editor(console);
         plant_user_entries(console, port);
         plant_main_menu(console);
+        sign_in_test::plant_pak_list(console);
         // The overlay comes back from the cartridge with what was planted.
         dideve::set_rom_contents(front_end_rom(rdram()));
         pak_test::prepare(console);
@@ -126,8 +128,8 @@ protected:
         EXPECT_EQ(next, steps.size()) << "every step was taken";
     }
 
-    // Signs in as "AA" with the PIN 1111, saves from the main menu and
-    // leaves.
+    // Signs in as "AA" with the PIN 1111 on the first port's pak, saves
+    // from the main menu and leaves.
     std::vector<Step> sign_in_save_and_leave() {
         const auto name = [this] { return entering(6); };
         const auto pin = [this] { return entering(4); };
@@ -140,6 +142,7 @@ protected:
         steps.push_back({name, type});
         for (int i = 0; i < 4; ++i)
             steps.push_back({pin, type});
+        steps.push_back({[this] { return sign_in_test::pak_list_open(rdram(), port); }, type});
         // The menu's flash of a chosen item shows no screen of its own.
         constexpr uint32_t past_flash = 15;
         for (int i = 0; i < 5; ++i)
