@@ -1,9 +1,13 @@
 // The player sign-in headless on the process manager with scripted input:
 // a panel's question, the name and PIN entry on the character grids by the
-// grids' rules, and the pak choice list; the screen ends once every panel
-// is done. A panel without an operation to run ends as for an unknown
-// player: end plates, the typed key looked up, a pause.
+// grids' rules, the pak choice list, and a sign-in from a crafted record of
+// the pak through the whole screen; the screen ends once every panel is
+// done. A panel without an operation to run ends as for an unknown player:
+// end plates, the typed key looked up, a pause. Save states taken while a
+// panel asks, while a name is typed and while the pak list waits resume
+// into the same runs.
 #include "play_editor_scene.hpp"
+#include "resumed_runs.hpp"
 #include "save_file_pak.hpp"
 #include "sign_in_fixture.hpp"
 
@@ -259,5 +263,52 @@ TEST_F(SignIn, APlayerSignsInFromThePakAndSeesTheRecordsCard) {
     EXPECT_EQ(console.ram().read_bytes(0x802AD1F0 + 60 * 4, 60), record) << "the first free loaded entry";
     EXPECT_EQ(word(rdram(), main_segment::taking_part), 0u) << "the screen ends with no port taking part";
 }
+
+constexpr uint32_t routine_block = 0x806E0400;
+
+void plant_one_controller(main_test::MainConsole& console) {
+    console.load_overlay(main_test::Overlay::front_end);
+    plant_sign_in_scene(console);
+    for (uint32_t p = 0; p < 4; ++p)
+        byte(console.rdram(), boot::port_flags + p) = p == port ? 1 : 0;
+}
+
+// Port 0's player says yes, and types two cells of the name.
+const main_test::Scenario typing_a_name{
+    [](main_test::MainConsole& console) {
+        plant_one_controller(console);
+        console.ram().write_words(routine_block, std::vector<uint32_t>{0x802F59A0, no_operation, 0, 0, 0, 0});
+    },
+    {{0, routine_block}},
+    [](uint32_t pass) {
+        const uint32_t press = pass == 5 ? up : pass == 8 ? confirm : pass == 60 || pass == 75 ? confirm : 0;
+        return std::pair<uint32_t, uint32_t>{0, press << (8 * port)};
+    },
+    {},
+    {entry_buffer(port), 0x4141412D}, // "AAA-": two typed, the third shown
+};
+
+TEST(SignInResume, ResumesWhileAPanelAsks) { main_test::expect_resumed_run(typing_a_name, 6, 9, 90); }
+TEST(SignInResume, ResumesWhileANameIsTyped) { main_test::expect_resumed_run(typing_a_name, 64, 70, 90); }
+
+// The pak list of port 1, a line down and a confirm.
+const main_test::Scenario choosing_a_pak{
+    [](main_test::MainConsole& console) {
+        plant_one_controller(console);
+        console.ram().write_words(routine_block, std::vector<uint32_t>{0x802F7E70, 1, std::bit_cast<uint32_t>(100.0f),
+                                                                        std::bit_cast<uint32_t>(242.0f),
+                                                                        std::bit_cast<uint32_t>(15.0f), 0});
+    },
+    {{0, routine_block}},
+    [](uint32_t pass) {
+        const uint32_t held = pass >= 6 && pass < 9 ? down : 0;
+        const uint32_t press = pass == 14 ? confirm : 0;
+        return std::pair<uint32_t, uint32_t>{held << 8, press << 8};
+    },
+    {},
+    {main_segment::idle_countdown, 60}, // a move was taken
+};
+
+TEST(SignInResume, ResumesWhileThePakListWaits) { main_test::expect_resumed_run(choosing_a_pak, 10, 13, 20); }
 
 } // namespace
