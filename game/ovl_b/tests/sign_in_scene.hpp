@@ -32,9 +32,8 @@ inline constexpr uint32_t entry_line_owner(uint32_t port) { return 0x7210 + port
 inline constexpr uint32_t list_owner(uint32_t port) { return 0x7220 + port; }
 inline constexpr uint32_t name_line_owner(uint32_t port) { return 0x7230 + port; }
 inline constexpr uint32_t message_owner(uint32_t port) { return 0x7240 + port; }
-inline constexpr uint32_t screen_owner = 0x1500;
 inline float panel_x(uint32_t port) { return 64.0f + 128.0f * static_cast<float>(port); }
-inline constexpr float panel_y = 200.0f;
+inline constexpr int32_t panel_y = 200;
 
 // The panels' pictures: the question's, the name's and the PIN's plate, the
 // entry frame, the answer marker's no and yes.

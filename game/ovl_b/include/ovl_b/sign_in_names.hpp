@@ -57,7 +57,6 @@ inline constexpr uint8_t end_cell = 0x0D;
 // What the entry line shows after 0 to 3 digits of the PIN: the digits
 // themselves are never shown.
 inline constexpr uint32_t pin_lines = 0x8032DB2C;
-inline constexpr uint32_t pin_line_count = 4;
 // The format the entry line and the slot list's names print a string with.
 inline constexpr uint32_t string_line_format = 0x80338CB4;
 

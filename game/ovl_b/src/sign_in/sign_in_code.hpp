@@ -1,7 +1,8 @@
 // What the player sign-in and the player record operations share: the
 // panels' places and owners, the three message lines an operation shows
-// under its panel, the Controller Pak error screen's place and the test of
-// a player record's name and PIN.
+// under its panel, the Controller Pak error screen's place, the test of a
+// player record's name and PIN, and how a signed-in record enters the main
+// segment's record tables.
 #pragma once
 
 #include "../selection/selection_code.hpp"
