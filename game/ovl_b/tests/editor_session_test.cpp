@@ -1,8 +1,8 @@
 // A play editor session headless on the process manager with scripted input
 // over an in-memory Controller Pak in the first port: the user signs in by
-// name and PIN, the user's record is found on the pak and its plays are
-// loaded, the edited play is saved from the main menu into its slot and the
-// record, and the user leaves. After the overlay is loaded again a second
+// name and PIN, picks that pak from the list, the user's record is found on
+// the pak and its plays are loaded, the edited play is saved from the main
+// menu into its slot and the record, and the user leaves. After the overlay is loaded again a second
 // session of the same user gets the saved plays back; the other users'
 // records and the rest of the file stay as they were, byte for byte. The
 // main menu's playbook and copy items change the playbook and a play, which
@@ -11,6 +11,7 @@
 #include "play_editor_scene.hpp"
 #include "resumed_runs.hpp"
 #include "save_file_pak.hpp"
+#include "sign_in_scene.hpp"
 #include "screen_fixture.hpp"
 
 #include <boot/names.hpp>
@@ -66,6 +67,7 @@ protected:
         start_play_editor(console);
         plant_user_entries(console, port);
         plant_main_menu(console);
+        sign_in_test::plant_pak_list(console);
         // The overlay comes back from the cartridge with what was planted.
         dideve::set_rom_contents(front_end_rom(rdram()));
         pak_test::prepare(console);
@@ -131,7 +133,7 @@ protected:
         EXPECT_EQ(next, steps.size()) << "every step was taken";
     }
 
-    // Signs in as "AA" with the PIN 1111.
+    // Signs in as "AA" with the PIN 1111 on the first port's pak.
     std::vector<Step> sign_in() {
         const auto name = [this] { return entering(6); };
         const auto pin = [this] { return entering(4); };
@@ -143,6 +145,7 @@ protected:
         steps.push_back({name, type});
         for (int i = 0; i < 4; ++i)
             steps.push_back({pin, type});
+        steps.push_back({[this] { return sign_in_test::pak_list_open(rdram(), port); }, type});
         return steps;
     }
 

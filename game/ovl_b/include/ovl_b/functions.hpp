@@ -44,8 +44,12 @@ GAME_FUNCTION(ovl_b_func_802F82F0);
 GAME_FUNCTION(ovl_b_func_802F5580);
 GAME_FUNCTION(ovl_b_func_8030223C);
 // Screens that return when the player leaves them: the season screens and
-// the division menu (a0 player), the screen of a mode (a0 1, 2 or 3).
+// the division menu (a0 player), the player sign-in (a0 its record
+// operation, 1, 2 or 3) with a port's panel (a process; a0 its block: port)
+// and the panel sprite's picture (a0 sprite, a1 stage, a2 index, a3 owner).
 GAME_FUNCTION(ovl_b_func_802F59A0);
+GAME_FUNCTION(ovl_b_func_802F5C2C);
+GAME_FUNCTION(ovl_b_func_802F82B8);
 GAME_FUNCTION(ovl_b_func_802FF270);
 GAME_FUNCTION(ovl_b_func_802FF8F0);
 GAME_FUNCTION(ovl_b_func_803010C0);
@@ -59,9 +63,15 @@ GAME_FUNCTION(ovl_b_func_802FFEC0);
 GAME_FUNCTION(ovl_b_func_803019A0);
 GAME_FUNCTION(ovl_b_func_80301604);
 GAME_FUNCTION(ovl_b_func_803015AC);
-// a0 port, a1 pak port, a2 mode: the screen that stores a player record
-// without a slot into the save file of that pak.
+// The player record operations on a Controller Pak (a0 port, a1 pak port):
+// store the port's record (a2 0 to refuse a name already there; v0 1
+// stored), look the player up among the play editor's users (v0 0), sign
+// the player in (v0 -1 none, 1 or the loaded record); the slot list (a2,
+// a3 x, y, then the depth and the record file; v0 the slot).
 GAME_FUNCTION(ovl_b_func_802F6840);
+GAME_FUNCTION(ovl_b_func_802F6E20);
+GAME_FUNCTION(ovl_b_func_802F71C4);
+GAME_FUNCTION(ovl_b_func_802F77E0);
 // a0 port, a1-a3 x, y, z (float bits): that port's player picks one of the
 // four ports' Controller Paks; v0 the chosen port.
 GAME_FUNCTION(ovl_b_func_802F7E70);
