@@ -1,11 +1,9 @@
 #include "d3d12_device.hpp"
 
-#include "d3d12_descriptor_set.hpp"
 #include "d3d12_pipeline_layout.hpp"
 #include "d3d12_raytracing.hpp"
 #include "d3d12_raytracing_descriptions.hpp"
 
-#include <algorithm>
 #include <vector>
 
 // Ray tracing's objects and the sizes and tables its builds and traces
@@ -94,23 +92,7 @@ void D3D12Device::setShaderBindingTableInfo(RenderShaderBindingTableInfo& tableI
     const uint32_t parameterCount = layout != nullptr ? layout->rootParameterCount : 0;
     layoutShaderBindingTable(groups, shaderRecordSize(parameterCount), tableInfo);
 
-    // Every record carries the descriptor tables of the given sets.
-    rootArgumentScratch.assign(parameterCount, 0);
-    const uint32_t setCount = layout != nullptr && descriptorSets != nullptr ? std::min(layout->setCount, descriptorSetCount) : 0;
-    for (uint32_t j = 0; j < setCount; j++) {
-        const auto* set = static_cast<const D3D12DescriptorSet*>(descriptorSets[j]);
-        if (set == nullptr) {
-            continue;
-        }
-        if (set->viewRun.count > 0 && layout->viewTableIndices[j] < parameterCount) {
-            rootArgumentScratch[layout->viewTableIndices[j]] =
-                viewHeap->getGPUHandleAt(static_cast<uint32_t>(set->viewRun.first)).ptr;
-        }
-        if (set->samplerRun.count > 0 && layout->samplerTableIndices[j] < parameterCount) {
-            rootArgumentScratch[layout->samplerTableIndices[j]] =
-                samplerHeap->getGPUHandleAt(static_cast<uint32_t>(set->samplerRun.first)).ptr;
-        }
-    }
+    collectShaderRecordArguments(layout, descriptorSets, descriptorSetCount, rootArgumentScratch);
     writeShaderRecords(groups, raytracingPipeline->shaderIdentifiers, rootArgumentScratch.data(), parameterCount, tableInfo);
 }
 

@@ -2,10 +2,12 @@
 
 #include "d3d12_buffer.hpp"
 #include "d3d12_command_list.hpp"
+#include "d3d12_descriptor_set.hpp"
 #include "d3d12_device.hpp"
 #include "d3d12_pipeline_layout.hpp"
 #include "d3d12_raytracing_descriptions.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace gpu {
@@ -73,6 +75,26 @@ void D3D12RaytracingPipeline::setName(const std::string& name) const {
 RenderPipelineProgram D3D12RaytracingPipeline::getProgram(const std::string& name) const {
     const auto found = nameProgramMap.find(name);
     return {found != nameProgramMap.end() ? found->second : static_cast<uint32_t>(shaderIdentifiers.size())};
+}
+
+void collectShaderRecordArguments(const D3D12PipelineLayout* layout, RenderDescriptorSet* const* descriptorSets, uint32_t descriptorSetCount,
+                                  std::vector<uint64_t>& arguments) {
+    const uint32_t parameterCount = layout != nullptr ? layout->rootParameterCount : 0;
+    arguments.assign(parameterCount, 0);
+    const uint32_t setCount = layout != nullptr && descriptorSets != nullptr ? std::min(layout->setCount, descriptorSetCount) : 0;
+    for (uint32_t j = 0; j < setCount; j++) {
+        const auto* set = static_cast<const D3D12DescriptorSet*>(descriptorSets[j]);
+        if (set == nullptr) {
+            continue;
+        }
+        if (set->viewRun.count > 0 && layout->viewTableIndices[j] < parameterCount) {
+            arguments[layout->viewTableIndices[j]] = set->device->getViewHeap().getGPUHandleAt(static_cast<uint32_t>(set->viewRun.first)).ptr;
+        }
+        if (set->samplerRun.count > 0 && layout->samplerTableIndices[j] < parameterCount) {
+            arguments[layout->samplerTableIndices[j]] =
+                set->device->getSamplerHeap().getGPUHandleAt(static_cast<uint32_t>(set->samplerRun.first)).ptr;
+        }
+    }
 }
 
 } // namespace gpu

@@ -47,4 +47,10 @@ public:
     const D3D12PipelineLayout* pipelineLayout;
 };
 
+// The local root arguments every shader record of a pipeline with this
+// layout carries: one per root parameter, zero but for the descriptor
+// tables of the given sets, which point at the sets' first slots.
+void collectShaderRecordArguments(const D3D12PipelineLayout* layout, RenderDescriptorSet* const* descriptorSets, uint32_t descriptorSetCount,
+                                  std::vector<uint64_t>& arguments);
+
 } // namespace gpu
