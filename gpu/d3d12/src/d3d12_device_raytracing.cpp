@@ -26,7 +26,7 @@ thread_local std::vector<uint64_t> rootArgumentScratch;
 
 std::unique_ptr<RenderPipeline> D3D12Device::createRaytracingPipeline(const RenderRaytracingPipelineDesc& desc,
                                                                      const RenderPipeline* previousPipeline) {
-    if (!capabilities.raytracing) {
+    if (!capabilities.raytracing || d3d5 == nullptr) {
         return nullptr;
     }
     return std::make_unique<D3D12RaytracingPipeline>(this, desc, previousPipeline);
