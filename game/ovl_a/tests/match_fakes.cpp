@@ -55,6 +55,7 @@ void ovl_a_func_803071A4(uint8_t*, dideve_context*) { note("presnap round proces
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) { note("field process"); }
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
+void ovl_a_func_8030EC8C(uint8_t*, dideve_context*) { note("pop-in process"); }
 void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }
 

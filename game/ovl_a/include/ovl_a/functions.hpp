@@ -119,12 +119,15 @@ GAME_FUNCTION(ovl_a_func_80306878);
 GAME_FUNCTION(ovl_a_func_803071A4);
 GAME_FUNCTION(ovl_a_func_80307A78);
 // Processes the play's result starts: the text blink, the delayed song, the
-// clock panel, the big announcement and the clock panel's starter.
+// clock panel, the big announcement and the clock panel's starter; the end
+// of a period's display and the pop-in picture beside the winner.
 GAME_FUNCTION(ovl_a_func_8030771C);
 GAME_FUNCTION(ovl_a_func_80307A1C);
 GAME_FUNCTION(ovl_a_func_8030A728);
 GAME_FUNCTION(ovl_a_func_8030B990);
+GAME_FUNCTION(ovl_a_func_8030C91C);
 GAME_FUNCTION(ovl_a_func_8030DFCC);
+GAME_FUNCTION(ovl_a_func_8030EC8C);
 GAME_FUNCTION(ovl_a_func_803091FC);
 GAME_FUNCTION(ovl_a_func_8030925C);
 GAME_FUNCTION(ovl_a_func_8030A0AC);
