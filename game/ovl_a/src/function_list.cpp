@@ -149,6 +149,8 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030433C, ovl_a_func_8030433C},
     {0x80304384, ovl_a_func_80304384},
     {0x803043C8, ovl_a_func_803043C8},
+    {0x8030440C, ovl_a_func_8030440C},
+    {0x80304448, ovl_a_func_80304448},
     {0x80304614, ovl_a_func_80304614},
     {0x80304650, ovl_a_func_80304650},
     {0x803046B8, ovl_a_func_803046B8},
