@@ -129,6 +129,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x80302F54, ovl_a_func_80302F54},
     {0x80302F80, ovl_a_func_80302F80},
     {0x80303120, ovl_a_func_80303120},
+    {0x8030330C, ovl_a_func_8030330C},
     {0x803033A4, ovl_a_func_803033A4},
     {0x8030360C, ovl_a_func_8030360C},
     {0x80303644, ovl_a_func_80303644},

@@ -362,6 +362,11 @@ inline constexpr uint32_t fog_black_code = 0x80282ED0;
 // The season preview's word, which in a match halves the catch-up margin.
 inline constexpr uint32_t season_preview_word = 0x80283BF0;
 inline constexpr uint32_t final_sound_bank = 0x802EADA4;
+// The two teams' bank names, and the name of the first period's music
+// (the music of the later periods follows it).
+inline constexpr uint32_t team_bank_a = 0x802EF6B5;
+inline constexpr uint32_t team_bank_b = 0x802EA590;
+inline constexpr uint32_t final_bank_text = 0x80283C54;
 inline constexpr uint32_t front_end_entry_name = 0x802AA98C;
 inline constexpr uint32_t greeting_name = 0x802AA984;
 inline constexpr uint32_t start_held_name = 0x802AA9B4;
