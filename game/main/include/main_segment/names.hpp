@@ -468,6 +468,10 @@ inline constexpr uint32_t team_groups = 0x802AB0E0;
 inline constexpr uint32_t team_group_count = 9;
 inline constexpr uint32_t team_group_size = 20;
 inline constexpr uint32_t all_teams_beaten = 0x80282E58;
+// The match's option and flag words, which the codes set and a match's end
+// clears.
+inline constexpr uint32_t flag_words = 0x80282E64;
+inline constexpr uint32_t flag_words_size = 264;
 // Set after a match that showed record cards: the front end shows the
 // player records when it starts next.
 inline constexpr uint32_t records_pending = 0x80284550;
