@@ -118,22 +118,28 @@ GAME_FUNCTION(ovl_a_func_80302ED4);
 GAME_FUNCTION(ovl_a_func_80302F54);
 GAME_FUNCTION(ovl_a_func_80302F80);
 GAME_FUNCTION(ovl_a_func_80303120);
+GAME_FUNCTION(ovl_a_func_8030330C);
 GAME_FUNCTION(ovl_a_func_803033A4);
 GAME_FUNCTION(ovl_a_func_8030360C);
 GAME_FUNCTION(ovl_a_func_80303644);
 GAME_FUNCTION(ovl_a_func_80303880);
+GAME_FUNCTION(ovl_a_func_8030440C);
+GAME_FUNCTION(ovl_a_func_80304448);
 GAME_FUNCTION(ovl_a_func_80304B0C);
 GAME_FUNCTION(ovl_a_func_803057A4);
 GAME_FUNCTION(ovl_a_func_80306878);
 GAME_FUNCTION(ovl_a_func_803071A4);
 GAME_FUNCTION(ovl_a_func_80307A78);
 // Processes the play's result starts: the text blink, the delayed song, the
-// clock panel, the big announcement and the clock panel's starter.
+// clock panel, the big announcement and the clock panel's starter; the end
+// of a period's display and the pop-in picture beside the winner.
 GAME_FUNCTION(ovl_a_func_8030771C);
 GAME_FUNCTION(ovl_a_func_80307A1C);
 GAME_FUNCTION(ovl_a_func_8030A728);
 GAME_FUNCTION(ovl_a_func_8030B990);
+GAME_FUNCTION(ovl_a_func_8030C91C);
 GAME_FUNCTION(ovl_a_func_8030DFCC);
+GAME_FUNCTION(ovl_a_func_8030EC8C);
 GAME_FUNCTION(ovl_a_func_803091FC);
 GAME_FUNCTION(ovl_a_func_8030925C);
 GAME_FUNCTION(ovl_a_func_8030A0AC);
