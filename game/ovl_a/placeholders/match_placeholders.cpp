@@ -23,7 +23,6 @@ void ovl_a_func_803071A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
-void ovl_a_func_80326A30(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032A770(uint8_t*, dideve_context*) {}
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) {}
 }

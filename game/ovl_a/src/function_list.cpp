@@ -368,6 +368,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x803297B4, ovl_a_func_803297B4},
     {0x80329C38, ovl_a_func_80329C38},
     {0x8032A3B8, ovl_a_func_8032A3B8},
+    {0x8032A5A4, ovl_a_func_8032A5A4},
     {0x8032A64C, ovl_a_func_8032A64C},
     {0x8032A770, ovl_a_func_8032A770},
     {0x8032AA60, ovl_a_func_8032AA60},

@@ -55,7 +55,6 @@ void ovl_a_func_803071A4(uint8_t*, dideve_context*) { note("presnap round proces
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
 void ovl_a_func_8030C214(uint8_t*, dideve_context*) { note("field process"); }
 void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
-void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
 void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }
 
 // Routines (the main segment's tests fake the flow's: the play choice, the

@@ -66,9 +66,11 @@ TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
     EXPECT_EQ(fakes().hooks.size(), 2 * first_quarter.size());
     EXPECT_EQ(fakes().hooks.front(), "rules") << "the house rules before the play log";
     EXPECT_EQ(play_choices(), 5u) << "every scrimmage play and the try";
-    for (const char* process : {"crowd process", "pass help process", "scoring process", "field process"})
+    for (const char* process : {"pass help process", "scoring process", "field process"})
         EXPECT_EQ(count(process), 1u) << process;
     std::vector<uint8_t> ram = match.run.last_ram;
+    // The ball's process is the overlay's own, and it runs on.
+    EXPECT_EQ(menu_test::started(ram.data(), 0x900).entry, 0x80326A30u) << "ball process";
     // The camera process is the overlay's own, and it runs on.
     EXPECT_EQ(menu_test::started(ram.data(), 0x1400).entry, 0x80319094u) << "camera process";
     EXPECT_EQ(dideve::memory::word(ram.data(), camera_ready), 1u);
