@@ -117,6 +117,9 @@ GAME_FUNCTION(ovl_a_func_80304B0C);
 GAME_FUNCTION(ovl_a_func_803057A4);
 GAME_FUNCTION(ovl_a_func_80306878);
 GAME_FUNCTION(ovl_a_func_803071A4);
+// The kick meters' kill callbacks.
+GAME_FUNCTION(ovl_a_func_80306824);
+GAME_FUNCTION(ovl_a_func_80307158);
 GAME_FUNCTION(ovl_a_func_80307A78);
 // Processes the play's result starts: the text blink, the delayed song, the
 // clock panel, the big announcement and the clock panel's starter.

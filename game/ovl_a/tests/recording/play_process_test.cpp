@@ -2,7 +2,8 @@
 // plays whose players' side is scripted (a kickoff return, runs, a first
 // down, a touchdown and its try, a kickoff, the clock running out), each
 // play's set-up checked against the words the previous play's result
-// leaves by the rules of the bookkeeping.
+// leaves by the rules of the bookkeeping. The processes it starts for each
+// play are recording stand-ins that note their starts.
 #include "match_fakes.hpp"
 #include "match_run.hpp"
 #include "started_processes.hpp"

@@ -1,0 +1,18 @@
+// Recording stand-ins of the processes the play process starts, for its own
+// tests, which count the starts: the kick meters of each pre-snap round.
+// Each notes its start and ends (the first definition, the test's, is the
+// one linked).
+#include "match_fakes.hpp"
+
+#include <ovl_a/functions.hpp>
+
+namespace {
+
+void note(const char* name) { match_test::fakes().calls.emplace_back(name); }
+
+} // namespace
+
+extern "C" {
+void ovl_a_func_80306878(uint8_t*, dideve_context*) { note("presnap moves process"); }
+void ovl_a_func_803071A4(uint8_t*, dideve_context*) { note("presnap round process"); }
+}
