@@ -74,7 +74,6 @@ void ovl_a_func_8030360C(uint8_t* rdram, dideve_context* ctx) {
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
-void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
 
 // Product hooks.
 void quarn_checkpoint_restore(uint8_t*) { fakes().checkpoint_restores += 1; }
