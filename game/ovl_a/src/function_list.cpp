@@ -374,6 +374,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8032A64C, ovl_a_func_8032A64C},
     {0x8032A770, ovl_a_func_8032A770},
     {0x8032AA60, ovl_a_func_8032AA60},
+    {0x8032AC30, ovl_a_func_8032AC30},
     {0x8032B330, ovl_a_func_8032B330},
     {0x8032D590, ovl_a_func_8032D590},
     {0x8032DB48, ovl_a_func_8032DB48},

@@ -534,6 +534,8 @@ GAME_FUNCTION(ovl_a_func_8032931C);
 GAME_FUNCTION(ovl_a_func_8032A3B8);
 // The ball's drawn object made on its own (the ball process makes it too).
 GAME_FUNCTION(ovl_a_func_8032A5A4);
+// The ground markings' draw callback (a0 its data, not used).
+GAME_FUNCTION(ovl_a_func_8032AC30);
 // The place kick's odds box (a0 its argument words, the odds first).
 GAME_FUNCTION(ovl_a_func_8032A64C);
 // The players' action sounds (a0 the player record where used, a1-a3 cue arguments) and the punt gauge's arrow mask (v0).
