@@ -19,5 +19,4 @@ void ovl_a_func_8030360C(uint8_t*, dideve_context* ctx) { answer_none(ctx); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) {}
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) {}
 }

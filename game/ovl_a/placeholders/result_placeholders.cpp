@@ -5,5 +5,4 @@
 extern "C" {
 void ovl_a_func_8030A728(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030B990(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030DFCC(uint8_t*, dideve_context*) {}
 }

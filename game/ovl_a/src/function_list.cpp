@@ -216,6 +216,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8030E01C, ovl_a_func_8030E01C},
     {0x8030E0C4, ovl_a_func_8030E0C4},
     {0x8030E3BC, ovl_a_func_8030E3BC},
+    {0x8030EC8C, ovl_a_func_8030EC8C},
     {0x8030EE90, ovl_a_func_8030EE90},
     {0x8030F4B0, ovl_a_func_8030F4B0},
     {0x8030F7BC, ovl_a_func_8030F7BC},

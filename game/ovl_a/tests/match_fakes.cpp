@@ -51,7 +51,6 @@ void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect proces
 void ovl_a_func_80303644(uint8_t*, dideve_context*) { note("scoring process"); }
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) { note("snap watch process"); }
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
-void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
 
 // Routines (the main segment's tests fake the flow's: the play choice, the
 // entry, the demo, the round trip and the screens' clean-ups).

@@ -136,6 +136,8 @@ GAME_FUNCTION(ovl_a_func_8030AE40);
 GAME_FUNCTION(ovl_a_func_8030C214);
 GAME_FUNCTION(ovl_a_func_8030E0C4);
 GAME_FUNCTION(ovl_a_func_8030E3BC);
+// The end-of-period announcement's pop-in picture (a process entry).
+GAME_FUNCTION(ovl_a_func_8030EC8C);
 GAME_FUNCTION(ovl_a_func_8030EE90);
 GAME_FUNCTION(ovl_a_func_8030F4B0);
 GAME_FUNCTION(ovl_a_func_8030F988);
