@@ -47,7 +47,10 @@ inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A00031
                                                0x0A0000AB, 0x0A0000A8, 0x0A0004EA, 0x0A000397, 0x0A000157,
                                                0x0A0004B0, 0x0A000084, 0x0A000187, 0x0A000188, 0x0A000189,
                                                0x0A0004D9, 0x0A0000A5, 0x0A000474, 0x0A000457, 0x0A0003CA,
-                                               0x0A0000A6, 0x0A0003C7, 0x0A000467, 0x0A0000B6, 0x0A0000B7};
+                                               0x0A0000A6, 0x0A0003C7, 0x0A000467, 0x0A0000B6, 0x0A0000B7,
+                                               0x0A000318, 0x0A000317, 0x0A000512, 0x0A000513, 0x0A000511,
+                                               0x0A000782, 0x0A000783, 0x0A000784, 0x0A000785, 0x0A000786,
+                                               0x0A00063E, 0x0A000781};
 // An image id whose file is not there.
 inline constexpr uint32_t missing_picture = 0x0A000600;
 inline constexpr uint32_t test_process_name = 0x806F0100;

@@ -133,8 +133,10 @@ float x_of(uint32_t team, int32_t yards) {
     return from_team_0 * units_per_yard - half_field;
 }
 
-// The player routines: the snap after a few ticks of waiting, the play's
-// end a few ticks later, and the end-of-play wait cut short.
+// The player routines: the snap after a few ticks of waiting, which puts
+// the ball in the hands of the offence's first player (a loose ball on the
+// ground would end the play), the play's end a few ticks later, and the
+// end-of-play wait cut short.
 void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::vector<PlayState>& states) {
     const uint32_t ended = word(rdram, plays_ended);
     const uint32_t phase = word(rdram, play_phase);
@@ -158,6 +160,7 @@ void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::ve
     if (phase == phase_set_up && ended < plays.size() &&
         static_cast<int32_t>(word(rdram, presnap_ticks)) <= snap_after) {
         word(rdram, play_phase) = phase_live;
+        word(rdram, ball_holder) = players_per_team * word(rdram, possession);
         word(rdram, phase_ticks) = 0;
         return;
     }

@@ -129,6 +129,9 @@ GAME_FUNCTION(ovl_a_func_80304B0C);
 GAME_FUNCTION(ovl_a_func_803057A4);
 GAME_FUNCTION(ovl_a_func_80306878);
 GAME_FUNCTION(ovl_a_func_803071A4);
+// The kick meters' kill callbacks.
+GAME_FUNCTION(ovl_a_func_80306824);
+GAME_FUNCTION(ovl_a_func_80307158);
 GAME_FUNCTION(ovl_a_func_80307A78);
 // Processes the play's result starts: the text blink, the delayed song, the
 // clock panel, the big announcement and the clock panel's starter; the end
@@ -148,6 +151,8 @@ GAME_FUNCTION(ovl_a_func_8030AE40);
 GAME_FUNCTION(ovl_a_func_8030C214);
 GAME_FUNCTION(ovl_a_func_8030E0C4);
 GAME_FUNCTION(ovl_a_func_8030E3BC);
+// The end-of-period announcement's pop-in picture (a process entry).
+GAME_FUNCTION(ovl_a_func_8030EC8C);
 GAME_FUNCTION(ovl_a_func_8030EE90);
 GAME_FUNCTION(ovl_a_func_8030F4B0);
 GAME_FUNCTION(ovl_a_func_8030F988);
@@ -544,6 +549,10 @@ GAME_FUNCTION(ovl_a_func_80326324);
 GAME_FUNCTION(ovl_a_func_80328DA8);
 GAME_FUNCTION(ovl_a_func_8032931C);
 GAME_FUNCTION(ovl_a_func_8032A3B8);
+// The ball's drawn object made on its own (the ball process makes it too).
+GAME_FUNCTION(ovl_a_func_8032A5A4);
+// The ground markings' draw callback (a0 its data, not used).
+GAME_FUNCTION(ovl_a_func_8032AC30);
 // The place kick's odds box (a0 its argument words, the odds first).
 GAME_FUNCTION(ovl_a_func_8032A64C);
 // The players' action sounds (a0 the player record where used, a1-a3 cue arguments) and the punt gauge's arrow mask (v0).

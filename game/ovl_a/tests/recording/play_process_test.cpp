@@ -2,7 +2,8 @@
 // plays whose players' side is scripted (a kickoff return, runs, a first
 // down, a touchdown and its try, a kickoff, the clock running out), each
 // play's set-up checked against the words the previous play's result
-// leaves by the rules of the bookkeeping.
+// leaves by the rules of the bookkeeping. The processes it starts for each
+// play are recording stand-ins that note their starts.
 #include "match_fakes.hpp"
 #include "match_run.hpp"
 #include "started_processes.hpp"
@@ -66,9 +67,11 @@ TEST(PlayProcess, PlaysMoveDownDistanceScoreAndPossessionThroughAQuarter) {
     EXPECT_EQ(fakes().hooks.size(), 2 * first_quarter.size());
     EXPECT_EQ(fakes().hooks.front(), "rules") << "the house rules before the play log";
     EXPECT_EQ(play_choices(), 5u) << "every scrimmage play and the try";
-    for (const char* process : {"crowd process", "pass help process", "scoring process", "field process"})
+    for (const char* process : {"pass help process", "scoring process", "field process"})
         EXPECT_EQ(count(process), 1u) << process;
     std::vector<uint8_t> ram = match.run.last_ram;
+    // The ball's process is the overlay's own, and it runs on.
+    EXPECT_EQ(menu_test::started(ram.data(), 0x900).entry, 0x80326A30u) << "ball process";
     // The camera process is the overlay's own, and it runs on.
     EXPECT_EQ(menu_test::started(ram.data(), 0x1400).entry, 0x80319094u) << "camera process";
     EXPECT_EQ(dideve::memory::word(ram.data(), camera_ready), 1u);
