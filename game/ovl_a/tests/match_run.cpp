@@ -50,6 +50,7 @@ constexpr uint32_t run_entries = 0x806F8200;
 constexpr uint32_t defence_entries = 0x806F8300;
 constexpr uint32_t halt_script = 0x806F8400;
 constexpr uint32_t empty_roster = 0x806F8500;
+constexpr uint32_t seasoned_player = 0x806F8600;
 constexpr uint8_t halt_command = 0x82;
 constexpr uint32_t halt_handler = 0x8027DC84;
 
@@ -84,6 +85,11 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     }
     word(rdram, match_mode) = 1; // made 2 by the set-up
     word(rdram, human_mask) = 1; // team 0's port
+    // Every port's player has a record of many games played, so no
+    // controller help panel is due before a play.
+    for (uint32_t slot = 0; slot < 4; ++slot)
+        word(rdram, port_profile + 4 * slot) = seasoned_player;
+    half(rdram, seasoned_player + main_segment::player_record::played) = 100;
     // No players: their process waits a tick at a time and updates none.
     // The defence's role routines still run on the empty records: every
     // role's is the boot segment's empty routine.

@@ -31,6 +31,12 @@
 #include <string>
 #include <vector>
 
+// The winner's pop-in picture has tests of its own: here its process only
+// notes that it was started.
+extern "C" void ovl_a_func_8030EC8C(uint8_t*, dideve_context*) {
+    match_test::fakes().calls.emplace_back("pop-in process");
+}
+
 namespace {
 
 using namespace ovl_a;
