@@ -2,8 +2,8 @@
 // the program by keyboard and by a virtual controller: the Saves row of the
 // Settings opens the Saves screens, device A exports, device B imports the
 // file from its list, answers the question about a season both played,
-// closes to finish, and after a real restart has A's saves and settings;
-// the same file chosen in the file dialog then changes nothing.
+// closes to finish, and after the program's own restart has A's saves and
+// settings; the same file chosen in the file dialog then changes nothing.
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
@@ -62,31 +62,40 @@ TEST(SavesScreensStart, ASavesFileCarriesSavesAndSettingsToAnotherDevice) {
     EXPECT_EQ(files[0].extension(), ".qzsave");
 
     // The user copies the file over and imports it on B's launcher; the
-    // settings that come with it make B close to finish.
+    // settings that come with it make B start again to finish. The new
+    // start puts the settings in place before anything reads them, shows
+    // the launcher, and the pak goes in when the game loads it.
     fs::create_directories(b.app() / "exports");
     fs::copy_file(files[0], b.app() / "exports" / files[0].filename());
-    const auto imported = b.run({}, [&](pid_t) {
-        ASSERT_TRUE(b.input.wait_for("[lantern] first frame"));
-        b.input.send("CONFIG general save_sync true");
-        ASSERT_TRUE(b.input.wait_for("[sync] showing page 1"));
-        ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)",
-                                     [&] {
-                                         b.input.send("KEY Down");
-                                         b.input.pad("A")();
-                                     }));
-        ASSERT_TRUE(b.input.wait_for("[sync] import: reading ", [&] { b.input.send("KEY Right\nKEY Return"); }));
-        // Both played the season apart: B is asked, moves to Use Theirs by
-        // key and takes A's by the controller's Accept.
-        b.input.send("KEY Right");
-        ASSERT_TRUE(b.input.wait_for("[sync] import: original: use theirs", b.input.pad("A")));
-        ASSERT_TRUE(b.input.wait_for("[sync] import: staged", b.input.key("Return")));
-        ASSERT_TRUE(b.input.wait_for("[reset] the app closes", b.input.key("Return")));
-    });
-    ASSERT_TRUE(imported.exited_with(0) && !HasFailure()) << imported.terminal << read_text(b.log());
-
-    const auto restarted = b.run({"--game", "quarn2026"}, [&](pid_t) { ASSERT_TRUE(b.input.wait_for("[pak] loaded ")); });
-    EXPECT_TRUE(restarted.exited_with(0)) << restarted.terminal;
-    EXPECT_NE(read_text(b.log()).find("[sync] 1 settings file(s) from an import put in place\n"), std::string::npos);
+    const Device::Restarted imported = b.run_through_restart(
+        {},
+        [&] {
+            ASSERT_TRUE(b.input.wait_for("[lantern] first frame"));
+            b.input.send("CONFIG general save_sync true");
+            ASSERT_TRUE(b.input.wait_for("[sync] showing page 1"));
+            ASSERT_TRUE(b.input.wait_for("[sync] import list: 1 file(s)",
+                                         [&] {
+                                             b.input.send("KEY Down");
+                                             b.input.pad("A")();
+                                         }));
+            ASSERT_TRUE(b.input.wait_for("[sync] import: reading ", [&] { b.input.send("KEY Right\nKEY Return"); }));
+            // Both played the season apart: B is asked, moves to Use Theirs
+            // by key and takes A's by the controller's Accept.
+            b.input.send("KEY Right");
+            ASSERT_TRUE(b.input.wait_for("[sync] import: original: use theirs", b.input.pad("A")));
+            ASSERT_TRUE(b.input.wait_for("[sync] import: staged", b.input.key("Return")));
+            ASSERT_TRUE(b.input.wait_for("[reset] the app restarts", b.input.key("Return")));
+        },
+        [&] {
+            ASSERT_TRUE(b.input.wait_for("[sync] 1 settings file(s) from an import put in place\n"));
+            ASSERT_TRUE(b.input.wait_for("[firstrun] launcher ready"));
+            ASSERT_TRUE(b.input.wait_for("[pak] loaded ", b.input.key("Return")));
+        });
+    ASSERT_TRUE(imported.first.exited_with(0) && !HasFailure()) << imported.first.terminal << read_text(b.log());
+    ASSERT_TRUE(imported.second.has_value()) << read_text(b.log());
+    EXPECT_TRUE(WIFEXITED(*imported.second) && WEXITSTATUS(*imported.second) == 0) << *imported.second;
+    EXPECT_EQ(read_text(b.previous_log()).find("[quit] the process ends"), std::string::npos)
+        << "the first process hands over to the new one";
     EXPECT_EQ(read_text(b.app() / "rules.json"), rules);
     // The game may have written the pak since it loaded it; the history
     // keeps the imported image as the pak was replaced.

@@ -7,11 +7,17 @@
 #include "../test_files.hpp"
 #include "devices.hpp"
 #include "live_input.hpp"
+#include "orphan_keeper.hpp"
 #include "program_run.hpp"
+
+#include <velmor_test/waits.hpp>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,17 +55,58 @@ public:
     ProgramRun run(const std::vector<std::string>& arguments, const std::function<void(pid_t)>& during,
                    std::vector<std::pair<std::string, std::string>> environment = {}) {
         input.start();
-        environment.insert(environment.end(), {{"QUARN_INPUT_LIVE", (folder_ / "live.txt").string()},
-                                               {"QUARN_INPUT_LIVE_FROM_END", "1"},
-                                               {"QUARN_QUIET_NOTICES", "1"},
-                                               {"QUARN_VIRTUAL_PADS", "1"}});
-        return program_.run(arguments, environment, [&](pid_t child) {
+        return program_.run(arguments, with_live_input(std::move(environment)), [&](pid_t child) {
             during(child);
             input.send("QUIT");
         });
     }
 
+    struct Restarted {
+        ProgramRun first;
+        // The wait status of the process that took the first one's place;
+        // none when it did not start or did not end.
+        std::optional<int> second;
+    };
+
+    // A run that ends with the program starting itself again: `during`
+    // drives the first process to its restart and `after` the new one,
+    // which quits after it. The new process takes the live command file on
+    // from its end and reads the first run's log as its previous one.
+    Restarted run_through_restart(const std::vector<std::string>& arguments, const std::function<void()>& during,
+                                  const std::function<void()>& after) {
+        const OrphanKeeper keeper;
+        input.start();
+        std::error_code ignored;
+        std::filesystem::remove(previous_log(), ignored);
+        Restarted run;
+        run.first = program_.run(arguments, with_live_input({}), [&](pid_t) {
+            during();
+            // A run that did not get as far as its restart is ended.
+            if (::testing::Test::HasFailure())
+                input.send("QUIT");
+        });
+        if (::testing::Test::HasFailure() ||
+            !velmor_test::wait_until([&] { return std::filesystem::exists(previous_log()); }))
+            return run;
+        input.follow_restart();
+        after();
+        input.send("QUIT");
+        run.second = keeper.wait_for_a_child();
+        return run;
+    }
+
+    std::filesystem::path previous_log() const { return app() / "quarn.prev.log"; }
+
 private:
+    std::vector<std::pair<std::string, std::string>>
+    with_live_input(std::vector<std::pair<std::string, std::string>> environment) const {
+        environment.insert(environment.end(), {{"QUARN_INPUT_LIVE", (folder_ / "live.txt").string()},
+                                               {"QUARN_INPUT_LIVE_FROM_END", "1"},
+                                               {"QUARN_QUIET_NOTICES", "1"},
+                                               {"QUARN_VIRTUAL_PADS", "1"}});
+        return environment;
+    }
+
     std::filesystem::path folder_;
     Program program_;
 
