@@ -1,6 +1,7 @@
 // One device of the save sync program tests: an app folder of its own with
 // the ROM stored and setup done, whose runs take keys and a virtual
-// controller through the live input file.
+// controller through the live input file. The program is the test program
+// unless another one is given.
 #pragma once
 
 #include "../rom_files.hpp"
@@ -26,12 +27,14 @@ namespace quarn_test {
 
 class SyncDevice {
 public:
-    SyncDevice(const std::filesystem::path& folder, const std::filesystem::path& rom)
-        : folder_(folder), program_(VELMOR_TEST_PROGRAM, folder), input(folder / "live.txt", log()) {
+    SyncDevice(const std::filesystem::path& folder, const std::filesystem::path& rom,
+               const std::string& binary = VELMOR_TEST_PROGRAM)
+        : folder_(folder), program_(binary, folder), input(folder / "live.txt", log()) {
         EXPECT_TRUE(program_.run({"--import-rom", rom.string(), "--exit-after-import"}, {}).exited_with(0));
         program_.welcome();
     }
 
+    const Program& program() const { return program_; }
     std::filesystem::path app() const { return program_.app_folder(); }
     std::filesystem::path pak() const { return app() / "saves" / "original" / "quarn2000_pak1.mpk"; }
     std::filesystem::path log() const { return app() / "quarn.log"; }
