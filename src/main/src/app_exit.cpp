@@ -16,13 +16,15 @@ std::atomic<bool> launcher_flag{false};
 
 } // namespace
 
-// The marker makes the next start show the launcher; when it cannot be
-// written the next start simply behaves as usual.
+// The program starts again at once, at its launcher: the marker makes that
+// start show the launcher even where a start would go straight into the
+// game. When the marker cannot be written the new start behaves as usual.
 void quarn::leave_to_main_menu() {
     const std::filesystem::path folder = dideveui::file::get_app_folder_path();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::ofstream(folder / "open_launcher", std::ios::trunc) << "1\n";
+    restart_flag = true;
     launcher_flag = true;
     divederirid::quit();
 }
@@ -39,7 +41,12 @@ bool quarn::restart_requested() { return restart_flag; }
 
 bool quarn::launcher_requested() { return launcher_flag; }
 
+// After a reset, a restore or an import the program starts again by itself,
+// once the quit steps have carried out what waits for it, and without the
+// game: the new start finds the folder as it now is.
 void quarn::restart_fresh() {
-    std::fprintf(stderr, "[reset] the app %s\n", "closes");
+    std::fprintf(stderr, "[reset] the app %s\n", "restarts");
+    restart_flag = true;
+    launcher_flag = true;
     divederirid::quit();
 }

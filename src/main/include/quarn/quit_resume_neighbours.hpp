@@ -10,14 +10,8 @@
 #include <string>
 
 namespace quarn {
-// The pick-up offer as a prompt: shown, whether it is up, its button
-// pressed, closed.
-void offer_prompt(OfferToast toast);
-bool offer_prompt_up();
-void offer_prompt_accept();
-void offer_prompt_close();
-// Hands the quit save, the offer and the rescue the prompts, toasts and
-// the app's quit.
+// Hands the quit save, the offer and the rescue the prompts, the toasts'
+// offer card and the app's quit.
 void install_quit_resume_services();
 } // namespace quarn
 

@@ -27,6 +27,10 @@ public:
         seen_ = 0;
     }
 
+    // The program started itself again and keeps the log of the run before
+    // as its previous log: waits read the new log from its start.
+    void follow_restart() { seen_ = 0; }
+
     void send(const std::string& command) const { std::ofstream(live_, std::ios::app) << command << "\n"; }
 
     // Waits for the log to hold the text after what was seen. `input` is

@@ -1,7 +1,8 @@
 // The picture test's program made ready to start: its cartridge imported
-// and the code mod that keeps the display on and draws the cartridge's
-// picture in every frame's scene enabled, so that the game builds and
-// submits a frame each logic frame through its own task path.
+// and the code mod that keeps the display on, draws the cartridge's picture
+// in every frame's scene and has the controllers read at each retrace
+// enabled, so that the game builds and submits a frame each logic frame
+// through its own task path and reads its controllers as it runs.
 #pragma once
 
 #include "../picture_rom.hpp"

@@ -1,64 +1,24 @@
 // The restart of the program: asked for while the game runs, the program
 // ends with 0 and a new process takes its place with the same arguments,
-// waits for it, and follows the live command file from its end.
+// waits for it, and follows the live command file from its end. Main Menu
+// from a game starts the program again without the game, at its launcher.
 #include "../rom_files.hpp"
 #include "../test_rom.hpp"
+#include "live_input.hpp"
+#include "orphan_keeper.hpp"
+#include "picture_program.hpp"
 #include "program_run.hpp"
 
 #include <velmor_test/waits.hpp>
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <sys/prctl.h>
-
 namespace fs = std::filesystem;
+using quarn_test::OrphanKeeper;
 using quarn_test::Program;
 using quarn_test::read_text;
 
 namespace {
-
-// Makes the test the parent of every process its children leave behind,
-// so that the restarted program can be waited for; one still running when
-// the test ends is ended here, as only the test's own descendants can be.
-class OrphanKeeper {
-public:
-    OrphanKeeper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
-    ~OrphanKeeper() {
-        for (const pid_t child : children()) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-    }
-    OrphanKeeper(const OrphanKeeper&) = delete;
-    OrphanKeeper& operator=(const OrphanKeeper&) = delete;
-
-    // The wait status of the next child to end.
-    std::optional<int> wait_for_a_child() const {
-        std::optional<int> ended;
-        velmor_test::wait_until([&] {
-            int status = 0;
-            if (::waitpid(-1, &status, WNOHANG) > 0) {
-                ended = status;
-            }
-            return ended.has_value();
-        });
-        return ended;
-    }
-
-private:
-    static std::vector<pid_t> children() {
-        std::vector<pid_t> found;
-        for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-            std::ifstream list(task.path() / "children");
-            for (pid_t child = 0; list >> child;) {
-                found.push_back(child);
-            }
-        }
-        return found;
-    }
-};
 
 TEST(RelaunchStart, ARestartEndsTheProgramAndStartsItAgainInTheGame) {
     const quarn_test::TestFolder folder("relaunch");
@@ -94,6 +54,47 @@ TEST(RelaunchStart, ARestartEndsTheProgramAndStartsItAgainInTheGame) {
     EXPECT_EQ(read_text(first_log).find("[quit] the process ends"), std::string::npos);
     const std::string second_log = read_text(log);
     EXPECT_NE(second_log.find("[quit] the process ends\n"), std::string::npos) << second_log;
+}
+
+// The picture test's game presents a frame each logic frame, so the
+// Settings and the leave prompt over the running game take keys.
+TEST(RelaunchStart, MainMenuFromAGameStartsTheProgramAgainAtItsLauncher) {
+    const quarn_test::TestFolder folder("relaunch-main-menu");
+    const Program program(VELMOR_PICTURE_PROGRAM, folder.path());
+    quarn_test::prepare_picture_program(program, folder.path());
+    if (HasFatalFailure())
+        return;
+    program.welcome();
+    const fs::path live = folder.path() / "live.txt";
+    quarn_test::LiveInput input(live, program.app_folder() / "quarn.log");
+    input.start();
+
+    const OrphanKeeper keeper;
+    const fs::path first_log = program.app_folder() / "quarn.prev.log";
+    const auto first = program.run(
+        {"--game", "quarn2026"},
+        {{"QUARN_INPUT_LIVE", live.string()}, {"QUARN_INPUT_LIVE_FROM_END", "1"}, {"QUARN_QUIET_NOTICES", "1"}},
+        [&](pid_t) {
+            ASSERT_TRUE(input.wait_for("[quarn] loaded main ("));
+            input.send("CONFIG general main_menu true");
+            // The prompt asks first; its first button leaves.
+            ASSERT_TRUE(input.wait_for("[firstrun] main menu: leaving the game", input.key("Return")));
+        });
+    EXPECT_TRUE(first.exited_with(0)) << first.terminal;
+    ASSERT_FALSE(HasFailure()) << quarn_test::read_text(program.app_folder() / "quarn.log");
+
+    ASSERT_TRUE(velmor_test::wait_until([&] { return fs::exists(first_log); }));
+    input.follow_restart();
+    ASSERT_TRUE(input.wait_for("[launcher] opened from Settings → Main Menu: the launcher this time\n"));
+    ASSERT_TRUE(input.wait_for("[firstrun] launcher ready"));
+    input.send("QUIT");
+    const std::optional<int> second = keeper.wait_for_a_child();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(WIFEXITED(*second) && WEXITSTATUS(*second) == 0) << *second;
+    const std::string second_log = quarn_test::read_text(program.app_folder() / "quarn.log");
+    EXPECT_EQ(second_log.find("[quarn] loaded main ("), std::string::npos) << "the game did not start: " << second_log;
+    EXPECT_FALSE(fs::exists(program.app_folder() / "open_launcher")) << "the marker is taken";
+    EXPECT_EQ(read_text(first_log).find("[quit] the process ends"), std::string::npos);
 }
 
 } // namespace

@@ -69,6 +69,14 @@ void quarn_test::XKeys::press_in(unsigned long window, const char* key) {
     XFlush(display);
 }
 
+void quarn_test::XKeys::hold_in(unsigned long window, const char* key, bool down) {
+    auto* display = static_cast<Display*>(display_);
+    auto event = event_in<XKeyEvent>(display, window, down ? KeyPress : KeyRelease);
+    event.keycode = XKeysymToKeycode(display, XStringToKeysym(key));
+    send_to(display, down ? KeyPressMask : KeyReleaseMask, event);
+    XFlush(display);
+}
+
 void quarn_test::XKeys::click_in(unsigned long window, int x, int y) {
     auto* display = static_cast<Display*>(display_);
     send_to(display, PointerMotionMask, event_in<XMotionEvent>(display, window, MotionNotify, x, y));

@@ -17,6 +17,9 @@ public:
     // A key (by its X name, such as "F3") pressed and released in a window,
     // and a left click at a point of a window: sent to that window alone.
     void press_in(unsigned long window, const char* key);
+    // A key put down or let go in a window: the game reads keys while they
+    // are held, not the presses between its reads.
+    void hold_in(unsigned long window, const char* key, bool down);
     void click_in(unsigned long window, int x, int y);
 
 private:

@@ -1,24 +1,33 @@
 // The quit save as a player meets it in the program: a match in play, the
 // close request answered with Quit, the game saved, and at the next start
-// the offer of that game. Taken by keyboard, the game goes on where it was;
-// turned down by controller, the saved game is set aside under a name of
-// its own, beside one set aside before.
+// the offer card of that game over the running game. Taken by the
+// controller's C-left, read by the game through the input mapping, the
+// game goes on where it was; turned down by the controller or left to time
+// out, the saved game is set aside under a name of its own, beside one set
+// aside before.
 #include "launcher_start_support.hpp"
 
 #include <quarn/frame_stats.hpp>
+#include <quarn/game_entry.hpp>
 #include <quarn/quit_resume_neighbours.hpp>
 #include <quarn/save_services.hpp>
 
 #include <dideveui/prompt_services.hpp>
 #include <divederirid/game_status.hpp>
+#include <divederirid/input.hpp>
+#include <input/controllers.hpp>
 #include <prompt_elements.hpp>
 #include <saves/requests.hpp>
+#include <ui/toasts.hpp>
 #include <velmor_test/console_scenario.hpp>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -42,8 +51,13 @@ struct Passes {
     uint64_t done = 0;
     bool stop = false;
     uint32_t first_mode = 0;
+    // Every button the game has read from the first port.
+    std::atomic<uint16_t> buttons_read{0};
 };
 Passes passes;
+
+constexpr uint16_t console_b = 0x4000;
+constexpr uint16_t console_c_left = 0x0002;
 
 extern "C" void quit_resume_dispatcher(uint8_t* rdram, dideve_context* ctx) {
     dideve::memory::word(rdram, game_mode) = passes.first_mode;
@@ -57,6 +71,11 @@ extern "C" void quit_resume_dispatcher(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         quarn_savestate_tick(rdram, ctx);
+        // The game reads its controllers as it does once a frame.
+        divederirid::osContStartReadData(rdram, 0);
+        std::array<divederirid::OSContPad, divederirid::max_console_controllers> pads{};
+        divederirid::osContGetReadData(pads);
+        passes.buttons_read |= pads[0].button;
         dideve::memory::word(rdram, progress) += 1;
         std::lock_guard lock(passes.mutex);
         ++passes.done;
@@ -74,6 +93,7 @@ public:
             passes.stop = false;
             passes.first_mode = mode;
         }
+        passes.buttons_read = 0;
         console_.start(console_.create_thread(7, quit_resume_dispatcher, 10));
     }
     ~Game() {
@@ -84,8 +104,9 @@ public:
         }
         EXPECT_TRUE(console_.wait_until_finished());
     }
-    // Read between passes, while the dispatcher waits.
+    // Read and written between passes, while the dispatcher waits.
     uint32_t word(uint32_t address) { return dideve::memory::word(console_.rdram(), address); }
+    void set_word(uint32_t address, uint32_t value) { dideve::memory::word(console_.rdram(), address) = value; }
 
 private:
     velmor_test::ConsoleScenario console_;
@@ -94,8 +115,9 @@ private:
 uint32_t origin = 0x80100000;
 int quits = 0;
 
-// One retrace: a pass of the game, a new picture, and a UI tick with the
-// save states' step.
+// One retrace: a pass of the game, a new picture, and the UI tick's steps
+// that the offer goes through: events, controllers, the save states' step
+// and the toasts.
 void retrace() {
     {
         std::unique_lock lock(passes.mutex);
@@ -108,7 +130,9 @@ void retrace() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     quarn::fps_vi_tick_at(origin, static_cast<uint64_t>(std::chrono::nanoseconds(now).count()));
     ui_frame();
+    quarn::controllers_update();
     quarn::savestate_startup_prompt();
+    quarn::toast_update();
 }
 
 // Retraces until `done` holds, at most a patient while.
@@ -137,14 +161,42 @@ std::string prompt_title() {
     return dideveui::is_prompt_open() ? subtree_text(dideveui::prompt_parts().title->get_base()) : std::string();
 }
 
+// A controller button held until the game has read it and the offer has
+// answered, then let go.
+template <typename Condition>
+bool hold_until(input_test::VirtualPad& pad, SDL_GameControllerButton button, Condition done) {
+    pad.set_button(button, true);
+    const bool answered = retrace_until(done);
+    pad.set_button(button, false);
+    retrace();
+    return answered;
+}
+
+// The UI starts once in the process, as in the program.
+class UiEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("velmor-quit-resume-start-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ::setenv("APP_FOLDER_PATH", folder.c_str(), 1);
+        launcher_start::start_ui(folder);
+    }
+    void TearDown() override {
+        launcher_start::stop_ui();
+        ::unsetenv("APP_FOLDER_PATH");
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+};
+
+UiEnvironment* const environment = static_cast<UiEnvironment*>(testing::AddGlobalTestEnvironment(new UiEnvironment));
+
 class QuitResumeStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("velmor-quit-resume-start-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        ::setenv("APP_FOLDER_PATH", folder_.c_str(), 1);
-        launcher_start::start_ui(folder_);
+        fs::remove_all(states());
         // The program's own services, as its start-up installs them; only
         // the runtime's quit is noted instead, since it would end the
         // console the test runs on.
@@ -154,21 +206,43 @@ protected:
         services.quit_app = [] { ++quits; };
         quarn::set_quit_resume_services(services);
         dideveui::set_quit_prompt_override([] { return quarn::savestate_quit_prompt(); });
+        // The game's controller reads reach the program's input callback.
+        divederirid::input::set_callbacks(quarn::input_callbacks());
+        divederirid::osContSetCh(1);
         divederirid::set_game_status(divederirid::GameStatus::Running);
+        ASSERT_TRUE(retrace_until_plugged());
     }
     void TearDown() override {
         divederirid::set_game_status(divederirid::GameStatus::None);
+        divederirid::input::set_callbacks({});
         dideveui::set_quit_prompt_override(nullptr);
         quarn::set_quit_resume_services({});
         quarn::set_savestate_services({});
         quarn::savestate::reset_startup_offer();
-        launcher_start::stop_ui();
-        ::unsetenv("APP_FOLDER_PATH");
-        fs::remove_all(folder_);
+        fs::remove_all(states());
     }
 
-    // The close request during a match, answered with Quit by keyboard;
-    // the program quits once the game is saved.
+    // The controller takes the first port, as a player's first one does.
+    bool retrace_until_plugged() {
+        const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+        while (quarn::port_of_joystick(pad_.instance_id) != 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            ui_frame();
+            quarn::controllers_update();
+        }
+        return true;
+    }
+
+    // A match played for 50 passes, then the close request answered with
+    // Quit by keyboard; the program quits once the game is saved.
+    void play_and_quit_with_the_save() {
+        Game game(2);
+        for (int pass = 0; pass < 50; ++pass)
+            retrace();
+        quit_with_the_save();
+    }
+
     void quit_with_the_save() {
         const int quits_before = quits;
         SDL_Event close{};
@@ -178,68 +252,98 @@ protected:
         ASSERT_EQ(prompt_title(), "Quit Quarn?");
         press_return();
         ASSERT_TRUE(retrace_until([&] { return quits > quits_before; })) << "the quit waits for the save";
+        ASSERT_TRUE(fs::exists(states() / "quit.state"));
     }
 
-    // What a new start of the program begins with.
+    // What a new start of the program begins with; the saved game's
+    // description is one the card shows.
     void start_again() {
         quarn::savestate::reset_startup_offer();
         quarn::savestate::quit_saving = false;
+        std::ofstream(states() / "quit.txt") << "Bears at Lions, 3rd quarter 7:12\n";
     }
 
+    // The card comes once the game runs: its heading, the game's title
+    // before the first ", ", its button and its 12 seconds.
     void wait_for_the_offer() {
-        ASSERT_TRUE(retrace_until([] { return dideveui::is_prompt_open(); })) << "the offer comes once the game runs";
-        EXPECT_EQ(prompt_title(), "Pick up your last game?");
+        testing::internal::CaptureStderr();
+        const bool shown = retrace_until([] { return quarn::toast_offer_up(); });
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(shown) << log;
+        EXPECT_NE(log.find("[toast] offer: Pick up your last game? Bears at Lions (Resume, 12 s)\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_FALSE(dideveui::is_prompt_open()) << "a card over the game, not a prompt";
     }
 
-    fs::path states() const { return folder_ / "savestates"; }
+    fs::path states() const { return environment->folder / "savestates"; }
 
-    fs::path folder_;
+    input_test::VirtualPad pad_;
 };
 
-TEST_F(QuitResumeStart, TheQuitSaveIsOfferedAtTheNextStartAndResumesOrIsSetAside) {
-    {
-        Game game(2);
-        for (int pass = 0; pass < 50; ++pass)
-            retrace();
-        quit_with_the_save();
-    }
-    ASSERT_TRUE(fs::exists(states() / "quit.state"));
-
+TEST_F(QuitResumeStart, TheCardTakenByTheControllersCLeftResumesTheSavedGame) {
+    play_and_quit_with_the_save();
     start_again();
-    {
-        Game game(1);
-        wait_for_the_offer();
-        press_return();
-        EXPECT_FALSE(dideveui::is_prompt_open());
-        retrace();
-        EXPECT_EQ(game.word(progress), 51u) << "saved on the 51st pass, the game goes on from there";
-        EXPECT_EQ(game.word(game_mode), 2u);
-        EXPECT_TRUE(fs::exists(states() / "quit.state.resuming"));
-        ASSERT_TRUE(retrace_until([&] { return !fs::exists(states() / "quit.resuming"); }))
-            << "the guard goes once the resumed game runs";
-        EXPECT_FALSE(fs::exists(states() / "quit.state.resuming"));
-        EXPECT_FALSE(fs::exists(states() / "quit.state"));
-        quit_with_the_save();
-    }
-
-    std::ofstream(states() / "quit.declined.state") << "a game declined before";
-    start_again();
-    {
-        Game game(1);
-        wait_for_the_offer();
-        input_test::VirtualPad pad;
-        ui_frame();
-        pad.set_button(SDL_CONTROLLER_BUTTON_B, true);
-        ui_frame();
-        pad.set_button(SDL_CONTROLLER_BUTTON_B, false);
-        ui_frame();
-        EXPECT_FALSE(dideveui::is_prompt_open()) << "Back turns the offer down";
-        retrace();
-        EXPECT_FALSE(fs::exists(states() / "quit.state.resuming")) << "nothing was loaded";
-    }
+    Game game(1);
+    wait_for_the_offer();
+    // Y is C-left on a controller; the press is kept from the game.
+    ASSERT_TRUE(hold_until(pad_, SDL_CONTROLLER_BUTTON_Y, [] { return !quarn::toast_offer_up(); }));
+    EXPECT_EQ(passes.buttons_read & console_c_left, 0);
+    ASSERT_TRUE(retrace_until([&] { return fs::exists(states() / "quit.state.resuming"); }));
+    EXPECT_EQ(game.word(progress), 51u) << "saved on the 51st pass, the game goes on from there";
+    EXPECT_EQ(game.word(game_mode), 2u);
+    ASSERT_TRUE(retrace_until([&] { return !fs::exists(states() / "quit.resuming"); }))
+        << "the guard goes once the resumed game runs";
+    EXPECT_FALSE(fs::exists(states() / "quit.state.resuming"));
     EXPECT_FALSE(fs::exists(states() / "quit.state"));
-    EXPECT_TRUE(fs::exists(states() / "quit.declined-2.state"));
-    EXPECT_TRUE(fs::exists(states() / "quit.declined-2.txt"));
+    EXPECT_FALSE(fs::exists(states() / "quit.declined.state"));
+}
+
+// B or Start, A while in the menus, a match that starts, or no answer for
+// 12 seconds: the saved game is not offered again.
+TEST_F(QuitResumeStart, ACardTurnedDownOrLeftToTimeOutSetsTheSavedGameAside) {
+    struct Case {
+        const char* what;
+        std::optional<SDL_GameControllerButton> button;
+        bool match_starts;
+        const char* set_aside_as;
+    };
+    const Case cases[] = {
+        {"B", SDL_CONTROLLER_BUTTON_X, false, "quit.declined-2"},
+        {"Start", SDL_CONTROLLER_BUTTON_START, false, "quit.declined-3"},
+        {"A in the menus", SDL_CONTROLLER_BUTTON_A, false, "quit.declined-4"},
+        {"a match starts", std::nullopt, true, "quit.declined-5"},
+        {"time-out", std::nullopt, false, "quit.declined-6"},
+    };
+    fs::create_directories(states());
+    std::ofstream(states() / "quit.declined.state") << "a game declined before";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play_and_quit_with_the_save();
+        start_again();
+        Game game(1);
+        wait_for_the_offer();
+        if (c.button) {
+            EXPECT_TRUE(hold_until(pad_, *c.button, [] { return !quarn::toast_offer_up(); }));
+            if (*c.button == SDL_CONTROLLER_BUTTON_X) {
+                EXPECT_NE(passes.buttons_read & console_b, 0) << "the game reads the controller's B";
+            }
+        } else if (c.match_starts) {
+            game.set_word(game_mode, 2);
+            EXPECT_TRUE(retrace_until([] { return !quarn::toast_offer_up(); }));
+        } else {
+            const auto shown = std::chrono::steady_clock::now();
+            EXPECT_TRUE(retrace_until([] { return !quarn::toast_offer_up(); }));
+            EXPECT_GE(std::chrono::steady_clock::now() - shown, std::chrono::seconds(12));
+        }
+        EXPECT_TRUE(retrace_until([&] { return fs::exists(states() / (std::string(c.set_aside_as) + ".state")); }));
+        EXPECT_TRUE(fs::exists(states() / (std::string(c.set_aside_as) + ".txt")));
+        EXPECT_FALSE(fs::exists(states() / "quit.state"));
+        EXPECT_FALSE(fs::exists(states() / "quit.state.resuming")) << "nothing was loaded";
+        EXPECT_FALSE(fs::exists(states() / "quit.resuming")) << "the guard is off";
+        if (HasFailure())
+            return;
+    }
     EXPECT_EQ(fs::file_size(states() / "quit.declined.state"), 22u) << "the earlier one stays as it was";
 }
 
