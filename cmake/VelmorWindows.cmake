@@ -21,6 +21,8 @@ include_directories(SYSTEM ${VELMOR_WINDOWS_LIBRARIES}/include)
 # (libstdc++, libwinpthread) to load, and each library's licence allows it.
 add_link_options(-static)
 set(ZLIB_USE_STATIC_LIBS ON)
+# libzip's package file names zlib's target without looking it up.
+find_package(ZLIB REQUIRED GLOBAL)
 # libsodium carries the reference Argon2 code with its raw-hash entry points,
 # which the Wi-Fi sync calls as libargon2's (Debian's archive here lacks
 # argon2's original sources).

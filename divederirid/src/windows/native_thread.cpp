@@ -14,6 +14,16 @@ std::wstring widen(const std::string& text) {
     return wide;
 }
 
+// The MinGW headers do not declare them, and Windows before 10 (1607) lacks
+// them: there threads stay unnamed.
+using SetThreadDescriptionRoutine = HRESULT(WINAPI*)(HANDLE thread, const wchar_t* description);
+using GetThreadDescriptionRoutine = HRESULT(WINAPI*)(HANDLE thread, wchar_t** description);
+
+template <typename Routine>
+Routine find_kernel_routine(const char* name) {
+    return reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
+}
+
 std::string narrow(const wchar_t* text) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (length <= 1) {
@@ -28,12 +38,17 @@ std::string narrow(const wchar_t* text) {
 
 // Windows keeps a thread's whole name, so nothing is cut.
 void divederirid::set_native_thread_name(const std::string& name) {
-    SetThreadDescription(GetCurrentThread(), widen(name).c_str());
+    static const auto set_description = find_kernel_routine<SetThreadDescriptionRoutine>("SetThreadDescription");
+    if (set_description != nullptr) {
+        set_description(GetCurrentThread(), widen(name).c_str());
+    }
 }
 
 std::string divederirid::get_native_thread_name() {
+    static const auto get_description = find_kernel_routine<GetThreadDescriptionRoutine>("GetThreadDescription");
     wchar_t* description = nullptr;
-    if (FAILED(GetThreadDescription(GetCurrentThread(), &description)) || description == nullptr) {
+    if (get_description == nullptr || FAILED(get_description(GetCurrentThread(), &description)) ||
+        description == nullptr) {
         return {};
     }
     std::string name = narrow(description);

@@ -1,15 +1,15 @@
+#include <dideve/host_io.hpp>
 #include <quarn/content_services.hpp>
 #include <quarn/renderer_services.hpp>
 
 #include <main_segment/runtime_calls.hpp>
 
-#include <unistd.h>
 
 // Until the presentation extras read game state for crash reports, a
 // report says that there is none to read.
 extern "C" void quarn_crash_details(int fd) {
     static constexpr char line[] = "[crash] no game memory yet\n";
-    [[maybe_unused]] const ssize_t ignored = ::write(fd, line, sizeof(line) - 1);
+    [[maybe_unused]] const long long ignored = dideve::host_io::write(fd, line, sizeof(line) - 1);
 }
 
 // Until the presentation extras exist the stadium scoreboards show the

@@ -10,6 +10,7 @@
 #include "export_neighbours.hpp"
 #include "export_teams.hpp"
 
+#include <dideve/host_io.hpp>
 #include <setup/export_rom.hpp>
 
 #include <content/active_pack.hpp>
@@ -182,8 +183,7 @@ std::filesystem::path export_folder() {
 
 std::tm local_now() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm local = dideve::host_io::local_time(now);
     return local;
 }
 
