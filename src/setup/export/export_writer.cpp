@@ -239,7 +239,7 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
         return error;
 
     message = result_message(summary);
-    std::fprintf(stderr, "[export] %s (%zu bytes, %d teams in 2026 uniforms)\n", path.c_str(), image.size(),
+    std::fprintf(stderr, "[export] %s (%zu bytes, %d teams in 2026 uniforms)\n", path.string().c_str(), image.size(),
                  in_2026_uniforms);
     written = path;
     if (forced_folder() == nullptr)

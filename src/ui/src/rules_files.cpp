@@ -81,7 +81,7 @@ std::vector<Preset> read_rules_folder(const fs::path& folder) {
     for (const fs::path& path : json_files(folder)) {
         nlohmann::json value;
         if (!read_object(path, value)) {
-            std::fprintf(stderr, "[rules] %s isn't a rules file; skipped\n", path.c_str());
+            std::fprintf(stderr, "[rules] %s isn't a rules file; skipped\n", path.string().c_str());
             continue;
         }
         if (!value.is_object())
@@ -107,7 +107,7 @@ SavedRules save_rules_file(const fs::path& folder, const nlohmann::json& rules) 
         std::string problem;
         if (write_new_file(path, text, problem))
             return {path, ""};
-        std::fprintf(stderr, "[rules] couldn't save %s: %s\n", path.c_str(), problem.c_str());
+        std::fprintf(stderr, "[rules] couldn't save %s: %s\n", path.string().c_str(), problem.c_str());
         return {{}, "Couldn't save the rules: " + problem};
     }
     std::fprintf(stderr, "[rules] My Rules 1 to %d are all taken; nothing saved\n", highest_number);

@@ -3,6 +3,7 @@
 #include <devices/process.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,17 @@ std::vector<std::string> driver_names() {
 }
 
 } // namespace
+
+// A handler that does nothing rather than SIG_IGN, because a handled signal
+// is reset for the programs started from here (the file browser, dialogs),
+// which expect the default.
+void quarn::ignore_broken_pipes() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
+}
 
 void quarn::wait_for_predecessor() { devices::wait_for_process_in_environment(std::chrono::milliseconds(10000)); }
 

@@ -45,6 +45,9 @@ std::vector<std::string> driver_names() {
 
 } // namespace
 
+// Windows raises no signal for a broken pipe: the write just fails.
+void quarn::ignore_broken_pipes() {}
+
 void quarn::wait_for_predecessor() { devices::wait_for_process_in_environment(std::chrono::milliseconds(10000)); }
 
 void quarn::set_resources_beside_program() {
