@@ -21,6 +21,9 @@ include_directories(SYSTEM ${VELMOR_WINDOWS_LIBRARIES}/include)
 # (libstdc++, libwinpthread) to load, and each library's licence allows it.
 add_link_options(-static)
 set(ZLIB_USE_STATIC_LIBS ON)
+# Libraries found by name (through pkg-config too) are the static archives,
+# never a DLL's import library; MinGW's system import libraries are ".a" too.
+set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 # libzip's package file names zlib's target without looking it up.
 find_package(ZLIB REQUIRED GLOBAL)
 # libsodium carries the reference Argon2 code with its raw-hash entry points,

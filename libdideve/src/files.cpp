@@ -37,8 +37,10 @@ std::error_code make_backup(const fs::path& path) {
 
 // Data must be on disk before a rename makes it the file's content, or a
 // power cut can leave an empty file under the final name.
+// Opened for writing: Windows flushes only a file open for writing (POSIX
+// any descriptor).
 bool dideve::sync_file(const fs::path& path) {
-    const int fd = host_io::open(path, host_io::read_only);
+    const int fd = host_io::open(path, host_io::read_write);
     if (fd < 0) {
         return false;
     }
