@@ -10,6 +10,8 @@
 #                       its corpus
 #   VELMOR_TSAN=ON      TSAN tests under ThreadSanitizer
 #   Release             the benchmarks, each also run once briefly (label bench)
+#   Windows             (cmake/VelmorWindows.cmake) the program and the Windows
+#                       test programs only
 # The target velmor_test_programs builds what the configuration runs.
 
 set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
@@ -38,6 +40,15 @@ function(velmor_library target)
   endif()
 endfunction()
 
+# velmor_tests_follow()
+# Ends a component's list in the build of the program alone (the Windows
+# build): what follows it builds the component's Linux tests.
+macro(velmor_tests_follow)
+  if(VELMOR_PROGRAM_ONLY)
+    return()
+  endif()
+endmacro()
+
 # velmor_tests(<target> SOURCES ... LIBRARIES ... [LABELS ...] [SANITIZE] [TSAN] [TIMEOUT s])
 # The program runs whole, every test in one process: in the default build
 # twice, in order (<target>.whole) and shuffled (<target>.shuffled, its seed
@@ -54,6 +65,9 @@ endfunction()
 # resort behind the tests' own bounded waits.
 function(velmor_tests target)
   cmake_parse_arguments(ARG "SANITIZE;TSAN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  if(VELMOR_PROGRAM_ONLY)
+    return()
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${VELMOR_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
@@ -95,7 +109,7 @@ endfunction()
 function(velmor_fuzz_target name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;INCLUDES" ${ARGN})
   get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE)
-  if(VELMOR_TSAN)
+  if(VELMOR_TSAN OR VELMOR_PROGRAM_ONLY)
     return()
   endif()
   if(VELMOR_FUZZ)

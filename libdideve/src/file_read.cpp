@@ -1,26 +1,23 @@
 #include <dideve/file_read.hpp>
+#include <dideve/host_io.hpp>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 int dideve::open_regular_file(const fs::path& path) {
-    // Non-blocking, or opening a FIFO would wait for a writer that may never
-    // come; the flag is dropped again once the file is known to be regular.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Without waiting, or opening a FIFO would wait for a writer that may
+    // never come.
+    const int fd = host_io::open(path, host_io::read_only | host_io::no_wait);
     if (fd < 0) {
         return -1;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    host_io::Status status;
+    if (!host_io::status(fd, status) || !status.regular) {
+        host_io::close(fd);
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -31,11 +28,11 @@ dideve::FileReadResult dideve::read_regular_file(const fs::path& path, std::size
     if (fd < 0) {
         return FileReadResult::Unreadable;
     }
-    struct stat status {};
-    ::fstat(fd, &status);
-    const auto expected = static_cast<uint64_t>(status.st_size);
+    host_io::Status status;
+    host_io::status(fd, status);
+    const auto expected = status.size;
     if (expected > max_size) {
-        ::close(fd);
+        host_io::close(fd);
         return FileReadResult::TooLarge;
     }
     // The size is only a hint: the file may change while it is read, and some
@@ -45,17 +42,17 @@ dideve::FileReadResult dideve::read_regular_file(const fs::path& path, std::size
     for (;;) {
         if (used == content.size()) {
             if (used > max_size) {
-                ::close(fd);
+                host_io::close(fd);
                 return FileReadResult::TooLarge;
             }
             content.resize(std::min(max_size + 1, used * 2));
         }
-        const ssize_t count = ::read(fd, content.data() + used, content.size() - used);
+        const long long count = host_io::read(fd, content.data() + used, content.size() - used);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            ::close(fd);
+            host_io::close(fd);
             return FileReadResult::Unreadable;
         }
         if (count == 0) {
@@ -63,7 +60,7 @@ dideve::FileReadResult dideve::read_regular_file(const fs::path& path, std::size
         }
         used += static_cast<std::size_t>(count);
     }
-    ::close(fd);
+    host_io::close(fd);
     content.resize(used);
     bytes = std::move(content);
     return FileReadResult::Read;

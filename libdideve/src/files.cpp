@@ -1,10 +1,9 @@
 #include <dideve/files.hpp>
+#include <dideve/host_io.hpp>
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -38,31 +37,22 @@ std::error_code make_backup(const fs::path& path) {
 
 // Data must be on disk before a rename makes it the file's content, or a
 // power cut can leave an empty file under the final name.
+// Opened for writing: Windows flushes only a file open for writing (POSIX
+// any descriptor).
 bool dideve::sync_file(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = host_io::open(path, host_io::read_write);
     if (fd < 0) {
         return false;
     }
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = host_io::sync(fd);
     // The caller reports why a sync failed.
     const int sync_error = errno;
-    ::close(fd);
+    host_io::close(fd);
     errno = sync_error;
     return ok;
 }
 
-void dideve::sync_directory_of(const fs::path& path) {
-    fs::path dir = path.parent_path();
-    if (dir.empty()) {
-        dir = ".";
-    }
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    ::fsync(fd);
-    ::close(fd);
-}
+void dideve::sync_directory_of(const fs::path& path) { host_io::sync_directory(path.parent_path()); }
 
 fs::path dideve::backup_path(const fs::path& path) { return with_suffix(path, ".bak"); }
 fs::path dideve::temp_path(const fs::path& path) { return with_suffix(path, ".temp"); }
@@ -93,13 +83,13 @@ bool dideve::finalize_output_file_with_backup(const fs::path& path) {
     const fs::path temp = temp_path(path);
     std::error_code ec;
     if (!fs::exists(temp, ec)) {
-        std::fprintf(stderr, "[files] couldn't save %s: %s, then %s\n", path.c_str(), "no new content written",
+        std::fprintf(stderr, "[files] couldn't save %s: %s, then %s\n", path.string().c_str(), "no new content written",
                      "nothing to rename");
         return false;
     }
     if (!sync_file(temp)) {
         const std::error_code sync_error(errno, std::generic_category());
-        std::fprintf(stderr, "[files] couldn't save %s: the new content could not be flushed (%s)\n", path.c_str(),
+        std::fprintf(stderr, "[files] couldn't save %s: the new content could not be flushed (%s)\n", path.string().c_str(),
                      sync_error.message().c_str());
         return false;
     }
@@ -107,7 +97,7 @@ bool dideve::finalize_output_file_with_backup(const fs::path& path) {
     if (fs::status(path, ec).type() != fs::file_type::not_found) {
         const std::error_code backup_error = make_backup(path);
         if (backup_error) {
-            std::fprintf(stderr, "[files] no backup of %s (%s): saving without one\n", path.c_str(),
+            std::fprintf(stderr, "[files] no backup of %s (%s): saving without one\n", path.string().c_str(),
                          backup_error.message().c_str());
         }
     }
@@ -115,8 +105,8 @@ bool dideve::finalize_output_file_with_backup(const fs::path& path) {
     std::error_code rename_error;
     fs::rename(temp, path, rename_error);
     if (rename_error) {
-        std::fprintf(stderr, "[files] couldn't save %s: %s; the new content stays in %s\n", path.c_str(),
-                     rename_error.message().c_str(), temp.c_str());
+        std::fprintf(stderr, "[files] couldn't save %s: %s; the new content stays in %s\n", path.string().c_str(),
+                     rename_error.message().c_str(), temp.string().c_str());
         return false;
     }
     sync_directory_of(path);

@@ -76,7 +76,7 @@ bool dideve::save_json_file_with_backup(const fs::path& path, const json& value)
     try {
         text = value.dump(4);
     } catch (const json::exception& error) {
-        std::fprintf(stderr, "[files] couldn't save %s: %s\n", path.c_str(), error.what());
+        std::fprintf(stderr, "[files] couldn't save %s: %s\n", path.string().c_str(), error.what());
         return false;
     }
     std::ofstream stream = open_output_file_with_backup(path, std::ios_base::out);

@@ -68,7 +68,7 @@ dideve::MapRomResult dideve::map_rom_file(const fs::path& path,
     }
     if (!check(std::span<const uint8_t>(mapping.base, mapping.file_size))) {
         platform::release_mapping(mapping);
-        std::fprintf(stderr, "[rom] %s failed the ROM check\n", path.c_str());
+        std::fprintf(stderr, "[rom] %s failed the ROM check\n", path.string().c_str());
         return MapRomResult::FailedCheck;
     }
     platform::release_mapping(loaded.mapping);
@@ -76,7 +76,7 @@ dideve::MapRomResult dideve::map_rom_file(const fs::path& path,
     loaded.mapping = mapping;
     loaded.mapped_path = path;
     loaded.view = {mapping.base, mapping.file_size};
-    std::fprintf(stderr, "[rom] mapped %zu from %s\n", mapping.file_size, path.c_str());
+    std::fprintf(stderr, "[rom] mapped %zu from %s\n", mapping.file_size, path.string().c_str());
     return MapRomResult::Mapped;
 }
 
@@ -118,7 +118,7 @@ void dideve::set_rom_contents(std::vector<uint8_t>&& bytes) {
         const std::size_t changed = copy_changed_pages(loaded.mapping.base, bytes);
         loaded.view = {loaded.mapping.base, bytes.size()};
         std::fprintf(stderr, "[rom] mapped %zu from %s: %zu changed page(s) copied (%zu KB)\n", bytes.size(),
-                     loaded.mapped_path.c_str(), changed, changed * platform::page_size() / 1024);
+                     loaded.mapped_path.string().c_str(), changed, changed * platform::page_size() / 1024);
         bytes = {};
         return;
     }

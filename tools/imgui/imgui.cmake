@@ -7,6 +7,17 @@
 # and generates one small jump through volk's pointer for each of them.
 # The archive's SDL2 backend is taken unchanged.
 find_package(SDL2 REQUIRED)
+# The Windows build's Dear ImGui is compiled from Debian's sources with its
+# Vulkan backend taking its functions from the loader the renderer hands it
+# (scripts/windows-libraries): nothing to rename.
+if(WIN32)
+  add_library(lantern_imgui INTERFACE)
+  target_include_directories(lantern_imgui SYSTEM INTERFACE ${VELMOR_WINDOWS_LIBRARIES}/include/imgui
+    ${VELMOR_WINDOWS_LIBRARIES}/include/imgui/backends)
+  target_link_libraries(lantern_imgui INTERFACE ${VELMOR_WINDOWS_LIBRARIES}/lib/libimgui.a gpu_volk SDL2::SDL2
+    ${VELMOR_WINDOWS_LIBRARIES}/lib/libstb.a)
+  return()
+endif()
 find_library(IMGUI_ARCHIVE NAMES libimgui.a REQUIRED)
 find_library(STB_LIBRARY stb REQUIRED)
 

@@ -1,8 +1,7 @@
 #include "mod_install_files.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
 
+#include <dideve/host_io.hpp>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -70,7 +69,8 @@ OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::create(const fs::path& path)
 {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    namespace host_io = dideve::host_io;
+    fd = host_io::open(path, host_io::write_only | host_io::create | host_io::exclusive | host_io::no_follow);
     return fd >= 0;
 }
 
@@ -78,7 +78,7 @@ bool OutputFile::close()
 {
     if (fd < 0)
         return true;
-    bool closed = ::close(fd) == 0;
+    bool closed = dideve::host_io::close(fd) == 0;
     fd = -1;
     return closed;
 }
@@ -91,7 +91,7 @@ std::size_t zip_write_func(void* opaque, uint64_t offset, const void* bytes, std
     const auto* next = static_cast<const char*>(bytes);
     std::size_t left = file.bad ? 0 : count;
     while (left > 0) {
-        ssize_t wrote = ::pwrite(file.fd, next, left, static_cast<off_t>(offset + (count - left)));
+        long long wrote = dideve::host_io::write_at(file.fd, next, left, offset + (count - left));
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0) {
@@ -109,19 +109,19 @@ std::size_t zip_write_func(void* opaque, uint64_t offset, const void* bytes, std
 
 bool copy_to_new_file(const fs::path& from, const fs::path& to)
 {
-    int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    int source = dideve::host_io::open(from, dideve::host_io::read_only);
     if (source < 0)
         return false;
     OutputFile target;
     if (!target.create(to)) {
-        ::close(source);
+        dideve::host_io::close(source);
         return false;
     }
     std::array<char, 65536> buffer;
     uint64_t offset = 0;
     bool good = true;
     while (good) {
-        ssize_t got = ::read(source, buffer.data(), buffer.size());
+        long long got = dideve::host_io::read(source, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -132,7 +132,7 @@ bool copy_to_new_file(const fs::path& from, const fs::path& to)
         good = zip_write_func(&target, offset, buffer.data(), count) == count;
         offset += count;
     }
-    ::close(source);
+    dideve::host_io::close(source);
     if (!target.close() || !good) {
         remove_quietly(to);
         return false;

@@ -13,7 +13,7 @@ constexpr uint64_t bytesPerTimestamp = 8;
 
 } // namespace
 
-uint64_t ticksToNanoseconds(uint64_t ticks, uint64_t frequency) {
+uint64_t queueTicksToNanoseconds(uint64_t ticks, uint64_t frequency) {
     return static_cast<uint64_t>(static_cast<double>(ticks) / static_cast<double>(frequency) * 1000000000.0);
 }
 
@@ -46,7 +46,7 @@ void D3D12QueryPool::queryResults() {
     readbackBuffer->unmap(0, &nothingWritten);
     const uint64_t frequency = device->getTimestampFrequency();
     for (uint64_t& value : results) {
-        value = ticksToNanoseconds(value, frequency);
+        value = queueTicksToNanoseconds(value, frequency);
     }
 }
 

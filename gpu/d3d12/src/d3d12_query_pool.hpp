@@ -11,7 +11,7 @@ namespace gpu {
 class D3D12Device;
 
 // Ticks of a clock running at `frequency` per second, in nanoseconds.
-uint64_t ticksToNanoseconds(uint64_t ticks, uint64_t frequency);
+uint64_t queueTicksToNanoseconds(uint64_t ticks, uint64_t frequency);
 
 class D3D12QueryPool : public RenderQueryPool {
 public:

@@ -90,9 +90,9 @@ TEST(D3D12CopyLocation, BlockCompressedFootprintsCoverWholeBlocks) {
 }
 
 TEST(D3D12QueryPool, TicksBecomeNanosecondsAtTheClocksRate) {
-    EXPECT_EQ(ticksToNanoseconds(25, 10000000), 2500u);
-    EXPECT_EQ(ticksToNanoseconds(7, 1000000000), 7u);
-    EXPECT_EQ(ticksToNanoseconds(3, 3), 1000000000u);
+    EXPECT_EQ(queueTicksToNanoseconds(25, 10000000), 2500u);
+    EXPECT_EQ(queueTicksToNanoseconds(7, 1000000000), 7u);
+    EXPECT_EQ(queueTicksToNanoseconds(3, 3), 1000000000u);
 }
 
 } // namespace

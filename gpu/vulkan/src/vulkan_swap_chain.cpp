@@ -12,7 +12,7 @@ namespace gpu {
 
 VulkanSwapChain::VulkanSwapChain(VulkanCommandQueue* commandQueue, const RenderSwapChainDesc& desc) : desc(desc), commandQueue(commandQueue) {
     VulkanDevice* device = commandQueue->device;
-    windowWrapper = std::make_unique<SdlWindow>(desc.renderWindow.window);
+    windowWrapper = std::make_unique<WindowArea>(desc.renderWindow);
     surface = createWindowSurface(device->renderInterface->instance, desc.renderWindow);
     if (surface == VK_NULL_HANDLE)
         return;
@@ -84,7 +84,7 @@ void VulkanSwapChain::releaseSwapChain() {
 }
 
 void VulkanSwapChain::getWindowSize(uint32_t& dstWidth, uint32_t& dstHeight) const {
-    SdlWindowAttributes attributes;
+    WindowAttributes attributes;
     windowWrapper->getWindowAttributes(&attributes);
     dstWidth = attributes.width;
     dstHeight = attributes.height;

@@ -79,16 +79,16 @@ std::vector<ModOpenErrorDetails> ModContext::scan_mod_folder(const fs::path& fol
         if (entry->is_regular_file(status_error)) {
             const auto container = container_types.find(path.extension().string());
             if (container == container_types.end()) {
-                std::printf("Skipping non-mod %s%s\n", path.stem().c_str(), path.extension().c_str());
+                std::printf("Skipping non-mod %s%s\n", path.stem().string().c_str(), path.extension().string().c_str());
                 continue;
             }
             supported = container->second.supported_content_types;
             requires_manifest = container->second.requires_manifest;
         } else if (!entry->is_directory(status_error)) {
-            std::printf("Skipping non-mod %s%s\n", path.stem().c_str(), path.extension().c_str());
+            std::printf("Skipping non-mod %s%s\n", path.stem().string().c_str(), path.extension().string().c_str());
             continue;
         }
-        std::printf("Opening mod %s\n", path.stem().c_str());
+        std::printf("Opening mod %s\n", path.stem().string().c_str());
         std::string error_param;
         const ModOpenError error = open_mod_from_path(path, error_param, supported, requires_manifest);
         if (error != ModOpenError::Good) {

@@ -37,7 +37,7 @@ void scan_mods() {
     const std::vector<ModOpenErrorDetails> errors =
         locked([](ModContext& context) { return context.scan_mod_folder(get_mods_directory()); });
     for (const ModOpenErrorDetails& error : errors) {
-        std::printf("Error opening mod %s: %s (%s)\n", error.mod_path.c_str(), error_to_string(error.error).c_str(),
+        std::printf("Error opening mod %s: %s (%s)\n", error.mod_path.string().c_str(), error_to_string(error.error).c_str(),
                     error.error_param.c_str());
     }
     locked([](ModContext& context) { context.load_mods_config(); });

@@ -2,6 +2,7 @@
 // input: before any entry is read, the number of entries, every entry's
 // name and every entry's declared size are checked, and an entry is never
 // read past the size it declares.
+#include <dideve/host_io.hpp>
 #include <dideve/mods/mod_file_handle.hpp>
 
 #include <zip.h>
@@ -44,7 +45,7 @@ zip* open_archive(zip_source_t* source) {
 } // namespace
 
 ZipModFileHandle::ZipModFileHandle(const std::filesystem::path& archive_path, ModOpenError& error) {
-    FILE* file = std::fopen(archive_path.c_str(), "rb");
+    FILE* file = host_io::open_stream(archive_path, "rb");
     if (file == nullptr) {
         error = ModOpenError::FileReadError;
         return;

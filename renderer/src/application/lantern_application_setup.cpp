@@ -7,8 +7,7 @@
 #include "lantern/common/lantern_statistics.hpp"
 #include "lantern/rdp/lantern_rdp.hpp"
 #include "lantern/render/lantern_sample_counts.hpp"
-
-#include <gpu/vulkan/gpu_vulkan.hpp>
+#include "lantern_render_interface_choice.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,19 +64,9 @@ Application::SetupResult Application::setup(uint32_t threadId) {
 
     createdGraphicsAPI = UserConfiguration::resolveGraphicsAPI(userConfig.graphicsAPI);
     if (device == nullptr) {
-        switch (createdGraphicsAPI) {
-        case UserConfiguration::GraphicsAPI::Vulkan:
-            renderInterface = gpu::CreateVulkanInterface();
-            break;
-        case UserConfiguration::GraphicsAPI::D3D12:
-            std::fprintf(stderr, "D3D12 is not supported on this platform. Please select a different Graphics API.\n");
-            return SetupResult::InvalidGraphicsAPI;
-        case UserConfiguration::GraphicsAPI::Metal:
-            std::fprintf(stderr, "Metal is not supported on this platform. Please select a different Graphics API.\n");
-            return SetupResult::InvalidGraphicsAPI;
-        default:
-            std::fprintf(stderr, "Unknown Graphics API specified in configuration.\n");
-            return SetupResult::InvalidGraphicsAPI;
+        const SetupResult created = createRenderInterface(createdGraphicsAPI, renderInterface);
+        if (created != SetupResult::Success) {
+            return created;
         }
         if (renderInterface != nullptr) {
             device = renderInterface->createDevice("");

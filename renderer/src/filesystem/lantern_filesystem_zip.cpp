@@ -298,7 +298,7 @@ bool FileSystemZip::Implementation::index(const std::filesystem::path& archivePa
         const std::optional<std::string> canonical = canonicalName(entryName);
         if (!canonical) {
             std::fprintf(stderr, "[textures] The entry %s of %s lies outside the pack; it is skipped.\n",
-                         entryName.c_str(), archivePath.c_str());
+                         entryName.c_str(), archivePath.string().c_str());
             continue;
         }
         entryName = *canonical;
@@ -308,7 +308,7 @@ bool FileSystemZip::Implementation::index(const std::filesystem::path& archivePa
         if (!sizesAgree || info.uncompressedSize > MaxEntrySize || info.compressedSize > MaxEntrySize ||
             !dataOffset(archive, info)) {
             std::fprintf(stderr, "[textures] The entry %s of %s is damaged; it is skipped.\n", entryName.c_str(),
-                         archivePath.c_str());
+                         archivePath.string().c_str());
             continue;
         }
         entries.insert_or_assign(std::move(entryName), info);

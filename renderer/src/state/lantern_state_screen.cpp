@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -23,12 +24,11 @@ void State::advanceWorkload(Workload& workload, bool paused) {
 
 void State::dumpRDRAM(const std::filesystem::path& path) const {
     constexpr uint64_t dumpBytes = 0x7FFFFF;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
         return;
     }
-    std::fwrite(rdram, 1, size_t(std::min(dumpBytes, rdramSize)), file);
-    std::fclose(file);
+    file.write(reinterpret_cast<const char*>(rdram), static_cast<std::streamsize>(std::min(dumpBytes, rdramSize)));
 }
 
 void State::advancePresent(Present& present, bool paused) {

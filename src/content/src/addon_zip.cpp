@@ -1,6 +1,7 @@
 #include "zip_entries.hpp"
 
 #include <content/addons.hpp>
+#include <dideve/host_io.hpp>
 
 #include <cstdlib>
 #include <string>
@@ -17,9 +18,9 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::error_code error;
-        std::string pattern = (fs::temp_directory_path(error) / "quarn-addon-XXXXXX").string();
-        if (!error && mkdtemp(pattern.data()) != nullptr)
-            folder = pattern;
+        const fs::path temporary = fs::temp_directory_path(error);
+        if (!error)
+            folder = dideve::host_io::make_unique_folder(temporary, "quarn-addon-");
     }
     ~ScratchFolder() {
         std::error_code error;

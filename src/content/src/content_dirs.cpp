@@ -54,7 +54,7 @@ void work_out(Roots& state) {
         const int64_t min_build = json_fields::strict_integer(manifest, "min_build", 0);
         const std::string format = manifest.value("format", std::string());
         if (format != "quarn-pak/1" || manifest.value("id", std::string()) != "season2026") {
-            std::fprintf(stderr, "[season pak] %s/pak.json isn't a season pak: not used\n", folder.c_str());
+            std::fprintf(stderr, "[season pak] %s/pak.json isn't a season pak: not used\n", folder.string().c_str());
             return;
         }
         if (min_build > this_build) {
@@ -75,7 +75,7 @@ void work_out(Roots& state) {
         state.installed = true;
         std::fprintf(stderr, "[season pak] season pak %s installed\n", state.version.c_str());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "[season pak] %s/pak.json: %s\n", folder.c_str(), error.what());
+        std::fprintf(stderr, "[season pak] %s/pak.json: %s\n", folder.string().c_str(), error.what());
     }
 }
 

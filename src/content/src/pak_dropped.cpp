@@ -46,17 +46,17 @@ std::vector<fs::path> dropped_packs(const fs::path& folder) {
 void install_dropped(const fs::path& file) {
     std::error_code status;
     if (season_pak_installed() && file_exists(pak_copy()) && read_file(pak_copy()) == read_file(file)) {
-        std::fprintf(stderr, "[season pak] %s: already installed\n", file.c_str());
+        std::fprintf(stderr, "[season pak] %s: already installed\n", file.string().c_str());
         fs::remove(file, status);
         return;
     }
     std::string error;
     if (pak_install_file(file, "", error)) {
-        std::fprintf(stderr, "[season pak] %s: installed\n", file.c_str());
+        std::fprintf(stderr, "[season pak] %s: installed\n", file.string().c_str());
         fs::remove(file, status);
         return;
     }
-    std::fprintf(stderr, "[season pak] %s: %s\n", file.c_str(), error.c_str());
+    std::fprintf(stderr, "[season pak] %s: %s\n", file.string().c_str(), error.c_str());
     content_services().post_notice("The 2026 Season in " + file.filename().string() + " wasn't installed: " + error +
                                    ".");
     fs::path failed = file;

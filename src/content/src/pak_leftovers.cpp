@@ -26,7 +26,7 @@ void repair_pak_leftovers() {
             moved_aside.push_back(entry.path());
     }
     for (const fs::path& folder : scratch) {
-        std::fprintf(stderr, "[season pak] removing %s, left by an install that didn't end\n", folder.c_str());
+        std::fprintf(stderr, "[season pak] removing %s, left by an install that didn't end\n", folder.string().c_str());
         fs::remove_all(folder, error);
     }
     // An install keeps at most one pack aside at a time; the sort only makes
@@ -34,8 +34,8 @@ void repair_pak_leftovers() {
     std::sort(moved_aside.begin(), moved_aside.end());
     if (!moved_aside.empty() && !file_exists(season_pak_dir())) {
         fs::rename(moved_aside.front(), season_pak_dir(), error);
-        std::fprintf(stderr, "[season pak] %s put back as %s (%s)\n", moved_aside.front().c_str(),
-                     season_pak_dir().c_str(), error ? error.message().c_str() : "ok");
+        std::fprintf(stderr, "[season pak] %s put back as %s (%s)\n", moved_aside.front().string().c_str(),
+                     season_pak_dir().string().c_str(), error ? error.message().c_str() : "ok");
         // A pack that can't be put back stays where it is for the next try.
         if (error)
             return;

@@ -4,8 +4,7 @@
 
 #include <dideveui/file.hpp>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <quarn/sockets.hpp>
 
 #include <cstdio>
 #include <cstdlib>

@@ -91,7 +91,7 @@ void fetch_update() {
     }
     std::error_code removed;
     fs::remove(update_file(), removed);
-    std::fprintf(stderr, "[season pak] update: couldn't keep it in %s\n", paks_dir().c_str());
+    std::fprintf(stderr, "[season pak] update: couldn't keep it in %s\n", paks_dir().string().c_str());
 }
 
 void check_for_update() {

@@ -32,7 +32,7 @@ std::string setting_file(const char* name) {
 bool write_roster_file(const fs::path& path, const std::string& content) {
     if (write_file(path, content))
         return true;
-    std::fprintf(stderr, "[rosters] couldn't write %s\n", path.c_str());
+    std::fprintf(stderr, "[rosters] couldn't write %s\n", path.string().c_str());
     return false;
 }
 

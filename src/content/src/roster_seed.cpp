@@ -62,7 +62,7 @@ void rosters_seed() {
         std::lock_guard lock(state.mutex);
         const std::string outcome = copy_snapshot(snapshot, folder);
         std::fprintf(stderr, "[rosters] %s the snapshot in %s (%s)\n", had_players ? "updated from" : "started from",
-                     root.c_str(), outcome.c_str());
+                     root.string().c_str(), outcome.c_str());
         ++state.generation;
         return;
     }

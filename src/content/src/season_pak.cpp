@@ -90,7 +90,7 @@ bool install(const std::string& bytes, const std::string& sha256, std::string& e
         fs::remove_all(old, status);
 
     if (!write_file(pak_copy(), bytes))
-        std::fprintf(stderr, "[season pak] couldn't keep a copy at %s\n", pak_copy().c_str());
+        std::fprintf(stderr, "[season pak] couldn't keep a copy at %s\n", pak_copy().string().c_str());
     content_dirs_refresh();
     std::fprintf(stderr, "[season pak] installed %s %s (%zu bytes, SHA-256 %s)\n", "season2026",
                  season_pak_version().c_str(), bytes.size(), hash.c_str());
@@ -107,7 +107,7 @@ std::string lower_extension(const fs::path& file) {
 
 bool zip_with_manifest(const fs::path& file) {
     int status = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &status);
+    zip_t* archive = zip_open(file.string().c_str(), ZIP_RDONLY, &status);
     if (archive == nullptr)
         return false;
     const bool found = zip_name_locate(archive, "pak.json", ZIP_FL_NOCASE) >= 0;

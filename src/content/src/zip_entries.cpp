@@ -19,7 +19,7 @@ Archive open_bytes(std::string_view bytes) {
 
 Archive open_file(const fs::path& path) {
     int error = 0;
-    return Archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
+    return Archive(zip_open(path.string().c_str(), ZIP_RDONLY, &error));
 }
 
 bool plain_name(std::string_view name) {

@@ -46,8 +46,8 @@ void save_crews(CrewStore& store) {
         kept += ".bad";
         std::error_code error;
         fs::rename(path, kept, error);
-        std::fprintf(stderr, "[crew] %s was damaged: kept as %s, the crews start empty\n", path.c_str(),
-                     kept.c_str());
+        std::fprintf(stderr, "[crew] %s was damaged: kept as %s, the crews start empty\n", path.string().c_str(),
+                     kept.string().c_str());
     }
     // A new file is moved over the old one, so that a crash during the save
     // leaves the old crews or the new ones, never half a file. A failure

@@ -6,11 +6,7 @@
 
 #include <SDL.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/random.h>
-#include <unistd.h>
+#include <quarn/sockets.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -46,7 +42,7 @@ void post(const std::string& text) {
 // A peer that has gone must not end the program with a signal.
 void send_all(int connection, const std::string& bytes) {
     for (size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const long long n = net::send_some(connection, bytes.data() + sent, bytes.size() - sent);
         if (n <= 0)
             return;
         sent += static_cast<size_t>(n);
@@ -54,9 +50,7 @@ void send_all(int connection, const std::string& bytes) {
 }
 
 void set_limit(int connection, int option, std::chrono::steady_clock::duration left) {
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
-    const timeval limit{static_cast<time_t>(micros / 1000000), static_cast<suseconds_t>(micros % 1000000)};
-    ::setsockopt(connection, SOL_SOCKET, option, &limit, sizeof(limit));
+    net::set_wait_limit(connection, option, std::chrono::duration_cast<std::chrono::microseconds>(left));
 }
 
 // A client that trickles its request is cut off at the same limit as one
@@ -70,7 +64,7 @@ Request read_request(int connection) {
         if (left <= std::chrono::milliseconds(1))
             break;
         set_limit(connection, SO_RCVTIMEO, left);
-        const ssize_t n = ::recv(connection, chunk, sizeof(chunk), 0);
+        const long long n = net::receive_some(connection, chunk, sizeof(chunk));
         if (n <= 0)
             break;
         request.buffer.append(chunk, static_cast<size_t>(n));
@@ -83,8 +77,8 @@ void stop() {
     running = false;
     const int old = listen_fd.exchange(-1);
     if (old >= 0) {
-        ::shutdown(old, SHUT_RDWR);
-        ::close(old);
+        net::shut_down(old);
+        net::close_socket(old);
     }
 }
 
@@ -95,13 +89,13 @@ void serve() {
         const int socket = listen_fd;
         if (socket < 0)
             return;
-        const int connection = ::accept4(socket, nullptr, nullptr, SOCK_CLOEXEC);
+        const int connection = net::accept_connection(socket);
         if (connection < 0)
             continue;
         set_limit(connection, SO_SNDTIMEO, std::chrono::seconds(connection_seconds));
         const Answer reply = answer(read_request(connection), port, run_token);
         send_all(connection, reply.bytes);
-        ::close(connection);
+        net::close_socket(connection);
         if (reply.stop) {
             stop();
             return;
@@ -110,12 +104,11 @@ void serve() {
 }
 
 std::string new_token() {
+    // The standard library's device reads the system's entropy source.
     unsigned char bytes[16] = {};
-    if (::getrandom(bytes, sizeof(bytes), 0) != static_cast<ssize_t>(sizeof(bytes))) {
-        std::random_device source;
-        for (unsigned char& byte : bytes)
-            byte = static_cast<unsigned char>(source());
-    }
+    std::random_device source;
+    for (unsigned char& byte : bytes)
+        byte = static_cast<unsigned char>(source());
     std::string hex;
     for (const unsigned char byte : bytes) {
         constexpr char digits[] = "0123456789abcdef";
@@ -129,11 +122,10 @@ std::string new_token() {
 // reaches the crews. A port whose connections have just closed is free to
 // listen on again.
 bool start() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = net::open_socket(SOCK_STREAM);
     if (socket < 0)
         return false;
-    const int on = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    net::allow_quick_rebind(socket);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -148,7 +140,7 @@ bool start() {
         }
     }
     if (bound == 0 || ::listen(socket, backlog) != 0) {
-        ::close(socket);
+        net::close_socket(socket);
         post("Davezi Devo couldn't start");
         return false;
     }

@@ -45,7 +45,7 @@ bool save_android_package() {
     }
     std::ofstream(copy_folder / "builder_done", std::ios::trunc) << "1\n";
     write_android_readme(folder / "README.txt");
-    std::fprintf(stderr, "[send] Android app saved in %s\n", folder.c_str());
+    std::fprintf(stderr, "[send] Android app saved in %s\n", folder.string().c_str());
     set_folder(folder);
     set_message(ok ? "The Android app is in Downloads → Velmor for Android"
                    : "The Android app is in Downloads, but the ROM or setup didn't copy");

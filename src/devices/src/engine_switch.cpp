@@ -78,7 +78,7 @@ bool hand_over_rom(const EngineLayout& layout, const fs::path& rom, std::chrono:
         return false;
     }
     const bool stored = outcome.end == ProcessEnd::Exited && outcome.exit_code == 0;
-    std::fprintf(stderr, "[experience] handed %s to %s: %s\n", rom.c_str(), "Classic",
+    std::fprintf(stderr, "[experience] handed %s to %s: %s\n", rom.string().c_str(), "Classic",
                  stored ? "stored" : outcome.end == ProcessEnd::Killed ? "not taken (no answer in time)" : "not taken");
     return stored;
 }

@@ -121,7 +121,7 @@ bool write_package(zip_t* kit, const fs::path& part) {
         return false;
     }
     int error = 0;
-    zip_t* out = zip_open(part.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* out = zip_open(part.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (out == nullptr) {
         return false;
     }
@@ -160,7 +160,7 @@ bool save_iphone_package() {
         return false;
     }
     int open_error = 0;
-    zip_t* kit = zip_open(iphone_kit().c_str(), ZIP_RDONLY, &open_error);
+    zip_t* kit = zip_open(iphone_kit().string().c_str(), ZIP_RDONLY, &open_error);
     if (kit == nullptr) {
         set_message("The iPhone app in this build can't be read");
         return false;
@@ -181,7 +181,7 @@ bool save_iphone_package() {
         return false;
     }
     write_iphone_readme(folder / "README.txt");
-    std::fprintf(stderr, "[send] iPhone app saved in %s (%s)\n", folder.c_str(),
+    std::fprintf(stderr, "[send] iPhone app saved in %s (%s)\n", folder.string().c_str(),
                  regular_file_exists(stored_rom_path()) ? "with the ROM inside" : "no ROM stored");
     set_folder(folder);
     set_message("The iPhone app is in Downloads → Velmor for iPhone");

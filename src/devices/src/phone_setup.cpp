@@ -66,7 +66,7 @@ bool copy_over(const fs::path& source, const fs::path& destination) {
     std::error_code error;
     fs::copy_file(source, destination, fs::copy_options::overwrite_existing, error);
     if (error) {
-        std::fprintf(stderr, "[send] copy %s: %s\n", source.c_str(), error.message().c_str());
+        std::fprintf(stderr, "[send] copy %s: %s\n", source.string().c_str(), error.message().c_str());
         return false;
     }
     return true;

@@ -1,11 +1,10 @@
 #include "http_request.hpp"
 
+#include <quarn/sockets.hpp>
+
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
-#include <poll.h>
-#include <sys/socket.h>
 
 namespace quarn::phone {
 namespace {
@@ -20,14 +19,8 @@ int milliseconds_until(Clock::time_point deadline) {
 }
 
 bool wait_for(int socket, short events, Clock::time_point deadline) {
-    for (;;) {
-        pollfd waiting{socket, events, 0};
-        const int ready = ::poll(&waiting, 1, milliseconds_until(deadline));
-        if (ready > 0)
-            return true;
-        if (ready == 0 || errno != EINTR)
-            return false;
-    }
+    pollfd waiting = net::watch(socket, events);
+    return net::wait_for(&waiting, 1, milliseconds_until(deadline)) > 0;
 }
 
 } // namespace
@@ -38,8 +31,8 @@ bool read_request(int socket, Clock::time_point deadline, std::string& request) 
         if (!wait_for(socket, POLLIN, deadline))
             return false;
         char bytes[receive_size];
-        const ssize_t received = ::recv(socket, bytes, sizeof(bytes), MSG_DONTWAIT);
-        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        const long long received = net::receive_some_now(socket, bytes, sizeof(bytes));
+        if (received < 0 && net::last_call_would_wait())
             continue;
         if (received <= 0)
             return false;
@@ -87,8 +80,8 @@ bool send_all(int socket, std::string_view bytes, Clock::time_point deadline) {
     while (!bytes.empty()) {
         if (!wait_for(socket, POLLOUT, deadline))
             return false;
-        const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        const long long sent = net::send_some_now(socket, bytes.data(), bytes.size());
+        if (sent < 0 && net::last_call_would_wait())
             continue;
         if (sent <= 0)
             return false;

@@ -9,12 +9,8 @@
 #include <input/game_moment.hpp>
 #include <input/services.hpp>
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <quarn/sockets.hpp>
 
-#include <cerrno>
 #include <cstdio>
 
 namespace quarn::phone {
@@ -121,14 +117,14 @@ void run_session(int socket, const Claim& claim, uint32_t started_in) {
     FrameReader reader;
     auto heard_at = Clock::now();
     while (serving(started_in) && owns_slot(claim)) {
-        pollfd waiting{socket, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, receive_wait_ms);
-        if (ready < 0 && errno != EINTR)
+        pollfd waiting = net::watch(socket, POLLIN);
+        const int ready = net::wait_for(&waiting, 1, receive_wait_ms);
+        if (ready < 0)
             return;
         if (ready > 0) {
             uint8_t bytes[max_payload];
-            const ssize_t received = ::recv(socket, bytes, sizeof(bytes), MSG_DONTWAIT);
-            if (received == 0 || (received < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            const long long received = net::receive_some_now(socket, bytes, sizeof(bytes));
+            if (received == 0 || (received < 0 && !net::last_call_would_wait()))
                 return;
             if (received > 0) {
                 heard_at = Clock::now();
@@ -185,8 +181,7 @@ void open_websocket(int socket, const RequestHead& request, uint32_t started_in,
 }
 
 void set_socket_options(int socket) {
-    const int on = 1;
-    ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    net::set_option(socket, IPPROTO_TCP, TCP_NODELAY, 1);
 }
 
 } // namespace

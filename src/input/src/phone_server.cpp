@@ -2,15 +2,9 @@
 
 #include <input/phone_pads.hpp>
 #include <quarn/platform.hpp>
+#include <quarn/sockets.hpp>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -55,39 +49,31 @@ Shared& shared() {
 }
 
 std::vector<int> listen_sockets;
-int wake_pipe[2] = {-1, -1};
+net::Waker waker;
 // Never destroyed: a joinable thread left at exit would end the process.
 std::thread* accept_thread = nullptr;
 
 std::string random_game_id() {
-    uint32_t words[2] = {};
-    const int source = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    const bool read_all = source >= 0 && ::read(source, words, sizeof(words)) == static_cast<ssize_t>(sizeof(words));
-    if (source >= 0)
-        ::close(source);
-    if (!read_all) {
-        std::random_device device;
-        words[0] = device();
-        words[1] = device();
-    }
+    // The standard library's device reads the system's entropy source.
+    std::random_device device;
+    const uint32_t words[2] = {device(), device()};
     char text[17];
     std::snprintf(text, sizeof(text), "%08x%08x", words[0], words[1]);
     return text;
 }
 
 int listen_on(const std::string& address, int port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int socket = net::open_socket(SOCK_STREAM);
     if (socket < 0)
         return -1;
-    const int on = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    net::allow_quick_rebind(socket);
     sockaddr_in where{};
     where.sin_family = AF_INET;
     where.sin_port = htons(static_cast<uint16_t>(port));
     ::inet_pton(AF_INET, address.c_str(), &where.sin_addr);
     if (::bind(socket, reinterpret_cast<sockaddr*>(&where), sizeof(where)) != 0 ||
         ::listen(socket, listen_backlog) != 0) {
-        ::close(socket);
+        net::close_socket(socket);
         return -1;
     }
     return socket;
@@ -95,7 +81,7 @@ int listen_on(const std::string& address, int port) {
 
 void close_listeners() {
     for (int socket : listen_sockets)
-        ::close(socket);
+        net::close_socket(socket);
     listen_sockets.clear();
 }
 
@@ -128,31 +114,30 @@ void run_connection(int socket, uint32_t started_in) {
         std::fprintf(stderr, "[phones] a connection failed: %s\n", error.what());
     }
     forget_connection(socket);
-    ::close(socket);
+    net::close_socket(socket);
 }
 
 void serve_new(int socket, uint32_t started_in) {
     if (!admit_connection(socket)) {
-        ::close(socket);
+        net::close_socket(socket);
         return;
     }
     try {
         std::thread(run_connection, socket, started_in).detach();
     } catch (const std::system_error&) {
         forget_connection(socket);
-        ::close(socket);
+        net::close_socket(socket);
     }
 }
 
 void server_main(uint32_t started_in) {
     std::vector<pollfd> waiting;
     for (int socket : listen_sockets)
-        waiting.push_back({socket, POLLIN, 0});
-    waiting.push_back({wake_pipe[0], POLLIN, 0});
+        waiting.push_back(net::watch(socket, POLLIN));
+    waiting.push_back(net::watch(waker.watched, POLLIN));
     while (serving(started_in)) {
-        if (::poll(waiting.data(), waiting.size(), -1) < 0) {
-            if (errno != EINTR)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (net::wait_for(waiting.data(), waiting.size(), -1) < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             continue;
         }
         if (waiting.back().revents != 0)
@@ -160,7 +145,7 @@ void server_main(uint32_t started_in) {
         for (size_t i = 0; i + 1 < waiting.size(); i++) {
             if (waiting[i].revents == 0)
                 continue;
-            const int socket = ::accept4(waiting[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int socket = net::accept_connection(static_cast<int>(waiting[i].fd));
             if (socket < 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 continue;
@@ -177,7 +162,8 @@ void start() {
         std::fprintf(stderr, "[phones] couldn't open a port for phone controllers\n");
         return;
     }
-    if (::pipe2(wake_pipe, O_CLOEXEC) != 0) {
+    waker = net::open_waker();
+    if (waker.watched < 0) {
         close_listeners();
         std::fprintf(stderr, "[phones] couldn't open a port for phone controllers\n");
         return;
@@ -200,14 +186,12 @@ void start() {
 void stop() {
     running = false;
     ++epoch;
-    const char wake = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wake_pipe[1], &wake, 1);
+    net::wake(waker);
     accept_thread->join();
     delete accept_thread;
     accept_thread = nullptr;
     close_listeners();
-    ::close(wake_pipe[0]);
-    ::close(wake_pipe[1]);
+    net::close_waker(waker);
     http_port = 0;
     std::fprintf(stderr, "[phones] phone controllers off\n");
 }
@@ -239,7 +223,7 @@ bool admit_connection(int socket) {
         }
         if (oldest == nullptr)
             return false;
-        ::shutdown(oldest_socket, SHUT_RDWR);
+        net::shut_down(oldest_socket);
         if (!state.connection_gone.wait_for(lock, eviction_wait,
                                             [&connections] { return connections.size() < max_connections; }))
             return false;

@@ -1,6 +1,6 @@
 #include "websocket_frames.hpp"
 
-#include <openssl/evp.h>
+#include <sync/quarnsha.hpp>
 
 namespace quarn::phone {
 namespace {
@@ -65,19 +65,27 @@ std::string text_frame(std::string_view text) {
 }
 
 std::string sha1(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha1(), nullptr);
-    return std::string(reinterpret_cast<const char*>(digest), size);
+    uint8_t digest[20];
+    quarnsha::sha1(bytes.data(), bytes.size(), digest);
+    return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
 std::string base64(std::string_view bytes) {
-    // The encoder ends its text with a NUL of its own.
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
-    text.resize(static_cast<size_t>(written));
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve(4 * ((bytes.size() + 2) / 3));
+    for (size_t at = 0; at < bytes.size(); at += 3) {
+        const size_t left = bytes.size() - at;
+        uint32_t group = static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 16;
+        if (left > 1)
+            group |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8;
+        if (left > 2)
+            group |= static_cast<uint8_t>(bytes[at + 2]);
+        text += digits[group >> 18];
+        text += digits[(group >> 12) & 63];
+        text += left > 1 ? digits[(group >> 6) & 63] : '=';
+        text += left > 2 ? digits[group & 63] : '=';
+    }
     return text;
 }
 

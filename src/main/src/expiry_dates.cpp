@@ -1,3 +1,4 @@
+#include <dideve/host_io.hpp>
 #include <quarn/install_expiry.hpp>
 
 #include <quarn/product.hpp>
@@ -15,8 +16,7 @@ constexpr const char* keep_it_running = "Keep your computer on for Sideloadly's 
 
 std::tm local_time(int64_t time) {
     const auto value = static_cast<std::time_t>(time);
-    std::tm local{};
-    localtime_r(&value, &local);
+    std::tm local = dideve::host_io::local_time(value);
     return local;
 }
 

@@ -1,12 +1,10 @@
 #include <quarn/game_printf.hpp>
 
-#include <cxxabi.h>
-#include <dlfcn.h>
+#include "call_chain.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <execinfo.h>
 
 namespace {
 
@@ -55,35 +53,10 @@ void append_formatted(std::string& out, const std::string& directive, Value valu
     out += buffer;
 }
 
-std::string call_chain() {
-    void* frames[16];
-    const int count = backtrace(frames, 16);
-    std::string chain;
-    int kept = 0;
-    for (int i = 0; i < count && kept < 6; ++i) {
-        Dl_info info{};
-        if (dladdr(frames[i], &info) == 0 || info.dli_sname == nullptr) {
-            continue;
-        }
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-        const std::string name = status == 0 && demangled != nullptr ? demangled : info.dli_sname;
-        std::free(demangled);
-        if (name.find("debug_printf") != std::string::npos || name.find("game_printf") != std::string::npos ||
-            name.find("backtrace_names") != std::string::npos || name.find("call_chain") != std::string::npos) {
-            continue;
-        }
-        chain += kept == 0 ? " " : " < ";
-        chain += name;
-        ++kept;
-    }
-    return chain;
-}
-
 void print_game_line(uint8_t* rdram, dideve_context* ctx) {
     const std::string text = quarn::format_game_message(rdram, ctx);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - process_start).count();
-    std::fprintf(stderr, "[game %.1fs] %s   (calls:%s)\n", seconds, text.c_str(), call_chain().c_str());
+    std::fprintf(stderr, "[game %.1fs] %s   (calls:%s)\n", seconds, text.c_str(), quarn::call_chain().c_str());
 }
 
 } // namespace

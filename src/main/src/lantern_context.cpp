@@ -5,6 +5,8 @@
 // and screen updates.
 #include <quarn/ui_services.hpp>
 
+#include "render_window.hpp"
+
 #include <dideveui/lantern_config.hpp>
 #include <dideveui/texture_packs.hpp>
 #include <dideveui/ui_render_hooks.hpp>
@@ -54,7 +56,7 @@ public:
                    bool developer_mode)
         : rdram_(rdram) {
         Lantern::Application::Core core;
-        core.window.window = static_cast<SDL_Window*>(window.window);
+        core.window = quarn::render_window_of(window.window);
         core.HEADER = dummy_rom_header;
         core.RDRAM = rdram;
         core.RDRAMSize = console_ram_bytes;

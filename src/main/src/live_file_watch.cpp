@@ -1,13 +1,13 @@
+#include <dideve/host_io.hpp>
 #include <quarn/live_commands.hpp>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
+
+namespace host_io = dideve::host_io;
 
 constexpr auto pass_interval = std::chrono::milliseconds(10);
 
@@ -18,7 +18,7 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
         if (fd_ >= 0) {
-            ::close(fd_);
+            host_io::close(fd_);
         }
     }
     int get() const { return fd_; }
@@ -35,9 +35,9 @@ quarn::LiveCommandFile::LiveCommandFile(std::string path, bool from_end, LiveCom
         return;
     }
     const Descriptor file(open_checked());
-    struct stat status{};
-    if (file.get() >= 0 && ::fstat(file.get(), &status) == 0) {
-        offset_ = static_cast<uint64_t>(status.st_size);
+    host_io::Status status;
+    if (file.get() >= 0 && host_io::status(file.get(), status)) {
+        offset_ = status.size;
     }
 }
 
@@ -53,26 +53,26 @@ void quarn::LiveCommandFile::refuse(const std::string& reason) {
 // so nothing can be swapped in between the check and the read. A pipe opens
 // without waiting for a writer and is then refused.
 int quarn::LiveCommandFile::open_checked() {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = host_io::open(path_, host_io::read_only | host_io::no_follow | host_io::no_wait);
     if (fd < 0) {
         if (errno == ELOOP) {
             refuse("it is a symbolic link");
         }
         return -1;
     }
-    struct stat status{};
+    host_io::Status status;
     const char* reason = nullptr;
-    if (::fstat(fd, &status) != 0) {
+    if (!host_io::status(fd, status)) {
         reason = "its status can't be read";
-    } else if (!S_ISREG(status.st_mode)) {
+    } else if (!status.regular) {
         reason = "it is not a regular file";
-    } else if (status.st_uid != ::geteuid()) {
+    } else if (!status.owned_by_user) {
         reason = "it belongs to another user";
-    } else if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    } else if (status.others_may_write) {
         reason = "its group or other users may write it";
     }
     if (reason != nullptr) {
-        ::close(fd);
+        host_io::close(fd);
         refuse(reason);
         return -1;
     }
@@ -83,11 +83,11 @@ int quarn::LiveCommandFile::open_checked() {
 void quarn::LiveCommandFile::pass() {
     {
         const Descriptor file(open_checked());
-        struct stat status{};
-        if (file.get() < 0 || ::fstat(file.get(), &status) != 0) {
+        host_io::Status status;
+        if (file.get() < 0 || !host_io::status(file.get(), status)) {
             return;
         }
-        const auto size = static_cast<uint64_t>(status.st_size);
+        const uint64_t size = status.size;
         // A shorter file was truncated or replaced: it is read from the start.
         if (size < offset_) {
             offset_ = 0;
@@ -96,7 +96,7 @@ void quarn::LiveCommandFile::pass() {
         }
         char buffer[4096];
         while (offset_ < size) {
-            const ssize_t got = ::pread(file.get(), buffer, sizeof(buffer), static_cast<off_t>(offset_));
+            const long long got = host_io::read_at(file.get(), buffer, sizeof(buffer), offset_);
             if (got <= 0) {
                 break;
             }

@@ -38,15 +38,15 @@ void quarn::experience_reset() {
     std::error_code error;
     if (folder.filename() != engines_folder) {
         const bool removed = fs::remove(file, error);
-        std::fprintf(stderr, "[reset] experience file %s: %s\n", file.c_str(),
+        std::fprintf(stderr, "[reset] experience file %s: %s\n", file.string().c_str(),
                      error ? error.message().c_str() : removed ? "removed" : "none");
         return;
     }
     if (!fs::exists(fs::symlink_status(folder, error))) {
-        std::fprintf(stderr, "[reset] experience folder %s: none\n", folder.c_str());
+        std::fprintf(stderr, "[reset] experience folder %s: none\n", folder.string().c_str());
         return;
     }
     const std::uintmax_t count = fs::remove_all(folder, error);
     const std::string outcome = error ? error.message() : std::to_string(count) + " removed";
-    std::fprintf(stderr, "[reset] experience folder %s: %s\n", folder.c_str(), outcome.c_str());
+    std::fprintf(stderr, "[reset] experience folder %s: %s\n", folder.string().c_str(), outcome.c_str());
 }

@@ -1,3 +1,4 @@
+#include <dideve/host_io.hpp>
 #include <quarn/dev_monitor.hpp>
 
 #include <dideve/config_path.hpp>
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool write_file(const fs::path& path, const void* data, size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = dideve::host_io::open_stream(path, "wb");
     if (file == nullptr) {
         return false;
     }

@@ -1,3 +1,4 @@
+#include <dideve/host_io.hpp>
 #include <quarn/game_entry.hpp>
 #include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
@@ -12,7 +13,6 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -30,7 +30,8 @@ const char* const unverifiable_rom_text =
 
 bool starts_like_zip(int fd) {
     uint8_t magic[4] = {};
-    return ::pread(fd, magic, sizeof(magic), 0) == static_cast<ssize_t>(sizeof(magic)) && magic[0] == 'P' &&
+    return dideve::host_io::read_at(fd, magic, sizeof(magic), 0) == static_cast<long long>(sizeof(magic)) &&
+           magic[0] == 'P' &&
            magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
 }
 
@@ -39,7 +40,7 @@ RomValidationError import_from_zip(int fd, const std::string& game_id) {
     int error = 0;
     zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &error);
     if (archive == nullptr) {
-        ::close(fd);
+        dideve::host_io::close(fd);
         return RomValidationError::NotARom;
     }
     std::vector<uint8_t> rom;
@@ -79,7 +80,7 @@ RomValidationError import_rom(const fs::path& path, const std::string& game_id) 
         return import_from_zip(fd, game_id);
     }
     if (fd >= 0) {
-        ::close(fd);
+        dideve::host_io::close(fd);
     }
     return dideve::select_rom(path, game_id);
 }

@@ -59,19 +59,6 @@ dideve::RomValidationError launcher_import(const fs::path& path, const std::stri
     return result;
 }
 
-// A closed terminal or a reader that went away must not end the program in
-// the middle of storing a ROM or a setting: writes to them fail quietly. A
-// handler that does nothing rather than SIG_IGN, because a handled signal
-// is reset for the programs started from here (the file browser, dialogs),
-// which expect the default.
-void ignore_broken_pipes() {
-    struct sigaction action {};
-    action.sa_handler = [](int) {};
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGPIPE, &action, nullptr);
-}
-
 void queue_audio_samples(int16_t* samples, size_t count) { quarn::audio::queue_samples(samples, count); }
 size_t audio_frames_remaining() { return quarn::audio::get_frames_remaining(); }
 
@@ -86,14 +73,14 @@ void move_unnamed_rom(const fs::path& app_folder) {
     }
     fs::rename(unnamed, stored, error);
     std::fprintf(stderr, "[rom] the ROM stored without a name (0.9.2 on Windows) moved to %s: %s\n",
-                 stored.filename().c_str(), error ? error.message().c_str() : "ok");
+                 stored.filename().string().c_str(), error ? error.message().c_str() : "ok");
 }
 
 int import_from_command_line(const fs::path& app_folder, const char* path, bool exit_after_import) {
     std::error_code error;
     fs::create_directories(app_folder, error);
     if (error) {
-        std::fprintf(stderr, "--import-rom: can't create %s: %s\n", app_folder.c_str(), error.message().c_str());
+        std::fprintf(stderr, "--import-rom: can't create %s: %s\n", app_folder.string().c_str(), error.message().c_str());
     }
     const dideve::RomValidationError result = import_rom(path, quarn::game_id);
     std::fprintf(stderr, "--import-rom %s: %s\n", path, rom_error_text(result).c_str());
@@ -151,7 +138,7 @@ void register_launcher_and_prompts() {
 void load_controller_mappings() {
     const fs::path database = dideveui::file::get_program_path() / "didevecontrollerdb.txt";
     // A missing file is reported by its own open error, which names it.
-    SDL_RWops* stream = SDL_RWFromFile(database.c_str(), "rb");
+    SDL_RWops* stream = SDL_RWFromFile(database.string().c_str(), "rb");
     if (stream == nullptr || SDL_GameControllerAddMappingsFromRW(stream, 1) < 0) {
         std::fprintf(stderr, "Failed to load controller mappings: %s\n", SDL_GetError());
     }
@@ -179,7 +166,7 @@ void register_game(const fs::path& app_folder) {
 } // namespace
 
 int quarn::run_program(int argc, char** argv) {
-    ignore_broken_pipes();
+    quarn::ignore_broken_pipes();
     early_init();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     wait_for_predecessor();

@@ -118,6 +118,8 @@ void describe_address(const void* address, char* text, size_t capacity) {
     snprintf(text, capacity, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
 }
 
+std::atomic<void (*)(int)> crash_details{nullptr};
+
 // A fault inside this filter, or in a second thread, meets the latch and
 // goes straight to the system's handling: the report never recurses.
 LONG WINAPI crash_exception_filter(EXCEPTION_POINTERS* exception) {
@@ -131,13 +133,17 @@ LONG WINAPI crash_exception_filter(EXCEPTION_POINTERS* exception) {
         write_error("[crash] %s address 0x%llx\n", record.ExceptionInformation[0] != 0 ? "writing" : "reading",
                     static_cast<unsigned long long>(record.ExceptionInformation[1]));
     const HMODULE dbghelp = LoadLibraryW(L"dbghelp.dll");
-    if (dbghelp != nullptr) {
+    if (dbghelp != nullptr)
         write_stack(dbghelp, *exception->ContextRecord);
+    if (const auto writer = crash_details.load())
+        writer(_fileno(stderr));
+    if (dbghelp != nullptr)
         write_dump(dbghelp, exception);
-    }
     fflush(stderr);
     return EXCEPTION_CONTINUE_SEARCH;
 }
+
+void set_crash_details(void (*writer)(int fd)) { crash_details = writer; }
 
 void on_abort_signal(int) {
     write_error("\n[crash] abort\n");

@@ -23,6 +23,9 @@ void describe_address(const void* address, char* text, size_t capacity);
 void on_abort_signal(int signal);
 void on_terminate();
 
+// What a crash report adds after its call stack (log_crash_details).
+void set_crash_details(void (*writer)(int fd));
+
 // Flushes standard output, then standard error.
 void flush_log_streams();
 

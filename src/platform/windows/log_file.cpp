@@ -15,6 +15,12 @@
 
 namespace quarn {
 
+namespace {
+
+bool log_up = false;
+
+} // namespace
+
 void log_init(const std::filesystem::path& folder, const std::string& version) {
     if (_wgetenv(L"QUARN_NO_LOG") != nullptr)
         return;
@@ -40,6 +46,17 @@ void log_init(const std::filesystem::path& folder, const std::string& version) {
     fprintf(stderr, "[log] %s %s started %s\n", wide_to_utf8(folder.filename().wstring()).c_str(), version.c_str(),
             started);
     SetUnhandledExceptionFilter(crash_exception_filter);
+    log_up = true;
 }
+
+// The standard streams write straight into the log, unbuffered: nothing
+// waits to be handed back or drained.
+void log_shutdown() { flush_log_streams(); }
+
+void log_drain() { flush_log_streams(); }
+
+bool log_is_up() { return log_up; }
+
+void log_crash_details(CrashDetailsWriter writer) { set_crash_details(writer); }
 
 } // namespace quarn

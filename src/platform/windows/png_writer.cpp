@@ -1,5 +1,4 @@
 // The PNG encoder of the screenshots. File names reach it as UTF-8 and are
 // opened as wide names, so any folder name works.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBIW_WINDOWS_UTF8
-#include <stb_image_write.h>
+#include <stb/stb_image_write.h>

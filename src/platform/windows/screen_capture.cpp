@@ -4,7 +4,7 @@
 
 #include "known_folders.hpp"
 
-#include <stb_image_write.h>
+#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <ctime>

@@ -1,8 +1,7 @@
 #include "crash_report_services.hpp"
+#include "crash_system_line.hpp"
 
 #include <saves/crash_reports.hpp>
-
-#include <sys/utsname.h>
 
 #include <algorithm>
 
@@ -16,14 +15,6 @@ constexpr size_t last_lines_max = 200;
 constexpr size_t block_lines = 12;
 
 bool contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
-
-std::string system_line() {
-    utsname name{};
-    if (uname(&name) != 0)
-        return "system: Linux\n";
-    return std::string("system: ") + name.sysname + " " + name.release + " (" + name.version + "), " + name.machine +
-           "\n";
-}
 
 // The tail is cut from its front to fit; a line cut in the middle goes.
 std::string fit(const std::string& head, std::string tail) {
@@ -95,7 +86,7 @@ std::string build_report(const std::string& log) {
             firstrun.push_back(&line);
     }
 
-    std::string head = "Velmor crash report\napp: " + crash_report_services().app_version() + "\n" + system_line();
+    std::string head = "Velmor crash report\napp: " + crash_report_services().app_version() + "\n" + crash_system_line();
     head += "graphics: " + scrub(graphics) + "\n";
     head += "--- crash ---\n";
     if (crash == lines.end()) {

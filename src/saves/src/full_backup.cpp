@@ -1,3 +1,4 @@
+#include <dideve/host_io.hpp>
 #include <saves/reset.hpp>
 #include <saves/services.hpp>
 
@@ -18,8 +19,7 @@ constexpr const char* backup_prefix = "Velmor Backup ";
 constexpr const char* build_number = "942";
 
 std::string stamp(const char* format, std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    std::tm local = dideve::host_io::local_time(when);
     char text[64];
     std::strftime(text, sizeof(text), format, &local);
     return text;
@@ -126,7 +126,7 @@ fs::path quarn::reset_make_backup(std::string& error) {
     const std::string when = stamp("%Y-%m-%d %H.%M.%S", std::time(nullptr));
     const fs::path target = folder / (backup_prefix + when + ".zip");
     int open_error = 0;
-    zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &open_error);
+    zip_t* archive = zip_open(target.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &open_error);
     if (archive == nullptr) {
         error = "Couldn't start the backup.";
         return {};

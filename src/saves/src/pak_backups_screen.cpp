@@ -1,5 +1,6 @@
 #include "screen_steps.hpp"
 
+#include <dideve/host_io.hpp>
 #include <saves/paks.hpp>
 #include <saves/reset_screens.hpp>
 #include <saves/services.hpp>
@@ -38,8 +39,7 @@ std::function<void()> press(Press button) { return presses.button(button); }
 std::string when(std::time_t seconds) {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    std::tm local = dideve::host_io::local_time(seconds);
     const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
     char text[40];
     std::snprintf(text, sizeof text, "%s %d, %d:%02d %s", months[local.tm_mon], local.tm_mday, hour, local.tm_min,

@@ -1,11 +1,11 @@
 #include "pak_store.hpp"
 
+#include <dideve/host_io.hpp>
 #include <divederirid/context.hpp>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace quarn::pak {
 namespace {
@@ -40,12 +40,12 @@ void release(const pakimg::SeasonRefs& deleted) {
 // before the game hears that it was saved. Empty on success.
 std::string write_to_file(const Pak& record, uint32_t block) {
     errno = 0;
-    std::FILE* file = std::fopen(record.file.c_str(), "r+b");
+    std::FILE* file = dideve::host_io::open_stream(record.file, "r+b");
     if (file == nullptr)
         return std::strerror(errno);
     bool written = std::fseek(file, static_cast<long>(block * block_size), SEEK_SET) == 0 &&
                    std::fwrite(record.image.data() + block * block_size, 1, block_size, file) == block_size &&
-                   std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+                   std::fflush(file) == 0 && dideve::host_io::sync(dideve::host_io::descriptor_of(file));
     const std::string reason = written ? "" : (errno != 0 ? std::strerror(errno) : "write failed");
     if (std::fclose(file) != 0 && written)
         return std::strerror(errno);

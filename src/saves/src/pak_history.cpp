@@ -55,7 +55,7 @@ std::string save_history(const fs::path& pak, const std::vector<uint8_t>& image,
     const std::string name = new_history_name(pak);
     const fs::path path = history_dir(pak) / name;
     if (!write_image(path, image)) {
-        std::fprintf(stderr, "[pak] history: couldn't write %s\n", path.c_str());
+        std::fprintf(stderr, "[pak] history: couldn't write %s\n", path.string().c_str());
         return {};
     }
     newest = {name, image};

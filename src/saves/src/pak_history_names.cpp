@@ -1,3 +1,4 @@
+#include <dideve/host_io.hpp>
 #include <saves/pak_image.hpp>
 
 #include <algorithm>
@@ -8,16 +9,14 @@ namespace quarn::pakimg {
 namespace {
 
 int local_date(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    std::tm local = dideve::host_io::local_time(when);
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
 } // namespace
 
 std::string history_name(const std::string& stem, std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    std::tm local = dideve::host_io::local_time(when);
     char stamp[32];
     std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
     return stem + "-" + stamp + ".mpk";

@@ -1,9 +1,9 @@
 #include "pak_store.hpp"
 
+#include <dideve/host_io.hpp>
 #include <chrono>
 #include <cstdio>
 #include <thread>
-#include <unistd.h>
 
 namespace quarn::pak {
 
@@ -12,7 +12,7 @@ bool read_image(const fs::path& path, std::vector<uint8_t>& out) {
     const std::uintmax_t size = fs::file_size(path, error);
     if (error || size != pakimg::image_size)
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = dideve::host_io::open_stream(path, "rb");
     if (file == nullptr)
         return false;
     out.assign(pakimg::image_size, 0);
@@ -26,11 +26,11 @@ bool read_image(const fs::path& path, std::vector<uint8_t>& out) {
 // old file or the whole new one.
 bool write_image(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const fs::path temporary = path.string() + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::FILE* file = dideve::host_io::open_stream(temporary, "wb");
     if (file == nullptr)
         return false;
     const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
-    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const bool flushed = std::fflush(file) == 0 && dideve::host_io::sync(dideve::host_io::descriptor_of(file));
     const bool closed = std::fclose(file) == 0;
     std::error_code error;
     if (!closed || !flushed || written != bytes.size()) {

@@ -69,7 +69,7 @@ void make_blank(Pak& record) {
     }
     record.image = std::move(image);
     record.usable = true;
-    std::fprintf(stderr, "[pak] created blank pak %s\n", record.file.c_str());
+    std::fprintf(stderr, "[pak] created blank pak %s\n", record.file.string().c_str());
     check_cut_save(record);
 }
 
@@ -83,7 +83,7 @@ void keep_launch_state(const Pak& record) {
     if (fs::exists(bak, error))
         fs::rename(bak, record.file.string() + ".bak2", error);
     if (!write_image(bak, record.image))
-        std::fprintf(stderr, "[pak] couldn't write backup %s\n", bak.c_str());
+        std::fprintf(stderr, "[pak] couldn't write backup %s\n", bak.string().c_str());
 }
 
 void open_file(Pak& record) {
@@ -99,7 +99,7 @@ void open_file(Pak& record) {
     if (read_image(record.file, record.image)) {
         record.usable = true;
         keep_launch_state(record);
-        std::fprintf(stderr, "[pak] loaded %s (%s)\n", record.file.c_str(),
+        std::fprintf(stderr, "[pak] loaded %s (%s)\n", record.file.string().c_str(),
                      pakimg::describe_plain(record.image.data()).c_str());
         // Before the launch copy, whose pruning could take the copy that a
         // save cut short left to offer.

@@ -1,5 +1,6 @@
 #include "pak_store.hpp"
 
+#include <dideve/host_io.hpp>
 #include <saves/paks.hpp>
 #include <saves/services.hpp>
 
@@ -45,8 +46,7 @@ bool folder_in_use(const fs::path& folder) {
 }
 
 std::string local_stamp(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    std::tm local = dideve::host_io::local_time(when);
     char stamp[32];
     std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
     return stamp;

@@ -36,7 +36,7 @@ void apply_restore_mark(const fs::path& pak) {
     const fs::path copy = history_dir(pak) / fs::path(line).filename();
     std::vector<uint8_t> image;
     if (fs::path(line).filename().empty() || !read_image(copy, image)) {
-        std::fprintf(stderr, "[pak] restore: couldn't read %s; the pak is as it was\n", copy.c_str());
+        std::fprintf(stderr, "[pak] restore: couldn't read %s; the pak is as it was\n", copy.string().c_str());
         savestate_services().post_notice(
             "Controller Pak: the backup to restore couldn't be read, so your pak is as it was.");
         return;
@@ -45,12 +45,12 @@ void apply_restore_mark(const fs::path& pak) {
     if (read_image(pak, current))
         save_history(pak, current, "before a restore");
     if (!write_image(pak, image)) {
-        std::fprintf(stderr, "[pak] restore: couldn't write %s\n", pak.c_str());
+        std::fprintf(stderr, "[pak] restore: couldn't write %s\n", pak.string().c_str());
         savestate_services().post_notice(
             "Controller Pak: couldn't restore the backup (the pak file couldn't be written).");
         return;
     }
-    std::fprintf(stderr, "[pak] restored %s from %s (%s)\n", pak.filename().c_str(), copy.filename().c_str(),
+    std::fprintf(stderr, "[pak] restored %s from %s (%s)\n", pak.filename().string().c_str(), copy.filename().string().c_str(),
                  pakimg::describe_plain(image.data()).c_str());
     savestate_services().savesync_restore_replaced_seasons(pak.parent_path(), image);
 }
@@ -61,7 +61,7 @@ bool restore_through_mark(const fs::path& pak, const std::vector<uint8_t>& image
     const std::string name = new_history_name(pak);
     const fs::path copy = history_dir(pak) / name;
     if (!write_image(copy, image)) {
-        std::fprintf(stderr, "[pak] sync: couldn't write %s\n", copy.c_str());
+        std::fprintf(stderr, "[pak] sync: couldn't write %s\n", copy.string().c_str());
         return false;
     }
     if (!write_mark(pak, name))
@@ -86,7 +86,7 @@ std::string quarn::pak_restore(const PakBackup& backup, bool& deferred) {
         open = open || (record.tried && record.file == backup.pak);
     if (!pak::write_mark(backup.pak, backup.file.filename().string()))
         return "Couldn't write in the saves folder.";
-    std::fprintf(stderr, "[pak] restore asked: %s from %s%s\n", backup.pak.c_str(), backup.file.filename().c_str(),
+    std::fprintf(stderr, "[pak] restore asked: %s from %s%s\n", backup.pak.string().c_str(), backup.file.filename().string().c_str(),
                  open ? " (at the next start)" : "");
     if (open)
         deferred = true;
@@ -100,7 +100,7 @@ bool quarn::pak_sync_apply(const std::filesystem::path& folder, bool& deferred, 
     pak::Module& state = pak::module();
     std::lock_guard lock(state.paks_mutex);
     if (pak::folder_in_use(folder)) {
-        std::fprintf(stderr, "[pak] sync: %s is open; its import goes in at the next start\n", folder.c_str());
+        std::fprintf(stderr, "[pak] sync: %s is open; its import goes in at the next start\n", folder.string().c_str());
         deferred = true;
         return true;
     }

@@ -1,6 +1,7 @@
 #include "aside_names.hpp"
 #include "text_lines.hpp"
 
+#include <dideve/files.hpp>
 #include <saves/background.hpp>
 #include <saves/describe.hpp>
 #include <saves/quit_resume.hpp>
@@ -16,12 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -69,13 +68,7 @@ bool held() {
     return in_background || background_hold || services.dev_holding() || services.settings_holding();
 }
 
-void sync_file(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
+void sync_file(const fs::path& path) { dideve::sync_file(path); }
 
 std::pair<std::string, std::string> two_lines(const fs::path& path) {
     const std::vector<std::string> lines = text_lines(path, 2);
@@ -248,7 +241,7 @@ void rescue_promote() {
         const AsideNames older = free_aside_names(quit.parent_path(), {"quit.state.older", ""}, {"quit.txt.older", ""});
         fs::rename(quit, older.state, error);
         fs::rename(quit_text, older.text, error);
-        std::fprintf(stderr, "[rescue] an older Save & Quit save goes aside as %s\n", older.state.filename().c_str());
+        std::fprintf(stderr, "[rescue] an older Save & Quit save goes aside as %s\n", older.state.filename().string().c_str());
     }
     fs::rename(rescue_file(), quit, error);
     if (error) {

@@ -1,3 +1,4 @@
+#include <dideve/host_io.hpp>
 #include <saves/requests.hpp>
 #include <saves/savestate.hpp>
 #include <saves/slots.hpp>
@@ -16,8 +17,7 @@ std::string slot_label(int32_t slot) {
     if (!std::filesystem::exists(path, error))
         return name + " (empty)";
     const std::time_t written = file_time(path);
-    std::tm local{};
-    localtime_r(&written, &local);
+    std::tm local = dideve::host_io::local_time(written);
     char month[16];
     char minutes[16];
     std::strftime(month, sizeof(month), "%b", &local);

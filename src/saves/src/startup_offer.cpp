@@ -1,6 +1,8 @@
 #include "aside_names.hpp"
 #include "text_lines.hpp"
 
+#include <dideve/files.hpp>
+#include <dideve/host_io.hpp>
 #include <saves/quit_resume.hpp>
 #include <saves/redo_play.hpp>
 #include <saves/requests.hpp>
@@ -14,9 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -177,12 +177,12 @@ Header quit_save_header(const fs::path& path) {
         return Header::not_readable;
     size_t got = 0;
     while (got < header_size) {
-        const ssize_t count = ::read(fd, header + got, header_size - got);
+        const long long count = dideve::host_io::read(fd, header + got, header_size - got);
         if (count <= 0)
             break;
         got += static_cast<size_t>(count);
     }
-    ::close(fd);
+    dideve::host_io::close(fd);
     uint32_t version;
     uint64_t tag;
     std::memcpy(&version, header + sizeof(file_magic), sizeof(version));
@@ -272,11 +272,7 @@ void guard_arm(int32_t value) {
         std::ofstream out(guard_marker(), std::ios::trunc);
         out << (value == 1 ? "offer" : "resume") << " " << static_cast<long long>(std::time(nullptr)) << "\n";
     }
-    const int fd = ::open(guard_marker().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    dideve::sync_file(guard_marker());
     guard_frames = quit_resume_services().game_frames();
     guard_ms = steady_ms();
     guard_said_late = false;

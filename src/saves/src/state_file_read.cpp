@@ -2,6 +2,7 @@
 #include "game_lists.hpp"
 #include "game_words.hpp"
 
+#include <dideve/host_io.hpp>
 #include <saves/state_file.hpp>
 
 #include <dideve/file_read.hpp>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <istream>
-#include <sys/stat.h>
 
 namespace quarn {
 namespace {
@@ -187,11 +187,11 @@ StateFileRead read_state_file(const std::filesystem::path& path) {
         result.error = present ? StateFileError::not_readable : StateFileError::cannot_open;
         return result;
     }
-    struct stat status {};
-    ::fstat(fd, &status);
+    dideve::host_io::Status status;
+    dideve::host_io::status(fd, status);
     __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::in | std::ios::binary);
     std::istream in(&file);
-    return read_state(in, static_cast<uint64_t>(status.st_size));
+    return read_state(in, status.size);
 }
 
 std::string state_file_error_text(StateFileError error) {

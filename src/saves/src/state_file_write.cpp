@@ -112,7 +112,7 @@ void remove_stale_temporaries() {
         if (entry->path().extension() == ".tmp" && entry->is_regular_file(ignored) &&
             fs::remove(entry->path(), ignored))
             std::fprintf(stderr, "[savestate] removed %s, left by a save that was stopped\n",
-                         entry->path().filename().c_str());
+                         entry->path().filename().string().c_str());
     }
 }
 

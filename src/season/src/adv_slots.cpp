@@ -128,7 +128,7 @@ void accept_slot(uint8_t* rdram, uint32_t k, uint32_t record) {
     const std::optional<Sidecar> sidecar = adv_save::read_season(stub.id, stub.generation, stub.crc);
     if (!sidecar) {
         std::fprintf(stderr, "[adv] slot %u: season %s gen %u has no matching file in %s\n", k, hex(stub.id).c_str(),
-                     stub.generation, adv_save::season_dir().c_str());
+                     stub.generation, adv_save::season_dir().string().c_str());
         return;
     }
     if (sidecar->revision != season_file::advanced_revision) {

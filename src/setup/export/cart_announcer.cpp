@@ -110,7 +110,7 @@ std::map<std::string, fs::path> listed_files(const std::vector<fs::path>& folder
             if (!fs::is_regular_file(status)) {
                 if (!fs::is_directory(status))
                     std::fprintf(stderr, "[export] announcer file %s left out: not a plain file\n",
-                                 it->path().c_str());
+                                 it->path().string().c_str());
                 continue;
             }
             files[it->path().filename().string()] = it->path();
@@ -156,14 +156,14 @@ std::vector<Added> append_files(std::vector<uint8_t>& image, const FileSystem& f
         const std::optional<std::vector<uint8_t>> data = read_bounded(path, std::min(room, announcer_file_limit));
         if (!data) {
             std::fprintf(stderr, "[export] announcer file %s left out: unreadable or too large for the cartridge\n",
-                         path.filename().c_str());
+                         path.filename().string().c_str());
             continue;
         }
         const std::size_t at = align_for_append(image);
         image.insert(image.end(), data->begin(), data->end());
         added.push_back({entry_name(lower(path.filename().string()), fs.name_size), static_cast<uint32_t>(data->size()),
                          static_cast<uint32_t>(at - header)});
-        std::fprintf(stderr, "[export] announcer file %s added\n", path.filename().c_str());
+        std::fprintf(stderr, "[export] announcer file %s added\n", path.filename().string().c_str());
     }
     return added;
 }

@@ -1,13 +1,16 @@
 #include "export_file.hpp"
 
+#include <dideve/files.hpp>
+#include <dideve/host_io.hpp>
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace quarn::cart {
 namespace {
+
+namespace host_io = dideve::host_io;
 
 std::string failure(const std::filesystem::path& path, int error) {
     return "couldn't write " + path.string() + " (" + std::strerror(error) + ")";
@@ -15,7 +18,7 @@ std::string failure(const std::filesystem::path& path, int error) {
 
 bool write_all(int fd, std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const long long written = host_io::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -32,29 +35,30 @@ std::string write_image_file(const std::filesystem::path& path, std::span<const 
     part += ".part";
     // A part file left by an export that was killed is ours to replace; it is
     // then created anew, so that no other link to it is written through.
-    ::unlink(part.c_str());
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::error_code removed;
+    std::filesystem::remove(part, removed);
+    const int fd = host_io::open(part, host_io::write_only | host_io::create | host_io::exclusive);
     if (fd < 0)
         return failure(path, errno);
     int error = 0;
     errno = 0;
     if (!write_all(fd, image))
         error = errno != 0 ? errno : EIO;
-    else if (::fsync(fd) != 0)
+    else if (!host_io::sync(fd))
         error = errno;
-    if (::close(fd) != 0 && error == 0)
+    if (host_io::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(part.c_str(), path.c_str()) != 0)
-        error = errno;
+    if (error == 0) {
+        std::error_code renamed;
+        std::filesystem::rename(part, path, renamed);
+        error = renamed.value();
+    }
     if (error != 0) {
-        ::unlink(part.c_str());
+        std::filesystem::remove(part, removed);
         return failure(path, error);
     }
     // The new name lasts once the folder's entry is on the disk too.
-    if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    dideve::sync_directory_of(path);
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "export_neighbours.hpp"
 #include "export_teams.hpp"
 
+#include <dideve/host_io.hpp>
 #include <setup/export_rom.hpp>
 
 #include <content/active_pack.hpp>
@@ -193,8 +194,7 @@ std::filesystem::path export_folder() {
 
 std::tm local_now() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm local = dideve::host_io::local_time(now);
     return local;
 }
 
@@ -257,7 +257,7 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
 
     std::fprintf(stderr, "[export] cart uniform picker: %d sets\n", summary.uniform_sets);
     message = result_message(summary);
-    std::fprintf(stderr, "[export] %s (%zu bytes, %d teams in 2026 uniforms)\n", path.c_str(), image.size(),
+    std::fprintf(stderr, "[export] %s (%zu bytes, %d teams in 2026 uniforms)\n", path.string().c_str(), image.size(),
                  in_2026_uniforms);
     written = path;
     if (forced_folder() == nullptr)

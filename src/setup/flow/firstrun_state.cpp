@@ -1,13 +1,14 @@
 #include "firstrun_state.hpp"
 
+#include <dideve/host_io.hpp>
 #include <setup/firstrun_services.hpp>
 
 #include <dideveui/general_tab.hpp>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace quarn::firstrun {
 
@@ -29,8 +30,7 @@ bool has(const std::string& key) { return dideveui::config::general::is_created(
 std::string date_text(int64_t seconds, const char* format)
 {
     const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&time, &local);
+    std::tm local = dideve::host_io::local_time(time);
     char text[64];
     std::strftime(text, sizeof text, format, &local);
     return text;
@@ -147,10 +147,13 @@ int64_t setup_started()
 
 int64_t rom_time()
 {
-    struct stat status {};
-    if (::stat(firstrun_services().stored_rom_path().c_str(), &status) != 0)
+    // Seconds since 1970, as the state file records them.
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(firstrun_services().stored_rom_path(), error);
+    if (error)
         return 0;
-    return static_cast<int64_t>(status.st_mtime);
+    const auto system_time = std::chrono::file_clock::to_sys(written);
+    return std::chrono::duration_cast<std::chrono::seconds>(system_time.time_since_epoch()).count();
 }
 
 bool rom_leftover()

@@ -7,7 +7,7 @@
 
 #include <dideveui/prompt_services.hpp>
 
-#include <arpa/inet.h>
+#include <quarn/sockets.hpp>
 
 namespace quarn::firstrun {
 

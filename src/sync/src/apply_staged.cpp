@@ -18,7 +18,7 @@ public:
     Notes(const fs::path& folder, std::string* notes) : folder_(folder), notes_(notes) {}
 
     int say(const std::string& note, int answer) const {
-        std::fprintf(stderr, "[sync] %s: %s\n", folder_.c_str(), note.c_str());
+        std::fprintf(stderr, "[sync] %s: %s\n", folder_.string().c_str(), note.c_str());
         if (notes_ != nullptr)
             *notes_ += note + "\n";
         return answer;

@@ -1,22 +1,24 @@
 #include <sync/files.hpp>
 #include <sync/quarnsha.hpp>
 
+#include <dideve/files.hpp>
+#include <dideve/host_io.hpp>
+
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace quarn::savesync {
 namespace {
 
+namespace host_io = dideve::host_io;
+
 bool write_all(int descriptor, const Bytes& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        const long long written = host_io::write(descriptor, bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -24,16 +26,6 @@ bool write_all(int descriptor, const Bytes& bytes) {
         done += static_cast<size_t>(written);
     }
     return true;
-}
-
-// The rename is only lasting once the folder that holds the name is on
-// the disk too.
-void sync_folder(const fs::path& folder) {
-    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
 }
 
 enum class Access { usual, owner_only };
@@ -46,20 +38,25 @@ bool write_with(const fs::path& path, const Bytes& bytes, Access access) {
     std::error_code error;
     if (path.has_parent_path())
         fs::create_directories(path.parent_path(), error);
-    const std::string temporary = path.string() + ".tmp";
-    ::unlink(temporary.c_str());
-    const mode_t mode = access == Access::owner_only ? 0600 : 0644;
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const fs::path temporary = path.string() + ".tmp";
+    fs::remove(temporary, error);
+    const unsigned mode = access == Access::owner_only ? 0600 : 0644;
+    const int descriptor = host_io::open(
+        temporary, host_io::write_only | host_io::create | host_io::exclusive | host_io::no_follow, mode);
     if (descriptor < 0)
         return false;
-    bool good = access == Access::usual || ::fchmod(descriptor, mode) == 0;
-    good = good && write_all(descriptor, bytes) && ::fsync(descriptor) == 0;
-    good = ::close(descriptor) == 0 && good;
-    if (!good || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    bool good = access == Access::usual || host_io::set_permissions(descriptor, mode);
+    good = good && write_all(descriptor, bytes) && host_io::sync(descriptor);
+    good = host_io::close(descriptor) == 0 && good;
+    if (good)
+        fs::rename(temporary, path, error);
+    if (!good || error) {
+        fs::remove(temporary, error);
         return false;
     }
-    sync_folder(path.parent_path());
+    // The rename is only lasting once the folder that holds the name is on
+    // the disk too.
+    dideve::sync_directory_of(path);
     return true;
 }
 
@@ -92,8 +89,7 @@ std::string sha256(const Bytes& bytes) { return quarnsha::sha256_hex(bytes.data(
 
 std::string stamp(int64_t when, const char* format) {
     const std::time_t time = static_cast<std::time_t>(when);
-    std::tm local{};
-    localtime_r(&time, &local);
+    std::tm local = dideve::host_io::local_time(time);
     char text[40];
     if (std::strftime(text, sizeof(text), format, &local) == 0)
         return {};
@@ -102,7 +98,7 @@ std::string stamp(int64_t when, const char* format) {
 
 std::string bundle_file_name(int64_t when) { return "Velmor Saves " + stamp(when, "%Y-%m-%d %H.%M.%S") + ".qzsave"; }
 
-std::string str(const fs::path& path) { return path.native(); }
+std::string str(const fs::path& path) { return path.string(); }
 
 Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

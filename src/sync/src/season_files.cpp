@@ -86,7 +86,7 @@ std::map<std::string, Bytes> season_files(const fs::path& folder) {
             continue;
         }
         std::fprintf(stderr, "[sync] %s: not a season file this version reads; left out\n",
-                     listing->path().c_str());
+                     listing->path().string().c_str());
     }
     return files;
 }

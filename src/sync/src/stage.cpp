@@ -6,7 +6,6 @@
 #include <saves/pak_image.hpp>
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -19,7 +18,8 @@ const Bytes ready_bytes{'1', '\n'};
 // The area is made here and now, so nothing in it was there before and no
 // link someone left under its name is followed.
 bool make_area(const fs::path& area) {
-    return ::mkdir(area.c_str(), 0755) == 0;
+    std::error_code error;
+    return fs::create_directory(area, error) && !error;
 }
 
 // A plan is a value the screens hold: only a folder of the known forms,

@@ -6,8 +6,8 @@
 #include "code_letters.hpp"
 
 #include <argon2.h>
+#include <quarn/sockets.hpp>
 
-#include <arpa/inet.h>
 
 #include <cstring>
 

@@ -4,7 +4,6 @@
 #include "cloud_crypto.hpp"
 #include "wifi_socket.hpp"
 
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,8 +42,8 @@ bool receive(int socket, std::string& into, size_t limit, Clock::time_point dead
         const int wait = left_ms(deadline);
         if (wait == 0 || !wait_readable(socket, wait))
             return false;
-        const ssize_t got = ::recv(socket, chunk, std::min(sizeof chunk, limit - into.size()), MSG_DONTWAIT);
-        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        const long long got = net::receive_some_now(socket, chunk, std::min(sizeof chunk, limit - into.size()));
+        if (got < 0 && net::last_call_would_wait())
             continue;
         if (got <= 0)
             return true;
@@ -182,14 +181,12 @@ std::string discover(const Code& code, const std::string& target, int limit_ms) 
         close_socket(socket);
         return {};
     }
-    const int broadcast = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &broadcast, sizeof broadcast);
+    net::set_option(socket, SOL_SOCKET, SO_BROADCAST, 1);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit_ms);
     const int wait_bound = limit_ms / 3 + 1;
     std::string found;
     for (int round = 0; round < 3 && found.empty(); ++round) {
-        ::sendto(socket, probe.data(), probe.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&where),
-                 sizeof where);
+        net::send_datagram(socket, probe.data(), probe.size(), where);
         const Clock::time_point round_end = Clock::now() + std::chrono::milliseconds(wait_bound);
         while (found.empty() && left_ms(deadline) >= 1) {
             const int wait = std::min(left_ms(deadline), left_ms(round_end));
@@ -197,9 +194,7 @@ std::string discover(const Code& code, const std::string& target, int limit_ms) 
                 break;
             char datagram[256];
             sockaddr_in source{};
-            socklen_t source_size = sizeof source;
-            const ssize_t got = ::recvfrom(socket, datagram, sizeof datagram, MSG_DONTWAIT,
-                                           reinterpret_cast<sockaddr*>(&source), &source_size);
+            const long long got = net::receive_datagram_now(socket, datagram, sizeof datagram, source);
             if (got > 0 && std::string(datagram, static_cast<size_t>(got)) == expected)
                 found = dotted(source);
         }

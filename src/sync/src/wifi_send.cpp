@@ -5,8 +5,6 @@
 #include "cloud_crypto.hpp"
 #include "wifi_socket.hpp"
 
-#include <poll.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -73,9 +71,7 @@ bool answer(int socket, const char* status, const Bytes& body) {
 void answer_probe(int socket) {
     char datagram[255];
     sockaddr_in source{};
-    socklen_t source_size = sizeof source;
-    const ssize_t got = ::recvfrom(socket, datagram, sizeof datagram, MSG_DONTWAIT,
-                                   reinterpret_cast<sockaddr*>(&source), &source_size);
+    const long long got = net::receive_datagram_now(socket, datagram, sizeof datagram, source);
     if (got <= 0)
         return;
     std::string id;
@@ -86,8 +82,7 @@ void answer_probe(int socket) {
     const std::string message(datagram, static_cast<size_t>(got));
     if (message == probe_message(id)) {
         const std::string reply = answer_message(id);
-        ::sendto(socket, reply.data(), reply.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&source),
-                 source_size);
+        net::send_datagram(socket, reply.data(), reply.size(), source);
         std::fprintf(stderr, "[wifi sync] answered a device looking for these saves\n");
     } else if (message.starts_with(probe_message(""))) {
         count_wrong_code();
@@ -105,7 +100,7 @@ std::string read_request(int socket, Clock::time_point deadline) {
             continue;
         char chunk[1024];
         const size_t room = std::min(sizeof chunk, request_limit - request.size());
-        const ssize_t got = ::recv(socket, chunk, room, MSG_DONTWAIT);
+        const long long got = net::receive_some_now(socket, chunk, room);
         if (got <= 0)
             break;
         request.append(chunk, static_cast<size_t>(got));
@@ -114,7 +109,7 @@ std::string read_request(int socket, Clock::time_point deadline) {
 }
 
 void serve_connection(int listening) {
-    const int socket = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+    const int socket = net::accept_connection(listening);
     if (socket < 0)
         return;
     const std::string request = read_request(socket, Clock::now() + request_time);
@@ -155,8 +150,8 @@ void serve_loop() {
         const int discovery = udp_fd.load();
         if (listening < 0)
             break;
-        pollfd waiting[2] = {{listening, POLLIN, 0}, {discovery, POLLIN, 0}};
-        if (::poll(waiting, discovery >= 0 ? 2 : 1, loop_wait_ms) <= 0)
+        pollfd waiting[2] = {net::watch(listening, POLLIN), net::watch(discovery, POLLIN)};
+        if (net::wait_for(waiting, discovery >= 0 ? 2 : 1, loop_wait_ms) <= 0)
             continue;
         if (discovery >= 0 && (waiting[1].revents & POLLIN) != 0)
             answer_probe(discovery);
@@ -202,8 +197,7 @@ bool start_sending(const Bytes& bundle, const std::string& address, std::string&
         error = "Couldn't open a connection.";
         return false;
     }
-    const int reuse = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    net::allow_quick_rebind(socket);
     // Only this device's LAN address: the saves are for the local network.
     const int port = bind_port(socket, address);
     if (port == 0 || ::listen(socket, 4) != 0) {

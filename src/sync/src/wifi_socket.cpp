@@ -1,19 +1,14 @@
 #include "wifi_socket.hpp"
 
-#include <arpa/inet.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <quarn/sockets.hpp>
 
 namespace quarn::savesync::wifi {
 
-int open_socket(int type) { return ::socket(AF_INET, type | SOCK_CLOEXEC, 0); }
+int open_socket(int type) { return net::open_socket(type); }
 
 void close_socket(int socket) {
     if (socket >= 0)
-        ::close(socket);
+        net::close_socket(socket);
 }
 
 bool socket_address(const std::string& address, int port, sockaddr_in& out) {
@@ -35,19 +30,19 @@ int left_ms(Clock::time_point deadline) {
 }
 
 bool wait_readable(int socket, int wait_ms) {
-    pollfd waiting{socket, POLLIN, 0};
-    return ::poll(&waiting, 1, wait_ms) == 1;
+    pollfd waiting = net::watch(socket, POLLIN);
+    return net::wait_for(&waiting, 1, wait_ms) == 1;
 }
 
 bool send_all(int socket, const char* bytes, size_t count, Clock::time_point deadline) {
     size_t sent = 0;
     while (sent < count) {
-        pollfd waiting{socket, POLLOUT, 0};
+        pollfd waiting = net::watch(socket, POLLOUT);
         const int wait = left_ms(deadline);
-        if (wait == 0 || ::poll(&waiting, 1, wait) != 1)
+        if (wait == 0 || net::wait_for(&waiting, 1, wait) != 1)
             return false;
-        const ssize_t done = ::send(socket, bytes + sent, count - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (done < 0 && (errno == EAGAIN || errno == EINTR))
+        const long long done = net::send_some_now(socket, bytes + sent, count - sent);
+        if (done < 0 && net::last_call_would_wait())
             continue;
         if (done <= 0)
             return false;

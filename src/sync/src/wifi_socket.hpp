@@ -3,7 +3,7 @@
 // gone, and waits bounded by a deadline.
 #pragma once
 
-#include <netinet/in.h>
+#include <quarn/sockets.hpp>
 
 #include <chrono>
 #include <cstddef>

@@ -186,7 +186,7 @@ Block read_file() {
 void save_image(const Block& block) {
     const std::filesystem::path path = file_path();
     if (path.empty() || !replace_file(path, block))
-        std::printf("[party] couldn't save %s\n", path.c_str());
+        std::printf("[party] couldn't save %s\n", path.string().c_str());
 }
 
 } // namespace quarn::party

@@ -90,7 +90,7 @@ extern "C" void quarn_tournament_menu(uint8_t* rdram) {
     if (!created && !loaded(rdram)) {
         Block stored = read_file();
         if (!stored.empty()) {
-            std::printf("[party] tournament restored from %s\n", file_path().c_str());
+            std::printf("[party] tournament restored from %s\n", file_path().string().c_str());
             block = std::move(stored);
         }
     }

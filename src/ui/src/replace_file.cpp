@@ -1,10 +1,10 @@
 #include "replace_file.hpp"
 
 #include <dideve/file_read.hpp>
+#include <dideve/host_io.hpp>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace quarn {
 
@@ -12,7 +12,7 @@ bool write_all(int descriptor, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t written = ::write(descriptor, bytes + done, size - done);
+        const long long written = dideve::host_io::write(descriptor, bytes + done, size - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -24,15 +24,19 @@ bool write_all(int descriptor, const void* data, std::size_t size) {
 
 bool replace_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     const std::filesystem::path temporary = path.string() + ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    namespace host_io = dideve::host_io;
+    const int descriptor = host_io::open(temporary, host_io::write_only | host_io::create | host_io::truncate);
     if (descriptor < 0)
         return false;
     // Without the sync a crash soon after the rename can leave the new name
     // on an empty file.
-    const bool written = write_all(descriptor, bytes.data(), bytes.size()) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    const bool written = write_all(descriptor, bytes.data(), bytes.size()) && host_io::sync(descriptor);
+    const bool closed = host_io::close(descriptor) == 0;
+    std::error_code error;
+    if (written && closed)
+        std::filesystem::rename(temporary, path, error);
+    if (!written || !closed || error) {
+        std::filesystem::remove(temporary, error);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "replace_file.hpp"
 
+#include <dideve/host_io.hpp>
 #include <dideve/file_read.hpp>
 #include <dideve/utf8_text.hpp>
 
@@ -9,8 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quarn::rules {
 namespace {
@@ -53,19 +52,21 @@ bool read_object(const fs::path& path, nlohmann::json& value) {
 // that appeared meanwhile.
 bool write_new_file(const fs::path& path, const std::string& text, std::string& problem) {
     const fs::path temporary = path.string() + ".tmp";
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    namespace host_io = dideve::host_io;
+    const int descriptor = host_io::open(temporary, host_io::write_only | host_io::create | host_io::exclusive);
     if (descriptor < 0) {
         problem = std::strerror(errno);
         return false;
     }
-    const bool written = write_all(descriptor, text.data(), text.size()) && ::fsync(descriptor) == 0;
+    const bool written = write_all(descriptor, text.data(), text.size()) && host_io::sync(descriptor);
     if (!written)
         problem = std::strerror(errno);
-    const bool closed = ::close(descriptor) == 0;
-    const bool linked = written && closed && ::link(temporary.c_str(), path.c_str()) == 0;
+    const bool closed = host_io::close(descriptor) == 0;
+    const bool linked = written && closed && host_io::hard_link(temporary, path);
     if (written && !linked)
         problem = std::strerror(errno);
-    ::unlink(temporary.c_str());
+    std::error_code removed;
+    fs::remove(temporary, removed);
     return linked;
 }
 
@@ -80,7 +81,7 @@ std::vector<Preset> read_rules_folder(const fs::path& folder) {
     for (const fs::path& path : json_files(folder)) {
         nlohmann::json value;
         if (!read_object(path, value)) {
-            std::fprintf(stderr, "[rules] %s isn't a rules file; skipped\n", path.c_str());
+            std::fprintf(stderr, "[rules] %s isn't a rules file; skipped\n", path.string().c_str());
             continue;
         }
         if (!value.is_object())
@@ -106,7 +107,7 @@ SavedRules save_rules_file(const fs::path& folder, const nlohmann::json& rules) 
         std::string problem;
         if (write_new_file(path, text, problem))
             return {path, ""};
-        std::fprintf(stderr, "[rules] couldn't save %s: %s\n", path.c_str(), problem.c_str());
+        std::fprintf(stderr, "[rules] couldn't save %s: %s\n", path.string().c_str(), problem.c_str());
         return {{}, "Couldn't save the rules: " + problem};
     }
     std::fprintf(stderr, "[rules] My Rules 1 to %d are all taken; nothing saved\n", highest_number);

@@ -144,7 +144,7 @@ void save_setup() {
         product_ui_services().post_status(saved.problem);
         return;
     }
-    std::fprintf(stderr, "[rules] saved %s\n", saved.path.c_str());
+    std::fprintf(stderr, "[rules] saved %s\n", saved.path.string().c_str());
     product_ui_services().post_status("Rules saved: " + saved.path.filename().string());
     if (std::getenv("QUARN_QUIET_NOTICES") == nullptr)
         open_in_file_browser(preset_folder());

@@ -1,3 +1,4 @@
+#include <dideve/host_io.hpp>
 #include <ui/support_files.hpp>
 
 #include "app_folder.hpp"
@@ -6,9 +7,6 @@
 
 #include <zip.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -37,19 +35,20 @@ constexpr std::array settings_names{"general.json", "graphics.json", "sound.json
 // A regular file only, opened without following a link and without waiting
 // on a FIFO; the last `file_limit` bytes of a larger one.
 std::optional<std::string> read_plain_file(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    namespace host_io = dideve::host_io;
+    const int fd = host_io::open(path, host_io::read_only | host_io::no_follow | host_io::no_wait);
     if (fd < 0)
         return std::nullopt;
-    struct stat status {};
+    host_io::Status status;
     std::optional<std::string> contents;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        const auto size = static_cast<size_t>(status.st_size);
+    if (host_io::status(fd, status) && status.regular) {
+        const auto size = static_cast<size_t>(status.size);
         const size_t kept = std::min(size, file_limit);
         std::string bytes(kept, '\0');
         size_t done = 0;
-        const off_t start = static_cast<off_t>(size - kept);
+        const uint64_t start = size - kept;
         while (done < kept) {
-            const ssize_t got = ::pread(fd, bytes.data() + done, kept - done, start + static_cast<off_t>(done));
+            const long long got = host_io::read_at(fd, bytes.data() + done, kept - done, start + done);
             if (got <= 0)
                 break;
             done += static_cast<size_t>(got);
@@ -57,7 +56,7 @@ std::optional<std::string> read_plain_file(const fs::path& path) {
         if (done == kept)
             contents = std::move(bytes);
     }
-    ::close(fd);
+    host_io::close(fd);
     return contents;
 }
 
@@ -73,8 +72,7 @@ std::string scrubbed(const std::string& log) {
 
 std::string zip_name() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm local = dideve::host_io::local_time(now);
     char stamp[64];
     std::strftime(stamp, sizeof(stamp), "%Y-%m-%d %H.%M.%S", &local);
     return std::string("Quarn logs ") + stamp + ".zip";
@@ -150,7 +148,7 @@ std::string save_logs() {
     fs::create_directories(folder, error);
     const fs::path path = folder / zip_name();
     int status = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &status);
+    zip_t* archive = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &status);
     if (archive == nullptr)
         return {};
     Package package(archive);

@@ -160,6 +160,9 @@ public:
     void end();
     bool usesWindowMessageFilter() override;
     bool sdlEventFilter(SDL_Event* event) override;
+#if defined(_WIN32)
+    bool windowMessageFilter(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+#endif
     void processDeveloperShortcut(DeveloperShortcut shortcut);
     // F1: in developer mode opens the inspector's overlay, or closes it
     // when it is open; otherwise says why it cannot.

@@ -11,5 +11,8 @@ void set_resources_beside_program();
 // A Vulkan driver shipped beside the program ("dozen", "lavapipe", or the
 // names in QUARN_VULKAN_DRIVER) wins unless VK_DRIVER_FILES is set.
 void choose_vulkan_driver_beside_program();
+// A closed terminal or a reader that went away must not end the program in
+// the middle of storing a ROM or a setting: writes to them fail quietly.
+void ignore_broken_pipes();
 
 } // namespace quarn

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_WINDOWS_UTF8
-#include <stb_image.h>
+#include <stb/stb_image.h>
 
 #include <future>
 #include <regex>

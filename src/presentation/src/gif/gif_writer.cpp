@@ -1,6 +1,7 @@
 #include "lzw_encoder.hpp"
 #include "median_cut.hpp"
 
+#include <dideve/host_io.hpp>
 #include <presentation/gif_writer.hpp>
 
 #include <array>
@@ -31,7 +32,7 @@ bool GifWriter::open(const std::filesystem::path& path, int width, int height) {
     width_ = width;
     height_ = height;
     failed_ = false;
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = dideve::host_io::open_stream(path, "wb");
     if (file_ == nullptr)
         return false;
     std::fputs("GIF89a", file_);

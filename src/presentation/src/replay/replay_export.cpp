@@ -1,5 +1,7 @@
 #include "replay_ring.hpp"
 
+#include <dideve/files.hpp>
+#include <dideve/host_io.hpp>
 #include <presentation/gif_writer.hpp>
 #include <presentation/replay_export.hpp>
 #include <presentation/replay_screen_state.hpp>
@@ -9,9 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace quarn::replay {
 namespace {
@@ -31,8 +31,7 @@ int even_at_least_two(int value) { return std::max(value, 2) & ~1; }
 
 std::string file_name() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = dideve::host_io::local_time(now);
     char name[64];
     std::strftime(name, sizeof name, "Quarn Replay %Y-%m-%d at %H.%M.%S.gif", &local);
     return name;
@@ -104,13 +103,7 @@ bool write_frames(GifWriter& writer, int32_t first, int32_t last, const std::vec
 }
 
 // The file's bytes reach the disk before its name does.
-bool make_durable(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY);
-    if (descriptor < 0)
-        return false;
-    const bool synced = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && synced;
-}
+bool make_durable(const std::filesystem::path& path) { return dideve::sync_file(path); }
 
 } // namespace
 
@@ -151,7 +144,7 @@ void save_thread(int32_t first, int32_t last, std::vector<FrameInfo> frames) {
     if (!ok)
         std::filesystem::remove(temporary, ignored);
     quarn_replay_hold = 0;
-    std::fprintf(stderr, "[replay] save: %s\n", ok ? target.c_str() : "failed");
+    std::fprintf(stderr, "[replay] save: %s\n", ok ? target.string().c_str() : "failed");
     neighbours().post_status(ok ? "Replay: saved to the replays folder" : "Replay: couldn't save it");
     saving = false;
     worker_running = false;

@@ -1,14 +1,13 @@
 // The program's hashing helpers: SHA-256 (incremental and one-shot),
 // HMAC-SHA-256, SHA-1 and lower-case hexadecimal text. The digests come from
-// the system's crypto library; the interface and the text forms are ours,
-// and every text is lower-case hexadecimal without separators or prefix.
+// the system's crypto library (OpenSSL on Linux, CNG on Windows: one file
+// each); the interface and the text forms are ours, and every text is
+// lower-case hexadecimal without separators or prefix.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-struct evp_md_ctx_st;
 
 namespace quarnsha {
 
@@ -24,10 +23,12 @@ public:
     void final(uint8_t digest[32]);
 
 private:
-    evp_md_ctx_st* context_;
+    struct Context;
+    Context* context_;
 };
 
 void sha256(const void* bytes, size_t count, uint8_t digest[32]);
+void sha1(const void* bytes, size_t count, uint8_t digest[20]);
 void hmac_sha256(const void* key, size_t key_length, const void* message, size_t message_length, uint8_t mac[32]);
 std::string hex(const void* bytes, size_t count);
 std::string sha256_hex(const void* bytes, size_t count);

@@ -11,7 +11,7 @@
 
 #include <quarn/platform.hpp>
 
-#include <netinet/in.h>
+#include <quarn/sockets.hpp>
 
 #include <string>
 

@@ -100,11 +100,11 @@ void find_bundles() {
     std::error_code error;
     for (fs::directory_iterator entry(export_folder(), error), end; !error && entry != end; entry.increment(error)) {
         std::error_code ignored;
-        if (entry->path().extension().native() != ".qzsave" || !entry->is_regular_file(ignored))
+        if (entry->path().extension() != ".qzsave" || !entry->is_regular_file(ignored))
             continue;
         const fs::file_time_type written = entry->last_write_time(ignored);
         if (!ignored)
-            found.emplace_back(written, entry->path().native());
+            found.emplace_back(written, entry->path().string());
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     st.bundles.clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gpu/render_interface.hpp"
-#include "gpu/vulkan/sdl_window.hpp"
+#include "gpu/vulkan/window_area.hpp"
 #include "gpu/vulkan/vulkan_common.hpp"
 
 #include <memory>
@@ -42,7 +42,7 @@ public:
     VkSwapchainKHR vk = VK_NULL_HANDLE;
     VulkanCommandQueue* commandQueue = nullptr;
     VkSurfaceKHR surface = VK_NULL_HANDLE;
-    std::unique_ptr<SdlWindow> windowWrapper;
+    std::unique_ptr<WindowArea> windowWrapper;
     uint32_t width = 0;
     uint32_t height = 0;
     VkSwapchainCreateInfoKHR createInfo = {};

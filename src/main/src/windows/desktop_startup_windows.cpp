@@ -2,6 +2,8 @@
 
 #include <devices/process.hpp>
 
+#include <windows.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +17,15 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path program_folder() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::current_path() : program.parent_path();
+    const fs::path program = quarn::devices::own_program_file();
+    return program.empty() ? fs::current_path() : program.parent_path();
+}
+
+// Both the C runtime's copy of the environment and the process's own,
+// which programs started later inherit.
+void set_variable(const char* name, const fs::path& value) {
+    _wputenv_s(std::wstring(name, name + std::char_traits<char>::length(name)).c_str(), value.c_str());
+    SetEnvironmentVariableW(std::wstring(name, name + std::char_traits<char>::length(name)).c_str(), value.c_str());
 }
 
 std::vector<std::string> driver_names() {
@@ -37,11 +45,14 @@ std::vector<std::string> driver_names() {
 
 } // namespace
 
+// Windows raises no signal for a broken pipe: the write just fails.
+void quarn::ignore_broken_pipes() {}
+
 void quarn::wait_for_predecessor() { devices::wait_for_process_in_environment(std::chrono::milliseconds(10000)); }
 
 void quarn::set_resources_beside_program() {
     if (std::getenv("QUARN_RESOURCES") == nullptr) {
-        ::setenv("QUARN_RESOURCES", program_folder().c_str(), 1);
+        set_variable("QUARN_RESOURCES", program_folder());
     }
 }
 
@@ -56,8 +67,8 @@ void quarn::choose_vulkan_driver_beside_program() {
             if (it->path().extension() != ".json") {
                 continue;
             }
-            ::setenv("VK_DRIVER_FILES", it->path().c_str(), 1);
-            ::setenv("VK_ICD_FILENAMES", it->path().c_str(), 1);
+            set_variable("VK_DRIVER_FILES", it->path());
+            set_variable("VK_ICD_FILENAMES", it->path());
             std::fprintf(stderr, "[vulkan] using the %s driver beside the app\n", name.c_str());
             return;
         }

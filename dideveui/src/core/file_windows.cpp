@@ -1,0 +1,153 @@
+// The Windows bodies of the app-folder, resource, error-box and dialog
+// functions. The dialogs are the system's common item dialogs through COM,
+// each on a thread of its own.
+#include <dideveui/file.hpp>
+#include <dideveui/program_config.hpp>
+
+#include <SDL.h>
+
+#include <windows.h>
+
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace dideveui::file {
+
+namespace {
+
+fs::path program_folder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return fs::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+bool has_portable_marker(const fs::path& folder)
+{
+    std::error_code error;
+    return !folder.empty() && fs::exists(folder / "portable.txt", error);
+}
+
+const char* environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+fs::path local_app_data()
+{
+    wchar_t* folder = nullptr;
+    fs::path path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder)))
+        path = folder;
+    CoTaskMemFree(folder);
+    return path;
+}
+
+// The chosen files; none when the dialog was cancelled or could not be
+// shown. COM runs apartment-threaded on the dialog's own thread.
+std::vector<fs::path> run_chooser(bool multiple)
+{
+    std::vector<fs::path> paths;
+    const HRESULT started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    IFileOpenDialog* dialog = nullptr;
+    if (SUCCEEDED(started) && SUCCEEDED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                                         IID_IFileOpenDialog, reinterpret_cast<void**>(&dialog)))) {
+        FILEOPENDIALOGOPTIONS options = 0;
+        dialog->GetOptions(&options);
+        dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST | (multiple ? FILEOPENDIALOGOPTIONS(FOS_ALLOWMULTISELECT) : FILEOPENDIALOGOPTIONS(0)));
+        IShellItemArray* items = nullptr;
+        if (SUCCEEDED(dialog->Show(nullptr)) && SUCCEEDED(dialog->GetResults(&items))) {
+            DWORD count = 0;
+            items->GetCount(&count);
+            for (DWORD i = 0; i < count; ++i) {
+                IShellItem* item = nullptr;
+                wchar_t* path = nullptr;
+                if (SUCCEEDED(items->GetItemAt(i, &item)) && SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+                    paths.emplace_back(path);
+                    CoTaskMemFree(path);
+                }
+                if (item != nullptr)
+                    item->Release();
+            }
+            items->Release();
+        }
+        dialog->Release();
+    }
+    if (SUCCEEDED(started))
+        CoUninitialize();
+    return paths;
+}
+
+} // namespace
+
+// The first rule that applies: "portable.txt" in the working directory, or
+// beside the program, keeps everything in that folder; APP_FOLDER_PATH names
+// the folder itself; otherwise the program's folder in LocalAppData.
+fs::path get_app_folder_path()
+{
+    std::error_code error;
+    const fs::path working = fs::current_path(error);
+    if (!error && has_portable_marker(working))
+        return working;
+    if (const fs::path program = program_folder(); has_portable_marker(program))
+        return program;
+    if (const char* folder = environment("APP_FOLDER_PATH"))
+        return fs::u8path(folder);
+    if (const fs::path data = local_app_data(); !data.empty())
+        return data / programconfig::get_program_id();
+    return {};
+}
+
+fs::path get_program_path()
+{
+    if (const char* resources = std::getenv("QUARN_RESOURCES"))
+        return fs::u8path(resources);
+    return program_folder();
+}
+
+fs::path get_asset_path(const std::string& name)
+{
+    fs::path assets = get_program_path() / "assets";
+    return name.empty() ? assets : assets / name;
+}
+
+void show_error_message_box(const std::string& title, const std::string& message)
+{
+    std::thread([title, message] {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+    }).detach();
+}
+
+void open_file_dialog(FileDialogCallback callback)
+{
+    std::thread([callback = std::move(callback)] {
+        std::vector<fs::path> paths = run_chooser(false);
+        callback(!paths.empty(), paths.empty() ? fs::path() : paths.front());
+    }).detach();
+}
+
+void open_file_dialog_multiple(FileDialogMultipleCallback callback)
+{
+    std::thread([callback = std::move(callback)] {
+        std::vector<fs::path> paths = run_chooser(true);
+        callback(!paths.empty(), paths);
+    }).detach();
+}
+
+} // namespace dideveui::file

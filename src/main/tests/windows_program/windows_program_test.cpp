@@ -1,0 +1,196 @@
+// The Windows program, velmor.exe, started under Wine on this test's X
+// display with an empty app folder: with the Vulkan backend on the CPU
+// driver it shows the launcher (its window compared with the Linux
+// program's launcher reference in blocks, as the Linux start-path test
+// compares it) and ends when its window is closed; with Direct3D 12, which
+// Wine offers only without the device features the backend asks for, it
+// says why it cannot draw. scripts/windows-tests runs it with the program's
+// path in VELMOR_WINDOWS_PROGRAM and Wine's prefix set up.
+#include "../gpu/picture_compare.hpp"
+
+#include <quarn/product.hpp>
+#include <velmor_test/window_capture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Wine sees the Linux root as drive Z.
+std::string windows_path(const fs::path& path) {
+    std::string text = "Z:" + path.string();
+    for (char& c : text)
+        if (c == '/')
+            c = '\\';
+    return text;
+}
+
+class WindowsProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* program = std::getenv("VELMOR_WINDOWS_PROGRAM");
+        if (program == nullptr)
+            GTEST_SKIP() << "VELMOR_WINDOWS_PROGRAM names no Windows program";
+        program_ = program;
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        std::ofstream(folder_ / "general.json")
+            << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true})";
+    }
+    void TearDown() override {
+        stop();
+        fs::remove_all(folder_);
+    }
+
+    void start() {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            environment.emplace_back(*entry);
+        environment.push_back("APP_FOLDER_PATH=" + windows_path(folder_));
+        environment.push_back("QUARN_DOCUMENTS_DIR=" + windows_path(folder_));
+        environment.push_back("QUARN_WINDOW_SIZE=960x720");
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::string wine = "wine";
+        std::string path = program_.string();
+        char* argv[] = {wine.data(), path.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const std::string folder = program_.parent_path().string();
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        ASSERT_EQ(posix_spawnp(&child_, "wine", &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    // The exit code once the program ended within the limit, else -1.
+    int wait_for_end(std::chrono::seconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(child_, &status, WNOHANG) == child_) {
+                child_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return -1;
+    }
+
+    void stop() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+            child_ = 0;
+        }
+    }
+
+    std::string output() const {
+        std::ifstream stream(output_);
+        std::stringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+
+    const fs::path folder_ = fs::temp_directory_path() / ("velmor-windows-program-" + std::to_string(::getpid()));
+    const fs::path output_ = folder_.string() + ".out";
+    fs::path program_;
+    pid_t child_ = 0;
+};
+
+// The window manager's close: the client message every X window that
+// takes part in the delete protocol answers.
+void send_close(unsigned long window) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
+    int width = 0, height = 0, channels = 0;
+    uint8_t* reference = stbi_load(LAUNCHER_REFERENCE, &width, &height, &channels, 3);
+    ASSERT_NE(reference, nullptr);
+    start();
+    // A new Wine prefix and the CPU driver's shaders take their time.
+    const auto deadline = Clock::now() + std::chrono::seconds(90);
+    std::unique_ptr<velmor_test::WindowCapture> capture;
+    quarn_test::Comparison best;
+    velmor_test::WindowPixels last;
+    while (Clock::now() < deadline && !(best.same_size && best.differing <= quarn_test::differing_blocks_allowed)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!capture || !capture->found()) {
+            capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name);
+            continue;
+        }
+        velmor_test::WindowPixels read = capture->pixels();
+        if (read.width == 0)
+            continue;
+        last = std::move(read);
+        const quarn_test::Comparison now = quarn_test::compare(last, reference, width, height);
+        if (now.same_size && now.differing < best.differing)
+            best = now;
+    }
+    stbi_image_free(reference);
+    ASSERT_TRUE(capture && capture->found()) << "the program's window never showed:\n" << output();
+    EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height;
+    EXPECT_LE(best.differing, quarn_test::differing_blocks_allowed) << output();
+    if (testing::Test::HasFailure() && last.width != 0) {
+        const fs::path shown = fs::temp_directory_path() / ("velmor-windows-launcher-" + std::to_string(::getpid()) + ".png");
+        stbi_write_png(shown.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
+        ADD_FAILURE() << "what the window showed is in " << shown;
+    }
+    send_close(capture->window());
+    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+}
+
+TEST_F(WindowsProgram, SaysWhyDirect3D12CannotDraw) {
+    std::ofstream(folder_ / "graphics.json") << R"({"api_option": "D3D12"})";
+    start();
+    const int code = wait_for_end(std::chrono::seconds(90));
+    const std::string said = output();
+    // Without the DirectX compiler beside the program the set-up stops
+    // before any adapter is asked; with it, Wine's devices lack the
+    // features asked for.
+    const bool explained = said.find("Failed to load dynamic libraries.") != std::string::npos ||
+                           said.find("Unable to create a D3D12 device with the required features.") != std::string::npos;
+    EXPECT_TRUE(explained) << said;
+    EXPECT_NE(code, -1) << "the program did not end:\n" << said;
+}
+
+} // namespace
