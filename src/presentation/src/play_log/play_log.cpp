@@ -6,6 +6,8 @@
 
 #include "match_state.hpp"
 
+#include <dideve/host_io.hpp>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -63,9 +65,7 @@ void rotate(const fs::path& log, const fs::path& previous) {
 }
 
 std::string local_time() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = dideve::host_io::local_time(std::time(nullptr));
     char text[32];
     std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
     return text;
@@ -172,7 +172,7 @@ void play_ended(uint8_t* rdram, const fs::path& folder, EventSink event) {
     }
     const fs::path log = folder / "plays.log";
     rotate(log, folder / "plays.prev.log");
-    std::FILE* file = std::fopen(log.c_str(), "a");
+    std::FILE* file = dideve::host_io::open_stream(log, "a");
     if (file == nullptr) {
         return;
     }
