@@ -42,7 +42,8 @@ void apply_restore_mark(const fs::path& pak) {
         return;
     }
     std::vector<uint8_t> current;
-    if (read_image(pak, current))
+    const bool readable = read_image(pak, current);
+    if (readable)
         save_history(pak, current, "before a restore");
     if (!write_image(pak, image)) {
         std::fprintf(stderr, "[pak] restore: couldn't write %s\n", pak.string().c_str());
@@ -52,6 +53,9 @@ void apply_restore_mark(const fs::path& pak) {
     }
     std::fprintf(stderr, "[pak] restored %s from %s (%s)\n", pak.filename().string().c_str(), copy.filename().string().c_str(),
                  pakimg::describe_plain(image.data()).c_str());
+    // The same bytes put back leave the pak a cut save was made in as it was.
+    if (!readable || current != image)
+        drop_save_marker(pak);
     savestate_services().savesync_restore_replaced_seasons(pak.parent_path(), image);
 }
 

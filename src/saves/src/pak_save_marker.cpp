@@ -45,6 +45,21 @@ void settle_save_marker() {
         remove_marker(record.file);
 }
 
+// Only the marker's file goes: the flag belongs to the pak of this run,
+// which is never replaced while it is open.
+void drop_save_marker(const fs::path& pak) {
+    const fs::path marker = marker_of(pak);
+    std::error_code error;
+    if (fs::symlink_status(marker, error).type() == fs::file_type::not_found)
+        return;
+    const std::string copy = text_lines(marker, 1)[0];
+    fs::remove(marker, error);
+    std::fprintf(stderr,
+                 "[pak] a save was cut short in %s, which has been replaced since: not reported (%s holds the pak "
+                 "from before that save)\n",
+                 pak.filename().string().c_str(), copy.empty() ? "no copy" : copy.c_str());
+}
+
 void check_cut_save(const Pak& record) {
     const fs::path marker = marker_of(record.file);
     std::error_code error;

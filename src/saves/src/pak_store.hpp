@@ -86,10 +86,15 @@ std::string save_history(const fs::path& pak, const std::vector<uint8_t>& image,
 // The game's saves are written block by block in place, so a save cut
 // short leaves a mix of two saves. While a burst of writes is under way a
 // marker beside the pak names the history copy from before it; the next
-// start that finds the marker offers that copy.
+// start that finds the marker offers that copy, unless a restore or an
+// import has replaced the pak by then.
 void mark_save_started(const fs::path& pak, const std::string& copy);
 // Removes the marker once the burst is over (no write for the burst gap).
 void settle_save_marker();
+// A restore or an import put other bytes in the pak file: the pak that
+// the save was cut short in is gone (kept as the copy from before the
+// restore), so the marker no longer describes it and is removed unjudged.
+void drop_save_marker(const fs::path& pak);
 // At the pak's opening: tells the user of a save that was cut short.
 void check_cut_save(const Pak& record);
 

@@ -194,6 +194,11 @@ TEST(SavesScreensStart, AnImportWhileTheGameHoldsThePakGoesInAfterTheRestart) {
     ASSERT_FALSE(HasFailure()) << first_log << "\n----\n" << read_text(b.log());
     EXPECT_EQ(read_text(b.app() / "rules.json"), rules);
     EXPECT_TRUE(pak_took(b, theirs)) << read_text(b.log());
+    // The game wrote the pak as it started, so the first run usually ends
+    // inside that save's burst and leaves its marker; the import that
+    // replaced the pak at this start is not taken for a save cut short.
+    EXPECT_EQ(read_text(b.log()).find("stopped while the game was saving"), std::string::npos)
+        << first_log << "\n----\n" << read_text(b.log());
 }
 
 } // namespace

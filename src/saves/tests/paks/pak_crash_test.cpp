@@ -7,6 +7,7 @@
 #include "pak_store.hpp"
 
 #include <saves/paks.hpp>
+#include <saves/services.hpp>
 
 #include <fstream>
 
@@ -98,6 +99,70 @@ TEST_F(PakCrash, ASaveThatEndedLeavesNoMarkForTheNextStart) {
     notices.clear();
     EXPECT_EQ(status(0), 0u);
     EXPECT_TRUE(notices.empty());
+}
+
+// A run that ends while the game's save is under way leaves its marker. At
+// the next start an import or a restore may replace the pak before it is
+// opened: the pak the save was cut short in is then gone, and offering the
+// copy from before that save would undo what the user put in place. Only
+// the pak as the cut save left it is reported.
+TEST_F(PakCrash, ACutSaveIsReportedUnlessTheStartReplacesThePak) {
+    // What the import staged for the plain folder brings; empty: none.
+    static Image staged;
+    quarn::SaveStateServices services = quarn::savestate_services();
+    services.savesync_apply_staged = [](const fs::path& folder,
+                                        bool (*writer)(const fs::path&, const std::vector<uint8_t>&)) {
+        return staged.empty() || writer(folder / "quarn2000_pak1.mpk", staged) ? 0 : 2;
+    };
+    quarn::set_savestate_services(services);
+    const Image start = blank_image();
+    Image cut = start;
+    std::fill(cut.begin() + 60 * 32, cut.begin() + 61 * 32, 9);
+    Image other = start;
+    other[0x500] = 7;
+    const fs::path marker = plain_folder() / "pak_saving";
+    const fs::path copy = plain_folder() / "pak_history" / "quarn2000_pak1-20250101-100000.mpk";
+
+    enum class Then { opens, imports, restores };
+    struct Case {
+        const char* what;
+        Then then;
+        const Image& pak;
+        bool reported;
+    };
+    for (const Case& c : {Case{"nothing replaces the pak", Then::opens, cut, true},
+                          Case{"an import replaces it", Then::imports, other, false},
+                          Case{"a restore replaces it", Then::restores, other, false},
+                          Case{"an import brings the very bytes the cut save left", Then::imports, cut, true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(plain_folder());
+        staged.clear();
+        write_file(plain_pak(), start);
+        new_run();
+        EXPECT_EQ(status(0), 0u);
+        EXPECT_EQ(write_block(60, Image(32, 9)), 0u);
+        ASSERT_TRUE(fs::exists(marker));
+        // Asked for while the game holds the pak: both wait for the next start.
+        if (c.then == Then::restores) {
+            write_file(copy, c.pak);
+            bool deferred = false;
+            ASSERT_EQ(quarn::pak_restore({copy, plain_pak(), 0, "", ""}, deferred), "");
+            ASSERT_TRUE(deferred);
+        } else if (c.then == Then::imports) {
+            staged = c.pak;
+        }
+
+        new_run();
+        notices.clear();
+        EXPECT_EQ(status(0), 0u);
+        EXPECT_EQ(read_file(plain_pak()), c.pak);
+        EXPECT_FALSE(fs::exists(marker));
+        ASSERT_EQ(notices.size(), c.reported ? 1u : 0u) << (notices.empty() ? "" : notices[0]);
+        if (c.reported) {
+            EXPECT_TRUE(notices[0].starts_with("Controller Pak: Velmor stopped while the game was saving"))
+                << notices[0];
+        }
+    }
 }
 
 } // namespace
