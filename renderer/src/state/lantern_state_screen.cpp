@@ -40,7 +40,7 @@ void State::advancePresent(Present& present, bool paused) {
     present.fbAddressOverrideSet = debuggerInspector.renderer.framebufferIndex >= 0;
 }
 
-void State::repeatLastFrame(bool inspectFirst) {
+bool State::repeatPausedFrame() {
     WorkloadQueue& workloadQueue = *ext.workloadQueue;
     PresentQueue& presentQueue = *ext.presentQueue;
     workloadQueue.waitForWorkloadId(workloadId);
@@ -49,17 +49,13 @@ void State::repeatLastFrame(bool inspectFirst) {
     presentQueue.waitForIdle();
     // Neither thread reads the held workload now: the panel may tint its
     // calls before it goes again.
-    if (inspectFirst && ext.userConfig->developerMode) {
+    if (ext.userConfig->developerMode) {
         inspect();
     }
     advanceWorkload(workloadQueue.workloads[workloadQueue.previousWriteCursor()], true);
     advancePresent(presentQueue.presents[presentQueue.previousWriteCursor()], true);
     workloadQueue.repeatLastWorkload();
     presentQueue.repeatLastPresent();
-}
-
-bool State::repeatPausedFrame() {
-    repeatLastFrame(true);
     return debuggerInspector.paused;
 }
 
@@ -105,21 +101,20 @@ void State::updateScreen(const VI& vi, bool fromFullSync) {
     if (!fromFullSync && debuggerInspector.paused && repeatPausedFrame()) {
         return;
     }
-    // A held game submits nothing: its last frame goes again at each
-    // retrace without a new workload.
-    const bool held = !fromFullSync && quarn_replay_keep_presenting_on.load() != 0 && workloadId != 0 &&
-                      workloadId == screenWorkloadId;
-    if (held) {
-        repeatLastFrame(false);
-    }
-    screenWorkloadId = workloadId;
-    if (held) {
-        return;
-    }
     PresentQueue& presentQueue = *ext.presentQueue;
     Present& present = presentQueue.presents[size_t(presentQueue.writeCursor)];
     present.fbOperations.clear();
     present.fbBytes.clear();
+    // A held game submits nothing, yet the UI over its picture and the
+    // replay's frames must reach the screen: every retrace presents again
+    // whatever the screen shows, also before the game drew its first frame.
+    if (!fromFullSync && quarn_replay_keep_presenting_on.load() != 0) {
+        lastScreenVI = vi;
+        present.vi = vi;
+        advancePresent(present, false);
+        presentQueue.advanceToNextPresent();
+        return;
+    }
 
     const bool earlyPresent =
         !presentQueue.ignoreFramebuffers &&

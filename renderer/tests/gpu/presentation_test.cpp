@@ -6,6 +6,7 @@
 
 #include <lantern/common/lantern_statistics.hpp>
 #include <lantern/frames/lantern_shared_queue_resources.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>
 
 #include <algorithm>
 #include <velmor_test/waits.hpp>
@@ -279,6 +280,78 @@ TEST_F(CpuDrawnPresentation, APausedDebuggerRepeatsTheLastFrame) {
     app->updateScreen();
     EXPECT_EQ(app->state->presentId, 4u);
     shownPicture(4, {{400, 200, redRgb}, {880, 520, whiteRgb}});
+}
+
+// The UI stands in as a magenta square in the middle of the window, drawn
+// over the picture into every presented image.
+constexpr Color uiRgb{255, 0, 255};
+
+void drawUi(gpu::RenderCommandList* list, gpu::RenderFramebuffer*) {
+    const gpu::RenderRect square = {600, 320, 680, 400};
+    list->clearColor(0, {1.0f, 0.0f, 1.0f, 1.0f}, &square, 1);
+}
+
+// While the game is held the renderer keeps presenting: every screen
+// update makes a present of whatever the screen shows, though nothing
+// changed and though the game may not have drawn a frame yet, and the UI is
+// drawn over it. The held game's frame is not drawn again.
+class HeldPresentation : public CpuDrawnPresentation {
+protected:
+    void SetUp() override {
+        CpuDrawnPresentation::SetUp();
+        Lantern::SetRenderHooks(nullptr, &drawUi, nullptr);
+    }
+    void TearDown() override {
+        quarn_replay_keep_presenting_on = 0;
+        CpuDrawnPresentation::TearDown();
+    }
+
+    // Held, `updates` screen updates each go through the video-interface
+    // pass, and the window shows the samples.
+    void expectPresentedWhileHeld(int updates, std::initializer_list<Sample> samples) {
+        quarn_replay_keep_presenting_on = 1;
+        const uint64_t workloads = app->state->workloadId;
+        for (int i = 0; i < updates; i++) {
+            const uint64_t id = app->state->presentId + 1;
+            const uint64_t passes = Lantern::statViPasses;
+            app->updateScreen();
+            // Without the present there is nothing to wait for.
+            ASSERT_EQ(app->state->presentId, id) << "update " << i;
+            shownPicture(id, samples);
+            EXPECT_EQ(Lantern::statViPasses, passes + 1);
+        }
+        EXPECT_EQ(app->state->workloadId, workloads);
+        quarn_replay_keep_presenting_on = 0;
+    }
+};
+
+TEST_F(HeldPresentation, BeforeAnyFrameTheUiIsShownOverACleanScreen) {
+    struct Case {
+        const char* what;
+        bool screenSet;
+    };
+    for (const Case& c : {Case{"the screen is off", false}, Case{"the screen shows an undrawn framebuffer", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.screenSet) {
+            setScreen(framebufferAddress);
+        }
+        expectPresentedWhileHeld(2, {{640, 360, uiRgb}, {400, 200, black}, {880, 520, black}, {60, 360, black}});
+        if (HasFatalFailure()) {
+            return;
+        }
+        EXPECT_EQ(app->state->workloadId, 0u);
+    }
+}
+
+TEST_F(HeldPresentation, TheLastFrameStaysUnderTheUiAndLetGoAnUnchangedScreenWaits) {
+    drawGreenFrame();
+    expectPresentedWhileHeld(3, {{640, 360, uiRgb}, {400, 200, greenRgb}, {880, 520, greenRgb}, {60, 360, black}});
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(app->state->presentId, 4u);
+    app->updateScreen();
+    EXPECT_EQ(app->state->presentId, 4u) << "the held updates kept the screen as the last one seen";
 }
 
 // A picture the render thread marked as shown, before any workload filled

@@ -126,8 +126,6 @@ public:
     uint32_t lastWorkloadCursor = 0;
     uint64_t workloadId = 0;
     uint64_t presentId = 0;
-    // The last workload seen by a screen update, to tell a held game.
-    uint64_t screenWorkloadId = 0;
     uint32_t sampleCountShift = 0;
     uint32_t writeBackCounter = 0; // dither seed of each write-back; never reset
     PresetDrawCallLibrary presetDrawCallLibrary;
@@ -304,11 +302,6 @@ private:
     // present go again, stamped as paused. True while the debugger still
     // holds it.
     bool repeatPausedFrame();
-    // The last workload and present go again, stamped as paused, once both
-    // queues are done with them. While the game is held nothing it shows
-    // changes, yet the UI over the picture and the replay's frames must
-    // still reach the screen: the frame is repeated at every retrace.
-    void repeatLastFrame(bool inspectFirst);
     // The free camera follows the mouse, unless the inspector was just
     // opened, which switches it off.
     void moveFreeCamera();
