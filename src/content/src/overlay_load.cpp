@@ -2,12 +2,14 @@
 // overlay arrives, the fresh copy gets the product's teams, built from the
 // ROM once per run, with this week's lineup laid on them.
 #include "league_ladder.hpp"
+#include "picker_neighbours.hpp"
 #include "team_build.hpp"
 
 #include <content/active_pack.hpp>
 #include <content/mixed_uniforms.hpp>
 #include <content/neighbours.hpp>
 #include <content/overlay_hooks.hpp>
+#include <content/rosters.hpp>
 #include <content/team_select_hooks.hpp>
 #include <content/team_tables.hpp>
 #include <content/uniform_picker.hpp>
@@ -48,13 +50,15 @@ void build_store(uint8_t* rdram) {
     franchise_by_slot = edit->franchise_of_slot();
 }
 
-// The teams become the packed ones again, then the lineup's players and the
-// saved crews go on. Crews are asked for before the store is held, so that
-// their own locks are never taken inside the store's.
-void lay_players(const quarn::Lineup* lineup, const std::vector<std::string>& franchises) {
-    std::vector<std::map<int, quarn::LineupPlayer>> crews;
-    for (const std::string& id : franchises)
-        crews.push_back(quarn::crew_players(id));
+// The teams become the packed ones again, then the lineup's players and,
+// when asked, the saved crews go on. Crews are asked for before the store is
+// held, so that their own locks are never taken inside the store's.
+void lay_players(const quarn::Lineup* lineup, const std::vector<std::string>& franchises, bool with_crews) {
+    std::vector<std::map<int, quarn::LineupPlayer>> crews(franchises.size());
+    if (with_crews) {
+        for (std::size_t i = 0; i < franchises.size(); ++i)
+            crews[i] = quarn::crew_players(franchises[i]);
+    }
     const StoreEdit edit = edit_store();
     edit->teams = edit->packed;
     for (std::size_t i = 0; i < franchises.size(); ++i) {
@@ -84,15 +88,18 @@ void remember_label(const std::string& label) {
     std::fprintf(stderr, "[rosters] lineup: %s\n", label.c_str());
 }
 
+// Lineups go only onto the built-in roster pack's teams, once the store
+// knows their franchises.
+bool lineups_apply() {
+    return quarn::active_pack_id() == roster_pack && !quarn::league_active() && !quarn::team_franchises().empty();
+}
+
 void lineup_overlay(uint8_t* rdram) {
-    if (quarn::active_pack_id() != roster_pack || quarn::league_active())
-        return;
-    const std::vector<std::string> franchises = quarn::team_franchises();
-    if (franchises.empty())
+    if (!lineups_apply())
         return;
     const std::shared_ptr<const quarn::Lineup> lineup = quarn::lineup_now(quarn::game_lineup_week(rdram));
     remember_label(lineup ? lineup->key : "as packed");
-    lay_players(lineup.get(), franchises);
+    lay_players(lineup.get(), quarn::team_franchises(), true);
     quarn_e32_refresh(rdram);
 }
 
@@ -104,6 +111,18 @@ std::vector<std::string> quarn::team_franchises() {
 }
 
 void quarn::lineup_overlay_now(uint8_t* rdram) { lineup_overlay(rdram); }
+
+void quarn::export_rosters(int kind) {
+    if (!lineups_apply())
+        return;
+    if (kind >= 0) {
+        const std::shared_ptr<const Lineup> lineup = lineup_for_export(kind == 1);
+        lay_players(lineup.get(), team_franchises(), kind == 2);
+        return;
+    }
+    if (uint8_t* rdram = monitor_rdram())
+        lineup_overlay(rdram);
+}
 
 int quarn::game_lineup_week(uint8_t* rdram) {
     return advanced_mode() ? dideve::memory::byte(rdram, advanced_week) : -1;

@@ -103,6 +103,7 @@ void quarn::install_firstrun_services() {
     set_firstrun_services(std::move(services));
     ExportNeighbours neighbours;
     neighbours.roster_room_open = roster_room_open;
+    neighbours.export_rosters = export_rosters;
     neighbours.uniform_export_2026 = uniform_export_2026;
     neighbours.with_game_parked = with_game_parked;
     set_export_neighbours(std::move(neighbours));

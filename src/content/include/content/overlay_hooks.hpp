@@ -24,6 +24,12 @@ namespace quarn {
 // the front end's load does.
 void lineup_overlay_now(uint8_t* rdram);
 
+// The players a ROM export writes, laid on the store only: 0 this week's
+// lineups, 1 the season at full strength, 2 this week's with the user's
+// crews; -1 gives the running game its own lineup back. Only for the
+// built-in roster pack; other packs export as they are.
+void export_rosters(int kind);
+
 // The franchise id of each team slot since the store was built (empty
 // before that).
 std::vector<std::string> team_franchises();

@@ -2,6 +2,7 @@
 
 #include <content/content_dirs.hpp>
 #include <content/neighbours.hpp>
+#include <content/rosters.hpp>
 
 #include <dideve/config_path.hpp>
 
@@ -18,6 +19,9 @@ void Neighbours::reset() {
     rosters = 2;
     rosters_pack.clear();
     lineup.reset();
+    export_lineup.reset();
+    export_full_asked.clear();
+    running_game = nullptr;
     crew.clear();
     weeks_asked.clear();
     season_steps.clear();
@@ -100,6 +104,12 @@ std::shared_ptr<const quarn::Lineup> quarn::lineup_now(int week) {
     std::lock_guard lock(answers().mutex);
     answers().weeks_asked.push_back(week);
     return answers().lineup;
+}
+
+std::shared_ptr<const quarn::Lineup> quarn::lineup_for_export(bool full) {
+    std::lock_guard lock(answers().mutex);
+    answers().export_full_asked.push_back(full);
+    return answers().export_lineup;
 }
 
 std::map<int, quarn::LineupPlayer> quarn::crew_players(const std::string&) {

@@ -23,6 +23,11 @@ struct Neighbours {
     int rosters = 2;
     std::string rosters_pack;
     std::shared_ptr<const quarn::Lineup> lineup;
+    // The lineup an export asks for, and whether it asked for full strength.
+    std::shared_ptr<const quarn::Lineup> export_lineup;
+    std::vector<bool> export_full_asked;
+    // The running game's console RAM, or none.
+    uint8_t* running_game = nullptr;
     std::map<int, quarn::LineupPlayer> crew;
     // What the hook asked and called.
     std::vector<int> weeks_asked;

@@ -1,12 +1,12 @@
 // Weekly lineups laid onto the built-in roster pack's teams at every
-// front-end overlay load, always starting again from the packed teams.
+// front-end overlay load, always starting again from the packed teams, and
+// the lineups a ROM export writes.
 #include "../captured_log.hpp"
 #include "neighbours.hpp"
 #include "overlay_console.hpp"
 
 #include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
-
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,49 @@ TEST_F(WeeklyLineups, OnlyTheBuiltInRosterPackGetsLineups) {
         EXPECT_TRUE(neighbours().weeks_asked.empty());
         EXPECT_EQ(store()->teams.at(0), packed_);
     }
+}
+
+// The export lays its lineup on the store alone, with the crews only for
+// the custom choice, and -1 gives the running game this week's lineup back.
+TEST_F(WeeklyLineups, AnExportLaysItsOwnLineupAndTheGameGetsItsOwnBack) {
+    neighbours().lineup = week("Week 3");
+    content_test::load_front_end(ram);
+    auto exported = std::make_shared<quarn::Lineup>();
+    exported->key = "full";
+    exported->teams[""][0] = quarn::LineupPlayer{"Exported", 33, 0, 2};
+    neighbours().export_lineup = exported;
+    neighbours().crew = {{2, quarn::LineupPlayer{"Crewman", 9, 0, 1}}};
+
+    struct Case {
+        int kind;
+        bool full;
+        bool crew;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}}) {
+        SCOPED_TRACE(c.kind);
+        neighbours().export_full_asked.clear();
+        quarn::export_rosters(c.kind);
+        EXPECT_EQ(neighbours().export_full_asked, std::vector<bool>{c.full});
+        const Team team = store()->teams.at(0);
+        EXPECT_EQ(team.last(0), "Exported");
+        EXPECT_EQ(team.last(1), packed_.last(1)) << "the week's lineup is not under the export's";
+        EXPECT_EQ(team.last(2), c.crew ? "Crewman" : packed_.last(2));
+        EXPECT_EQ(ram.read_string(player_table + 0x1C), "Okafor") << "the game's tables are left alone";
+    }
+
+    // Without a running game the store keeps the export's lineup.
+    quarn::export_rosters(-1);
+    EXPECT_EQ(store()->teams.at(0).last(0), "Exported");
+    neighbours().running_game = ram.rdram();
+    quarn::export_rosters(-1);
+    EXPECT_EQ(store()->teams.at(0).last(0), "Okafor");
+    EXPECT_EQ(store()->teams.at(0).last(2), "Crewman");
+    EXPECT_EQ(ram.read_string(player_table + 0x1C), "Okafor");
+
+    neighbours().use_pack("other");
+    neighbours().export_full_asked.clear();
+    quarn::export_rosters(0);
+    EXPECT_TRUE(neighbours().export_full_asked.empty()) << "another pack exports as it is";
 }
 
 } // namespace
