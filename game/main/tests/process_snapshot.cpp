@@ -32,7 +32,8 @@ int32_t thread_of(uint32_t record) { return static_cast<int32_t>(record + proces
 
 void comparable_ram(uint8_t* rdram, std::vector<uint8_t>& ram) {
     ram.assign(rdram, rdram + snapshot_bytes);
-    std::vector<uint32_t> threads{boot::dispatcher_thread_record, boot_test::runner_record, boot_test::idle_record};
+    std::vector<uint32_t> threads{boot::dispatcher_thread_record, boot::controller_thread_record,
+                                  boot_test::runner_record, boot_test::idle_record};
     for (uint32_t record : process_records(rdram))
         threads.push_back(record + process::thread);
     for (uint32_t thread : threads)
