@@ -100,8 +100,8 @@ TEST(ProcessResume, ProcessesParkedInsideProcessSleepResumeThroughTheirSitesAndR
 // the parked one, before the save state or after the restore: the dispatcher
 // starts only a process whose ticks run down. Its one start put it into the
 // run queue in front of the scheduler's thread, whose record its queue link
-// still names when it is killed, and the killed record keeps that link as
-// the heap's free record.
+// still names when it is killed, and the killed record keeps that link in
+// the pool of free records.
 void start_parked_and_killer(MainConsole& console, Scheduler& scheduler) {
     console.ram().write_words(parked_block, std::vector<uint32_t>{0x80273CCC, 0, 0, 0, 0, 0});
     console.ram().write_words(killer_block, std::vector<uint32_t>{9, parked_id});
