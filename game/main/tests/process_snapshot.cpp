@@ -32,16 +32,12 @@ int32_t thread_of(uint32_t record) { return static_cast<int32_t>(record + proces
 
 void comparable_ram(uint8_t* rdram, std::vector<uint8_t>& ram) {
     ram.assign(rdram, rdram + snapshot_bytes);
-    std::vector<uint32_t> threads{boot::dispatcher_thread_record, boot_test::runner_record, boot_test::idle_record};
+    std::vector<uint32_t> threads{boot::dispatcher_thread_record, boot::controller_thread_record,
+                                  boot_test::runner_record, boot_test::idle_record};
     for (uint32_t record : process_records(rdram))
         threads.push_back(record + process::thread);
-    for (uint32_t thread : threads) {
+    for (uint32_t thread : threads)
         std::fill_n(ram.begin() + dideve::memory::host_offset(thread + 0x20), 8, 0);
-        // The queue link a stopped thread keeps from the last queue it was
-        // in (a process that started another one), which a re-created
-        // thread starts without.
-        std::fill_n(ram.begin() + dideve::memory::host_offset(thread), 4, 0);
-    }
 }
 
 // A process parked in process_sleep has its register file and call-site
@@ -76,11 +72,17 @@ void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     std::copy(run.saved_ram.begin(), run.saved_ram.end(), rdram);
     *ctx = run.saved_dispatcher;
     for (const quarn::ThreadImage& image : run.saved_processes) {
-        const OSThread_t* record = divederirid::thread_record(rdram, image.id);
+        OSThread_t* record = divederirid::thread_record(rdram, image.id);
         const uint32_t process_record = static_cast<uint32_t>(image.id) - process::thread;
+        // Creating a thread clears its queue link; the save states put back
+        // the one a parked thread kept from the last queue it stood in,
+        // which stays in its record until it stands in a queue again, or
+        // for good once its process is killed.
+        const int32_t link = record->next;
         osCreateThread(rdram, image.id, record->id, static_cast<int32_t>(word(rdram, process_record + process::entry)),
                        static_cast<int32_t>(word(rdram, process_record + process::stack)), record->sp + 16,
                        record->priority);
+        record->next = link;
         if (image.depth != 0)
             velmor_test::resume_when_started(image);
     }

@@ -4,10 +4,12 @@
 #include "fakes.hpp"
 #include "menu_scene.hpp"
 #include "resume_game/resume_processes.hpp"
+#include "save_file_pak.hpp"
 #include "screen_data.hpp"
 #include "screen_fixture.hpp"
 #include "screen_hooks.hpp"
 
+#include <boot/functions.hpp>
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
@@ -29,6 +31,8 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
     engine_test::reset_engine();
     screen_test::reset_hooks();
     screen_test::plant_screen_data(console);
+    if (scenario.controllers)
+        pak_test::prepare(console);
     scenario.setup(console);
     engine_test::engine().on_pass = pass_hook(run, [&](uint8_t* rdram, uint32_t pass) {
         const auto [held, pressed] = scenario.input(pass);
@@ -38,6 +42,8 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
             scenario.raw_buttons(rdram, pass);
     });
     console.run([&](Scheduler& scheduler) {
+        if (scenario.controllers)
+            scheduler.call(cont_init, {});
         // A game entry's argument words are the block's first four; the
         // routine caller's first word is the block.
         uint32_t id = 0x1200;
@@ -52,8 +58,12 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
                            {word(rdram, block + 4), word(rdram, block + 8), word(rdram, block + 12)});
         }
         menu_test::frames(scheduler, passes);
+        if (scenario.controllers)
+            pak_test::stop_controllers(scheduler.rdram(), nullptr);
     });
     engine_test::engine().on_pass = nullptr;
+    if (scenario.controllers)
+        pak_test::finish();
     return run;
 }
 

@@ -25,6 +25,12 @@ struct Scenario {
     std::function<void(uint8_t* rdram, uint32_t pass)> raw_buttons;
     // What the screens have done by the last pass: a word and its value.
     std::pair<uint32_t, uint32_t> outcome;
+    // A Controller Pak in port 0 (pak_test::prepare; the setup puts in its
+    // contents) and the controllers' thread, started before the processes
+    // and ended after the last pass, serving their pak requests. The port
+    // words above stay the only controller input: no pad read is asked of
+    // the thread, so it reads none.
+    bool controllers = false;
 };
 
 // Runs the scenario's processes for `passes` passes, snapshotting and

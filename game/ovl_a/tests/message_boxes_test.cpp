@@ -296,19 +296,15 @@ void note_texts(uint8_t* rdram, uint32_t) {
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
 // Each box waits from its first pass: the one-line box its 27 ticks, the
-// possession box its 20. Every pass of the wait after the restore sees the
-// uninterrupted run's RAM, and the resumed box still takes everything down
-// at its end.
+// possession box its 20. Every pass after the restore, through the wait and
+// the box taking everything down at its end, sees the uninterrupted run's
+// RAM.
 TEST(MessageBoxResume, EachBoxResumesWhileItWaits) {
-    struct Case {
-        uint32_t entry;
-        uint32_t last_waiting_pass;
-    };
-    for (const Case& test : {Case{one_line_box, 26}, Case{possession_box, 19}}) {
-        SCOPED_TRACE(test.entry);
-        const main_test::Scenario scenario{plant_resumed_boxes, {{test.entry, no_block}}, no_input, note_texts,
+    for (uint32_t entry : {one_line_box, possession_box}) {
+        SCOPED_TRACE(entry);
+        const main_test::Scenario scenario{plant_resumed_boxes, {{entry, no_block}}, no_input, note_texts,
                                            {texts_seen, 1}};
-        main_test::expect_resumed_run(scenario, 8, 11, test.last_waiting_pass, {ovl_a::section()});
+        main_test::expect_resumed_run(scenario, 8, 11, 40, {ovl_a::section()});
         main_test::GameRun resumed = main_test::play(scenario, 8, 11, 43, {ovl_a::section()});
         uint8_t* ram = resumed.last_ram.data();
         EXPECT_TRUE(menu_test::texts_of(ram, text_owner).empty());

@@ -162,19 +162,35 @@ TEST_F(TextBlink, TheFirstPopUpWaitsForTheHelpPanelAndANewPopUpEndsTheOlderBlink
 // writes its colour, and no sprite draws it.
 constexpr uint32_t crafted_text = 0x806EA000;
 
-void plant_blink(main_test::MainConsole& console) {
-    word(console.rdram(), tick_rate) = 60;
+void plant_blink(main_test::MainConsole& console, uint32_t rate) {
+    word(console.rdram(), tick_rate) = rate;
     word(console.rdram(), crafted_text + text_colour) = own_colour;
     console.ram().write_words(blocks, std::vector<uint32_t>{crafted_text, 0, 0, 0});
 }
 
 std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
 
-TEST(TextBlinkResume, ABlinkerResumesWhileItWaits) {
-    // White from its 56th tick to its 63rd: 14 + 7 + 14 + 7 + 14 on.
-    const main_test::Scenario scenario{
-        plant_blink, {{0x8030771C, blocks}}, no_input, nullptr, {crafted_text + text_colour, white}};
-    main_test::expect_resumed_run(scenario, 16, 18, 60, {ovl_a::section()});
+// At a tick rate of 60 the blinker is white from its 56th tick to its 63rd:
+// 14 + 7 + 14 + 7 + 14 on. At the screens' rate of 4 its pause is 0 ticks
+// (14 · 4 / 60): it parks for good at its first turn, and nothing wakes it
+// after a restore either.
+TEST(TextBlinkResume, ABlinkerResumesWhileItWaitsAndOneParkedForGoodStaysParked) {
+    struct Case {
+        const char* name;
+        uint32_t rate;
+        uint32_t colour_at_end;
+    };
+    for (const Case& test : {Case{"blinking", 60, white}, Case{"parked", 4, own_colour}}) {
+        SCOPED_TRACE(test.name);
+        const main_test::Scenario scenario{[rate = test.rate](main_test::MainConsole& console) {
+                                               plant_blink(console, rate);
+                                           },
+                                           {{0x8030771C, blocks}},
+                                           no_input,
+                                           nullptr,
+                                           {crafted_text + text_colour, test.colour_at_end}};
+        main_test::expect_resumed_run(scenario, 16, 18, 60, {ovl_a::section()});
+    }
 }
 
 } // namespace

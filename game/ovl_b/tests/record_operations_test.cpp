@@ -8,6 +8,7 @@
 // pak dialog, and giving up there leaves the pak as it was.
 #include "pak_image.hpp"
 #include "play_editor_scene.hpp"
+#include "resumed_runs.hpp"
 #include "save_file_pak.hpp"
 #include "sign_in_fixture.hpp"
 
@@ -67,17 +68,21 @@ Bytes file_with(const std::vector<std::pair<uint32_t, Bytes>>& records) {
     return file;
 }
 
+// The slot list's question box, and port 0's file entry.
+void plant_operations(main_test::MainConsole& console) {
+    console.ram().write_string(0x802AC654, "\x1b%dc\x1b%dcOVER");
+    console.ram().write_string(0x802AC664, "\x1b%dc\x1b%dcIT?");
+    word(console.rdram(), 0x80294260) = screen_test::picture(54);
+    word(console.rdram(), 0x80294264) = screen_test::picture(55);
+    for (uint32_t i = 0; i < 36; ++i)
+        byte(console.rdram(), pak_entries + i) = static_cast<uint8_t>(0xA0 + i);
+}
+
 class RecordOperations : public SignIn {
 protected:
     void SetUp() override {
         SignIn::SetUp();
-        // The question box of the slot list.
-        console.ram().write_string(0x802AC654, "\x1b%dc\x1b%dcOVER");
-        console.ram().write_string(0x802AC664, "\x1b%dc\x1b%dcIT?");
-        word(rdram(), 0x80294260) = screen_test::picture(54);
-        word(rdram(), 0x80294264) = screen_test::picture(55);
-        for (uint32_t i = 0; i < 36; ++i)
-            byte(rdram(), pak_entries + i) = static_cast<uint8_t>(0xA0 + i);
+        plant_operations(console);
     }
 
     void type(const std::string& key) {
@@ -368,6 +373,76 @@ TEST_F(RecordOperations, AMissingPakAndAFullOneBringTheirDialogAndGivingUpLeaves
     EXPECT_EQ(pak_placeholder::image(), full.bytes()) << "the full pak is left as it was";
     EXPECT_EQ(entry_record(), Bytes(60, 0));
     EXPECT_EQ(console.ram().read_bytes(port_records + 60 * pak, 60), Bytes(60, 0));
+}
+
+// Save states taken while the operations wait: the slot list for the
+// player, and each message for its 120 ticks. The controllers' thread
+// serves the pak's reads and the write of the record; from the restore on
+// every pass sees the uninterrupted run's RAM, and the port's record is the
+// one stored, cleared after the refusal, or the one signed in.
+constexpr uint32_t routine_block = 0x806E0400;
+
+// The routine called for port 0 with the pak in port 0 holding `file`; a
+// record is stored with the checks of the sign-in.
+void plant_resumed_operation(main_test::MainConsole& console, const Bytes& file, uint32_t routine) {
+    console.load_overlay(main_test::Overlay::front_end);
+    plant_sign_in_scene(console);
+    for (uint32_t p = 0; p < 4; ++p)
+        byte(console.rdram(), boot::pak_usable + p) = 1;
+    plant_operations(console);
+    pak_test::insert_pak(console, file);
+    console.ram().write_words(routine_block, std::vector<uint32_t>{routine, port, pak, 0, 0, 0});
+}
+
+// A new key stored where the player moves the list's pointer: two rows
+// down, then the pick.
+std::pair<uint32_t, uint32_t> two_down_and_pick(uint32_t pass) {
+    const uint32_t held = pass == 30 || pass == 32 ? down : 0;
+    return {held, pass == 40 ? uint32_t{confirm} : 0u};
+}
+std::pair<uint32_t, uint32_t> no_input(uint32_t) { return {0, 0}; }
+
+void plant_storing(main_test::MainConsole& console) {
+    plant_resumed_operation(console, file_with({{0, player_record("ZED   9999", 0x31)}}), 0x802F6840);
+    console.ram().write_bytes(entry_buffer(port), player_record(eve, 0x71));
+    give_record_index(console, eve, 3);
+}
+void plant_refusing(main_test::MainConsole& console) {
+    plant_resumed_operation(console, file_with({{4, player_record(bob, 0x31)}}), 0x802F6840);
+    console.ram().write_bytes(port_records + 60 * pak, player_record("OLD   0000", 0x11));
+    console.ram().write_bytes(entry_buffer(port), player_record(bob, 0x21));
+}
+void plant_signing_in(main_test::MainConsole& console) {
+    plant_resumed_operation(console, file_with({{5, player_record(bob, 0x21)}}), 0x802F71C4);
+    give_record_index(console, bob, 6);
+    console.ram().write_bytes(entry_buffer(port), player_record(bob, 0x21));
+}
+
+TEST(RecordOperationsResume, TheSlotListAndEachMessageResumeWhileTheyWait) {
+    struct Case {
+        const char* name;
+        void (*setup)(main_test::MainConsole&);
+        std::pair<uint32_t, uint32_t> (*input)(uint32_t pass);
+        uint32_t snapshot_at;
+        uint32_t restore_at;
+        uint32_t port_record; // its first word at the end
+    };
+    // The list is up from pass 3 to the pick at 40; the record is written
+    // and its message shown from pass 43 for 120 ticks. The refusal and the
+    // welcome show from pass 3 for 120 ticks.
+    const Case cases[] = {
+        {"the slot list before a move", plant_storing, two_down_and_pick, 20, 24, 0x45564520},    // "EVE "
+        {"the slot list between two moves", plant_storing, two_down_and_pick, 31, 35, 0x45564520},
+        {"the stored record's message", plant_storing, two_down_and_pick, 80, 84, 0x45564520},
+        {"the refusal", plant_refusing, no_input, 60, 64, 0},
+        {"the welcome", plant_signing_in, no_input, 60, 64, 0x424F4220}, // "BOB "
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const main_test::Scenario scenario{test.setup, {{0, routine_block}}, test.input, nullptr,
+                                           {port_records, test.port_record}, true};
+        main_test::expect_resumed_run(scenario, test.snapshot_at, test.restore_at, 180);
+    }
 }
 
 } // namespace

@@ -60,3 +60,16 @@ extern "C" void resume_call(uint8_t* rdram, dideve_context* ctx) {
         ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) + 0x20);
     }
 }
+
+extern "C" void resume_kill_later(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(resume_kill_later, 0x807F00C0) {
+        ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) - 0x20);
+        word(rdram, ctx->r29 + 0x18) = word(rdram, static_cast<uint32_t>(ctx->r4));
+        ctx->r4 = sign_extend(word(rdram, word(rdram, ctx->r29 + 0x18)));
+        QUARN_CALL(sleep, process_sleep);
+        ctx->r4 = sign_extend(word(rdram, word(rdram, ctx->r29 + 0x18) + 4));
+        ctx->r5 = sign_extend(0xFFFFFFFFu);
+        QUARN_CALL(kill, func_80275058);
+        ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) + 0x20);
+    }
+}

@@ -22,4 +22,7 @@ void resume_step(uint8_t* rdram, dideve_context* ctx);   // work, sleep one tick
 // The process entry that calls one game routine: argument word 0 is a
 // block of its address, a0-a3 and the word at sp+0x10.
 void resume_call(uint8_t* rdram, dideve_context* ctx);
+// The process entry that sleeps, then kills and ends. Its argument word 0
+// is a block: the ticks it sleeps and the id of the processes it kills.
+void resume_kill_later(uint8_t* rdram, dideve_context* ctx);
 }

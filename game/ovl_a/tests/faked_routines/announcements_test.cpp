@@ -485,9 +485,6 @@ void plant_resume(main_test::MainConsole& console) {
     plant_announcements(console);
     uint8_t* rdram = console.rdram();
     word(rdram, period_index) = 6;
-    // The caption's blinker sleeps 14 sixtieths of the tick rate: at least
-    // one tick.
-    word(rdram, ovl_a::tick_rate) = 5;
     for (uint32_t period = 0; period < score_periods; ++period) {
         word(rdram, score_by_period + 4 * period) = 0;
         word(rdram, score_by_period + score_team_stride + 4 * period) = 0;

@@ -603,30 +603,22 @@ void plant_try_scenario(main_test::MainConsole& console) {
     word(console.rdram(), down) = 0xFFFFFFFF;
     word(console.rdram(), scrimmage_yard) = 97;
     word(console.rdram(), first_down_yard) = 100;
-    // The blinkers sleep 14 sixtieths of the tick rate: at least a tick.
-    word(console.rdram(), tick_rate) = 5;
 }
 
+// Whether put back while the menus are up or while the kick's result
+// shows, every pass to the end sees the uninterrupted run's RAM, the
+// selection's processes ended with the point on the board.
 TEST(PrePlayResume, TheSequenceResumesWhileTheMenusAreUpAndWhileTheKicksResultShows) {
     struct Case {
         const char* name;
         uint32_t snapshot_at;
         uint32_t restore_at;
-        uint32_t passes;
-        std::pair<uint32_t, uint32_t> outcome;
     };
-    // The menus' run ends before the selection's processes are ended: the
-    // freed record of a process put back from a save state holds another
-    // stale queue link than that of a process never put back, which the
-    // comparison of the two runs' RAM would take for a difference.
-    const Case cases[] = {
-        {"the menus up", 9, 11, 13, {kick_menu_mode, 1}},
-        {"the kick's result up", 20, 22, 60, {score_by_period + 4, 1}},
-    };
-    for (const Case& test : cases) {
+    for (const Case& test : {Case{"the menus up", 9, 11}, Case{"the kick's result up", 20, 22}}) {
         SCOPED_TRACE(test.name);
-        const main_test::Scenario scenario{plant_try_scenario, {{0, block}}, no_input, pick_kick, test.outcome};
-        main_test::expect_resumed_run(scenario, test.snapshot_at, test.restore_at, test.passes, {ovl_a::section()});
+        const main_test::Scenario scenario{plant_try_scenario, {{0, block}}, no_input, pick_kick,
+                                           {score_by_period + 4, 1}};
+        main_test::expect_resumed_run(scenario, test.snapshot_at, test.restore_at, 60, {ovl_a::section()});
     }
 }
 
