@@ -8,7 +8,7 @@
 #include <boot/console_libraries.hpp>
 #include <boot/console_library_names.hpp>
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/registers.hpp>
@@ -73,7 +73,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     static velmor_test::ConsoleRam ram;
     uint8_t* rdram = ram.rdram();
-    pak_placeholder::insert_image(std::span<const uint8_t>(input, std::min(size, pak_placeholder::image_bytes)));
+    memory_pak::insert_image(std::span<const uint8_t>(input, std::min(size, memory_pak::image_bytes)));
     // The game image starts the inode cache empty; the handle is the game's.
     byte(rdram, boot::inode_cache_bank) = boot::inode_cache_empty;
     for (uint32_t i = 0; i < 104; ++i)
@@ -102,6 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
         if (byte(rdram, guard + i) != guard_value)
             std::abort();
     }
-    pak_placeholder::remove_image();
+    memory_pak::remove_image();
     return 0;
 }

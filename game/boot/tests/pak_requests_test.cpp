@@ -17,7 +17,7 @@
 #include <divederirid/message_queues.hpp>
 #include <divederirid/threads.hpp>
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 #include <saves/threads.hpp>
 
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ protected:
     }
     void TearDown() override {
         divederirid::input::set_callbacks({});
-        pak_placeholder::remove_image();
+        memory_pak::remove_image();
     }
 
     uint8_t* rdram() { return console.rdram(); }
@@ -138,7 +138,7 @@ uint8_t usable(uint8_t* rdram) { return byte(rdram, boot::pak_usable); }
 uint8_t flags(uint8_t* rdram) { return byte(rdram, boot::port_flags); }
 
 TEST_F(PakRequests, ProbeInitialiseAndRepairFollowTheLibrarysResults) {
-    pak_placeholder::insert_image(PakImage().bytes());
+    memory_pak::insert_image(PakImage().bytes());
     std::vector<uint32_t> results;
     std::vector<uint32_t> flags_after;
     std::vector<uint32_t> usable_after;
@@ -167,7 +167,7 @@ TEST_F(PakRequests, ProbeInitialiseAndRepairFollowTheLibrarysResults) {
         pak_in_slot = false;
         note(request(rdram, ctx, func_80003490, {0}));
         pak_in_slot = true;
-        pak_placeholder::remove_image();
+        memory_pak::remove_image();
         note(request(rdram, ctx, func_80003490, {0}));
         note(request(rdram, ctx, func_80003394, {0}));
     });
@@ -182,7 +182,7 @@ TEST_F(PakRequests, ProbeInitialiseAndRepairFollowTheLibrarysResults) {
 }
 
 TEST_F(PakRequests, FilesAreCreatedFoundReadWrittenListedAndDeletedInWholePages) {
-    pak_placeholder::insert_image(PakImage::formatted().bytes());
+    memory_pak::insert_image(PakImage::formatted().bytes());
     std::vector<uint8_t> first(512);
     std::vector<uint8_t> second(512);
     for (size_t i = 0; i < first.size(); ++i) {
@@ -247,7 +247,7 @@ class TransferSize : public PakRequests, public testing::WithParamInterface<Size
 
 // Allocations and transfers use the size rounded up to whole pages.
 TEST_P(TransferSize, FilesTakeWholePages) {
-    pak_placeholder::insert_image(PakImage::formatted().bytes());
+    memory_pak::insert_image(PakImage::formatted().bytes());
     set_descriptor(GetParam().size);
     uint32_t free_bytes = 0;
     run([&](uint8_t* rdram, dideve_context* ctx) {
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransferSize, testing::Values(SizeCase{1, 1}, Si
                          [](const auto& info) { return std::to_string(info.param.size); });
 
 TEST_F(PakRequests, FailuresComeBackAsTheLibrarysCodesAndMostEndTheUsableState) {
-    pak_placeholder::insert_image(PakImage::formatted().bytes());
+    memory_pak::insert_image(PakImage::formatted().bytes());
     console.ram().write_bytes(destination, std::vector<uint8_t>(600, 0xEE));
     std::vector<std::vector<uint32_t>> seen; // result, usable byte, the out word
     std::vector<uint8_t> read_back;
@@ -317,7 +317,7 @@ TEST_F(PakRequests, FailuresComeBackAsTheLibrarysCodesAndMostEndTheUsableState) 
 // before it got the processor back: the thread resumes past its send, so
 // the next request waits for its own reply and gets its own result.
 TEST_F(PakRequests, AControllerThreadResumedAfterItsReplyDoesNotSendItAgain) {
-    pak_placeholder::insert_image(PakImage().bytes());
+    memory_pak::insert_image(PakImage().bytes());
     console.set_thread_start(quarn_thread_created);
     // The requester takes the reply in and lowers its priority again (to 50)
     // while the controller thread still stands in its send: that is when

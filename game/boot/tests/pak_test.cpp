@@ -10,7 +10,7 @@
 #include <boot/console_library_names.hpp>
 #include <boot/pak_hooks.hpp>
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <gtest/gtest.h>
 
@@ -59,14 +59,14 @@ protected:
         set_name("SEASON");
         console.ram().write_bytes(extension, std::vector<uint8_t>{'A', 0, 0, 0});
     }
-    void TearDown() override { pak_placeholder::remove_image(); }
+    void TearDown() override { memory_pak::remove_image(); }
 
     uint8_t* rdram() { return console.rdram(); }
 
-    void insert(const PakImage& image) { pak_placeholder::insert_image(image.bytes()); }
+    void insert(const PakImage& image) { memory_pak::insert_image(image.bytes()); }
     PakImage current(uint32_t banks = 1) {
         PakImage image(banks);
-        image.bytes() = pak_placeholder::image();
+        image.bytes() = memory_pak::image();
         return image;
     }
     void set_name(const std::string& text) {
@@ -456,7 +456,7 @@ TEST_F(Pak, RefusedUntilInitialised) {
     EXPECT_EQ(call(pfs_osPfsFindFile, {handle, publisher, game, 0}, {0, note_out}), invalid);
     EXPECT_EQ(note_number(), 3u);
     EXPECT_EQ(allocate(256), invalid);
-    pak_placeholder::remove_image();
+    memory_pak::remove_image();
     EXPECT_EQ(init_pak(), 1u);
 }
 

@@ -17,7 +17,7 @@
 #include <divederirid/input.hpp>
 #include <divederirid/threads.hpp>
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ protected:
     }
     void TearDown() override {
         divederirid::input::set_callbacks({});
-        pak_placeholder::remove_image();
+        memory_pak::remove_image();
     }
 
     velmor_test::ConsoleView& ram() { return console.ram(); }
@@ -167,7 +167,7 @@ protected:
 // A formatted pak without the game's file can be used: the check asks
 // every port, finds no damage and no foreign file, and opens no dialog.
 TEST_F(PakCheck, AFormattedPakWithoutTheGamesFileIsUsableWithoutADialog) {
-    pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+    memory_pak::insert_image(boot_test::PakImage::formatted().bytes());
     console.run([&](Scheduler& scheduler) {
         scheduler.call(func_802740D4, {process_name, 0x1234, console.address_of(checker), 0}, {0, 0, 0});
         menu_test::frames(scheduler, 2);
@@ -176,7 +176,7 @@ TEST_F(PakCheck, AFormattedPakWithoutTheGamesFileIsUsableWithoutADialog) {
     EXPECT_TRUE(dialog_texts().empty());
     EXPECT_TRUE(menu_test::sprites_tagged(console.rdram(), dialog_panel_owner).empty());
     boot_test::PakImage after;
-    after.bytes() = pak_placeholder::image();
+    after.bytes() = memory_pak::image();
     EXPECT_TRUE(boot_test::PakImage::id_sums_valid(after.block(1)));
 }
 
@@ -192,7 +192,7 @@ const std::vector<std::string> damaged_choice_texts{"TRY AGAIN", "USE AS IS", "L
 // second choice takes the pak as it is.
 TEST_F(PakCheck, ABlankPakUsedAsItIsIsLeftUntouched) {
     const boot_test::PakImage blank;
-    pak_placeholder::insert_image(blank.bytes());
+    memory_pak::insert_image(blank.bytes());
     console.run([&](Scheduler& scheduler) {
         start_check(scheduler);
         menu_test::frames(scheduler, 40);
@@ -211,7 +211,7 @@ TEST_F(PakCheck, ABlankPakUsedAsItIsIsLeftUntouched) {
         EXPECT_TRUE(checked());
     });
     expect_dialog_gone();
-    EXPECT_EQ(pak_placeholder::image(), blank.bytes()) << "a pak taken as it is is not written";
+    EXPECT_EQ(memory_pak::image(), blank.bytes()) << "a pak taken as it is is not written";
 }
 
 // Trying again probes the port: a blank pak is not a ready pak, so the
@@ -219,7 +219,7 @@ TEST_F(PakCheck, ABlankPakUsedAsItIsIsLeftUntouched) {
 // then the port's turn starts over, and its repair request writes the
 // identification the blank pak lacked.
 TEST_F(PakCheck, TryingABlankPakAgainShowsTheProbesOutcomeAndStartsThePortOver) {
-    pak_placeholder::insert_image(boot_test::PakImage().bytes());
+    memory_pak::insert_image(boot_test::PakImage().bytes());
     console.run([&](Scheduler& scheduler) {
         start_check(scheduler);
         menu_test::frames(scheduler, 40);
@@ -234,7 +234,7 @@ TEST_F(PakCheck, TryingABlankPakAgainShowsTheProbesOutcomeAndStartsThePortOver) 
     });
     expect_dialog_gone();
     boot_test::PakImage after;
-    after.bytes() = pak_placeholder::image();
+    after.bytes() = memory_pak::image();
     EXPECT_TRUE(boot_test::PakImage::id_sums_valid(after.block(1)));
 }
 
@@ -267,7 +267,7 @@ TEST_F(PakCheck, AnUnusablePakNamesItsPortAndGoingOnReturnsFromTheCheck) {
     boot_test::PakImage pak = boot_test::PakImage::formatted();
     pak.set_note(0, 0x4E414B45, 0x3031, static_cast<uint16_t>(pak.first_page(0)), "OTHER");
     pak.set_entry(0, pak.first_page(0), 1);
-    pak_placeholder::insert_image(pak.bytes());
+    memory_pak::insert_image(pak.bytes());
     console.run([&](Scheduler& scheduler) {
         start_check(scheduler);
         menu_test::frames(scheduler, 40);
@@ -298,7 +298,7 @@ TEST_F(PakCheck, GoingBackFromAnUnusablePakRunsThePakManagerAndStartsTheFrontEnd
     boot_test::PakImage pak = boot_test::PakImage::formatted();
     pak.set_note(0, 0x4E414B45, 0x3031, static_cast<uint16_t>(pak.first_page(0)), "OTHER");
     pak.set_entry(0, pak.first_page(0), 1);
-    pak_placeholder::insert_image(pak.bytes());
+    memory_pak::insert_image(pak.bytes());
     console.load_overlay(Overlay::front_end);
     console.run([&](Scheduler& scheduler) {
         start_check(scheduler);

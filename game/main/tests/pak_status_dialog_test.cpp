@@ -19,7 +19,7 @@
 #include <divederirid/input.hpp>
 #include <divederirid/threads.hpp>
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <gtest/gtest.h>
 
@@ -184,7 +184,7 @@ TEST_F(PakStatusDialog, EachKindShowsItsScreenAndTheLastChoiceEndsIt) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.kind);
         journal().events.clear();
-        pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+        memory_pak::insert_image(boot_test::PakImage::formatted().bytes());
         std::vector<std::string> lines;
         std::vector<float> offsets;
         std::vector<uint32_t> colour_list;
@@ -223,7 +223,7 @@ TEST_F(PakStatusDialog, ManagingAFullPakRunsTheFrontEndsPakManagerAndStartsTheFr
         journal().events.clear();
         menu_test::menu().calls.clear();
         engine_test::engine().flow_calls.clear();
-        pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+        memory_pak::insert_image(boot_test::PakImage::formatted().bytes());
         console.run([&](Scheduler& scheduler) {
             start(scheduler, kind);
             EXPECT_EQ(shown(), full_screen);
@@ -258,7 +258,7 @@ TEST_F(PakStatusDialog, AFileThatExistsEndsTheDialogAtOnceWithoutAScreen) {
 // count as the player's doing (the idle timer starts over, the move cue
 // plays); a confirm ends the choice.
 TEST_F(PakStatusDialog, TheCursorStaysInsideTheChoicesAndEveryMoveRestartsTheIdleTimer) {
-    pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+    memory_pak::insert_image(boot_test::PakImage::formatted().bytes());
     ram().write_word(dialog_arguments + 8, unprobed);
     console.run([&](Scheduler& scheduler) {
         start(scheduler, 1);
@@ -321,9 +321,9 @@ TEST_F(PakStatusDialog, KindsThatDependOnThePakShowTheScreenOfWhatIsThere) {
         journal().events.clear();
         pak_in_slot = test.pak;
         if (test.pak)
-            pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+            memory_pak::insert_image(boot_test::PakImage::formatted().bytes());
         else
-            pak_placeholder::remove_image();
+            memory_pak::remove_image();
         std::vector<std::string> lines;
         ram().write_word(dialog_arguments + 4, test.state);
         console.run([&](Scheduler& scheduler) {
@@ -348,7 +348,7 @@ TEST_F(PakStatusDialog, CreatingTheFileReportsItsOutcome) {
     for (uint32_t page = first_page; page < 128; ++page)
         full.set_entry(0, page, page == 127 ? 1 : static_cast<uint16_t>(page + 1));
     full.set_note(0, 0x4E4F5448, 0x3939, static_cast<uint16_t>(first_page), "OTHER GAME");
-    pak_placeholder::insert_image(full.bytes());
+    memory_pak::insert_image(full.bytes());
     std::vector<std::string> creating;
     std::vector<std::string> failed;
     std::vector<std::string> full_shown;
@@ -370,10 +370,10 @@ TEST_F(PakStatusDialog, CreatingTheFileReportsItsOutcome) {
     EXPECT_EQ(failed, (std::vector<std::string>{"MADE?", "FAIL"}));
     EXPECT_EQ(full_shown, full_screen);
     EXPECT_EQ(result(), "0");
-    EXPECT_EQ(pak_placeholder::image(), full.bytes()) << "the full pak is left as it was";
+    EXPECT_EQ(memory_pak::image(), full.bytes()) << "the full pak is left as it was";
 
     journal().events.clear();
-    pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+    memory_pak::insert_image(boot_test::PakImage::formatted().bytes());
     console.run([&](Scheduler& scheduler) {
         start(scheduler, 5);
         input(scheduler, 0, confirm);
@@ -391,7 +391,7 @@ TEST_F(PakStatusDialog, CreatingTheFileReportsItsOutcome) {
 // initialised again and the dialog says the repair succeeded for 60 ticks
 // before it asks the caller to try again.
 TEST_F(PakStatusDialog, RepairingADamagedPakWritesItsIdentification) {
-    pak_placeholder::insert_image(boot_test::PakImage().bytes());
+    memory_pak::insert_image(boot_test::PakImage().bytes());
     std::vector<std::string> repairing;
     std::vector<std::string> outcome;
     console.run([&](Scheduler& scheduler) {
@@ -409,7 +409,7 @@ TEST_F(PakStatusDialog, RepairingADamagedPakWritesItsIdentification) {
     EXPECT_EQ(outcome, (std::vector<std::string>{"FIX", "OK"}));
     EXPECT_EQ(result(), "1");
     boot_test::PakImage after;
-    after.bytes() = pak_placeholder::image();
+    after.bytes() = memory_pak::image();
     EXPECT_TRUE(boot_test::PakImage::id_sums_valid(after.block(1)));
     EXPECT_EQ(ram().read_byte(boot::pak_usable + pak_port), 1u) << "initialised after the repair";
 }

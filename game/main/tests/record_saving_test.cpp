@@ -20,7 +20,7 @@
 #include <divederirid/input.hpp>
 #include <divederirid/threads.hpp>
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <gtest/gtest.h>
 
@@ -266,7 +266,7 @@ TEST_F(RecordSaving, AFailedWriteGoesThroughTheDialogAndGivingUpEndsOnlyThatPort
         start(scheduler, record_screen_with_controllers);
         // The pak stops taking writes once the controllers' start has found
         // it.
-        pak_placeholder::fail_writes(true);
+        memory_pak::fail_writes(true);
         answer_yes(scheduler, {2});
         // The answer plays, the messages show, then the write fails.
         for (uint32_t frame = 0; frame < 100 && dialog.empty(); ++frame) {
@@ -284,7 +284,7 @@ TEST_F(RecordSaving, AFailedWriteGoesThroughTheDialogAndGivingUpEndsOnlyThatPort
         menu_test::frames(scheduler, 1);
         menu_test::set_switches(rdram(), 2, 0, 0);
         menu_test::frames(scheduler, 10);
-        pak_placeholder::fail_writes(false);
+        memory_pak::fail_writes(false);
         done_before_bob = done();
         answer_yes(scheduler, {3});
         finish(scheduler, 300);
@@ -310,7 +310,7 @@ TEST_F(RecordSaving, APakThatCannotBeMountedTakesTheDialogAndGivingUpWritesNothi
         {0x802AC7E4, "KEEP PAK"}, {0x802ACAE0, "\x1b%dc\x1b%dcRETRY"}, {0x802ACAF0, "\x1b%dc\x1b%dcGO ON"}};
     for (const auto& [address, text] : dialog_lines)
         ram().write_string(address, text);
-    pak_placeholder::remove_image();
+    memory_pak::remove_image();
     sign_in(2, "ALICE");
     save(4, "ALICE", 0, 5);
     ram().write_byte(boot::pak_usable + 0, 0);

@@ -8,7 +8,7 @@
 #include <main_segment/neighbours.hpp>
 #include <main_segment/season_functions.hpp>
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <gtest/gtest.h>
 
@@ -171,7 +171,7 @@ TEST_F(SaveFile, AKeyFindsTheFirstSlotWhoseRecordStartsWithIt) {
             EXPECT_EQ(console.ram().read_bytes(second, 36), slice(file, 0x0CC0 + 36 * test.slot, 36));
         }
     }
-    pak_placeholder::remove_image();
+    memory_pak::remove_image();
     console.ram().write_string(key, "SMITH");
     EXPECT_EQ(call(func_80264834, {key, 0, first, second}), not_found) << "no pak: no slot";
 }
@@ -196,9 +196,9 @@ TEST_F(SaveFile, AFailedAccessReportsItsCodeAndChangesNothing) {
         if (test.pak)
             pak_test::insert_pak(console, test.file ? background : Bytes{});
         else
-            pak_placeholder::remove_image();
-        pak_placeholder::fail_writes(test.failing_writes);
-        const Bytes image = pak_placeholder::image();
+            memory_pak::remove_image();
+        memory_pak::fail_writes(test.failing_writes);
+        const Bytes image = memory_pak::image();
         for (dideve_func_t* function : writers) {
             console.ram().write_bytes(first, pattern(0x4DE0, 21));
             console.ram().write_bytes(second, pattern(0x1DD0, 22));
@@ -214,9 +214,9 @@ TEST_F(SaveFile, AFailedAccessReportsItsCodeAndChangesNothing) {
             }
         }
         EXPECT_NE(call(func_80264340, {first, second, 0, 2}), 0u);
-        pak_placeholder::fail_writes(false);
+        memory_pak::fail_writes(false);
         EXPECT_EQ(call(func_802649A8, {0}), test.file ? 1u : 0u);
-        EXPECT_EQ(pak_placeholder::image(), image);
+        EXPECT_EQ(memory_pak::image(), image);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "save_slot_screen.hpp"
 #include "tournament_fixture.hpp"
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_F(SaveSlots, PakErrorsTakeTheErrorDialogAndGivingUpChangesNothing) {
     // The failed write left the pak unmounted; mounted again, it is pulled
     // out: the pak check passes, the read fails and the player goes on.
     ram().write_byte(boot::pak_usable + port, 1);
-    pak_placeholder::remove_image();
+    memory_pak::remove_image();
     EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 0) << "giving up after a read error";
     EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK"}));
     EXPECT_EQ(ram().read_word(tournament_test::state_word), 0u);
@@ -120,12 +120,12 @@ TEST_F(SaveSlots, AFailedAllocationTakesTheErrorDialogAndTouchesNoPak) {
     ram().write_word(main_segment::game_mode, 1);
     pak_test::insert_pak(console, file);
     pak_in = false;
-    const std::vector<uint8_t> image = pak_placeholder::image();
+    const std::vector<uint8_t> image = memory_pak::image();
     console.call(func_80002560, {console.address_of(quiet_report), ram().read_word(boot::main_heap)});
     ram().write_word(screen_arguments + 8, 1);
     read_back = false;
     EXPECT_EQ(run_screen(save, {{0, confirm}}), -1);
-    EXPECT_EQ(pak_placeholder::image(), image);
+    EXPECT_EQ(memory_pak::image(), image);
 }
 
 TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
@@ -166,7 +166,7 @@ TEST_F(SaveSlots, ASeasonRoundTripsThroughTheAdvancedSeasonHooks) {
     season().calls.clear();
     quarn_adv = 0;
     pak_in = false;
-    pak_placeholder::remove_image();
+    memory_pak::remove_image();
     EXPECT_EQ(run_screen(load, {{down, 0}, {0, confirm}}), 0);
     EXPECT_EQ(dialog.seen, (std::vector<std::string>{"PAK"}));
     EXPECT_TRUE(season().calls.empty()) << "no hook without an Advanced season";

@@ -16,7 +16,7 @@
 #include <ovl_b/functions.hpp>
 #include <ovl_b/play_editor_names.hpp>
 
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -286,7 +286,7 @@ TEST_F(PlaySaving, WithoutAPakTheResidentRecordKeepsTheWork) {
 TEST_F(PlaySaving, TheReloadTakesTheRecordsPlaysOrKeepsThemWhenThePakIsGone) {
     for (const bool inserted : {true, false}) {
         SCOPED_TRACE(inserted ? "from the pak" : "pak taken away");
-        pak_placeholder::remove_image();
+        memory_pak::remove_image();
         if (inserted)
             pak_test::insert_pak(console, file_with({alice, {}, carol}));
         plant_work(console, ours);

@@ -17,7 +17,7 @@
 #include <ovl_b/functions.hpp>
 
 #include <divederirid/input.hpp>
-#include <pak_hooks_placeholder.hpp>
+#include <memory_pak.hpp>
 
 #include <algorithm>
 #include <bit>
@@ -336,7 +336,7 @@ TEST_F(RecordOperations, AMissingPakAndAFullOneBringTheirDialogAndGivingUpLeaves
     const std::vector<Input> give_up{{dialog, 0, down, 2}, {dialog, confirm, down}};
 
     divederirid::input::set_callbacks({nullptr, nullptr, nullptr, without_pak});
-    pak_placeholder::remove_image();
+    memory_pak::remove_image();
     byte(rdram(), boot::pak_usable + pak) = 0;
     std::vector<Input> inputs{{question(), up}, {question(), confirm}};
     for (const std::vector<Input>& more : {first_cells(), give_up})
@@ -356,7 +356,7 @@ TEST_F(RecordOperations, AMissingPakAndAFullOneBringTheirDialogAndGivingUpLeaves
     full.set_note(0, 0x4E4F5448, 0x3939, static_cast<uint16_t>(first_page), "OTHER GAME");
     divederirid::input::set_callbacks({nullptr, nullptr, nullptr, with_pak});
     byte(rdram(), boot::pak_usable + pak) = 1;
-    pak_placeholder::insert_image(full.bytes());
+    memory_pak::insert_image(full.bytes());
     screens.clear();
     type(eve);
     const std::vector<Input> make_then_give_up{{dialog, confirm, 0, 2}, {[this] {
@@ -370,7 +370,7 @@ TEST_F(RecordOperations, AMissingPakAndAFullOneBringTheirDialogAndGivingUpLeaves
     EXPECT_TRUE(std::any_of(screens.begin(), screens.end(), [](const std::vector<std::string>& shown) {
         return std::find(shown.begin(), shown.end(), "FULL") != shown.end();
     })) << "the full pak's screen";
-    EXPECT_EQ(pak_placeholder::image(), full.bytes()) << "the full pak is left as it was";
+    EXPECT_EQ(memory_pak::image(), full.bytes()) << "the full pak is left as it was";
     EXPECT_EQ(entry_record(), Bytes(60, 0));
     EXPECT_EQ(console.ram().read_bytes(port_records + 60 * pak, 60), Bytes(60, 0));
 }

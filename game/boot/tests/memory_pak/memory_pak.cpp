@@ -1,7 +1,7 @@
 // The pak hooks over an in-memory image: one bank, bank selects accepted
 // without effect, blocks from 1024 up read as zeros. Only channel 0 has a
 // pak. Nothing is written to a file.
-#include "pak_hooks_placeholder.hpp"
+#include "memory_pak.hpp"
 
 #include <boot/console_library_names.hpp>
 #include <boot/pak_hooks.hpp>
@@ -13,7 +13,7 @@
 namespace {
 
 constexpr uint32_t block_bytes = 32;
-constexpr uint32_t blocks = pak_placeholder::image_bytes / block_bytes;
+constexpr uint32_t blocks = memory_pak::image_bytes / block_bytes;
 constexpr uint32_t no_pak = 1;
 constexpr uint32_t write_failed = 4;
 
@@ -21,7 +21,7 @@ struct Pak {
     std::mutex mutex;
     bool present = false;
     bool failing_writes = false;
-    std::array<uint8_t, pak_placeholder::image_bytes> image{};
+    std::array<uint8_t, memory_pak::image_bytes> image{};
 };
 
 Pak& pak() {
@@ -36,7 +36,7 @@ void set_result(dideve_context* ctx, uint32_t value) { ctx->r2 = dideve::sign_ex
 
 } // namespace
 
-void pak_placeholder::insert_image(std::span<const uint8_t> image) {
+void memory_pak::insert_image(std::span<const uint8_t> image) {
     Pak& state = pak();
     std::lock_guard lock(state.mutex);
     state.image.fill(0);
@@ -44,20 +44,20 @@ void pak_placeholder::insert_image(std::span<const uint8_t> image) {
     state.present = true;
 }
 
-void pak_placeholder::remove_image() {
+void memory_pak::remove_image() {
     Pak& state = pak();
     std::lock_guard lock(state.mutex);
     state.present = false;
     state.failing_writes = false;
 }
 
-void pak_placeholder::fail_writes(bool fail) {
+void memory_pak::fail_writes(bool fail) {
     Pak& state = pak();
     std::lock_guard lock(state.mutex);
     state.failing_writes = fail;
 }
 
-std::vector<uint8_t> pak_placeholder::image() {
+std::vector<uint8_t> memory_pak::image() {
     Pak& state = pak();
     std::lock_guard lock(state.mutex);
     if (!state.present)

@@ -1,6 +1,6 @@
-// Stand-in for the product's Controller Pak hooks until the saves own the
-// pak file: the first port's pak as a 32 KB image held in memory. Tests put
-// images in and read them back through here.
+// The product's Controller Pak hooks for the game's tests: the first port's
+// pak as a 32 KB image held in memory, where the program has the saves' pak
+// file. Tests put images in and read them back through here.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace pak_placeholder {
+namespace memory_pak {
 
 inline constexpr size_t image_bytes = 32 * 1024;
 
@@ -21,4 +21,4 @@ void fail_writes(bool fail);
 // The image as it stands; empty while no pak is in.
 std::vector<uint8_t> image();
 
-} // namespace pak_placeholder
+} // namespace memory_pak
