@@ -10,6 +10,13 @@ if(NOT VELMOR_WINDOWS_LIBRARIES OR NOT EXISTS ${VELMOR_WINDOWS_LIBRARIES}/.compl
 endif()
 set(VELMOR_PROGRAM_ONLY ON)
 set(VELMOR_BENCHMARKS OFF CACHE BOOL "" FORCE)
+# No debug information: nothing here runs under a debugger, the crash
+# capture names frames by module and offset, and the game printf's call
+# chain names functions by the program's exported symbols. Full debug
+# information made velmor.exe most of a gigabyte and its link the longest
+# step of the build.
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG")
 
 # Wide-character system calls throughout, and nothing of the old headers'
 # min and max macros.

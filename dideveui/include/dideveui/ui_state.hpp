@@ -68,8 +68,8 @@ void renew_textures();
 // The window's size in pixels, width then height.
 std::pair<int, int> get_window_size();
 
-// Shows a modal error box titled with the program's name, then prints
-// "[ERROR] text".
+// Shows a modal error box titled with the program's name (not when
+// VELMOR_TESTING is set, under the tests), then prints "[ERROR] text".
 void message_box(const char* text);
 
 void queue_ui_callback(ResourceId element, const Event& event, const UICallback& callback);

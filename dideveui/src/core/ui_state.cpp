@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -275,7 +276,11 @@ void message_box(const char* text)
     } catch (const std::runtime_error&) {
         // An error before start-up named the program still gets its box.
     }
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text, nullptr);
+    // Under the tests nobody is there to close a box, and a box waits for
+    // that: the text goes to the output alone, where the tests read it.
+    const char* testing = std::getenv("VELMOR_TESTING");
+    if (testing == nullptr || *testing == '\0')
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text, nullptr);
     std::printf("[ERROR] %s\n", text);
     std::fflush(stdout);
 }

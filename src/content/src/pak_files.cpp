@@ -44,8 +44,10 @@ bool write_file(const fs::path& path, std::string_view bytes) {
     return !error;
 }
 
+// Any source will do for a temporary name; the default one exists on every
+// platform (Windows has no device file to name).
 std::string random_tag() {
-    std::random_device source("/dev/urandom");
+    std::random_device source;
     char tag[9];
     std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(source()));
     return tag;

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,50 +48,6 @@ ConsoleFtp::~ConsoleFtp() {
         ::kill(server_, SIGTERM);
         ::waitpid(server_, nullptr, 0);
     }
-}
-
-PayloadLoader::PayloadLoader(std::function<void(const std::string&)> on_payload) {
-    listener_ = loopback_listener(port_);
-    thread_ = std::thread([this, on_payload = std::move(on_payload)] {
-        const int connection = ::accept(listener_, nullptr, nullptr);
-        if (connection < 0) {
-            return;
-        }
-        std::string payload;
-        char block[4096];
-        for (ssize_t got; (got = ::recv(connection, block, sizeof block, 0)) > 0;) {
-            payload.append(block, static_cast<size_t>(got));
-        }
-        ::close(connection);
-        on_payload(payload);
-    });
-}
-
-// A loader nobody connected to is woken by shutting its listener down.
-PayloadLoader::~PayloadLoader() {
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-}
-
-int loopback_listener(int& port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof where;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&where), size) != 0 || ::listen(fd, 4) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &size) != 0) {
-        ADD_FAILURE() << "no loopback listener";
-    }
-    port = ntohs(where.sin_port);
-    return fd;
-}
-
-int closed_port() {
-    int port = 0;
-    ::close(loopback_listener(port));
-    return port;
 }
 
 } // namespace devices_test

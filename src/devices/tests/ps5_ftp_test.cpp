@@ -1,24 +1,19 @@
 // The FTP client against a scripted server that answers each command from
 // a table, for the replies a well-behaved server never gives.
-#include "ps5_console.hpp"
+#include "loopback.hpp"
 #include "ps5_ftp.hpp"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
+#include <cerrno>
 #include <map>
 #include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
-using devices_test::loopback_listener;
+using namespace devices_test;
 using quarn::ps5::Ftp;
 
 namespace {
-
-void send_text(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
 
 // Replies by whole command line first, then by its first word; PASV opens
 // a data listener that it names at another address; a transfer command
@@ -31,11 +26,7 @@ public:
         listener_ = loopback_listener(port_);
         thread_ = std::thread([this] { serve(); });
     }
-    ~ScriptedFtp() {
-        ::shutdown(listener_, SHUT_RDWR);
-        thread_.join();
-        ::close(listener_);
-    }
+    ~ScriptedFtp() { close_listener(listener_, thread_); }
     int port() const { return port_; }
     std::vector<std::string> commands() {
         const std::lock_guard guard(lock_);
@@ -57,7 +48,7 @@ private:
     }
 
     void serve() {
-        const int control = ::accept(listener_, nullptr, nullptr);
+        const int control = accept_connection(listener_);
         if (control < 0) {
             return;
         }
@@ -82,22 +73,22 @@ private:
                 send_text(control, "226 done\r\n");
             }
             if (data_listener >= 0 && reply.rfind("150", 0) == 0) {
-                ::close(data_listener);
+                close_socket(data_listener);
                 data_listener = -1;
             }
             if (line == "QUIT") {
                 break;
             }
         }
-        ::close(control);
+        close_socket(control);
     }
 
     void move_data(int data_listener, bool upload) {
-        const int connection = ::accept(data_listener, nullptr, nullptr);
+        const int connection = accept_connection(data_listener);
         if (upload) {
             std::string received;
             char block[4096];
-            for (ssize_t got; (got = ::recv(connection, block, sizeof block, 0)) > 0;) {
+            for (long got; (got = receive_bytes(connection, block, sizeof block)) > 0;) {
                 received.append(block, static_cast<size_t>(got));
             }
             const std::lock_guard guard(lock_);
@@ -105,13 +96,13 @@ private:
         } else {
             send_text(connection, data);
         }
-        ::close(connection);
+        close_socket(connection);
     }
 
     static bool read_line(int fd, std::string& line) {
         line.clear();
         char byte = 0;
-        while (::recv(fd, &byte, 1, 0) == 1) {
+        while (receive_bytes(fd, &byte, 1) == 1) {
             if (byte == '\n') {
                 return true;
             }
@@ -225,7 +216,7 @@ TEST(Ps5Ftp, AnUploadTheServerDoesNotConfirmIsNotRenamed) {
 
 TEST(Ps5Ftp, ConnectionFailuresAreKept) {
     Ftp ftp;
-    EXPECT_FALSE(ftp.login("127.0.0.1", devices_test::closed_port(), 5000));
+    EXPECT_FALSE(ftp.login("127.0.0.1", closed_port(), 5000));
     EXPECT_EQ(ftp.last_error(), ECONNREFUSED);
     EXPECT_FALSE(ftp.login("192.168.1", 21, 5000));
     EXPECT_EQ(ftp.last_error(), 22);

@@ -31,7 +31,11 @@ int open_socket(int type) {
     if (!start_winsock())
         return -1;
     const int protocol = type == SOCK_DGRAM ? IPPROTO_UDP : IPPROTO_TCP;
-    const SOCKET handle = WSASocketW(AF_INET, type, protocol, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+    // Overlapped, as socket() makes them: only such a socket keeps its
+    // send and receive time-outs, and a blocking call on any other waits
+    // without end for a peer that never answers.
+    const SOCKET handle =
+        WSASocketW(AF_INET, type, protocol, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
     return handle == INVALID_SOCKET ? -1 : static_cast<int>(handle);
 }
 

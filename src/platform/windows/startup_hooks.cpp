@@ -1,9 +1,13 @@
-// Start-up and window hooks that other desktops need and Windows does not.
+// Start-up and window hooks. Windows needs only the order in which ending
+// threads tear down their thread_local objects; the rest are other
+// desktops' needs.
 #include <quarn/platform.hpp>
+
+#include "thread_exit_order.hpp"
 
 namespace quarn {
 
-void early_init() {}
+void early_init() { order_thread_exit(); }
 void disable_press_and_hold() {}
 void window_created(SDL_Window*) {}
 void install_app_menu(const std::string&) {}

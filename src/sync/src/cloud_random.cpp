@@ -1,17 +1,17 @@
 #include "cloud_random.hpp"
 
-#include <random>
+#include <sodium.h>
+
+#include <new>
 
 namespace quarn::savesync::cloud {
 
-// A fresh device per request, so no generator state outlives the draw.
+// The system's own secure source through libsodium, on every platform
+// alike; libsodium only fails to start when the process cannot run it.
 void random_bytes(uint8_t* buffer, size_t count) {
-    std::random_device device("/dev/urandom");
-    for (size_t done = 0; done < count; done += 4) {
-        const uint32_t value = device();
-        for (size_t byte = 0; byte < 4 && done + byte < count; ++byte)
-            buffer[done + byte] = static_cast<uint8_t>(value >> (8 * byte));
-    }
+    if (sodium_init() < 0)
+        throw std::bad_alloc();
+    randombytes_buf(buffer, count);
 }
 
 } // namespace quarn::savesync::cloud

@@ -81,10 +81,15 @@ std::string group_code(const std::string& text) {
     return grouped;
 }
 
-cloud::Keys derive(const std::string& code) {
+std::optional<cloud::Keys> derive(const std::string& code) {
     uint8_t stretched[stretched_size];
-    argon2i_hash_raw(passes, memory_kib, lanes, code.data(), code.size(), salt_label, sizeof(salt_label) - 1,
-                     stretched, sizeof stretched);
+    // The library allocates the work area itself and fails without it;
+    // its output is then unset.
+    if (argon2i_hash_raw(passes, memory_kib, lanes, code.data(), code.size(), salt_label, sizeof(salt_label) - 1,
+                         stretched, sizeof stretched) != ARGON2_OK) {
+        cloud::wipe(stretched, sizeof stretched);
+        return std::nullopt;
+    }
     cloud::Keys keys;
     std::copy(stretched, stretched + 32, keys.key.begin());
     keys.id = quarnsha::hex(stretched + 32, 16);

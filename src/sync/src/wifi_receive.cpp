@@ -124,7 +124,10 @@ Got read_answer(int socket, const cloud::Keys& keys, const std::string& address,
 } // namespace
 
 Got fetch_from(const std::string& address, const Code& code) {
-    cloud::Keys keys = derive(code.text);
+    std::optional<cloud::Keys> derived = derive(code.text);
+    if (!derived)
+        return failed(no_memory_for_code);
+    cloud::Keys& keys = *derived;
     const int socket = open_socket(SOCK_STREAM);
     if (socket < 0)
         return failed("Couldn't open a connection.");
@@ -172,9 +175,11 @@ Got fetch_at(const std::string& typed, const std::string& address) {
 }
 
 std::string discover(const Code& code, const std::string& target, int limit_ms) {
-    const cloud::Keys keys = derive(code.text);
-    const std::string probe = probe_message(keys.id);
-    const std::string expected = answer_message(keys.id);
+    const std::optional<cloud::Keys> keys = derive(code.text);
+    if (!keys)
+        return {};
+    const std::string probe = probe_message(keys->id);
+    const std::string expected = answer_message(keys->id);
     const int socket = open_socket(SOCK_DGRAM);
     sockaddr_in where{};
     if (socket < 0 || !socket_address(target, code.port, where)) {

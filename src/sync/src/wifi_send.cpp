@@ -205,8 +205,15 @@ bool start_sending(const Bytes& bundle, const std::string& address, std::string&
         error = "Couldn't open a port for the other device.";
         return false;
     }
-    code = make_code(bytes[2], bytes[3], port);
-    cloud::Keys keys = derive(code);
+    const std::string made = make_code(bytes[2], bytes[3], port);
+    std::optional<cloud::Keys> derived = derive(made);
+    if (!derived) {
+        close_socket(socket);
+        error = no_memory_for_code;
+        return false;
+    }
+    cloud::Keys& keys = *derived;
+    code = made;
     udp_fd = open_discovery(port);
     {
         std::lock_guard lock(mutex);

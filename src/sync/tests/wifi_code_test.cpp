@@ -74,11 +74,11 @@ TEST(WifiCode, GroupsOfFour) {
 TEST(WifiCode, BothDevicesStretchACodeAlike) {
     // Argon2i, 3 passes over 4 MiB in one lane, salted with the protocol's
     // label: the key first, then the identifier.
-    const quarn::savesync::cloud::Keys keys = wifi::derive("ABCDEFGHJKMN");
+    const quarn::savesync::cloud::Keys keys = wifi::derive("ABCDEFGHJKMN").value();
     EXPECT_EQ(quarnsha::hex(keys.key.data(), keys.key.size()),
               "d46f579af1ede7af552f253bd504ff65b8d2bb423da55f0a6d6039f4471bcef6");
     EXPECT_EQ(keys.id, "c9146a878959548045879594e2220821");
-    EXPECT_EQ(wifi::derive("ABCDEFGHJKMN").id, keys.id);
+    EXPECT_EQ(wifi::derive("ABCDEFGHJKMN").value().id, keys.id);
     for (const uint8_t byte : keys.token)
         EXPECT_EQ(byte, 0);
 }

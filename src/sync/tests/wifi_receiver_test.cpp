@@ -42,13 +42,13 @@ Answered fetch_from_script(const std::function<std::string(const std::string& co
     code = wifi::make_code(0, 1, sender.port());
     Answered answered;
     answered.got = wifi::fetch_at(code, "127.0.0.1");
-    answered.id = wifi::derive(code).id;
+    answered.id = wifi::derive(code).value().id;
     answered.request = sender.request();
     return answered;
 }
 
 std::string sealed_for(const std::string& code, const Bytes& bundle) {
-    return text_of(quarn::savesync::cloud::seal(wifi::derive(code), 0, bundle));
+    return text_of(quarn::savesync::cloud::seal(wifi::derive(code).value(), 0, bundle));
 }
 
 TEST(WifiReceiver, TheSavesArriveFromASender) {

@@ -34,7 +34,7 @@ protected:
         std::string error;
         ASSERT_TRUE(wifi::start_sending(bundle, "127.0.0.1", code_, error)) << error;
         ASSERT_TRUE(wifi::parse_code(code_, parsed_));
-        id_ = wifi::derive(code_).id;
+        id_ = wifi::derive(code_).value().id;
     }
     std::string request_for(const std::string& path) { return "GET " + path + " HTTP/1.0\r\n\r\n"; }
     // A whole exchange of a raw client.

@@ -35,7 +35,9 @@ TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
 
 // Windows' socket handles are small kernel handles: they keep their value
 // in an int, as the shared code holds descriptors. A socket is never
-// inherited by a started program.
+// inherited by a started program, and it is overlapped, as socket() makes
+// them: only such a socket keeps the time-outs set on it, so a console that
+// stops reading cannot hold a send for ever.
 int TcpSocket::connect(const std::string& host, int port, int timeout_ms) {
     close();
     uint32_t address = 0;
@@ -45,7 +47,8 @@ int TcpSocket::connect(const std::string& host, int port, int timeout_ms) {
     if (!net::start_winsock()) {
         return EIO;
     }
-    const SOCKET handle = ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+    const SOCKET handle =
+        ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
     if (handle == INVALID_SOCKET) {
         return EIO;
     }

@@ -14,7 +14,8 @@ constexpr int colour_tolerance = 16;
 
 } // namespace
 
-Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height) {
+Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* reference, int width, int height,
+                   Rows left_out) {
     Comparison result;
     if (shown.width != uint32_t(width) || shown.height != uint32_t(height)) {
         return result;
@@ -23,6 +24,8 @@ Comparison compare(const velmor_test::WindowPixels& shown, const uint8_t* refere
     size_t blocks = 0;
     size_t off = 0;
     for (uint32_t by = 0; by + block <= shown.height; by += block) {
+        if (by < left_out.bottom && by + block > left_out.top)
+            continue;
         for (uint32_t bx = 0; bx + block <= shown.width; bx += block) {
             int sum_shown[3] = {};
             int sum_reference[3] = {};

@@ -2,7 +2,8 @@
 // display with an empty app folder: with the Vulkan backend on the CPU
 // driver it shows the launcher (its window compared with the Linux
 // program's launcher reference in blocks, as the Linux start-path test
-// compares it) and ends when its window is closed; with Direct3D 12, which
+// compares it, all but the line that names the platform) and ends when its
+// window is closed; with Direct3D 12, which
 // Wine offers only without the device features the backend asks for, it
 // says why it cannot draw. scripts/windows-tests runs it with the program's
 // path in VELMOR_WINDOWS_PROGRAM and Wine's prefix set up.
@@ -23,9 +24,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -63,6 +64,7 @@ protected:
     void TearDown() override {
         stop();
         fs::remove_all(folder_);
+        fs::remove(output_);
     }
 
     void start() {
@@ -112,11 +114,15 @@ protected:
         }
     }
 
+    // What Wine printed, then the program's own log: the program sends
+    // everything it prints into "quarn.log" in its app folder.
     std::string output() const {
-        std::ifstream stream(output_);
-        std::stringstream text;
-        text << stream.rdbuf();
-        return text.str();
+        std::string text;
+        for (const fs::path& file : {output_, folder_ / "quarn.log"}) {
+            std::ifstream stream(file);
+            text.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        }
+        return text;
     }
 
     const fs::path folder_ = fs::temp_directory_path() / ("velmor-windows-program-" + std::to_string(::getpid()));
@@ -142,6 +148,11 @@ void send_close(unsigned long window) {
     XCloseDisplay(display);
 }
 
+// The launcher's line under the title names the platform ("... FOR
+// Windows" here, "... FOR Linux" in the reference): at 960 x 720 its text
+// lies within rows 224 to 239.
+constexpr quarn_test::Rows platform_line{224, 240};
+
 TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
     int width = 0, height = 0, channels = 0;
     uint8_t* reference = stbi_load(LAUNCHER_REFERENCE, &width, &height, &channels, 3);
@@ -162,7 +173,7 @@ TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
         if (read.width == 0)
             continue;
         last = std::move(read);
-        const quarn_test::Comparison now = quarn_test::compare(last, reference, width, height);
+        const quarn_test::Comparison now = quarn_test::compare(last, reference, width, height, platform_line);
         if (now.same_size && now.differing < best.differing)
             best = now;
     }

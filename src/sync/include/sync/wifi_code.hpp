@@ -8,6 +8,7 @@
 #include <sync/cloud_codes.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quarn::savesync::wifi {
@@ -28,8 +29,13 @@ std::string make_code(uint8_t octet3, uint8_t octet4, int32_t port);
 bool parse_code(const std::string& typed, Code& out);
 // In groups of four joined by "-".
 std::string group_code(const std::string& text);
-// The identifier and the sealing key; the token stays zero.
-cloud::Keys derive(const std::string& code);
+// The identifier and the sealing key; the token stays zero. None when the
+// stretching could not run (its work area could not be had): nothing may
+// then be sealed, opened or named with the code.
+std::optional<cloud::Keys> derive(const std::string& code);
+// What the user is told then.
+inline constexpr const char* no_memory_for_code =
+    "This device ran short of memory working out the code. Close other apps and try again.";
 
 // Discovery's datagrams.
 std::string probe_message(const std::string& id);
