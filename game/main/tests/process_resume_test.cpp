@@ -45,7 +45,8 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     GameRun run;
     run.snapshot_at = snapshot_at;
     run.restore_at = restore_at;
-    MainConsole console({resume_worker, resume_step, resume_call, resume_kill_later});
+    MainConsole console({}, {resume_game::section()});
+    console.console().load_section(resume_game::section());
     boot_test::reset_fakes();
     console.ram().write_string(worker_name, "WORKER");
     engine_test::engine().on_pass = [&run, &look](uint8_t* rdram, dideve_context* ctx) {
@@ -61,8 +62,8 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     return run;
 }
 
-void start_workers(MainConsole& console, Scheduler& scheduler) {
-    const uint32_t worker = console.address_of(resume_worker);
+void start_workers(MainConsole&, Scheduler& scheduler) {
+    const uint32_t worker = resume_game::worker_entry;
     for (uint32_t i = 0; i < 2; ++i)
         scheduler.call(func_802740D4, {worker_name, 0x40 + i, worker, state_blocks + i * resume_game::state_size},
                        {0, 0, 0});
@@ -105,8 +106,8 @@ TEST(ProcessResume, ProcessesParkedInsideProcessSleepResumeThroughTheirSitesAndR
 void start_parked_and_killer(MainConsole& console, Scheduler& scheduler) {
     console.ram().write_words(parked_block, std::vector<uint32_t>{0x80273CCC, 0, 0, 0, 0, 0});
     console.ram().write_words(killer_block, std::vector<uint32_t>{9, parked_id});
-    scheduler.call(func_802740D4, {worker_name, parked_id, console.address_of(resume_call), parked_block}, {0, 0, 0});
-    scheduler.call(func_802740D4, {worker_name, killer_id, console.address_of(resume_kill_later), killer_block},
+    scheduler.call(func_802740D4, {worker_name, parked_id, resume_game::call_entry, parked_block}, {0, 0, 0});
+    scheduler.call(func_802740D4, {worker_name, killer_id, resume_game::kill_later_entry, killer_block},
                    {0, 0, 0});
 }
 
