@@ -20,6 +20,7 @@ void divederirid::set_current_thread(int32_t t, UltraThreadContext* context) {
 }
 
 int32_t divederirid::this_thread() { return thread_self; }
+uint64_t divederirid::this_thread_serial() { return own_context != nullptr ? own_context->serial : 0; }
 bool divederirid::is_game_thread() { return game_thread; }
 void divederirid::set_main_thread() { game_thread = true; }
 

@@ -80,6 +80,9 @@ std::vector<std::string> unjoined_console_thread_names();
 // whether that host thread is still unjoined: a caller can wait for one
 // thread's end while others go on, and before it re-creates the record.
 uint64_t console_thread_serial(uint8_t* rdram, int32_t t);
+// The same number for the console thread the calling host thread carries,
+// 0 on any other host thread.
+uint64_t this_thread_serial();
 bool console_thread_unjoined(uint64_t serial);
 
 // While a batch lives on the calling host thread, osCreateThread starts each

@@ -41,11 +41,13 @@ using Start = std::function<void(MainConsole&, Scheduler&)>;
 using Look = std::function<void(uint8_t* rdram)>;
 
 GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restore_at, uint32_t retraces,
-             const Start& start, const Look& look = nullptr) {
+             const Start& start, const Look& look = nullptr, bool product_states = false) {
     GameRun run;
     run.snapshot_at = snapshot_at;
     run.restore_at = restore_at;
-    MainConsole console({resume_worker, resume_step, resume_call, resume_kill_later});
+    run.product_states = product_states;
+    MainConsole console({}, {resume_game::section()});
+    console.console().load_section(resume_game::section());
     boot_test::reset_fakes();
     console.ram().write_string(worker_name, "WORKER");
     engine_test::engine().on_pass = [&run, &look](uint8_t* rdram, dideve_context* ctx) {
@@ -61,8 +63,8 @@ GameRun play(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restor
     return run;
 }
 
-void start_workers(MainConsole& console, Scheduler& scheduler) {
-    const uint32_t worker = console.address_of(resume_worker);
+void start_workers(MainConsole&, Scheduler& scheduler) {
+    const uint32_t worker = resume_game::worker_entry;
     for (uint32_t i = 0; i < 2; ++i)
         scheduler.call(func_802740D4, {worker_name, 0x40 + i, worker, state_blocks + i * resume_game::state_size},
                        {0, 0, 0});
@@ -105,8 +107,8 @@ TEST(ProcessResume, ProcessesParkedInsideProcessSleepResumeThroughTheirSitesAndR
 void start_parked_and_killer(MainConsole& console, Scheduler& scheduler) {
     console.ram().write_words(parked_block, std::vector<uint32_t>{0x80273CCC, 0, 0, 0, 0, 0});
     console.ram().write_words(killer_block, std::vector<uint32_t>{9, parked_id});
-    scheduler.call(func_802740D4, {worker_name, parked_id, console.address_of(resume_call), parked_block}, {0, 0, 0});
-    scheduler.call(func_802740D4, {worker_name, killer_id, console.address_of(resume_kill_later), killer_block},
+    scheduler.call(func_802740D4, {worker_name, parked_id, resume_game::call_entry, parked_block}, {0, 0, 0});
+    scheduler.call(func_802740D4, {worker_name, killer_id, resume_game::kill_later_entry, killer_block},
                    {0, 0, 0});
 }
 
@@ -144,6 +146,32 @@ TEST(ProcessResume, AProcessParkedForGoodStaysParkedThroughARestoreAndIsKilledAs
     const std::vector<uint32_t> listed_again{1, 2, 3, 4, 5, 6, 4, 5, 6, 7, 8, 9};
     EXPECT_EQ(resumed_parked.listed_at, listed_again) << "never woken, killed in the same pass";
     expect_resumed_passes(reference, resumed, 14);
+}
+
+// The product's own save state over the same runs: its readiness test
+// follows each parked process's chain from the entry word of its record, and
+// its restore re-creates the threads and puts back the run queue.
+TEST(ProcessResume, TheProductsSaveStateTakesAndPutsBackTheParkedProcesses) {
+    struct Case {
+        const char* what;
+        Start start;
+        uint32_t retraces;
+    };
+    const Case cases[] = {
+        {"two workers parked two calls deep", start_workers, 9},
+        {"a process parked for good beside the one that kills it", start_parked_and_killer, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GameRun reference = play(std::nullopt, std::nullopt, c.retraces, c.start, nullptr, true);
+        const GameRun resumed = play(3, 6, c.retraces + 3, c.start, nullptr, true);
+        ASSERT_TRUE(resumed.refusal.has_value());
+        ASSERT_EQ(*resumed.refusal, quarn::Refusal::ok) << quarn::refusal_text(*resumed.refusal);
+        ASSERT_TRUE(resumed.state.valid);
+        EXPECT_EQ(resumed.state.procs.size(), 2u);
+        EXPECT_EQ(resumed.mismatch, "");
+        expect_resumed_passes(reference, resumed, c.retraces);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "fakes.hpp"
 #include "main_console.hpp"
 
+#include <boot/console_library_names.hpp>
 #include <boot/names.hpp>
 #include <main_segment/names.hpp>
 
@@ -28,6 +29,14 @@ constexpr size_t snapshot_bytes = dideve::memory::console_memory_size;
 
 int32_t thread_of(uint32_t record) { return static_cast<int32_t>(record + process::thread); }
 
+// The product's restore drops the game's view of the Controller Pak (the
+// cached index page's channel and bank, the pak-ready flags) so that the
+// game opens the pak afresh; a run never interrupted keeps its view.
+void leave_out_pak_view(std::vector<uint8_t>& ram) {
+    for (uint32_t address : {boot::inode_cache_channel, boot::inode_cache_bank, boot::pak_usable})
+        std::fill_n(ram.begin() + dideve::memory::host_offset(address), 4, 0);
+}
+
 } // namespace
 
 void comparable_ram(uint8_t* rdram, std::vector<uint8_t>& ram) {
@@ -49,8 +58,11 @@ void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t record : process_records(rdram)) {
         // A process started during the last pass that has not run yet (a
         // screen starts its no-op process again every tick) has no frame to
-        // resume through: it is made anew and starts at its entry.
-        const quarn::Sleeper& sleeper = quarn::thread_book().sleepers.at(thread_of(record));
+        // resume through: it is made anew and starts at its entry. Its
+        // record may still hold what the thread before it left, or nothing
+        // once the book has forgotten that thread.
+        const auto parked = quarn::thread_book().sleepers.find(thread_of(record));
+        const quarn::Sleeper sleeper = parked != quarn::thread_book().sleepers.end() ? parked->second : quarn::Sleeper{};
         if (sleeper.stopped == 0 && sleeper.ctx == nullptr && sleeper.depth == 0) {
             quarn::ThreadImage fresh{};
             fresh.id = thread_of(record);
@@ -88,17 +100,41 @@ void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     }
 }
 
+void take_product_state(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
+    std::lock_guard lock(quarn::threads_mutex());
+    const int32_t self = divederirid::this_thread();
+    run.refusal = quarn::snapshot_refusal(rdram, self, false);
+    if (*run.refusal == quarn::Refusal::ok)
+        run.state = quarn::make_snapshot(rdram, ctx, self);
+}
+
+void restore_product_state(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
+    std::lock_guard lock(quarn::threads_mutex());
+    const int32_t self = divederirid::this_thread();
+    if (run.state.valid && quarn::fixed_match(rdram, self, run.state, run.mismatch))
+        quarn::restore_snapshot(rdram, ctx, self, run.state);
+}
+
 void snapshot_pass(GameRun& run, uint8_t* rdram, dideve_context* ctx) {
     const uint32_t number = word(rdram, main_segment::retrace_count);
     comparable_ram(rdram, run.last_ram);
+    if (run.product_states)
+        leave_out_pak_view(run.last_ram);
     const std::string_view bytes(reinterpret_cast<const char*>(run.last_ram.data()), run.last_ram.size());
     run.frames.push_back({number, std::hash<std::string_view>{}(bytes)});
     if (run.restored)
         return;
-    if (number == run.snapshot_at)
-        take_snapshot(run, rdram, ctx);
+    if (number == run.snapshot_at) {
+        if (run.product_states)
+            take_product_state(run, rdram, ctx);
+        else
+            take_snapshot(run, rdram, ctx);
+    }
     if (number == run.restore_at) {
-        restore_snapshot(run, rdram, ctx);
+        if (run.product_states)
+            restore_product_state(run, rdram, ctx);
+        else
+            restore_snapshot(run, rdram, ctx);
         run.restored = true;
     }
 }

@@ -4,6 +4,7 @@
 // file and call-site stack.
 #pragma once
 
+#include <saves/snapshot.hpp>
 #include <saves/threads.hpp>
 
 #include <divederirid/context.hpp>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace main_test {
@@ -29,6 +31,13 @@ struct GameRun {
     // The comparable RAM of the last pass noted.
     std::vector<uint8_t> last_ram;
 
+    // Taken and put back by the product's save states (readiness, taking,
+    // matching and restoring) rather than by the copies below.
+    bool product_states = false;
+    std::optional<quarn::Refusal> refusal;
+    quarn::Snapshot state;
+    std::string mismatch;
+
     bool restored = false;
     std::vector<uint8_t> saved_ram;
     dideve_context saved_dispatcher{};
@@ -45,6 +54,13 @@ void take_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx);
 // Destroys the process threads, puts RAM back and re-creates the saved
 // processes' threads, which resume through their sites when started.
 void restore_snapshot(GameRun& run, uint8_t* rdram, dideve_context* ctx);
+
+// The product's own save state at the top of a pass: the readiness test
+// first, then the snapshot when it passes.
+void take_product_state(GameRun& run, uint8_t* rdram, dideve_context* ctx);
+
+// The product's restore, after the match of the threads that stay.
+void restore_product_state(GameRun& run, uint8_t* rdram, dideve_context* ctx);
 
 // The pass hook of a run: notes each pass's RAM, and snapshots and
 // restores at the run's passes.

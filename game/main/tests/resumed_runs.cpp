@@ -19,14 +19,14 @@ namespace main_test {
 
 using dideve::memory::word;
 
-GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restore_at,
-             uint32_t passes, const std::vector<game_code::Section>& overlays) {
-    GameRun run;
-    run.snapshot_at = snapshot_at;
-    run.restore_at = restore_at;
-    MainConsole console({resume_call}, overlays);
-    for (const game_code::Section& overlay : overlays)
-        console.console().load_section(overlay);
+namespace {
+
+GameRun play_run(const Scenario& scenario, GameRun run, uint32_t passes, const std::vector<game_code::Section>& overlays) {
+    std::vector<game_code::Section> sections = overlays;
+    sections.push_back(resume_game::section());
+    MainConsole console({}, sections);
+    for (const game_code::Section& section : sections)
+        console.console().load_section(section);
     boot_test::reset_fakes();
     engine_test::reset_engine();
     screen_test::reset_hooks();
@@ -50,7 +50,7 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
         for (const auto& [entry, block] : scenario.processes) {
             uint8_t* rdram = console.rdram();
             if (entry == 0) {
-                scheduler.call(func_802740D4, {screen_test::test_process_name, id++, console.address_of(resume_call), block},
+                scheduler.call(func_802740D4, {screen_test::test_process_name, id++, resume_game::call_entry, block},
                                {0, 0, 0});
                 continue;
             }
@@ -65,6 +65,21 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
     if (scenario.controllers)
         pak_test::finish();
     return run;
+}
+
+GameRun planned_run(std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restore_at, bool product_states) {
+    GameRun run;
+    run.snapshot_at = snapshot_at;
+    run.restore_at = restore_at;
+    run.product_states = product_states;
+    return run;
+}
+
+} // namespace
+
+GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std::optional<uint32_t> restore_at,
+             uint32_t passes, const std::vector<game_code::Section>& overlays) {
+    return play_run(scenario, planned_run(snapshot_at, restore_at, false), passes, overlays);
 }
 
 void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes,
@@ -82,6 +97,22 @@ void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t
         ASSERT_GE(image.depth, 2u);
         EXPECT_EQ(image.entries[image.depth - 1].site, 1698u) << "parked in process_sleep";
     }
+    expect_resumed_passes(reference, resumed, passes);
+}
+
+} // namespace main_test
+
+namespace main_test {
+
+void expect_product_state_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes) {
+    const GameRun reference = play_run(scenario, planned_run(std::nullopt, std::nullopt, true), passes, {});
+    ASSERT_EQ(reference.frames.size(), passes + 1);
+    const GameRun resumed =
+        play_run(scenario, planned_run(snapshot_at, restore_at, true), passes + restore_at - snapshot_at, {});
+    ASSERT_TRUE(resumed.refusal.has_value()) << "the snapshot's pass came";
+    ASSERT_EQ(*resumed.refusal, quarn::Refusal::ok) << quarn::refusal_text(*resumed.refusal);
+    ASSERT_TRUE(resumed.state.valid);
+    EXPECT_EQ(resumed.mismatch, "");
     expect_resumed_passes(reference, resumed, passes);
 }
 

@@ -44,4 +44,9 @@ GameRun play(const Scenario& scenario, std::optional<uint32_t> snapshot_at, std:
 void expect_resumed_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes,
                         const std::vector<game_code::Section>& overlays = {});
 
+// The same with the product's own save state: the readiness test must let
+// the snapshot be taken, and the run put back by the product's restore must
+// see the reference run's RAM at every pass.
+void expect_product_state_run(const Scenario& scenario, uint32_t snapshot_at, uint32_t restore_at, uint32_t passes);
+
 } // namespace main_test

@@ -212,4 +212,12 @@ const main_test::Scenario leaders_run{
 
 TEST(LeadersScreenResume, ResumesWhileItWaitsBetweenTicks) { main_test::expect_resumed_run(leaders_run, 26, 29, 80); }
 
+// The product's own save state on the screen: the no-op process that the
+// screen's opening starts ends at its first turn and the walk reaps it, so
+// its record is free again; the state is taken all the same and puts the
+// screen back where it waited.
+TEST(LeadersScreenResume, TheProductsSaveStateIsTakenAndPutBack) {
+    main_test::expect_product_state_run(leaders_run, 26, 29, 80);
+}
+
 } // namespace

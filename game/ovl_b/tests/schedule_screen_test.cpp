@@ -186,4 +186,11 @@ const main_test::Scenario schedule_run{
 
 TEST(ScheduleScreenResume, ResumesWhileItWaitsBetweenTicks) { main_test::expect_resumed_run(schedule_run, 26, 29, 80); }
 
+// The product's own save state on the screen: its opening starts the same
+// no-op process as the leaders' and the standings', which ends at its first
+// turn and is reaped.
+TEST(ScheduleScreenResume, TheProductsSaveStateIsTakenAndPutBack) {
+    main_test::expect_product_state_run(schedule_run, 26, 29, 80);
+}
+
 } // namespace

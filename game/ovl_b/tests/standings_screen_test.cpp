@@ -210,4 +210,12 @@ const main_test::Scenario standings_run{
 
 TEST(StandingsScreenResume, ResumesWhileItWaitsBetweenTicks) { main_test::expect_resumed_run(standings_run, 26, 29, 80); }
 
+// The product's own save state on the screen: the no-op process that the
+// screen's opening starts ends at its first turn and the walk reaps it, so
+// its record is free again; the state is taken all the same and puts the
+// screen back where it waited.
+TEST(StandingsScreenResume, TheProductsSaveStateIsTakenAndPutBack) {
+    main_test::expect_product_state_run(standings_run, 26, 29, 80);
+}
+
 } // namespace

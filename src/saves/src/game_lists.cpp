@@ -3,6 +3,8 @@
 #include "console_bounds.hpp"
 #include "game_words.hpp"
 
+#include <saves/threads.hpp>
+
 #include <divederirid/threads.hpp>
 
 namespace quarn {
@@ -18,6 +20,15 @@ std::vector<int32_t> process_list(uint8_t* rdram) {
         processes.push_back(static_cast<int32_t>(process));
     }
     return processes;
+}
+
+std::vector<int32_t> process_threads(const uint8_t* rdram, const std::vector<int32_t>& processes) {
+    std::vector<int32_t> threads;
+    for (int32_t process : processes)
+        threads.push_back(process + static_cast<int32_t>(process_thread_offset));
+    drop_exited();
+    forget_ended(rdram, threads);
+    return threads;
 }
 
 std::vector<int32_t> run_queue(uint8_t* rdram) {

@@ -15,6 +15,11 @@ inline constexpr size_t max_run_queue = 64;
 // max_processes. A link that leaves console RAM ends the list.
 std::vector<int32_t> process_list(uint8_t* rdram);
 
+// The threads of those processes, in the same order; what the save states
+// keep of a thread whose host thread has ended is dropped first (its process
+// is then treated as one that has not run yet). Caller holds threads_mutex.
+std::vector<int32_t> process_threads(const uint8_t* rdram, const std::vector<int32_t>& processes);
+
 // Thread ids in queue order, at most max_run_queue.
 std::vector<int32_t> run_queue(uint8_t* rdram);
 

@@ -86,16 +86,17 @@ Refusal snapshot_refusal(uint8_t* rdram, int32_t self, bool validating) {
         return Refusal::completion_not_delivered;
 
     const std::vector<int32_t> processes = process_list(rdram);
+    const std::vector<int32_t> threads = process_threads(rdram, processes);
     const std::vector<int32_t> queued = run_queue(rdram);
-    for (int32_t process : processes) {
-        const int32_t thread = process + static_cast<int32_t>(process_thread_offset);
+    for (int32_t thread : threads) {
         if (std::find(queued.begin(), queued.end(), thread) != queued.end())
             return Refusal::process_waiting_to_run;
     }
 
     ThreadBook& book = thread_book();
-    for (int32_t process : processes) {
-        const int32_t thread = process + static_cast<int32_t>(process_thread_offset);
+    for (size_t i = 0; i < processes.size(); ++i) {
+        const int32_t process = processes[i];
+        const int32_t thread = threads[i];
         if (divederirid::thread_record(rdram, thread)->state != 0)
             return Refusal::process_not_stopped;
         const auto sleeper = book.sleepers.find(thread);

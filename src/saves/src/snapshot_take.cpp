@@ -41,12 +41,13 @@ Snapshot make_snapshot(uint8_t* rdram, dideve_context* ctx, int32_t self) {
     snapshot.self.id = self;
     copy_context_from(snapshot.self, ctx);
 
-    const ThreadBook& book = thread_book();
     const std::vector<int32_t> processes = process_list(rdram);
-    for (int32_t process : processes) {
+    const std::vector<int32_t> threads = process_threads(rdram, processes);
+    const ThreadBook& book = thread_book();
+    for (size_t i = 0; i < processes.size(); ++i) {
         ProcessImage image{};
-        image.process = process;
-        image.thread.id = process + static_cast<int32_t>(process_thread_offset);
+        image.process = processes[i];
+        image.thread.id = threads[i];
         const auto sleeper = book.sleepers.find(image.thread.id);
         if (sleeper == book.sleepers.end()) {
             image.fresh = 1;

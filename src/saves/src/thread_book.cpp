@@ -1,5 +1,7 @@
 #include <saves/threads.hpp>
 
+#include <divederirid/threads.hpp>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -44,6 +46,27 @@ thread_local Registration registration;
 
 void copy_entries(SiteEntry* destination, const SiteEntry* source, uint32_t depth) {
     std::copy_n(source, std::min(depth, site_stack_capacity), destination);
+}
+
+// Whether the host thread that registered is still the one behind the
+// record. The record names it by the host address of its context, which a
+// context made later may reuse, so the runtime's number for it decides; a
+// registration made on a host thread that carries no context of the
+// runtime has only the address.
+bool registration_current(const uint8_t* rdram, int32_t thread, const LiveThread& live) {
+    const uint64_t host = thread_host_context(rdram, thread);
+    if (host != live.host)
+        return false;
+    return live.host_serial == 0 ||
+           divederirid::console_thread_serial(const_cast<uint8_t*>(rdram), thread) == live.host_serial;
+}
+
+// A sleeper that a restore made for a thread still to resume is the
+// restore's, not the ended registration's.
+void forget_registration(ThreadBook& book, int32_t thread) {
+    book.live.erase(thread);
+    if (!book.pending_resume.contains(thread))
+        book.sleepers.erase(thread);
 }
 
 } // namespace
@@ -107,7 +130,16 @@ void drop_exited() {
     for (const Exit& exit : exited) {
         auto found = book.live.find(exit.thread);
         if (found != book.live.end() && found->second.serial == exit.serial)
-            book.live.erase(found);
+            forget_registration(book, exit.thread);
+    }
+}
+
+void forget_ended(const uint8_t* rdram, std::span<const int32_t> threads) {
+    ThreadBook& book = thread_book();
+    for (int32_t thread : threads) {
+        const auto live = book.live.find(thread);
+        if (live != book.live.end() && !registration_current(rdram, thread, live->second))
+            forget_registration(book, thread);
     }
 }
 
@@ -117,7 +149,7 @@ dideve_func_t* register_thread(uint8_t* rdram, dideve_context* ctx, int32_t thre
     drop_exited();
     ThreadBook& book = thread_book();
     const uint64_t serial = ++book.next_serial;
-    book.live[thread] = {ctx, stack, thread_host_context(rdram, thread), serial};
+    book.live[thread] = {ctx, stack, thread_host_context(rdram, thread), serial, divederirid::this_thread_serial()};
     registration.thread = thread;
     registration.serial = serial;
     book.sleepers[thread] = Sleeper{};

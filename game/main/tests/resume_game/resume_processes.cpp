@@ -73,3 +73,20 @@ extern "C" void resume_kill_later(uint8_t* rdram, dideve_context* ctx) {
         ctx->r29 = sign_extend(static_cast<uint32_t>(ctx->r29) + 0x20);
     }
 }
+
+namespace {
+
+constexpr game_code::SectionFunction functions[] = {
+    {worker_entry, resume_worker},
+    {step_function, resume_step},
+    {call_entry, resume_call},
+    {kill_later_entry, resume_kill_later},
+};
+
+// A ROM place of its own, past the game's sections.
+constexpr uint32_t section_rom = 0x00EF0000;
+constexpr uint32_t section_size = 0x100;
+
+} // namespace
+
+game_code::Section resume_game::section() { return {section_rom, worker_entry, section_size, functions}; }

@@ -3,11 +3,22 @@
 // is its argument word 0.
 #pragma once
 
+#include <game_code.hpp>
+
 #include <divederirid/context.hpp>
 
 #include <cstdint>
 
 namespace resume_game {
+
+// The processes' code lies at the console addresses their call sites name,
+// so that a process's entry word is the function of its outermost site, as
+// for the game's own processes. A console that runs them loads `section()`.
+inline constexpr uint32_t worker_entry = 0x807F0000;
+inline constexpr uint32_t step_function = 0x807F0040;
+inline constexpr uint32_t call_entry = 0x807F0080;
+inline constexpr uint32_t kill_later_entry = 0x807F00C0;
+game_code::Section section();
 
 inline constexpr uint32_t state_total = 0x0;
 inline constexpr uint32_t state_mix = 0x4;

@@ -33,6 +33,9 @@ struct LiveThread {
     SiteStack* stack;
     uint64_t host; // the thread record's host context pointer when it registered
     uint64_t serial;
+    // The runtime's number for that host context: a context made later for
+    // the same record may come to lie at the same host address.
+    uint64_t host_serial = 0;
 };
 
 struct Sleeper {
@@ -91,8 +94,17 @@ void copy_context(dideve_context* ctx, const ThreadImage& image);
 dideve_func_t* register_thread(uint8_t* rdram, dideve_context* ctx, int32_t thread);
 
 // Forgets live records of host threads that have ended, unless the thread id
-// registered again since. Caller holds threads_mutex.
+// registered again since, and the sleepers they leave behind. Caller holds
+// threads_mutex.
 void drop_exited();
+
+// Forgets what the book holds of each of these threads whose registration is
+// not the host thread now behind its record: a thread whose entry function
+// returned ran off its end without being destroyed, and the record may
+// carry a new thread since that has not run yet. Neither has a frame to
+// resume through. Images a restore left to resume are kept. Caller holds
+// threads_mutex.
+void forget_ended(const uint8_t* rdram, std::span<const int32_t> threads);
 
 // The other console threads a snapshot keeps in place, ascending: registered,
 // still running on the host context they registered with, not `self` and not

@@ -146,6 +146,49 @@ TEST_F(Readiness, AnRspTaskInFlight) {
         testing::ExitedWithCode(static_cast<int>(Refusal::rsp_task_in_flight)), "");
 }
 
+// A process thread that runs off the end of its entry function is reaped by
+// the walk without being destroyed: what it registered stays behind while
+// its record, pooled again, may already carry a new thread that has not run.
+// Such a process is one that has not run yet, and the snapshot makes it
+// anew; a registration still behind its record keeps its refusal.
+TEST_F(Readiness, AThreadThatRanOffItsEndLeavesNothingParkedOnItsRecord) {
+    constexpr uint64_t registered_host = 0x7F0000002000;
+    const int32_t ended = static_cast<int32_t>(second_process + process_thread);
+    struct Case {
+        const char* what;
+        uint64_t host_now; // the host context behind the record at the snapshot
+        Refusal expected;
+    };
+    const Case cases[] = {
+        {"its context gone", 0, Refusal::ok},
+        {"a new thread made on the record", 0x7F0000003000, Refusal::ok},
+        {"still its own thread, stopped by another", registered_host, Refusal::process_stopped_by_another_thread},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        add_process(first_process, stepping_entry, {site(step_row), site(sleep_row), site(park_row)});
+        add_process(second_process, stepping_entry, {});
+        quarn::set_thread_host_context(rdram(), ended, c.host_now);
+        {
+            std::lock_guard lock(quarn::threads_mutex());
+            quarn::thread_book().sleepers[ended] = quarn::Sleeper{};
+            quarn::thread_book().live[ended] = {&ctx_, &other_stack_, registered_host, 1};
+        }
+        EXPECT_EQ(refusal(), c.expected);
+        if (c.expected == Refusal::ok) {
+            std::lock_guard lock(quarn::threads_mutex());
+            EXPECT_FALSE(quarn::thread_book().sleepers.contains(ended));
+            EXPECT_FALSE(quarn::thread_book().live.contains(ended));
+            const quarn::Snapshot snapshot = quarn::make_snapshot(rdram(), &ctx_, 0);
+            ASSERT_EQ(snapshot.procs.size(), 2u);
+            EXPECT_EQ(snapshot.procs[0].fresh, 0);
+            EXPECT_EQ(snapshot.procs[1].fresh, 1) << "made anew from its entry";
+        }
+        forget_threads();
+        std::memset(rdram(), 0, ram().size());
+    }
+}
+
 TEST_F(Readiness, NeverStartedProcessesAreCountedWhenValidating) {
     add_process(first_process, stepping_entry, {});
     add_process(second_process, stepping_entry, {});
