@@ -98,6 +98,19 @@ function(velmor_tests target)
   set_tests_properties(${runs} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${labels}")
 endfunction()
 
+# velmor_tests_take_turns(<resource> <target>...): the runs of these test
+# programs never run at the same time as another run that takes the same
+# resource (a display, fixed ports), whichever component it belongs to.
+function(velmor_tests_take_turns resource)
+  foreach(target ${ARGN})
+    foreach(run ${target}.whole ${target}.shuffled)
+      if(TEST ${run})
+        set_property(TEST ${run} APPEND PROPERTY RESOURCE_LOCK ${resource})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>)
 # The first of SOURCES defines LLVMFuzzerTestOneInput; the others are what
 # it needs beside its libraries. VELMOR_FUZZ builds it with
