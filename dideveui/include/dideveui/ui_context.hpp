@@ -54,6 +54,8 @@ struct ContextId {
     uint32_t slot_map_key = 0xFFFFFFFF;
 
     void open();
+    // Opens the context when it still exists; false when it was destroyed.
+    bool open_if_exists();
     void close();
     bool open_if_not_already();
 

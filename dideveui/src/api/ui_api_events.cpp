@@ -97,9 +97,10 @@ extern "C" void dideve_run_ui_callbacks(uint8_t* rdram, dideve_context* ctx)
     ctx->r29 = dideve::sign_extend(record - record_size);
     QueuedCallback entry;
     while (queued_callbacks.try_dequeue(entry)) {
-        if (!write_event_record(rdram, record, entry.event))
+        // An event whose context was destroyed while it waited (by its mod,
+        // or with every context as the UI shuts down) reaches nobody.
+        if (!write_event_record(rdram, record, entry.event) || !entry.callback.context.open_if_exists())
             continue;
-        entry.callback.context.open();
         ctx->r4 = dideve::sign_extend(entry.resource.slot_map_key);
         ctx->r5 = dideve::sign_extend(record);
         ctx->r6 = dideve::sign_extend(entry.callback.userdata);

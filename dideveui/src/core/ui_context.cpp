@@ -124,6 +124,12 @@ void context_error(ContextId, ContextErrorType type)
 
 void ContextId::open()
 {
+    if (!open_if_exists())
+        context_error(*this, ContextErrorType::OpenInvalidContext);
+}
+
+bool ContextId::open_if_exists()
+{
     if (opened_context != nullptr)
         context_error(*this, ContextErrorType::OpenWithoutClosing);
     Context* context;
@@ -132,11 +138,12 @@ void ContextId::open()
         context = find_context(*this);
     }
     if (context == nullptr)
-        context_error(*this, ContextErrorType::OpenInvalidContext);
+        return false;
     ui_state_mutex.lock();
     context->context_lock.lock();
     opened_context = context;
     opened_context_id = *this;
+    return true;
 }
 
 void ContextId::close()

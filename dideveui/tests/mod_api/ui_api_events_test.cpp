@@ -1,7 +1,7 @@
 // UI events reach mod functions when a game thread drains the queue: the
 // record on the guest stack, the registers the function sees, the context
 // open during the call, the order of two callbacks, and the event kinds
-// that reach no mod.
+// and destroyed contexts that reach no mod.
 #include "mod_api_test_support.hpp"
 
 #include <velmor_test/synthetic_sections.hpp>
@@ -163,6 +163,22 @@ TEST_F(ModUiCallbacks, TwoCallbacksRunInRegistrationOrderForEveryEvent)
     seen.clear();
     run();
     EXPECT_TRUE(seen.empty()) << "the queue is drained";
+}
+
+TEST_F(ModUiCallbacks, AnEventWhoseContextIsGoneReachesNoModAndTheOthersStillDo)
+{
+    {
+        OpenModContext gone;
+        element_with_callbacks(gone, {{first_function, 1}});
+        target->handle_event(Event{EventType::Click, dideveui::EventClick{1.0f, 2.0f}});
+    }
+    OpenModContext kept;
+    element_with_callbacks(kept, {{second_function, 2}});
+    target->handle_event(Event{EventType::Focus, dideveui::EventFocus{true}});
+    run();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].function, second_function);
+    EXPECT_EQ(seen[0].open_context, kept.id);
 }
 
 TEST_F(ModUiCallbacks, AnEmptyQueueLeavesTheRegistersAsTheyWere)
