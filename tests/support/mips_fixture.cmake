@@ -1,11 +1,13 @@
 # velmor_mips_fixture(<name> SOURCES <.s and .c files> [TEXT_ADDRESS <hex>]
-#                     [LINK_OPTIONS <ld options>...] [AS_OPTIONS <as options>...])
+#                     [LINK_OPTIONS <ld options>...] [AS_OPTIONS <as options>...]
+#                     [LINK_SCRIPT <ld script>] [DEPENDS <files the sources include>...])
 #
 # Builds MIPS code for the console's CPU with Debian's cross tools: assembly
 # with `as -EB -march=vr4300`, C with the cross gcc (no PIC, no gp-relative
 # data, no sibling calls), linked with relocations kept (`ld -q`) so that
 # .text starts at TEXT_ADDRESS (default 0x80400000); LINK_OPTIONS can define
-# absolute symbols (--defsym) for code outside the fixture. Writes into
+# absolute symbols (--defsym) for code outside the fixture; LINK_SCRIPT
+# replaces the fixtures' own linker script. Writes into
 # ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures:
 #   <name>.elf      the linked file
 #   <name>.text     the bytes of .text
@@ -30,13 +32,14 @@ function(velmor_objdump_listing input output address)
 endfunction()
 
 # velmor_mips_objects(<name> <objects variable> SOURCES <.s and .c files>
-#                     [AS_OPTIONS <options>...] [GCC_OPTIONS <options>...])
+#                     [AS_OPTIONS <options>...] [GCC_OPTIONS <options>...]
+#                     [DEPENDS <files the sources include>...])
 #
 # Assembles (`as -EB -march=vr4300`) and compiles (the cross gcc without PIC,
 # gp-relative data or sibling calls) each source into
 # mips_fixtures/<name>.<stem>.o and sets the variable to the objects.
 function(velmor_mips_objects name objects_variable)
-  cmake_parse_arguments(ARG "" "" "SOURCES;AS_OPTIONS;GCC_OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;AS_OPTIONS;GCC_OPTIONS;DEPENDS" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures)
   file(MAKE_DIRECTORY ${dir})
   set(objects)
@@ -50,23 +53,26 @@ function(velmor_mips_objects name objects_variable)
     else()
       set(compile ${VELMOR_MIPS_AS} -EB -march=vr4300 ${ARG_AS_OPTIONS} -o ${object} ${source})
     endif()
-    add_custom_command(OUTPUT ${object} COMMAND ${compile} DEPENDS ${source} VERBATIM)
+    add_custom_command(OUTPUT ${object} COMMAND ${compile} DEPENDS ${source} ${ARG_DEPENDS} VERBATIM)
     list(APPEND objects ${object})
   endforeach()
   set(${objects_variable} ${objects} PARENT_SCOPE)
 endfunction()
 
 function(velmor_mips_fixture name)
-  cmake_parse_arguments(ARG "" "TEXT_ADDRESS" "SOURCES;LINK_OPTIONS;AS_OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEXT_ADDRESS;LINK_SCRIPT" "SOURCES;LINK_OPTIONS;AS_OPTIONS;DEPENDS" ${ARGN})
   if(NOT ARG_TEXT_ADDRESS)
     set(ARG_TEXT_ADDRESS 0x80400000)
   endif()
+  if(NOT ARG_LINK_SCRIPT)
+    set(ARG_LINK_SCRIPT ${VELMOR_MIPS_LINK_SCRIPT})
+  endif()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/mips_fixtures)
-  velmor_mips_objects(${name} objects SOURCES ${ARG_SOURCES} AS_OPTIONS ${ARG_AS_OPTIONS})
+  velmor_mips_objects(${name} objects SOURCES ${ARG_SOURCES} AS_OPTIONS ${ARG_AS_OPTIONS} DEPENDS ${ARG_DEPENDS})
   add_custom_command(OUTPUT ${dir}/${name}.elf
-    COMMAND ${VELMOR_MIPS_LD} -EB -q -T ${VELMOR_MIPS_LINK_SCRIPT}
+    COMMAND ${VELMOR_MIPS_LD} -EB -q -T ${ARG_LINK_SCRIPT}
             --section-start=.text=${ARG_TEXT_ADDRESS} ${ARG_LINK_OPTIONS} -o ${dir}/${name}.elf ${objects}
-    DEPENDS ${objects} ${VELMOR_MIPS_LINK_SCRIPT}
+    DEPENDS ${objects} ${ARG_LINK_SCRIPT}
     VERBATIM)
   add_custom_command(OUTPUT ${dir}/${name}.text
     COMMAND ${VELMOR_MIPS_OBJCOPY} -O binary --only-section=.text ${dir}/${name}.elf ${dir}/${name}.text

@@ -69,6 +69,9 @@ void fill_layer_locked(const char* name, std::unique_ptr<doc::Context>& context,
         doc::Context& main = main_document_context();
         context = std::make_unique<doc::Context>(name, doc::Vector2i{640, 480}, main.render_interface(),
                                                  main.font_engine());
+        // The panels are written as the main documents are: borders by
+        // width and colour alone.
+        context->set_border_model(main.border_model());
         document = context->load_document_from_memory(layer_markup, "[document from memory]");
         document->show();
     }

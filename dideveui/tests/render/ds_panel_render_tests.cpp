@@ -89,6 +89,18 @@ TEST_F(DsPanelRender, TheSecondScreenShowsThePanelWhereItsMoversPutIt)
     }
 }
 
+// The panels are written for a UI library without border styles: a width
+// and a colour make a border, as on the main screen.
+TEST_F(DsPanelRender, ABorderOfAWidthAndAColourIsDrawn)
+{
+    ds_panel_set("<div style=\"position:absolute;left:10%;top:10%;width:50%;height:50%;border-width:90dp;"
+                 "border-color:#00ff00;\"></div>");
+    draw_second_screen();
+    expect_colour(width / 10 + 3, height / 10 + 3, green);
+    expect_colour(width / 10 + 3, height * 35 / 100, green);
+    expect_colour(width * 35 / 100, height * 35 / 100, game_colour);
+}
+
 TEST_F(DsPanelRender, ThePanelOnTheMainScreenLiesUnderTheMainUiAndTheSecondShowsTheIconLayer)
 {
     quarn_ds_panel_first = 1;

@@ -1,6 +1,7 @@
 #include "save_file_pak.hpp"
 
 #include "pak_image.hpp"
+#include "pak_slot.hpp"
 
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
@@ -10,8 +11,6 @@
 
 #include <divederirid/input.hpp>
 #include <divederirid/threads.hpp>
-
-#include <pak_hooks_placeholder.hpp>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +82,7 @@ void prepare(main_test::MainConsole& console) {
 
 void finish() {
     divederirid::input::set_callbacks({});
-    pak_placeholder::remove_image();
+    pak_slot::take_out();
 }
 
 void start_controllers(uint8_t* rdram, dideve_context* ctx) { cont_init(rdram, ctx); }
@@ -110,7 +109,7 @@ void run_with_pak(main_test::MainConsole& console, std::function<void(uint8_t*, 
 }
 
 void insert_pak(main_test::MainConsole& console, const std::vector<uint8_t>& contents) {
-    pak_placeholder::insert_image(boot_test::PakImage::formatted().bytes());
+    pak_slot::put_in(boot_test::PakImage::formatted().bytes());
     if (contents.empty())
         return;
     console.ram().write_bytes(scratch, contents);

@@ -41,17 +41,4 @@ extern "C" {
 void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
 void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "entry 3"); }
 void quarn_tournament_menu(uint8_t*) { season().calls.push_back("tournament hook"); }
-
-void quarn_adv_slots_read(uint8_t*, uint32_t read_result, uint32_t mode, uint32_t) {
-    season().calls.push_back("adv slots read " + std::to_string(read_result) + " " + std::to_string(mode));
-}
-void quarn_adv_before_load(uint8_t*, uint32_t slot, uint32_t) {
-    season().calls.push_back("adv before load " + std::to_string(slot));
-}
-void quarn_adv_before_write(uint8_t*, uint32_t slot, uint32_t) {
-    season().calls.push_back("adv before write " + std::to_string(slot));
-}
-void quarn_adv_after_write(uint8_t*, uint32_t write_result, uint32_t) {
-    season().calls.push_back("adv after write " + std::to_string(write_result));
-}
 }

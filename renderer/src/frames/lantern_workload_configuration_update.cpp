@@ -6,7 +6,7 @@
 #include "lantern/frames/lantern_shared_queue_resources.hpp"
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/render/lantern_framebuffer_renderer.hpp"
-#include "lantern/vi/lantern_presentation_extras_placeholder.hpp"
+#include "lantern/vi/lantern_presentation_extras.hpp"
 
 namespace Lantern {
 

@@ -1,7 +1,7 @@
 #include "lantern/config/lantern_configuration.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
 #include "lantern/state/lantern_state.hpp"
-#include "lantern/vi/lantern_presentation_extras_placeholder.hpp"
+#include "lantern/vi/lantern_presentation_extras.hpp"
 
 #include <xxhash.h>
 

@@ -1,7 +1,7 @@
 #include "lantern/vi/lantern_vi_renderer.hpp"
 
 #include "lantern/shaders/lantern_shader_library.hpp"
-#include "lantern/vi/lantern_presentation_extras_placeholder.hpp"
+#include "lantern/vi/lantern_presentation_extras.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <lantern/frames/lantern_quarn_replay.hpp>
 #include <lantern/render/lantern_texture_desc.hpp>
-#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>
 #include <lantern/frames/lantern_second_screen.hpp>
 
 #include <gtest/gtest.h>

@@ -1,11 +1,14 @@
 #include <quarn/thread_hooks.hpp>
 
 #include <dideve/overlays.hpp>
+#include <presentation/board_digits.hpp>
 
 #include <cstdio>
 
 // Which overlay a code DMA brought in decides which native functions answer
-// calls by console address, so every code load is told to the runtime.
+// calls by console address, so every code load is told to the runtime. The
+// stadium boards' digits forget their boards at every overlay load: the
+// memory the boards lay in may hold another stadium's images afterwards.
 namespace {
 
 struct CodeBlob {
@@ -52,6 +55,7 @@ void log_loaded(const CodeBlob& blob, uint32_t rom_address, uint32_t load_addres
 
 void load_stadium(int32_t index, uint32_t size) {
     const CodeBlob& blob = stadium_blobs[index];
+    quarn_board_forget();
     unload_overlays(static_cast<int32_t>(stadium_address), stadium_span);
     load_overlays(blob.rom_start, static_cast<int32_t>(stadium_address), size);
     loaded_stadium = index;
@@ -59,6 +63,7 @@ void load_stadium(int32_t index, uint32_t size) {
 
 void load_shared_overlay(int32_t index) {
     const CodeBlob& blob = segments[index];
+    quarn_board_forget();
     unload_overlays(static_cast<int32_t>(shared_overlay_address), shared_overlay_span);
     load_overlays(blob.rom_start, static_cast<int32_t>(shared_overlay_address), blob.expected_size());
     loaded_overlay = index;

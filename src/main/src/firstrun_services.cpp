@@ -1,4 +1,5 @@
 #include <quarn/content_services.hpp>
+#include <quarn/dev_monitor.hpp>
 #include <quarn/device_sending.hpp>
 #include <quarn/firstrun_services.hpp>
 #include <quarn/game_entry.hpp>
@@ -17,12 +18,17 @@
 
 #include <crew/roster_room.hpp>
 
+#include <presentation/game_park.hpp>
+
 #include <content/content_dirs.hpp>
 #include <content/rosters.hpp>
 #include <content/season_server.hpp>
 
 #include <dideve/config_path.hpp>
 #include <dideve/rom.hpp>
+#include <divederirid/game_status.hpp>
+
+#include <chrono>
 
 namespace {
 
@@ -47,6 +53,17 @@ quarn::DeviceSending device_sending() {
     devices.save_android_apk = quarn::save_android_apk;
     devices.save_iphone_ipa = quarn::save_iphone_ipa;
     return devices;
+}
+
+// A game thread that reaches no frame top for this long (a long load) is
+// not waited for.
+constexpr std::chrono::milliseconds game_park_wait{2000};
+
+bool with_game_parked(const std::function<void(uint8_t*)>& read) {
+    uint8_t* rdram = quarn::monitor_rdram();
+    if (!divederirid::is_game_started() || rdram == nullptr)
+        return false;
+    return quarn::run_with_game_parked([&] { read(rdram); }, game_park_wait);
 }
 
 } // namespace
@@ -87,5 +104,6 @@ void quarn::install_firstrun_services() {
     ExportNeighbours neighbours;
     neighbours.roster_room_open = roster_room_open;
     neighbours.uniform_export_2026 = uniform_export_2026;
+    neighbours.with_game_parked = with_game_parked;
     set_export_neighbours(std::move(neighbours));
 }

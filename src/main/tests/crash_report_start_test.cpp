@@ -1,7 +1,10 @@
 // The program's start path with crash reports: a run that crashes in a
-// child process leaves its log; the next start, with reports allowed,
-// finds the crash, writes a scrubbed report and sends it to the report
-// server (here a real HTTPS server on loopback).
+// child process during a match leaves its log with the game's state; the
+// next start, with reports allowed, finds the crash, writes a scrubbed
+// report and sends it to the report server (here a real HTTPS server on
+// loopback).
+#include <quarn/content_services.hpp>
+#include <quarn/dev_monitor.hpp>
 #include <quarn/platform.hpp>
 #include <quarn/save_services.hpp>
 #include <quarn/settings_services.hpp>
@@ -9,6 +12,7 @@
 #include <dideve/config_path.hpp>
 #include <dideveui/file.hpp>
 #include <https_test_server.hpp>
+#include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +86,20 @@ TEST(CrashReportStartChild, Run) {
     if (role == nullptr)
         GTEST_SKIP() << "started by CrashReportStart";
     if (std::string(role) == "crash") {
+        // The crash handler's game-state lines, as the start registers
+        // them, over a match in the third quarter between team slots 3 and
+        // 12, whose roster pointers the team tables hold.
+        quarn::log_crash_details(quarn_crash_details);
         quarn::log_init(dideveui::file::get_app_folder_path(), "1.0.5");
+        static velmor_test::ConsoleRam ram;
+        ram.write_word(0x802EA420, 2);
+        ram.write_word(0x802EA424, 2);
+        ram.write_word(0x802EA434, 3);
+        ram.write_word(0x802EA438, 12);
+        ram.write_word(0x80720058 + 300, 0x80401000);
+        ram.write_word(0x80720058 + 1200, 0x80402000);
+        ram.write_word(0x80720C74, 0x80403000);
+        quarn::monitor_set_rdram(ram.rdram());
         std::fprintf(stderr, "[log] app folder /home/velmor-tester-q/.local/share/Velmor\n");
         std::fprintf(stderr, "[rom] imported /media/vtesterq/Quarn Secret Copy.z64\n");
         std::fprintf(stderr, "[sync] fetching ?token=planted-token-991&week=3 as vtesterq\n");
@@ -136,6 +153,12 @@ TEST(CrashReportStart, ACrashInOneRunIsReportedScrubbedAndSentByTheNext) {
     EXPECT_EQ(report, read(app_folder / "crash_reports" / "last_sent.txt"));
     EXPECT_NE(report.find("[crash] signal 11"), std::string::npos) << report;
     EXPECT_NE(report.find("[firstrun] setup: shown"), std::string::npos);
+    EXPECT_NE(report.find("[crash] phase 2 quarter 2 teams 3 12\n"
+                          "[crash] team 3: roster pointer 80401000\n"
+                          "[crash] team 12: roster pointer 80402000\n"
+                          "[crash] team 0: 00000000 00000000, team 31: 80403000\n"),
+              std::string::npos)
+        << report;
     EXPECT_NE(report.find("[log] app folder ~/.local/share/Velmor"), std::string::npos);
     for (const char* planted : {"velmor-tester-q", "vtesterq", "Quarn Secret Copy", "planted-token-991", "10.44.3.21",
                                 "planted.bearer.77"})

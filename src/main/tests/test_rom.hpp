@@ -34,16 +34,17 @@ inline void put_boot_image(std::vector<uint8_t>& rom, uint32_t address, uint64_t
     }
 }
 
-// The words of the retail code that an export's 32-team changes check, and
-// one instruction pair of the main segment that reaches the team table
-// (+0x10), so that an export from the running game carries its 32nd team.
+// The words of the retail code that an export's 32-team changes and its
+// uniform picker check, and one instruction pair of the main segment that
+// reaches the team table (+0x10), so that an export from the running game
+// carries its 32nd team and the picker.
 // The program runs translated code and never these words.
 inline void put_cart_code_words(std::vector<uint8_t>& rom) {
     const std::pair<std::size_t, uint32_t> words[] = {
         {0x1E60, 0x3C050005}, {0x1E64, 0x34A53C00}, {0x20A8, 0x0C00129E}, {0xE8054, 0x00168400},
         {0xE8888, 0x27D3FFFF}, {0x333A0, 0x28820009}, {0xE8934, 0x2673FFFF}, {0xE895C, 0x27D30001},
         {0xE8A1C, 0xC6E20000}, {0xE89E4, 0x2A31001F}, {0xE3A44, 0x90420000}, {0xE3A48, 0x3C01802E},
-        {0xE6AC0, 0x0C092BA9}, {0x331F0, 0x3C108034}, {0x331F4, 0x2610801C},
+        {0xE6AC0, 0x0C092BA9}, {0x331F0, 0x3C108034}, {0x331F4, 0x2610801C}, {0xE8170, 0x0C09CF33},
     };
     for (const auto& [offset, word] : words)
         velmor_test::game_data::put32(rom, offset, word);

@@ -8,7 +8,7 @@
 #include <presentation/ds_neighbours.hpp>
 
 #include <lantern/frames/lantern_second_screen.hpp>
-#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>
 
 #include <divederirid/context.hpp>
 

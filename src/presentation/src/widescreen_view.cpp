@@ -4,7 +4,7 @@
 #include <presentation/widescreen.hpp>
 
 #include <lantern/frames/lantern_second_screen.hpp>
-#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>
 #include <quarn/content_services.hpp>
 
 #include <SDL.h>

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr uint32_t no_pak = 1;
-constexpr uint32_t wrong_device = 11;
 // The console library's cached index page: its bank byte, 0xFA for none.
 constexpr uint32_t inode_cache_bank = 0x8002CDD4;
 constexpr uint8_t inode_cache_empty = 0xFA;
@@ -57,16 +56,4 @@ extern "C" void quarn_PfsGetStatus(uint8_t* rdram, dideve_context* ctx) {
     if (!quarn::pak::pak_view_kept())
         dideve::memory::byte(rdram, inode_cache_bank) = inode_cache_empty;
     answer(ctx, pak_present(low(ctx->r5)));
-}
-
-// Port 1 holds the Controller Pak; the others hold a rumble pak when a
-// controller is there.
-extern "C" void quarn_osMotorInit(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t channel = low(ctx->r6);
-    dideve::memory::word(rdram, low(ctx->r5) + 8) = channel;
-    if (channel > 3)
-        return answer(ctx, no_pak);
-    if (channel == 0)
-        return answer(ctx, wrong_device);
-    answer(ctx, quarn::savestate_services().controller_connected(static_cast<int>(channel)) ? 0 : no_pak);
 }

@@ -24,5 +24,17 @@ std::span<const uint8_t> rules_code();
 // 0x8001C9B4: for tables of 40-byte entries ("fs") or of 32-byte ones.
 std::span<const uint8_t> lookup40_code();
 std::span<const uint8_t> lookup_code();
+// The CPU opponent's choice at team select: 0x2A0 bytes for console
+// 0x8001CBD0, 0x1A0 bytes for 0x8001D160 (inside the rules block, its state
+// words first) and 0xC0 bytes for 0x800277F0.
+std::span<const uint8_t> opp_code();
+std::span<const uint8_t> opp_code2();
+std::span<const uint8_t> opp_code3();
+// The uniform picker: its step, 224 words for console 0x8001C0A0 with the
+// set counts and the parameter block empty; putting a team's uniforms back,
+// 57 words for 0x80019A58; its team select entry, 32 words for 0x8001F890.
+std::span<const uint8_t> picker_code();
+std::span<const uint8_t> picker_code2();
+std::span<const uint8_t> picker_code3();
 
 } // namespace quarn::cart

@@ -22,7 +22,34 @@ constexpr std::size_t first_down_adds[] = {0xA557C, 0xA5788, 0xA5888, 0xA59F4, 0
 // The opponent's state words, which the uniform picker's code reads when
 // it is in the image.
 constexpr std::size_t opponent_state = 0x1DD60;
-constexpr std::size_t picker_code = 0x1CCA0;
+constexpr std::size_t picker_step = 0x1CCA0;
+
+constexpr std::size_t opponent_code = 0x1D7D0;
+constexpr std::size_t opponent_code2 = opponent_state;
+constexpr std::size_t opponent_code3 = 0x283F0;
+
+// Team select's words that the CPU opponent's routines take the place of,
+// in the front-end overlay: calls, and loads of a word or halfword (a load
+// the game makes with two words loses its second one).
+struct GameWord {
+    std::size_t rom;
+    uint32_t game;
+    uint32_t replaced;
+};
+constexpr GameWord opponent_words[] = {
+    {0xE6AC0, 0x0C092BA9, jal_to(0x8001CBD0)}, // the team select set-up call: reset
+    {0xE7658, 0x8C42A418, jal_to(0x8001CC94)}, // a chooser's human ports: its mask
+    {0xE76D8, 0x3C03802C, jal_to(0x8001D174)}, // a chooser's busy bits: its port, the banner
+    {0xE76DC, 0x9463D864, 0x00000000},
+    {0xE7EFC, 0x0C093578, jal_to(0x8001D1B8)}, // the chooser's pad calls
+    {0xE7F08, 0x0C093552, jal_to(0x8001D1C4)},
+    {0xE7F14, 0x0C09355F, jal_to(0x8001D1D0)},
+    {0xE3DEC, 0x3C02802F, jal_to(0x8001D200)}, // a side panel's human ports
+    {0xE3DF0, 0x8C42A418, 0x00000000},
+    {0xE6EA4, 0x3C02802C, jal_to(0x8001D23C)}, // team select's wait for the choosers
+    {0xE6EA8, 0x8442D864, 0x00000000},
+    {0xE70A8, 0x0C09EE54, jal_to(0x8001D2A0)}, // the draw after the CPU's pick
+};
 
 uint32_t with_low_half(uint32_t high, int32_t value) {
     return high << 16 | (static_cast<uint32_t>(value) & 0xFFFFu);
@@ -101,6 +128,24 @@ void codes_and_home(std::vector<uint8_t>& image, const RulesChoice& choice, cons
         features.push_back("(codes left out: unknown ROM)");
 }
 
+// All of it or nothing: one routine without the others would leave team
+// select waiting for a pick nobody can make.
+bool cpu_opponent(std::vector<uint8_t>& image, std::vector<std::string>& features) {
+    for (const GameWord& word : opponent_words) {
+        if (holds(image, word.rom, word.game))
+            continue;
+        features.push_back("(CPU opponent left out: unknown ROM)");
+        return false;
+    }
+    write_bytes(image, opponent_code, opp_code());
+    write_bytes(image, opponent_code2, opp_code2());
+    write_bytes(image, opponent_code3, opp_code3());
+    for (const GameWord& word : opponent_words)
+        write_word(image, word.rom, word.replaced);
+    features.push_back("Choose CPU Opponent");
+    return true;
+}
+
 } // namespace
 
 void install_rules(std::vector<uint8_t>& image, const RulesChoice& choice, const ExportRules& rules,
@@ -113,9 +158,11 @@ void install_rules(std::vector<uint8_t>& image, const RulesChoice& choice, const
     if (choice.realism)
         realism(image, rules, features);
     codes_and_home(image, choice, rules, abbreviations, venue, features);
-    // Without the opponent's code its state words must read as idle for the
-    // uniform picker's code.
-    if (!choice.opponent && holds(image, picker_code, 0x27BDFFD0))
+    if (choice.opponent && cpu_opponent(image, features))
+        return;
+    // Without the opponent's code, also when it was left out, its state
+    // words must read as idle for the uniform picker's code.
+    if (holds(image, picker_step, 0x27BDFFD0))
         std::fill_n(image.begin() + opponent_state, 16, 0);
 }
 

@@ -1,7 +1,8 @@
 // The house rules and conveniences on the cartridge: skipping the Rumble Pak
 // screen, the play-select clock, the realism rules, the codes and looks the
-// user switched on and the home team's field, each a change of the game's
-// code under the usual word check, each named in the feature list.
+// user switched on, the home team's field and choosing the CPU's team, each
+// a change of the game's code under the usual word check, each named in the
+// feature list.
 #pragma once
 
 #include <ui/house_rules.hpp>

@@ -36,7 +36,7 @@ std::string result_message(const ExportSummary& summary) {
         text += ", with the 2026 uniforms for " + std::to_string(summary.teams_in_2026_uniforms) + " teams.";
     else
         text += ".";
-    if (summary.picker_has_sets)
+    if (summary.uniform_sets >= 1)
         text += " At team select, C-left changes the uniform.";
     if (!summary.features.empty()) {
         text += " Also in: ";

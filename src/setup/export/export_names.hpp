@@ -16,7 +16,7 @@ struct ExportSummary {
     std::string file_name;
     std::size_t image_bytes = 0;
     int teams_in_2026_uniforms = 0;
-    bool picker_has_sets = false;
+    int uniform_sets = 0; // put in by the uniform picker
     std::vector<std::string> features;
 };
 

@@ -19,6 +19,8 @@ void set_export_neighbours(ExportNeighbours neighbours) {
         target.uniform_export_2026 = std::move(neighbours.uniform_export_2026);
     if (neighbours.roster_room_open)
         target.roster_room_open = std::move(neighbours.roster_room_open);
+    if (neighbours.with_game_parked)
+        target.with_game_parked = std::move(neighbours.with_game_parked);
 }
 
 const ExportNeighbours& cart::export_neighbours() { return installed(); }

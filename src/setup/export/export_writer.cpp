@@ -2,6 +2,7 @@
 #include "boot_checksum.hpp"
 #include "cart_image.hpp"
 #include "cart_announcer.hpp"
+#include "cart_picker.hpp"
 #include "cart_rules.hpp"
 #include "cart_teams32.hpp"
 #include "season_image.hpp"
@@ -18,6 +19,7 @@
 #include <content/game_files.hpp>
 #include <content/overlay_hooks.hpp>
 #include <content/team_tables.hpp>
+#include <content/uniform_sets.hpp>
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
 #include <quarn/platform.hpp>
@@ -123,9 +125,9 @@ std::vector<std::string> abbreviations(const std::vector<Team>& teams) {
 
 // The extras that change the game's code, in the order their texts are
 // listed: the moved tables and the season engine, the rules, then team
-// select.
-void add_extras(std::vector<uint8_t>& image, const dideve::config::Config& options, const CartTeams& cart,
-                const std::vector<uint8_t>& block, std::vector<std::string>& features) {
+// select. Returns where the 32-team table block went.
+std::size_t add_extras(std::vector<uint8_t>& image, const dideve::config::Config& options, const CartTeams& cart,
+                       const std::vector<uint8_t>& block, std::vector<std::string>& features) {
     std::size_t block_offset = 0;
     bool season_in = false;
     if (cart.teams32) {
@@ -140,7 +142,7 @@ void add_extras(std::vector<uint8_t>& image, const dideve::config::Config& optio
     if (!cart.teams32) {
         if (install_team_order_31(image, cart.order))
             features.push_back("team select A-Z");
-        return;
+        return block_offset;
     }
     install_team_order_32(image, block_offset, cart.order);
     features.push_back("Houston");
@@ -148,6 +150,15 @@ void add_extras(std::vector<uint8_t>& image, const dideve::config::Config& optio
         features.push_back(cart.lean ? "the 2026 season (32 teams, 8 divisions; no Expansion Pak needed)"
                                      : "the 2026 season (32 teams, 8 divisions; with an Expansion Pak)");
     features.push_back("team select A-Z");
+    return block_offset;
+}
+
+// The sets are read of the running game, held still meanwhile.
+int add_uniform_picker(std::vector<uint8_t>& image, const PickerTeams& teams) {
+    int total = 0;
+    if (!export_neighbours().with_game_parked([&](uint8_t* rdram) { total = install_picker(image, rdram, teams); }))
+        std::fprintf(stderr, "[export] the game didn't hold still for its uniform sets: no uniform picker\n");
+    return total;
 }
 
 // The content roots' in their order, then the app folder's, which wins.
@@ -204,7 +215,7 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
     if (option_on(*options, "export_teams32"))
         sites = teams32_check(image);
     const bool every_set = option_on(*options, "export_uniforms");
-    keep_file_list(image, fs_cart_count(every_set ? 2 : 1));
+    const uint32_t file_list_count = keep_file_list(image, fs_cart_count(every_set ? 2 : 1));
 
     const auto scratch = std::make_unique<uint8_t[]>(scratch_size);
     load_front_end(scratch.get(), image);
@@ -216,6 +227,9 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
         return "the teams aren't loaded";
     const bool lean = teams32 && option_on(*options, "export_season") && !every_set;
     std::vector<Team> exported = teams.teams;
+    PickerTeams picker{{}, file_list_count, teams32, 0, uniform_set_count, uniform_set_parts};
+    for (const Team& team : exported)
+        picker.base.push_back(team.uniform);
     const int in_2026_uniforms = export_neighbours().uniform_export_2026(exported);
     fold_skin_shades(exported);
     const std::vector<uint8_t> order = team_select_order(exported);
@@ -224,8 +238,11 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
 
     ExportSummary summary;
     const CartTeams cart{teams32, lean, order, abbreviations(teams.teams), sites.value_or(std::vector<AddressSite>{})};
-    add_extras(image, *options, cart, teams32 ? table_block(scratch.get(), teams.clash) : std::vector<uint8_t>{},
-               summary.features);
+    picker.block_offset = add_extras(
+        image, *options, cart, teams32 ? table_block(scratch.get(), teams.clash) : std::vector<uint8_t>{},
+        summary.features);
+    if (option_on(*options, "export_picker"))
+        summary.uniform_sets = add_uniform_picker(image, picker);
     add_announcer_files(image, announcer_folders(), summary.features);
 
     store_checksum(image);
@@ -238,6 +255,7 @@ std::string export_now(std::string& message, std::filesystem::path& written) {
     if (std::string error = write_image_file(path, image); !error.empty())
         return error;
 
+    std::fprintf(stderr, "[export] cart uniform picker: %d sets\n", summary.uniform_sets);
     message = result_message(summary);
     std::fprintf(stderr, "[export] %s (%zu bytes, %d teams in 2026 uniforms)\n", path.c_str(), image.size(),
                  in_2026_uniforms);

@@ -1,4 +1,5 @@
 #include <ui/services.hpp>
+#include <ui/settings.hpp>
 #include <ui/settings_hold.hpp>
 #include <ui/settings_tabs.hpp>
 
@@ -167,6 +168,19 @@ void two_screens_found() {
 }
 
 void two_screens_loaded() { screens_visibility(); }
+
+void ds_second_seen() {
+    static bool seen = false;
+    if (seen)
+        return;
+    seen = true;
+    const ConfigValueVariant debug =
+        dideveui::config::get_general_config().get_option_value(dideveui::config::general::options::debug_mode);
+    const bool* on = std::get_if<bool>(&debug);
+    show_development(on != nullptr && *on);
+    // A device with a second screen shows its tab whatever the view.
+    two_screens_tab_visible(true);
+}
 
 void two_screens_tab_visible(bool shown) {
     if (shown == screens_tab_shown)

@@ -1,8 +1,9 @@
 // Export ROM on the program's start path: with the game running, the
 // development command exports the cartridge into the folder that
 // QUARN_EXPORT_DIR names, creating it. The test ROM holds the retail
-// code's words where the 32-team changes check them, so the running game's
-// 32nd team goes onto the cartridge.
+// code's words where the 32-team changes and the uniform picker check them,
+// so the running game's 32nd team goes onto the cartridge, and the picker,
+// whose sets are read with the game parked.
 #include "game_session.hpp"
 
 #include <velmor_test/cart_checksum.hpp>
@@ -42,6 +43,7 @@ TEST(ExportStart, TheExportCommandWritesAWholeCartridgeIntoTheExportFolder) {
         << name;
     EXPECT_TRUE(game.log_has("in Downloads (")) << "the message names the Downloads folder";
     EXPECT_TRUE(game.log_has("Houston, team select A-Z")) << game.log();
+    EXPECT_FALSE(game.log_has("didn't hold still")) << "the running game parks for the uniform sets";
 
     const std::vector<uint8_t> image = quarn_test::read_file_bytes(files[0]);
     const std::vector<uint8_t> rom = quarn_test::make_test_rom();
@@ -67,6 +69,11 @@ TEST(ExportStart, TheExportCommandWritesAWholeCartridgeIntoTheExportFolder) {
     for (std::size_t i = 0; i < 32; ++i)
         ++listed.at(image[block + 0x2B7E + i] % 32);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), 1), 32);
+    // The uniform picker: its step in place of the chooser's sleep, its
+    // entry in front of the A-Z code's.
+    EXPECT_EQ(velmor_test::big_endian_word(image, 0xE8170), 0x0C007028u);
+    EXPECT_EQ(velmor_test::big_endian_word(image, 0xE6AC0), 0x0C007E24u);
+    EXPECT_EQ(velmor_test::big_endian_word(image, 0x1CFAC), 0x800F1164u);
     fs::remove_all(folder);
 }
 

@@ -139,24 +139,25 @@ TEST(TwoScreenPanel, TheProgramsRendererShowsThePanelOnTheSecondScreen) {
     quarn_ds_mode = 2;
     context->send_dummy_workload(0x100000);
     // The panel's ground, #020712, fills the window around the title's
-    // white capitals; the renderer may round the dark ground by a step.
+    // yellow capitals; the renderer may round the dark ground by a step.
     const auto near = [](Color color, Color want) {
         return std::abs(color.r - want.r) <= 3 && std::abs(color.g - want.g) <= 3 && std::abs(color.b - want.b) <= 3;
     };
     const Color ground{2, 7, 18};
     const auto title_shown = [&](const velmor_test::WindowPixels& shown) {
-        if (shown.width != 640 || !near(shown.at(10, 10), ground) || !near(shown.at(630, 470), ground) ||
+        if (shown.width != 640 || !near(shown.at(10, 10), ground) || !near(shown.at(10, 470), ground) ||
             !near(shown.at(320, 120), ground)) {
             return false;
         }
-        // The title line: 160 units high from 400 of 1080, rows 178 to 249.
-        int bright = 0;
-        for (uint32_t y = 178; y < 249; y++) {
+        // The title line: 190 units high from 530 of 1080, rows 236 to 319.
+        int yellow = 0;
+        for (uint32_t y = 236; y < 319; y++) {
             for (uint32_t x = 0; x < 640; x++) {
-                bright += shown.at(x, y).r > 200 && shown.at(x, y).g > 200 && shown.at(x, y).b > 200 ? 1 : 0;
+                const Color c = shown.at(x, y);
+                yellow += c.r > 200 && c.g > 170 && c.b < 80 ? 1 : 0;
             }
         }
-        return bright > 500;
+        return yellow > 500;
     };
     const velmor_test::WindowPixels title = second.pixelsWhen([&](const velmor_test::WindowPixels& shown) {
         context->send_dummy_workload(0x100000);

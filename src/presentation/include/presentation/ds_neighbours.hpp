@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -41,6 +43,15 @@ struct Neighbours {
     bool (*potato_frame_copy)() = nullptr;
     // The live game, read from console RAM.
     void (*read_state)(LiveState* state) = nullptr;
+    // The game file at a 0-based index of the ROM's file table, unpacked;
+    // nothing when there is none.
+    std::optional<std::vector<uint8_t>> (*rom_file)(int index) = nullptr;
+    // Hands RGBA pixels, top row first, to the UI as the image of a name.
+    void (*queue_image)(const std::string& name, const std::vector<uint8_t>& pixels, uint32_t width,
+                        uint32_t height) = nullptr;
+    // The hint card shown for the upper screen: true with its title and
+    // body while one is shown.
+    bool (*upper_hint)(std::string& title, std::string& body) = nullptr;
 
     // The two-screen settings; the layout as the "ds_screens" setting holds
     // it (0 both screens, 1 game and companion, 2 stylus, 3 controller).

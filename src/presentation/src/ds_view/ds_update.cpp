@@ -10,7 +10,7 @@
 
 #include <lantern/frames/lantern_quarn_replay.hpp>
 #include <lantern/frames/lantern_second_screen.hpp>
-#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>
 
 #include <SDL2/SDL.h>
 

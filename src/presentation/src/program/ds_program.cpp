@@ -3,12 +3,14 @@
 #include <presentation/ds_mode.hpp>
 #include <presentation/ds_neighbours.hpp>
 #include <presentation/ds_taps.hpp>
+#include <presentation/play_log.hpp>
 
 #include <quarn/content_services.hpp>
 #include <quarn/dev_monitor.hpp>
 #include <quarn/frame_stats.hpp>
 #include <quarn/notices.hpp>
 
+#include <content/game_files.hpp>
 #include <dideveui/ds_panel.hpp>
 #include <dideveui/ui_state.hpp>
 #include <divederirid/game_status.hpp>
@@ -57,8 +59,13 @@ Neighbours program_neighbours() {
     wired.post_status = quarn::post_status;
     wired.render_to_ram = quarn_lantern_render_to_ram;
     wired.potato_frame_copy = quarn::potato_frame_copy;
+    wired.read_state = [](LiveState* state) { quarn_ds_read_state(quarn::monitor_rdram(), state); };
+    wired.rom_file = quarn::rom_file_at;
+    wired.queue_image = dideveui::queue_image_from_bytes_rgba32;
+    wired.upper_hint = quarn::hints_for_upper_screen;
     wired.two_screens_setting = quarn::two_screens_setting;
     wired.screen_mode = [] { return quarn_ds_screen_mode; };
+    wired.second_seen = quarn::ds_second_seen;
     wired.settings_found = quarn::two_screens_found;
     wired.screens_update = quarn::ds_screens_update;
     wired.screens_next = quarn::ds_screens_next;

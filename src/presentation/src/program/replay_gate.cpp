@@ -3,7 +3,9 @@
 // background or the replay screen asks. A held game sleeps in the console's
 // own receive on its frame queue, one retrace at a time: it costs nothing,
 // never runs game code while parked, and wakes each retrace to ask whether
-// to stay.
+// to stay. A reader of the game's RAM on another thread is served at the
+// frame top and at each of those retraces.
+#include <presentation/game_park.hpp>
 #include <presentation/replay.hpp>
 
 #include <quarn/settings_services.hpp>
@@ -39,6 +41,7 @@ Phases last;
 uint32_t read_word(uint8_t* rdram, uint32_t address) { return dideve::memory::word(rdram, address); }
 
 void wait_one_frame(uint8_t* rdram) {
+    quarn::game_park_point();
     osRecvMesg(rdram, static_cast<int32_t>(boot::frame_tick_queue), 0, OS_MESG_BLOCK);
 }
 
@@ -74,6 +77,7 @@ bool must_let_go() { return divederirid::exited() || quarn_savestate_busy(); }
 } // namespace
 
 extern "C" void quarn_replay_gate(uint8_t* rdram) {
+    quarn::game_park_point();
     follow_phases(rdram);
     if (quarn::settings_hold_pass()) {
         quarn::settings_hold_held(true);

@@ -7,4 +7,4 @@
 
 #include <lantern/frames/lantern_quarn_replay.hpp>
 #include <lantern/frames/lantern_second_screen.hpp>
-#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>

@@ -5,6 +5,7 @@
 #include <divederirid/renderer.hpp>
 
 #include <chrono>
+#include <cstring>
 
 namespace ds_test {
 
@@ -13,9 +14,14 @@ World& world() {
     return current;
 }
 
+velmor_test::ConsoleRam& console() {
+    static velmor_test::ConsoleRam ram;
+    return ram;
+}
+
 void wire_world() {
     quarn::ds::Neighbours wired;
-    wired.rdram = [] { return world().game_started ? &world().ram_byte : nullptr; };
+    wired.rdram = [] { return world().game_started ? console().rdram() : nullptr; };
     wired.game_started = [] { return world().game_started; };
     wired.replay_is_open = [] { return world().replay_open; };
     wired.replay_open = [] { world().replays_opened++; };
@@ -64,6 +70,7 @@ void TwoScreens::SetUp() {
     ASSERT_NE(first_, nullptr) << SDL_GetError();
     ASSERT_NE(second_, nullptr) << SDL_GetError();
     world() = World{};
+    std::memset(console().rdram(), 0, console().size());
     wire_world();
     quarn::ds::reset_mode_for_test();
     quarn::ds::reset_taps_for_test();

@@ -8,6 +8,8 @@
 #include <presentation/ds_neighbours.hpp>
 #include <presentation/ds_taps.hpp>
 
+#include <velmor_test/console_ram.hpp>
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -39,10 +41,12 @@ struct World {
     std::vector<int> results;
     int replays_opened = 0;
     int screens_stepped = 0;
-    uint8_t ram_byte = 0;
 };
 
 World& world();
+// Console RAM, zeroed for each test; the neighbours hand it out once the
+// game has started.
+velmor_test::ConsoleRam& console();
 void wire_world();
 
 // Lets the second window go as the renderer's present thread does, so that

@@ -163,6 +163,7 @@ TEST(DsMarkup, TeamColoursComeFromTheCacheByLogoWord) {
     static uint8_t* rdram = nullptr;
     static bool original = false;
     rdram = nullptr;
+    original = false;
     set_neighbours({[] { return rdram; }, [] { return original; }});
     ram.write_word(0x802E9464, 0x11110000);
     ram.write_word(0x802E9464 + 100, 0x22220000);

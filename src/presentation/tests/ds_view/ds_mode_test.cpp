@@ -4,7 +4,7 @@
 #include "ds_fixture.hpp"
 
 #include <lantern/frames/lantern_second_screen.hpp>
-#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>
 
 #include <divederirid/renderer.hpp>
 
@@ -127,7 +127,7 @@ TEST_F(TwoScreens, EachMomentHasItsLayoutAndPanel) {
         Layout layout;
         const char* panel_holds;  // a text the panel shows, "" none
     } moments[] = {
-        {"no game", false, false, false, false, Layout::title, "VELMOR"},
+        {"no game", false, false, false, false, Layout::title, "QUARN DS"},
         {"title", true, false, false, false, Layout::title, "ARI"},
         {"play select", true, true, false, false, Layout::drive, "D&amp;L"},
         {"a play running", true, false, true, false, Layout::picture, "id=\"b0\""},

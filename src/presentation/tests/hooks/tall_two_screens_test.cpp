@@ -11,7 +11,7 @@
 #include <presentation/ds_taps.hpp>
 
 #include <lantern/frames/lantern_second_screen.hpp>
-#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>
 #include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>

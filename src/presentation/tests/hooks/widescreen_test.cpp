@@ -3,7 +3,7 @@
 #include <presentation/widescreen.hpp>
 
 #include <lantern/frames/lantern_second_screen.hpp>
-#include <lantern/vi/lantern_presentation_extras_placeholder.hpp>
+#include <lantern/vi/lantern_presentation_extras.hpp>
 #include <presentation/ds_mode.hpp>
 #include <quarn/content_services.hpp>
 #include <velmor_test/console_ram.hpp>

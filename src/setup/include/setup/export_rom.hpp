@@ -25,6 +25,11 @@ struct ExportNeighbours {
     };
     // Opens the user's crews in the browser.
     std::function<void()> roster_room_open = [] {};
+    // Runs `read` with the running game's console RAM while the game thread
+    // is parked; false, without running it, when no game runs or it did not
+    // park.
+    std::function<bool(const std::function<void(uint8_t* rdram)>& read)> with_game_parked =
+        [](const std::function<void(uint8_t*)>&) { return false; };
 };
 void set_export_neighbours(ExportNeighbours neighbours);
 

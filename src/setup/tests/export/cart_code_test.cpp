@@ -55,6 +55,25 @@ TEST(CartCode, EntriesLieWhereTheChangedWordsReachThem) {
         {"order_orig_code", "on_from_fp", 0x80024FC8}, {"order_orig_code", "on_from_s1", 0x80024FD4},
         {"order_orig_code", "saved", 0x80024FF8}, {"order_orig_code", "order", 0x80024FFE},
         {"order_orig_code", "inverse", 0x8002501D},
+        {"rules_code", "rules", 0x8001D040}, {"rules_code", "touchback", 0x8001D124},
+        {"lookup40_code", "name_lookup", 0x8001C9B4}, {"lookup_code", "name_lookup", 0x8001C9B4},
+        // The CPU opponent: the entries team select's changed words call,
+        // the state the uniform picker reads, and the entries one piece
+        // reaches in another.
+        {"opp_code", "reset", 0x8001CBD0}, {"opp_code", "opp_qualifies", 0x8001CBF8},
+        {"opp_code", "controller_mask", 0x8001CC94}, {"opp_code", "opp_show_banner", 0x8001CD20},
+        {"opp_code2", "state", 0x8001D160}, {"opp_code2", "banner", 0x8001D174},
+        {"opp_code2", "step_direction", 0x8001D1B8}, {"opp_code2", "step_buttons", 0x8001D1C4},
+        {"opp_code2", "step_done", 0x8001D1D0},
+        {"opp_code2", "panel_ports", 0x8001D200}, {"opp_code2", "pick_done", 0x8001D23C},
+        {"opp_code2", "banner_text", 0x8001D288}, {"opp_code2", "commit", 0x8001D2A0},
+        {"opp_code3", "opp_first_step", 0x800277F0},
+        // The uniform picker: its step, data and the two routines.
+        {"picker_code", "picker_step", 0x8001C0A0}, {"picker_code", "set_counts", 0x8001C380},
+        {"picker_code", "shown", 0x8001C3A0}, {"picker_code", "index", 0x8001C3A2},
+        {"picker_code", "buttons", 0x8001C3A4}, {"picker_code", "parameters", 0x8001C3A8},
+        {"picker_code", "buffer", 0x8001C3C0}, {"picker_code2", "uniforms_back", 0x80019A58},
+        {"picker_code3", "picker_reset", 0x8001F890},
     };
     for (const auto& c : cases) {
         const std::map<std::string, uint32_t> labels = labels_of(c.piece);
@@ -73,6 +92,15 @@ TEST(CartCode, TheProgramCarriesTheAssembledBytesAtTheirLengths) {
         {"cart32_boot", quarn::cart::cart32_boot_code(), 95},
         {"cart32_code", quarn::cart::cart32_team_code(), 108},
         {"order_orig_code", quarn::cart::order_orig_code(), 95},
+        {"rules_code", quarn::cart::rules_code(), 0x3C0 / 4},
+        {"lookup40_code", quarn::cart::lookup40_code(), 35},
+        {"lookup_code", quarn::cart::lookup_code(), 35},
+        {"opp_code", quarn::cart::opp_code(), 0x2A0 / 4},
+        {"opp_code2", quarn::cart::opp_code2(), 0x1A0 / 4},
+        {"opp_code3", quarn::cart::opp_code3(), 0xC0 / 4},
+        {"picker_code", quarn::cart::picker_code(), 224},
+        {"picker_code2", quarn::cart::picker_code2(), 57},
+        {"picker_code3", quarn::cart::picker_code3(), 32},
     };
     for (const auto& c : cases) {
         const std::vector<uint8_t> text = text_of(c.piece);
@@ -80,6 +108,26 @@ TEST(CartCode, TheProgramCarriesTheAssembledBytesAtTheirLengths) {
         EXPECT_EQ(c.carried.size(), c.words * 4) << c.piece;
         EXPECT_TRUE(std::equal(c.carried.begin(), c.carried.end(), text.begin())) << c.piece;
     }
+}
+
+// The data the pieces start with: the CPU opponent idle with no team, the
+// picker remembering no team for either side, and the picker's first word
+// the one the export looks for before it clears the opponent's state.
+TEST(CartCode, PiecesStartIdle) {
+    const auto word = [](std::span<const uint8_t> bytes, std::size_t at) {
+        return static_cast<uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    };
+    const std::span<const uint8_t> state = quarn::cart::opp_code2();
+    const uint32_t idle[] = {0, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(word(state, 4 * i), idle[i]) << "state word " << i;
+    const std::span<const uint8_t> picker = quarn::cart::picker_code();
+    EXPECT_EQ(word(picker, 0), 0x27BDFFD0u);
+    EXPECT_EQ(word(picker, 0x300), 0xFFFF0000u) << "no team shown, set 0";
+    for (std::size_t at = 0x2E0; at < 0x300; ++at)
+        EXPECT_EQ(picker[at], 0) << "set count " << at - 0x2E0;
+    for (std::size_t at = 0x308; at < 0x380; ++at)
+        EXPECT_EQ(picker[at], 0) << std::hex << at;
 }
 
 } // namespace

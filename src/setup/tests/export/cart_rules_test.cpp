@@ -212,4 +212,83 @@ TEST(CartRules, CodeListsHoldTwentyThreeEachAndTheTextCountsAll) {
     EXPECT_TRUE(empty.features.empty());
 }
 
+// Team select's words that choosing the CPU's team takes the place of, as
+// the supported ROM holds them, with the words that go in: calls of the
+// routines at 0x8001CBD0, 0x8001CC94, 0x8001D174, 0x8001D1B8, 0x8001D1C4,
+// 0x8001D1D0, 0x8001D200, 0x8001D23C and 0x8001D2A0, and no-ops for the
+// second word of a replaced two-word load.
+struct OpponentWord {
+    std::size_t rom;
+    uint32_t game;
+    uint32_t placed;
+};
+constexpr OpponentWord opponent_words[] = {
+    {0xE6AC0, 0x0C092BA9, 0x0C0072F4}, {0xE7658, 0x8C42A418, 0x0C007325}, {0xE76D8, 0x3C03802C, 0x0C00745D},
+    {0xE76DC, 0x9463D864, 0x00000000}, {0xE7EFC, 0x0C093578, 0x0C00746E}, {0xE7F08, 0x0C093552, 0x0C007471},
+    {0xE7F14, 0x0C09355F, 0x0C007474}, {0xE3DEC, 0x3C02802F, 0x0C007480}, {0xE3DF0, 0x8C42A418, 0x00000000},
+    {0xE6EA4, 0x3C02802C, 0x0C00748F}, {0xE6EA8, 0x8442D864, 0x00000000}, {0xE70A8, 0x0C09EE54, 0x0C0074A8},
+};
+
+std::vector<uint8_t> opponent_image() {
+    std::vector<uint8_t> image = supported_image();
+    for (const OpponentWord& word : opponent_words)
+        put32(image, word.rom, word.game);
+    return image;
+}
+
+void put_bytes(std::vector<uint8_t>& image, std::size_t at, std::span<const uint8_t> bytes) {
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+constexpr RulesChoice opponent_only{false, false, false, false, false, true};
+
+TEST(CartRules, TheCpuOpponentGoesInWhole) {
+    const Patched result = run(opponent_image(), opponent_only, ExportRules{});
+    std::vector<uint8_t> expected = opponent_image();
+    for (const OpponentWord& word : opponent_words)
+        put32(expected, word.rom, word.placed);
+    put_bytes(expected, 0x1D7D0, quarn::cart::opp_code());
+    put_bytes(expected, 0x1DD60, quarn::cart::opp_code2());
+    put_bytes(expected, 0x283F0, quarn::cart::opp_code3());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(result.image[i], expected[i]) << std::hex << "byte " << i;
+    EXPECT_EQ(result.features, std::vector<std::string>{"Choose CPU Opponent"});
+
+    // Inside the rules block, after its routines and before its lists.
+    const Patched with_codes = run(opponent_image(), {false, false, false, true, false, true}, all_rules());
+    EXPECT_TRUE(std::equal(quarn::cart::opp_code2().begin(), quarn::cart::opp_code2().end(),
+                           with_codes.image.begin() + 0x1DD60));
+    EXPECT_EQ(velmor_test::big_endian_word(with_codes.image, 0x1DF00), 0x80282F00u);
+    EXPECT_EQ(with_codes.features, (std::vector<std::string>{"3 Quarn codes", "Choose CPU Opponent"}));
+}
+
+TEST(CartRules, OneUnknownWordLeavesTheCpuOpponentOut) {
+    for (const OpponentWord& word : opponent_words) {
+        std::vector<uint8_t> image = opponent_image();
+        put32(image, word.rom, 0x12345678);
+        testing::internal::CaptureStderr();
+        const Patched result = run(image, opponent_only, ExportRules{});
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result.image, image) << std::hex << word.rom;
+        EXPECT_EQ(result.features, std::vector<std::string>{"(CPU opponent left out: unknown ROM)"})
+            << std::hex << word.rom;
+        EXPECT_EQ(log.find("left as is"), std::string::npos) << log;
+    }
+}
+
+// Without the opponent's code, the picker's code reads its state words as
+// idle: they are cleared where the picker's routine goes.
+TEST(CartRules, WithoutTheCpuOpponentItsStateReadsIdle) {
+    std::vector<uint8_t> image = opponent_image();
+    put32(image, 0x1CCA0, 0x27BDFFD0);
+    std::vector<uint8_t> cleared = image;
+    std::fill_n(cleared.begin() + 0x1DD60, 16, 0);
+    EXPECT_EQ(run(image, RulesChoice{}, ExportRules{}).image, cleared) << "off";
+    put32(image, 0xE70A8, 0);
+    put32(cleared, 0xE70A8, 0);
+    EXPECT_EQ(run(image, opponent_only, ExportRules{}).image, cleared) << "left out";
+    EXPECT_EQ(run(opponent_image(), RulesChoice{}, ExportRules{}).image, opponent_image())
+        << "another word where the picker's routine goes";
+}
+
 } // namespace

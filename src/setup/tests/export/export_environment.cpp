@@ -131,6 +131,19 @@ public:
             std::lock_guard lock(recorded().mutex);
             ++recorded().roster_rooms;
         };
+        neighbours.with_game_parked = [](const std::function<void(uint8_t*)>& read) {
+            uint8_t* rdram = nullptr;
+            {
+                std::lock_guard lock(recorded().mutex);
+                rdram = recorded().rdram;
+                if (rdram != nullptr)
+                    ++recorded().parks;
+            }
+            if (rdram == nullptr)
+                return false;
+            read(rdram);
+            return true;
+        };
         quarn::set_export_neighbours(std::move(neighbours));
         quarn::ProductUiServices services;
         services.season_content = [] {

@@ -40,8 +40,10 @@ struct Recorded {
     std::vector<int> rosters;
     int roster_rooms = 0;
     bool season_content = false;
-    // The running game's console RAM as the shell reports it.
+    // The running game's console RAM as the shell reports it; the game
+    // parks for a reader only while it is set, and counts the parks.
     uint8_t* rdram = nullptr;
+    int parks = 0;
     bool uniforms_throw = false;
     int uniforms_changed = 0;
 };

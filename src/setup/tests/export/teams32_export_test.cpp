@@ -11,6 +11,7 @@
 #include <dideve/rom.hpp>
 #include <dideveui/config_modal.hpp>
 #include <velmor_test/cart_checksum.hpp>
+#include <velmor_test/console_ram.hpp>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,8 @@ protected:
     void TearDown() override {
         *quarn::teamdata::edit_store() = kept_;
         dideve::set_rom_contents(std::vector<uint8_t>(started_rom()));
+        std::lock_guard lock(recorded().mutex);
+        recorded().rdram = nullptr;
     }
 
     std::vector<uint8_t> export_image(std::string& message) {
@@ -263,6 +266,77 @@ TEST_F(Teams32Export, TheFeatureListFollowsTheStepsAndEndsWithTheAnnouncerFiles)
         << message;
     EXPECT_EQ(big_endian_word(image, 0xE7204), 0x03E00008u);
     EXPECT_EQ(big_endian_word(image, 0x28DC), 0x0C00726Du);
+}
+
+// The uniform picker goes in last of team select's changes: its entry goes
+// on to the A-Z code's, which goes on to the CPU opponent's, and it finds
+// the uniform tables in the moved block. Each team's own uniform is its
+// first two sets, left out where a part's image is not kept.
+TEST_F(Teams32Export, TheUniformPickerFindsTheMovedTablesAndGoesOnToTheOtherEntries) {
+    std::vector<uint8_t> rom = supported_rom();
+    const Word opponent_words[] = {
+        {0xE7658, 0x8C42A418}, {0xE76D8, 0x3C03802C}, {0xE76DC, 0x9463D864}, {0xE7EFC, 0x0C093578},
+        {0xE7F08, 0x0C093552}, {0xE7F14, 0x0C09355F}, {0xE3DEC, 0x3C02802F}, {0xE3DF0, 0x8C42A418},
+        {0xE6EA4, 0x3C02802C}, {0xE6EA8, 0x8442D864}, {0xE70A8, 0x0C09EE54}, {0xE8170, 0x0C09CF33},
+    };
+    for (const Word& word : opponent_words)
+        rom_data::put32(rom, word.rom, word.value);
+    {
+        const quarn::teamdata::StoreEdit edit = quarn::teamdata::edit_store();
+        for (quarn::teamdata::Team& team : edit->teams)
+            team.uniform.fill(static_cast<uint16_t>(kept_at_mark_2));
+        edit->teams[2].uniform[0] = static_cast<uint16_t>(kept_at_mark_2 + 1); // home part 0's image is not kept
+    }
+    quarn::export_applying = true;
+    options().update_option_value("export_opponent", true);
+    options().update_option_value("export_picker", true);
+    quarn::export_applying = false;
+    velmor_test::ConsoleRam game_ram(0x10000);
+    const auto parked_with = [&](uint8_t* rdram) {
+        std::lock_guard lock(recorded().mutex);
+        recorded().rdram = rdram;
+        recorded().parks = 0;
+    };
+
+    parked_with(game_ram.rdram());
+    dideve::set_rom_contents(std::vector<uint8_t>(rom));
+    std::string message;
+    testing::internal::CaptureStderr();
+    std::vector<uint8_t> image = export_image(message);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[export] cart uniform picker: 63 sets\n"), std::string::npos) << log;
+    EXPECT_NE(message.find(". At team select, C-left changes the uniform. Also in: Choose CPU Opponent, Houston, "
+                           "team select A-Z."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(recorded().parks, 1) << "the sets are read with the game held";
+    const std::size_t block = (started_rom().size() + 15) / 16 * 16;
+    EXPECT_EQ(big_endian_word(image, 0xE6AC0), 0x0C007E24u);
+    EXPECT_EQ(big_endian_word(image, 0xE8170), 0x0C007028u);
+    EXPECT_EQ(big_endian_word(image, 0x1CFAC), 0x800F1164u) << "the A-Z code's entry";
+    EXPECT_EQ(big_endian_word(image, block + 0x2B78), 0x8001CBD0u) << "which goes on to the CPU opponent's";
+    EXPECT_EQ(big_endian_word(image, 0x1CFB0), 0x800EF580u);
+    EXPECT_EQ(big_endian_word(image, 0x1CFB4), block + 0xE80);
+    EXPECT_EQ(big_endian_word(image, 0x1CFB8), 0x500u);
+    const std::size_t sets = big_endian_word(image, 0x1CFA8);
+    EXPECT_GT(sets, block) << "appended after the block";
+    EXPECT_EQ(sets % 16, 0u);
+    for (std::size_t t = 0; t < 32; ++t)
+        EXPECT_EQ(image[0x1CF80 + t], t == 2 ? 1 : 2) << "team " << t;
+    EXPECT_EQ(image[sets + 2 * 256 + 1], kept_at_mark_2) << "team 2's away set first";
+
+    // A game that does not hold still is not read: no picker.
+    parked_with(nullptr);
+    testing::internal::CaptureStderr();
+    image = export_image(message);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[export] cart uniform picker: 0 sets\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[export] the game didn't hold still for its uniform sets: no uniform picker\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(message.find("C-left"), std::string::npos) << message;
+    EXPECT_EQ(big_endian_word(image, 0xE8170), 0x0C09CF33u);
+    EXPECT_EQ(big_endian_word(image, 0x1CFAC), big_endian_word(rom, 0x1CFAC));
 }
 
 } // namespace

@@ -2,27 +2,17 @@
 // on crafted console RAM: team select's A-Z steps and the file lookup that
 // finds appended entries. (The clash entry is no routine: the game jumps
 // into it and it jumps back.)
-#include <velmor_test/console_ram.hpp>
-#include <velmor_test/elf_context.hpp>
-#include <velmor_test/mips_elf.hpp>
-#include <velmor_test/registers.hpp>
+#include "translated_pieces.hpp"
 
-#include <D64Edorid/live_generator.hpp>
+#include <velmor_test/registers.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <ostream>
-
 namespace {
 
-using velmor_test::GameSection;
-
-// The game's strcmp, which the file lookup calls, and its store of the
-// clash answer, where the clash entry jumps back.
-constexpr GameSection game_sections[] = {{0x20000, 0x80026E00, 0x100}, {0x10000, 0x802F5500, 0x100}};
-
-constexpr uint32_t stack_top = 0x80300000;
+using export_test::reg;
+using export_test::stack_top;
+using export_test::TranslatedPieces;
 
 // strcmp over console memory, bytes at their address XOR 3.
 void console_strcmp(uint8_t* rdram, dideve_context* ctx) {
@@ -31,60 +21,6 @@ void console_strcmp(uint8_t* rdram, dideve_context* ctx) {
     const std::string b = ram.read_string(static_cast<uint32_t>(ctx->r5));
     ctx->r2 = static_cast<uint64_t>(static_cast<int64_t>(a.compare(b)));
 }
-
-class TranslatedPiece {
-public:
-    explicit TranslatedPiece(const std::string& piece)
-        : elf_(std::string(MIPS_FIXTURES "/") + piece + ".elf"),
-          context_(velmor_test::context_from_elf(elf_, game_sections)) {
-        context_.treat_reference_sections_as_relocatable = true;
-        for (const D64Edorid::Section& section : context_.sections)
-            section_addresses_.push_back(static_cast<int32_t>(section.ram_addr));
-        for (const GameSection& section : game_sections)
-            game_addresses_.push_back(static_cast<int32_t>(section.vram));
-        inputs_.section_addresses = section_addresses_.data();
-        inputs_.reference_section_addresses = game_addresses_.data();
-        inputs_.switch_error = [](const char*, uint32_t, uint32_t) { ADD_FAILURE() << "switch error"; };
-        // The reset entry continues at its saved call target by register;
-        // the tests do not run it.
-        inputs_.get_function = [](uint32_t) -> dideve_func_t* { return nullptr; };
-        // The piece's code and data where the cartridge puts them.
-        const velmor_test::ElfSection* text = elf_.section(".text");
-        ram_.write_bytes(text->address, text->bytes);
-    }
-
-    // False when the translator refuses a function.
-    bool translate() {
-        D64Edorid::LiveGenerator generator(context_.functions.size(), inputs_);
-        std::ostream discarded(nullptr);
-        bool walked = true;
-        for (std::size_t index = 0; index < context_.functions.size(); ++index)
-            walked = D64Edorid::dideveile_function_live(generator, context_, index, discarded, {}, true) && walked;
-        output_ = generator.finish();
-        for (std::size_t k = 0; k < output_.num_reference_symbol_jumps(); ++k)
-            output_.set_reference_symbol_jump(k, console_strcmp);
-        return walked && output_.succeeded && output_.make_executable();
-    }
-
-    void run(const std::string& name, dideve_context& ctx) {
-        ctx.r29 = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(stack_top)));
-        output_.functions[velmor_test::function_named(context_, name)](ram_.rdram(), &ctx);
-    }
-
-    uint32_t address_of(const std::string& label) const { return elf_.symbol(label).value().value; }
-    velmor_test::ConsoleRam& ram() { return ram_; }
-
-private:
-    velmor_test::MipsElf elf_;
-    D64Edorid::Context context_;
-    std::vector<int32_t> section_addresses_;
-    std::vector<int32_t> game_addresses_;
-    D64Edorid::LiveGeneratorInputs inputs_;
-    D64Edorid::LiveGeneratorOutput output_;
-    velmor_test::ConsoleRam ram_;
-};
-
-uint64_t reg(int64_t value) { return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value))); }
 
 // An A-Z order that is no simple shift: position p holds team (5p + 3) mod 32.
 struct Order {
@@ -113,7 +49,7 @@ protected:
             piece_.ram().write_byte(piece_.address_of("inverse") + i, order_.position[i]);
         }
     }
-    TranslatedPiece piece_{"cart32_code"};
+    TranslatedPieces piece_{{"cart32_code"}};
     Order order_;
 };
 
@@ -172,8 +108,9 @@ TEST_F(TeamCode, APickNextToTheRememberedTeamStepsAToZAndIsRemembered) {
 }
 
 TEST(TranslatedLookup, AnAppendedEntryIsFoundByWalkingTheTable) {
-    TranslatedPiece piece("lookup40_code");
+    TranslatedPieces piece({"lookup40_code"});
     ASSERT_TRUE(piece.translate());
+    piece.at(0x80026E20, console_strcmp);
     velmor_test::ConsoleRam& ram = piece.ram();
     constexpr uint32_t header = 0x80100000;
     constexpr uint32_t table = 0x80100010;

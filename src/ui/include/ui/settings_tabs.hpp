@@ -34,6 +34,9 @@ void two_screens_apply(bool all);
 void two_screens_found();
 void two_screens_loaded();
 void two_screens_tab_visible(bool shown);
+// A second screen was reported: the first time, its tab shows, with the
+// development view as the settings have it.
+void ds_second_seen();
 
 void create_controllers_tab();
 

@@ -1,8 +1,8 @@
-// Stands in for the values the presentation extras set for the present
-// thread until those extras land: no edge trim, the tall view off, and the
-// instant-replay screen's settings at their initial values. They are read on
-// the present thread while the extras write them on other threads, hence
-// atomics.
+// The values the presentation extras (edge trim, the tall view, the instant
+// replay) set for the present thread, starting with no edge trim, the tall
+// view off and the replay screen's settings at their initial values. They
+// are read on the present thread while the extras write them on other
+// threads, hence atomics.
 #pragma once
 
 #include <atomic>

@@ -1,0 +1,101 @@
+#include "match_state.hpp"
+
+#include <divederirid/context.hpp>
+
+namespace quarn::play_log {
+
+namespace {
+
+constexpr uint32_t team_names[2] = {0x802E9458, 0x802E94BC};
+constexpr uint32_t period_word = 0x802EA424;
+constexpr uint32_t clock_word = 0x802EA428;
+constexpr uint32_t team_slots[2] = {0x802EA434, 0x802EA438};
+constexpr uint32_t period_points[2] = {0x802EA43C, 0x802EA458};
+constexpr int periods_scored = 7;
+constexpr uint32_t possession_word = 0x802EA47C;
+constexpr uint32_t scrimmage_word = 0x802EA48C;
+constexpr uint32_t previous_scrimmage_word = 0x802EA490;
+constexpr uint32_t down_word = 0x802EA498;
+constexpr uint32_t first_down_word = 0x802EA49C;
+constexpr uint32_t play_kind_word = 0x802EA508;
+constexpr uint32_t play_flags_word = 0x802EA510;
+constexpr uint32_t play_end_word = 0x802EA514;
+constexpr size_t longest_name = 4;
+
+int32_t signed_word(uint8_t* rdram, uint32_t address) {
+    return static_cast<int32_t>(dideve::memory::word(rdram, address));
+}
+
+// A short name ends at its NUL or after four characters. A control byte
+// would break the log's one line per play, so it shows as "?".
+std::string short_name(uint8_t* rdram, uint32_t address) {
+    std::string name;
+    for (uint32_t i = 0; i < longest_name; ++i) {
+        const auto c = static_cast<unsigned char>(dideve::memory::byte(rdram, address + i));
+        if (c == 0) {
+            break;
+        }
+        name += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    }
+    return name;
+}
+
+int32_t score(uint8_t* rdram, uint32_t first_period) {
+    uint32_t sum = 0;
+    for (int i = 0; i < periods_scored; ++i) {
+        sum += dideve::memory::word(rdram, first_period + 4u * static_cast<uint32_t>(i));
+    }
+    return static_cast<int32_t>(sum);
+}
+
+} // namespace
+
+MatchState read_match(uint8_t* rdram) {
+    MatchState state;
+    const uint32_t clock = dideve::memory::word(rdram, clock_word);
+    state.phase = signed_word(rdram, game_phase_word);
+    state.period = signed_word(rdram, period_word);
+    state.minutes = static_cast<int32_t>((clock >> 16) & 0xFF);
+    state.seconds = static_cast<int32_t>((clock >> 8) & 0xFF);
+    for (int side = 0; side < 2; ++side) {
+        state.names[side] = short_name(rdram, team_names[side]);
+        state.slots[side] = signed_word(rdram, team_slots[side]);
+        state.scores[side] = score(rdram, period_points[side]);
+    }
+    state.offense = static_cast<int32_t>(dideve::memory::word(rdram, possession_word) & 1);
+    state.line = signed_word(rdram, scrimmage_word);
+    state.previous_line = signed_word(rdram, previous_scrimmage_word);
+    state.down = signed_word(rdram, down_word);
+    state.first_down = signed_word(rdram, first_down_word);
+    state.kind = signed_word(rdram, play_kind_word);
+    state.flags = dideve::memory::word(rdram, play_flags_word);
+    state.end = signed_word(rdram, play_end_word);
+    return state;
+}
+
+const char* period_name(int32_t period) {
+    static constexpr const char* names[] = {"Q1", "Q2", "Q3", "Q4", "OT1", "OT2", "OT3"};
+    return period >= 0 && period < 7 ? names[period] : names[0];
+}
+
+const char* down_name(int32_t down) {
+    static constexpr const char* names[] = {"1st", "2nd", "3rd", "4th"};
+    return down >= 1 && down <= 4 ? names[down - 1] : "?";
+}
+
+std::string next_snap(const MatchState& state) {
+    if (state.kind == 4) {
+        return "extra point";
+    }
+    if (state.kind == 1) {
+        return "kickoff";
+    }
+    // Crafted or damaged words may be far apart: the differences are taken
+    // in 64 bits.
+    const int64_t line = state.line;
+    const std::string to_go = state.first_down >= 100 ? "goal" : std::to_string(state.first_down - line);
+    const std::string spot = line < 51 ? " at own " + std::to_string(line) : " at opp " + std::to_string(100 - line);
+    return std::string(down_name(state.down)) + " & " + to_go + spot;
+}
+
+} // namespace quarn::play_log
