@@ -1,0 +1,43 @@
+#include "scenario.hpp"
+
+#include "console_view.hpp"
+
+#include <cstdio>
+
+namespace match_test {
+
+bool Scenario::step(uint8_t* rdram, Pads& pads) {
+    ++reads_;
+    while (reached_.size() < steps_.size() && steps_[reached_.size()].reached(rdram)) {
+        reached_.push_back(reads_);
+        std::fprintf(stderr, "[headless] %s at controller read %ld\n", steps_[reached_.size() - 1].name.c_str(), reads_);
+        step_began_ = reads_;
+    }
+    if (completed())
+        return false;
+    const Step& current = steps_[reached_.size()];
+    if (reads_ - step_began_ > current.limit) {
+        failure_ = current.name + ": not within " + std::to_string(current.limit) + " controller reads\n" + describe(rdram);
+        return false;
+    }
+    pads = current.hold ? current.hold(rdram, reads_ - step_began_) : Pads{};
+    return true;
+}
+
+std::string describe(uint8_t* rdram) {
+    char line[160];
+    std::string text;
+    std::snprintf(line, sizeof line, "game phase %d, play phase %d, period %d, clock %06X\n",
+                  signed_at(rdram, main_segment::game_phase), signed_at(rdram, 0x802EA4A8),
+                  signed_at(rdram, 0x802EA424), word_at(rdram, 0x802EA428));
+    text += line;
+    for (const Process& process : processes(rdram)) {
+        std::snprintf(line, sizeof line, "  process %05X entry %08X\n", process.id, process.entry);
+        text += line;
+    }
+    for (const Text& shown : texts(rdram))
+        text += "  text " + std::to_string(shown.owner) + " '" + shown.text + "'\n";
+    return text;
+}
+
+} // namespace match_test
