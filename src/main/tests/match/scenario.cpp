@@ -27,9 +27,9 @@ bool Scenario::step(uint8_t* rdram, Pads& pads) {
 std::string describe(uint8_t* rdram) {
     char line[160];
     std::string text;
-    std::snprintf(line, sizeof line, "game phase %d, play phase %d, period %d, clock %06X\n",
+    std::snprintf(line, sizeof line, "game phase %d, play phase %d, period %d, clock %06X, wipe %d\n",
                   signed_at(rdram, main_segment::game_phase), signed_at(rdram, 0x802EA4A8),
-                  signed_at(rdram, 0x802EA424), word_at(rdram, 0x802EA428));
+                  signed_at(rdram, 0x802EA424), word_at(rdram, 0x802EA428), signed_at(rdram, 0x8028BF54));
     text += line;
     for (const Process& process : processes(rdram)) {
         std::snprintf(line, sizeof line, "  process %05X entry %08X\n", process.id, process.entry);

@@ -20,6 +20,7 @@ namespace {
 using namespace match_test;
 
 constexpr uint16_t button_a = 0x8000;
+constexpr uint16_t button_start = 0x1000;
 
 // The flow's processes: the boot process and the front end's entry.
 constexpr uint32_t boot_process = 0x8024939C;
@@ -29,6 +30,56 @@ Pads press_on_port_0(uint16_t buttons) {
     Pads pads{};
     pads[0].buttons = buttons;
     return pads;
+}
+
+// A press of the buttons on a port from the step's `from`-th controller
+// read on, held for a few reads and let go: a press edge for the game.
+std::function<Pads(uint8_t*, long)> tap(uint16_t buttons, long from = 10, int port = 0) {
+    return [=](uint8_t*, long reads) {
+        Pads pads{};
+        if (reads >= from && reads < from + 6)
+            pads[static_cast<size_t>(port)].buttons = buttons;
+        return pads;
+    };
+}
+
+// Ports 0 and 1 push the stick to the left and to the right team, then port
+// 0 confirms.
+Pads take_sides(uint8_t*, long reads) {
+    Pads pads{};
+    if (reads >= 10 && reads < 40) {
+        pads[0].stick_x = -80;
+        pads[1].stick_x = 80;
+    }
+    if (reads >= 60 && reads < 66)
+        pads[0].buttons = button_a;
+    return pads;
+}
+
+// Presses of A on both ports, one every 40 controller reads.
+Pads keep_confirming(uint8_t*, long reads) {
+    Pads pads{};
+    if (reads % 40 >= 20 && reads % 40 < 26) {
+        pads[0].buttons = button_a;
+        pads[1].buttons = button_a;
+    }
+    return pads;
+}
+
+std::vector<Step> front_end() {
+    return {
+        {"a start press in the attract loop opens the game mode menu",
+         [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
+         tap(button_start), 600},
+        {"a confirm opens the exhibition's submenu", [](uint8_t* rdram) { return shows(rdram, "PLAY"); }, tap(button_a)},
+        {"a confirm on its first item starts the side selection", [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); },
+         tap(button_a)},
+        {"each port takes a team and the team select begins",
+         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::taking_part) == 5; },
+         take_sides},
+        {"both sides pick their teams and the match overlay is loaded",
+         [](uint8_t* rdram) { return runs(rdram, 0x802FEF08); }, keep_confirming, 6000},
+    };
 }
 
 std::vector<Step> start_up() {
@@ -58,9 +109,19 @@ std::vector<Step> start_up() {
     std::_Exit(scenario.completed() ? 0 : 1);
 }
 
+std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
 TEST(WholeGame, StartsHeadlessAndComesThroughItsStartUpToTheAttractLoop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(run_steps("start-up", start_up()), testing::ExitedWithCode(0), "the attract loop shows the title picture");
+}
+
+TEST(WholeGame, GoesFromTheAttractLoopThroughTheMenusToAnExhibition) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(run_steps("front-end", start_up() + front_end()), testing::ExitedWithCode(0), "starts the side selection");
 }
 
 } // namespace
