@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using namespace dideveui;
 using dideveui_test::frame;
@@ -214,7 +215,8 @@ TEST(BaseStyleSheet, DocumentsGetTheBaseSheetAndTheStyleFile)
 {
     register_primary_font("InterVariable.ttf", "Inter Variable");
     apply_color_hack();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "dideve.rcss";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("dideve-" + std::to_string(::getpid()) + ".rcss");
     {
         std::ofstream out(file);
         out << ".probe { width: 123px; }\nbody { font-size: 22dp; }\n";

@@ -250,7 +250,8 @@ TEST_F(ContextFixture, FocusedElementMapsBackToItsToolkitElement)
 
 TEST(ContextDocuments, FromAFileAndFromAGivenDocument)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "dideveui_context_test.rml";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("dideveui_context_test-" + std::to_string(::getpid()) + ".rml");
     {
         std::ofstream out(file);
         out << "<body><div id=\"inside\">hello</div></body>";

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using namespace dideveui;
 using dideveui_test::frame;
@@ -120,7 +121,8 @@ TEST_F(LayoutFixture, ElementApiDocument)
 
 TEST_F(LayoutFixture, MarkupDocument)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "dideveui_layout_test.rml";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("dideveui_layout_test-" + std::to_string(::getpid()) + ".rml");
     {
         std::ofstream out(file);
         out << R"(<head><style>

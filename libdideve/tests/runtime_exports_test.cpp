@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using dideve::config::ConfigValueVariant;
@@ -90,7 +91,7 @@ TEST_F(ModExports, StringsComeAsHeapBlocksOfWhole16Bytes) {
 }
 
 TEST_F(ModExports, PathsAndAnswersOfAModThatIsNotLoaded) {
-    const fs::path dir = fs::temp_directory_path() / "velmor-exports";
+    const fs::path dir = fs::temp_directory_path() / ("velmor-exports-" + std::to_string(::getpid()));
     dideve::register_config_path(dir);
     const uint32_t folder = call("dideve_get_mod_folder_path");
     ASSERT_NE(folder, 0u);

@@ -50,7 +50,9 @@ void queue_event(const SDL_Event& event);
 bool try_deque_event(SDL_Event& event);
 
 void register_primary_font(const std::string& file_name, const std::string& family_name);
-void register_extra_font(const std::string& file_name);
+// A face of the assets folder, known by the family its file names, or by
+// `family_name` when that is given.
+void register_extra_font(const std::string& file_name, const std::string& family_name = {});
 const std::string& get_primary_font_family();
 
 bool get_cont_active();

@@ -43,7 +43,7 @@ namespace {
 
 std::string primary_font;
 std::string primary_font_family;
-std::vector<std::string> extra_fonts;
+std::vector<std::pair<std::string, std::string>> extra_fonts;
 std::atomic<bool> renew_textures_pending{false};
 std::atomic<bool> cursor_enabled{true};
 
@@ -76,8 +76,8 @@ void load_fonts(doc::FontEngine& fonts)
     // its file calls itself, and serves every family the UI does not ship.
     fonts.load_face(file::get_asset_path(primary_font).string(), false, primary_font_family);
     fonts.set_default_family(primary_font_family);
-    for (const std::string& font : extra_fonts)
-        fonts.load_face(file::get_asset_path(font).string());
+    for (const auto& [file_name, family] : extra_fonts)
+        fonts.load_face(file::get_asset_path(file_name).string(), false, family);
 }
 
 void create_menus()
@@ -253,7 +253,10 @@ void register_primary_font(const std::string& file_name, const std::string& fami
     primary_font_family = family_name;
 }
 
-void register_extra_font(const std::string& file_name) { extra_fonts.push_back(file_name); }
+void register_extra_font(const std::string& file_name, const std::string& family_name)
+{
+    extra_fonts.emplace_back(file_name, family_name);
+}
 
 const std::string& get_primary_font_family() { return primary_font_family; }
 

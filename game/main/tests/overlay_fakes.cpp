@@ -3,10 +3,12 @@
 // runs its real routines instead.
 #include "engine_fakes.hpp"
 #include "menu_fakes.hpp"
+#include "pak_records_fakes.hpp"
 #include "season_pak_fakes.hpp"
 
 #include <divederirid/context.hpp>
 
+#include <bit>
 #include <string>
 
 using engine_test::engine;
@@ -14,6 +16,10 @@ using engine_test::engine;
 namespace {
 
 uint32_t arg(uint64_t value) { return static_cast<uint32_t>(value); }
+std::string number(uint64_t value) { return std::to_string(arg(value)); }
+std::string float_number(uint64_t value) {
+    return std::to_string(static_cast<int32_t>(std::bit_cast<float>(arg(value))));
+}
 
 } // namespace
 
@@ -35,6 +41,19 @@ void ovl_a_func_8032B330(uint8_t* rdram, dideve_context*) {
     engine().flow_calls.push_back("play choice");
     if (engine().play_choice)
         engine().play_choice(rdram);
+}
+// The player sign-in screen that the menus' options run, as a screen; the
+// record saving screen's pak chooser answers a scripted port and its slot
+// screen returns at once.
+void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { season_test::screen(rdram, ctx, "mode"); }
+void ovl_b_func_802F7E70(uint8_t*, dideve_context* ctx) {
+    pak_records_test::records().calls.push_back("choose " + number(ctx->r4) + " " + float_number(ctx->r5) + " " +
+                                                float_number(ctx->r6) + " " + float_number(ctx->r7));
+    ctx->r2 = pak_records_test::records().chosen_port[arg(ctx->r4) & 3];
+}
+void ovl_b_func_802F6840(uint8_t*, dideve_context* ctx) {
+    pak_records_test::records().calls.push_back("slot screen " + number(ctx->r4) + " " + number(ctx->r5) + " " +
+                                                number(ctx->r6));
 }
 // The match start's screens that the season menus run, as their screens.
 void ovl_b_func_802F8D24(uint8_t* rdram, dideve_context* ctx) { season_test::screen(rdram, ctx, "rumble notice"); }

@@ -1,7 +1,7 @@
 // Recording fakes of what the record saving screen calls of the front end
-// and that is not built yet: the pak chooser answers a scripted port, the
-// record slot screen returns at once. Every test that uses them resets
-// them.
+// in the main segment's tests (overlay_fakes.cpp): the pak chooser answers
+// a scripted port, the record slot screen returns at once. Every test that
+// uses them resets them.
 #pragma once
 
 #include <cstdint>

@@ -42,10 +42,15 @@ inline constexpr uint32_t screen_pictures[] = {0x0A00043A, 0x0A000635, 0x0A00031
                                                0x0A0004A9, 0x0A00058F, 0x0A0002F2, 0x0A0002F3,
                                                0x0A00017A, 0x0A00017B, 0x0A00017C, 0x0A00018C, 0x0A0000B0,
                                                0x0A0000B2, 0x0A000152, 0x0A000155, 0x0A000153, 0x0A0000A7,
+                                               0x0A000619, 0x0A00061E, 0x0A000622, 0x0A00040C, 0x0A000411, 0x0A000412,
+                                               0x0A0004E7, 0x0A0004EF, 0x0A0004F5, 0x0A000085, 0x0A0002D1, 0x0A00072B,
                                                0x0A0000AB, 0x0A0000A8, 0x0A0004EA, 0x0A000397, 0x0A000157,
                                                0x0A0004B0, 0x0A000084, 0x0A000187, 0x0A000188, 0x0A000189,
                                                0x0A0004D9, 0x0A0000A5, 0x0A000474, 0x0A000457, 0x0A0003CA,
-                                               0x0A0000A6, 0x0A0003C7, 0x0A000467, 0x0A0000B6, 0x0A0000B7};
+                                               0x0A0000A6, 0x0A0003C7, 0x0A000467, 0x0A0000B6, 0x0A0000B7,
+                                               0x0A000318, 0x0A000317, 0x0A000512, 0x0A000513, 0x0A000511,
+                                               0x0A000782, 0x0A000783, 0x0A000784, 0x0A000785, 0x0A000786,
+                                               0x0A00063E, 0x0A000781};
 // An image id whose file is not there.
 inline constexpr uint32_t missing_picture = 0x0A000600;
 inline constexpr uint32_t test_process_name = 0x806F0100;

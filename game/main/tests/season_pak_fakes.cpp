@@ -38,7 +38,6 @@ using season_test::season;
 using season_test::screen;
 
 extern "C" {
-void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "mode"); }
 void ovl_b_func_8030223C(uint8_t* rdram, dideve_context* ctx) { screen(rdram, ctx, "entry 3"); }
 void quarn_tournament_menu(uint8_t*) { season().calls.push_back("tournament hook"); }
 }

@@ -47,9 +47,10 @@ protected:
         word(rdram(), human_mask) = 0; // the computer plays both sides
     }
 
-    // Runs the demo; the computer's plays snap at once and end with the
-    // carrier down after a few ticks unless `endless`; a button is pressed
-    // from tick `press_at` on (0: never).
+    // Runs the demo; the computer's plays snap at once (the ball in the
+    // hands of the offence's first player) and end with the carrier down
+    // after a few ticks unless `endless`; a button is pressed from tick
+    // `press_at` on (0: never).
     void run_demo(uint32_t press_at, bool endless) {
         each_tick = [this, press_at, endless](uint32_t tick) {
             uint8_t* ram = rdram();
@@ -57,6 +58,7 @@ protected:
                 hold(0x10); // a button of the first port
             if (word(ram, play_phase) == phase_set_up) {
                 word(ram, play_phase) = phase_live;
+                word(ram, ball_holder) = players_per_team * word(ram, possession);
                 word(ram, live_count) = 0;
             } else if (word(ram, play_phase) == phase_live && !endless && (word(ram, live_count) += 1) >= live_ticks) {
                 word(ram, play_result_column) = column_carrier_down;

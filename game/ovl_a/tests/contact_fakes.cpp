@@ -31,5 +31,4 @@ void ovl_a_func_802FD6C0(uint8_t*, dideve_context* ctx) {
     ctx->r7 = 0;
     set_loose(0x802FD6C0, ctx);
 }
-void ovl_a_func_8030BFE8(uint8_t*, dideve_context*) { contact_fakes().notices += 1; }
 }

@@ -19,7 +19,6 @@ struct Handed {
 
 struct ContactFakes {
     std::vector<Handed> loose;
-    uint32_t notices = 0; // fumble notices that ran
     // The match routines the handlers called, by console address.
     std::vector<uint32_t> called;
 };

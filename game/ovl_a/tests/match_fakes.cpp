@@ -50,13 +50,7 @@ extern "C" {
 void ovl_a_func_802F8460(uint8_t*, dideve_context*) { note("streak effect process"); }
 void ovl_a_func_80303644(uint8_t*, dideve_context*) { note("scoring process"); }
 void ovl_a_func_803057A4(uint8_t*, dideve_context*) { note("snap watch process"); }
-void ovl_a_func_80306878(uint8_t*, dideve_context*) { note("presnap moves process"); }
-void ovl_a_func_803071A4(uint8_t*, dideve_context*) { note("presnap round process"); }
 void ovl_a_func_8030ABD0(uint8_t*, dideve_context*) { note("line process"); }
-void ovl_a_func_8030C214(uint8_t*, dideve_context*) { note("field process"); }
-void ovl_a_func_8030E3BC(uint8_t*, dideve_context*) { note("play help process"); }
-void ovl_a_func_80326A30(uint8_t*, dideve_context*) { note("crowd process"); }
-void ovl_a_func_8032AA60(uint8_t*, dideve_context*) { note("pass help process"); }
 
 // Routines (the main segment's tests fake the flow's: the play choice, the
 // entry, the demo, the round trip and the screens' clean-ups).
@@ -78,7 +72,6 @@ void ovl_a_func_8030360C(uint8_t* rdram, dideve_context* ctx) {
 void ovl_a_func_803234E0(uint8_t*, dideve_context*) { note("stadium"); }
 void ovl_a_func_8032395C(uint8_t*, dideve_context*) { note("stadium first"); }
 void ovl_a_func_80323A44(uint8_t*, dideve_context*) { note("field drawing"); }
-void ovl_a_func_8032A770(uint8_t*, dideve_context*) { note("quarter show"); }
 
 // Product hooks.
 void quarn_checkpoint_restore(uint8_t*) { fakes().checkpoint_restores += 1; }
@@ -98,6 +91,26 @@ int32_t quarn_cpu_go_for_two(uint8_t*, dideve_context* ctx) {
         return 0;
     ctx->r2 = fakes().smart_conversion;
     return 1;
+}
+void quarn_checkpoint_clock(uint8_t* rdram, dideve_context* ctx) {
+    fakes().clock_counts.push_back(static_cast<uint32_t>(ctx->r16));
+    if (!fakes().restored_clock)
+        return;
+    ctx->r16 = dideve::sign_extend(*fakes().restored_clock);
+    word(rdram, ovl_a::game_clock) = *fakes().restored_clock;
+    fakes().restored_clock.reset();
+}
+int quarn_play_clock_seconds(uint8_t*, int seconds) {
+    fakes().play_clock_defaults.push_back(seconds);
+    return fakes().play_clock_seconds < 0 ? seconds : fakes().play_clock_seconds;
+}
+int quarn_pat_missed() {
+    fakes().pat_miss_questions += 1;
+    return fakes().pat_missed;
+}
+void quarn_tournament_recorded(uint8_t*) {
+    fakes().tournaments_recorded += 1;
+    fakes().calls.emplace_back("tournament recorded");
 }
 int32_t quarn_rules_end_tied_game(uint8_t*, int32_t period) {
     fakes().tie_questions.push_back(period);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,17 @@ struct MatchFakes {
     std::vector<std::string> hooks;
     // The smarter conversion choice: -1 the setting off, else its answer.
     int32_t smart_conversion = -1;
+    // The checkpoint's clock: the ticks it was asked, the running count it
+    // saw in s0 each time, and a restored clock it puts back once.
+    std::vector<uint32_t> clock_counts;
+    std::optional<uint32_t> restored_clock;
+    // The house rules: the play clock's seconds (-1 the game's own), and
+    // the extra point's miss with the times it was asked.
+    int32_t play_clock_seconds = -1;
+    std::vector<int32_t> play_clock_defaults;
+    int32_t pat_missed = 0;
+    uint32_t pat_miss_questions = 0;
+    uint32_t tournaments_recorded = 0;
 };
 
 MatchFakes& fakes();

@@ -50,6 +50,7 @@ constexpr uint32_t run_entries = 0x806F8200;
 constexpr uint32_t defence_entries = 0x806F8300;
 constexpr uint32_t halt_script = 0x806F8400;
 constexpr uint32_t empty_roster = 0x806F8500;
+constexpr uint32_t seasoned_player = 0x806F8600;
 constexpr uint8_t halt_command = 0x82;
 constexpr uint32_t halt_handler = 0x8027DC84;
 
@@ -84,6 +85,11 @@ void plant_match(velmor_test::ConsoleView& ram, uint8_t* rdram) {
     }
     word(rdram, match_mode) = 1; // made 2 by the set-up
     word(rdram, human_mask) = 1; // team 0's port
+    // Every port's player has a record of many games played, so no
+    // controller help panel is due before a play.
+    for (uint32_t slot = 0; slot < 4; ++slot)
+        word(rdram, port_profile + 4 * slot) = seasoned_player;
+    half(rdram, seasoned_player + main_segment::player_record::played) = 100;
     // No players: their process waits a tick at a time and updates none.
     // The defence's role routines still run on the empty records: every
     // role's is the boot segment's empty routine.
@@ -133,8 +139,10 @@ float x_of(uint32_t team, int32_t yards) {
     return from_team_0 * units_per_yard - half_field;
 }
 
-// The player routines: the snap after a few ticks of waiting, the play's
-// end a few ticks later, and the end-of-play wait cut short.
+// The player routines: the snap after a few ticks of waiting, which puts
+// the ball in the hands of the offence's first player (a loose ball on the
+// ground would end the play), the play's end a few ticks later, and the
+// end-of-play wait cut short.
 void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::vector<PlayState>& states) {
     const uint32_t ended = word(rdram, plays_ended);
     const uint32_t phase = word(rdram, play_phase);
@@ -158,6 +166,7 @@ void script_pass(uint8_t* rdram, const std::vector<ScriptedPlay>& plays, std::ve
     if (phase == phase_set_up && ended < plays.size() &&
         static_cast<int32_t>(word(rdram, presnap_ticks)) <= snap_after) {
         word(rdram, play_phase) = phase_live;
+        word(rdram, ball_holder) = players_per_team * word(rdram, possession);
         word(rdram, phase_ticks) = 0;
         return;
     }

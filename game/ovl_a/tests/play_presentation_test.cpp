@@ -20,12 +20,12 @@
 #include <tuple>
 #include <vector>
 
-// The processes the result starts end at once; a test finds them in the
-// process list before they first run.
+// The big announcement and the clock panel end at once (the clock panel's
+// deferred start, the overlay's own, starts the panel and ends); a test
+// finds the result's processes in the process list before they first run.
 extern "C" {
 void ovl_a_func_8030A728(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030B990(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030DFCC(uint8_t*, dideve_context*) {}
 }
 
 namespace {

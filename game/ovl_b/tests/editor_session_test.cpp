@@ -1,14 +1,17 @@
 // A play editor session headless on the process manager with scripted input
 // over an in-memory Controller Pak in the first port: the user signs in by
-// name and PIN, the user's record is found on the pak and its plays are
-// loaded, the edited play is saved from the main menu into its slot and the
-// record, and the user leaves. After the overlay is loaded again a second
+// name and PIN, picks that pak from the list, the user's record is found on
+// the pak and its plays are loaded, the edited play is saved from the main
+// menu into its slot and the record, and the user leaves. After the overlay is loaded again a second
 // session of the same user gets the saved plays back; the other users'
-// records and the rest of the file stay as they were, byte for byte. A
-// snapshot while the main menu's sign-in waits resumes into the same run.
+// records and the rest of the file stay as they were, byte for byte. The
+// main menu's playbook and copy items change the playbook and a play, which
+// the save writes into the user's record. A snapshot while the main menu's
+// sign-in waits resumes into the same run.
 #include "play_editor_scene.hpp"
 #include "resumed_runs.hpp"
 #include "save_file_pak.hpp"
+#include "sign_in_scene.hpp"
 #include "screen_fixture.hpp"
 
 #include <boot/names.hpp>
@@ -64,6 +67,7 @@ protected:
         start_play_editor(console);
         plant_user_entries(console, port);
         plant_main_menu(console);
+        sign_in_test::plant_pak_list(console);
         // The overlay comes back from the cartridge with what was planted.
         dideve::set_rom_contents(front_end_rom(rdram()));
         pak_test::prepare(console);
@@ -97,13 +101,15 @@ protected:
         std::function<bool()> ready;
         uint8_t pressed;
         uint32_t settle = 0;
+        uint8_t held = 0; // directions held that tick
     };
-    void session(const std::vector<Step>& steps) {
+    void session(const std::vector<Step>& steps, uint32_t limit = 2000) {
         size_t next = 0;
         bool pressing = false;
         uint32_t ready_for = 0;
         each_tick = [&](uint32_t) {
             word(rdram(), main_segment::player_presses) = 0;
+            word(rdram(), main_segment::player_current) = 0xFFFFFFFF;
             if (pressing) {
                 pressing = false;
                 return;
@@ -115,6 +121,7 @@ protected:
                 return;
             ready_for = 0;
             word(rdram(), main_segment::player_presses) = static_cast<uint32_t>(steps[next].pressed) << (8 * port);
+            word(rdram(), main_segment::player_current) = ~(static_cast<uint32_t>(steps[next].held) << (8 * port));
             pressing = true;
             ++next;
         };
@@ -122,16 +129,14 @@ protected:
             pak_test::start_controllers(memory, ctx);
             main_test::call_game(memory, ctx, ovl_b_func_8030234C, {});
             pak_test::stop_controllers(memory, ctx);
-        });
+        }, limit);
         EXPECT_EQ(next, steps.size()) << "every step was taken";
     }
 
-    // Signs in as "AA" with the PIN 1111, saves from the main menu and
-    // leaves.
-    std::vector<Step> sign_in_save_and_leave() {
+    // Signs in as "AA" with the PIN 1111 on the first port's pak.
+    std::vector<Step> sign_in() {
         const auto name = [this] { return entering(6); };
         const auto pin = [this] { return entering(4); };
-        const auto menu = [this] { return menu_waiting(); };
         std::vector<Step> steps{{name, type}, {name, type}};
         for (int i = 0; i < 7; ++i)
             steps.push_back({name, down});
@@ -140,13 +145,28 @@ protected:
         steps.push_back({name, type});
         for (int i = 0; i < 4; ++i)
             steps.push_back({pin, type});
+        steps.push_back({[this] { return sign_in_test::pak_list_open(rdram(), port); }, type});
+        return steps;
+    }
+
+    // The main menu from item `from`: down to the save item, save, down to
+    // the last item and leave.
+    void save_and_leave(std::vector<Step>& steps, int from) {
+        const auto menu = [this] { return menu_waiting(); };
         // The menu's flash of a chosen item shows no screen of its own.
         constexpr uint32_t past_flash = 15;
-        for (int i = 0; i < 5; ++i)
+        for (int i = from; i < 5; ++i)
             steps.push_back({menu, down, past_flash});
         steps.push_back({menu, type, past_flash});
         steps.push_back({menu, down, past_flash});
         steps.push_back({menu, type, past_flash});
+    }
+
+    // Signs in as "AA" with the PIN 1111, saves from the main menu and
+    // leaves.
+    std::vector<Step> sign_in_save_and_leave() {
+        std::vector<Step> steps = sign_in();
+        save_and_leave(steps, 0);
         return steps;
     }
 
@@ -169,22 +189,17 @@ TEST_F(EditorSession, APlaySavedToThePakComesBackAfterTheOverlayIsLoadedAgain) {
     session(sign_in_save_and_leave());
     EXPECT_EQ(word(rdram(), ovl_b::pak_user_slot), 2u) << "the user's record on the pak";
 
-    // The record now holds the loaded plays with the edited one in slot 4;
-    // every other byte of the file, the other users' records among them,
-    // is as it was. (The record's playbook is left out: the session's other
-    // screens share its console words in this test's console.)
+    // The record now holds the loaded plays with the edited one in slot 4
+    // and the loaded playbook (the play panel's drawing of the edited play
+    // leaves it alone); every other byte of the file, the other users'
+    // records among them, is as it was.
     Bytes saved = ours;
     std::copy(edited.begin(), edited.end(), saved.begin() + 10 + play_size * 4);
     Bytes expected = file;
     std::copy(saved.begin(), saved.end(), expected.begin() + records_in_file + record_size * 2);
-    const auto without_playbook = [](Bytes bytes) {
-        const auto playbook = bytes.begin() + records_in_file + record_size * 2 + 10 + plays_size;
-        std::fill(playbook, playbook + playbook_size, 0);
-        return bytes;
-    };
     const Bytes after = pak_test::file_on_pak(console);
     ASSERT_EQ(after.size(), expected.size());
-    EXPECT_TRUE(without_playbook(after) == without_playbook(expected)) << "only the user's record changed";
+    EXPECT_TRUE(after == expected) << "only the user's record changed";
 
     // Another session after the overlay is loaded again: its BSS is clear,
     // the working plays are someone else's; the user gets the saved ones.
@@ -196,8 +211,93 @@ TEST_F(EditorSession, APlaySavedToThePakComesBackAfterTheOverlayIsLoadedAgain) {
     session(sign_in_save_and_leave());
     EXPECT_EQ(console.ram().read_bytes(ovl_b::working_plays, plays_size),
               Bytes(saved.begin() + 10, saved.begin() + 10 + plays_size));
-    EXPECT_TRUE(without_playbook(pak_test::file_on_pak(console)) == without_playbook(expected))
-        << "saving the same plays again changes nothing";
+    EXPECT_EQ(console.ram().read_bytes(ovl_b::playbook_slots, playbook_size),
+              Bytes(saved.begin() + 10 + plays_size, saved.end()));
+    EXPECT_TRUE(pak_test::file_on_pak(console) == expected) << "saving the same plays again changes nothing";
+}
+
+// The main menu's playbook and copy items for real: page 1's first slot
+// takes the play after its own from the list, the copy screen copies the
+// offense's slot 0 into the empty slot 1, and the save writes both into the
+// user's record on the pak.
+TEST_F(EditorSession, ThePlaybookAndACopyMadeFromTheMainMenuAreSaved) {
+    velmor_test::ConsoleView& ram = console.ram();
+    plant_play_names(console);
+    plant_menu(console, 10, strings + 0x400, {"PAGE 1", "PAGE 2", "PAGE 3", "DEFENSE", "CUSTOM", "BACK"});
+    plant_menu(console, 3, strings + 0x600, {"COPY", "DELETE", "BACK"});
+    plant_menu(console, 4, strings + 0x800, {"OFFENSE", "DEFENSE", "BACK"});
+    ram.write_string(strings + 0xA00, "PLAYBOOK");
+    ram.write_words(0x8032FC7C, std::vector<uint32_t>{strings + 0xA00, 0});
+    ram.write_words(0x8032FC88, std::vector<uint32_t>{strings + 0xA00, 0});
+    ram.write_string(strings + 0xA20, "FROM");
+    ram.write_string(strings + 0xA40, "TO");
+    ram.write_words(0x8032EFB8, std::vector<uint32_t>{strings + 0xA20, 0, strings + 0xA40, 0});
+    ram.write_string(0x8033B1C8, "EMPTY");
+    ram.write_string(0x8033B1DC, "\x1b%dc\x1b%dcNO PLAY");
+    ram.write_string(0x8033B1E8, "\x1b%dc\x1b%dcPICK A PLAY");
+    word(rdram(), ovl_b::slot_count) = 18;
+    word(rdram(), ovl_b::edit_slot) = 0xFFFFFFFF;
+    dideve::set_rom_contents(front_end_rom(rdram()));
+
+    // The user's record: slot 0 in use, slot 1 free, page 1's first slot
+    // holding offense play 40.
+    Bytes ours = user_record("AA    1111", 0x31);
+    ours[10 + 0x13] |= 1;
+    ours[10 + play_size + 0x13] &= 0xFE;
+    ours[10 + plays_size] = 40;
+    Bytes file = byte_pattern(pak_test::file_size, 0x5A);
+    std::copy(ours.begin(), ours.end(), file.begin() + records_in_file);
+    pak_test::insert_pak(console, file);
+
+    const auto menu = [this] { return menu_waiting(); };
+    const auto in = [this](uint32_t menu_index, const std::string& help) {
+        return [=, this] {
+            return word(rdram(), ovl_b::current_menu) == menu_index && strings_of(0x1050).empty() &&
+                   strings_of(0x1000) == std::vector<std::string>{help};
+        };
+    };
+    const auto page = [this] { return strings_of(0x1021).size() == 1 && strings_of(0x1020).empty(); };
+    const auto list = [this] { return strings_of(0x1020).size() == 5; };
+    const auto grid = [this](const std::string& help) {
+        return [=, this] { return !strings_of(0x1050).empty() && strings_of(0x1000) == std::vector<std::string>{help}; };
+    };
+    constexpr uint32_t past_flash = 15;
+    std::vector<Step> steps = sign_in();
+    for (int i = 0; i < 4; ++i)
+        steps.push_back({menu, down, past_flash});
+    steps.push_back({menu, type, past_flash});
+    steps.push_back({in(10, "PAGE 1"), type});
+    steps.push_back({page, type});
+    steps.push_back({list, 0, 0, down});
+    steps.push_back({list, type});
+    steps.push_back({in(10, "PAGE 1"), 0x01});
+    steps.push_back({in(10, "BACK"), type});
+    steps.push_back({menu, 0x01, past_flash});
+    steps.push_back({menu, type, past_flash});
+    steps.push_back({in(3, "COPY"), type});
+    steps.push_back({in(4, "OFFENSE"), type});
+    steps.push_back({grid("FROM"), type});
+    steps.push_back({grid("TO"), right});
+    steps.push_back({grid("TO"), type});
+    steps.push_back({in(4, "OFFENSE"), 0x01});
+    steps.push_back({in(4, "BACK"), type});
+    steps.push_back({in(3, "COPY"), 0x01});
+    steps.push_back({in(3, "BACK"), type});
+    save_and_leave(steps, 3);
+    // The saved changes still count as changes on leaving: the question
+    // to save them again, answered with its lower choice.
+    steps.push_back({[this] { return !menu_test::sprites_tagged(rdram(), 0xC02).empty(); }, type, 2});
+    session(steps, 4000);
+
+    Bytes expected_record = ours;
+    std::copy(ours.begin() + 10, ours.begin() + 10 + play_size, expected_record.begin() + 10 + play_size);
+    expected_record[10 + plays_size] = 41;
+    const Bytes after = pak_test::file_on_pak(console);
+    ASSERT_EQ(after.size(), file.size());
+    EXPECT_EQ(Bytes(after.begin() + records_in_file, after.begin() + records_in_file + record_size), expected_record);
+    EXPECT_TRUE(Bytes(after.begin(), after.begin() + records_in_file) ==
+                Bytes(file.begin(), file.begin() + records_in_file))
+        << "the file before the records as it was";
 }
 
 // Backing out of the PIN goes back to the name; backing out of the name

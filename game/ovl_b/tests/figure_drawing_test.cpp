@@ -220,9 +220,9 @@ TEST_F(FigureDrawing, DamagedPlaysWriteNothingPastThePanelsLists) {
     const Case cases[] = {
         {"a figure past the seventh draws nothing", 7, 0, 0, 0, 0},
         {"a figure index of 0xFF draws nothing", 0xFF, 0, 0, 0, 0},
-        {"eight points, all with actions", 6, 0, 0, 7, 6},
-        {"lists nearly full", 6, 47, 48, 49, 49},
-        {"lists full", 6, 49, 49, 49, 49},
+        {"eight points, all with actions: five boxes, the table's room", 6, 0, 0, 7, 5},
+        {"lists nearly full", 6, 47, 4, 49, 5},
+        {"lists full", 6, 49, 5, 49, 5},
         {"counts beyond the lists", 6, 0xFFFFFFF0, 0x80000000, 0xFFFFFFF0, 0x80000000},
     };
     for (const Case& test : cases) {
@@ -233,10 +233,14 @@ TEST_F(FigureDrawing, DamagedPlaysWriteNothingPastThePanelsLists) {
         word(rdram(), ovl_b::path_segment_count) = test.segment_count;
         word(rdram(), ovl_b::action_box_count) = test.box_count;
         const uint32_t segments_end = segment_address(ovl_b::panel_drawing_capacity);
-        const uint32_t boxes_end = box_address(ovl_b::panel_drawing_capacity);
+        // The boxes' table ends four bytes before the user's playbook.
+        const uint32_t boxes_end = box_address(5);
+        const std::vector<uint8_t> playbook = byte_pattern(42, 0x2B);
+        console.ram().write_bytes(ovl_b::playbook_slots, playbook);
         word(rdram(), segments_end) = 0x5E5E5E5E;
         word(rdram(), boxes_end) = 0xB0B0B0B0;
         draw(test.figure);
+        EXPECT_EQ(console.ram().read_bytes(ovl_b::playbook_slots, 42), playbook) << test.name;
         EXPECT_EQ(word(rdram(), ovl_b::path_segment_count), test.segments_after) << test.name;
         EXPECT_EQ(word(rdram(), ovl_b::action_box_count), test.boxes_after) << test.name;
         EXPECT_EQ(word(rdram(), segments_end), 0x5E5E5E5Eu) << test.name;

@@ -57,6 +57,7 @@ void plant_picks(main_test::MainConsole& console) {
         ram.write_byte(record + 0x13, e % 9 == 0 ? 0 : 1);
     }
     ram.write_bytes(picks, std::vector<uint8_t>(6, 0xFF));
+    plant_play_names(console);
     word(rdram, ovl_b::edit_slot) = 0xFFFFFFFF;
     word(rdram, ovl_b::play_changed) = 0;
     word(rdram, ovl_b::user_port) = port;

@@ -27,6 +27,8 @@ constexpr uint32_t team_blocks = 0x80560000; // 0x400 a team: room for the 960-b
 constexpr uint32_t small_font_descriptor = 0x806F2000;
 constexpr uint32_t screen_heap = 0x80580000;
 constexpr uint32_t screen_heap_size = 0x10000;
+constexpr uint32_t model_records = 0x80570000;
+constexpr uint32_t empty_routine = 0x802556DC;
 
 } // namespace
 
@@ -69,6 +71,11 @@ void plant_picker_scene(main_test::MainConsole& console) {
         single(rdram, main_segment::team_panel_positions + 4 * k) = 120.0f;
     for (uint32_t i = 0; i < 9; ++i)
         word(rdram, 0x80283BF8 + 4 * i) = screen_test::picture(40 + i);
+    // The figures' first animations stop at once (the motion commands'
+    // halt), so that they stand as set up.
+    word(rdram, 0x802AA544 + 4 * 2) = 0x8027DC84;
+    for (uint32_t animation : {0x8026AC64u, 0x8026AC51u})
+        byte(rdram, animation) = 0x82;
     // No logo objects, text handles or bars from an earlier screen.
     for (uint32_t k = 0; k < 2; ++k)
         word(rdram, 0x8032DEEC + 4 * k) = 0;
@@ -83,6 +90,18 @@ void plant_team_select_scene(main_test::MainConsole& console) {
         console.ram().write_string(0x80339094 + 12 * k, "LINE");
     for (uint32_t name : {0x803390D0u, 0x803390D8u, 0x803390E0u, 0x803390E8u, 0x803390F0u, 0x803390F8u})
         console.ram().write_string(name, "SELECT");
+    // The figures are drawn among the fourteen players of a match, with
+    // models whose display lists are plain numbers and whose extra routine
+    // is an empty one of the game's.
+    word(rdram, main_segment::player_count) = 14;
+    for (uint32_t weight = 0; weight < 2; ++weight)
+        for (uint32_t variant = 0; variant < 3; ++variant) {
+            const uint32_t record = model_records + 0x80 * weight + 0x20 * variant;
+            word(rdram, (weight == 0 ? main_segment::normal_models : main_segment::heavy_models) + 4 * variant) = record;
+            for (uint32_t part = 0; part < 6; ++part)
+                word(rdram, record + 4 * part) = 0x06000000 | weight << 12 | variant << 8 | part;
+            word(rdram, record + 0x18) = empty_routine;
+        }
 }
 
 std::string middle_name(uint8_t* rdram, uint32_t side) {

@@ -1,7 +1,7 @@
 // A team picker's scene planted in crafted RAM: 31 teams with their list
 // names ("T00" to "T30"), ratings, data blocks and logos, the list's places
-// and formats, the fonts it prints with; and what the picker shows, read
-// back from console RAM.
+// and formats, the fonts it prints with, the figures' first animations (a
+// halt); and what the picker shows, read back from console RAM.
 #pragma once
 
 #include "main_console.hpp"

@@ -144,6 +144,29 @@ void plant_menu(main_test::MainConsole& console, uint32_t menu, uint32_t strings
     word(rdram, record + menu_record::help) = strings + 0x180;
 }
 
+std::string play_name(uint32_t side, uint32_t play) { return (side != 0 ? "DEF " : "OFF ") + std::to_string(play); }
+
+uint32_t play_diagram(uint32_t side, uint32_t play) {
+    if (side == 0)
+        return screen_test::picture(play % 40);
+    return play % 3 == 2 ? 0 : screen_test::picture(40 + play);
+}
+
+void plant_play_names(main_test::MainConsole& console) {
+    constexpr uint32_t names = 0x806E8000;
+    constexpr uint32_t play_counts[2] = {45, 18};
+    constexpr uint32_t name_tables[2] = {0x80283FA8, 0x8028405C};
+    constexpr uint32_t diagram_tables[2] = {0x802840A4, 0x80284158};
+    for (uint32_t side = 0; side < 2; ++side) {
+        for (uint32_t play = 0; play < play_counts[side]; ++play) {
+            const uint32_t name = names + 0x400 * side + 16 * play;
+            console.ram().write_string(name, play_name(side, play));
+            console.ram().write_word(name_tables[side] + 4 * play, name);
+            console.ram().write_word(diagram_tables[side] + 4 * play, play_diagram(side, play));
+        }
+    }
+}
+
 std::vector<uint8_t> byte_pattern(size_t size, uint8_t seed) {
     std::vector<uint8_t> bytes(size);
     for (size_t i = 0; i < size; ++i)
@@ -193,7 +216,7 @@ std::vector<Segment> segments(uint8_t* rdram) {
 
 std::vector<Box> boxes(uint8_t* rdram) {
     std::vector<Box> found;
-    for (uint32_t i = 0; i < std::min(word(rdram, action_box_count), panel_drawing_capacity); ++i) {
+    for (uint32_t i = 0; i < std::min(word(rdram, action_box_count), action_box_capacity); ++i) {
         const uint32_t at = box_address(i);
         found.push_back({word(rdram, at + action_box::shape), word(rdram, at + action_box::figure),
                          word(rdram, at + action_box::colour)});
@@ -221,6 +244,25 @@ void clear_panel(main_test::MainConsole& console) {
 void press_for_tick(uint8_t* rdram, const std::map<uint32_t, uint32_t>& presses, uint32_t tick, uint32_t port) {
     const auto found = presses.find(tick);
     word(rdram, main_segment::player_presses) = found == presses.end() ? 0 : found->second << (8 * port);
+}
+
+void Script::tick() {
+    word(rdram_, main_segment::player_presses) = 0;
+    word(rdram_, main_segment::player_current) = 0xFFFFFFFF;
+    if (pressing_) {
+        pressing_ = false;
+        return;
+    }
+    if (next_ >= steps_.size())
+        return;
+    ready_for_ = steps_[next_].ready() ? ready_for_ + 1 : 0;
+    if (ready_for_ <= steps_[next_].settle)
+        return;
+    ready_for_ = 0;
+    word(rdram_, main_segment::player_presses) = steps_[next_].pressed << (8 * port_);
+    word(rdram_, main_segment::player_current) = ~(steps_[next_].held << (8 * port_));
+    pressing_ = true;
+    ++next_;
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> runs_of(const std::vector<uint32_t>& values) {

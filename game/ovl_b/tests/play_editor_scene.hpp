@@ -7,6 +7,7 @@
 #include "menu_scene.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,6 +47,15 @@ void plant_user_entries(main_test::MainConsole& console, uint32_t port);
 // them, every item enabled, the cursor on the first.
 void plant_menu(main_test::MainConsole& console, uint32_t menu, uint32_t strings,
                 const std::vector<std::string>& labels);
+
+// The game's plays as the playbook shows them: "OFF n" for the 45 offense
+// plays and "DEF n" for the 18 defense plays, each with the diagram
+// `play_diagram` gives.
+void plant_play_names(main_test::MainConsole& console);
+std::string play_name(uint32_t side, uint32_t play);
+// Offense play n's diagram is picture n % 40; a defense play's is picture
+// 40 + n, none for every third (n % 3 == 2).
+uint32_t play_diagram(uint32_t side, uint32_t play);
 
 // Bytes that differ from place to place, from a seed.
 std::vector<uint8_t> byte_pattern(size_t size, uint8_t seed);
@@ -95,6 +105,33 @@ void clear_panel(main_test::MainConsole& console);
 // The newly pressed word for a scripted tick: the port's byte the buttons
 // given for the tick, none at other ticks, every other port's none.
 void press_for_tick(uint8_t* rdram, const std::map<uint32_t, uint32_t>& presses, uint32_t tick, uint32_t port);
+
+// Scripted input for a session of screens: each step's press (and held
+// directions) given for one tick once its screen is ready and has been for
+// `settle` ticks more, nothing the tick after. `tick` belongs in the test's
+// each_tick.
+struct Step {
+    std::function<bool()> ready;
+    uint32_t pressed;
+    uint32_t held = 0;
+    uint32_t settle = 0;
+};
+class Script {
+public:
+    Script(uint8_t* rdram, uint32_t port, std::vector<Step> steps)
+        : rdram_(rdram), port_(port), steps_(std::move(steps)) {}
+    void tick();
+    size_t taken() const { return next_; }
+    size_t steps() const { return steps_.size(); }
+
+private:
+    uint8_t* rdram_;
+    uint32_t port_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    bool pressing_ = false;
+    uint32_t ready_for_ = 0;
+};
 
 // Runs of equal values in a sequence, each with its length.
 std::vector<std::pair<uint32_t, uint32_t>> runs_of(const std::vector<uint32_t>& values);

@@ -6,6 +6,7 @@
 #include "d3d12_buffer.hpp"
 #include "d3d12_command_queue.hpp"
 #include "d3d12_device.hpp"
+#include "d3d12_pipelines.hpp"
 #include "d3d12_query_pool.hpp"
 #include "d3d12_texture.hpp"
 
@@ -72,6 +73,7 @@ D3D12CommandList::D3D12CommandList(D3D12CommandQueue* queue) : queue(queue) {
         return;
     }
     list.As(&list1);
+    list.As(&list4);
     // Lists are made closed, so that every recording starts with begin.
     list->Close();
 }
@@ -89,8 +91,10 @@ void D3D12CommandList::end() {
     framebuffer = nullptr;
     framebufferSamplePositionsApplied = false;
     customSamplePositionsSet = false;
+    topology = D3D_PRIMITIVE_TOPOLOGY_UNDEFINED;
     computeLayout = nullptr;
     graphicsLayout = nullptr;
+    graphicsPipeline = nullptr;
     descriptorHeapsSet = false;
 }
 
@@ -148,14 +152,22 @@ void D3D12CommandList::dispatch(uint32_t threadGroupCountX, uint32_t threadGroup
 
 void D3D12CommandList::drawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCount, uint32_t startVertexLocation,
                                      uint32_t startInstanceLocation) {
-    applyFramebufferSamplePositions();
+    prepareDraw();
     list->DrawInstanced(vertexCountPerInstance, instanceCount, startVertexLocation, startInstanceLocation);
 }
 
 void D3D12CommandList::drawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount, uint32_t startIndexLocation,
                                             int32_t baseVertexLocation, uint32_t startInstanceLocation) {
-    applyFramebufferSamplePositions();
+    prepareDraw();
     list->DrawIndexedInstanced(indexCountPerInstance, instanceCount, startIndexLocation, baseVertexLocation, startInstanceLocation);
+}
+
+void D3D12CommandList::prepareDraw() {
+    if (graphicsPipeline != nullptr && graphicsPipeline->topology != topology) {
+        list->IASetPrimitiveTopology(graphicsPipeline->topology);
+        topology = graphicsPipeline->topology;
+    }
+    applyFramebufferSamplePositions();
 }
 
 void D3D12CommandList::setIndexBuffer(const RenderIndexBufferView* view) {

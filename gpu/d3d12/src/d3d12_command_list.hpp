@@ -8,7 +8,9 @@ namespace gpu {
 
 class D3D12CommandQueue;
 class D3D12Framebuffer;
+class D3D12GraphicsPipeline;
 class D3D12PipelineLayout;
+class D3D12RaytracingPipeline;
 class D3D12Texture;
 
 class D3D12CommandList : public RenderCommandList {
@@ -67,11 +69,17 @@ public:
 
     ComPtr<ID3D12GraphicsCommandList> list;
     ComPtr<ID3D12GraphicsCommandList1> list1;
+    // Ray tracing records through it; systems without it have none.
+    ComPtr<ID3D12GraphicsCommandList4> list4;
     ComPtr<ID3D12CommandAllocator> allocator;
     D3D12CommandQueue* queue;
     const D3D12Framebuffer* framebuffer = nullptr;
     const D3D12PipelineLayout* computeLayout = nullptr;
     const D3D12PipelineLayout* graphicsLayout = nullptr;
+    const D3D12GraphicsPipeline* graphicsPipeline = nullptr;
+    // The topology last set on the list, so a draw sets it only when the
+    // pipeline's differs.
+    D3D_PRIMITIVE_TOPOLOGY topology = D3D_PRIMITIVE_TOPOLOGY_UNDEFINED;
     bool descriptorHeapsSet = false;
     bool framebufferSamplePositionsApplied = false;
     bool customSamplePositionsSet = false;
@@ -79,6 +87,10 @@ public:
 private:
     // Sets the device's view and sampler heaps once per recording.
     void setDescriptorHeaps();
+    void setRaytracingPipeline(const D3D12RaytracingPipeline* pipeline);
+    // The active graphics pipeline's topology and the framebuffer's sample
+    // positions, before each draw.
+    void prepareDraw();
     using SetRootTable = void (STDMETHODCALLTYPE ID3D12GraphicsCommandList::*)(UINT, D3D12_GPU_DESCRIPTOR_HANDLE);
     void bindDescriptorSet(const D3D12PipelineLayout& layout, RenderDescriptorSet* descriptorSet, uint32_t setIndex,
                            SetRootTable setTable);

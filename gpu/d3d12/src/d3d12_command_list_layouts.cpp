@@ -6,6 +6,7 @@
 #include "d3d12_command_queue.hpp"
 #include "d3d12_pipeline_layout.hpp"
 #include "d3d12_pipelines.hpp"
+#include "d3d12_raytracing.hpp"
 
 // Root signatures and what goes into them: root constants and descriptor
 // tables. Ray tracing binds through the compute root.
@@ -28,11 +29,19 @@ RootConstants rootConstantsOf(const D3D12PipelineLayout& layout, uint32_t rangeI
 
 } // namespace
 
-// Compute pipelines are the only kind this device makes.
 void D3D12CommandList::setPipeline(const RenderPipeline* pipeline) {
     const auto* d3d12Pipeline = static_cast<const D3D12Pipeline*>(pipeline);
-    if (d3d12Pipeline->kind == D3D12Pipeline::Kind::COMPUTE) {
+    switch (d3d12Pipeline->kind) {
+    case D3D12Pipeline::Kind::COMPUTE:
         list->SetPipelineState(static_cast<const D3D12ComputePipeline*>(d3d12Pipeline)->state.Get());
+        break;
+    case D3D12Pipeline::Kind::GRAPHICS:
+        graphicsPipeline = static_cast<const D3D12GraphicsPipeline*>(d3d12Pipeline);
+        list->SetPipelineState(graphicsPipeline->state.Get());
+        break;
+    case D3D12Pipeline::Kind::RAYTRACING:
+        setRaytracingPipeline(static_cast<const D3D12RaytracingPipeline*>(d3d12Pipeline));
+        break;
     }
 }
 
@@ -102,5 +111,9 @@ void D3D12CommandList::bindDescriptorSet(const D3D12PipelineLayout& layout, Rend
 void D3D12CommandList::setRaytracingDescriptorSet(RenderDescriptorSet* descriptorSet, uint32_t setIndex) {
     setComputeDescriptorSet(descriptorSet, setIndex);
 }
+
+// The GPU interface's pipeline layouts declare no root descriptors, so a
+// layout has none to bind at any index.
+void D3D12CommandList::setGraphicsRootDescriptor(RenderBufferReference, uint32_t) {}
 
 } // namespace gpu

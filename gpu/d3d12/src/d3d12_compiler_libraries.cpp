@@ -1,8 +1,10 @@
 #include "gpu/d3d12/d3d12_interface.hpp"
+#include "gpu/d3d12/d3d12_shader_compiler_interfaces.hpp"
 
 #include "d3d12_system.hpp"
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -24,7 +26,40 @@ constexpr std::array<CompilerLibrary, 2> compilerLibraries = {{
 
 constexpr DWORD modulePathCapacity = 520;
 
+using CreateInstance = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
+
+// The compiler's entry, set by the last load that found both libraries.
+// The set-up thread loads before any compiling thread starts.
+std::atomic<CreateInstance> compilerEntry{nullptr};
+
 } // namespace
+
+bool loadCompilerLibrariesFrom(const std::wstring& folder) {
+    compilerEntry = nullptr;
+    HMODULE compiler = nullptr;
+    for (const CompilerLibrary& library : compilerLibraries) {
+        const std::wstring path = folder + library.name;
+        // By full path, with the libraries' own dependencies looked up in
+        // their folder and the system's: a copy in the working folder is
+        // never picked up, and a missing library is a clear failure here
+        // instead of a program that cannot start.
+        const DWORD searchFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+        const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, searchFlags);
+        if (module == nullptr && library.required) {
+            std::fprintf(stderr, "LoadLibraryW with path %ls failed with error code 0x%lX\n", path.c_str(), GetLastError());
+            return false;
+        }
+        compiler = module;
+    }
+    // The last library of the list is the compiler.
+    const auto entry = reinterpret_cast<CreateInstance>(reinterpret_cast<void*>(GetProcAddress(compiler, "DxcCreateInstance")));
+    if (entry == nullptr) {
+        std::fprintf(stderr, "GetProcAddress for DxcCreateInstance failed with error code 0x%lX\n", GetLastError());
+        return false;
+    }
+    compilerEntry = entry;
+    return true;
+}
 
 bool loadCompilerLibraries() {
     HMODULE module = nullptr;
@@ -42,20 +77,16 @@ bool loadCompilerLibraries() {
     }
     folder.resize(length);
     folder.resize(folder.find_last_of(L"\\/") + 1);
+    return loadCompilerLibrariesFrom(folder);
+}
 
-    for (const CompilerLibrary& library : compilerLibraries) {
-        const std::wstring path = folder + library.name;
-        // By full path, with the libraries' own dependencies looked up in
-        // their folder and the system's: a copy in the working folder is
-        // never picked up, and a missing library is a clear failure here
-        // instead of a program that cannot start.
-        const DWORD searchFlags = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
-        if (LoadLibraryExW(path.c_str(), nullptr, searchFlags) == nullptr && library.required) {
-            std::fprintf(stderr, "LoadLibraryW with path %ls failed with error code 0x%lX\n", path.c_str(), GetLastError());
-            return false;
-        }
+HRESULT createCompilerInstance(REFCLSID classId, REFIID interfaceId, void** object) {
+    const CreateInstance entry = compilerEntry;
+    if (entry == nullptr) {
+        *object = nullptr;
+        return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
     }
-    return true;
+    return entry(classId, interfaceId, object);
 }
 
 } // namespace gpu

@@ -5,6 +5,7 @@
 #include "d3d12_buffer.hpp"
 #include "d3d12_descriptor_heap_allocator.hpp"
 #include "d3d12_device.hpp"
+#include "d3d12_raytracing.hpp"
 #include "d3d12_sampler.hpp"
 #include "d3d12_texture.hpp"
 
@@ -163,7 +164,19 @@ void D3D12DescriptorSet::setSampler(uint32_t descriptorIndex, const RenderSample
     device->getD3D12Device()->CreateSampler(&d3d12Sampler->samplerDesc, device->getSamplerHeap().getCPUHandleAt(slot));
 }
 
-// This device makes no acceleration structures, so there is none to write.
-void D3D12DescriptorSet::setAccelerationStructure(uint32_t, const RenderAccelerationStructure*) {}
+void D3D12DescriptorSet::setAccelerationStructure(uint32_t descriptorIndex, const RenderAccelerationStructure* accelerationStructure) {
+    D3D12_CPU_DESCRIPTOR_HANDLE handle = {};
+    if (accelerationStructure == nullptr || !viewHandleOf(descriptorIndex, handle)) {
+        return;
+    }
+    // The view names no resource: the structure is found by its address.
+    D3D12_SHADER_RESOURCE_VIEW_DESC srv = {};
+    srv.Format = DXGI_FORMAT_UNKNOWN;
+    srv.ViewDimension = D3D12_SRV_DIMENSION_RAYTRACING_ACCELERATION_STRUCTURE;
+    srv.Shader4ComponentMapping = D3D12_DEFAULT_SHADER_4_COMPONENT_MAPPING;
+    srv.RaytracingAccelerationStructure.Location =
+        static_cast<const D3D12AccelerationStructure*>(accelerationStructure)->getGPUAddress();
+    device->getD3D12Device()->CreateShaderResourceView(nullptr, &srv, handle);
+}
 
 } // namespace gpu

@@ -5,6 +5,7 @@
 #include "gpu/d3d12/d3d12_format.hpp"
 
 #include "d3d12_interface.hpp"
+#include "d3d12_pipeline_layout.hpp"
 #include "d3d12_pool.hpp"
 
 #include <cstdio>
@@ -110,6 +111,11 @@ D3D12Device::D3D12Device(D3D12Interface* renderInterface, ComPtr<ID3D12Device> w
 
 void D3D12Device::finishSetup(const D3D12FeatureAnswers& answers) {
     capabilities = makeD3D12Capabilities(answers);
+    d3d.As(&d3d5);
+    if (capabilities.raytracing) {
+        raytracingGlobalLayout = std::make_unique<D3D12PipelineLayout>(this, RenderPipelineLayoutDesc{});
+        raytracingLocalLayout = std::make_unique<D3D12PipelineLayout>(this, RenderPipelineLayoutDesc{}, true);
+    }
     ID3D12Device* device = d3d.Get();
     viewHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, viewHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_CBV_SRV_UAV);
     samplerHeap = std::make_unique<D3D12DescriptorHeapAllocator>(device, samplerHeapSize, D3D12_DESCRIPTOR_HEAP_TYPE_SAMPLER);

@@ -13,6 +13,7 @@
 namespace gpu {
 
 class D3D12Interface;
+class D3D12PipelineLayout;
 class D3D12Pool;
 
 class D3D12Device : public RenderDevice {
@@ -56,6 +57,8 @@ public:
 
     bool isValid() const { return d3d != nullptr; }
     ID3D12Device* getD3D12Device() const { return d3d.Get(); }
+    // The interface ray tracing needs; none on systems without it.
+    ID3D12Device5* getD3D12Device5() const { return d3d5.Get(); }
     IDXGIAdapter1* getAdapter() const { return adapter.Get(); }
     D3D12Interface* getInterface() const { return renderInterface; }
     uint64_t getTimestampFrequency() const { return timestampFrequency; }
@@ -66,6 +69,10 @@ public:
     D3D12DescriptorHeapAllocator& getSamplerHeap() const { return *samplerHeap; }
     D3D12DescriptorHeapAllocator& getRenderTargetHeap() const { return *renderTargetHeap; }
     D3D12DescriptorHeapAllocator& getDepthStencilHeap() const { return *depthStencilHeap; }
+    // The empty global and local root signatures every ray-tracing pipeline
+    // is made with; none on devices without ray tracing.
+    const D3D12PipelineLayout* getRaytracingGlobalLayout() const { return raytracingGlobalLayout.get(); }
+    const D3D12PipelineLayout* getRaytracingLocalLayout() const { return raytracingLocalLayout.get(); }
 
     // Memory for a buffer or texture: placed in the pool when there is one,
     // otherwise committed on a heap of the given type.
@@ -76,9 +83,12 @@ private:
     void finishSetup(const D3D12FeatureAnswers& answers);
 
     ComPtr<ID3D12Device> d3d;
+    ComPtr<ID3D12Device5> d3d5;
     D3D12Interface* renderInterface = nullptr;
     ComPtr<IDXGIAdapter1> adapter;
     uint32_t shaderModel = 0;
+    std::unique_ptr<D3D12PipelineLayout> raytracingGlobalLayout;
+    std::unique_ptr<D3D12PipelineLayout> raytracingLocalLayout;
     std::unique_ptr<D3D12DescriptorHeapAllocator> viewHeap;
     std::unique_ptr<D3D12DescriptorHeapAllocator> samplerHeap;
     std::unique_ptr<D3D12DescriptorHeapAllocator> renderTargetHeap;

@@ -11,9 +11,8 @@
 #include "d3d12_sampler.hpp"
 #include "d3d12_texture.hpp"
 
-// The objects this backend does not make yet (the others are made here). Each factory answers none,
-// which every caller already takes as "this device cannot", so the renderer
-// falls back instead of drawing with half an object.
+// The objects a device makes, each owned by its caller. Ray tracing's are
+// in d3d12_device_raytracing.cpp.
 
 namespace gpu {
 
@@ -34,12 +33,8 @@ std::unique_ptr<RenderPipeline> D3D12Device::createComputePipeline(const RenderC
     return std::make_unique<D3D12ComputePipeline>(this, desc);
 }
 
-std::unique_ptr<RenderPipeline> D3D12Device::createGraphicsPipeline(const RenderGraphicsPipelineDesc&) {
-    return nullptr;
-}
-
-std::unique_ptr<RenderPipeline> D3D12Device::createRaytracingPipeline(const RenderRaytracingPipelineDesc&, const RenderPipeline*) {
-    return nullptr;
+std::unique_ptr<RenderPipeline> D3D12Device::createGraphicsPipeline(const RenderGraphicsPipelineDesc& desc) {
+    return std::make_unique<D3D12GraphicsPipeline>(this, desc);
 }
 
 std::unique_ptr<RenderCommandQueue> D3D12Device::createCommandQueue(RenderCommandListType type) {
@@ -53,10 +48,6 @@ std::unique_ptr<RenderBuffer> D3D12Device::createBuffer(const RenderBufferDesc& 
 
 std::unique_ptr<RenderTexture> D3D12Device::createTexture(const RenderTextureDesc& desc) {
     return std::make_unique<D3D12Texture>(this, nullptr, desc);
-}
-
-std::unique_ptr<RenderAccelerationStructure> D3D12Device::createAccelerationStructure(const RenderAccelerationStructureDesc&) {
-    return nullptr;
 }
 
 std::unique_ptr<RenderPool> D3D12Device::createPool(const RenderPoolDesc& desc) {
@@ -82,14 +73,5 @@ std::unique_ptr<RenderFramebuffer> D3D12Device::createFramebuffer(const RenderFr
 std::unique_ptr<RenderQueryPool> D3D12Device::createQueryPool(uint32_t queryCount) {
     return std::make_unique<D3D12QueryPool>(this, queryCount);
 }
-
-// Without acceleration structures there is nothing to size; the records
-// stay as the caller made them.
-void D3D12Device::setBottomLevelASBuildInfo(RenderBottomLevelASBuildInfo&, const RenderBottomLevelASMesh*, uint32_t, bool, bool) {}
-
-void D3D12Device::setTopLevelASBuildInfo(RenderTopLevelASBuildInfo&, const RenderTopLevelASInstance*, uint32_t, bool, bool) {}
-
-void D3D12Device::setShaderBindingTableInfo(RenderShaderBindingTableInfo&, const RenderShaderBindingGroups&, const RenderPipeline*,
-                                            RenderDescriptorSet**, uint32_t) {}
 
 } // namespace gpu

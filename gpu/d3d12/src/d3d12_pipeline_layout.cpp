@@ -7,7 +7,7 @@
 
 namespace gpu {
 
-D3D12PipelineLayout::D3D12PipelineLayout(D3D12Device* device, const RenderPipelineLayoutDesc& desc)
+D3D12PipelineLayout::D3D12PipelineLayout(D3D12Device* device, const RenderPipelineLayoutDesc& desc, bool localRootSignature)
     : device(device), pushConstantRanges(desc.pushConstantRanges, desc.pushConstantRanges + desc.pushConstantRangesCount),
       setCount(desc.descriptorSetDescsCount) {
     const D3D12RootSignatureLayout layout = layoutRootSignature(desc);
@@ -15,7 +15,7 @@ D3D12PipelineLayout::D3D12PipelineLayout(D3D12Device* device, const RenderPipeli
     samplerTableIndices = layout.samplerTableIndices;
     rootParameterCount = static_cast<uint32_t>(layout.parameters.size());
 
-    const D3D12_ROOT_SIGNATURE_DESC description = layout.description();
+    const D3D12_ROOT_SIGNATURE_DESC description = layout.description(localRootSignature);
     ComPtr<ID3DBlob> blob;
     ComPtr<ID3DBlob> errors;
     if (FAILED(D3D12SerializeRootSignature(&description, D3D_ROOT_SIGNATURE_VERSION_1_0, blob.GetAddressOf(), errors.GetAddressOf()))) {

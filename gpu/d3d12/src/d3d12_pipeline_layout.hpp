@@ -12,7 +12,9 @@ class D3D12Device;
 
 class D3D12PipelineLayout : public RenderPipelineLayout {
 public:
-    D3D12PipelineLayout(D3D12Device* device, const RenderPipelineLayoutDesc& desc);
+    // A local root signature holds the arguments of ray-tracing programs'
+    // shader records; the device makes the one it needs for itself.
+    D3D12PipelineLayout(D3D12Device* device, const RenderPipelineLayoutDesc& desc, bool localRootSignature = false);
 
     bool isValid() const { return rootSignature != nullptr; }
 

@@ -44,4 +44,18 @@ public:
     ComPtr<ID3D12PipelineState> state;
 };
 
+class D3D12GraphicsPipeline : public D3D12Pipeline {
+public:
+    D3D12GraphicsPipeline(D3D12Device* device, const RenderGraphicsPipelineDesc& desc);
+    void setName(const std::string& name) const override;
+    RenderPipelineProgram getProgram(const std::string& name) const override;
+
+    bool isValid() const { return state != nullptr; }
+
+    ComPtr<ID3D12PipelineState> state;
+    std::vector<RenderInputSlot> inputSlots;
+    // What the command list sets before this pipeline draws.
+    D3D_PRIMITIVE_TOPOLOGY topology = D3D_PRIMITIVE_TOPOLOGY_UNDEFINED;
+};
+
 } // namespace gpu

@@ -45,12 +45,12 @@ D3D12_TEXTURE_ADDRESS_MODE toAddressMode(RenderTextureAddressMode mode) {
     }
 }
 
+} // namespace
+
 D3D12_COMPARISON_FUNC toComparisonFunction(RenderComparisonFunction function) {
     const auto value = static_cast<uint32_t>(function);
     return value >= 2 && value <= 8 ? static_cast<D3D12_COMPARISON_FUNC>(value) : D3D12_COMPARISON_FUNC_NEVER;
 }
-
-} // namespace
 
 D3D12_RESOURCE_DESC makeBufferResourceDesc(const RenderBufferDesc& desc) {
     D3D12_RESOURCE_DESC resource = {};

@@ -26,5 +26,8 @@ D3D12ViewRange clampViewRange(const RenderTextureViewDesc& view, const RenderTex
 UINT makeShaderComponentMapping(const RenderComponentMapping& mapping);
 
 D3D12_SAMPLER_DESC makeSamplerDesc(const RenderSamplerDesc& desc);
+// Samplers and depth tests share it: the functions keep their numbers,
+// anything unknown never passes.
+D3D12_COMPARISON_FUNC toComparisonFunction(RenderComparisonFunction function);
 
 } // namespace gpu

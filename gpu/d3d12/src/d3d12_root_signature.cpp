@@ -127,7 +127,7 @@ D3D12RootSignatureLayout layoutRootSignature(const RenderPipelineLayoutDesc& des
     return layout;
 }
 
-D3D12_ROOT_SIGNATURE_DESC D3D12RootSignatureLayout::description() const {
+D3D12_ROOT_SIGNATURE_DESC D3D12RootSignatureLayout::description(bool localRootSignature) const {
     D3D12_ROOT_SIGNATURE_DESC desc = {};
     desc.NumParameters = static_cast<UINT>(parameters.size());
     desc.pParameters = parameters.empty() ? nullptr : parameters.data();
@@ -135,8 +135,10 @@ D3D12_ROOT_SIGNATURE_DESC D3D12RootSignatureLayout::description() const {
     desc.pStaticSamplers = staticSamplers.empty() ? nullptr : staticSamplers.data();
     // The layout description does not say whether a pipeline reads vertex
     // input, so every root signature allows it; it costs nothing to
-    // pipelines without input.
-    desc.Flags = D3D12_ROOT_SIGNATURE_FLAG_ALLOW_INPUT_ASSEMBLER_INPUT_LAYOUT;
+    // pipelines without input. Ray-tracing programs have no vertex input,
+    // and their local root signatures must not ask for it.
+    desc.Flags = localRootSignature ? D3D12_ROOT_SIGNATURE_FLAG_LOCAL_ROOT_SIGNATURE
+                                    : D3D12_ROOT_SIGNATURE_FLAG_ALLOW_INPUT_ASSEMBLER_INPUT_LAYOUT;
     return desc;
 }
 

@@ -20,7 +20,7 @@ struct D3D12RootSignatureLayout {
     std::vector<uint32_t> viewTableIndices;
     std::vector<uint32_t> samplerTableIndices;
 
-    D3D12_ROOT_SIGNATURE_DESC description() const;
+    D3D12_ROOT_SIGNATURE_DESC description(bool localRootSignature = false) const;
 };
 
 D3D12RootSignatureLayout layoutRootSignature(const RenderPipelineLayoutDesc& desc);

@@ -19,6 +19,8 @@ using Microsoft::WRL::ComPtr;
 
 // A NUL-terminated UTF-16 text, such as an adapter's description, in UTF-8.
 std::string toUtf8(const wchar_t* text);
+// A NUL-terminated UTF-8 text in UTF-16, as the system takes names.
+std::wstring toUtf16(const char* text);
 // The name a debugger shows for a resource or pipeline; none for none.
 void setObjectName(ID3D12Object* object, const std::string& name);
 

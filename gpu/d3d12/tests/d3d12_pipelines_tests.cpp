@@ -43,8 +43,6 @@ TEST(D3D12RayTracing, WithoutSupportNoObjectIsMade) {
     EXPECT_FALSE(device.getCapabilities().raytracing);
     EXPECT_EQ(device.createAccelerationStructure({}), nullptr);
     EXPECT_EQ(device.createRaytracingPipeline({}), nullptr);
-    const RenderGraphicsPipelineDesc graphics;
-    EXPECT_EQ(device.createGraphicsPipeline(graphics), nullptr);
 }
 
 } // namespace

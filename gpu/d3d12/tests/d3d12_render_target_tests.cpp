@@ -12,40 +12,8 @@ namespace {
 
 using namespace gpu;
 
-constexpr uint32_t rowPitch = 256;
-
-struct Target {
-    std::unique_ptr<RenderCommandQueue> queue = d3d12_test::device().createCommandQueue(RenderCommandListType::DIRECT);
-    std::unique_ptr<RenderCommandList> list = queue->createCommandList();
-    std::unique_ptr<RenderBuffer> readback =
-        d3d12_test::device().createBuffer({rowPitch * 8, RenderHeapType::READBACK, RenderBufferFlag::NONE, false});
-
-    // Records the end of the list: the texture copied out row by row, then
-    // submits it and waits; answers the bytes of each texel.
-    std::vector<uint32_t> finishAndRead(RenderTexture* texture, RenderFormat format) {
-        const RenderTextureBarrier toCopy[] = {{texture, RenderTextureLayout::COPY_SOURCE}};
-        list->barriers(RenderBarrierStage::COPY, nullptr, 0, toCopy, 1);
-        list->copyTextureRegion(RenderTextureCopyLocation::PlacedFootprint(readback.get(), format, 16, 8, 1, rowPitch / 4),
-                                RenderTextureCopyLocation::Subresource(texture));
-        list->end();
-        const std::unique_ptr<RenderCommandFence> fence = d3d12_test::device().createCommandFence();
-        const RenderCommandList* lists[] = {list.get()};
-        queue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, fence.get());
-        queue->waitForCommandFence(fence.get());
-        std::vector<uint32_t> texels(16 * 8);
-        const auto* bytes = static_cast<const uint8_t*>(readback->map());
-        for (uint32_t row = 0; row < 8; row++) {
-            std::memcpy(&texels[row * 16], bytes + row * rowPitch, 16 * 4);
-        }
-        readback->unmap();
-        return texels;
-    }
-};
-
-// R8G8B8A8 texels as one little-endian word.
-uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    return r | g << 8 | b << 16 | static_cast<uint32_t>(a) << 24;
-}
+using d3d12_test::rgba;
+using Target = d3d12_test::TargetReader;
 
 TEST(D3D12Framebuffer, ColourClearsFillTheTargetOrItsRectangles) {
     D3D12Device& device = d3d12_test::device();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace d3d12_test {
@@ -53,6 +54,25 @@ gpu::RenderTextureDesc texture2D(gpu::RenderFormat format, uint32_t flags, uint3
     desc.format = format;
     desc.flags = flags;
     return desc;
+}
+
+std::vector<uint32_t> TargetReader::finishAndRead(gpu::RenderTexture* texture, gpu::RenderFormat format) {
+    const gpu::RenderTextureBarrier toCopy[] = {{texture, gpu::RenderTextureLayout::COPY_SOURCE}};
+    list->barriers(gpu::RenderBarrierStage::COPY, nullptr, 0, toCopy, 1);
+    list->copyTextureRegion(gpu::RenderTextureCopyLocation::PlacedFootprint(readback.get(), format, 16, 8, 1, rowPitch / 4),
+                            gpu::RenderTextureCopyLocation::Subresource(texture));
+    list->end();
+    const std::unique_ptr<gpu::RenderCommandFence> fence = device().createCommandFence();
+    const gpu::RenderCommandList* lists[] = {list.get()};
+    queue->executeCommandLists(lists, 1, nullptr, 0, nullptr, 0, fence.get());
+    queue->waitForCommandFence(fence.get());
+    std::vector<uint32_t> texels(16 * 8);
+    const auto* bytes = static_cast<const uint8_t*>(readback->map());
+    for (uint32_t row = 0; row < 8; row++) {
+        std::memcpy(&texels[row * 16], bytes + row * rowPitch, 16 * 4);
+    }
+    readback->unmap();
+    return texels;
 }
 
 } // namespace d3d12_test

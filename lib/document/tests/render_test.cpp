@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
@@ -204,7 +206,10 @@ TEST(RenderTest, UnderTheWidthOnlyModelABorderWidthAloneDrawsAndTakesRoom)
 
 TEST(RenderTest, VectorImagesAreRasterisedAtTheirBoxSizeAndTinted)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "document_test_bar.svg").string();
+    // The program runs twice at once (in order and shuffled): each run has a
+    // file of its own.
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("document_test_bar-" + std::to_string(::getpid()) + ".svg")).string();
     {
         std::ofstream file(path);
         file << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"

@@ -160,7 +160,7 @@ void load_controller_mappings() {
 void register_fonts() {
     dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
     // The UI loads its emoji and button-glyph faces itself.
-    dideveui::register_extra_font(quarn::display_font_file);
+    dideveui::register_extra_font(quarn::display_font_file, quarn::display_font);
     quarn::ui::register_decorators();
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +20,8 @@ using sync_test::tool_output;
 
 // The tool's hexadecimal digest of the file's bytes.
 std::string tool_digest(const std::string& command, const std::string& bytes) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "velmor-quarnsha-input";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("velmor-quarnsha-input-" + std::to_string(::getpid()));
     std::ofstream(file, std::ios::binary) << bytes;
     const std::string output = tool_output(command + " '" + file.string() + "'");
     std::filesystem::remove(file);

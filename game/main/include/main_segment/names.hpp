@@ -362,6 +362,11 @@ inline constexpr uint32_t fog_black_code = 0x80282ED0;
 // The season preview's word, which in a match halves the catch-up margin.
 inline constexpr uint32_t season_preview_word = 0x80283BF0;
 inline constexpr uint32_t final_sound_bank = 0x802EADA4;
+// The two teams' bank names, and the name of the first period's music
+// (the music of the later periods follows it).
+inline constexpr uint32_t team_bank_a = 0x802EF6B5;
+inline constexpr uint32_t team_bank_b = 0x802EA590;
+inline constexpr uint32_t final_bank_text = 0x80283C54;
 inline constexpr uint32_t front_end_entry_name = 0x802AA98C;
 inline constexpr uint32_t greeting_name = 0x802AA984;
 inline constexpr uint32_t start_held_name = 0x802AA9B4;
@@ -463,6 +468,10 @@ inline constexpr uint32_t team_groups = 0x802AB0E0;
 inline constexpr uint32_t team_group_count = 9;
 inline constexpr uint32_t team_group_size = 20;
 inline constexpr uint32_t all_teams_beaten = 0x80282E58;
+// The match's option and flag words, which the codes set and a match's end
+// clears.
+inline constexpr uint32_t flag_words = 0x80282E64;
+inline constexpr uint32_t flag_words_size = 264;
 // Set after a match that showed record cards: the front end shows the
 // player records when it starts next.
 inline constexpr uint32_t records_pending = 0x80284550;
@@ -1126,6 +1135,8 @@ inline constexpr uint32_t card_positions = 0x80284974;     // x, y a port
 inline constexpr uint32_t label_positions = 0x80284954;    // x, y a port
 inline constexpr uint32_t place_table = 0x802B2D00;        // 48 bytes a port
 inline constexpr uint32_t port_column_x = 0x80294380;      // four f32
+inline constexpr uint32_t port_text_x = 0x8032DB40;        // four f32: a port's panel and its texts
+inline constexpr uint32_t port_text_owners = 0x802943C0;   // four owner ids of a port's messages
 inline constexpr uint32_t port_icons = 0x80294390;         // four image ids
 inline constexpr uint32_t lit_port_icons = 0x802943A0;     // four image ids
 inline constexpr uint32_t quit_word = 0x8028BFC4;          // 1 when the player quit the match

@@ -33,8 +33,6 @@ constexpr uint32_t flag_not_in_seasons = 0x40;
 constexpr uint32_t category_never_copied = 4;
 
 // The words the codes' flag words lie in, and the three treated specially.
-constexpr uint32_t flag_words = 0x80282E64;
-constexpr uint32_t flag_words_size = 264;
 constexpr uint32_t last_flag_word = 0x80282F6C;
 constexpr uint32_t both_special = 0x80282EF8;
 

@@ -15,9 +15,7 @@ using namespace main_segment;
 namespace {
 
 constexpr uint32_t running_ports = 0x802B8A60;
-constexpr uint32_t port_text_x = 0x8032DB40;   // four f32: texts and the record sprite
 constexpr uint32_t panel_owners = 0x802943B0;
-constexpr uint32_t text_owners = 0x802943C0;
 constexpr uint32_t companion_size = 0x24;
 constexpr uint32_t port_count = 4;
 
@@ -93,14 +91,14 @@ void set_line(uint8_t* rdram, dideve_context* ctx, const Message& message) {
     const float x = port_single(rdram, message.place == Place::column ? port_column_x : port_text_x, p);
     call_with(rdram, ctx, func_802796A4, message_font);
     call_with(rdram, ctx, func_80279748,
-               port_word(rdram, message.place == Place::column ? port_name_owners : text_owners, p));
+               port_word(rdram, message.place == Place::column ? port_name_owners : port_text_owners, p));
     call_with(rdram, ctx, func_80279670, static_cast<uint32_t>(truncate_to_word(x)), 240 - 20 * line,
                float_bits(message.depth));
     set_arguments(ctx, message.lines[line], text_size, bright);
 }
 
 void set_clear_texts(uint8_t* rdram, dideve_context* ctx) {
-    set_arguments(ctx, port_word(rdram, text_owners, port(rdram, ctx)), 0xFFFFFFFF);
+    set_arguments(ctx, port_word(rdram, port_text_owners, port(rdram, ctx)), 0xFFFFFFFF);
 }
 
 void set_dialog(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
@@ -149,7 +147,7 @@ extern "C" void func_80266B80(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(clear_port_names, func_8027A010);
             set_arguments(ctx, port_word(rdram, panel_owners, at(rdram, ctx, screen_port)), 0xFFFFFFFF);
             QUARN_CALL(clear_panels, func_80278088);
-            set_arguments(ctx, port_word(rdram, text_owners, at(rdram, ctx, screen_port)), 0xFFFFFFFF);
+            set_arguments(ctx, port_word(rdram, port_text_owners, at(rdram, ctx, screen_port)), 0xFFFFFFFF);
             QUARN_CALL(clear_texts, func_8027A010);
         }
         close_frame(ctx, screen_frame_size);

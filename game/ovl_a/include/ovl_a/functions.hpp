@@ -118,22 +118,31 @@ GAME_FUNCTION(ovl_a_func_80302ED4);
 GAME_FUNCTION(ovl_a_func_80302F54);
 GAME_FUNCTION(ovl_a_func_80302F80);
 GAME_FUNCTION(ovl_a_func_80303120);
+GAME_FUNCTION(ovl_a_func_8030330C);
 GAME_FUNCTION(ovl_a_func_803033A4);
 GAME_FUNCTION(ovl_a_func_8030360C);
 GAME_FUNCTION(ovl_a_func_80303644);
 GAME_FUNCTION(ovl_a_func_80303880);
+GAME_FUNCTION(ovl_a_func_8030440C);
+GAME_FUNCTION(ovl_a_func_80304448);
 GAME_FUNCTION(ovl_a_func_80304B0C);
 GAME_FUNCTION(ovl_a_func_803057A4);
 GAME_FUNCTION(ovl_a_func_80306878);
 GAME_FUNCTION(ovl_a_func_803071A4);
+// The kick meters' kill callbacks.
+GAME_FUNCTION(ovl_a_func_80306824);
+GAME_FUNCTION(ovl_a_func_80307158);
 GAME_FUNCTION(ovl_a_func_80307A78);
 // Processes the play's result starts: the text blink, the delayed song, the
-// clock panel, the big announcement and the clock panel's starter.
+// clock panel, the big announcement and the clock panel's starter; the end
+// of a period's display and the pop-in picture beside the winner.
 GAME_FUNCTION(ovl_a_func_8030771C);
 GAME_FUNCTION(ovl_a_func_80307A1C);
 GAME_FUNCTION(ovl_a_func_8030A728);
 GAME_FUNCTION(ovl_a_func_8030B990);
+GAME_FUNCTION(ovl_a_func_8030C91C);
 GAME_FUNCTION(ovl_a_func_8030DFCC);
+GAME_FUNCTION(ovl_a_func_8030EC8C);
 GAME_FUNCTION(ovl_a_func_803091FC);
 GAME_FUNCTION(ovl_a_func_8030925C);
 GAME_FUNCTION(ovl_a_func_8030A0AC);
@@ -142,6 +151,8 @@ GAME_FUNCTION(ovl_a_func_8030AE40);
 GAME_FUNCTION(ovl_a_func_8030C214);
 GAME_FUNCTION(ovl_a_func_8030E0C4);
 GAME_FUNCTION(ovl_a_func_8030E3BC);
+// The end-of-period announcement's pop-in picture (a process entry).
+GAME_FUNCTION(ovl_a_func_8030EC8C);
 GAME_FUNCTION(ovl_a_func_8030EE90);
 GAME_FUNCTION(ovl_a_func_8030F4B0);
 GAME_FUNCTION(ovl_a_func_8030F988);
@@ -538,6 +549,10 @@ GAME_FUNCTION(ovl_a_func_80326324);
 GAME_FUNCTION(ovl_a_func_80328DA8);
 GAME_FUNCTION(ovl_a_func_8032931C);
 GAME_FUNCTION(ovl_a_func_8032A3B8);
+// The ball's drawn object made on its own (the ball process makes it too).
+GAME_FUNCTION(ovl_a_func_8032A5A4);
+// The ground markings' draw callback (a0 its data, not used).
+GAME_FUNCTION(ovl_a_func_8032AC30);
 // The place kick's odds box (a0 its argument words, the odds first).
 GAME_FUNCTION(ovl_a_func_8032A64C);
 // The players' action sounds (a0 the player record where used, a1-a3 cue arguments) and the punt gauge's arrow mask (v0).

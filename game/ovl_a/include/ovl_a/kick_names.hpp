@@ -26,4 +26,24 @@ inline constexpr uint32_t kick_skill_bonus = 0x80335AE0;
 inline constexpr uint32_t kick_odds_process_name = 0x80338C98;
 inline constexpr uint32_t kick_odds_entry = 0x8032A64C;
 
+// The kick meters: the process that blinks each one's late message, a
+// team's meter speed (an s16 of its 100-byte match record, 0 to 5), the
+// place-kick meter's speeds (f32 a speed), the punt aim's step, its lower
+// bound and its upper test (doubles), and the late message's format and
+// blinker name (overlay data).
+inline constexpr uint32_t fg_blink_process = 0x8033A318;
+inline constexpr uint32_t punt_blink_process = 0x8033A314;
+inline constexpr uint32_t team_kick_speed = 0x802E9412;
+inline constexpr uint32_t place_kick_meter_speeds = 0x80334738;
+inline constexpr uint32_t punt_aim_step = 0x80337B38;
+inline constexpr uint32_t punt_aim_low = 0x80337B40;
+inline constexpr uint32_t punt_aim_high = 0x80337B48;
+inline constexpr uint32_t late_kick_format = 0x80337B18;
+inline constexpr uint32_t late_kick_blink_name = 0x80337B2C;
+// The meters' sprites and texts, and their kill callbacks.
+inline constexpr uint32_t kick_meter_class = 0x32B;
+inline constexpr uint32_t kick_meter_text_owner = 0x321;
+inline constexpr uint32_t place_kick_meter_gone = 0x80307158;
+inline constexpr uint32_t punt_gauge_gone = 0x80306824;
+
 } // namespace ovl_a

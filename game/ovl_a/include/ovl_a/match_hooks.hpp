@@ -1,6 +1,7 @@
 // The product's hooks that the match calls on the game thread with console
 // RAM: the match checkpoint, the house rules, the play log, the uniform
-// sets and the receiver of a human's pass.
+// sets, the receiver of a human's pass, the computer's conversion choice
+// and the party tournament.
 #pragma once
 
 #include <divederirid/context.hpp>
@@ -30,4 +31,14 @@ int32_t quarn_pass_target(uint8_t* rdram, uint32_t passer, int32_t picked);
 // The computer's choice on a conversion try for side a0: nonzero when the
 // smarter play calling decided, with v0 1 to go for two and 0 to kick.
 int32_t quarn_cpu_go_for_two(uint8_t* rdram, dideve_context* ctx);
+// Each tick of the game clock: a clock restored from a checkpoint and not
+// yet applied replaces the running count in s0 and the clock word, once.
+void quarn_checkpoint_clock(uint8_t* rdram, dideve_context* ctx);
+// The house rules' play clock: its seconds, given the game's own.
+int quarn_play_clock_seconds(uint8_t* rdram, int seconds);
+// The house rules' extra point: nonzero when a kick the game let stand
+// misses.
+int quarn_pat_missed();
+// A tournament match recorded at the match's end.
+void quarn_tournament_recorded(uint8_t* rdram);
 }

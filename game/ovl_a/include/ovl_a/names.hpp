@@ -110,7 +110,7 @@ inline constexpr uint32_t view_depth = 0x1C4;
 // Where the ball's flight began, x and z.
 inline constexpr uint32_t from_x = 0x1C8;
 inline constexpr uint32_t from_z = 0x1D0;
-inline constexpr uint32_t rest_word = 0x1D8;
+inline constexpr uint32_t tumble_angle = 0x1D8; // the sum of the tumble rates
 // How the ball is drawn: its pitch and spin (1024 a turn), the alpha in
 // the low byte of its word, its radius and its flags (ball_flags).
 inline constexpr uint32_t pitch = 0x40;

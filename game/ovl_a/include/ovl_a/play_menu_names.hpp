@@ -53,6 +53,9 @@ inline constexpr uint32_t menu_cell_places = 0x803372FC;
 inline constexpr uint32_t menu_side_class = 0x803373E4;
 inline constexpr uint32_t menu_title_owner = 0x803373EC;
 inline constexpr uint32_t menu_title_place = 0x803373D4;
+// The format of a cell's name: a string in a text mode and a colour (the
+// pre-snap screen prints the period's name with it too).
+inline constexpr uint32_t cell_format = 0x80339F68;
 
 // The situations that put kicks into the menu: a field goal from anywhere,
 // and no punt page.

@@ -24,6 +24,10 @@ inline constexpr uint32_t presentation_table = 0x80285128;
 // process that blinks it.
 inline constexpr uint32_t result_panel = 0x8033A300;
 inline constexpr uint32_t result_text = 0x8033A320;
+// Up to three texts the message boxes blink with the first.
+inline constexpr uint32_t result_text_b = 0x8033A324;
+inline constexpr uint32_t result_text_c = 0x8033A328;
+inline constexpr uint32_t result_text_d = 0x8033A32C;
 inline constexpr uint32_t result_blink_process = 0x80334750;
 // The down names, a string address for each down.
 inline constexpr uint32_t down_names = 0x8033455C;

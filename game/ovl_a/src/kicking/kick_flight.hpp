@@ -6,9 +6,6 @@
 
 namespace ovl_a::kick {
 
-// The ball's tumble per tick.
-inline constexpr uint32_t tumble_rate = 0x1DC;
-
 // The forward speed of a kick grows with the yards it must cover.
 inline constexpr float units_per_yard = 7.7999997f;
 

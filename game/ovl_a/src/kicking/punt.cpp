@@ -5,6 +5,7 @@
 
 #include <saves/resumable.hpp>
 
+#include <ovl_a/ball_flight_names.hpp>
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/kick_names.hpp>
 
@@ -99,7 +100,7 @@ extern "C" void ovl_a_func_803297B4(uint8_t* rdram, dideve_context* ctx) {
             write_float(rdram, ball + ball_field::land_x, read_float(rdram, ball + ball_field::pos_x) + v.x * flight);
             write_float(rdram, ball + ball_field::land_y, 0.0f);
             write_float(rdram, ball + ball_field::land_z, read_float(rdram, ball + ball_field::pos_z) + v.z * flight);
-            word(rdram, ball + kick::tumble_rate) = static_cast<uint32_t>(tumble_per_tick);
+            word(rdram, ball + ball_field::tumble_rate) = static_cast<uint32_t>(tumble_per_tick);
             word(rdram, ball + ball_field::flags) &= ~cleared_flags;
             kick::start_flight(rdram, ticks);
         }

@@ -48,15 +48,15 @@ struct StandingProcess {
 };
 constexpr uint32_t default_priority = 0;
 constexpr StandingProcess standing_processes[] = {
-    {{0x803377B8, 0x900, 0x80326A30}, Creation::at_head, 0x28},       // crowd
+    {{0x803377B8, 0x900, 0x80326A30}, Creation::at_head, 0x28},       // ball
     {{0x803377C0, 0xA00, 0x8031DFD0}, Creation::at_head, 0x23},       // player contact
     {{0x803377C8, 0x1400, 0x80319094}, Creation::after_current, 5},   // camera
     {{0x803377D0, 0x502, 0x802FB6A8}, Creation::larger_stack, 0x1D},  // culling
     {{0x803377D8, 0x500, 0x802FDD04}, Creation::at_head, 0xF},        // players
-    {{0x803377E0, 0xF81, 0x8032AA60}, Creation::at_head, 0x1E},       // pass help
+    {{0x803377E0, 0xF81, 0x8032AA60}, Creation::at_head, 0x1E},       // ground markings
     {{0x803377E8, 0xF00, 0x80303644}, Creation::at_head, default_priority}, // scoring
     {{0x803377F0, 0x700, 0x8030AE40}, Creation::at_head, default_priority}, // markers
-    {{0x803377F8, 0xFD0, 0x8030C214}, Creation::at_head, default_priority}, // field
+    {{0x803377F8, 0xFD0, 0x8030C214}, Creation::at_head, default_priority}, // possession box
 };
 constexpr uint32_t controller_objects_before = 6;
 constexpr uint32_t culling_extra_stack = 0x1000;
@@ -69,8 +69,8 @@ constexpr ProcessStart pass_buttons_process{0x80337818, 0xF82, 0x802FE204};
 constexpr ProcessStart line_process{0x80337824, 0x800, 0x8030ABD0};
 constexpr ProcessStart presnap_cue_process{0x8033782C, 0x580, 0x802F0B10};
 constexpr ProcessStart shared_team_process{0x80337834, 0xF9A, 0x8030E0C4};
-constexpr ProcessStart presnap_round_process{0x8033783C, 0xF70, 0x803071A4};
-constexpr ProcessStart presnap_moves_process{0x8033783C, 0xF70, 0x80306878};
+constexpr ProcessStart place_kick_meter_process{0x8033783C, 0xF70, 0x803071A4};
+constexpr ProcessStart punt_gauge_process{0x8033783C, 0xF70, 0x80306878};
 constexpr ProcessStart streak_effect_process{0x80337844, 0xF98, 0x802F8460};
 constexpr ProcessStart front_end_process{0x8033784C, 0x100, main_segment::front_end_entry};
 constexpr ProcessStart mode_menu_process{0x80337854, 0xC00, main_segment::mode_menu_restart_entry};
@@ -334,9 +334,9 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
 
             // Pre-snap rounds until the snap.
             while (true) {
-                set_start(rdram, ctx, presnap_round_process);
+                set_start(rdram, ctx, place_kick_meter_process);
                 QUARN_CALL(presnap_round_start, func_802740D4);
-                set_start(rdram, ctx, presnap_moves_process);
+                set_start(rdram, ctx, punt_gauge_process);
                 QUARN_CALL(presnap_moves_start, func_802740D4);
                 begin_presnap_round(rdram, ctx, local(rdram, ctx, frame_first_kickoff) != 0);
                 set_arguments(ctx, settle_ticks);
@@ -360,7 +360,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(restart_picks, ovl_a_func_8030EE90);
                 QUARN_CALL(restart_scripts, ovl_a_func_803028EC);
                 QUARN_CALL(restart_picks_late, ovl_a_func_8030F4B0);
-                set_arguments(ctx, presnap_round_process.id, any);
+                set_arguments(ctx, place_kick_meter_process.id, any);
                 QUARN_CALL(restart_kill, func_80275058);
                 team_word(rdram, play_restart_request, 0) = 0;
                 team_word(rdram, play_restart_request, 1) = 0;

@@ -205,7 +205,7 @@ void place_kickoff_ball(uint8_t* rdram, dideve_context* ctx) {
         write_float(rdram, ball + ball_field::land_z, z);
         word(rdram, ball_flags) = kicked_ball_flags;
     }
-    word(rdram, ball + ball_field::rest_word) = spin_of_a_kick;
+    word(rdram, ball + ball_field::tumble_angle) = spin_of_a_kick;
     word(rdram, ball_holder) = 0xFFFFFFFF;
 }
 

@@ -38,7 +38,6 @@ constexpr uint32_t text_mode = 10;
 constexpr uint32_t white = 0xFFFFFFFF;
 constexpr uint32_t yellow = 0xFFFFFF00;
 constexpr uint32_t mark_colour = 0xFF00FFFF;
-constexpr uint32_t cell_format = 0x80339F68;
 constexpr uint32_t title_format = 0x8033A0EC;
 constexpr uint32_t mark_format = 0x8033A10C;
 constexpr uint32_t empty_first_line = 0x8033A120;

@@ -4,6 +4,7 @@
 // defence may answer a change of the offence with a counter play.
 #include "../control/control_rules.hpp"
 
+#include <ovl_a/pre_play_names.hpp>
 #include <ovl_a/script_routine_names.hpp>
 
 #include <saves/resumable.hpp>
@@ -13,7 +14,6 @@ using namespace ovl_a;
 namespace {
 
 constexpr uint32_t no_change_flags = flag_regular_kickoff | flag_onside_kickoff;
-constexpr uint32_t presnap_change_off = 0x80282F0C;
 constexpr uint32_t ctl_play_change = 0x100000;
 constexpr uint32_t stick_up = 0x8;
 constexpr uint32_t stick_down = 0x4;
@@ -56,7 +56,7 @@ uint32_t& slot_of(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool change_allowed(uint8_t* rdram, uint32_t record) {
-    return (word(rdram, play_flags) & no_change_flags) == 0 && word(rdram, presnap_change_off) == 0 &&
+    return (word(rdram, play_flags) & no_change_flags) == 0 && word(rdram, no_select_slots) == 0 &&
            word(rdram, presnap_ticks) != 0 && human_controlled(rdram, record) &&
            has(rdram, record, player::ctl_flags, ctl_play_change);
 }

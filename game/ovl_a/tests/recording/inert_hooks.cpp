@@ -7,7 +7,6 @@
 extern "C" {
 void ovl_a_func_8030A728(uint8_t*, dideve_context*) {}
 void ovl_a_func_8030B990(uint8_t*, dideve_context*) {}
-void ovl_a_func_8030DFCC(uint8_t*, dideve_context*) {}
 void quarn_cpu_offense_call(uint8_t*, dideve_context*) {}
 void quarn_cpu_punt_fake(uint8_t*, dideve_context*, int) {}
 void quarn_cpu_fg_fake(uint8_t*, dideve_context*) {}

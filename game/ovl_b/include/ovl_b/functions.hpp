@@ -44,8 +44,12 @@ GAME_FUNCTION(ovl_b_func_802F82F0);
 GAME_FUNCTION(ovl_b_func_802F5580);
 GAME_FUNCTION(ovl_b_func_8030223C);
 // Screens that return when the player leaves them: the season screens and
-// the division menu (a0 player), the screen of a mode (a0 1, 2 or 3).
+// the division menu (a0 player), the player sign-in (a0 its record
+// operation, 1, 2 or 3) with a port's panel (a process; a0 its block: port)
+// and the panel sprite's picture (a0 sprite, a1 stage, a2 index, a3 owner).
 GAME_FUNCTION(ovl_b_func_802F59A0);
+GAME_FUNCTION(ovl_b_func_802F5C2C);
+GAME_FUNCTION(ovl_b_func_802F82B8);
 GAME_FUNCTION(ovl_b_func_802FF270);
 GAME_FUNCTION(ovl_b_func_802FF8F0);
 GAME_FUNCTION(ovl_b_func_803010C0);
@@ -59,9 +63,15 @@ GAME_FUNCTION(ovl_b_func_802FFEC0);
 GAME_FUNCTION(ovl_b_func_803019A0);
 GAME_FUNCTION(ovl_b_func_80301604);
 GAME_FUNCTION(ovl_b_func_803015AC);
-// a0 port, a1 pak port, a2 mode: the screen that stores a player record
-// without a slot into the save file of that pak.
+// The player record operations on a Controller Pak (a0 port, a1 pak port):
+// store the port's record (a2 0 to refuse a name already there; v0 1
+// stored), look the player up among the play editor's users (v0 0), sign
+// the player in (v0 -1 none, 1 or the loaded record); the slot list (a2,
+// a3 x, y, then the depth and the record file; v0 the slot).
 GAME_FUNCTION(ovl_b_func_802F6840);
+GAME_FUNCTION(ovl_b_func_802F6E20);
+GAME_FUNCTION(ovl_b_func_802F71C4);
+GAME_FUNCTION(ovl_b_func_802F77E0);
 // a0 port, a1-a3 x, y, z (float bits): that port's player picks one of the
 // four ports' Controller Paks; v0 the chosen port.
 GAME_FUNCTION(ovl_b_func_802F7E70);
@@ -166,13 +176,18 @@ GAME_FUNCTION(ovl_b_func_80304D20);
 GAME_FUNCTION(ovl_b_func_8030585C);
 // The play editor's main menu after the sign-in, and the look-up of the
 // signing-in user on the pak (a0 the typed name; v0 0 found, 1 not); the
-// offense and defense play menus, copy and delete, and the playbook menu.
+// offense and defense play menus, the copy and delete menu with its copy
+// and delete screens, and the playbook, custom-play and path menus.
 GAME_FUNCTION(ovl_b_func_8030234C);
 GAME_FUNCTION(ovl_b_func_80301D30);
 GAME_FUNCTION(ovl_b_func_80302C20);
 GAME_FUNCTION(ovl_b_func_80302FE0);
 GAME_FUNCTION(ovl_b_func_80303358);
+GAME_FUNCTION(ovl_b_func_803034F8);
+GAME_FUNCTION(ovl_b_func_803037D4);
 GAME_FUNCTION(ovl_b_func_8030D884);
+GAME_FUNCTION(ovl_b_func_8030F1F4);
+GAME_FUNCTION(ovl_b_func_8030D184);
 // The play editor: a play record copied (a0 destination, a1 source); the
 // yes/no box (a0 the question's lines, ended by a zero word; v0 1 for the
 // upper choice).
@@ -254,13 +269,17 @@ GAME_FUNCTION(ovl_b_func_80304238);
 GAME_FUNCTION(ovl_b_func_803058C0);
 // The play slot grid (a0 the diagram variant).
 GAME_FUNCTION(ovl_b_func_80305060);
-// The pick-slot screens: the browser's info line (a0 player, a1 page, a2 1
-// after a move; v0 the string) and page (a0 player, a1 page), the pick-slot
-// menu (a0 player), a page of the player's own entries (a0 player), the
-// pick markers (a0 player, a1 page) and the entry browser (a0 pick slot, a1
-// player).
+// The playbook page screen (a0 the page 0-3, a1 the side flag) with the
+// name of a slot (a0 side flag, a1 page 0-5, a2 slot; v0 the string), a
+// page's slot labels and diagrams (a0 side flag, a1 page) and the list of
+// plays around one (a0 the play, a1 side flag).
+GAME_FUNCTION(ovl_b_func_8030E488);
 GAME_FUNCTION(ovl_b_func_8030DDD0);
 GAME_FUNCTION(ovl_b_func_8030E198);
+GAME_FUNCTION(ovl_b_func_8030DF14);
+// The pick-slot screens: the pick-slot menu (a0 player), a page of the
+// player's own entries (a0 player), the pick markers (a0 player, a1 page)
+// and the entry browser (a0 pick slot, a1 player).
 GAME_FUNCTION(ovl_b_func_8030F724);
 GAME_FUNCTION(ovl_b_func_8030FC78);
 GAME_FUNCTION(ovl_b_func_8030FF7C);

@@ -162,7 +162,9 @@ inline constexpr uint32_t right = 8; // x + 1
 // The play panel's drawing: what every figure's marker shows (bit 0 another
 // figure is being edited, bit 1 this one), the path point under edit, and
 // the segments and action boxes drawn this time, each with its count. A
-// panel holds seven figures of at most seven segments and boxes each.
+// panel holds seven figures of at most seven segments each, and five action
+// boxes (one a route's end): the boxes' table ends where the user's
+// playbook begins, and a box past the five would be written over it.
 inline constexpr uint32_t path_marker_state = 0x802BE480;
 // Set while a screen edits the play over the panel (the plain markers
 // then show their other picture).
@@ -196,6 +198,7 @@ inline constexpr uint32_t figure = 4;
 inline constexpr uint32_t colour = 8;
 inline constexpr uint32_t corners = 4;
 } // namespace action_box
+inline constexpr uint32_t action_box_capacity = (playbook_slots - action_boxes) / action_box::size;
 
 // The panel's pictures, draw hooks and blinking processes; the name of an
 // action box's draw hook.

@@ -65,9 +65,11 @@ inline constexpr uint32_t ratings = 6;
 inline constexpr uint32_t panel_logos = 0x8032DEEC;
 // Set while a picker draws a team figure, so that the other waits.
 inline constexpr uint32_t figure_draw_lock = 0x8033BAB0;
-// Each side's team figure record.
+// Each side's team figure record, and the name of the figure's process
+// and of its draw hook.
 inline constexpr uint32_t side_figures = 0x802D3858;
 inline constexpr uint32_t side_figure_size = 0x5128;
+inline constexpr uint32_t figure_name = 0x80339188;
 // The team list's names, 16 bytes a team, which the product keeps.
 inline constexpr uint32_t team_list_names = 0x80720C80;
 inline constexpr uint32_t team_list_name_size = 16;

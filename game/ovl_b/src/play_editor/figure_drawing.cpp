@@ -127,10 +127,11 @@ void set_blink_arguments(uint8_t* rdram, dideve_context* ctx) {
         {at(rdram, ctx, frame_object), word(rdram, entry + normal_picture), word(rdram, entry + blink_picture), blink_ticks});
 }
 
-// The next record of a panel list, or 0 when the panel's are all taken.
-uint32_t next_record(uint8_t* rdram, uint32_t count_word, uint32_t records, uint32_t size) {
+// The next record of a panel list, or 0 when the list's `capacity` are all
+// taken.
+uint32_t next_record(uint8_t* rdram, uint32_t count_word, uint32_t records, uint32_t size, uint32_t capacity) {
     const uint32_t count = word(rdram, count_word);
-    if (count >= panel_drawing_capacity)
+    if (count >= capacity)
         return 0;
     word(rdram, count_word) = count + 1;
     return records + size * count;
@@ -138,7 +139,7 @@ uint32_t next_record(uint8_t* rdram, uint32_t count_word, uint32_t records, uint
 
 // The segment from the point before to this one; 0 when none is left.
 uint32_t add_segment(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = next_record(rdram, path_segment_count, path_segments, path_segment::size);
+    const uint32_t record = next_record(rdram, path_segment_count, path_segments, path_segment::size, panel_drawing_capacity);
     if (record == 0)
         return 0;
     const uint32_t point = at(rdram, ctx, frame_point);
@@ -167,7 +168,7 @@ uint32_t add_action_box(uint8_t* rdram, dideve_context* ctx) {
                                     action_kind_bits);
     if (kind == 0)
         return 0;
-    const uint32_t record = next_record(rdram, action_box_count, action_boxes, action_box::size);
+    const uint32_t record = next_record(rdram, action_box_count, action_boxes, action_box::size, action_box_capacity);
     if (record == 0)
         return 0;
     word(rdram, record + action_box::shape) = word(rdram, action_shapes + 4 * kind);

@@ -22,7 +22,6 @@ constexpr float middle_z = 12.4f;
 constexpr uint32_t setup_row_teams[list_rows] = {28, 29, 30, 0, 1, 2, 3};
 
 constexpr uint32_t dimming_name = 0x80339180;
-constexpr uint32_t figure_name = 0x80339188;
 constexpr uint32_t burst_name = 0x80339190;
 constexpr uint32_t effect_id = 600;
 constexpr uint32_t figure_id = 0x500;

@@ -195,7 +195,7 @@ protected:
         quarn::init_config();
         // The faces the program registers at its start.
         dideveui::register_primary_font("InterVariable.ttf", "Inter Variable");
-        dideveui::register_extra_font(quarn::display_font_file);
+        dideveui::register_extra_font(quarn::display_font_file, quarn::display_font);
         main_.open("Velmor panels", window_w, window_h);
         second_.open("Velmor panels second", window_w, window_h);
     }
