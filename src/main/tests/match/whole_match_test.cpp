@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <velmor_test/waits.hpp>
+
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +85,19 @@ std::vector<Step> front_end() {
     };
 }
 
+// The words of the match the steps read.
+constexpr uint32_t play_phase = 0x802EA4A8;
+constexpr uint32_t play_kind = 0x802EA508;
+
+std::vector<Step> kickoff() {
+    return {
+        {"the opening kickoff is set up and its players line up",
+         [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 1 && signed_at(rdram, play_kind) == 1; }, {}, 3000},
+        {"the kickoff is in the air", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 2; }, {}, 3000},
+        {"the kickoff play is over", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 3; }, {}, 6000},
+    };
+}
+
 std::vector<Step> start_up() {
     return {
         {"the boot process runs", [](uint8_t* rdram) { return runs(rdram, boot_process); }},
@@ -97,8 +113,14 @@ std::vector<Step> start_up() {
 }
 
 // Runs the steps in a process of its own and ends it with 0 when the game
-// came to every step.
+// came to every step. A game that stops reading its controllers (its code
+// has halted a thread for good) ends the process after the patient time.
 [[noreturn]] void run_steps(const char* name, std::vector<Step> steps) {
+    std::thread([] {
+        std::this_thread::sleep_for(velmor_test::patient_run_timeout);
+        std::fprintf(stderr, "[headless] stopped: the game stopped reading its controllers\n");
+        std::_Exit(3);
+    }).detach();
     Scenario scenario(std::move(steps));
     const auto folder = std::filesystem::temp_directory_path() / (std::string("velmor-") + name + "-" + std::to_string(::getpid()));
     run_headless(scenario, folder, quarn_test::make_test_rom());
@@ -117,6 +139,12 @@ std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& th
 TEST(WholeGame, StartsHeadlessAndComesThroughItsStartUpToTheAttractLoop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(run_steps("start-up", start_up()), testing::ExitedWithCode(0), "the attract loop shows the title picture");
+}
+
+TEST(WholeGame, PlaysAnExhibitionsOpeningKickoff) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(run_steps("kickoff", start_up() + front_end() + kickoff()), testing::ExitedWithCode(0),
+                "the kickoff play is over");
 }
 
 TEST(WholeGame, GoesFromTheAttractLoopThroughTheMenusToAnExhibition) {
