@@ -9,9 +9,18 @@ namespace match_test {
 bool Scenario::step(uint8_t* rdram, Pads& pads) {
     ++reads_;
     while (reached_.size() < steps_.size() && steps_[reached_.size()].reached(rdram)) {
+        const Step& reached = steps_[reached_.size()];
         reached_.push_back(reads_);
-        std::fprintf(stderr, "[headless] %s at controller read %ld\n", steps_[reached_.size() - 1].name.c_str(), reads_);
+        std::fprintf(stderr, "[headless] %s at controller read %ld\n", reached.name.c_str(), reads_);
         step_began_ = reads_;
+        if (reached.check) {
+            const std::string differs = reached.check(rdram);
+            if (!differs.empty()) {
+                failure_ = reached.name + ": " + differs + "\n" + describe(rdram);
+                reached_.pop_back();
+                return false;
+            }
+        }
     }
     if (completed())
         return false;

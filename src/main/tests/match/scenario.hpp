@@ -20,6 +20,9 @@ struct Step {
     // controller reads since the step began.
     std::function<Pads(uint8_t* rdram, long reads)> hold = {};
     long limit = 3000;
+    // What the game must show once it has come to the step: an empty text
+    // when all is as the step's rules say, else what differs.
+    std::function<std::string(uint8_t* rdram)> check = {};
 };
 
 class Scenario : public Script {

@@ -3,6 +3,7 @@
 // the attract loop, driven by scripted controller words. Each run is a
 // process of its own, as the runtime starts once per process.
 #include "console_view.hpp"
+#include "match_script.hpp"
 #include "scenario.hpp"
 
 #include "../test_rom.hpp"
@@ -94,8 +95,46 @@ std::vector<Step> kickoff() {
         {"the opening kickoff is set up and its players line up",
          [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 1 && signed_at(rdram, play_kind) == 1; }, {}, 3000},
         {"the kickoff is in the air", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 2; }, {}, 3000},
-        {"the kickoff play is over", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 3; }, {}, 6000},
+        {"the kickoff play is over", [](uint8_t* rdram) { return signed_at(rdram, play_phase) == 3; },
+         run_out_of_bounds(0.0f), 6000},
     };
+}
+
+// The opening drives: a kickoff returned out of bounds, a run for a
+// touchdown and the extra point, the kickoff back, and a pass caught and
+// carried out of bounds.
+std::vector<Step> opening_drives() {
+    MatchScript script;
+    // The side that receives the opening kickoff scores first and kicks
+    // off to the other.
+    auto first = std::make_shared<int32_t>(-1);
+    script.kickoff("the opening kickoff", run_out_of_bounds(0.0f), [first](const MatchState& before, const MatchState& after) {
+        *first = after.possession;
+        return expect_all({new_series_for(after, after.possession),
+                           counted(before.returns, after.returns, after.possession, "returns")});
+    });
+    script.menus("the first down's play menus open");
+    script.call("the receiving side calls a run and the ball is snapped", 0, 0);
+    script.play("its quarterback runs it in for a touchdown", run_to_end_zone(), [](const MatchState& before, const MatchState& after) {
+        return expect_all({touchdown_for(before, after), counted(before.rushes, after.rushes, before.possession, "runs"),
+                           clock_ran(before, after)});
+    });
+    script.menus("the try's play menus open");
+    script.extra_point("the extra point is kicked and the kickoff set up", [](const MatchState& before, const MatchState& after) {
+        return points_added(before, after, before.possession, 1);
+    });
+    script.kickoff("the kickoff after the touchdown", run_out_of_bounds(0.0f), [first](const MatchState& before, const MatchState& after) {
+        return expect_all({new_series_for(after, 1 - *first), counted(before.returns, after.returns, 1 - *first, "returns")});
+    });
+    script.menus("the new side's first down's play menus open");
+    script.call("it calls a pass and the ball is snapped", 0, 1);
+    script.play("the pass is caught and carried out of bounds", pass_then_out_of_bounds(),
+                [](const MatchState& before, const MatchState& after) {
+                    return expect_all({next_down(before, after),
+                                       counted(before.completions, after.completions, before.possession, "completions")});
+                });
+    script.menus("the second down's play menus open");
+    return script.steps();
 }
 
 std::vector<Step> start_up() {
@@ -145,6 +184,12 @@ TEST(WholeGame, PlaysAnExhibitionsOpeningKickoff) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(run_steps("kickoff", start_up() + front_end() + kickoff()), testing::ExitedWithCode(0),
                 "the kickoff play is over");
+}
+
+TEST(WholeGame, PlaysAnExhibitionsOpeningDrivesByTheRules) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(run_steps("drives", start_up() + front_end() + opening_drives()), testing::ExitedWithCode(0),
+                "the second down's play menus open");
 }
 
 TEST(WholeGame, GoesFromTheAttractLoopThroughTheMenusToAnExhibition) {
