@@ -26,6 +26,12 @@ constexpr float widest_lane_z = 150.0f;
 constexpr long menus_open = 60;
 constexpr long pass_press_every = 40;
 constexpr float avoid_reach = 30.0f;
+// The ball's position and landing point, and the player each side's human
+constexpr uint32_t ball_x = 0x80364B38, ball_z = 0x80364B40, ball_velocity_y = 0x80364B48;
+constexpr uint32_t ball_land_x = 0x80364CE8, ball_land_z = 0x80364CF0;
+// runs by controller slot: each side has two slots, the first its human's.
+constexpr uint32_t controlled_players = 0x802EA4C8;
+uint32_t human_slot(int32_t side) { return 2 * static_cast<uint32_t>(side); }
 
 float real_at(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word_at(rdram, address)); }
 
@@ -137,20 +143,21 @@ Spot player_spot(uint8_t* rdram, int32_t index) {
 
 float attack_direction(int32_t side) { return side == 0 ? 1.0f : -1.0f; }
 
-Hold call_plays(int downs, int rights) {
+Hold call_plays(int downs, int rights, int defence_downs, int defence_rights) {
     return [=](uint8_t* rdram, long reads) {
         Pads pads{};
         const int32_t offence = match_state(rdram).possession;
-        const size_t attack = port_of(offence);
-        const size_t defend = port_of(1 - offence);
-        if (reads >= menus_open && reads < menus_open + 6)
-            pads[defend].buttons = button_a;
-        long at = menus_open + 12;
-        for (int k = 0; k < downs + rights; ++k, at += 12)
+        // Each side walks its cursor a step every 12 reads and then picks.
+        const auto walk = [&](size_t port, int down_steps, int right_steps, uint16_t pick) {
+            long at = menus_open + 12;
+            for (int k = 0; k < down_steps + right_steps; ++k, at += 12)
+                if (reads >= at && reads < at + 6)
+                    pads[port].buttons = k < down_steps ? pad_down : pad_right;
             if (reads >= at && reads < at + 6)
-                pads[attack].buttons = k < downs ? pad_down : pad_right;
-        if (reads >= at && reads < at + 6)
-            pads[attack].buttons = button_b;
+                pads[port].buttons = pick;
+        };
+        walk(port_of(1 - offence), defence_downs, defence_rights, button_a);
+        walk(port_of(offence), downs, rights, button_b);
         return pads;
     };
 }
@@ -193,18 +200,27 @@ Hold run_out_of_bounds(float yards) {
 
 Hold run_to_yard(int32_t yard) {
     bool reached = false;
+    float lane = 0.0f;
+    bool chosen = false;
     return [=](uint8_t* rdram, long) mutable {
         const MatchState state = match_state(rdram);
         if (state.holder < 0)
             return Pads{};
         const int32_t side = state.holder / 7;
         const Spot at = player_spot(rdram, state.holder);
+        if (!chosen) {
+            lane = open_lane(rdram, state.possession);
+            chosen = true;
+        }
         const float yard_x = attack_direction(side) * (static_cast<float>(yard) * units_per_yard - goal_line_x);
         if (attack_direction(side) * (at.x - yard_x) >= 0.0f)
             reached = true;
-        if (!reached)
-            return steer_clear(rdram, side, at, {yard_x + attack_direction(side) * units_per_yard, at.z});
-        return steer_clear(rdram, side, at, {at.x, at.z < 0.0f ? -beyond_sideline_z : beyond_sideline_z});
+        if (reached)
+            return steer_clear(rdram, side, at, {at.x, at.z < 0.0f ? -beyond_sideline_z : beyond_sideline_z});
+        // Across to the lane first, then along it.
+        const Spot next = std::fabs(at.z - lane) > 6.0f ? Spot{at.x, lane}
+                                                         : Spot{yard_x + attack_direction(side) * units_per_yard, lane};
+        return steer_clear(rdram, side, at, next);
     };
 }
 
@@ -233,6 +249,35 @@ Hold kick() {
         const int32_t offence = match_state(rdram).possession;
         if (reads % 30 < 4)
             pads[port_of(offence)].buttons = button_a;
+        return pads;
+    };
+}
+
+Hold field_the_kick() {
+    Hold kicking = kick();
+    Hold run = run_out_of_bounds(0.0f);
+    int32_t receiving = -1;
+    return [=](uint8_t* rdram, long reads) mutable {
+        const MatchState state = match_state(rdram);
+        // The ball changes sides when it is caught: the receiving side is
+        // the one without it at the snap.
+        if (receiving < 0)
+            receiving = 1 - state.possession;
+        if (state.holder >= 0 && state.holder / 7 == receiving)
+            return run(rdram, reads);
+        Pads pads = kicking(rdram, reads);
+        if (state.holder < 0) {
+            // The receiving side's human goes where the ball comes down, or
+            // to the ball once it lies there.
+            const size_t port = port_of(receiving);
+            const int32_t player = signed_at(rdram, controlled_players + 4 * human_slot(receiving));
+            if (player >= 0) {
+                const bool landed = real_at(rdram, ball_velocity_y) == 0.0f;
+                const Spot to = landed ? Spot{real_at(rdram, ball_x), real_at(rdram, ball_z)}
+                                       : Spot{real_at(rdram, ball_land_x), real_at(rdram, ball_land_z)};
+                pads[port] = steer(port, player_spot(rdram, player), to)[port];
+            }
+        }
         return pads;
     };
 }

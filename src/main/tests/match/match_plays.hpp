@@ -41,8 +41,8 @@ float attack_direction(int32_t side);
 
 // The play call: the offence's human walks the cursor `downs` rows down
 // and `rights` cells right from the first cell and picks with B; the
-// defence's human picks the play under his cursor with A.
-Hold call_plays(int downs, int rights);
+// defence's human walks its own the same way and picks with A.
+Hold call_plays(int downs, int rights, int defence_downs = 0, int defence_rights = 0);
 
 // The offence's human runs the ball carrier to the point: along the lane
 // across the field that passes the defenders, then straight for it.
@@ -58,5 +58,8 @@ Hold pass_then_out_of_bounds();
 // A kicking play: the human holds nothing, or presses A now and then for
 // the kick's meter.
 Hold kick();
+// A punt: kicked as `kick` does; the receiving side's human goes for the
+// ball and, once he has it, runs out of bounds.
+Hold field_the_kick();
 
 } // namespace match_test

@@ -57,9 +57,9 @@ MatchScript& MatchScript::menus(const std::string& name) {
     return *this;
 }
 
-MatchScript& MatchScript::call(const std::string& name, int downs, int rights) {
+MatchScript& MatchScript::call(const std::string& name, int downs, int rights, int defence_downs, int defence_rights) {
     steps_.push_back({name, [](uint8_t* rdram) { return match_state(rdram).phase == phase_live; },
-                      call_plays(downs, rights), menu_reads});
+                      call_plays(downs, rights, defence_downs, defence_rights), menu_reads});
     return *this;
 }
 

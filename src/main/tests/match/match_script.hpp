@@ -24,8 +24,9 @@ public:
     // The play menus open before a snap.
     MatchScript& menus(const std::string& name);
     // The offence picks the cell `downs` rows down and `rights` right, the
-    // defence its first, and the ball is snapped.
-    MatchScript& call(const std::string& name, int downs, int rights);
+    // defence its first (or the one its own steps say), and the ball is
+    // snapped.
+    MatchScript& call(const std::string& name, int downs, int rights, int defence_downs = 0, int defence_rights = 0);
     // The extra-point kick is called and kicked on the menus' screen; the
     // next kickoff is set up.
     MatchScript& extra_point(const std::string& name, Expect expect);

@@ -103,8 +103,7 @@ std::vector<Step> kickoff() {
 // The opening drives: a kickoff returned out of bounds, a run for a
 // touchdown and the extra point, the kickoff back, and a pass caught and
 // carried out of bounds.
-std::vector<Step> opening_drives() {
-    MatchScript script;
+void opening_drives(MatchScript& script) {
     // The side that receives the opening kickoff scores first and kicks
     // off to the other.
     auto first = std::make_shared<int32_t>(-1);
@@ -134,6 +133,45 @@ std::vector<Step> opening_drives() {
                                        counted(before.completions, after.completions, before.possession, "completions")});
                 });
     script.menus("the second down's play menus open");
+}
+
+// The rest of the first drive: two short runs out of bounds, and on fourth
+// down in its own half the side punts; the other side returns it and runs
+// into the opponent's half.
+void kicks(MatchScript& script) {
+    script.call("second down: a run is called and the ball is snapped", 0, 0);
+    script.play("the carrier runs out of bounds", run_out_of_bounds(12.0f), next_down);
+    script.menus("the third down's play menus open");
+    script.call("third down: a run is called and the ball is snapped", 0, 0);
+    script.play("the carrier runs out of bounds", run_out_of_bounds(12.0f), next_down);
+    script.menus("the fourth down's play menus open");
+    script.call("fourth down in its own half: the punt is called, the return answers it and the ball is snapped", 2, 0, 2, 1);
+    script.play("the punt is returned out of bounds", field_the_kick(), [](const MatchState& before, const MatchState& after) {
+        return expect_all({new_series_for(after, 1 - before.possession),
+                           counted(before.returns, after.returns, 1 - before.possession, "returns")});
+    });
+    script.menus("the other side's first down's play menus open");
+    script.call("a run is called and the ball is snapped", 0, 0);
+    script.play("the carrier runs into the opponent's half and out of bounds", run_to_yard(75),
+                [](const MatchState& before, const MatchState& after) {
+                    return expect_all({new_series_for(after, before.possession),
+                                       counted(before.rushes, after.rushes, before.possession, "runs")});
+                });
+    script.menus("the new series' play menus open");
+}
+
+// Every down a run out of bounds and every kickoff returned out of bounds
+// until the second quarter runs out: the quarter break on the way, and
+// halftime.
+void rest_of_the_first_half(MatchScript& script) {
+    script.until_period_ends("the second quarter runs out and the first half ends", 1);
+}
+
+// The script's plays in order, each a function that adds its steps.
+std::vector<Step> match(std::initializer_list<void (*)(MatchScript&)> parts) {
+    MatchScript script;
+    for (const auto part : parts)
+        part(script);
     return script.steps();
 }
 
@@ -188,8 +226,14 @@ TEST(WholeGame, PlaysAnExhibitionsOpeningKickoff) {
 
 TEST(WholeGame, PlaysAnExhibitionsOpeningDrivesByTheRules) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(run_steps("drives", start_up() + front_end() + opening_drives()), testing::ExitedWithCode(0),
+    EXPECT_EXIT(run_steps("drives", start_up() + front_end() + match({opening_drives})), testing::ExitedWithCode(0),
                 "the second down's play menus open");
+}
+
+TEST(WholeGame, PlaysAnExhibitionsFirstHalfWithAPuntAndAQuarterBreak) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(run_steps("first-half", start_up() + front_end() + match({opening_drives, kicks, rest_of_the_first_half})),
+                testing::ExitedWithCode(0), "the first half ends");
 }
 
 TEST(WholeGame, GoesFromTheAttractLoopThroughTheMenusToAnExhibition) {
