@@ -14,8 +14,10 @@
 
 #include <velmor_test/waits.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -87,6 +89,10 @@ std::vector<Step> front_end() {
 }
 
 // The words of the match the steps read.
+constexpr uint32_t match_mode = 0x802EA420;
+constexpr int32_t match_over = 4;
+constexpr uint32_t match_result_copy = 0x802BD6F0;
+constexpr uint32_t score_in_copy = 0x802EA43C - match_mode;
 constexpr uint32_t play_phase = 0x802EA4A8;
 constexpr uint32_t play_kind = 0x802EA508;
 
@@ -161,10 +167,35 @@ void kicks(MatchScript& script) {
 }
 
 // Every down a run out of bounds and every kickoff returned out of bounds
-// until the second quarter runs out: the quarter break on the way, and
-// halftime.
+// until a period runs out: the quarter breaks, halftime and the second
+// half's kickoff, and the fourth quarter's end.
 void rest_of_the_first_half(MatchScript& script) {
     script.until_period_ends("the second quarter runs out and the first half ends", 1);
+}
+
+void second_half(MatchScript& script) {
+    script.until_period_ends("the third quarter runs out", 2);
+    script.until_period_ends("the fourth quarter runs out and the final whistle blows", 3);
+}
+
+// At the final whistle the match copies its words for the rest of the game:
+// the score there is the one the plays gave, the touchdown and its extra
+// point for the side that received the opening kickoff.
+std::string result_copy_scores(uint8_t* rdram) {
+    int32_t score[2] = {0, 0};
+    for (uint32_t team = 0; team < 2; ++team)
+        for (uint32_t period = 0; period < 7; ++period)
+            score[team] += signed_at(rdram, match_result_copy + score_in_copy + 0x1C * team + 4 * period);
+    const MatchState now = match_state(rdram);
+    if (score[0] != now.score[0] || score[1] != now.score[1] || std::max(score[0], score[1]) != 7 ||
+        std::min(score[0], score[1]) != 0)
+        return "the match's result holds the score " + std::to_string(score[0]) + "-" + std::to_string(score[1]);
+    return {};
+}
+
+std::vector<Step> final_whistle() {
+    return {{"the match is over and its result is handed on",
+             [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; }, {}, 3000, result_copy_scores}};
 }
 
 // The script's plays in order, each a function that adds its steps.
@@ -230,10 +261,12 @@ TEST(WholeGame, PlaysAnExhibitionsOpeningDrivesByTheRules) {
                 "the second down's play menus open");
 }
 
-TEST(WholeGame, PlaysAnExhibitionsFirstHalfWithAPuntAndAQuarterBreak) {
+TEST(WholeGame, PlaysAnExhibitionToTheFinalWhistle) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(run_steps("first-half", start_up() + front_end() + match({opening_drives, kicks, rest_of_the_first_half})),
-                testing::ExitedWithCode(0), "the first half ends");
+    EXPECT_EXIT(run_steps("match", start_up() + front_end() +
+                                       match({opening_drives, kicks, rest_of_the_first_half, second_half}) +
+                                       final_whistle()),
+                testing::ExitedWithCode(0), "the match is over and its result is handed on");
 }
 
 TEST(WholeGame, GoesFromTheAttractLoopThroughTheMenusToAnExhibition) {
