@@ -1,4 +1,5 @@
 #include "events_state.hpp"
+#include "pacing_state.hpp"
 
 #include <divederirid/error_handling.hpp>
 #include <divederirid/game_status.hpp>
@@ -28,7 +29,7 @@ EventRegistration ai_event;
 EventRegistration dp_event;
 
 moodycamel::BlockingConcurrentQueue<GraphicsAction> graphics_actions;
-moodycamel::BlockingConcurrentQueue<const OSTask*> sp_tasks;
+moodycamel::BlockingConcurrentQueue<QueuedTask> sp_tasks;
 
 std::atomic<uint64_t> total_vis{0};
 std::atomic<int32_t> rsp_tasks_in_flight{0};
@@ -101,11 +102,12 @@ void events::set_callbacks(const callbacks_t& callbacks) { event_callbacks = cal
 void submit_rsp_task(uint8_t* rdram, uint32_t task_address) {
     ++rsp_tasks_in_flight;
     const auto* task = reinterpret_cast<const OSTask*>(rdram + dideve::memory::host_offset(task_address));
+    const uint64_t number = pacing_detail::next_task_number();
     if (task->type == graphics_task_type) {
-        graphics_actions.enqueue(SpTaskAction{*task});
+        graphics_actions.enqueue(SpTaskAction{*task, number});
         return;
     }
-    sp_tasks.enqueue(task);
+    sp_tasks.enqueue(QueuedTask{task, number});
 }
 
 void send_si_message() {
@@ -144,7 +146,7 @@ void join_event_threads() {
     if (vi_thread.joinable()) {
         vi_thread.join();
     }
-    sp_tasks.enqueue(nullptr);
+    sp_tasks.enqueue(QueuedTask{nullptr, 0});
     if (sp_task_thread.joinable()) {
         sp_task_thread.join();
     }

@@ -35,8 +35,14 @@ struct EventRegistration {
     uint32_t msg = 0;
 };
 
+// A task with its number in the order the game started the tasks.
 struct SpTaskAction {
     OSTask task;
+    uint64_t number;
+};
+struct QueuedTask {
+    const OSTask* task;
+    uint64_t number;
 };
 struct ScreenUpdateAction {
     renderer::ViRegisters registers;
@@ -59,7 +65,7 @@ extern EventRegistration ai_event;
 extern EventRegistration dp_event;
 
 extern moodycamel::BlockingConcurrentQueue<GraphicsAction> graphics_actions;
-extern moodycamel::BlockingConcurrentQueue<const OSTask*> sp_tasks;
+extern moodycamel::BlockingConcurrentQueue<QueuedTask> sp_tasks;
 
 extern std::atomic<uint64_t> total_vis;
 extern std::atomic<int32_t> rsp_tasks_in_flight;

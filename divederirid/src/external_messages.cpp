@@ -1,4 +1,5 @@
 #include "message_ring.hpp"
+#include "pacing_state.hpp"
 
 #include <divederirid/message_queues.hpp>
 
@@ -53,6 +54,7 @@ void wait_and_deliver(uint8_t* rdram, int64_t timeout_microseconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout_microseconds);
     QueuedMessage message;
     for (;;) {
+        divederirid::pacing_detail::console_waits();
         if (timeout_microseconds < 0) {
             external_messages().wait_dequeue(message);
         } else {
@@ -91,8 +93,11 @@ void divederirid::dequeue_external_messages(uint8_t* rdram) {
 
 void divederirid::wait_for_external_message(uint8_t* rdram) { wait_and_deliver(rdram, -1); }
 
+// Paced by the game, the console's moment of waiting lasts until the next
+// retrace or task event: nothing else would come meanwhile, and a wait that
+// ends when it does is the same in every run.
 void divederirid::wait_for_external_message_timed(uint8_t* rdram, uint32_t milliseconds) {
-    wait_and_deliver(rdram, static_cast<int64_t>(milliseconds) * 1000);
+    wait_and_deliver(rdram, pacing_detail::paced_by_game() ? -1 : static_cast<int64_t>(milliseconds) * 1000);
 }
 
 void divederirid::discard_external_messages() {
@@ -104,4 +109,8 @@ void divederirid::discard_external_messages() {
     }
 }
 
-int32_t divederirid::pending_must_deliver_messages() { return must_deliver_pending.load(); }
+bool divederirid::pacing_detail::external_queue_empty() { return external_messages().size_approx() == 0; }
+
+int32_t divederirid::pending_must_deliver_messages() {
+    return must_deliver_pending.load() + pacing_detail::held_events();
+}

@@ -2,6 +2,7 @@
 // display lists, screen updates and configuration changes, and sends the
 // signal- and display-processor events of graphics tasks around each list.
 #include "events_state.hpp"
+#include "pacing_state.hpp"
 
 #include <divederirid/exit_flag.hpp>
 #include <divederirid/extensions.hpp>
@@ -23,18 +24,13 @@ struct ActionRunner {
     // The SP event goes out before the renderer takes the list, the DP
     // event once it has parsed it.
     void operator()(const SpTaskAction& action) const {
-        {
-            std::lock_guard lock(events_mutex);
-            post_event(sp_event, true);
-        }
+        pacing_detail::post_task_event(0, action.number, 0);
         const uint32_t display_list = action.task.command_data;
         extensions::on_displaylist_submitted(display_list);
         context.send_dl(&action.task);
-        {
-            std::lock_guard lock(events_mutex);
-            post_event(dp_event, true);
-        }
+        pacing_detail::post_task_event(1, action.number, 1);
         --rsp_tasks_in_flight;
+        pacing_detail::task_finished();
         extensions::on_displaylist_parsed(display_list);
         extensions::on_displaylist_completed(display_list);
     }

@@ -1,6 +1,7 @@
 // The SP task thread runs every task that is not graphics (in this game the
 // audio tasks) natively, one after the other.
 #include "events_state.hpp"
+#include "pacing_state.hpp"
 
 #include <divederirid/error_handling.hpp>
 #include <divederirid/native_thread.hpp>
@@ -15,8 +16,9 @@ void task_thread_func(uint8_t* rdram, std::binary_semaphore& ready) {
     set_native_thread_priority(ThreadPriority::Normal);
     ready.release();
     for (;;) {
-        const OSTask* task = nullptr;
-        sp_tasks.wait_dequeue(task);
+        QueuedTask queued{nullptr, 0};
+        sp_tasks.wait_dequeue(queued);
+        const OSTask* task = queued.task;
         if (task == nullptr) {
             return;
         }
@@ -24,11 +26,9 @@ void task_thread_func(uint8_t* rdram, std::binary_semaphore& ready) {
             std::fprintf(stderr, "Failed to execute task type: %u\n", task->type);
             error_handling::quick_exit("divederirid/src/events", 356, "task_thread_func", 1);
         }
-        {
-            std::lock_guard lock(events_mutex);
-            post_event(sp_event, true);
-        }
+        pacing_detail::post_task_event(0, queued.number, 0);
         --rsp_tasks_in_flight;
+        pacing_detail::task_finished();
     }
 }
 

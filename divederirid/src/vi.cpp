@@ -2,6 +2,7 @@
 // thread makes it current at each retrace, latches the registers and sends
 // the retrace message.
 #include "events_state.hpp"
+#include "pacing_state.hpp"
 
 #include <divederirid/console_time.hpp>
 #include <divederirid/exit_flag.hpp>
@@ -46,7 +47,8 @@ namespace divederirid::events_detail {
 
 // Retraces are paced from the start time and the count, never from the
 // previous retrace, so no error accumulates; a late thread skips the
-// retraces it missed instead of sending them in a burst.
+// retraces it missed instead of sending them in a burst. Paced by the game,
+// each retrace waits for the console to be idle instead.
 void vi_thread_func(uint8_t*) {
     using namespace std::chrono;
     set_native_thread_name("VI Thread");
@@ -56,14 +58,23 @@ void vi_thread_func(uint8_t*) {
     // Latched at each retrace; the screen update of the next retrace carries it.
     renderer::ViRegisters latched{};
     while (!exited()) {
-        const uint64_t rate = 60ull * get_speed_multiplier();
-        auto next_retrace = get_start() + microseconds(total_vis.load() * 1'000'000 / rate);
-        const auto now = steady_clock::now();
-        if (next_retrace - now >= seconds(2)) {
-            next_retrace = now;
+        std::unique_lock<std::mutex> idle_console;
+        if (pacing_detail::paced_by_game() && is_game_started()) {
+            idle_console = pacing_detail::wait_for_idle_console();
+            if (!idle_console.owns_lock()) {
+                break;
+            }
+            total_vis += 1;
+        } else {
+            const uint64_t rate = 60ull * get_speed_multiplier();
+            auto next_retrace = get_start() + microseconds(total_vis.load() * 1'000'000 / rate);
+            const auto now = steady_clock::now();
+            if (next_retrace - now >= seconds(2)) {
+                next_retrace = now;
+            }
+            sleep_until(next_retrace);
+            total_vis = static_cast<uint64_t>(time_since_start().count()) * rate / 1'000'000'000 + 1;
         }
-        sleep_until(next_retrace);
-        total_vis = static_cast<uint64_t>(time_since_start().count()) * rate / 1'000'000'000 + 1;
         total_vis.notify_all();
 
         const bool game_started = is_game_started();
@@ -87,6 +98,9 @@ void vi_thread_func(uint8_t*) {
                 }
                 post_event(ai_event, false);
             }
+        }
+        if (idle_console.owns_lock()) {
+            idle_console.unlock();
         }
         if (event_callbacks.vi_callback != nullptr) {
             event_callbacks.vi_callback();

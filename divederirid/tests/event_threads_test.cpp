@@ -10,6 +10,7 @@
 #include <divederirid/game_status.hpp>
 #include <divederirid/message_queues.hpp>
 #include <divederirid/native_thread.hpp>
+#include <divederirid/pacing.hpp>
 
 #include <velmor_test/console_ram.hpp>
 #include <velmor_test/event_log.hpp>
@@ -369,6 +370,37 @@ TEST_F(EventThreads, VideoCallsAreLatchedAtTheNextRetrace) {
         return r.origin == 0x380000 && r.y_scale == 0 && r.horizontal_start == 0x006C02EC;
     }));
     EXPECT_EQ(renderer::get_vi_origin_now(), 0x380000u);
+}
+
+// Paced by the game, the test thread plays the console: each wait of its
+// own for a message from outside is the console going idle. The tasks it
+// started have their events delivered first, in the order they were
+// started, and only then comes the next retrace; the console's moment of
+// waiting lasts until that retrace.
+TEST_F(EventThreads, PacedByTheGameARetraceWaitsForTheIdleConsoleAndItsTasks) {
+    const int32_t events_queue = queues.create(16);
+    osViSetEvent(ram.rdram(), events_queue, 7, 1);
+    osSetEventMesg(ram.rdram(), static_cast<uint32_t>(ConsoleEvent::sp), events_queue, 1);
+    osSetEventMesg(ram.rdram(), static_cast<uint32_t>(ConsoleEvent::dp), events_queue, 2);
+    set_pacing(Pacing::game);
+    set_game_status(GameStatus::Running);
+    start();
+
+    wait_for_external_message(ram.rdram());
+    EXPECT_EQ(queues.take(events_queue), (std::vector<uint32_t>{7}));
+    const uint64_t retraces = get_total_vis();
+    dideve_context ctx{};
+    ctx.r4 = dideve::sign_extend(task_record(audio_task_type, 0x80222220));
+    osSpTaskStartGo_dideve(ram.rdram(), &ctx);
+    submit_rsp_task(ram.rdram(), task_record(graphics_task_type, 0x80123450));
+    for (int i = 0; i < 3; ++i)
+        wait_for_external_message(ram.rdram());
+    EXPECT_EQ(queues.take(events_queue), (std::vector<uint32_t>{1, 1, 2}));
+    EXPECT_EQ(get_total_vis(), retraces) << "no retrace while the tasks' events were on their way";
+    wait_for_external_message_timed(ram.rdram(), 1);
+    EXPECT_EQ(queues.take(events_queue), (std::vector<uint32_t>{7}));
+    EXPECT_EQ(get_total_vis(), retraces + 1);
+    set_pacing(Pacing::host_clock);
 }
 
 TEST_F(EventThreads, RendererThatDoesNotStartIsReportedAndEndsTheStart) {

@@ -443,6 +443,7 @@ constexpr game_code::SectionFunction functions[] = {
     {0x8027C4AC, func_8027C4AC},
     {0x8027C4B4, func_8027C4B4},
     {0x8027C564, func_8027C564},
+    {0x8027C5E0, func_8027C5E0},
     {0x8027C8C0, func_8027C8C0},
     {0x8027C8F0, func_8027C8F0},
     {0x8027C908, func_8027C908},

@@ -197,6 +197,16 @@ TEST_F(MatchHelpers, TwoLayerLoadOfAnAcquiredImage) {
         f.call(func_8027387C, {7});
         EXPECT_EQ(appended(f.rdram()), c.expected);
     }
+    // A slot whose image was not acquired, and an index past the nine, load
+    // nothing rather than read through address 0 or past the slots.
+    f.word(0x802BCFE0 + 4 * 2) = 0;
+    f.word(0x802BCFE0 + 4 * 9) = record;
+    for (const uint32_t slot : {2u, 9u}) {
+        SCOPED_TRACE(slot);
+        start_list(f.rdram());
+        f.call(func_8027387C, {slot});
+        EXPECT_TRUE(appended(f.rdram()).empty());
+    }
 }
 
 TEST_F(MatchHelpers, FixedLoads) {

@@ -4,6 +4,7 @@
 #include <content/file_table.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ std::optional<std::string> wanted_name(uint8_t* rdram, dideve_context* ctx, uint
     return quarn::console::text_at(rdram, name, longest);
 }
 
+// The game upper-cases the wanted name before it searches, while the names
+// the program adds are kept in lower case: names match whatever their case.
+bool same_name(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 void found(dideve_context* ctx, int index) {
     ctx->r19 = 1;
     ctx->r16 = dideve::sign_extend(static_cast<uint32_t>(index));
@@ -58,7 +67,7 @@ extern "C" void quarn_fs_scan(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t entry = table + entry_bytes * i;
         // The wanted name is shorter than the field, so a field without a
         // zero byte never matches.
-        if (quarn::console::text_at(rdram, entry, entry_name) == *wanted) {
+        if (same_name(quarn::console::text_at(rdram, entry, entry_name), *wanted)) {
             found(ctx, static_cast<int>(i));
             return;
         }
@@ -75,7 +84,7 @@ extern "C" void quarn_fs_lookup_extra(uint8_t* rdram, dideve_context* ctx) {
     for (std::size_t i = 0; i < extra_files.size(); ++i) {
         const auto* name = reinterpret_cast<const char*>(extra_files[i].data());
         const std::string entry(name, std::find(name, name + extra_name, '\0'));
-        if (entry == compared) {
+        if (same_name(entry, compared)) {
             found(ctx, first_extra + static_cast<int>(i));
             return;
         }

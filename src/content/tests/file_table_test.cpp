@@ -63,8 +63,9 @@ std::vector<uint8_t> named_files(const std::vector<std::string>& names) {
 }
 
 // The whole table is searched, in any order: added names follow the sorted
-// ones. A wanted name is cut to 23 characters, so a table name that fills
-// its 24 characters is never found.
+// ones. The game upper-cases the name it wants, so a name is found whatever
+// its case. A wanted name is cut to 23 characters, so a table name that
+// fills its 24 characters is never found.
 TEST_F(GameFileTable, TheScanFindsNamesTheSortedSearchCannot) {
     copy_table(named_files({"alpha", "zulu", "a_name_of_exactly_23_ch", "a_name_of_exactly_24_chr"}));
     struct Case {
@@ -75,6 +76,7 @@ TEST_F(GameFileTable, TheScanFindsNamesTheSortedSearchCannot) {
     const Case cases[] = {
         {"zulu", true, 3},
         {"alpha", true, 2},
+        {"ALPHA", true, 2},
         {"alph", false, 0},
         {"a_name_of_exactly_23_ch", true, 0},
         {"a_name_of_exactly_23_chXYZ", true, 0},
@@ -156,6 +158,9 @@ TEST_F(GameFileTable, ExtraEntriesOfThe32ByteLayout) {
     quarn_fs_lookup_extra(ram.rdram(), &ctx);
     EXPECT_EQ(ctx.r19, 1u);
     EXPECT_EQ(ctx.r16, 0x7001u);
+    ctx = looking_for("ANNC_TULSA.WBK");
+    quarn_fs_lookup_extra(ram.rdram(), &ctx);
+    EXPECT_EQ(ctx.r16, 0x7001u) << "the game's upper-cased search";
     ctx = looking_for(long_name + "_and_more");
     quarn_fs_lookup_extra(ram.rdram(), &ctx);
     EXPECT_EQ(ctx.r16, 0x7000u) << "the first 20 characters count";

@@ -2,7 +2,10 @@
 // the game copies an overlay or a stadium to its console address, the
 // functions of that section answer calls there, so that a process created
 // at an overlay's address reaches its function. The season week driver's
-// call on behalf of the season screen has its row in the site table.
+// call on behalf of the season screen has its row in the site table. Every
+// function the game's code is made of is in its section's list at its
+// address.
+#include <quarn/game_services.hpp>
 #include <quarn/game_entry.hpp>
 #include <quarn/thread_hooks.hpp>
 
@@ -15,6 +18,12 @@
 #include <saves/site_stack.hpp>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +67,52 @@ TEST(GameSections, TheWeekDriversCallOfTheSeasonScreenHasItsRow) {
     ASSERT_NE(site, 0u);
     EXPECT_EQ(ss_site_vrams[site][2], 0x802FD094u) << "the game it plays";
     EXPECT_EQ(ss_site_func[site], ovl_b_func_802FBBE4);
+}
+
+// The sections by their names in the list of functions, at their places
+// in the program's section table.
+const std::map<std::string, size_t>& section_indices() {
+    static const std::map<std::string, size_t> indices = {
+        {"boot", 0},     {"main", 1},     {"ovl_a", 2},    {"ovl_b", 3},    {"ovl_c", 4},
+        {"stadium1", 5}, {"stadium2", 6}, {"stadium3", 7}, {"stadium4", 8}, {"stadium5", 9},
+    };
+    return indices;
+}
+
+bool section_defines(const SectionTableEntry& section, uint32_t address) {
+    for (size_t i = 0; i < section.num_funcs; ++i)
+        if (section.ram_addr + section.funcs[i].offset == address)
+            return section.funcs[i].func != nullptr;
+    return false;
+}
+
+TEST(GameSections, EveryFunctionOfTheGameIsDefinedInItsSectionAtItsAddress) {
+    std::ifstream list(GAME_FUNCTION_ADDRESSES);
+    ASSERT_TRUE(list) << GAME_FUNCTION_ADDRESSES;
+    ASSERT_EQ(quarn::game_section_count(), section_indices().size());
+    const SectionTableEntry* table = quarn::game_section_table();
+    std::vector<std::string> missing;
+    size_t listed = 0;
+    std::string line;
+    while (std::getline(list, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream row(line);
+        std::string section;
+        std::string address;
+        std::string name;
+        ASSERT_TRUE(row >> section >> address >> name) << line;
+        const auto index = section_indices().find(section);
+        ASSERT_NE(index, section_indices().end()) << line;
+        ++listed;
+        if (!section_defines(table[index->second], static_cast<uint32_t>(std::stoul(address, nullptr, 16))))
+            missing.push_back(section + " " + name);
+    }
+    EXPECT_GT(listed, 1000u) << "the list was read whole";
+    std::string names;
+    for (const std::string& entry : missing)
+        names += "\n  " + entry;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " functions are not in their sections:" << names;
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // to the boot segment, a boot segment that is all zero but for the image
 // data the game's engine and audio thread read and never write, the teams'
 // tables in the main segment and the front-end overlays (with the teams'
-// names), and the game's file system with two files.
+// names), and the small game of the cartridge's own that the whole program
+// can play, with its file system.
 #pragma once
 
 #include <boot/audio_names.hpp>
@@ -11,6 +12,7 @@
 #include <boot/names.hpp>
 #include <velmor_test/audio_task.hpp>
 #include <velmor_test/game_data_rom.hpp>
+#include <velmor_test/game_fixture.hpp>
 
 #include <bit>
 #include <cstddef>
@@ -99,9 +101,8 @@ inline std::vector<uint8_t> make_test_rom(uint8_t fill = 0, const char* header_n
     }
     velmor_test::game_data::put_team_tables(rom);
     velmor_test::game_data::put_team_names(rom);
-    velmor_test::game_data::put_file_system(
-        rom, {{"title.wms", std::vector<uint8_t>(40, 'w')}, {"crowd.wbk", std::vector<uint8_t>(100, 'c')}});
     put_cart_code_words(rom);
+    velmor_test::fixture::put_game(rom);
     return rom;
 }
 

@@ -94,6 +94,7 @@ MAIN_FUNCTION(func_802789DC);       // per-frame motion step
 MAIN_FUNCTION(func_80276FE8);       // target test of one sprite
 MAIN_FUNCTION(func_8027C8C0);       // free an owned data block
 MAIN_FUNCTION(func_80278D10);       // sprite over a blank image
+MAIN_FUNCTION(func_8027C5E0);       // sprite script runner, a process
 
 // Text printing.
 MAIN_FUNCTION(func_80279670);       // position

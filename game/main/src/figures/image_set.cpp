@@ -61,9 +61,15 @@ extern "C" void func_802737B0(uint8_t* rdram, dideve_context* ctx) {
     }
 }
 
-// a0 index 0-8 into the acquired images. The record is read unchecked.
+// a0 index 0-8 into the acquired images. A slot whose image could not be
+// acquired (or an index past the nine) has no record to read: nothing is
+// loaded, and the texture already loaded stays.
 extern "C" void func_8027387C(uint8_t* rdram, dideve_context* ctx) {
+    if (low(ctx->r4) >= image_set_count)
+        return;
     const uint32_t record = word(rdram, image_set_records + 4 * low(ctx->r4));
+    if (record == 0)
+        return;
     const uint32_t width = word(rdram, record + image::width);
     const uint32_t height = word(rdram, record + image::height);
     const uint32_t texels = word(rdram, record + image::pixels);

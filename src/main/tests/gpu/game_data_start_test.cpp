@@ -87,7 +87,7 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
 
-    // The new image: the two files of the cartridge, the page after them,
+    // The new image: the 2048 files of the cartridge, the page after them,
     // its bytes from the first 16-byte boundary after the image's end, and
     // the program's controller-button pictures.
     const std::vector<uint8_t> rom = quarn_test::make_test_rom();
@@ -96,7 +96,7 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
     const std::string text = game.log();
     for (const std::string& line :
          {std::string("[e32] credits page\n"), std::string("[glyphs] 19 controller button icons\n"),
-          std::string("[fs] 20 file(s) added: TOC 2 -> 22 entries\n"),
+          std::string("[fs] 20 file(s) added: TOC 2048 -> 2068 entries\n"),
           std::string("[e32] store: the original 31 teams\n"),
           found_line + hex_word(static_cast<uint32_t>(credits.size())) + " " +
               hex_word(static_cast<uint32_t>(image_end)) + "\n"}) {
@@ -137,14 +137,15 @@ TEST_F(GameDataStart, StatesKeepToTheirGameFiles) {
     const auto loaded = game.run_game([&](const Send& send) {
         send("LOADSTATE", "[savestate] restored: ");
         game.peek_at(send, table_pointer);
-        // The page is the table's third entry; its size follows its name.
-        const uint32_t size_word = peeked(table_pointer) + 2 * 40 + 24;
+        // The page is the first entry after the cartridge's 2048; its size
+        // follows its name.
+        const uint32_t size_word = peeked(table_pointer) + 2048 * 40 + 24;
         game.peek_at(send, size_word);
         page_size = peeked(size_word);
     });
     EXPECT_TRUE(loaded.exited_with(0)) << loaded.terminal;
     // The bigger page moves the controller-button pictures behind it too.
-    EXPECT_TRUE(game.log_has("[savestate] file table: 20 of 22 entries moved to this run's ROM image\n"))
+    EXPECT_TRUE(game.log_has("[savestate] file table: 20 of 2068 entries moved to this run's ROM image\n"))
         << game.log();
     EXPECT_EQ(page_size, 64u);
 }

@@ -1,0 +1,36 @@
+// The game as the program starts it, without a window: the runtime's start
+// with the program's game entry, code sections and save states, the test
+// cartridge stored in a fresh app folder, no picture, and a script that
+// gives the controller words. Retraces are paced by the game, so the whole
+// run goes as fast as the host allows and the same way every time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace match_test {
+
+struct Pad {
+    uint16_t buttons = 0;
+    int8_t stick_x = 0;
+    int8_t stick_y = 0;
+};
+
+using Pads = std::array<Pad, 4>;
+
+class Script {
+public:
+    virtual ~Script() = default;
+    // At every controller read, on the game's controller thread while no
+    // other console thread runs: reads console RAM and sets what the four
+    // controllers hold until the next read. False ends the run.
+    virtual bool step(uint8_t* rdram, Pads& pads) = 0;
+};
+
+// Runs the game until the script ends it; the runtime starts once per
+// process, so each run is a process of its own.
+void run_headless(Script& script, const std::filesystem::path& app_folder, const std::vector<uint8_t>& rom);
+
+} // namespace match_test
