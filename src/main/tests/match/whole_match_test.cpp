@@ -232,7 +232,10 @@ std::vector<Step> start_up() {
     Scenario scenario(std::move(steps));
     const auto folder = std::filesystem::temp_directory_path() / (std::string("velmor-") + name + "-" + std::to_string(::getpid()));
     run_headless(scenario, folder, quarn_test::make_test_rom());
-    std::filesystem::remove_all(folder);
+    // The game's threads still run and may write a file there meanwhile:
+    // what they leave stays in the temporary folder.
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
     if (!scenario.completed())
         std::fprintf(stderr, "[headless] stopped: %s", scenario.failure().c_str());
     std::fflush(stderr);
