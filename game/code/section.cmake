@@ -1,17 +1,9 @@
 # A game section beside the boot and main segments: its translated functions
-# and function list (src), its public headers (include) and the stand-ins for
-# the functions whose own code has not landed (placeholders), which the
-# program links and the tests replace with fakes.
+# and function list (src) and its public headers (include).
 function(velmor_game_section target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   velmor_library(${target} SOURCES ${sources} PUBLIC_INCLUDE ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${target} PUBLIC game_code game_main game_boot saves game_call_sites_ids)
   # The site numbers are generated in the tools directory; build them first.
   add_dependencies(${target} game_call_sites)
-  # A section whose functions have all landed has no placeholders.
-  file(GLOB placeholder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/placeholders/*.cpp)
-  if(placeholder_sources)
-    velmor_library(${target}_placeholders SOURCES ${placeholder_sources})
-    target_link_libraries(${target}_placeholders PUBLIC ${target})
-  endif()
 endfunction()
