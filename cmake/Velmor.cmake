@@ -61,10 +61,12 @@ endmacro()
 # LABELS: "gpu" for tests that need a Vulkan device or a window (run with the
 # validation layer and under Xvfb). SANITIZE: also run in the sanitizer
 # build. TSAN: also run under ThreadSanitizer (components with threads of
-# their own). TIMEOUT: the whole program's limit in seconds (1800), a last
-# resort behind the tests' own bounded waits.
+# their own). ONCE: run shuffled only, as a GPU program is (a program whose
+# every test runs the whole game in a process of its own). TIMEOUT: the whole
+# program's limit in seconds (1800), a last resort behind the tests' own
+# bounded waits.
 function(velmor_tests target)
-  cmake_parse_arguments(ARG "SANITIZE;TSAN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE;TSAN;ONCE" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   if(VELMOR_PROGRAM_ONLY)
     return()
   endif()
@@ -91,7 +93,7 @@ function(velmor_tests target)
 
   set(runs ${target}.shuffled)
   add_test(NAME ${target}.shuffled COMMAND ${target} --gtest_shuffle --gtest_random_seed=0)
-  if(NOT VELMOR_SANITIZE AND NOT VELMOR_TSAN AND NOT "gpu" IN_LIST ARG_LABELS)
+  if(NOT VELMOR_SANITIZE AND NOT VELMOR_TSAN AND NOT "gpu" IN_LIST ARG_LABELS AND NOT ARG_ONCE)
     list(APPEND runs ${target}.whole)
     add_test(NAME ${target}.whole COMMAND ${target})
   endif()
