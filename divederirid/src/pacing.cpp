@@ -74,6 +74,9 @@ void post_task_event(uint32_t which, uint64_t task, uint32_t order) {
 void task_finished() {
     if (!paced_by_game())
         return;
+    // The task count the retrace loop waits on is not under the mutex:
+    // passing through it orders this notice after the loop's last check,
+    // so the loop cannot miss it between its check and its wait.
     {
         std::lock_guard lock(mutex);
     }
