@@ -1,0 +1,117 @@
+#include "flow.hpp"
+
+#include "console_view.hpp"
+#include "match_script.hpp"
+
+#include "../test_rom.hpp"
+
+#include <main_segment/names.hpp>
+
+#include <velmor_test/waits.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace match_test {
+
+Pads press_on_port_0(uint16_t buttons) {
+    Pads pads{};
+    pads[0].buttons = buttons;
+    return pads;
+}
+
+std::function<Pads(uint8_t*, long)> tap(uint16_t buttons, long from, int port) {
+    return [=](uint8_t*, long reads) {
+        Pads pads{};
+        if (reads >= from && reads < from + 6)
+            pads[static_cast<size_t>(port)].buttons = buttons;
+        return pads;
+    };
+}
+
+Pads take_sides(uint8_t*, long reads) {
+    Pads pads{};
+    if (reads >= 10 && reads < 40) {
+        pads[0].stick_x = -80;
+        pads[1].stick_x = 80;
+    }
+    if (reads >= 60 && reads < 66)
+        pads[0].buttons = button_a;
+    return pads;
+}
+
+Pads keep_confirming(uint8_t*, long reads) {
+    Pads pads{};
+    if (reads % 40 >= 20 && reads % 40 < 26) {
+        pads[0].buttons = button_a;
+        pads[1].buttons = button_a;
+    }
+    return pads;
+}
+
+std::vector<Step> start_up() {
+    return {
+        {"the boot process runs", [](uint8_t* rdram) { return runs(rdram, boot_process); }},
+        {"the start-up shows its text pages",
+         [](uint8_t* rdram) { return shows(rdram, "OSTREL QUARN TEST GAME") && shows(rdram, "PRESS A BUTTON"); }},
+        // A button held from the start of the pages ends each of them once
+        // its shortest time has passed.
+        {"a button ends the pages and the front end starts the attract loop",
+         [](uint8_t* rdram) { return runs(rdram, front_end_entry) && !shows(rdram, "OSTREL QUARN TEST GAME"); },
+         [](uint8_t*, long) { return press_on_port_0(button_a); }, 600},
+        {"the attract loop shows the title picture", [](uint8_t* rdram) { return image_in_use(rdram, "F00A4.WMS"); }},
+    };
+}
+
+std::vector<Step> front_end() {
+    return {
+        {"a start press in the attract loop opens the game mode menu",
+         [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
+         tap(button_start), 600},
+        {"a confirm opens the exhibition's submenu", [](uint8_t* rdram) { return shows(rdram, "PLAY"); }, tap(button_a)},
+        {"a confirm on its first item starts the side selection", [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); },
+         tap(button_a)},
+        {"each port takes a team and the team select begins",
+         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::taking_part) == 5; },
+         take_sides},
+        {"both sides pick their teams and the match overlay is loaded",
+         [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000},
+    };
+}
+
+std::vector<Step> match(std::initializer_list<void (*)(MatchScript&)> parts) {
+    MatchScript script;
+    for (const auto part : parts)
+        part(script);
+    return script.steps();
+}
+
+std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+void run_steps(const char* name, std::vector<Step> steps) {
+    std::thread([] {
+        std::this_thread::sleep_for(velmor_test::patient_run_timeout);
+        std::fprintf(stderr, "[headless] stopped: the game stopped reading its controllers\n");
+        std::_Exit(3);
+    }).detach();
+    Scenario scenario(std::move(steps));
+    const auto folder = std::filesystem::temp_directory_path() / (std::string("velmor-") + name + "-" + std::to_string(::getpid()));
+    run_headless(scenario, folder, quarn_test::make_test_rom());
+    // The game's threads still run and may write a file there meanwhile:
+    // what they leave stays in the temporary folder.
+    std::error_code left;
+    std::filesystem::remove_all(folder, left);
+    if (!scenario.completed())
+        std::fprintf(stderr, "[headless] stopped: %s", scenario.failure().c_str());
+    std::fflush(stderr);
+    std::_Exit(scenario.completed() ? 0 : 1);
+}
+
+} // namespace match_test

@@ -1,0 +1,61 @@
+// The game's flow outside the match, as steps of a headless run: power-on
+// through the start-up pages to the attract loop, the front end's menus to
+// an exhibition's match overlay, and the run of a list of steps in a
+// process of its own.
+#pragma once
+
+#include "scenario.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace match_test {
+
+class MatchScript;
+
+constexpr uint16_t button_a = 0x8000;
+constexpr uint16_t button_b = 0x4000;
+constexpr uint16_t button_start = 0x1000;
+
+// The flow's processes: the boot process, the front end's entry and the
+// match overlay's.
+constexpr uint32_t boot_process = 0x8024939C;
+constexpr uint32_t front_end_entry = 0x80249054;
+constexpr uint32_t match_entry = 0x802FEF08;
+
+// The words of the match the steps read.
+constexpr uint32_t match_mode = 0x802EA420;
+constexpr int32_t match_over = 4;
+constexpr uint32_t match_result_copy = 0x802BD6F0;
+constexpr uint32_t score_in_copy = 0x802EA43C - match_mode;
+constexpr uint32_t play_phase = 0x802EA4A8;
+constexpr uint32_t play_kind = 0x802EA508;
+
+Pads press_on_port_0(uint16_t buttons);
+// A press of the buttons on a port from the step's `from`-th controller
+// read on, held for a few reads and let go: a press edge for the game.
+std::function<Pads(uint8_t*, long)> tap(uint16_t buttons, long from = 10, int port = 0);
+// Ports 0 and 1 push the stick to the left and to the right team, then port
+// 0 confirms.
+Pads take_sides(uint8_t*, long reads);
+// Presses of A on both ports, one every 40 controller reads.
+Pads keep_confirming(uint8_t*, long reads);
+
+// Power-on to the attract loop's title picture.
+std::vector<Step> start_up();
+// From the attract loop through the game mode menu, the side selection of
+// two players and the team select to the exhibition's match overlay.
+std::vector<Step> front_end();
+// The script's plays in order, each a function that adds its steps.
+std::vector<Step> match(std::initializer_list<void (*)(MatchScript&)> parts);
+
+std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& then);
+
+// Runs the steps in a process of its own and ends it with 0 when the game
+// came to every step. A game that stops reading its controllers (its code
+// has halted a thread for good) ends the process after the patient time.
+[[noreturn]] void run_steps(const char* name, std::vector<Step> steps);
+
+} // namespace match_test
