@@ -103,6 +103,18 @@ endfunction()
 # velmor_tests_take_turns(<resource> <target>...): the runs of these test
 # programs never run at the same time as another run that takes the same
 # resource (a display, fixed ports), whichever component it belongs to.
+# Test programs that run for minutes start before the others, so that a
+# suite on few cores does not wait for one of them at its end: ctest runs
+# the costliest first when it has no times of an earlier run.
+function(velmor_tests_start_first)
+  foreach(target ${ARGN})
+    foreach(run ${target}.whole ${target}.shuffled)
+      if(TEST ${run})
+        set_property(TEST ${run} PROPERTY COST 1000)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
 function(velmor_tests_take_turns resource)
   foreach(target ${ARGN})
     foreach(run ${target}.whole ${target}.shuffled)
