@@ -98,9 +98,12 @@ TEST_F(WifiScreens, TheSendingNoteFollowsTheSender) {
         EXPECT_EQ(screens::sending_note(state, seconds), note) << state << " " << seconds;
 }
 
+// The get's result comes from the job that runs, not one an earlier test
+// cancelled.
 TEST_F(WifiScreens, AFailedGetOffersToTypeTheAddress) {
     use_device('b');
     for (const bool ask_address : {false, true}) {
+        screens::job_cancel.store(screens::cancellable);
         screens::st.page = screens::wifi_working;
         screens::JobResult result;
         result.kind = "wifi-get";
