@@ -73,6 +73,16 @@ MatchScript& MatchScript::extra_point(const std::string& name, Expect expect) {
     return *this;
 }
 
+MatchScript& MatchScript::field_goal(const std::string& name, Expect expect) {
+    // The kicking cells stand in the third row's first cell on both menus.
+    steps_.push_back({name + ": the field goal is called, the block answers it and the ball is snapped",
+                      [](uint8_t* rdram) { return match_state(rdram).phase == phase_live; },
+                      snap_in_time(call_plays(2, 0, 2, 0)), menu_reads});
+    steps_.push_back({name + ": the kick is over", [](uint8_t* rdram) { return match_state(rdram).phase == phase_over; },
+                      {}, play_reads, this->expect(std::move(expect))});
+    return *this;
+}
+
 MatchScript& MatchScript::kickoff(const std::string& name, Hold hold, Expect expect) {
     steps_.push_back({name + ": the kickoff is set up",
                       [](uint8_t* rdram) {
