@@ -12,15 +12,15 @@ namespace match_test {
 namespace {
 
 // At the final whistle the match copies its words for the rest of the game:
-// the score there is the one the plays gave, the touchdown and its extra
-// point for the side that received the opening kickoff.
+// the score there is the one the plays gave, the touchdown, its extra point
+// and the field goal for the side that received the opening kickoff.
 std::string result_copy_scores(uint8_t* rdram) {
     int32_t score[2] = {0, 0};
     for (uint32_t team = 0; team < 2; ++team)
         for (uint32_t period = 0; period < 7; ++period)
             score[team] += signed_at(rdram, match_result_copy + score_in_copy + 0x1C * team + 4 * period);
     const MatchState now = match_state(rdram);
-    if (score[0] != now.score[0] || score[1] != now.score[1] || std::max(score[0], score[1]) != 7 ||
+    if (score[0] != now.score[0] || score[1] != now.score[1] || std::max(score[0], score[1]) != 10 ||
         std::min(score[0], score[1]) != 0)
         return "the match's result holds the score " + std::to_string(score[0]) + "-" + std::to_string(score[1]);
     return {};
@@ -90,6 +90,30 @@ void kicks(MatchScript& script) {
                                        counted(before.rushes, after.rushes, before.possession, "runs")});
                 });
     script.menus("the new series' play menus open");
+}
+
+void field_goal(MatchScript& script) {
+    // Short runs out of bounds bring the series to its fourth down short of
+    // the goal (the line to gain); the quarter ends on the way.
+    for (const char* down : {"first", "second", "third"}) {
+        script.call(std::string(down) + " down: a run is called and the ball is snapped", 0, 0);
+        script.play("the carrier runs out of bounds short of the goal", run_out_of_bounds(12.0f), next_down);
+        script.menus("the next down's play menus open");
+    }
+    // Three points to the kicking side, which keeps the ball to kick off:
+    // the other side returns it for its own new series.
+    auto kicking = std::make_shared<int32_t>(-1);
+    script.field_goal("fourth down in reach of the goal", [kicking](const MatchState& before, const MatchState& after) {
+        *kicking = before.possession;
+        return expect_all({points_added(before, after, before.possession, 3),
+                           counted(before.field_goals, after.field_goals, before.possession, "field goals"),
+                           after.kind == 1 ? std::string() : "no kickoff follows"});
+    });
+    script.kickoff("the kicking side kicks off", run_out_of_bounds(0.0f), [kicking](const MatchState& before, const MatchState& after) {
+        return expect_all({new_series_for(after, 1 - *kicking), counted(before.returns, after.returns, 1 - *kicking, "returns"),
+                           score_is(after, before.score[0], before.score[1])});
+    });
+    script.menus("the receiving side's first down's play menus open");
 }
 
 void rest_of_the_first_half(MatchScript& script) {

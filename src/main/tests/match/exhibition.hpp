@@ -1,7 +1,8 @@
 // The scripted exhibition of the whole-game runs, play by play: the opening
 // kickoff, the opening drives (a run for a touchdown, the extra point, a
-// pass), the kicks of the first drive, the periods run out and the final
-// whistle, each with what the game's rules say the play must leave.
+// pass), the kicks of the first drive, a field goal, the periods run out
+// and the final whistle, each with what the game's rules say the play must
+// leave.
 #pragma once
 
 #include "match_script.hpp"
@@ -20,6 +21,10 @@ void opening_drives(MatchScript& script);
 // down in its own half the side punts; the other side returns it and runs
 // into the opponent's half.
 void kicks(MatchScript& script);
+// The series from the opponent's half: three short runs out of bounds, and
+// on fourth down the field goal through the uprights and the kickoff by
+// the side that kicked it.
+void field_goal(MatchScript& script);
 // Every down a run out of bounds and every kickoff returned out of bounds
 // until a period runs out: the quarter breaks, halftime and the second
 // half's kickoff, and the fourth quarter's end.

@@ -25,6 +25,10 @@ constexpr float widest_lane_z = 150.0f;
 // The play menus open this many reads after the pre-snap screen.
 constexpr long menus_open = 60;
 constexpr long pass_press_every = 40;
+// The snap may be asked for once the play clock has run a second, and
+// both sides have picked by then.
+constexpr long snap_asked_from = menus_open + 120;
+constexpr long snap_ask_every = 30;
 constexpr float avoid_reach = 30.0f;
 // The ball's position and landing point, and the player each side's human
 constexpr uint32_t ball_x = 0x80364B38, ball_z = 0x80364B40, ball_velocity_y = 0x80364B48;
@@ -158,6 +162,15 @@ Hold call_plays(int downs, int rights, int defence_downs, int defence_rights) {
         };
         walk(port_of(1 - offence), defence_downs, defence_rights, button_a);
         walk(port_of(offence), downs, rights, button_b);
+        return pads;
+    };
+}
+
+Hold snap_in_time(Hold call) {
+    return [=](uint8_t* rdram, long reads) {
+        Pads pads = call(rdram, reads);
+        if (reads >= snap_asked_from && reads % snap_ask_every < 6)
+            pads[port_of(match_state(rdram).possession)].buttons |= button_b;
         return pads;
     };
 }

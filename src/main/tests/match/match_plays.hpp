@@ -44,6 +44,11 @@ float attack_direction(int32_t side);
 // defence's human walks its own the same way and picks with A.
 Hold call_plays(int downs, int rights, int defence_downs = 0, int defence_rights = 0);
 
+// The play call as `call` holds it, and then the offence's human asks for
+// the snap now and then, so that the ball is snapped before the play clock
+// runs out (a kick after it is late).
+Hold snap_in_time(Hold call);
+
 // The offence's human runs the ball carrier to the point: along the lane
 // across the field that passes the defenders, then straight for it.
 Hold run_to_end_zone();

@@ -2,6 +2,8 @@
 
 #include "console_view.hpp"
 
+#include <ovl_a/names.hpp>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -70,6 +72,22 @@ MatchScript& MatchScript::extra_point(const std::string& name, Expect expect) {
                           return state.kind == kind_kickoff && state.phase == phase_set_up;
                       },
                       call_plays(0, 0), menu_reads, this->expect(std::move(expect))});
+    return *this;
+}
+
+MatchScript& MatchScript::field_goal(const std::string& name, Expect expect) {
+    // The kicking cells stand in the third row's first cell on both menus.
+    // The snap's timer is the kick's play clock: a snap it brought about
+    // leaves a late kick.
+    steps_.push_back({name + ": the field goal is called, the block answers it and the ball is snapped",
+                      [](uint8_t* rdram) { return match_state(rdram).phase == phase_live; },
+                      snap_in_time(call_plays(2, 0, 2, 0)), menu_reads, [](uint8_t* rdram) {
+                          return signed_at(rdram, ovl_a::kickoff_wait_ticks) > 0
+                                     ? std::string()
+                                     : std::string("the ball was snapped when the play clock ran out");
+                      }});
+    steps_.push_back({name + ": the kick is over", [](uint8_t* rdram) { return match_state(rdram).phase == phase_over; },
+                      {}, play_reads, this->expect(std::move(expect))});
     return *this;
 }
 

@@ -30,6 +30,10 @@ public:
     // The extra-point kick is called and kicked on the menus' screen; the
     // next kickoff is set up.
     MatchScript& extra_point(const std::string& name, Expect expect);
+    // On a fourth down in reach of the goal: the field goal is called, the
+    // defence answers with its block, the offence's human asks for the
+    // snap while the play clock still runs, and the kick is over.
+    MatchScript& field_goal(const std::string& name, Expect expect);
     // A kickoff: set up, in the air, and returned as `hold` says.
     MatchScript& kickoff(const std::string& name, Hold hold, Expect expect);
     // The live play until the ball is dead.

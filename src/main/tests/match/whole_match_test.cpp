@@ -33,7 +33,7 @@ TEST(WholeGame, PlaysAnExhibitionsOpeningDrivesByTheRules) {
 TEST(WholeGame, PlaysAnExhibitionToTheFinalWhistle) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(run_steps("match", start_up() + front_end() +
-                                       match({opening_drives, kicks, rest_of_the_first_half, second_half}) +
+                                       match({opening_drives, kicks, field_goal, rest_of_the_first_half, second_half}) +
                                        final_whistle()),
                 testing::ExitedWithCode(0), "the match is over and its result is handed on");
 }
