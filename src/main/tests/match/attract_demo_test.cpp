@@ -1,16 +1,16 @@
 // The attract loop left alone: after the title picture the demonstration
-// match loads the match with two teams of the game's drawing and plays it
-// with nobody at the controllers. A play that ends in a way that closes the
-// demonstration, or a press, hands back to the front end, whose attract
-// loop goes on and still opens the menus on a start press.
+// match loads the match with two teams of the game's drawing and the
+// computer plays it, play after play, with nobody at the controllers. A
+// button hands back to the front end, whose attract loop goes on and still
+// opens the menus on a start press.
 #include "console_view.hpp"
 #include "flow.hpp"
 
 #include <main_segment/names.hpp>
-#include <ovl_a/names.hpp>
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <memory>
 #include <string>
 
@@ -47,14 +47,12 @@ std::string two_drawn_teams(uint8_t* rdram) {
     return {};
 }
 
-// The ends of a play after which the demonstration goes on to its next
-// play; every other end closes it.
-bool goes_on_after(int32_t end) { return end == 1 || end == 2 || end == 3 || end == 7 || end == 8; }
+bool fading_out(uint8_t* rdram) { return std::bit_cast<float>(word_at(rdram, main_segment::fade_target)) == 0.0f; }
 
 bool front_end_is_back(uint8_t* rdram) { return runs(rdram, front_end_entry) && !runs(rdram, match_entry); }
 
 // From the attract loop's title picture to the first play's end.
-std::vector<Step> first_play(const std::shared_ptr<int32_t>& end) {
+std::vector<Step> first_play() {
     return {
         {"left alone, the attract loop starts its demonstration match", [](uint8_t* rdram) { return runs(rdram, match_entry); },
          {}, 900, two_drawn_teams},
@@ -62,34 +60,35 @@ std::vector<Step> first_play(const std::shared_ptr<int32_t>& end) {
          nobody_plays},
         {"the computer puts the ball in play", [](uint8_t* rdram) { return phase(rdram) == phase_live; }, {}, 600,
          nobody_plays},
-        {"the computer plays it to its end",
-         [end](uint8_t* rdram) {
-             *end = signed_at(rdram, ovl_a::play_result);
-             return phase(rdram) == phase_over;
-         },
-         {}, 3000, nobody_plays},
+        {"the computer plays it to its end", [](uint8_t* rdram) { return phase(rdram) == phase_over; }, {}, 3000,
+         nobody_plays},
     };
 }
 
-TEST(WholeGame, TheAttractLoopsDemonstrationPlaysAPlayByTheComputerAndGoesOnOrClosesAsItsEndSays) {
+TEST(WholeGame, TheAttractLoopsDemonstrationPlaysOnByTheComputerUntilAButtonEndsIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto end = std::make_shared<int32_t>(-1);
+    // The demonstration first listens for a button for 45 seconds, whatever
+    // its plays' ends: after the first play the match goes on to the next,
+    // and its ball goes live with nobody at the controllers and the picture
+    // not fading out.
+    auto next_set_up = std::make_shared<bool>(false);
     const std::vector<Step> after_the_play = {
-        // With nobody pressing, the play's end alone decides.
-        {"the demonstration goes on to its next play or closes, as the play's end says",
-         [](uint8_t* rdram) { return phase(rdram) == phase_set_up || front_end_is_back(rdram); }, {}, 900,
-         [end](uint8_t* rdram) -> std::string {
-             const bool next_play = runs(rdram, match_entry);
-             if (goes_on_after(*end) != next_play)
-                 return "after a play that ended with " + std::to_string(*end) +
-                        (next_play ? " the next play is set up" : " the front end is back");
-             return next_play ? nobody_plays(rdram) : std::string{};
+        {"within its first wait for a button the demonstration goes on to its next play",
+         [next_set_up](uint8_t* rdram) {
+             *next_set_up = *next_set_up || phase(rdram) == phase_set_up;
+             return fading_out(rdram) || front_end_is_back(rdram) || (*next_set_up && phase(rdram) == phase_live);
+         },
+         {}, 1200,
+         [](uint8_t* rdram) -> std::string {
+             if (fading_out(rdram) || front_end_is_back(rdram))
+                 return "the demonstration closed after its first play";
+             return nobody_plays(rdram);
          }},
-        {"a press ends a demonstration still running and the front end comes back", front_end_is_back, tap(button_a), 900},
+        {"a press ends the demonstration and the front end comes back", front_end_is_back, tap(button_a), 900},
         {"the attract loop shows the title picture again", [](uint8_t* rdram) { return image_in_use(rdram, "F00A4.WMS"); },
          {}, 900},
     };
-    EXPECT_EXIT(run_steps("demonstration", start_up() + first_play(end) + after_the_play + front_end()),
+    EXPECT_EXIT(run_steps("demonstration", start_up() + first_play() + after_the_play + front_end()),
                 testing::ExitedWithCode(0), "both sides pick their teams and the match overlay is loaded");
 }
 
