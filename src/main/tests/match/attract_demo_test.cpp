@@ -1,0 +1,119 @@
+// The attract loop left alone: after the title picture the demonstration
+// match loads the match with two teams of the game's drawing and the
+// computer plays it, play after play, with nobody at the controllers. A
+// button hands back to the front end, whose attract loop goes on and still
+// opens the menus on a start press.
+#include "console_view.hpp"
+#include "flow.hpp"
+
+#include <main_segment/names.hpp>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace match_test;
+
+constexpr int32_t phase_set_up = 1;
+constexpr int32_t phase_live = 2;
+constexpr int32_t phase_over = 3;
+
+int32_t phase(uint8_t* rdram) { return signed_at(rdram, main_segment::match_phase); }
+
+// Nobody plays the demonstration: no port takes part, no controller slot
+// steers a player and the game stays in its attract phase.
+std::string nobody_plays(uint8_t* rdram) {
+    std::string differs;
+    if (word_at(rdram, main_segment::taking_part) != 0)
+        differs += "ports taking part " + std::to_string(word_at(rdram, main_segment::taking_part)) + "; ";
+    for (uint32_t slot = 0; slot < 4; ++slot)
+        if (const int32_t player = signed_at(rdram, main_segment::slot_players + 4 * slot); player != -1)
+            differs += "slot " + std::to_string(slot) + " steers player " + std::to_string(player) + "; ";
+    if (const int32_t game_phase = signed_at(rdram, main_segment::game_phase); game_phase != 0)
+        differs += "game phase " + std::to_string(game_phase) + "; ";
+    return differs;
+}
+
+// The demonstration draws two different teams of the first thirty.
+std::string two_drawn_teams(uint8_t* rdram) {
+    const int32_t a = signed_at(rdram, main_segment::team_a);
+    const int32_t b = signed_at(rdram, main_segment::team_b);
+    if (a < 0 || a >= 30 || b < 0 || b >= 30 || a == b)
+        return "teams " + std::to_string(a) + " and " + std::to_string(b);
+    return {};
+}
+
+bool fading_out(uint8_t* rdram) { return std::bit_cast<float>(word_at(rdram, main_segment::fade_target)) == 0.0f; }
+
+bool front_end_is_back(uint8_t* rdram) { return runs(rdram, front_end_entry) && !runs(rdram, match_entry); }
+
+// From the attract loop's title picture to the first play's end.
+std::vector<Step> first_play() {
+    return {
+        {"left alone, the attract loop starts its demonstration match", [](uint8_t* rdram) { return runs(rdram, match_entry); },
+         {}, 900, two_drawn_teams},
+        {"the demonstration sets up its first play", [](uint8_t* rdram) { return phase(rdram) == phase_set_up; }, {}, 600,
+         nobody_plays},
+        {"the computer puts the ball in play", [](uint8_t* rdram) { return phase(rdram) == phase_live; }, {}, 600,
+         nobody_plays},
+        {"the computer plays it to its end", [](uint8_t* rdram) { return phase(rdram) == phase_over; }, {}, 3000,
+         nobody_plays},
+    };
+}
+
+TEST(WholeGame, TheAttractLoopsDemonstrationPlaysOnByTheComputerUntilAButtonEndsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The demonstration first listens for a button for 45 seconds, whatever
+    // its plays' ends: after the first play the match goes on to the next,
+    // and its ball goes live with nobody at the controllers and the picture
+    // not fading out.
+    auto next_set_up = std::make_shared<bool>(false);
+    const std::vector<Step> after_the_play = {
+        {"within its first wait for a button the demonstration goes on to its next play",
+         [next_set_up](uint8_t* rdram) {
+             *next_set_up = *next_set_up || phase(rdram) == phase_set_up;
+             return fading_out(rdram) || front_end_is_back(rdram) || (*next_set_up && phase(rdram) == phase_live);
+         },
+         {}, 1200,
+         [](uint8_t* rdram) -> std::string {
+             if (fading_out(rdram) || front_end_is_back(rdram))
+                 return "the demonstration closed after its first play";
+             return nobody_plays(rdram);
+         }},
+        {"a press ends the demonstration and the front end comes back", front_end_is_back, tap(button_a), 900},
+        {"the attract loop shows the title picture again", [](uint8_t* rdram) { return image_in_use(rdram, "F00A4.WMS"); },
+         {}, 900},
+    };
+    EXPECT_EXIT(run_steps("demonstration", start_up() + first_play() + after_the_play + front_end()),
+                testing::ExitedWithCode(0), "both sides pick their teams and the match overlay is loaded");
+}
+
+TEST(WholeGame, AButtonDuringTheDemonstrationsPlayEndsItAndTheAttractLoopGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<Step> steps = {
+        {"left alone, the attract loop starts its demonstration match", [](uint8_t* rdram) { return runs(rdram, match_entry); },
+         {}, 900, two_drawn_teams},
+        {"the computer puts the ball in play", [](uint8_t* rdram) { return phase(rdram) == phase_live; }, {}, 1200,
+         nobody_plays},
+        // The demonstration listens for a button once its first wait has
+        // passed: a button held while the ball is live ends it then.
+        {"a button held while the ball is live ends the demonstration and the front end comes back", front_end_is_back,
+         [](uint8_t* rdram, long) {
+             return phase(rdram) == phase_live && runs(rdram, match_entry) ? press_on_port_0(button_a) : Pads{};
+         },
+         900,
+         [](uint8_t* rdram) -> std::string {
+             return signed_at(rdram, main_segment::game_phase) == 0 ? std::string{} : "the game left its attract phase";
+         }},
+        {"the attract loop shows the title picture again", [](uint8_t* rdram) { return image_in_use(rdram, "F00A4.WMS"); },
+         {}, 900},
+    };
+    EXPECT_EXIT(run_steps("demonstration-press", start_up() + steps), testing::ExitedWithCode(0),
+                "the attract loop shows the title picture again");
+}
+
+} // namespace
