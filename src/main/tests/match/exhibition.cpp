@@ -84,7 +84,7 @@ void kicks(MatchScript& script) {
     });
     script.menus("the other side's first down's play menus open");
     script.call("a run is called and the ball is snapped", 0, 0);
-    script.play("the carrier runs into the opponent's half and out of bounds", run_to_yard(75),
+    script.play("the carrier runs into the opponent's half and out of bounds", run_for_a_first_down(75),
                 [](const MatchState& before, const MatchState& after) {
                     return expect_all({new_series_for(after, before.possession),
                                        counted(before.rushes, after.rushes, before.possession, "runs")});

@@ -237,6 +237,15 @@ Hold run_to_yard(int32_t yard) {
     };
 }
 
+Hold run_for_a_first_down(int32_t yard) {
+    Hold run;
+    return [=](uint8_t* rdram, long reads) mutable {
+        if (!run)
+            run = run_to_yard(std::max(yard, match_state(rdram).to_gain + 1));
+        return run(rdram, reads);
+    };
+}
+
 Hold pass_then_out_of_bounds() {
     Hold run = run_out_of_bounds(0.0f);
     return [=](uint8_t* rdram, long reads) mutable {

@@ -55,6 +55,9 @@ Hold run_to_end_zone();
 // The carrier runs to the yard line (counted from his own goal) and then
 // out of bounds.
 Hold run_to_yard(int32_t yard);
+// The same run, to the yard line or, where the line to gain lies further,
+// a yard past it: the run makes a new series wherever the ball was spotted.
+Hold run_for_a_first_down(int32_t yard);
 // The carrier runs to the nearer sideline, gaining `yards` on the way.
 Hold run_out_of_bounds(float yards);
 // The quarterback throws at once (B) and whoever holds the ball then runs
