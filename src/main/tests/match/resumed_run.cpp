@@ -14,6 +14,8 @@ namespace {
 constexpr int32_t plays_between_saves = 10;
 
 // One read of each tenth play, each read of the play as likely as another.
+// A play that the run ends in is left out: a save asked for in its last
+// frames would have no frames left to be resumed in.
 std::vector<long> draw_save_reads(const std::vector<Frame>& frames, uint64_t seed) {
     std::mt19937_64 draw(seed);
     std::vector<long> reads;
@@ -21,7 +23,7 @@ std::vector<long> draw_save_reads(const std::vector<Frame>& frames, uint64_t see
         size_t end = first;
         while (end < frames.size() && frames[end].play == frames[first].play)
             ++end;
-        if (frames[first].play > 0 && frames[first].play % plays_between_saves == 0) {
+        if (frames[first].play > 0 && frames[first].play % plays_between_saves == 0 && end < frames.size()) {
             std::uniform_int_distribution<long> within(static_cast<long>(first) + 1, static_cast<long>(end));
             reads.push_back(within(draw));
         }
