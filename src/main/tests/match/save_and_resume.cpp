@@ -75,6 +75,13 @@ void load_from_the_file() {
     stage = Stage::loading;
 }
 
+bool loaded_back() {
+    std::lock_guard lock(loaded.mutex);
+    if (loaded.ok && !*loaded.ok)
+        stop("the save state was not loaded from its file");
+    return loaded.ok.has_value();
+}
+
 } // namespace
 
 void save_and_resume() {
@@ -101,13 +108,10 @@ bool script_may_step() {
             return true;
         load_from_the_file();
         return false;
-    case Stage::loading: {
-        std::lock_guard lock(loaded.mutex);
-        if (!loaded.ok)
+    case Stage::loading:
+        // Till the tick has put the state back, the frames run are undone.
+        if (!loaded_back())
             return false;
-        if (!*loaded.ok)
-            stop("the save state was not loaded from its file");
-    }
         stage = Stage::none;
         ++resumed;
         std::fprintf(stderr, "[headless] state %d resumed from its file\n", resumed);
