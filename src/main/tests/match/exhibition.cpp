@@ -13,16 +13,24 @@ namespace {
 
 // At the final whistle the match copies its words for the rest of the game:
 // the score there is the one the plays gave, the touchdown, its extra point
-// and the field goal for the side that received the opening kickoff.
+// and the field goal for the side that received the opening kickoff. The
+// runs out of bounds that play the periods out score nothing but a carrier
+// downed in his own end zone now and then: a safety, two points for the
+// other side, so each side's points beyond those are in twos.
 std::string result_copy_scores(uint8_t* rdram) {
     int32_t score[2] = {0, 0};
     for (uint32_t team = 0; team < 2; ++team)
         for (uint32_t period = 0; period < 7; ++period)
             score[team] += signed_at(rdram, match_result_copy + score_in_copy + 0x1C * team + 4 * period);
     const MatchState now = match_state(rdram);
-    if (score[0] != now.score[0] || score[1] != now.score[1] || std::max(score[0], score[1]) != 10 ||
-        std::min(score[0], score[1]) != 0)
-        return "the match's result holds the score " + std::to_string(score[0]) + "-" + std::to_string(score[1]);
+    const std::string held = "the match's result holds the score " + std::to_string(score[0]) + "-" + std::to_string(score[1]);
+    if (score[0] != now.score[0] || score[1] != now.score[1])
+        return held + ", the scoreboard " + std::to_string(now.score[0]) + "-" + std::to_string(now.score[1]);
+    const int32_t scorer = now.touchdowns[0] > 0 ? 0 : 1;
+    const int32_t beyond[2] = {score[scorer] - 10, score[1 - scorer]};
+    if (now.touchdowns[scorer] != 1 || now.touchdowns[1 - scorer] != 0 || now.field_goals[scorer] != 1 ||
+        now.field_goals[1 - scorer] != 0 || beyond[0] < 0 || beyond[0] % 2 != 0 || beyond[1] % 2 != 0)
+        return held + " of one touchdown, its extra point and one field goal for one side and safeties";
     return {};
 }
 

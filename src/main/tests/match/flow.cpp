@@ -95,7 +95,7 @@ std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& th
     return first;
 }
 
-void run_steps(const char* name, std::vector<Step> steps) {
+void run_steps(const char* name, std::vector<Step> steps, Watch* watch) {
     std::thread([] {
         std::this_thread::sleep_for(velmor_test::patient_run_timeout);
         std::fprintf(stderr, "[headless] stopped: the game stopped reading its controllers\n");
@@ -103,7 +103,10 @@ void run_steps(const char* name, std::vector<Step> steps) {
     }).detach();
     Scenario scenario(std::move(steps));
     const auto folder = std::filesystem::temp_directory_path() / (std::string("velmor-") + name + "-" + std::to_string(::getpid()));
-    run_headless(scenario, folder, quarn_test::make_test_rom());
+    if (watch != nullptr)
+        watch->around(scenario);
+    run_headless(watch != nullptr ? static_cast<Script&>(*watch) : scenario, folder, quarn_test::make_test_rom());
+    const bool watched = watch == nullptr || watch->finish();
     // The game's threads still run and may write a file there meanwhile:
     // what they leave stays in the temporary folder.
     std::error_code left;
@@ -111,7 +114,7 @@ void run_steps(const char* name, std::vector<Step> steps) {
     if (!scenario.completed())
         std::fprintf(stderr, "[headless] stopped: %s", scenario.failure().c_str());
     std::fflush(stderr);
-    std::_Exit(scenario.completed() ? 0 : 1);
+    std::_Exit(scenario.completed() && watched ? 0 : 1);
 }
 
 } // namespace match_test

@@ -53,9 +53,22 @@ std::vector<Step> match(std::initializer_list<void (*)(MatchScript&)> parts);
 
 std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& then);
 
+// What a run watches around its steps: it sees each controller read before
+// the steps do and hands it on to them, and says at the run's end whether
+// what it checked held.
+class Watch : public Script {
+public:
+    void around(Script& steps) { steps_ = &steps; }
+    virtual bool finish() = 0;
+
+protected:
+    Script* steps_ = nullptr;
+};
+
 // Runs the steps in a process of its own and ends it with 0 when the game
-// came to every step. A game that stops reading its controllers (its code
-// has halted a thread for good) ends the process after the patient time.
-[[noreturn]] void run_steps(const char* name, std::vector<Step> steps);
+// came to every step and the watch, if any, found all it checked. A game
+// that stops reading its controllers (its code has halted a thread for
+// good) ends the process after the patient time.
+[[noreturn]] void run_steps(const char* name, std::vector<Step> steps, Watch* watch = nullptr);
 
 } // namespace match_test

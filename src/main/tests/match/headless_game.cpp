@@ -1,4 +1,5 @@
 #include "headless_game.hpp"
+#include "save_and_resume.hpp"
 
 #include "../rom_files.hpp"
 
@@ -38,7 +39,7 @@ void boot_copied(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void poll() {
-    if (script_ended || console_ram == nullptr)
+    if (script_ended || console_ram == nullptr || !script_may_step())
         return;
     if (!running_script->step(console_ram, pads)) {
         script_ended = true;

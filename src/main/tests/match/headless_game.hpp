@@ -25,7 +25,8 @@ public:
     virtual ~Script() = default;
     // At every controller read, on the game's controller thread while no
     // other console thread runs: reads console RAM and sets what the four
-    // controllers hold until the next read. False ends the run.
+    // controllers hold until the next read, and may ask for a save state
+    // and its resume (save_and_resume.hpp). False ends the run.
     virtual bool step(uint8_t* rdram, Pads& pads) = 0;
 };
 

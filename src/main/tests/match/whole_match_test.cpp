@@ -6,8 +6,12 @@
 #include "console_view.hpp"
 #include "exhibition.hpp"
 #include "flow.hpp"
+#include "resumed_run.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -32,10 +36,24 @@ TEST(WholeGame, PlaysAnExhibitionsOpeningDrivesByTheRules) {
 
 TEST(WholeGame, PlaysAnExhibitionToTheFinalWhistle) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(run_steps("match", start_up() + front_end() +
-                                       match({opening_drives, kicks, field_goal, rest_of_the_first_half, second_half}) +
-                                       final_whistle()),
-                testing::ExitedWithCode(0), "the match is over and its result is handed on");
+    const auto exhibition = [] {
+        return start_up() + front_end() + match({opening_drives, kicks, field_goal, rest_of_the_first_half, second_half}) +
+               final_whistle();
+    };
+    const ResumeShare share = resume_share("match");
+    std::printf("the resumed run's save states are drawn from seed %llu (VELMOR_RESUME_SEED)\n",
+                static_cast<unsigned long long>(share.seed));
+    FrameRecorder frames(share.frames);
+    ASSERT_EXIT(run_steps("match", exhibition(), &frames), testing::ExitedWithCode(0),
+                "the match is over and its result is handed on");
+    // The same match with a save state taken and resumed from its file in
+    // every tenth play goes on frame for frame as the uninterrupted one.
+    ResumedRun resumed(share.frames, share.seed);
+    EXPECT_EXIT(run_steps("match-resumed", exhibition(), &resumed), testing::ExitedWithCode(0),
+                "the match is over and its result is handed on(.|\n)*states resumed, every frame the uninterrupted run's")
+        << "saves drawn from seed " << share.seed << " (VELMOR_RESUME_SEED)";
+    std::error_code left;
+    std::filesystem::remove(share.frames, left);
 }
 
 TEST(WholeGame, GoesFromTheAttractLoopThroughTheMenusToAnExhibition) {

@@ -1,0 +1,114 @@
+#include "frame_trace.hpp"
+
+#include "console_view.hpp"
+
+#include <boot/names.hpp>
+#include <saves/threads.hpp>
+
+#include <xxhash.h>
+
+#include <cstring>
+#include <fstream>
+#include <mutex>
+
+namespace match_test {
+namespace {
+
+// The match record, the play records before it and the words after it.
+constexpr uint32_t match_words = 0x802EA000;
+constexpr uint32_t match_words_size = 0x1000;
+constexpr long whole_every = 64;
+constexpr int32_t phase_live = 2;
+
+// The scheduler's task records keep host clock readings, when a task was
+// handed on and how long the RSP worked on it, which differ from run to run
+// however the game goes. Every task record the scheduler has been handed
+// stays named in its command queue's message slots.
+constexpr uint32_t scheduler_command_messages = boot::scheduler + 0xB0;
+constexpr uint32_t scheduler_command_slots = 16;
+constexpr uint32_t task_times = 0x58;
+constexpr uint32_t task_time_words = 4;
+
+bool in_console_ram(uint32_t address, uint32_t size) {
+    return address >= dideve::memory::console_base && (address & 3) == 0 &&
+           address - dideve::memory::console_base <= dideve::memory::console_memory_size - size;
+}
+
+void clear_word(std::vector<uint8_t>& copy, uint32_t address) {
+    if (in_console_ram(address, 4))
+        std::memset(copy.data() + dideve::memory::host_offset(address), 0, 4);
+}
+
+// The thread records the runtime has put a host pointer in: those of the
+// threads that ran, and of every process's thread.
+std::vector<uint32_t> thread_records(uint8_t* rdram) {
+    std::vector<uint32_t> records;
+    {
+        std::lock_guard lock(quarn::threads_mutex());
+        for (const auto& [thread, live] : quarn::thread_book().live)
+            records.push_back(static_cast<uint32_t>(thread));
+    }
+    for (const Process& process : processes(rdram))
+        records.push_back(process.record + quarn::process_thread_offset);
+    return records;
+}
+
+uint64_t whole_ram_digest(uint8_t* rdram) {
+    static std::vector<uint8_t> copy(dideve::memory::console_memory_size);
+    std::memcpy(copy.data(), rdram, copy.size());
+    for (const uint32_t record : thread_records(rdram)) {
+        const uint32_t address = record + quarn::thread_record::host_context;
+        if (in_console_ram(address, sizeof(uint64_t)))
+            std::memset(copy.data() + dideve::memory::host_offset(address), 0, sizeof(uint64_t));
+    }
+    for (uint32_t slot = 0; slot < scheduler_command_slots; ++slot) {
+        const uint32_t task = word_at(rdram, scheduler_command_messages + 4 * slot);
+        for (uint32_t time_word = 0; task != 0 && time_word < task_time_words; ++time_word)
+            clear_word(copy, task + task_times + 4 * time_word);
+    }
+    return XXH3_64bits(copy.data(), copy.size());
+}
+
+} // namespace
+
+Frame frame_at(uint8_t* rdram, long read, int32_t play) {
+    const uint8_t* words = rdram + dideve::memory::host_offset(match_words);
+    Frame frame{XXH3_64bits(words, match_words_size), play, 0};
+    if (read % whole_every == 0) {
+        frame.digest ^= whole_ram_digest(rdram);
+        frame.whole = 1;
+    }
+    return frame;
+}
+
+bool write_frames(const std::filesystem::path& file, const std::vector<Frame>& frames) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(frames.data()), static_cast<std::streamsize>(frames.size() * sizeof(Frame)));
+    return static_cast<bool>(out.flush());
+}
+
+std::vector<Frame> read_frames(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<Frame> frames;
+    Frame frame{};
+    while (in.read(reinterpret_cast<char*>(&frame), sizeof frame))
+        frames.push_back(frame);
+    return frames;
+}
+
+Frame FrameRecorder::take(uint8_t* rdram) {
+    const bool live = signed_at(rdram, main_segment::match_phase) == phase_live;
+    if (live && !live_)
+        ++play_;
+    live_ = live;
+    return frame_at(rdram, static_cast<long>(frames_.size()) + 1, play_);
+}
+
+bool FrameRecorder::step(uint8_t* rdram, Pads& pads) {
+    frames_.push_back(take(rdram));
+    return steps_->step(rdram, pads);
+}
+
+bool FrameRecorder::finish() { return write_frames(file_, frames_); }
+
+} // namespace match_test
