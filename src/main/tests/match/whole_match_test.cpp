@@ -1,8 +1,10 @@
 // The whole game headless, as the program starts it, on the test
 // cartridge's own small game: from power-on through the start-up pages to
 // the attract loop, the front end and an exhibition played to its final
-// whistle, driven by scripted controller words. Each run is a process of
-// its own, as the runtime starts once per process.
+// whistle, its result and back to the front end, driven by scripted
+// controller words. Each run is a process of its own, as the runtime
+// starts once per process.
+#include "after_the_match.hpp"
 #include "console_view.hpp"
 #include "exhibition.hpp"
 #include "flow.hpp"
@@ -34,8 +36,8 @@ TEST(WholeGame, PlaysAnExhibitionToTheFinalWhistle) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(run_steps("match", start_up() + front_end() +
                                        match({opening_drives, kicks, rest_of_the_first_half, second_half}) +
-                                       final_whistle()),
-                testing::ExitedWithCode(0), "the match is over and its result is handed on");
+                                       after_the_match()),
+                testing::ExitedWithCode(0), "a start press opens the game mode menu again");
 }
 
 TEST(WholeGame, GoesFromTheAttractLoopThroughTheMenusToAnExhibition) {
