@@ -11,8 +11,6 @@ namespace match_test {
 
 namespace {
 
-constexpr int32_t play_phase_over = 4;
-
 // At the final whistle the match copies its words for the rest of the game:
 // the score there is the one the plays gave, the touchdown and its extra
 // point for the side that received the opening kickoff.
@@ -107,6 +105,7 @@ std::vector<Step> final_whistle() {
     // The match mode says the match is over only until the front end
     // starts again, which may come before the next controller read; the
     // play phase, set with it, stays until the next match.
+    constexpr int32_t play_phase_over = 4;
     return {{"the match is over and its result is handed on",
              [](uint8_t* rdram) {
                  return signed_at(rdram, match_mode) == match_over || signed_at(rdram, play_phase) == play_phase_over;
