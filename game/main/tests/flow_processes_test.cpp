@@ -217,6 +217,20 @@ TEST_F(FlowProcesses, TheFrontEndsEntryCallsTheOverlaysEntryWithItsArgumentsAndE
     EXPECT_TRUE(processes().empty());
 }
 
+// A finished or quit match (game-mode word 4) and the menus backed out of
+// (1) start the front end again: it starts in attract mode, as the
+// overlay's entry runs the attract sequence only at 0.
+TEST_F(FlowProcesses, TheFrontEndsEntryStartsTheFrontEndInAttractModeWhateverTheGameLeft) {
+    for (const uint32_t left : {1u, 4u}) {
+        SCOPED_TRACE(left);
+        flow_calls().clear();
+        word(rdram(), ms::game_phase) = left;
+        run_process(0x80249054, 0, 3);
+        EXPECT_EQ(word(rdram(), ms::game_phase), 0u);
+        EXPECT_EQ(flow_calls(), Calls{"front-end entry routine 0"});
+    }
+}
+
 // Start held on port 0 at power-on: the boot process runs the front end's
 // Controller Pak manager, a process at its console address in the loaded
 // front-end overlay, and starts the front end once that process has ended.

@@ -142,6 +142,18 @@ TEST_F(FlowRoutines, ImageSwapLoadsTheNewImageReleasesTheOldOrKeepsTheObjectWhol
     EXPECT_EQ(boot_test::fakes().prints[0].argument, 0x0A000010u);
 }
 
+// A screen whose sprite could not be made (0) swaps its image as if it
+// had been: nothing is loaded, nothing reported, and the swap comes back.
+TEST_F(FlowRoutines, ImageSwapOfASpriteThatWasNeverMadeDoesNothing) {
+    call(func_8024D6B0, {0, 0x0A000004, 9});
+    EXPECT_TRUE(boot_test::fakes().prints.empty());
+    const uint32_t object = call(func_8027785C, {image_id, 0, 0, 0}, {9});
+    ASSERT_NE(object, 0u);
+    call(func_8024D6B0, {object, 0x0A000004, 9});
+    EXPECT_EQ(static_cast<int16_t>(half(rdram(), word(rdram(), object + sprite::image) + image::count)), 1)
+        << "the image was not taken for the sprite that was never made";
+}
+
 TEST_F(FlowRoutines, SpriteUnderAnOwnerIdTakesTheObjectOwnerAndRestoresTheVariantFlag) {
     for (uint32_t variant : {0u, 1u}) {
         word(rdram(), main_segment::layout_variant) = 1;

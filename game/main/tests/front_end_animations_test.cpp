@@ -8,6 +8,7 @@
 #include <main_segment/names.hpp>
 #include <boot/names.hpp>
 
+#include <array>
 #include <bit>
 #include <string>
 #include <vector>
@@ -246,6 +247,33 @@ TEST_F(FrontEndAnimations, AnswerAnimationPlaysTheFirstRowAtThePositionUnderTheO
 
     run_call(func_8024FCC8, {object, 0, 0, 0});
     EXPECT_EQ(word(rdram(), object + sprite::source_id), picture(50));
+}
+
+// A screen whose sprite could not be made animates 0: the animation takes
+// as long as it does on a sprite and changes nothing.
+TEST_F(FrontEndAnimations, AnimationsOfASpriteThatWasNeverMadeTakeTheirTimeAndChangeNothing) {
+    for (uint32_t k = 0; k < 22; ++k) {
+        word(rdram(), answer_frames + 4 * k) = picture(40 + k % 11);
+        word(rdram(), answer_frames_alternate + 4 * k) = picture(20 + k % 11);
+    }
+    const uint32_t object = image_object(picture(1), 10.0f, 10.0f, 0x6F71);
+    ASSERT_NE(object, 0u);
+    struct Case {
+        dideve_func_t* animation;
+        std::vector<uint32_t> stack;
+    };
+    const Case cases[] = {{func_8024FA80, {0}}, {func_8024FCC8, {}}};
+    for (const Case& test : cases) {
+        std::array<size_t, 2> ticks{};
+        for (const uint32_t sprite : {object, 0u}) {
+            size_t& counted = ticks[sprite == 0 ? 1 : 0];
+            each_tick = [&counted](uint32_t) { ++counted; };
+            run_call(test.animation, {sprite, 5, 5, 1}, test.stack);
+        }
+        EXPECT_GT(ticks[0], 30u);
+        EXPECT_EQ(ticks[1], ticks[0]);
+    }
+    EXPECT_TRUE(boot_test::fakes().prints.empty());
 }
 
 } // namespace

@@ -30,6 +30,7 @@ constexpr uint32_t opening_priority = 0x8000;
 constexpr uint32_t greeting_priority = 0xE282;
 constexpr int32_t team_count = 30;
 constexpr uint32_t longest_wait_seconds = 45;
+constexpr uint32_t attract_mode = 0;
 
 // Frame: the calls' stack words from sp+0x10, then the player whose start
 // press opened the menus.
@@ -60,10 +61,17 @@ uint32_t ticks_per_second(uint8_t* rdram) { return word(rdram, boot::retrace_rat
 } // namespace
 
 // The front end's entry process: the front-end overlay, then its entry
-// routine with this process's argument block.
+// routine with this process's argument block. Whoever starts it starts the
+// front end afresh, in attract mode: a finished or quit match leaves the
+// game-mode word at 4, the menus backed out of and the idle countdown leave
+// it at 1, and the overlay's entry runs the attract sequence only while the
+// word is 0, so without this the game would come to a screen with no
+// process left to leave it. The word goes back before the load, which picks
+// the attract mode's screen resources by it.
 extern "C" void func_80249054(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80249054, 0x80249054) {
         open_frame(ctx, entry_frame_size);
+        word(rdram, game_phase) = attract_mode;
         keep_register(rdram, ctx, entry_arguments, ctx->r4);
         QUARN_CALL(front_end, load_overlay_b);
         ctx->r4 = kept_register(rdram, ctx, entry_arguments);

@@ -74,6 +74,12 @@ uint32_t port_byte(uint8_t* rdram) { return word(rdram, taking_part) & 0xFF; }
 // The table of the answer animations: the second one when the choice is 1.
 uint32_t answer_table(uint32_t choice) { return choice == 1 ? answer_frames_alternate : answer_frames; }
 
+// Whether the object is to be given the frame: it shows another one. A
+// screen whose sprite could not be made animates 0, which has none.
+bool needs_frame(uint8_t* rdram, uint32_t object, uint32_t frame) {
+    return object != 0 && word(rdram, object + shown_header) != frame;
+}
+
 void set_position(uint8_t* rdram, uint32_t object, float x, float y) {
     write_float(rdram, object + sprite::x, x);
     write_float(rdram, object + sprite::y, y);
@@ -281,7 +287,8 @@ extern "C" void func_8024F8AC(uint8_t* rdram, dideve_context* ctx) {
 }
 
 // a0 image object, a3 row, sp+0x10 table choice (its low halfword 1: the
-// second table): the row's eleven frames, three ticks each.
+// second table): the row's eleven frames, three ticks each. A sprite that
+// was never made (0) gets no frames; the animation keeps its cue and time.
 extern "C" void func_8024FA80(uint8_t* rdram, dideve_context* ctx) {
     constexpr uint32_t object = frame_a, row = frame_b, shown = frame_c;
     QUARN_RESUMABLE(func_8024FA80, 0x8024FA80) {
@@ -296,8 +303,7 @@ extern "C" void func_8024FA80(uint8_t* rdram, dideve_context* ctx) {
         set_cue_arguments(rdram, ctx, menu_bank_name, animation_cue, 255, centre_pan, animation_priority);
         QUARN_CALL(cue, func_8027BF6C);
         for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
-            if (word(rdram, at(rdram, ctx, object) + shown_header) !=
-                word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown))) {
+            if (needs_frame(rdram, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)))) {
                 set_arguments(ctx, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)),
                               row_owner);
                 QUARN_CALL(swap, func_8024D6B0);
@@ -311,7 +317,7 @@ extern "C" void func_8024FA80(uint8_t* rdram, dideve_context* ctx) {
 
 // a0 image object, a1 x, a2 y (integers), a3 table choice (1: the second
 // table): the first row's eleven frames at that position, then three ticks
-// more.
+// more. A sprite that was never made (0) is neither changed nor moved.
 extern "C" void func_8024FCC8(uint8_t* rdram, dideve_context* ctx) {
     constexpr uint32_t object = frame_a, x = frame_b, y = frame_c, row = frame_d, shown = frame_e;
     QUARN_RESUMABLE(func_8024FCC8, 0x8024FCC8) {
@@ -329,14 +335,14 @@ extern "C" void func_8024FCC8(uint8_t* rdram, dideve_context* ctx) {
         set_cue_arguments(rdram, ctx, menu_bank_name, animation_cue, 255, centre_pan, animation_priority);
         QUARN_CALL(cue, func_8027BF6C);
         for (at(rdram, ctx, shown) = 0; at(rdram, ctx, shown) < row_frames; at(rdram, ctx, shown) += 1) {
-            if (word(rdram, at(rdram, ctx, object) + shown_header) !=
-                word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown))) {
+            if (needs_frame(rdram, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)))) {
                 set_arguments(ctx, at(rdram, ctx, object), word(rdram, at(rdram, ctx, row) + 4 * at(rdram, ctx, shown)),
                               word(rdram, at(rdram, ctx, object) + sprite::tag));
                 QUARN_CALL(swap, func_8024D6B0);
             }
-            set_position(rdram, at(rdram, ctx, object), static_cast<float>(as_signed(at(rdram, ctx, x))),
-                         static_cast<float>(as_signed(at(rdram, ctx, y))));
+            if (at(rdram, ctx, object) != 0)
+                set_position(rdram, at(rdram, ctx, object), static_cast<float>(as_signed(at(rdram, ctx, x))),
+                             static_cast<float>(as_signed(at(rdram, ctx, y))));
             set_arguments(ctx, frame_ticks);
             QUARN_CALL(frame, process_sleep);
         }

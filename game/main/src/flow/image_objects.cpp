@@ -48,9 +48,13 @@ void show_blink_phase(uint8_t* rdram, uint32_t object, uint8_t blend, uint8_t tr
 
 // a0 object, a1 image id, a2 owner id. The object keeps its image when the
 // new one cannot be had; an image equal to the current one is still loaded
-// anew and the old record released.
+// anew and the old record released. A sprite whose creation failed is 0 to
+// its screen, which swaps its image all the same: there is nothing to swap,
+// and reading its image record would read through address 0.
 extern "C" void func_8024D6B0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024D6B0, 0x8024D6B0) {
+        if (low(ctx->r4) == 0)
+            return;
         {
             const uint32_t object = low(ctx->r4);
             const uint32_t id = low(ctx->r5);

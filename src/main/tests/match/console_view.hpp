@@ -22,6 +22,8 @@ struct Text {
     uint32_t owner;
     // The printed text without its escape codes.
     std::string text;
+    // The printed text as it was printed, its escape codes in it.
+    std::string printed;
 };
 
 inline uint32_t word_at(uint8_t* rdram, uint32_t address) { return dideve::memory::word(rdram, address); }
@@ -67,7 +69,7 @@ inline std::vector<Text> texts(uint8_t* rdram) {
             while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == ';'))
                 ++i;
         }
-        found.push_back({word_at(rdram, record + main_segment::text::owner), plain});
+        found.push_back({word_at(rdram, record + main_segment::text::owner), plain, text});
     }
     return found;
 }

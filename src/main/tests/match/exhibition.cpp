@@ -134,8 +134,15 @@ void second_half(MatchScript& script) {
 }
 
 std::vector<Step> final_whistle() {
+    // The match mode says the match is over only until the front end
+    // starts again, which may come before the next controller read; the
+    // play phase, set with it, stays until the next match.
+    constexpr int32_t play_phase_over = 4;
     return {{"the match is over and its result is handed on",
-             [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; }, {}, 3000, result_copy_scores}};
+             [](uint8_t* rdram) {
+                 return signed_at(rdram, match_mode) == match_over || signed_at(rdram, play_phase) == play_phase_over;
+             },
+             {}, 3000, result_copy_scores}};
 }
 
 } // namespace match_test

@@ -1,8 +1,10 @@
 // The whole game headless, as the program starts it, on the test
 // cartridge's own small game: from power-on through the start-up pages to
 // the attract loop, the front end and an exhibition played to its final
-// whistle, driven by scripted controller words. Each run is a process of
-// its own, as the runtime starts once per process.
+// whistle, its result and back to the front end, driven by scripted
+// controller words. Each run is a process of its own, as the runtime
+// starts once per process.
+#include "after_the_match.hpp"
 #include "console_view.hpp"
 #include "exhibition.hpp"
 #include "flow.hpp"
@@ -38,19 +40,19 @@ TEST(WholeGame, PlaysAnExhibitionToTheFinalWhistle) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto exhibition = [] {
         return start_up() + front_end() + match({opening_drives, kicks, field_goal, rest_of_the_first_half, second_half}) +
-               final_whistle();
+               after_the_match();
     };
     const ResumeShare share = resume_share("match");
     std::printf("the resumed run's save states are drawn from seed %llu (VELMOR_RESUME_SEED)\n",
                 static_cast<unsigned long long>(share.seed));
     FrameRecorder frames(share.frames);
     ASSERT_EXIT(run_steps("match", exhibition(), &frames), testing::ExitedWithCode(0),
-                "the match is over and its result is handed on");
+                "a start press opens the game mode menu again");
     // The same match with a save state taken and resumed from its file in
     // every tenth play goes on frame for frame as the uninterrupted one.
     ResumedRun resumed(share.frames, share.seed);
     EXPECT_EXIT(run_steps("match-resumed", exhibition(), &resumed), testing::ExitedWithCode(0),
-                "the match is over and its result is handed on(.|\n)*states resumed, every frame the uninterrupted run's")
+                "a start press opens the game mode menu again(.|\n)*states resumed, every frame the uninterrupted run's")
         << "saves drawn from seed " << share.seed << " (VELMOR_RESUME_SEED)";
     std::error_code left;
     std::filesystem::remove(share.frames, left);
