@@ -1,14 +1,21 @@
 // A season week headless: from the game mode menu into the season entry, a
 // new season with the player's team picked on the team select, the week's
-// strip and the week driver, which hands the player's game of the week to
-// the match.
+// strip and the week driver, which plays the player's game as a live match
+// against the computer with the shortest quarters and simulates the rest of
+// the week; once the week is over the season's results hold the match's
+// score and every other game of the week, and the season stands at its
+// second week.
+#include "against_the_computer.hpp"
 #include "console_view.hpp"
 #include "flow.hpp"
+#include "match_script.hpp"
 
 #include <ovl_b/season_names.hpp>
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <memory>
 #include <string>
 
 namespace {
@@ -22,6 +29,10 @@ constexpr uint32_t season_entry = 2;
 constexpr uint32_t new_season_item = 3;
 constexpr uint32_t play_week_item = 2;
 constexpr uint32_t side_teams = 0x802EA434;
+
+// The test cartridge's schedule: every regular week team 2g is at home to
+// team 2g + 1 in game g, and the last team has the bye.
+constexpr uint32_t week_games = 15;
 
 uint8_t byte_at(uint8_t* rdram, uint32_t address) { return dideve::memory::byte(rdram, address); }
 uint32_t result_cell(uint32_t week, uint32_t game) {
@@ -43,6 +54,18 @@ bool shows_ending(uint8_t* rdram, const std::string& end) {
             return true;
     return false;
 }
+
+// What the match left at its final whistle: each side's team and points,
+// and each side's seven statistics the season averages, in the order of
+// the averages.
+struct MatchResult {
+    int32_t team[2] = {-1, -1};
+    int32_t score[2] = {0, 0};
+    int32_t statistics[2][7] = {};
+};
+constexpr uint32_t averaged_statistics[7] = {0x802CA838, 0x802CA828, 0x802CA824, 0x802CA820,
+                                             0x802CA81C, 0x802CA818, 0x802CA830};
+constexpr uint32_t statistics_side_size = 0x90;
 
 std::vector<Step> into_a_new_season() {
     return {
@@ -72,8 +95,6 @@ std::vector<Step> into_a_new_season() {
 // team on side 0, its opponent the schedule's, the toss to the side of the
 // home team, and no result of the week written for it yet.
 std::string game_of_the_schedule(uint8_t* rdram) {
-    // The test cartridge's schedule: every regular week team 2g is at home
-    // to team 2g + 1 in game g.
     const int32_t user = byte_at(rdram, main_segment::season_team);
     const int32_t opponent = user % 2 == 0 ? user + 1 : user - 1;
     const int32_t toss = user % 2 == 0 ? 0 : 1;
@@ -101,10 +122,98 @@ std::vector<Step> into_the_week() {
     };
 }
 
+// The player's game with the shortest quarters: every down of the player's
+// side a run out of bounds, every kickoff to it returned out of bounds,
+// and the computer's carriers run down, until the fourth quarter is over.
+std::vector<Step> the_match() {
+    MatchScript script;
+    script.until_period_ends("the first quarter runs out", 0);
+    script.until_period_ends("the second quarter runs out", 1);
+    script.until_period_ends("the third quarter runs out", 2);
+    script.until_period_ends("the fourth quarter runs out", 3);
+    std::vector<Step> steps = script.steps();
+    for (Step& step : steps)
+        step.hold = against_the_computer(step.hold);
+    return steps;
+}
+
+std::string noted(const std::shared_ptr<MatchResult>& result, uint8_t* rdram) {
+    const MatchState state = match_state(rdram);
+    for (uint32_t side = 0; side < 2; ++side) {
+        result->team[side] = signed_at(rdram, side_teams + 4 * side);
+        result->score[side] = state.score[side];
+        for (uint32_t k = 0; k < 7; ++k)
+            result->statistics[side][k] = signed_at(rdram, averaged_statistics[k] + statistics_side_size * side);
+    }
+    return {};
+}
+
+// The week's results from the schedule: the player's game holds the
+// match's score, home first; every other game has a result, which a
+// simulated game never leaves level; the next week has none yet.
+std::string week_recorded(const std::shared_ptr<MatchResult>& result, uint8_t* rdram) {
+    const uint32_t user = byte_at(rdram, main_segment::season_team);
+    if (static_cast<int32_t>(user) != result->team[0] && static_cast<int32_t>(user) != result->team[1])
+        return "the match was not the player's team's game";
+    const uint32_t user_game = user / 2;
+    const int32_t home = static_cast<int32_t>(2 * user_game);
+    const uint32_t home_side = result->team[0] == home ? 0 : 1;
+    if (result->team[1 - home_side] != home + 1)
+        return "the match was not the schedule's game " + std::to_string(user_game);
+    std::string differs;
+    for (uint32_t g = 0; g < week_games; ++g) {
+        const uint32_t cell = result_cell(0, g);
+        const uint32_t game = byte_at(rdram, cell), home_score = byte_at(rdram, cell + 1), away_score = byte_at(rdram, cell + 2);
+        if (game != g || home_score == ovl_b::none)
+            differs += "game " + std::to_string(g) + " has no result; ";
+        else if (g == user_game &&
+                 (static_cast<int32_t>(home_score) != result->score[home_side] ||
+                  static_cast<int32_t>(away_score) != result->score[1 - home_side]))
+            differs += "the player's game holds " + std::to_string(home_score) + "-" + std::to_string(away_score) +
+                       ", not the match's " + std::to_string(result->score[home_side]) + "-" +
+                       std::to_string(result->score[1 - home_side]) + "; ";
+        else if (g != user_game && home_score == away_score)
+            differs += "the simulated game " + std::to_string(g) + " is level; ";
+    }
+    for (uint32_t g = 0; g < week_games; ++g)
+        if (byte_at(rdram, result_cell(1, g) + 1) != ovl_b::none)
+            differs += "the second week's game " + std::to_string(g) + " has a result; ";
+    // After the team's first game its season averages are that game's
+    // statistics.
+    for (uint32_t side = 0; side < 2; ++side)
+        for (uint32_t k = 0; k < 7; ++k) {
+            const uint32_t at = ovl_b::season_team_averages + ovl_b::team_average_size * static_cast<uint32_t>(result->team[side]) + 4 * k;
+            const float average = std::bit_cast<float>(word_at(rdram, at));
+            if (average != static_cast<float>(result->statistics[side][k]))
+                differs += "team " + std::to_string(result->team[side]) + "'s average " + std::to_string(k) + " is " +
+                           std::to_string(average) + ", not " + std::to_string(result->statistics[side][k]) + "; ";
+        }
+    return differs;
+}
+
+std::vector<Step> week_over(const std::shared_ptr<MatchResult>& result) {
+    return {
+        {"the player's match is over", [](uint8_t* rdram) { return signed_at(rdram, match_mode) == match_over; }, {}, 3000,
+         [result](uint8_t* rdram) { return noted(result, rdram); }},
+        {"the week driver records the week and the season stands at its second week",
+         [](uint8_t* rdram) { return byte_at(rdram, main_segment::season_week) == 1; }, keep_confirming, 6000,
+         [result](uint8_t* rdram) { return week_recorded(result, rdram); }},
+        {"the season's submenu comes back with the second week",
+         [](uint8_t* rdram) { return shows_ending(rdram, "WEEK 2"); }, keep_confirming, 6000},
+    };
+}
+
 TEST(SeasonGame, StartsANewSeasonAndLoadsTheTeamsGameOfTheFirstWeek) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(run_steps("season-week", start_up() + into_a_new_season() + into_the_week()), testing::ExitedWithCode(0),
                 "the player's game is loaded as a match");
+}
+
+TEST(SeasonGame, PlaysTheFirstWeekOfANewSeasonAndRecordsItsResults) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto result = std::make_shared<MatchResult>();
+    EXPECT_EXIT(run_steps("season", start_up() + into_a_new_season() + into_the_week() + the_match() + week_over(result)),
+                testing::ExitedWithCode(0), "the season's submenu comes back with the second week");
 }
 
 } // namespace
