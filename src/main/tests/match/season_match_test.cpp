@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -112,11 +113,16 @@ std::string game_of_the_schedule(uint8_t* rdram) {
     return differs;
 }
 
-std::vector<Step> into_the_week() {
+std::vector<Step> to_the_weeks_strip() {
     return {
         {"the cursor comes to the week's play",
          [](uint8_t* rdram) { return word_at(rdram, season_selection) == play_week_item; }, step_down, 600},
         {"a confirm opens the week's strip", [](uint8_t* rdram) { return runs(rdram, strip_process); }, tap(button_a)},
+    };
+}
+
+std::vector<Step> into_the_week() {
+    return to_the_weeks_strip() + std::vector<Step>{
         {"a confirm on its option runs the week and the player's game is loaded as a match",
          [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000, game_of_the_schedule},
     };
@@ -201,6 +207,55 @@ std::vector<Step> week_over(const std::shared_ptr<MatchResult>& result) {
         {"the season's submenu comes back with the second week",
          [](uint8_t* rdram) { return shows_ending(rdram, "WEEK 2"); }, keep_confirming, 6000},
     };
+}
+
+// The strip's second option: the stick to the right, then a confirm.
+Pads second_option(uint8_t*, long reads) {
+    Pads pads{};
+    if (reads >= 10 && reads < 16)
+        pads[0].stick_x = 80;
+    if (reads >= 40 && reads < 46)
+        pads[0].buttons = button_a;
+    return pads;
+}
+
+// A week of simulated games only: every game has its result, none level;
+// the week's close game is its game (week mod 10), or the next one when
+// the player's team plays there, and is won by the margin of the shortest
+// quarters (one minute: three points).
+std::string simulated_week(uint8_t* rdram) {
+    const uint32_t user = byte_at(rdram, main_segment::season_team);
+    const uint32_t close_game = user / 2 == 0 ? 1 : 0;
+    std::string differs;
+    for (uint32_t g = 0; g < week_games; ++g) {
+        const uint32_t cell = result_cell(0, g);
+        const int32_t home = byte_at(rdram, cell + 1), away = byte_at(rdram, cell + 2);
+        if (byte_at(rdram, cell) != g || home == ovl_b::none)
+            differs += "game " + std::to_string(g) + " has no result; ";
+        else if (home == away)
+            differs += "game " + std::to_string(g) + " is level; ";
+        else if (g == close_game && std::abs(home - away) != 3)
+            differs += "the close game ended " + std::to_string(home) + "-" + std::to_string(away) + "; ";
+    }
+    if (word_at(rdram, main_segment::season_no_user_games) != 0)
+        differs += "the player's games stay simulated after the week; ";
+    return differs;
+}
+
+TEST(SeasonGame, SimulatesAWholeWeekWithThePlayersGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(run_steps("season-simulated", start_up() + into_a_new_season() + to_the_weeks_strip() +
+                                                  std::vector<Step>{
+                                                      {"the strip's second option simulates the week, the player's game too",
+                                                       [](uint8_t* rdram) {
+                                                           return byte_at(rdram, main_segment::season_week) == 1;
+                                                       },
+                                                       second_option, 600, simulated_week},
+                                                      {"the season's submenu comes back with the second week",
+                                                       [](uint8_t* rdram) { return shows_ending(rdram, "WEEK 2"); },
+                                                       keep_confirming, 3000},
+                                                  }),
+                testing::ExitedWithCode(0), "comes back with the second week");
 }
 
 TEST(SeasonGame, StartsANewSeasonAndLoadsTheTeamsGameOfTheFirstWeek) {
