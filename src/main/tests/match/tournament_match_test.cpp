@@ -33,9 +33,34 @@ constexpr uint32_t tournament_record = 0x802B8800;
 constexpr uint32_t entrants = tournament_record + 0x0C;
 constexpr uint32_t entrant_size = 0x3C;
 constexpr uint32_t bracket = tournament_record + 0x1EC;
+constexpr uint32_t node_size = 5;
+constexpr uint32_t open_games = 0x802EF6C8;
 
 uint8_t byte_at(uint8_t* rdram, uint32_t address) { return dideve::memory::byte(rdram, address); }
 uint16_t half_at(uint8_t* rdram, uint32_t address) { return dideve::memory::half(rdram, address); }
+
+// Six confirms on the grid's first cell type its letter six times.
+std::string name_typed(uint8_t* rdram) {
+    std::string name;
+    for (uint32_t i = 0; i < 6; ++i)
+        name += static_cast<char>(byte_at(rdram, tournament_record + i));
+    return name == "AAAAAA" ? std::string() : "the tournament is named '" + name + "'";
+}
+
+// Two entrants, one game a pairing: the final is the one open game, its
+// sides the two entrants.
+std::string two_entrants(uint8_t* rdram) {
+    std::string differs;
+    if (half_at(rdram, tournament_record + 0x06) != 2 || byte_at(rdram, tournament_record + 0x08) != 0)
+        differs += "not two entrants playing one game a pairing; ";
+    if (word_at(rdram, open_games) != bracket || word_at(rdram, open_games + 4) != 0)
+        differs += "the final is not the one open game; ";
+    const uint32_t first = bracket + node_size * byte_at(rdram, bracket + 2);
+    const uint32_t second = bracket + node_size * byte_at(rdram, bracket + 3);
+    if (byte_at(rdram, first) != 0 || byte_at(rdram, second) != 1)
+        differs += "the final's sides are not entrants 0 and 1; ";
+    return differs;
+}
 
 Pads step_down(uint8_t*, long reads) {
     Pads pads{};
@@ -77,7 +102,7 @@ std::vector<Step> set_up_a_tournament() {
         {"a confirm starts the tournament's set-up", [](uint8_t* rdram) { return runs(rdram, set_up_process); },
          tap(button_a), 600},
         {"six confirms type the name and the entrant count opens", [](uint8_t* rdram) { return shows(rdram, "HOW"); },
-         confirming, 1200},
+         confirming, 1200, name_typed},
         {"the count of two and one game a pairing are confirmed and the hub opens",
          [](uint8_t* rdram) { return shows(rdram, "START"); }, confirming, 600},
         {"the hub's start item starts the tournament",
@@ -85,7 +110,7 @@ std::vector<Step> set_up_a_tournament() {
          600},
         {"the tournament's submenu is back with the open game of the two entrants",
          [](uint8_t* rdram) { return shows(rdram, "P1") && shows(rdram, "P2") && !runs(rdram, set_up_process); }, {},
-         3000},
+         3000, two_entrants},
     };
 }
 
