@@ -35,18 +35,8 @@ constexpr uint32_t side_teams = 0x802EA434;
 // team 2g + 1 in game g, and the last team has the bye.
 constexpr uint32_t week_games = 15;
 
-uint8_t byte_at(uint8_t* rdram, uint32_t address) { return dideve::memory::byte(rdram, address); }
 uint32_t result_cell(uint32_t week, uint32_t game) {
     return ovl_b::season_results + ovl_b::week_results_size * week + ovl_b::result_cell_size * game;
-}
-
-// A down press of the stick now and then until the cursor is where the
-// step wants it; the menus move once a press and wrap round.
-Pads step_down(uint8_t*, long reads) {
-    Pads pads{};
-    if (reads % 30 >= 10 && reads % 30 < 16)
-        pads[0].stick_y = -80;
-    return pads;
 }
 
 bool shows_ending(uint8_t* rdram, const std::string& end) {

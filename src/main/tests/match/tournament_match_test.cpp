@@ -36,8 +36,6 @@ constexpr uint32_t bracket = tournament_record + 0x1EC;
 constexpr uint32_t node_size = 5;
 constexpr uint32_t open_games = 0x802EF6C8;
 
-uint8_t byte_at(uint8_t* rdram, uint32_t address) { return dideve::memory::byte(rdram, address); }
-uint16_t half_at(uint8_t* rdram, uint32_t address) { return dideve::memory::half(rdram, address); }
 
 // Six confirms on the grid's first cell type its letter six times.
 std::string name_typed(uint8_t* rdram) {
@@ -60,13 +58,6 @@ std::string two_entrants(uint8_t* rdram) {
     if (byte_at(rdram, first) != 0 || byte_at(rdram, second) != 1)
         differs += "the final's sides are not entrants 0 and 1; ";
     return differs;
-}
-
-Pads step_down(uint8_t*, long reads) {
-    Pads pads{};
-    if (reads % 30 >= 10 && reads % 30 < 16)
-        pads[0].stick_y = -80;
-    return pads;
 }
 
 // Presses of A on port 0, one every 40 controller reads.
