@@ -30,6 +30,8 @@ inline uint32_t word_at(uint8_t* rdram, uint32_t address) { return dideve::memor
 inline int32_t signed_at(uint8_t* rdram, uint32_t address) {
     return static_cast<int32_t>(dideve::memory::word(rdram, address));
 }
+inline uint16_t half_at(uint8_t* rdram, uint32_t address) { return dideve::memory::half(rdram, address); }
+inline uint8_t byte_at(uint8_t* rdram, uint32_t address) { return dideve::memory::byte(rdram, address); }
 
 inline std::vector<Process> processes(uint8_t* rdram) {
     std::vector<Process> found;

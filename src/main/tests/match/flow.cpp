@@ -53,6 +53,13 @@ Pads keep_confirming(uint8_t*, long reads) {
     return pads;
 }
 
+Pads step_down(uint8_t*, long reads) {
+    Pads pads{};
+    if (reads % 30 >= 10 && reads % 30 < 16)
+        pads[0].stick_y = -80;
+    return pads;
+}
+
 std::vector<Step> start_up() {
     return {
         {"the boot process runs", [](uint8_t* rdram) { return runs(rdram, boot_process); }},

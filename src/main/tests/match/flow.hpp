@@ -42,6 +42,9 @@ std::function<Pads(uint8_t*, long)> tap(uint16_t buttons, long from = 10, int po
 Pads take_sides(uint8_t*, long reads);
 // Presses of A on both ports, one every 40 controller reads.
 Pads keep_confirming(uint8_t*, long reads);
+// A push of port 0's stick down now and then, for a step that waits for a
+// menu's cursor to come to its item: the menus move once a push.
+Pads step_down(uint8_t*, long reads);
 
 // Power-on to the attract loop's title picture.
 std::vector<Step> start_up();

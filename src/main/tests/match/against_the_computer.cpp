@@ -1,0 +1,106 @@
+#include "against_the_computer.hpp"
+
+#include "console_view.hpp"
+
+#include <bit>
+#include <cmath>
+#include <memory>
+
+namespace match_test {
+
+namespace {
+
+constexpr int32_t players_per_side = 7;
+constexpr int32_t phase_live = 2;
+constexpr float stick_reach = 80.0f;
+// Team-mates of the carrier nearer than this bend the chaser's way.
+constexpr float avoid_reach = 45.0f;
+// A chaser held up this many reads turns off to a side for a while.
+constexpr long held_up_reads = 30;
+constexpr int turn_off_reads = 40;
+
+// The player the human of side 0 runs, the match camera's heading, and
+// the ball: where it is, its fall, where it comes down.
+constexpr uint32_t controlled_player = 0x802EA4C8;
+constexpr uint32_t camera_yaw = 0x803668A4;
+constexpr uint32_t ball_x = 0x80364B38, ball_z = 0x80364B40, ball_velocity_y = 0x80364B48;
+constexpr uint32_t ball_land_x = 0x80364CE8, ball_land_z = 0x80364CF0;
+
+float real_at(uint8_t* rdram, uint32_t address) { return std::bit_cast<float>(word_at(rdram, address)); }
+
+// The stick of port 0 toward the point, as the match camera turns it: a
+// stick pushed up runs along the camera's heading.
+Pads steer(uint8_t* rdram, Spot from, Spot to) {
+    Pads pads{};
+    const float dx = to.x - from.x, dz = to.z - from.z;
+    if (std::sqrt(dx * dx + dz * dz) < 1.0f)
+        return pads;
+    const float on_screen = std::atan2(dx, dz) - real_at(rdram, camera_yaw);
+    pads[0].stick_y = static_cast<int8_t>(stick_reach * std::cos(on_screen));
+    pads[0].stick_x = static_cast<int8_t>(stick_reach * std::sin(on_screen));
+    return pads;
+}
+
+struct Chase {
+    Spot at{0.0f, 0.0f};
+    long since = 0;
+    int turning_off = 0;
+};
+
+Pads chase(uint8_t* rdram, Chase& chase, long reads, int32_t chaser, int32_t carrier) {
+    const Spot from = player_spot(rdram, chaser);
+    const Spot target = player_spot(rdram, carrier);
+    float dx = target.x - from.x, dz = target.z - from.z;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length < 1.0f)
+        return Pads{};
+    dx /= length;
+    dz /= length;
+    for (int32_t k = players_per_side; k < 2 * players_per_side; ++k) {
+        if (k == carrier)
+            continue;
+        const Spot other = player_spot(rdram, k);
+        const float ox = from.x - other.x, oz = from.z - other.z;
+        const float distance = std::sqrt(ox * ox + oz * oz);
+        if (distance < 1.0f || distance > avoid_reach)
+            continue;
+        const float push = (avoid_reach - distance) / avoid_reach * 3.0f;
+        dx += push * ox / distance;
+        dz += push * oz / distance;
+    }
+    if (reads - chase.since > held_up_reads) {
+        const float moved = std::fabs(from.x - chase.at.x) + std::fabs(from.z - chase.at.z);
+        if (moved < 2.0f && chase.turning_off == 0)
+            chase.turning_off = turn_off_reads;
+        chase.at = from;
+        chase.since = reads;
+    }
+    if (chase.turning_off > 0) {
+        --chase.turning_off;
+        return steer(rdram, from, {from.x + 10.0f * (-dz - dx), from.z + 10.0f * (dx - dz)});
+    }
+    return steer(rdram, from, {from.x + 10.0f * dx, from.z + 10.0f * dz});
+}
+
+} // namespace
+
+Hold against_the_computer(Hold otherwise) {
+    auto chasing = std::make_shared<Chase>();
+    return [otherwise, chasing](uint8_t* rdram, long reads) {
+        const MatchState state = match_state(rdram);
+        const int32_t chaser = signed_at(rdram, controlled_player);
+        if (state.phase != phase_live || chaser < 0)
+            return otherwise(rdram, reads);
+        if (state.holder >= players_per_side)
+            return chase(rdram, *chasing, reads, chaser, state.holder);
+        if (state.holder < 0) {
+            const bool landed = real_at(rdram, ball_velocity_y) == 0.0f;
+            const Spot to = landed ? Spot{real_at(rdram, ball_x), real_at(rdram, ball_z)}
+                                   : Spot{real_at(rdram, ball_land_x), real_at(rdram, ball_land_z)};
+            return steer(rdram, player_spot(rdram, chaser), to);
+        }
+        return otherwise(rdram, reads);
+    };
+}
+
+} // namespace match_test
