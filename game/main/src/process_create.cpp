@@ -38,10 +38,14 @@ void call_core(uint8_t* rdram, dideve_context* ctx, uint32_t delta) {
     outgoing_argument(rdram, ctx, fifth_argument) = delta;
 }
 
-// A record fresh from the heap: links, the default name, and a thread
-// record with no host thread behind it.
+// A record fresh from the heap: links, the default name, a thread record
+// with no host thread behind it, and no stack block. The heap hands out
+// what an earlier record or block left there: a stack word kept from it
+// would name a block given back long ago, perhaps given out again since,
+// and the creation frees a record's old stack before its new one.
 void add_fresh_record(uint8_t* rdram, uint32_t record) {
     clear_bytes(rdram, record + process::thread, process::thread_size);
+    word(rdram, record + process::stack) = 0;
     copy_bytes(rdram, record + process::name, default_process_name, process::name_size + 1);
     half(rdram, record + process::spare_half) = 0;
     word(rdram, record + process::id) = 0;

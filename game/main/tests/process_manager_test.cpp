@@ -323,6 +323,33 @@ bool allocated(uint8_t* rdram, uint32_t block) {
     return false;
 }
 
+// A record fresh from the heap lies where earlier records or blocks lay: a
+// stack word left there names a block given back and perhaps given out
+// again since. The heap's free blocks hold such a stale word throughout,
+// naming a block another owner holds: the first creation takes no block
+// from its owner.
+TEST_F(ProcessManager, AFreshRecordTakesNoStackBlockItNeverHad) {
+    constexpr uint32_t free_head = 0x04;
+    constexpr uint32_t header_next = 0x08;
+    constexpr uint32_t header_size_word = 0x10;
+    constexpr uint32_t header_size = 0x20;
+    uint32_t other = 0;
+    console.run([&](Scheduler& scheduler) {
+        uint8_t* rdram = scheduler.rdram();
+        other = scheduler.call(malloc_dideve, {0x100});
+        for (uint32_t block = word(rdram, word(rdram, boot::main_heap) + free_head); block != 0;
+             block = word(rdram, block + header_next)) {
+            const uint32_t end = block + header_size + word(rdram, block + header_size_word);
+            for (uint32_t at = block + header_size; at < end; at += 4)
+                word(rdram, at) = other;
+        }
+        create_actor(scheduler, func_802740D4, 'P', 1);
+        scheduler.retraces(1);
+    });
+    EXPECT_EQ(journal().events, (Events{"1 P"}));
+    EXPECT_TRUE(allocated(rdram(), other)) << "the block's owner still holds it";
+}
+
 // In one-at-a-time mode a process that kills its own record still runs on
 // that record's stack block until its thread has ended: record and block go
 // back to the heap after that, not before.
