@@ -44,14 +44,19 @@ Pads take_sides(uint8_t*, long reads) {
     return pads;
 }
 
-Pads keep_confirming(uint8_t*, long reads) {
-    Pads pads{};
-    if (reads % 40 >= 20 && reads % 40 < 26) {
-        pads[0].buttons = button_a;
-        pads[1].buttons = button_a;
-    }
-    return pads;
+std::function<Pads(uint8_t*, long)> keep_pressing(uint16_t buttons, bool port_0_only) {
+    return [=](uint8_t*, long reads) {
+        Pads pads{};
+        if (reads % 40 >= 20 && reads % 40 < 26) {
+            pads[0].buttons = buttons;
+            if (!port_0_only)
+                pads[1].buttons = buttons;
+        }
+        return pads;
+    };
 }
+
+Pads keep_confirming(uint8_t* rdram, long reads) { return keep_pressing(button_a)(rdram, reads); }
 
 Pads step_down(uint8_t*, long reads) {
     Pads pads{};

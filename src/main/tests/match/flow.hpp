@@ -40,6 +40,9 @@ std::function<Pads(uint8_t*, long)> tap(uint16_t buttons, long from = 10, int po
 // Ports 0 and 1 push the stick to the left and to the right team, then port
 // 0 confirms.
 Pads take_sides(uint8_t*, long reads);
+// Presses of the buttons on port 0, and on port 1 too unless `port_0_only`,
+// one every 40 controller reads.
+std::function<Pads(uint8_t*, long)> keep_pressing(uint16_t buttons, bool port_0_only = false);
 // Presses of A on both ports, one every 40 controller reads.
 Pads keep_confirming(uint8_t*, long reads);
 // A push of port 0's stick down now and then, for a step that waits for a

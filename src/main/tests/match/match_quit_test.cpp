@@ -27,14 +27,6 @@ bool shows_owned(uint8_t* rdram, uint32_t owner) {
     return false;
 }
 
-// Start presses on port 0, one every 40 controller reads.
-Pads keep_pausing(uint8_t*, long reads) {
-    Pads pads{};
-    if (reads % 40 >= 20 && reads % 40 < 26)
-        pads[0].buttons = button_start;
-    return pads;
-}
-
 // Up once, then a confirm, again and again: on the pause menu up wraps to
 // its last item, quit; on a question it answers yes.
 Pads up_and_confirm(uint8_t*, long reads) {
@@ -56,7 +48,7 @@ std::vector<Step> quit_the_match() {
          [](uint8_t* rdram) {
              return word_at(rdram, main_segment::pause_active) == 1 && shows_owned(rdram, pause_menu_texts);
          },
-         keep_pausing},
+         keep_pressing(button_start, true)},
         {"up selects quit and a confirm asks whether to quit",
          [](uint8_t* rdram) { return shows_owned(rdram, question_texts); }, up_and_confirm},
         {"yes quits the match and the front end starts again in attract mode with the title picture",

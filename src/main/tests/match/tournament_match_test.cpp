@@ -60,14 +60,6 @@ std::string two_entrants(uint8_t* rdram) {
     return differs;
 }
 
-// Presses of A on port 0, one every 40 controller reads.
-Pads confirming(uint8_t*, long reads) {
-    Pads pads{};
-    if (reads % 40 >= 20 && reads % 40 < 26)
-        pads[0].buttons = button_a;
-    return pads;
-}
-
 // The hub's cursor three items down, to its start item, and a confirm.
 Pads start_from_the_hub(uint8_t*, long reads) {
     Pads pads{};
@@ -93,9 +85,9 @@ std::vector<Step> set_up_a_tournament() {
         {"a confirm starts the tournament's set-up", [](uint8_t* rdram) { return runs(rdram, set_up_process); },
          tap(button_a), 600},
         {"six confirms type the name and the entrant count opens", [](uint8_t* rdram) { return shows(rdram, "HOW"); },
-         confirming, 1200, name_typed},
+         keep_pressing(button_a, true), 1200, name_typed},
         {"the count of two and one game a pairing are confirmed and the hub opens",
-         [](uint8_t* rdram) { return shows(rdram, "START"); }, confirming, 600},
+         [](uint8_t* rdram) { return shows(rdram, "START"); }, keep_pressing(button_a, true), 600},
         {"the hub's start item starts the tournament",
          [](uint8_t* rdram) { return (word_at(rdram, tournament_state) & tournament_loaded) != 0; }, start_from_the_hub,
          600},
@@ -110,7 +102,7 @@ std::vector<Step> into_the_first_game() {
         {"the cursor comes to the next game",
          [](uint8_t* rdram) { return word_at(rdram, tournament_selection) == next_game_item; }, step_down, 600},
         {"a confirm opens the chooser and a confirm there starts the side selection",
-         [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); }, confirming, 600},
+         [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); }, keep_pressing(button_a, true), 600},
         {"each port takes a team and the team select begins",
          [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::taking_part) == 5; },
          take_sides},
