@@ -7,12 +7,12 @@
 #include "jobs.hpp"
 #include "kits.hpp"
 #include "phone_setup.hpp"
-#include "system_paths.hpp"
 #include "send_jobs.hpp"
-#include "utf8_path.hpp"
+#include "system_paths.hpp"
 
 #include <devices/folders.hpp>
 #include <devices/process.hpp>
+#include <devices/utf8_path.hpp>
 
 #include <cstdio>
 #include <fstream>

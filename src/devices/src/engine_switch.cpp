@@ -1,10 +1,10 @@
 #include <devices/engine_switch.hpp>
 
 #include "system_paths.hpp"
-#include "utf8_path.hpp"
 
 #include <devices/folders.hpp>
 #include <devices/process.hpp>
+#include <devices/utf8_path.hpp>
 #include <quarn/platform.hpp>
 
 #include <cstdio>

@@ -7,7 +7,8 @@
 #include "phone_setup.hpp"
 #include "readme_texts.hpp"
 #include "send_jobs.hpp"
-#include "utf8_path.hpp"
+
+#include <devices/utf8_path.hpp>
 
 #include <zip.h>
 

@@ -2,9 +2,9 @@
 
 #include "send_jobs.hpp"
 #include "system_paths.hpp"
-#include "utf8_path.hpp"
 
 #include <devices/engine_switch.hpp>
+#include <devices/utf8_path.hpp>
 
 #include <quarn/platform.hpp>
 

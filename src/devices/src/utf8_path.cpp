@@ -1,4 +1,4 @@
-#include "utf8_path.hpp"
+#include <devices/utf8_path.hpp>
 
 namespace fs = std::filesystem;
 

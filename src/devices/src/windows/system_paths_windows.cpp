@@ -1,6 +1,6 @@
 #include "../system_paths.hpp"
 
-#include "../utf8_path.hpp"
+#include <devices/utf8_path.hpp>
 
 #include <windows.h>
 

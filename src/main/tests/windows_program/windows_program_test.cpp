@@ -33,6 +33,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -71,8 +72,10 @@ protected:
     }
 
     void start() { start(program_, {}); }
-    // The program at `program`, with `extra` variables ("NAME=value") set.
-    void start(const fs::path& program, const std::vector<std::string>& extra) {
+    // The program at `program`, with `extra` variables ("NAME=value") set
+    // and the given arguments.
+    void start(const fs::path& program, const std::vector<std::string>& extra,
+               std::vector<std::string> arguments = {}) {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
             environment.emplace_back(*entry);
@@ -84,9 +87,11 @@ protected:
         for (std::string& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
-        std::string wine = "wine";
-        std::string path = program.string();
-        char* argv[] = {wine.data(), path.data(), nullptr};
+        arguments.insert(arguments.begin(), {"wine", program.string()});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -94,7 +99,7 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         const std::string folder = program.parent_path().string();
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        ASSERT_EQ(posix_spawnp(&child_, "wine", &actions, nullptr, argv, envp.data()), 0);
+        ASSERT_EQ(posix_spawnp(&child_, "wine", &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
     }
 
@@ -233,6 +238,17 @@ TEST_F(WindowsProgram, Direct3D12WithoutItsCompilerFallsBackToVulkanAndDrawsTheL
     ASSERT_NE(window, 0ul);
     send_close(window);
     EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+}
+
+// The command line comes in as UTF-8: a ROM's path named outside ASCII
+// reaches the import, which reads the file (and finds no ROM in it).
+TEST_F(WindowsProgram, ARomPathNamedOutsideAsciiReachesTheImport) {
+    const fs::path rom = beside_ / "not a rom.z64";
+    fs::create_directories(beside_);
+    std::ofstream(rom, std::ios::binary) << std::string(4096, 'x');
+    start(program_, {}, {"--import-rom", windows_path(rom), "--exit-after-import"});
+    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 1) << output();
+    EXPECT_NE(output().find("That isn't an N64 ROM."), std::string::npos) << output();
 }
 
 // The build's stand-ins for the compiler's two libraries load, but they
