@@ -25,6 +25,7 @@
 #include <season/adv_mode.hpp>
 #include <ui/theme.hpp>
 
+#include <devices/utf8_path.hpp>
 #include <dideveui/config_modal.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
@@ -82,7 +83,8 @@ int import_from_command_line(const fs::path& app_folder, const char* path, bool 
     if (error) {
         std::fprintf(stderr, "--import-rom: can't create %s: %s\n", app_folder.string().c_str(), error.message().c_str());
     }
-    const dideve::RomValidationError result = import_rom(path, quarn::game_id);
+    // The command line is UTF-8 (SDL's entry converts Windows' own).
+    const dideve::RomValidationError result = import_rom(quarn::devices::path_from_utf8(path), quarn::game_id);
     std::fprintf(stderr, "--import-rom %s: %s\n", path, rom_error_text(result).c_str());
     if (!exit_after_import) {
         return -1;
