@@ -3,6 +3,7 @@
 #include "mods/mods_list_file.hpp"
 
 #include <dideve/files.hpp>
+#include <dideve/json_file.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -13,14 +14,6 @@ namespace dideve::mods {
 using json = nlohmann::json;
 
 namespace {
-
-bool parse_stream(std::ifstream& stream, json& document) {
-    if (!stream.is_open()) {
-        return false;
-    }
-    document = json::parse(stream, nullptr, false);
-    return !document.is_discarded();
-}
 
 // An array of texts only; anything else counts as absent.
 bool read_texts(const json& document, const char* key, std::vector<std::string>& texts) {
@@ -43,13 +36,10 @@ bool read_texts(const json& document, const char* key, std::vector<std::string>&
 
 bool parse_mods_config(const std::filesystem::path& path, std::string& latest_game_mode_id,
                        std::unordered_set<std::string>& enabled_mods, std::vector<std::string>& mod_order) {
+    // The settings files' limits: the list names a few hundred mods at most.
     json document;
-    std::ifstream file(path, std::ios::binary);
-    if (!parse_stream(file, document)) {
-        std::ifstream backup = open_input_backup_file(path, std::ios::binary);
-        if (!parse_stream(backup, document)) {
-            return false;
-        }
+    if (!read_json_file(path, document) && !read_json_file(backup_path(path), document)) {
+        return false;
     }
     if (!document.is_object()) {
         return true;

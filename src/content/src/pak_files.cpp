@@ -2,7 +2,11 @@
 
 #include <content/season_pak.hpp>
 
+#include <dideve/file_read.hpp>
+#include <dideve/host_io.hpp>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,18 +16,39 @@ namespace fs = std::filesystem;
 
 namespace quarn {
 
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+namespace {
 
-std::string read_file_capped(const fs::path& path, size_t limit) {
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes(limit + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
+// What the file's first `limit` + 1 bytes hold, or nothing for a file that
+// is not a regular one: a FIFO placed under a pack's name must not hold the
+// thread that looks at it.
+std::string read_regular_prefix(const fs::path& path, size_t limit) {
+    const int descriptor = dideve::open_regular_file(path);
+    if (descriptor < 0)
+        return {};
+    std::string bytes;
+    char block[65536];
+    while (bytes.size() <= limit) {
+        const long long count = dideve::host_io::read(descriptor, block, std::min(sizeof block, limit + 1 - bytes.size()));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        bytes.append(block, static_cast<size_t>(count));
+    }
+    dideve::host_io::close(descriptor);
     return bytes;
 }
+
+} // namespace
+
+std::string read_file(const fs::path& path) {
+    std::string bytes = read_regular_prefix(path, whole_file_limit);
+    if (bytes.size() > whole_file_limit)
+        bytes.clear();
+    return bytes;
+}
+
+std::string read_file_capped(const fs::path& path, size_t limit) { return read_regular_prefix(path, limit); }
 
 bool write_file(const fs::path& path, std::string_view bytes) {
     std::error_code error;
