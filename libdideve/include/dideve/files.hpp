@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ios>
+#include <string_view>
 
 namespace dideve {
 
@@ -13,8 +14,15 @@ std::ifstream open_input_file_with_backup(const std::filesystem::path& path,
                                           std::ios_base::openmode mode = std::ios_base::in);
 std::ifstream open_input_backup_file(const std::filesystem::path& path,
                                      std::ios_base::openmode mode = std::ios_base::in);
-// The new content goes to P + ".temp"; write it, close the stream, then call
-// finalize_output_file_with_backup.
+// A temporary file made anew (`host_io::create_new`: never through a link
+// planted at its name). `write_new_file` writes `bytes` whole and, with
+// `sync`, has them on the disk before it returns; on failure it leaves no
+// file under the name. `open_new_stream` gives the new file as a stream.
+bool write_new_file(const std::filesystem::path& path, std::string_view bytes, bool sync);
+std::ofstream open_new_stream(const std::filesystem::path& path, std::ios_base::openmode mode = std::ios_base::out);
+
+// The new content goes to P + ".temp" (made anew as above); write it, close
+// the stream, then call finalize_output_file_with_backup.
 std::ofstream open_output_file_with_backup(const std::filesystem::path& path,
                                            std::ios_base::openmode mode = std::ios_base::out);
 bool finalize_output_file_with_backup(const std::filesystem::path& path);

@@ -3,12 +3,12 @@
 #include <content/season_pak.hpp>
 
 #include <dideve/file_read.hpp>
+#include <dideve/files.hpp>
 #include <dideve/host_io.hpp>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <random>
 
@@ -55,16 +55,8 @@ bool write_file(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path(), error);
     fs::path part = path;
     part += ".part";
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            fs::remove(part, error);
-            return false;
-        }
-    }
+    if (!dideve::write_new_file(part, bytes, false))
+        return false;
     fs::rename(part, path, error);
     return !error;
 }

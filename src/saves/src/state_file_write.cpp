@@ -80,7 +80,7 @@ bool write_file_to(const Snapshot& snapshot, const fs::path& path) {
     fs::create_directories(path.parent_path(), ignored);
     const fs::path temporary = with_suffix(path, ".tmp");
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out = dideve::open_new_stream(temporary, std::ios::binary);
         if (!out.is_open()) {
             fs::remove(temporary, ignored);
             return false;
