@@ -119,8 +119,9 @@ int query_status(HINTERNET request) {
 }
 
 // Reads until the answer ends; false when it grows past `limit`, so that an
-// answer that never ends cannot fill the memory, and when the deadline
-// passes, so that one that trickles cannot hold the caller.
+// answer that never ends cannot fill the memory, when the deadline passes,
+// so that one that trickles cannot hold the caller, and when a read fails
+// (its time-out included): a body cut off is not the whole body.
 bool read_body(HINTERNET request, std::string& read, size_t limit, HttpClock& clock) {
     for (;;) {
         clock.arrived(read.size());
@@ -128,14 +129,18 @@ bool read_body(HINTERNET request, std::string& read, size_t limit, HttpClock& cl
             return false;
         limit_to_deadline(request, clock);
         DWORD available = 0;
-        if (!WinHttpQueryDataAvailable(request, &available) || available == 0)
+        if (!WinHttpQueryDataAvailable(request, &available))
+            return false;
+        if (available == 0)
             return true;
         if (available > limit - read.size())
             return false;
         const size_t start = read.size();
         read.resize(start + available);
         DWORD arrived = 0;
-        if (!WinHttpReadData(request, read.data() + start, available, &arrived) || arrived == 0) {
+        if (!WinHttpReadData(request, read.data() + start, available, &arrived))
+            return false;
+        if (arrived == 0) {
             read.resize(start);
             return true;
         }
