@@ -90,19 +90,13 @@ bool dideve::write_new_file(const fs::path& path, std::string_view bytes, bool s
     return written;
 }
 
-// The stream opens the file that was just made; it is empty, so nothing is
-// truncated, and a link cannot have taken its name but by a writer racing
-// this one in the same folder.
-std::ofstream dideve::open_new_stream(const fs::path& path, std::ios_base::openmode mode) {
-    const int descriptor = host_io::create_new(path);
-    if (descriptor < 0)
-        return std::ofstream();
-    host_io::close(descriptor);
-    return std::ofstream(path, mode | std::ios_base::out);
-}
-
-std::ofstream dideve::open_output_file_with_backup(const fs::path& path, std::ios_base::openmode mode) {
-    return open_new_stream(temp_path(path), mode);
+bool dideve::save_file_with_backup(const fs::path& path, std::string_view bytes) {
+    // A short write (a full disk) must not replace the file with a torn copy.
+    if (!write_new_file(temp_path(path), bytes, false)) {
+        std::fprintf(stderr, "[files] couldn't save %s: the new content could not be written\n", path.string().c_str());
+        return false;
+    }
+    return finalize_output_file_with_backup(path);
 }
 
 // The new content is synced and renamed over the target, so at every moment

@@ -3,20 +3,10 @@
 #include <dideve/json_read.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-namespace {
-
-void remove_ignoring_errors(const fs::path& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-}
-
-} // namespace
 
 bool dideve::parse_json_text(std::span<const uint8_t> text, json& out) {
     std::string ignored;
@@ -38,16 +28,5 @@ bool dideve::save_json_file_with_backup(const fs::path& path, const json& value)
         std::fprintf(stderr, "[files] couldn't save %s: %s\n", path.string().c_str(), error.what());
         return false;
     }
-    std::ofstream stream = open_output_file_with_backup(path, std::ios_base::out);
-    if (!stream.is_open()) {
-        return false;
-    }
-    stream << text;
-    stream.close();
-    // A short write (a full disk) must not replace the file with a torn copy.
-    if (stream.fail()) {
-        remove_ignoring_errors(temp_path(path));
-        return false;
-    }
-    return finalize_output_file_with_backup(path);
+    return save_file_with_backup(path, text);
 }

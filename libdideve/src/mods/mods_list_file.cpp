@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace dideve::mods {
 
@@ -61,19 +60,7 @@ bool save_mods_config(const std::filesystem::path& path, const std::string& late
     document["enabled_mods"] = enabled_mods;
     document["latest_game_mode"] = latest_game_mode_id;
     document["mod_order"] = mod_order;
-    std::ofstream stream = open_output_file_with_backup(path, std::ios::out);
-    if (!stream.is_open()) {
-        return false;
-    }
-    stream << document.dump(4);
-    stream.close();
-    // A short write must not replace the list with a torn copy.
-    if (stream.fail()) {
-        std::error_code ignored;
-        std::filesystem::remove(temp_path(path), ignored);
-        return false;
-    }
-    return finalize_output_file_with_backup(path);
+    return save_file_with_backup(path, document.dump(4));
 }
 
 } // namespace dideve::mods
