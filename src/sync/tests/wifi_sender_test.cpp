@@ -181,7 +181,7 @@ TEST_F(WifiSender, AClientHangingUpMidBodyCountsForNothing) {
     ::setsockopt(leaving, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
     ::close(leaving);
 
-    // Served after the one that hung up, on the same thread.
+    // Served beside the one that hung up, which counts for nothing.
     const std::string whole = ask(request_for(wifi::bundle_path(id_)));
     EXPECT_TRUE(whole.starts_with("HTTP/1.0 200 OK\r\n"));
     EXPECT_TRUE(velmor_test::wait_until([] { return wifi::send_state() == wifi::sent; }));
