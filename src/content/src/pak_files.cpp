@@ -4,10 +4,8 @@
 
 #include <dideve/file_read.hpp>
 #include <dideve/files.hpp>
-#include <dideve/host_io.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <iterator>
 #include <random>
@@ -16,39 +14,18 @@ namespace fs = std::filesystem;
 
 namespace quarn {
 
-namespace {
-
-// What the file's first `limit` + 1 bytes hold, or nothing for a file that
-// is not a regular one: a FIFO placed under a pack's name must not hold the
-// thread that looks at it.
-std::string read_regular_prefix(const fs::path& path, size_t limit) {
-    const int descriptor = dideve::open_regular_file(path);
-    if (descriptor < 0)
-        return {};
-    std::string bytes;
-    char block[65536];
-    while (bytes.size() <= limit) {
-        const long long count = dideve::host_io::read(descriptor, block, std::min(sizeof block, limit + 1 - bytes.size()));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        bytes.append(block, static_cast<size_t>(count));
-    }
-    dideve::host_io::close(descriptor);
-    return bytes;
-}
-
-} // namespace
-
+// One byte past the limit tells a file that is too long. A FIFO placed
+// under a pack's name must not hold the thread that looks at it.
 std::string read_file(const fs::path& path) {
-    std::string bytes = read_regular_prefix(path, whole_file_limit);
+    std::string bytes = dideve::read_regular_file_start(path, whole_file_limit + 1);
     if (bytes.size() > whole_file_limit)
         bytes.clear();
     return bytes;
 }
 
-std::string read_file_capped(const fs::path& path, size_t limit) { return read_regular_prefix(path, limit); }
+std::string read_file_capped(const fs::path& path, size_t limit) {
+    return dideve::read_regular_file_start(path, limit + 1);
+}
 
 bool write_file(const fs::path& path, std::string_view bytes) {
     std::error_code error;

@@ -6,7 +6,7 @@
 #include <zip.h>
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace quarn::reset_files;
@@ -19,8 +19,11 @@ struct Marker {
     std::string backup;
 };
 
+// The marker is two short lines; a FIFO put in its place is not waited on,
+// and a huge file is read no further than a path could need.
 Marker read_marker(const fs::path& path) {
-    std::ifstream in(path);
+    constexpr std::size_t longest_marker = 64 * 1024;
+    std::istringstream in(dideve::read_regular_file_start(path, longest_marker));
     std::string first;
     std::string second;
     std::getline(in, first);
