@@ -115,8 +115,15 @@ function(velmor_tests_start_first)
     endforeach()
   endforeach()
 endfunction()
+# The fixed ports are the exception where the machine allows it: each
+# program that takes them runs in a network namespace of its own (see
+# tests/support/network/own_network.cpp), and the turns only matter for a
+# normal user's runs.
 function(velmor_tests_take_turns resource)
   foreach(target ${ARGN})
+    if(resource STREQUAL "ports_8780_8789" AND TARGET ${target} AND NOT WIN32)
+      target_link_libraries(${target} PRIVATE velmor_own_network)
+    endif()
     foreach(run ${target}.whole ${target}.shuffled)
       if(TEST ${run})
         set_property(TEST ${run} APPEND PROPERTY RESOURCE_LOCK ${resource})

@@ -233,6 +233,9 @@ int quarn::run_program(int argc, char** argv) {
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
+    // Downloads and uploads still under way (a season pack, a cloud sync)
+    // end now rather than hold the quit for their deadlines.
+    http_set_stopped(true);
     // A Save Logs still writing its zip finishes before the process ends.
     stop_off_ui_jobs(5000);
     // A sync job that has not committed is cancelled and none writes into

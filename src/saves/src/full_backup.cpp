@@ -14,7 +14,6 @@ using namespace quarn::reset_files;
 
 namespace {
 
-constexpr std::uintmax_t largest_file = 64ull * 1024 * 1024;
 constexpr const char* backup_prefix = "Velmor Backup ";
 constexpr const char* build_number = "942";
 
@@ -64,7 +63,7 @@ bool add_app_folder(zip_t* archive, const fs::path& app, Totals& totals) {
         if (folder || !walk->is_regular_file(kind))
             continue;
         const std::uintmax_t size = walk->file_size(kind);
-        if (size > largest_file) {
+        if (size > largest_backed_up_file) {
             std::fprintf(stderr, "[reset] backup: left out %s (%llu bytes)\n", utf8(relative).c_str(),
                          static_cast<unsigned long long>(size));
             continue;

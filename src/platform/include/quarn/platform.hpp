@@ -41,6 +41,22 @@ bool http_get_limited(const std::string& url, const std::string& token, const st
 // for statuses 200 to 299; the answer's body is dropped.
 bool http_post(const std::string& url, const std::string& content_type, const std::string& body, int& status);
 
+// Every exchange has a deadline counted from its start: 15 s for a GET and
+// 20 s for a POST, and one second more for each 256 KiB of answer that has
+// arrived, so that a large download that keeps flowing can finish while a
+// server that trickles its answer holds no caller longer. An exchange past
+// its deadline ends as one that got no answer (false, status 0). Tests
+// shorten the deadlines; any number of threads may read them.
+struct HttpDeadlines {
+    int get_ms = 15000;
+    int post_ms = 20000;
+};
+void set_http_deadlines(const HttpDeadlines& deadlines);
+HttpDeadlines http_deadlines();
+// While stopped (the program is quitting), every exchange under way ends
+// within a second and every new one fails at once.
+void http_set_stopped(bool stopped);
+
 namespace net {
 // This device's IPv4 address on the local network in dotted form, empty when
 // it has none. A link-local address (169.254.x.x) never qualifies; a wired
