@@ -61,6 +61,7 @@ void quarn::install_pad_services() {
     services.button_icons = button_icons;
     services.fullscreen_button = fullscreen_button;
     services.player1_rumble = player1_rumble;
+    services.rumble_strength = rumble_strength;
     services.savestate_buttons = savestate_buttons;
     services.toggle_development = toggle_development;
     services.touch_only_refresh = ui::touch_only_refresh;

@@ -183,6 +183,10 @@ void attach_all(Config& general) {
         attach(general, row.key);
     for (const general_table::Row& row : general_table::product_rows())
         attach(general, row.key);
+    general.add_option_change_callback(dideveui::config::general::options::rumble_strength,
+                                       [](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext) {
+                                           setting_values::keep_rumble_strength(value);
+                                       });
 }
 
 void about_pressed() {
