@@ -51,6 +51,8 @@ namespace {
 
 dideve::RomValidationError launcher_import(const fs::path& path, const std::string& game_id) {
     const dideve::RomValidationError result = import_rom(path, game_id);
+    if (result == dideve::RomValidationError::Good)
+        quarn::stored_rom_changes.fetch_add(1);
     const bool rejected = result == dideve::RomValidationError::IncorrectRom ||
                           result == dideve::RomValidationError::IncorrectVersion;
     if (rejected && quarn::experience_hand_over(path)) {
