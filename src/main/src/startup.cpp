@@ -22,6 +22,7 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <presentation/replay_export.hpp>
 #include <season/adv_mode.hpp>
 #include <ui/theme.hpp>
 
@@ -233,6 +234,9 @@ int quarn::run_program(int argc, char** argv) {
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
+    // A replay's GIF that is still being written stops and takes its
+    // temporary file away: the renderer it reads its frames from is gone.
+    replay::stop_export(std::chrono::milliseconds(5000));
     // A Save Logs still writing its zip finishes before the process ends.
     stop_off_ui_jobs(5000);
     // A sync job that has not committed is cancelled and none writes into
