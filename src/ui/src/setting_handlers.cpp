@@ -145,16 +145,6 @@ const std::map<std::string, Mirror>& mirrors() {
     return table;
 }
 
-// An action option is a button: the press sets it, the handler puts it back
-// (which calls the handler again with false, doing nothing) and acts once.
-bool take_press(const std::string& key, const ConfigValueVariant& value, OptionChangeContext context) {
-    const bool* pressed = std::get_if<bool>(&value);
-    if (context != OptionChangeContext::Permanent || pressed == nullptr || !*pressed)
-        return false;
-    dideveui::config::get_general_config().update_option_value(key, false);
-    return true;
-}
-
 void attach(Config& general, const std::string& key) {
     const auto request = row_requests().find(key);
     const auto action = actions().find(key);
@@ -167,7 +157,8 @@ void attach(Config& general, const std::string& key) {
             setting_values::keep(key, value);
             if (keep_other != nullptr)
                 keep_other(value, context);
-            if ((row == 0 && act == nullptr) || !take_press(key, value, context))
+            if ((row == 0 && act == nullptr) ||
+                !take_press(dideveui::config::get_general_config(), key, value, context))
                 return;
             if (row != 0)
                 product_ui_services().settings_row(row);
@@ -177,6 +168,17 @@ void attach(Config& general, const std::string& key) {
 }
 
 } // namespace
+
+// The press sets the option; putting it back calls the handler again with
+// false, which does nothing.
+bool take_press(Config& config, const std::string& key, const ConfigValueVariant& value,
+                OptionChangeContext context) {
+    const bool* pressed = std::get_if<bool>(&value);
+    if (context != OptionChangeContext::Permanent || pressed == nullptr || !*pressed)
+        return false;
+    config.update_option_value(key, false);
+    return true;
+}
 
 void attach_all(Config& general) {
     for (const general_table::Row& row : general_table::entry_rows())
