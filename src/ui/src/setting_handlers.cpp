@@ -191,14 +191,4 @@ void attach_all(Config& general) {
                                        });
 }
 
-void about_pressed() {
-    static int presses = 0;
-    if (presses >= 6) {
-        presses = 0;
-        toggle_development();
-        return;
-    }
-    presses++;
-}
-
 } // namespace quarn::setting_handlers

@@ -15,8 +15,4 @@ void attach_all(dideve::config::Config& general);
 bool take_press(dideve::config::Config& config, const std::string& key,
                 const dideve::config::ConfigValueVariant& value, dideve::config::OptionChangeContext context);
 
-// The About button's count: every seventh press toggles the development
-// view. Nothing on the General tab is an About button yet.
-void about_pressed();
-
 } // namespace quarn::setting_handlers
