@@ -1,6 +1,5 @@
 #include "screen_steps.hpp"
 
-#include <dideve/host_io.hpp>
 #include <saves/services.hpp>
 #include <saves/set_aside_games.hpp>
 
@@ -9,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 using quarn::SetAsideGame;
 using quarn::firstrun_ui::Screen;
@@ -31,22 +29,11 @@ quarn::screen_steps::Presses presses;
 
 std::function<void()> press(Press button) { return presses.button(button); }
 
-// "Mar 5, 3:07 PM" in local time.
-std::string when(std::filesystem::file_time_type saved) {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const auto system = std::chrono::file_clock::to_sys(saved);
-    std::tm local = dideve::host_io::local_time(std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
-    const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    char text[40];
-    std::snprintf(text, sizeof text, "%s %d, %d:%02d %s", months[local.tm_mon], local.tm_mday, hour, local.tm_min,
-                  local.tm_hour < 12 ? "AM" : "PM");
-    return text;
-}
-
 std::string label(const SetAsideGame& game) {
-    return when(game.saved) + " \u00b7 " + (game.description.empty() ? "A game" : game.description);
+    const auto saved = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(game.saved));
+    return quarn::screen_steps::local_date_time(std::chrono::system_clock::to_time_t(saved)) + " \u00b7 " +
+           (game.description.empty() ? "A game" : game.description);
 }
 
 void take_request() {

@@ -19,16 +19,7 @@ namespace {
 using dideveui_test::Device;
 using dideveui_test::Menu;
 using dideveui_test::ui_frame;
-
-// Frames with the controllers' step until the condition holds (bounded).
-bool frames_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        quarn::controllers_update();
-        ui_frame();
-    }
-    return done();
-}
+using launcher_start::frames_until;
 
 class SettingsEffects : public testing::Test {
 protected:
