@@ -25,6 +25,8 @@ endif()
 set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs when built with libFuzzer")
 set(VELMOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/corpus_replay_main.cpp)
 
+include(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.cmake)
+
 # velmor_library(<target> [STATIC|INTERFACE] SOURCES ... [PUBLIC_INCLUDE dir...])
 function(velmor_library target)
   cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;PUBLIC_INCLUDE" ${ARGN})

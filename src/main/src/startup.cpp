@@ -22,6 +22,7 @@
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <presentation/replay_export.hpp>
 #include <season/adv_mode.hpp>
 #include <ui/theme.hpp>
 
@@ -52,6 +53,8 @@ namespace {
 
 dideve::RomValidationError launcher_import(const fs::path& path, const std::string& game_id) {
     const dideve::RomValidationError result = import_rom(path, game_id);
+    if (result == dideve::RomValidationError::Good)
+        quarn::stored_rom_changes.fetch_add(1);
     const bool rejected = result == dideve::RomValidationError::IncorrectRom ||
                           result == dideve::RomValidationError::IncorrectVersion;
     if (rejected && quarn::experience_hand_over(path)) {
@@ -233,6 +236,9 @@ int quarn::run_program(int argc, char** argv) {
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
+    // A replay's GIF that is still being written stops and takes its
+    // temporary file away: the renderer it reads its frames from is gone.
+    replay::stop_export(std::chrono::milliseconds(5000));
     // Downloads and uploads still under way (a season pack, a cloud sync)
     // end now rather than hold the quit for their deadlines.
     http_set_stopped(true);
