@@ -46,6 +46,12 @@ inline void put_cart_code_words(std::vector<uint8_t>& rom) {
         velmor_test::game_data::put32(rom, offset, word);
 }
 
+// The number of files in the cartridge's file system.
+inline uint32_t test_rom_file_count(const std::vector<uint8_t>& rom) {
+    const std::size_t at = velmor_test::game_data::file_system + 12;
+    return static_cast<uint32_t>(rom[at] << 24 | rom[at + 1] << 16 | rom[at + 2] << 8 | rom[at + 3]);
+}
+
 inline std::vector<uint8_t> make_test_rom(uint8_t fill = 0, const char* header_name = "quarn2k") {
     std::vector<uint8_t> rom(boot::section_rom + boot::section_size, 0);
     const uint8_t magic[4] = {0x80, 0x37, 0x12, 0x40};

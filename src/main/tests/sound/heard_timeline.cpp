@@ -8,9 +8,11 @@
 namespace sound_test {
 namespace {
 
-// The converter gives out its frames unevenly from buffer to buffer: the
-// shortfall at a buffer is the median of those around it.
-constexpr size_t around = 8;
+// The converter gives out its frames in chunks of its own, so that what it
+// holds back swings from buffer to buffer, but it comes back to the bare
+// look-ahead within a few dozen buffers: the shortfall that counts at a
+// buffer is the least of those around it.
+constexpr size_t around = 48;
 
 } // namespace
 
@@ -25,21 +27,22 @@ HeardTimeline::HeardTimeline(const std::vector<Buffer>& buffers, double dump_rat
         given_.push_back({buffer.end - buffer.frames, buffer.end, given, 0, segments_ - 1});
         given += buffer.frames;
         shortfalls.push_back(frames(given) - static_cast<double>(buffer.dumped));
-        if (look_ahead_ == 0 && buffer.dumped > 0)
-            look_ahead_ = shortfalls.back();
         last_end = buffer.end;
     }
+    bool output = false;
     for (size_t i = 0; i < given_.size(); ++i) {
-        const size_t first = i < around ? 0 : i - around;
-        std::vector<double> near(shortfalls.begin() + static_cast<std::ptrdiff_t>(first),
-                                 shortfalls.begin() + static_cast<std::ptrdiff_t>(std::min(shortfalls.size(), i + around + 1)));
-        std::nth_element(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(near.size() / 2), near.end());
-        given_[i].shortfall = near[near.size() / 2];
+        const auto first = shortfalls.begin() + static_cast<std::ptrdiff_t>(i < around ? 0 : i - around);
+        const auto last = shortfalls.begin() + static_cast<std::ptrdiff_t>(std::min(shortfalls.size(), i + around + 1));
+        given_[i].shortfall = *std::min_element(first, last);
+        if (!output && buffers[i].dumped > 0) {
+            output = true;
+            look_ahead_ = given_[i].shortfall;
+        }
     }
 }
 
-// A dropped buffer raises the shortfall by its frames for good; the
-// converter's own unevenness comes and goes.
+// A dropped buffer raises the shortfall by its frames for good; what the
+// converter holds back comes and goes.
 bool HeardTimeline::none_dropped(size_t first, size_t last) const {
     const Given& before = given_[first < around ? 0 : first - around];
     const Given& after = given_[std::min(given_.size() - 1, last + around)];

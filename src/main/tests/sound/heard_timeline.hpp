@@ -2,12 +2,13 @@
 // output's rate converter run over every buffer the output took, one after
 // the other: a sample lies where the frames given before it, at the
 // converter's ratio, put it, less the frames the converter has lost on the
-// way (it gives out whole frames for each buffer and drops the fraction).
-// The dump's length after each buffer tells: it falls short of the frames
-// given by what the converter holds back to look ahead, which its first
-// output shows, and by what it has lost; a buffer the output dropped (its
-// queue full) adds its frames to the loss. A save state loaded starts a
-// segment of buffers in which the times run again from the saved one.
+// way (it cuts its output to whole frames and drops the fraction). The
+// dump's length after each buffer tells: it falls short of the frames
+// given by what the converter holds back (its look-ahead, which its first
+// output shows, and a share of the last buffers that varies with their
+// sizes), and by what it has lost; a buffer the output dropped (its queue
+// full) adds its frames to the loss. A save state loaded starts a segment
+// of buffers in which the times run again from the saved one.
 #pragma once
 
 #include "heard_run.hpp"
