@@ -2,8 +2,8 @@
 // output dumped to its file through SDL's dummy driver: from power-on
 // through the start-up pages and the attract loop, the menus' title song
 // (saved and resumed in its middle), the versus screen's change to the
-// match song, the match's start, its kickoff and its first play, a run for
-// a touchdown. The dump is read back and checked against the test
+// match song, the match's start, its kickoff and its first plays, a run
+// that is tackled and a run for a touchdown. The dump is read back and checked against the test
 // cartridge's songs and effects as the music player's rules make them:
 // each note at its pitch, in its order and at its time, the songs changing
 // where the game changes them and silent where it stops them, each effect
@@ -12,6 +12,7 @@
 #include "heard_run.hpp"
 #include "player_channels.hpp"
 
+#include "../match/against_the_computer.hpp"
 #include "../match/console_view.hpp"
 #include "../match/flow.hpp"
 #include "../match/match_script.hpp"
@@ -114,6 +115,10 @@ std::vector<Part> match_parts(const std::shared_ptr<SongsSeen>& seen) {
     const size_t kickoff_steps = opening.steps().size();
     opening.menus("the first down's play menus open");
     opening.call("the receiving side calls a run and the ball is snapped", 0, 0);
+    // The defence's human runs at the carrier, who stands.
+    opening.play("the carrier is tackled", against_the_computer([](uint8_t*, long) { return Pads{}; }), anything);
+    opening.menus("the second down's play menus open");
+    opening.call("a run is called and the ball is snapped", 0, 0);
     opening.play("its quarterback runs it in for a touchdown", run_to_end_zone(), anything);
     const std::vector<Step> steps = opening.steps();
     return {
@@ -219,7 +224,8 @@ void judge_effects(const Heard& heard, Findings& findings) {
     for (const Started& started : heard.started)
         if (started.effect != nullptr && !overlapped(heard, started) && check_effect(heard, started, findings))
             heard_effects.insert(started.effect->number);
-    for (const sound::Effect& effect : {sound::crowd, sound::cheer, sound::snap, sound::ball_caught, sound::whistle})
+    for (const sound::Effect& effect :
+         {sound::crowd, sound::cheer, sound::tackle, sound::snap, sound::ball_caught, sound::whistle})
         require(heard_effects.contains(effect.number), "effect " + std::to_string(effect.number) + " was not heard",
                 findings);
     require(heard_effects.contains(sound::side_line_left.number) || heard_effects.contains(sound::side_line_right.number),
