@@ -109,25 +109,36 @@ std::vector<Part> menus_parts(const std::shared_ptr<SongsSeen>& seen) {
 
 std::string anything(const MatchState&, const MatchState&) { return {}; }
 
+// The match's opening: its kickoff returned out of bounds, a run that the
+// defence's human tackles (the carrier stands), and a run for a touchdown.
+// The run keeps to the device's pace from the match's start, while the
+// side line's crowd has its say and through the tackled run, and from the
+// touchdown on; elsewhere the game races ahead of its sound, so that
+// effects the game starts far apart may sound at once.
 std::vector<Part> match_parts(const std::shared_ptr<SongsSeen>& seen) {
     MatchScript opening;
     opening.kickoff("the opening kickoff", run_out_of_bounds(0.0f), anything);
-    const size_t kickoff_steps = opening.steps().size();
+    const size_t kickoff_end = opening.steps().size();
     opening.menus("the first down's play menus open");
     opening.call("the receiving side calls a run and the ball is snapped", 0, 0);
-    // The defence's human runs at the carrier, who stands.
+    const size_t snapped = opening.steps().size();
     opening.play("the carrier is tackled", against_the_computer([](uint8_t*, long) { return Pads{}; }), anything);
+    const size_t tackled = opening.steps().size();
     opening.menus("the second down's play menus open");
     opening.call("a run is called and the ball is snapped", 0, 0);
     opening.play("its quarterback runs it in for a touchdown", run_to_end_zone(), anything);
     const std::vector<Step> steps = opening.steps();
+    const auto slice = [&steps](size_t from, size_t to) {
+        return std::vector<Step>(steps.begin() + static_cast<std::ptrdiff_t>(from),
+                                 steps.begin() + static_cast<std::ptrdiff_t>(to));
+    };
     return {
         {{{"the match opens: its song again, and the crowd",
            [seen](uint8_t* rdram) {
                return runs(rdram, match_entry) && song_handle(rdram, sound::match_song) > seen->final_song;
            }}},
          true},
-        {{steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(kickoff_steps)}, false},
+        {slice(0, kickoff_end), false},
         {{{"the crowd at the side line has had its say",
            [seen](uint8_t* rdram) {
                if (seen->kickoff_over == 0)
@@ -135,7 +146,9 @@ std::vector<Part> match_parts(const std::shared_ptr<SongsSeen>& seen) {
                return synth_time(rdram) >= seen->kickoff_over + one_second;
            }}},
          true},
-        {{steps.begin() + static_cast<std::ptrdiff_t>(kickoff_steps), steps.end()}, false},
+        {slice(kickoff_end, snapped), false},
+        {slice(snapped, tackled), true},
+        {slice(tackled, steps.size()), false},
         {{{"the touchdown stops the music",
            [seen](uint8_t* rdram) {
                seen->music_stopped = synth_time(rdram);

@@ -55,9 +55,12 @@ void HeardRun::hear(uint8_t* rdram, size_t frames) {
     buffers_.push_back({synth_time(rdram), static_cast<int64_t>(frames), missing ? 0 : static_cast<int64_t>(size / 8)});
 }
 
+// A save state is taken and loaded at a point where the game's threads
+// stand still between frames: a read held back for the device would keep
+// the game from coming to it.
 void HeardRun::every_read(uint8_t*) {
     const auto* scenario = dynamic_cast<const match_test::Scenario*>(steps_);
-    if (scenario == nullptr || !listening_(scenario->steps_reached()))
+    if (scenario == nullptr || !listening_(scenario->steps_reached()) || match_test::save_state_under_way())
         return;
     if (!velmor_test::wait_until([] { return quarn::audio::pending_frames() < paced_queue; })) {
         std::fprintf(stderr, "[heard] the output device did not play its queue\n");
