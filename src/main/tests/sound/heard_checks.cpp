@@ -120,9 +120,14 @@ SongHeard check_song(const Heard& heard, const Started& song, int64_t until, Fin
         const Sounded sounded = measure(heard, placed, note, song_low, song_high);
         const std::string what = format("note %d of the song %s (handle %u)", note.index, song.song->name, song.handle);
         compare(heard, placed, note, sounded, what, findings);
-        if (gap_end - note.silent >= frame_samples / 2) {
-            const Stretch gap = placed.stretch(note.silent, gap_end);
-            const double left = heard.dump.tone(gap.from, gap.count, note.frequency);
+        if (gap_end - note.silent >= frame_samples) {
+            // A voice stopped at once somewhere else clicks in one half of
+            // the gap; a note that still sounds fills both.
+            const int64_t middle = (note.silent + gap_end) / 2;
+            const Stretch first = placed.stretch(note.silent, middle);
+            const Stretch second = placed.stretch(middle, gap_end);
+            const double left = std::min(heard.dump.tone(first.from, first.count, note.frequency),
+                                         heard.dump.tone(second.from, second.count, note.frequency));
             if (left > silent_share * sounded.level)
                 findings.differences.push_back(
                     format("%s still sounds after its fade: %.1f%% of its level", what.c_str(), 100 * left / sounded.level));
