@@ -3,11 +3,11 @@
 // through the start-up pages and the attract loop, the menus' title song
 // (saved and resumed in its middle), the versus screen's change to the
 // match song, the match's start, its kickoff and its first plays, a run
-// that is tackled and a run for a touchdown. The dump is read back and checked against the test
-// cartridge's songs and effects as the music player's rules make them:
-// each note at its pitch, in its order and at its time, the songs changing
-// where the game changes them and silent where it stops them, each effect
-// where the game starts it, nothing clipped.
+// that is tackled and a run for a touchdown. The dump is read back and
+// checked against the test cartridge's songs and effects as the music
+// player's rules make them: each note at its pitch, in its order and at its
+// time, the songs changing where the game changes them and silent where it
+// stops them, each effect where the game starts it, nothing clipped.
 #include "heard_checks.hpp"
 #include "heard_run.hpp"
 #include "player_channels.hpp"
@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
