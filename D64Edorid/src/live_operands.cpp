@@ -14,12 +14,12 @@ native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed) {
     }
 }
 
-std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, const InstructionContext& ctx,
-                              Reg odd_base) {
+std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPlan& plan, Operand kind,
+                              const InstructionContext& ctx, Reg odd_base) {
     switch (kind) {
     case Operand::GprRd:
     case Operand::GprRs:
-    case Operand::GprRt: return gpr(operand_register(kind, ctx));
+    case Operand::GprRt: return place_of_value(plan, operand_register(kind, ctx));
     case Operand::FdSingle:
     case Operand::FsSingle:
     case Operand::FtSingle:
@@ -46,9 +46,9 @@ std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, co
     case Operand::ImmSigned16: return Place::imm(static_cast<int16_t>(ctx.immediate));
     case Operand::ShiftAmount: return Place::imm(ctx.sa);
     case Operand::ShiftAmountPlus32: return Place::imm(ctx.sa + 32);
-    case Operand::CondFlag: return Place::reg(condition_flag);
-    case Operand::HiReg: return Place::reg(hi);
-    case Operand::LoReg: return Place::reg(lo);
+    case Operand::CondFlag: return place_of_value(plan, condition_flag_value);
+    case Operand::HiReg: return place_of_value(plan, hi_value);
+    case Operand::LoReg: return place_of_value(plan, lo_value);
     case Operand::ConstZero: return Place::imm(0);
     }
     return std::nullopt;
@@ -61,6 +61,14 @@ void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg
         return;
     }
     emitter.store(destination, Place::reg(value), size);
+}
+
+void write_constant(native_emitter::Emitter& emitter, const Place& destination, int64_t value) {
+    if (destination.is(Place::Kind::Register)) {
+        emitter.move(destination.base(), Place::imm(value));
+        return;
+    }
+    emitter.store(destination, Place::imm(value), native_emitter::StoreSize::B64);
 }
 
 } // namespace D64Edorid::live

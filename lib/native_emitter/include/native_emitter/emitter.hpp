@@ -10,6 +10,12 @@
 // - S0-S4 are saved registers: a function entered with `enter_function`
 //   keeps them across the calls it makes. Its two pointer arguments arrive in
 //   S0 and S1.
+// - C0-C2 are further registers to keep values in. A call may clobber
+//   them (`survives_calls` tells which), and they are never read as a call's
+//   arguments: those go into the host's argument registers, which C1 and C2
+//   may be.
+// - SP addresses the function's own frame slots (`frame_slot`), which
+//   survive its calls.
 // - FR0 is the float scratch register. A call may take FR0 as its only float
 //   argument (the first one) and a float result arrives in FR0.
 // - 32-bit integer operations leave the upper half of their result zero.
@@ -26,7 +32,10 @@
 
 namespace native_emitter {
 
-enum class Reg : uint8_t { R0, R1, R2, R3, S0, S1, S2, S3, S4 };
+enum class Reg : uint8_t { R0, R1, R2, R3, S0, S1, S2, S3, S4, C0, C1, C2, SP };
+
+// The 8-byte slots of a frame that `enter_function` builds.
+inline constexpr int frame_slot_count = 3;
 
 // A source or destination of an operation: a register, an immediate, FR0, a
 // memory location (base + index + displacement) or an address computed like
@@ -44,6 +53,7 @@ public:
     static constexpr Operand mem(Reg base, Reg index, int32_t displacement = 0) {
         return Operand(Kind::Memory, base, index, true, displacement, 0);
     }
+    static constexpr Operand frame_slot(int index) { return mem(Reg::SP, 8 * index); }
     static constexpr Operand address(Reg base, int32_t displacement) {
         return Operand(Kind::Address, base, base, false, displacement, 0);
     }
@@ -145,8 +155,9 @@ public:
     Label new_label();
     void bind(Label label);
 
-    // A function with a frame that saves S0-S4: its first argument lands in
-    // S0, its second in S1.
+    // A function with a frame that saves S0-S4 (and C0-C2 where the host's
+    // callers expect them kept) and holds `frame_slot_count` slots: its
+    // first argument lands in S0, its second in S1.
     void enter_function();
     // Leaves a function entered with `enter_function`.
     void return_from_function();
@@ -200,6 +211,9 @@ public:
     // Ends a stub: the target runs in the stub's place and returns to the
     // stub's caller.
     void tail_call(const void* target, std::span<const Operand> arguments);
+
+    // Whether a register keeps its value across a call.
+    bool survives_calls(Reg reg) const;
 
     // False once an operation could not be encoded; the emitter then
     // generates nothing.

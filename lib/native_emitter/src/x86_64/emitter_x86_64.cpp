@@ -102,7 +102,9 @@ public:
         if (operand.has_index()) {
             return x86::ptr(host(operand.base()), host(operand.index()), 0, operand.displacement(), size);
         }
-        return x86::ptr(host(operand.base()), operand.displacement(), size);
+        // The frame slots lie above the shadow space.
+        const int32_t frame_offset = operand.base() == Reg::SP ? registers.shadow_space : 0;
+        return x86::ptr(host(operand.base()), operand.displacement() + frame_offset, size);
     }
 
     bool reads(const Operand& operand, const Gp& reg) const {
@@ -251,18 +253,14 @@ void Emitter::enter_function() {
     for (std::size_t i = 0; i < m.registers.saved_count; i++) {
         m.a.push(m.registers.saved[i]);
     }
-    if (m.registers.shadow_space != 0) {
-        m.a.sub(x86::rsp, m.registers.shadow_space);
-    }
+    m.a.sub(x86::rsp, x86_64::frame_locals_size(m.registers));
     m.a.mov(m.host(Reg::S0), m.registers.arguments[0]);
     m.a.mov(m.host(Reg::S1), m.registers.arguments[1]);
 }
 
 void Emitter::return_from_function() {
     Impl& m = *impl_;
-    if (m.registers.shadow_space != 0) {
-        m.a.add(x86::rsp, m.registers.shadow_space);
-    }
+    m.a.add(x86::rsp, x86_64::frame_locals_size(m.registers));
     for (std::size_t i = m.registers.saved_count; i-- > 0;) {
         m.a.pop(m.registers.saved[i]);
     }
@@ -596,6 +594,22 @@ void Emitter::tail_call(const void* target, std::span<const Operand> arguments) 
     m.place_arguments(arguments);
     m.a.mov(x86::rax, Imm(reinterpret_cast<uint64_t>(target)));
     m.a.jmp(x86::rax);
+}
+
+bool Emitter::survives_calls(Reg reg) const {
+    // Scratch registers are clobbered by contract, whichever host register
+    // they sit in.
+    if (reg <= Reg::R3) {
+        return false;
+    }
+    const Impl& m = *impl_;
+    const Gp host = m.host(reg);
+    for (std::size_t i = 0; i < m.registers.saved_count; i++) {
+        if (m.registers.saved[i].id() == host.id()) {
+            return true;
+        }
+    }
+    return reg == Reg::SP;
 }
 
 bool Emitter::ok() const { return !impl_->errors.failed; }

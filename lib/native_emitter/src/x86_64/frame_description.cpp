@@ -75,7 +75,7 @@ std::vector<uint8_t> frame_description(const HostRegisters& registers, uint64_t 
     out.push_back(return_address_column);
     append_uleb(out, 1); // augmentation data: the pointer encoding
     out.push_back(pointer_encoding_absolute);
-    const uint64_t frame_size = 8 * (registers.saved_count + 1) + static_cast<uint64_t>(registers.shadow_space);
+    const uint64_t frame_size = 8 * (registers.saved_count + 1) + static_cast<uint64_t>(frame_locals_size(registers));
     out.push_back(cfa_def_cfa);
     append_uleb(out, stack_pointer_column);
     append_uleb(out, frame_size);

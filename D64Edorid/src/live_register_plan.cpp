@@ -1,0 +1,150 @@
+#include "live_register_plan.hpp"
+
+#include "instruction_words.hpp"
+
+#include <D64Edorid/operations.hpp>
+
+#include <r4300_decoder/instruction.hpp>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace D64Edorid::live {
+
+namespace {
+
+using native_emitter::Reg;
+using r4300::InstrId;
+
+// A use inside a loop counts as this many outside one.
+constexpr int64_t loop_weight = 8;
+
+constexpr Reg pool[] = {Reg::S2, Reg::S3, Reg::S4, Reg::C0, Reg::C1, Reg::C2};
+
+// The value an operand kind of an instruction names, if any.
+std::optional<int> value_of(Operand kind, const r4300::Instruction& instruction) {
+    switch (kind) {
+    case Operand::GprRd: return instruction.rd();
+    case Operand::GprRs: return instruction.rs();
+    case Operand::GprRt: return instruction.rt();
+    case Operand::HiReg: return hi_value;
+    case Operand::LoReg: return lo_value;
+    case Operand::CondFlag: return condition_flag_value;
+    default: return std::nullopt;
+    }
+}
+
+struct Uses {
+    std::array<int64_t, value_count> weight{};
+    int64_t calls = 0;
+
+    void add(std::optional<int> value, int64_t weight_of_use) {
+        if (value && *value != 0) {
+            weight[static_cast<std::size_t>(*value)] += weight_of_use;
+        }
+    }
+};
+
+bool is_call(InstrId id) {
+    return id == InstrId::jal || id == InstrId::jalr || id == InstrId::bgezal || id == InstrId::bltzal ||
+           id == InstrId::bgezall || id == InstrId::bltzall || id == InstrId::syscall || id == InstrId::break_ ||
+           id == InstrId::mfc0 || id == InstrId::mtc0 || id == InstrId::cfc1 || id == InstrId::ctc1;
+}
+
+void count_uses(const r4300::Instruction& instruction, int64_t weight, Uses& uses) {
+    const InstrId id = instruction.id();
+    if (is_call(id)) {
+        uses.calls += weight;
+    }
+    if (const auto row = binary_ops.find(id); row != binary_ops.end()) {
+        uses.add(value_of(row->second.dest, instruction), weight);
+        for (const Operand source : row->second.inputs.sources) {
+            uses.add(value_of(source, instruction), weight);
+        }
+        return;
+    }
+    if (const auto row = unary_ops.find(id); row != unary_ops.end()) {
+        uses.add(value_of(row->second.dest, instruction), weight);
+        uses.add(value_of(row->second.src, instruction), weight);
+        return;
+    }
+    if (const auto row = conditional_branch_ops.find(id); row != conditional_branch_ops.end()) {
+        for (const Operand source : row->second.inputs.sources) {
+            uses.add(value_of(source, instruction), weight);
+        }
+        return;
+    }
+    if (const auto row = store_ops.find(id); row != store_ops.end()) {
+        uses.add(value_of(row->second.value, instruction), weight);
+        uses.add(instruction.rs(), weight);
+        return;
+    }
+    switch (id) {
+    case InstrId::mult:
+    case InstrId::multu:
+    case InstrId::dmult:
+    case InstrId::dmultu:
+    case InstrId::div:
+    case InstrId::divu:
+    case InstrId::ddiv:
+    case InstrId::ddivu:
+        uses.add(instruction.rs(), weight);
+        uses.add(instruction.rt(), weight);
+        uses.add(hi_value, weight);
+        uses.add(lo_value, weight);
+        return;
+    case InstrId::jr:
+    case InstrId::jalr: uses.add(instruction.rs(), weight); return;
+    default: return;
+    }
+}
+
+} // namespace
+
+std::span<const Reg> plan_registers_pool() { return pool; }
+
+RegisterPlan plan_registers(const Function& function) {
+    std::vector<r4300::Instruction> instructions;
+    instructions.reserve(function.words.size());
+    for (std::size_t i = 0; i < function.words.size(); i++) {
+        instructions.emplace_back(read_big_endian(function.words[i]), function.vram + 4 * static_cast<uint32_t>(i));
+    }
+    // A branch back to an earlier instruction of the function closes a
+    // loop over everything from there to its delay slot.
+    std::vector<int64_t> weight(instructions.size() + 1, 1);
+    for (std::size_t i = 0; i < instructions.size(); i++) {
+        const r4300::Instruction& instruction = instructions[i];
+        if (!instruction.is_branch() && instruction.id() != InstrId::j) {
+            continue;
+        }
+        const uint32_t target = instruction.branch_target();
+        if (target < function.vram || target > instruction.vram()) {
+            continue;
+        }
+        for (std::size_t k = (target - function.vram) / 4; k <= i + 1; k++) {
+            weight[k] = loop_weight;
+        }
+    }
+    Uses uses;
+    for (std::size_t i = 0; i < instructions.size(); i++) {
+        count_uses(instructions[i], weight[i], uses);
+    }
+
+    std::array<int, value_count> order;
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return uses.weight[static_cast<std::size_t>(a)] > uses.weight[static_cast<std::size_t>(b)]; });
+    const int64_t cost = 1 + 2 * uses.calls;
+    RegisterPlan plan;
+    std::size_t next = 0;
+    for (const int value : order) {
+        if (next == std::size(pool) || uses.weight[static_cast<std::size_t>(value)] <= cost) {
+            break;
+        }
+        plan.host[static_cast<std::size_t>(value)] = pool[next++];
+    }
+    return plan;
+}
+
+} // namespace D64Edorid::live

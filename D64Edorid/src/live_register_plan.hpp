@@ -1,0 +1,38 @@
+// Which values of a function the live generator keeps in host registers.
+// A value is a general register (1-31), hi, lo or the float condition flag.
+// Each chosen value sits in one host register for the whole function: it is
+// read from its home at the function's entry, written home before every
+// call and read again after it, and written home at every return. A value
+// left out lives in its home throughout. The home of a general register is
+// its word in the register file; hi, lo and the flag live only inside one
+// native function, in slots of its frame.
+#pragma once
+
+#include <D64Edorid/context.hpp>
+
+#include <native_emitter/emitter.hpp>
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace D64Edorid::live {
+
+inline constexpr int hi_value = 32;
+inline constexpr int lo_value = 33;
+inline constexpr int condition_flag_value = 34;
+inline constexpr int value_count = 35;
+
+struct RegisterPlan {
+    std::array<std::optional<native_emitter::Reg>, value_count> host{};
+};
+
+// The host registers the plans draw from.
+std::span<const native_emitter::Reg> plan_registers_pool();
+
+// The values a function uses most, weighted by the loops they are used in,
+// each given a register of the pool while its uses outweigh what keeping it
+// costs: a read at entry, and a write and a read around each call.
+RegisterPlan plan_registers(const Function& function);
+
+} // namespace D64Edorid::live
