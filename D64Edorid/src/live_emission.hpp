@@ -94,6 +94,11 @@ inline Place fpr_slot(int number) { return Place::mem(Reg::S1, float_registers_o
 inline bool is_low32(Operand kind) {
     return kind == Operand::FdLow32 || kind == Operand::FsLow32 || kind == Operand::FtLow32;
 }
+// The raw word of an odd float register: reached through the odd-register
+// pointer, which takes a scratch register to load.
+inline bool is_odd_low32(Operand kind, const InstructionContext& ctx) {
+    return is_low32(kind) && operand_register(kind, ctx) % 2 != 0;
+}
 inline bool is_general_register(Operand kind) {
     return kind == Operand::GprRd || kind == Operand::GprRs || kind == Operand::GprRt;
 }
@@ -130,6 +135,22 @@ inline Reg result_register(const Place& destination, Reg scratch) {
 // place takes all 64 bits).
 void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg value,
                  native_emitter::StoreSize size);
+
+// Frees the scratch registers R2 and R3 for one operation that needs them,
+// when `needed`: the values kept there are written home, the operation
+// finds them at home, and they are read back when the loan ends.
+class ScratchLoan {
+public:
+    ScratchLoan(native_emitter::Emitter& emitter, RegisterPlan& plan, bool needed);
+    ~ScratchLoan();
+    ScratchLoan(const ScratchLoan&) = delete;
+    ScratchLoan& operator=(const ScratchLoan&) = delete;
+
+private:
+    native_emitter::Emitter& emitter_;
+    RegisterPlan& plan_;
+    std::optional<RegisterPlan> lent_from_;
+};
 
 // Sets a place to a 64-bit constant.
 void write_constant(native_emitter::Emitter& emitter, const Place& destination, int64_t value);

@@ -327,8 +327,8 @@ void LiveGenerator::emit_switch(const Context& translator_context, const JumpTab
     const native_emitter::Label out_of_range = e.new_label();
     e.jump_if(Condition::AboveEqual, Place::reg(Reg::R0), Place::imm(4 * static_cast<int64_t>(jtbl.targets.size())),
               out_of_range);
-    e.operate(IntOp::And, Width::W64, Reg::R2, Place::reg(Reg::R0), Place::imm(3));
-    e.jump_if(Condition::NotEqual, Place::reg(Reg::R2), Place::imm(0), out_of_range);
+    e.operate(IntOp::And, Width::W64, Reg::R1, Place::reg(Reg::R0), Place::imm(3));
+    e.jump_if(Condition::NotEqual, Place::reg(Reg::R1), Place::imm(0), out_of_range);
     e.operate(IntOp::Add, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R0));
     e.move(Reg::R1, Place::imm(reinterpret_cast<intptr_t>(table.get())));
     e.jump_indirect(Place::mem(Reg::R1, Reg::R0));

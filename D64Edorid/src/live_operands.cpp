@@ -63,6 +63,40 @@ void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg
     emitter.store(destination, Place::reg(value), size);
 }
 
+namespace {
+
+bool is_scratch(const std::optional<Reg>& host) { return host == Reg::R2 || host == Reg::R3; }
+
+} // namespace
+
+ScratchLoan::ScratchLoan(native_emitter::Emitter& emitter, RegisterPlan& plan, bool needed)
+    : emitter_(emitter), plan_(plan) {
+    if (!needed) {
+        return;
+    }
+    lent_from_ = plan;
+    for (int value = 1; value < value_count; value++) {
+        std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
+        if (is_scratch(host)) {
+            emitter.store(home_of(value), Place::reg(*host), native_emitter::StoreSize::B64);
+            host.reset();
+        }
+    }
+}
+
+ScratchLoan::~ScratchLoan() {
+    if (!lent_from_) {
+        return;
+    }
+    plan_ = *lent_from_;
+    for (int value = 1; value < value_count; value++) {
+        const std::optional<Reg>& host = plan_.host[static_cast<std::size_t>(value)];
+        if (is_scratch(host)) {
+            emitter_.move(*host, home_of(value));
+        }
+    }
+}
+
 void write_constant(native_emitter::Emitter& emitter, const Place& destination, int64_t value) {
     if (destination.is(Place::Kind::Register)) {
         emitter.move(destination.base(), Place::imm(value));

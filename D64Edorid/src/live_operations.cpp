@@ -222,6 +222,9 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         return;
     }
     native_emitter::Emitter& e = *compiler;
+    const ScratchLoan loan(e, context->plan,
+                           relocated || is_unaligned_load(op.kind) ||
+                               (op.kind == BinaryOpType::SraWord && is_general_register(op.inputs.sources[1])));
     const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R1);
     const std::optional<Place> lhs = place_of(e, context->plan, op.inputs.sources[0], ctx, Reg::R1);
     std::optional<Place> rhs = place_of(e, context->plan, op.inputs.sources[1], ctx, Reg::R1);
@@ -422,6 +425,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
             errored = true;
             return;
         }
+        const ScratchLoan loan(e, context->plan, is_odd_low32(op.dest, ctx));
         const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2);
         if (!destination) {
             errored = true;
@@ -437,6 +441,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
         write_word_result(e, *destination);
         return;
     }
+    const ScratchLoan loan(e, context->plan, is_odd_low32(op.dest, ctx) || is_odd_low32(op.src, ctx));
     const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2);
     const std::optional<Place> source = place_of(e, context->plan, op.src, ctx, Reg::R2);
     if (!destination || !source) {
@@ -541,6 +546,9 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
         errored = true;
         return;
     }
+    const bool unaligned = op.kind == StoreOpType::StoreWordLeft || op.kind == StoreOpType::StoreWordRight ||
+                           op.kind == StoreOpType::StoreDwordLeft || op.kind == StoreOpType::StoreDwordRight;
+    const ScratchLoan loan(e, context->plan, unaligned);
     const std::optional<Place> value = place_of(e, context->plan, op.value, ctx, Reg::R1);
     if (!value) {
         errored = true;
@@ -575,13 +583,14 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     case StoreOpType::StoreFprWord:
     case StoreOpType::StoreHalf:
     case StoreOpType::StoreByte: {
-        Reg stored = Reg::R3;
+        // R1 may hold the odd-register pointer the value is reached by.
+        Reg stored = Reg::R1;
         if (value->is(Place::Kind::Memory)) {
-            e.load(Reg::R3, *value, Access::U32);
+            e.load(Reg::R1, *value, Access::U32);
         } else if (value->is(Place::Kind::Register)) {
             stored = value->base();
         } else {
-            e.move(Reg::R3, *value);
+            e.move(Reg::R1, *value);
         }
         StoreSize size = StoreSize::B32;
         if (op.kind == StoreOpType::StoreHalf) {
@@ -596,9 +605,9 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     }
     case StoreOpType::StoreDword:
     case StoreOpType::StoreFprDword:
-        e.move(Reg::R3, *value);
-        e.operate(IntOp::Rol, Width::W64, Reg::R3, Place::reg(Reg::R3), Place::imm(32));
-        e.store(Place::mem(Reg::S0, address, displacement), Place::reg(Reg::R3), StoreSize::B64);
+        e.move(Reg::R1, *value);
+        e.operate(IntOp::Rol, Width::W64, Reg::R1, Place::reg(Reg::R1), Place::imm(32));
+        e.store(Place::mem(Reg::S0, address, displacement), Place::reg(Reg::R1), StoreSize::B64);
         return;
     default: break;
     }
@@ -631,13 +640,15 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
     native_emitter::Emitter& e = *compiler;
     const Place a = gpr(reg1);
     const Place b = gpr(reg2);
-    const Place hi = place_of_value(context->plan, hi_value);
-    const Place lo = place_of_value(context->plan, lo_value);
-    // Results are made in R2 (lo) and R3 (hi), then written where hi and
-    // lo live.
+    // Results are made in R0 (lo) and R1 (hi), then written where hi and
+    // lo live; one that the function never reads is not written at all.
     const auto write_results = [&] {
-        write_place(e, lo, Reg::R2, StoreSize::B64);
-        write_place(e, hi, Reg::R3, StoreSize::B64);
+        if (context->plan.read[lo_value]) {
+            write_place(e, place_of_value(context->plan, lo_value), Reg::R0, StoreSize::B64);
+        }
+        if (context->plan.read[hi_value]) {
+            write_place(e, place_of_value(context->plan, hi_value), Reg::R1, StoreSize::B64);
+        }
     };
     using r4300::InstrId;
     switch (instr_id) {
@@ -648,15 +659,14 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
         e.extend(Reg::R0, a, widen);
         e.extend(Reg::R1, b, widen);
         e.operate(IntOp::Mul, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
-        e.extend(Reg::R2, Place::reg(Reg::R0), Extension::SignExtend32);
-        e.operate(IntOp::Shr, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(32));
-        e.extend(Reg::R3, Place::reg(Reg::R0), Extension::SignExtend32);
+        e.operate(IntOp::Sar, Width::W64, Reg::R1, Place::reg(Reg::R0), Place::imm(32));
+        e.extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
         write_results();
         return;
     }
     case InstrId::dmult:
     case InstrId::dmultu:
-        e.multiply_wide(instr_id == InstrId::dmult ? Signedness::Signed : Signedness::Unsigned, Reg::R2, Reg::R3, a, b);
+        e.multiply_wide(instr_id == InstrId::dmult ? Signedness::Signed : Signedness::Unsigned, Reg::R0, Reg::R1, a, b);
         write_results();
         return;
     case InstrId::div:
@@ -689,11 +699,13 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
         e.move(Reg::R1, Place::imm(1));
         e.bind(divide);
     }
-    e.divide(is_signed ? Signedness::Signed : Signedness::Unsigned, Reg::R2, Reg::R3, Place::reg(Reg::R0),
+    // The quotient and remainder take the registers of the operands, which
+    // the division has read by then.
+    e.divide(is_signed ? Signedness::Signed : Signedness::Unsigned, Reg::R0, Reg::R1, Place::reg(Reg::R0),
              Place::reg(Reg::R1));
     if (word) {
-        e.extend(Reg::R2, Place::reg(Reg::R2), Extension::SignExtend32);
-        e.extend(Reg::R3, Place::reg(Reg::R3), Extension::SignExtend32);
+        e.extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
+        e.extend(Reg::R1, Place::reg(Reg::R1), Extension::SignExtend32);
     }
     e.jump(done);
 
@@ -701,16 +713,16 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
     // signed dividend.
     e.bind(by_zero);
     if (word) {
-        e.extend(Reg::R3, Place::reg(Reg::R0), Extension::SignExtend32);
+        e.extend(Reg::R1, Place::reg(Reg::R0), Extension::SignExtend32);
     } else {
-        e.move(Reg::R3, Place::reg(Reg::R0));
+        e.move(Reg::R1, Place::reg(Reg::R0));
     }
     if (is_signed) {
-        e.set_if(Condition::Less, Reg::R2, Place::reg(Reg::R0), Place::imm(0));
-        e.operate(IntOp::Add, Width::W64, Reg::R2, Place::reg(Reg::R2), Place::reg(Reg::R2));
-        e.operate(IntOp::Sub, Width::W64, Reg::R2, Place::reg(Reg::R2), Place::imm(1));
+        e.set_if(Condition::Less, Reg::R0, Place::reg(Reg::R0), Place::imm(0));
+        e.operate(IntOp::Add, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R0));
+        e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(1));
     } else {
-        e.move(Reg::R2, Place::imm(-1));
+        e.move(Reg::R0, Place::imm(-1));
     }
     e.bind(done);
     write_results();

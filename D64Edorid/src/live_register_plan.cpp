@@ -20,7 +20,7 @@ using r4300::InstrId;
 // A use inside a loop counts as this many outside one.
 constexpr int64_t loop_weight = 8;
 
-constexpr Reg pool[] = {Reg::S2, Reg::S3, Reg::S4, Reg::C0, Reg::C1, Reg::C2};
+constexpr Reg pool[] = {Reg::S2, Reg::S3, Reg::S4, Reg::C0, Reg::C1, Reg::C2, Reg::R2, Reg::R3};
 
 // The value an operand kind of an instruction names, if any.
 std::optional<int> value_of(Operand kind, const r4300::Instruction& instruction) {
@@ -37,11 +37,18 @@ std::optional<int> value_of(Operand kind, const r4300::Instruction& instruction)
 
 struct Uses {
     std::array<int64_t, value_count> weight{};
+    std::array<bool, value_count> read{};
     int64_t calls = 0;
 
     void add(std::optional<int> value, int64_t weight_of_use) {
         if (value && *value != 0) {
             weight[static_cast<std::size_t>(*value)] += weight_of_use;
+        }
+    }
+    void add_read(std::optional<int> value, int64_t weight_of_use) {
+        add(value, weight_of_use);
+        if (value) {
+            read[static_cast<std::size_t>(*value)] = true;
         }
     }
 };
@@ -60,18 +67,18 @@ void count_uses(const r4300::Instruction& instruction, int64_t weight, Uses& use
     if (const auto row = binary_ops.find(id); row != binary_ops.end()) {
         uses.add(value_of(row->second.dest, instruction), weight);
         for (const Operand source : row->second.inputs.sources) {
-            uses.add(value_of(source, instruction), weight);
+            uses.add_read(value_of(source, instruction), weight);
         }
         return;
     }
     if (const auto row = unary_ops.find(id); row != unary_ops.end()) {
         uses.add(value_of(row->second.dest, instruction), weight);
-        uses.add(value_of(row->second.src, instruction), weight);
+        uses.add_read(value_of(row->second.src, instruction), weight);
         return;
     }
     if (const auto row = conditional_branch_ops.find(id); row != conditional_branch_ops.end()) {
         for (const Operand source : row->second.inputs.sources) {
-            uses.add(value_of(source, instruction), weight);
+            uses.add_read(value_of(source, instruction), weight);
         }
         return;
     }
@@ -130,13 +137,20 @@ RegisterPlan plan_registers(const Function& function) {
     for (std::size_t i = 0; i < instructions.size(); i++) {
         count_uses(instructions[i], weight[i], uses);
     }
+    RegisterPlan plan;
+    for (const int value : {hi_value, lo_value}) {
+        plan.read[static_cast<std::size_t>(value)] = uses.read[static_cast<std::size_t>(value)];
+        // Writes alone are dropped: they earn the value no register.
+        if (!plan.read[static_cast<std::size_t>(value)]) {
+            uses.weight[static_cast<std::size_t>(value)] = 0;
+        }
+    }
 
     std::array<int, value_count> order;
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return uses.weight[static_cast<std::size_t>(a)] > uses.weight[static_cast<std::size_t>(b)]; });
     const int64_t cost = 1 + 2 * uses.calls;
-    RegisterPlan plan;
     std::size_t next = 0;
     for (const int value : order) {
         if (next == std::size(pool) || uses.weight[static_cast<std::size_t>(value)] <= cost) {

@@ -25,9 +25,16 @@ inline constexpr int value_count = 35;
 
 struct RegisterPlan {
     std::array<std::optional<native_emitter::Reg>, value_count> host{};
+    // Whether the function reads the value anywhere. hi and lo die with the
+    // function, so a function that never reads one need not write it.
+    std::array<bool, value_count> read;
+
+    RegisterPlan() { read.fill(true); }
 };
 
-// The host registers the plans draw from.
+// The host registers the plans draw from, the most used value first. The
+// last two are the generator's scratch registers R2 and R3: the few
+// operations that need those lend them (`ScratchLoan`).
 std::span<const native_emitter::Reg> plan_registers_pool();
 
 // The values a function uses most, weighted by the loops they are used in,
