@@ -68,11 +68,18 @@ void LiveGenerator::call_helper(const void* function, std::initializer_list<nati
     read_values_back(true);
 }
 
+// Float registers kept as words go home as their slot's first word; calls
+// clobber every host float register.
 void LiveGenerator::write_values_home(bool clobbered_only) const {
     for (int value = 1; value < value_count; value++) {
         const std::optional<Reg>& host = context->plan.host[static_cast<std::size_t>(value)];
         if (host && !(clobbered_only && compiler->survives_calls(*host))) {
             compiler->store(home_of(value), Place::reg(*host), StoreSize::B64);
+        }
+    }
+    for (int number = 0; number < 32; number++) {
+        if (const std::optional<int>& host = context->plan.float_host[static_cast<std::size_t>(number)]) {
+            compiler->float_move(native_emitter::Precision::Single, fpr_slot(number), Place::float_register(*host));
         }
     }
 }
@@ -82,6 +89,15 @@ void LiveGenerator::read_values_back(bool clobbered_only) const {
         const std::optional<Reg>& host = context->plan.host[static_cast<std::size_t>(value)];
         if (host && !(clobbered_only && compiler->survives_calls(*host))) {
             compiler->move(*host, home_of(value));
+        }
+    }
+    read_float_values_back();
+}
+
+void LiveGenerator::read_float_values_back() const {
+    for (int number = 0; number < 32; number++) {
+        if (const std::optional<int>& host = context->plan.float_host[static_cast<std::size_t>(number)]) {
+            compiler->float_move(native_emitter::Precision::Single, Place::float_register(*host), fpr_slot(number));
         }
     }
 }
@@ -122,6 +138,7 @@ void LiveGenerator::emit_function_start(const std::string& function_name, std::s
             e.move(*host, home_of(value));
         }
     }
+    read_float_values_back();
     if (const auto hook = inputs.entry_hooks.find(func_index); hook != inputs.entry_hooks.end()) {
         call_runtime(as_code(inputs.run_hook), {rdram, register_file, Place::imm(static_cast<int64_t>(hook->second))});
     }

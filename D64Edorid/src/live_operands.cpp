@@ -23,6 +23,10 @@ std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPl
     case Operand::FdSingle:
     case Operand::FsSingle:
     case Operand::FtSingle:
+        if (const std::optional<int>& host = plan.float_host[static_cast<std::size_t>(operand_register(kind, ctx))]) {
+            return Place::float_register(*host);
+        }
+        return fpr_slot(operand_register(kind, ctx));
     case Operand::FdDouble:
     case Operand::FsDouble:
     case Operand::FtDouble:
@@ -33,6 +37,9 @@ std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPl
     case Operand::FsLow32:
     case Operand::FtLow32: {
         const int number = operand_register(kind, ctx);
+        if (const std::optional<int>& host = plan.float_host[static_cast<std::size_t>(number)]) {
+            return Place::float_register(*host);
+        }
         if (number % 2 == 0) {
             return fpr_slot(number);
         }
@@ -58,6 +65,11 @@ void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg
                  native_emitter::StoreSize size) {
     if (destination.is(Place::Kind::Register)) {
         emitter.move(destination.base(), Place::reg(value));
+        return;
+    }
+    // A float register kept as a word takes the low 32 bits.
+    if (destination.is(Place::Kind::FloatRegister)) {
+        emitter.move_bits_to_float(destination, Place::reg(value));
         return;
     }
     emitter.store(destination, Place::reg(value), size);

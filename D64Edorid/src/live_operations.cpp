@@ -354,8 +354,14 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     if ((op.kind == BinaryOpType::LoadWord || op.kind == BinaryOpType::LoadWordU ||
          op.kind == BinaryOpType::LoadDword) &&
         rhs->is(Place::Kind::Immediate)) {
+        const Place memory =
+            Place::mem(Reg::S0, address_register(e, *lhs), static_cast<int32_t>(rhs->immediate()));
+        if (destination->is(Place::Kind::FloatRegister)) {
+            e.float_move(Precision::Single, *destination, memory);
+            return;
+        }
         const Reg loaded = is_low32(op.dest) ? Reg::R0 : result;
-        e.load(loaded, Place::mem(Reg::S0, address_register(e, *lhs), static_cast<int32_t>(rhs->immediate())),
+        e.load(loaded, memory,
                op.kind == BinaryOpType::LoadDword ? Access::U64
                : op.kind == BinaryOpType::LoadWord ? Access::S32
                                                    : Access::U32);
@@ -455,7 +461,15 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::NoOp: {
         const bool word = is_low32(op.dest) || op.dest == Operand::FdSingle || op.dest == Operand::FsSingle ||
                           op.dest == Operand::FtSingle;
-        if (destination->is(Place::Kind::Register)) {
+        if (destination->is(Place::Kind::FloatRegister) || source->is(Place::Kind::FloatRegister)) {
+            // mov.s and mtc1 of a float register kept as a word.
+            if (destination->is(Place::Kind::FloatRegister) && !source->is(Place::Kind::FloatRegister) &&
+                !is_float_operand(op.src)) {
+                e.move_bits_to_float(*destination, *source);
+            } else {
+                e.float_move(Precision::Single, *destination, *source);
+            }
+        } else if (destination->is(Place::Kind::Register)) {
             e.move(destination->base(), *source);
         } else if (source->is(Place::Kind::Register) || source->is(Place::Kind::Immediate)) {
             e.store(*destination, *source, word ? StoreSize::B32 : StoreSize::B64);
@@ -468,7 +482,12 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::SignExtend32:
     case UnaryOpType::CastInt32: {
         const Reg result = result_register(*destination, Reg::R0);
-        e.extend(result, *source, Extension::SignExtend32);
+        if (source->is(Place::Kind::FloatRegister)) {
+            e.move_bits_from_float(result, *source);
+            e.extend(result, Place::reg(result), Extension::SignExtend32);
+        } else {
+            e.extend(result, *source, Extension::SignExtend32);
+        }
         write_place(e, *destination, result, StoreSize::B64);
         return;
     }
@@ -524,7 +543,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::TruncLD:
         e.float_truncate(integer_result == StoreSize::B64 ? Width::W64 : Width::W32, source_precision, Reg::R0,
                          *source);
-        e.store(*destination, Place::reg(Reg::R0), integer_result);
+        write_place(e, *destination, Reg::R0, integer_result);
         return;
     default: break;
     }
@@ -537,7 +556,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     // The call leaves R2 (the odd-register pointer) behind: fetch it again.
     call_helper(conversion, {Place::fr0()}, native_emitter::CallResult{Reg::R0});
     const std::optional<Place> written = place_of(e, context->plan, op.dest, ctx, Reg::R2);
-    e.store(*written, Place::reg(Reg::R0), integer_result);
+    write_place(e, *written, Reg::R0, integer_result);
 }
 
 void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext& ctx) const {
@@ -585,7 +604,9 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     case StoreOpType::StoreByte: {
         // R1 may hold the odd-register pointer the value is reached by.
         Reg stored = Reg::R1;
-        if (value->is(Place::Kind::Memory)) {
+        if (value->is(Place::Kind::FloatRegister)) {
+            e.move_bits_from_float(Reg::R1, *value);
+        } else if (value->is(Place::Kind::Memory)) {
             e.load(Reg::R1, *value, Access::U32);
         } else if (value->is(Place::Kind::Register)) {
             stored = value->base();

@@ -35,10 +35,54 @@ std::optional<int> value_of(Operand kind, const r4300::Instruction& instruction)
     }
 }
 
+bool is_float_word(Operand kind) {
+    switch (kind) {
+    case Operand::FdSingle:
+    case Operand::FsSingle:
+    case Operand::FtSingle:
+    case Operand::FdLow32:
+    case Operand::FsLow32:
+    case Operand::FtLow32: return true;
+    default: return false;
+    }
+}
+
+int float_number(Operand kind, const r4300::Instruction& instruction) {
+    switch (kind) {
+    case Operand::FdSingle:
+    case Operand::FdDouble:
+    case Operand::FdLow32:
+    case Operand::FdHigh32:
+    case Operand::FdRaw64: return instruction.fd();
+    case Operand::FsSingle:
+    case Operand::FsDouble:
+    case Operand::FsLow32:
+    case Operand::FsHigh32:
+    case Operand::FsRaw64: return instruction.fs();
+    default: return instruction.ft();
+    }
+}
+
 struct Uses {
     std::array<int64_t, value_count> weight{};
     std::array<bool, value_count> read{};
+    std::array<int64_t, 32> float_weight{};
+    // Float registers used otherwise than as a word of their own.
+    std::array<bool, 32> float_excluded{};
     int64_t calls = 0;
+
+    void add_float(Operand kind, const r4300::Instruction& instruction, int64_t weight_of_use) {
+        if (!is_float_operand(kind)) {
+            return;
+        }
+        const int number = float_number(kind, instruction);
+        const bool odd_word = number % 2 != 0 && (kind == Operand::FdLow32 || kind == Operand::FsLow32 ||
+                                                  kind == Operand::FtLow32);
+        if (!is_float_word(kind) || odd_word) {
+            float_excluded[static_cast<std::size_t>(number)] = true;
+        }
+        float_weight[static_cast<std::size_t>(number)] += weight_of_use;
+    }
 
     void add(std::optional<int> value, int64_t weight_of_use) {
         if (value && *value != 0) {
@@ -66,14 +110,18 @@ void count_uses(const r4300::Instruction& instruction, int64_t weight, Uses& use
     }
     if (const auto row = binary_ops.find(id); row != binary_ops.end()) {
         uses.add(value_of(row->second.dest, instruction), weight);
+        uses.add_float(row->second.dest, instruction, weight);
         for (const Operand source : row->second.inputs.sources) {
             uses.add_read(value_of(source, instruction), weight);
+            uses.add_float(source, instruction, weight);
         }
         return;
     }
     if (const auto row = unary_ops.find(id); row != unary_ops.end()) {
         uses.add(value_of(row->second.dest, instruction), weight);
         uses.add_read(value_of(row->second.src, instruction), weight);
+        uses.add_float(row->second.dest, instruction, weight);
+        uses.add_float(row->second.src, instruction, weight);
         return;
     }
     if (const auto row = conditional_branch_ops.find(id); row != conditional_branch_ops.end()) {
@@ -84,6 +132,7 @@ void count_uses(const r4300::Instruction& instruction, int64_t weight, Uses& use
     }
     if (const auto row = store_ops.find(id); row != store_ops.end()) {
         uses.add(value_of(row->second.value, instruction), weight);
+        uses.add_float(row->second.value, instruction, weight);
         uses.add(instruction.rs(), weight);
         return;
     }
@@ -146,11 +195,27 @@ RegisterPlan plan_registers(const Function& function) {
         }
     }
 
+    const int64_t cost = 1 + 2 * uses.calls;
+    std::array<int, 32> float_order;
+    std::iota(float_order.begin(), float_order.end(), 0);
+    std::stable_sort(float_order.begin(), float_order.end(), [&](int a, int b) {
+        return uses.float_weight[static_cast<std::size_t>(a)] > uses.float_weight[static_cast<std::size_t>(b)];
+    });
+    int next_float = 1;
+    for (const int number : float_order) {
+        const auto n = static_cast<std::size_t>(number);
+        if (next_float > native_emitter::float_register_count || uses.float_weight[n] <= cost) {
+            break;
+        }
+        if (!uses.float_excluded[n]) {
+            plan.float_host[n] = next_float++;
+        }
+    }
+
     std::array<int, value_count> order;
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return uses.weight[static_cast<std::size_t>(a)] > uses.weight[static_cast<std::size_t>(b)]; });
-    const int64_t cost = 1 + 2 * uses.calls;
     std::size_t next = 0;
     for (const int value : order) {
         if (next == std::size(pool) || uses.weight[static_cast<std::size_t>(value)] <= cost) {

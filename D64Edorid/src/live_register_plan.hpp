@@ -1,5 +1,9 @@
 // Which values of a function the live generator keeps in host registers.
-// A value is a general register (1-31), hi, lo or the float condition flag.
+// A value is a general register (1-31), hi, lo or the float condition flag;
+// a float register that the function only uses as 32 bits (singles and raw
+// words, an odd one never through the odd-register pointer) may be kept in
+// a host float register as well. Its home is the first word of its slot,
+// so the slot's other word stays as the function found it.
 // Each chosen value sits in one host register for the whole function: it is
 // read from its home at the function's entry, written home before every
 // call and read again after it, and written home at every return. A value
@@ -25,6 +29,8 @@ inline constexpr int value_count = 35;
 
 struct RegisterPlan {
     std::array<std::optional<native_emitter::Reg>, value_count> host{};
+    // The emitter's float register (1 to 4) of each float register kept.
+    std::array<std::optional<int>, 32> float_host{};
     // Whether the function reads the value anywhere. hi and lo die with the
     // function, so a function that never reads one need not write it.
     std::array<bool, value_count> read;

@@ -42,7 +42,6 @@ struct RelocationView {
     std::optional<uint32_t> symbol; // import or event index, or reference symbol
 };
 
-bool is_float_operand(Operand operand) { return operand >= Operand::FdSingle && operand <= Operand::FtRaw64; }
 bool is_single(Operand operand) { return operand >= Operand::FdSingle && operand <= Operand::FtSingle; }
 bool is_double(Operand operand) { return operand >= Operand::FdDouble && operand <= Operand::FtDouble; }
 

@@ -130,6 +130,7 @@ private:
     // `clobbered_only` limits that to the registers calls clobber.
     void write_values_home(bool clobbered_only = false) const;
     void read_values_back(bool clobbered_only = false) const;
+    void read_float_values_back() const;
     // Where general register n is now.
     native_emitter::Operand gpr(int number) const;
     void emit_relocated_address(const InstructionContext& ctx, native_emitter::Reg destination) const;

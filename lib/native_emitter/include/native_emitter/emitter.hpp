@@ -18,6 +18,8 @@
 //   survive its calls.
 // - FR0 is the float scratch register. A call may take FR0 as its only float
 //   argument (the first one) and a float result arrives in FR0.
+// - FR1-FR4 are further float registers to keep values in; every call
+//   clobbers them.
 // - 32-bit integer operations leave the upper half of their result zero.
 #pragma once
 
@@ -36,6 +38,8 @@ enum class Reg : uint8_t { R0, R1, R2, R3, S0, S1, S2, S3, S4, C0, C1, C2, SP };
 
 // The 8-byte slots of a frame that `enter_function` builds.
 inline constexpr int frame_slot_count = 3;
+// The float registers beside FR0.
+inline constexpr int float_register_count = 4;
 
 // A source or destination of an operation: a register, an immediate, FR0, a
 // memory location (base + index + displacement) or an address computed like
@@ -46,7 +50,11 @@ public:
 
     static constexpr Operand reg(Reg r) { return Operand(Kind::Register, r, r, false, 0, 0); }
     static constexpr Operand imm(int64_t value) { return Operand(Kind::Immediate, Reg::R0, Reg::R0, false, 0, value); }
-    static constexpr Operand fr0() { return Operand(Kind::FloatRegister, Reg::R0, Reg::R0, false, 0, 0); }
+    static constexpr Operand fr0() { return float_register(0); }
+    // FR0, or FR1-FR4.
+    static constexpr Operand float_register(int number) {
+        return Operand(Kind::FloatRegister, Reg::R0, Reg::R0, false, number, 0);
+    }
     static constexpr Operand mem(Reg base, int32_t displacement = 0) {
         return Operand(Kind::Memory, base, base, false, displacement, 0);
     }
@@ -186,8 +194,13 @@ public:
     // Jumps to the address stored at a memory operand.
     void jump_indirect(Operand memory);
 
-    // Float moves between FR0 and memory (or memory and memory).
+    // Float moves between float registers and memory (or memory and memory).
     void float_move(Precision precision, Operand destination, Operand source);
+    // The raw 32 bits of an integer operand into a float register's low
+    // word, and back (zero-extended); the rest of the float register is
+    // not kept.
+    void move_bits_to_float(Operand float_register, Operand source);
+    void move_bits_from_float(Reg destination, Operand float_register);
     // FR0 = lhs op rhs.
     void float_operate(FloatOp op, Precision precision, Operand lhs, Operand rhs);
     // FR0 = op(source).

@@ -184,10 +184,17 @@ public:
         a.emit(Inst::kIdCmp, left, second_input(rhs, Width::W64, x86::rcx));
     }
 
-    // A float operand: FR0 or memory.
+    // FR0 is xmm0, xmm1 the emitter's float temporary, FR1-FR4 xmm2-xmm5:
+    // registers every call may clobber in both conventions.
+    static Xmm xmm(const Operand& float_register) {
+        const int number = float_register.displacement();
+        return x86::xmm(static_cast<uint32_t>(number == 0 ? 0 : number + 1));
+    }
+
+    // A float operand: a float register or memory.
     asmjit::Operand float_source(const Operand& source, Precision precision) {
         if (source.is(Operand::Kind::FloatRegister)) {
-            return x86::xmm0;
+            return xmm(source);
         }
         if (!source.is(Operand::Kind::Memory)) {
             failed_operand();
@@ -196,9 +203,13 @@ public:
     }
 
     void load_fr0(const Operand& source, Precision precision) {
-        if (!source.is(Operand::Kind::FloatRegister)) {
-            a.emit(float_load(precision), x86::xmm0, float_source(source, precision));
+        if (source.is(Operand::Kind::FloatRegister)) {
+            if (xmm(source).id() != 0) {
+                a.movaps(x86::xmm0, xmm(source));
+            }
+            return;
         }
+        a.emit(float_load(precision), x86::xmm0, float_source(source, precision));
     }
 
     void place_arguments(std::span<const Operand> arguments) {
@@ -439,11 +450,16 @@ void Emitter::jump_indirect(Operand memory) { impl_->a.jmp(impl_->memory(memory,
 void Emitter::float_move(Precision precision, Operand destination, Operand source) {
     Impl& m = *impl_;
     if (destination.is(Operand::Kind::FloatRegister)) {
-        m.load_fr0(source, precision);
+        const Xmm to = Impl::xmm(destination);
+        if (!source.is(Operand::Kind::FloatRegister)) {
+            m.a.emit(float_load(precision), to, m.float_source(source, precision));
+        } else if (Impl::xmm(source).id() != to.id()) {
+            m.a.movaps(to, Impl::xmm(source));
+        }
         return;
     }
     if (source.is(Operand::Kind::FloatRegister)) {
-        m.a.emit(float_load(precision), m.memory(destination, precision_bytes(precision)), x86::xmm0);
+        m.a.emit(float_load(precision), m.memory(destination, precision_bytes(precision)), Impl::xmm(source));
         return;
     }
     // Memory to memory goes through an integer register: bit for bit.
@@ -452,9 +468,31 @@ void Emitter::float_move(Precision precision, Operand destination, Operand sourc
     m.a.mov(m.memory(destination, precision_bytes(precision)), sized(x86::rax, width));
 }
 
+void Emitter::move_bits_to_float(Operand float_register, Operand source) {
+    Impl& m = *impl_;
+    const Xmm to = Impl::xmm(float_register);
+    switch (source.kind()) {
+    case Operand::Kind::Register: m.a.movd(to, m.host(source.base()).r32()); return;
+    case Operand::Kind::Memory: m.a.movd(to, m.memory(source, 4)); return;
+    case Operand::Kind::Immediate:
+    case Operand::Kind::Address:
+        m.load_value(x86::rax, source, Width::W32);
+        m.a.movd(to, x86::eax);
+        return;
+    case Operand::Kind::FloatRegister: m.failed_operand(); return;
+    }
+}
+
+void Emitter::move_bits_from_float(Reg destination, Operand float_register) {
+    Impl& m = *impl_;
+    m.a.movd(m.host(destination).r32(), Impl::xmm(float_register));
+}
+
 void Emitter::float_operate(FloatOp op, Precision precision, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
-    if (rhs.is(Operand::Kind::FloatRegister) && !lhs.is(Operand::Kind::FloatRegister)) {
+    const bool rhs_is_fr0 = rhs.is(Operand::Kind::FloatRegister) && Impl::xmm(rhs).id() == 0;
+    const bool lhs_is_fr0 = lhs.is(Operand::Kind::FloatRegister) && Impl::xmm(lhs).id() == 0;
+    if (rhs_is_fr0 && !lhs_is_fr0) {
         m.a.emit(float_load(precision), x86::xmm1, m.float_source(lhs, precision));
         m.a.emit(float_instruction(op, precision), x86::xmm1, x86::xmm0);
         m.a.movaps(x86::xmm0, x86::xmm1);
@@ -469,7 +507,7 @@ void Emitter::float_unary(FloatUnary op, Precision precision, Operand source) {
     // The sign bit is changed in an integer register, bit for bit.
     if (precision == Precision::Single) {
         if (source.is(Operand::Kind::FloatRegister)) {
-            m.a.movd(x86::eax, x86::xmm0);
+            m.a.movd(x86::eax, Impl::xmm(source));
         } else {
             m.a.mov(x86::eax, m.memory(source, 4));
         }
@@ -482,7 +520,7 @@ void Emitter::float_unary(FloatUnary op, Precision precision, Operand source) {
         return;
     }
     if (source.is(Operand::Kind::FloatRegister)) {
-        m.a.movq(x86::rax, x86::xmm0);
+        m.a.movq(x86::rax, Impl::xmm(source));
     } else {
         m.a.mov(x86::rax, m.memory(source, 8));
     }
@@ -499,6 +537,14 @@ void Emitter::float_from_integer(Precision precision, Width width, Operand sourc
     asmjit::Operand input;
     if (source.is(Operand::Kind::Register)) {
         input = sized(m.host(source.base()), width);
+    } else if (source.is(Operand::Kind::FloatRegister)) {
+        // An integer held in a float register's low bits.
+        if (width == Width::W32) {
+            m.a.movd(x86::eax, Impl::xmm(source));
+        } else {
+            m.a.movq(x86::rax, Impl::xmm(source));
+        }
+        input = sized(x86::rax, width);
     } else if (source.is(Operand::Kind::Memory)) {
         input = m.memory(source, width_bytes(width));
     } else {
@@ -533,7 +579,7 @@ void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg de
     const Operand& first = swap ? rhs : lhs;
     const Operand& second = swap ? lhs : rhs;
     if (first.is(Operand::Kind::FloatRegister)) {
-        m.a.movaps(x86::xmm1, x86::xmm0);
+        m.a.movaps(x86::xmm1, Impl::xmm(first));
     } else {
         m.a.emit(float_load(precision), x86::xmm1, m.float_source(first, precision));
     }
