@@ -680,9 +680,19 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
         e.extend(Reg::R0, a, widen);
         e.extend(Reg::R1, b, widen);
         e.operate(IntOp::Mul, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
-        e.operate(IntOp::Sar, Width::W64, Reg::R1, Place::reg(Reg::R0), Place::imm(32));
-        e.extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
-        write_results();
+        // Each half goes straight into a register that holds hi or lo.
+        if (context->plan.read[hi_value]) {
+            const Place hi = place_of_value(context->plan, hi_value);
+            const Reg high = result_register(hi, Reg::R1);
+            e.operate(IntOp::Sar, Width::W64, high, Place::reg(Reg::R0), Place::imm(32));
+            write_place(e, hi, high, StoreSize::B64);
+        }
+        if (context->plan.read[lo_value]) {
+            const Place lo = place_of_value(context->plan, lo_value);
+            const Reg low = result_register(lo, Reg::R0);
+            e.extend(low, Place::reg(Reg::R0), Extension::SignExtend32);
+            write_place(e, lo, low, StoreSize::B64);
+        }
         return;
     }
     case InstrId::dmult:
