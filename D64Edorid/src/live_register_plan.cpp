@@ -97,62 +97,79 @@ struct Uses {
     }
 };
 
-bool is_call(InstrId id) {
-    return id == InstrId::jal || id == InstrId::jalr || id == InstrId::bgezal || id == InstrId::bltzal ||
-           id == InstrId::bgezall || id == InstrId::bltzall || id == InstrId::syscall || id == InstrId::break_ ||
-           id == InstrId::mfc0 || id == InstrId::mtc0 || id == InstrId::cfc1 || id == InstrId::ctc1;
+
+// What an instruction identity reads and writes, from the operation
+// tables: looked up once per identity rather than once per instruction.
+struct OperandUses {
+    std::array<Operand, 3> written{};
+    std::size_t written_count = 0;
+    std::array<Operand, 3> read{};
+    std::size_t read_count = 0;
+    bool muldiv = false;
+    bool call = false;
+
+    void write(Operand kind) { written[written_count++] = kind; }
+    void take(Operand kind) { read[read_count++] = kind; }
+};
+
+std::array<OperandUses, r4300::instr_id_count> operand_uses_by_identity() {
+    std::array<OperandUses, r4300::instr_id_count> table{};
+    for (const auto& [id, row] : binary_ops) {
+        OperandUses& uses = table[static_cast<std::size_t>(id)];
+        uses.write(row.dest);
+        uses.take(row.inputs.sources[0]);
+        uses.take(row.inputs.sources[1]);
+    }
+    for (const auto& [id, row] : unary_ops) {
+        OperandUses& uses = table[static_cast<std::size_t>(id)];
+        uses.write(row.dest);
+        uses.take(row.src);
+    }
+    for (const auto& [id, row] : conditional_branch_ops) {
+        OperandUses& uses = table[static_cast<std::size_t>(id)];
+        uses.take(row.inputs.sources[0]);
+        uses.take(row.inputs.sources[1]);
+        uses.call = row.is_call;
+    }
+    for (const auto& [id, row] : store_ops) {
+        OperandUses& uses = table[static_cast<std::size_t>(id)];
+        uses.take(row.value);
+        uses.take(Operand::GprRs);
+    }
+    for (const InstrId id : {InstrId::mult, InstrId::multu, InstrId::dmult, InstrId::dmultu, InstrId::div,
+                             InstrId::divu, InstrId::ddiv, InstrId::ddivu}) {
+        OperandUses& uses = table[static_cast<std::size_t>(id)];
+        uses.muldiv = true;
+        uses.take(Operand::GprRs);
+        uses.take(Operand::GprRt);
+    }
+    for (const InstrId id : {InstrId::jr, InstrId::jalr}) {
+        table[static_cast<std::size_t>(id)].take(Operand::GprRs);
+    }
+    for (const InstrId id : {InstrId::jal, InstrId::jalr, InstrId::syscall, InstrId::break_, InstrId::mfc0,
+                             InstrId::mtc0, InstrId::cfc1, InstrId::ctc1}) {
+        table[static_cast<std::size_t>(id)].call = true;
+    }
+    return table;
 }
 
 void count_uses(const r4300::Instruction& instruction, int64_t weight, Uses& uses) {
-    const InstrId id = instruction.id();
-    if (is_call(id)) {
+    static const std::array<OperandUses, r4300::instr_id_count> table = operand_uses_by_identity();
+    const OperandUses& of = table[static_cast<std::size_t>(instruction.id())];
+    if (of.call) {
         uses.calls += weight;
     }
-    if (const auto row = binary_ops.find(id); row != binary_ops.end()) {
-        uses.add(value_of(row->second.dest, instruction), weight);
-        uses.add_float(row->second.dest, instruction, weight);
-        for (const Operand source : row->second.inputs.sources) {
-            uses.add_read(value_of(source, instruction), weight);
-            uses.add_float(source, instruction, weight);
-        }
-        return;
+    for (std::size_t k = 0; k < of.written_count; k++) {
+        uses.add(value_of(of.written[k], instruction), weight);
+        uses.add_float(of.written[k], instruction, weight);
     }
-    if (const auto row = unary_ops.find(id); row != unary_ops.end()) {
-        uses.add(value_of(row->second.dest, instruction), weight);
-        uses.add_read(value_of(row->second.src, instruction), weight);
-        uses.add_float(row->second.dest, instruction, weight);
-        uses.add_float(row->second.src, instruction, weight);
-        return;
+    for (std::size_t k = 0; k < of.read_count; k++) {
+        uses.add_read(value_of(of.read[k], instruction), weight);
+        uses.add_float(of.read[k], instruction, weight);
     }
-    if (const auto row = conditional_branch_ops.find(id); row != conditional_branch_ops.end()) {
-        for (const Operand source : row->second.inputs.sources) {
-            uses.add_read(value_of(source, instruction), weight);
-        }
-        return;
-    }
-    if (const auto row = store_ops.find(id); row != store_ops.end()) {
-        uses.add(value_of(row->second.value, instruction), weight);
-        uses.add_float(row->second.value, instruction, weight);
-        uses.add(instruction.rs(), weight);
-        return;
-    }
-    switch (id) {
-    case InstrId::mult:
-    case InstrId::multu:
-    case InstrId::dmult:
-    case InstrId::dmultu:
-    case InstrId::div:
-    case InstrId::divu:
-    case InstrId::ddiv:
-    case InstrId::ddivu:
-        uses.add(instruction.rs(), weight);
-        uses.add(instruction.rt(), weight);
+    if (of.muldiv) {
         uses.add(hi_value, weight);
         uses.add(lo_value, weight);
-        return;
-    case InstrId::jr:
-    case InstrId::jalr: uses.add(instruction.rs(), weight); return;
-    default: return;
     }
 }
 
