@@ -71,22 +71,26 @@ void LiveGenerator::call_helper(const void* function, std::initializer_list<nati
 // Float registers kept as words go home as their slot's first word; calls
 // clobber every host float register.
 void LiveGenerator::write_values_home(bool clobbered_only) const {
-    for (int value = 1; value < value_count; value++) {
-        const std::optional<Reg>& host = context->plan.host[static_cast<std::size_t>(value)];
+    const RegisterPlan& plan = context->plan;
+    for (std::size_t k = 0; k < plan.kept_count; k++) {
+        const int value = plan.kept[k];
+        const std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
         if (host && !(clobbered_only && compiler->survives_calls(*host))) {
             compiler->store(home_of(value), Place::reg(*host), StoreSize::B64);
         }
     }
-    for (int number = 0; number < 32; number++) {
-        if (const std::optional<int>& host = context->plan.float_host[static_cast<std::size_t>(number)]) {
-            compiler->float_move(native_emitter::Precision::Single, fpr_slot(number), Place::float_register(*host));
-        }
+    for (std::size_t k = 0; k < plan.kept_float_count; k++) {
+        const int number = plan.kept_floats[k];
+        compiler->float_move(native_emitter::Precision::Single, fpr_slot(number),
+                             Place::float_register(*plan.float_host[static_cast<std::size_t>(number)]));
     }
 }
 
 void LiveGenerator::read_values_back(bool clobbered_only) const {
-    for (int value = 1; value < value_count; value++) {
-        const std::optional<Reg>& host = context->plan.host[static_cast<std::size_t>(value)];
+    const RegisterPlan& plan = context->plan;
+    for (std::size_t k = 0; k < plan.kept_count; k++) {
+        const int value = plan.kept[k];
+        const std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
         if (host && !(clobbered_only && compiler->survives_calls(*host))) {
             compiler->move(*host, home_of(value));
         }
@@ -95,10 +99,11 @@ void LiveGenerator::read_values_back(bool clobbered_only) const {
 }
 
 void LiveGenerator::read_float_values_back() const {
-    for (int number = 0; number < 32; number++) {
-        if (const std::optional<int>& host = context->plan.float_host[static_cast<std::size_t>(number)]) {
-            compiler->float_move(native_emitter::Precision::Single, Place::float_register(*host), fpr_slot(number));
-        }
+    const RegisterPlan& plan = context->plan;
+    for (std::size_t k = 0; k < plan.kept_float_count; k++) {
+        const int number = plan.kept_floats[k];
+        compiler->float_move(native_emitter::Precision::Single,
+                             Place::float_register(*plan.float_host[static_cast<std::size_t>(number)]), fpr_slot(number));
     }
 }
 
@@ -128,10 +133,13 @@ void LiveGenerator::emit_function_start(const std::string& function_name, std::s
     e.enter_function();
     // S0 = console memory + 0x80000000.
     e.operate(IntOp::Sub, Width::W64, Reg::S0, Place::reg(Reg::S0), Place::imm(INT32_MIN));
-    // hi, lo and the condition flag start at 0 in every function; the
-    // general registers kept in host registers start as the file has them.
+    // hi, lo and the condition flag start at 0 in every function that
+    // reads them; the general registers kept in host registers start as
+    // the file has them.
     for (const int value : {hi_value, lo_value, condition_flag_value}) {
-        write_constant(e, place_of_value(context->plan, value), 0);
+        if (context->plan.read[static_cast<std::size_t>(value)]) {
+            write_constant(e, place_of_value(context->plan, value), 0);
+        }
     }
     for (int value = 1; value < hi_value; value++) {
         if (const std::optional<Reg>& host = context->plan.host[static_cast<std::size_t>(value)]) {

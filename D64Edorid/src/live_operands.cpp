@@ -87,7 +87,8 @@ ScratchLoan::ScratchLoan(native_emitter::Emitter& emitter, RegisterPlan& plan, b
         return;
     }
     lent_from_ = plan;
-    for (int value = 1; value < value_count; value++) {
+    for (std::size_t k = 0; k < plan.kept_count; k++) {
+        const int value = plan.kept[k];
         std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
         if (is_scratch(host)) {
             emitter.store(home_of(value), Place::reg(*host), native_emitter::StoreSize::B64);
@@ -101,7 +102,8 @@ ScratchLoan::~ScratchLoan() {
         return;
     }
     plan_ = *lent_from_;
-    for (int value = 1; value < value_count; value++) {
+    for (std::size_t k = 0; k < plan_.kept_count; k++) {
+        const int value = plan_.kept[k];
         const std::optional<Reg>& host = plan_.host[static_cast<std::size_t>(value)];
         if (is_scratch(host)) {
             emitter_.move(*host, home_of(value));

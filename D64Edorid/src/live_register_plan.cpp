@@ -7,7 +7,6 @@
 #include <r4300_decoder/instruction.hpp>
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace D64Edorid::live {
@@ -22,46 +21,57 @@ constexpr int64_t loop_weight = 8;
 
 constexpr Reg pool[] = {Reg::S2, Reg::S3, Reg::S4, Reg::C0, Reg::C1, Reg::C2, Reg::R2, Reg::R3};
 
-// The value an operand kind of an instruction names, if any.
-std::optional<int> value_of(Operand kind, const r4300::Instruction& instruction) {
-    switch (kind) {
-    case Operand::GprRd: return instruction.rd();
-    case Operand::GprRs: return instruction.rs();
-    case Operand::GprRt: return instruction.rt();
-    case Operand::HiReg: return hi_value;
-    case Operand::LoReg: return lo_value;
-    case Operand::CondFlag: return condition_flag_value;
-    default: return std::nullopt;
-    }
-}
+// One operand of an instruction identity as the plan counts it: where its
+// register number sits in the instruction word (or which fixed value it
+// is), and for a float register whether the use keeps it a word of its own.
+struct FieldUse {
+    enum class Kind : uint8_t { General, Fixed, FloatWord, FloatOddExcluded, FloatOther };
+    Kind kind = Kind::General;
+    uint8_t shift = 0; // of the 5-bit field in the word
+    uint8_t value = 0; // for Fixed
+    bool read = false;
+};
 
-bool is_float_word(Operand kind) {
-    switch (kind) {
-    case Operand::FdSingle:
-    case Operand::FsSingle:
-    case Operand::FtSingle:
-    case Operand::FdLow32:
-    case Operand::FsLow32:
-    case Operand::FtLow32: return true;
-    default: return false;
-    }
-}
+struct IdentityUses {
+    std::array<FieldUse, 5> uses{};
+    uint8_t count = 0;
+    bool call = false;
 
-int float_number(Operand kind, const r4300::Instruction& instruction) {
-    switch (kind) {
-    case Operand::FdSingle:
-    case Operand::FdDouble:
-    case Operand::FdLow32:
-    case Operand::FdHigh32:
-    case Operand::FdRaw64: return instruction.fd();
-    case Operand::FsSingle:
-    case Operand::FsDouble:
-    case Operand::FsLow32:
-    case Operand::FsHigh32:
-    case Operand::FsRaw64: return instruction.fs();
-    default: return instruction.ft();
+    void add(Operand kind, bool read) {
+        FieldUse use;
+        use.read = read;
+        switch (kind) {
+        case Operand::GprRd: use.shift = 11; break;
+        case Operand::GprRs: use.shift = 21; break;
+        case Operand::GprRt: use.shift = 16; break;
+        case Operand::HiReg: use = {FieldUse::Kind::Fixed, 0, hi_value, read}; break;
+        case Operand::LoReg: use = {FieldUse::Kind::Fixed, 0, lo_value, read}; break;
+        case Operand::CondFlag: use = {FieldUse::Kind::Fixed, 0, condition_flag_value, read}; break;
+        default:
+            if (!is_float_operand(kind)) {
+                return;
+            }
+            use.kind = FieldUse::Kind::FloatOther;
+            switch (kind) {
+            case Operand::FdSingle:
+            case Operand::FsSingle:
+            case Operand::FtSingle: use.kind = FieldUse::Kind::FloatWord; break;
+            // The raw word of an odd register goes through the odd-register
+            // pointer, which may reach another register's slot.
+            case Operand::FdLow32:
+            case Operand::FsLow32:
+            case Operand::FtLow32: use.kind = FieldUse::Kind::FloatOddExcluded; break;
+            default: break;
+            }
+            const bool fd = kind == Operand::FdSingle || kind == Operand::FdDouble || kind == Operand::FdLow32 ||
+                            kind == Operand::FdHigh32 || kind == Operand::FdRaw64;
+            const bool fs = kind == Operand::FsSingle || kind == Operand::FsDouble || kind == Operand::FsLow32 ||
+                            kind == Operand::FsHigh32 || kind == Operand::FsRaw64;
+            use.shift = fd ? 6 : fs ? 11 : 16;
+        }
+        uses[count++] = use;
     }
-}
+};
 
 struct Uses {
     std::array<int64_t, value_count> weight{};
@@ -70,81 +80,44 @@ struct Uses {
     // Float registers used otherwise than as a word of their own.
     std::array<bool, 32> float_excluded{};
     int64_t calls = 0;
-
-    void add_float(Operand kind, const r4300::Instruction& instruction, int64_t weight_of_use) {
-        if (!is_float_operand(kind)) {
-            return;
-        }
-        const int number = float_number(kind, instruction);
-        const bool odd_word = number % 2 != 0 && (kind == Operand::FdLow32 || kind == Operand::FsLow32 ||
-                                                  kind == Operand::FtLow32);
-        if (!is_float_word(kind) || odd_word) {
-            float_excluded[static_cast<std::size_t>(number)] = true;
-        }
-        float_weight[static_cast<std::size_t>(number)] += weight_of_use;
-    }
-
-    void add(std::optional<int> value, int64_t weight_of_use) {
-        if (value && *value != 0) {
-            weight[static_cast<std::size_t>(*value)] += weight_of_use;
-        }
-    }
-    void add_read(std::optional<int> value, int64_t weight_of_use) {
-        add(value, weight_of_use);
-        if (value) {
-            read[static_cast<std::size_t>(*value)] = true;
-        }
-    }
 };
 
-
-// What an instruction identity reads and writes, from the operation
+// What each instruction identity reads and writes, from the operation
 // tables: looked up once per identity rather than once per instruction.
-struct OperandUses {
-    std::array<Operand, 3> written{};
-    std::size_t written_count = 0;
-    std::array<Operand, 3> read{};
-    std::size_t read_count = 0;
-    bool muldiv = false;
-    bool call = false;
-
-    void write(Operand kind) { written[written_count++] = kind; }
-    void take(Operand kind) { read[read_count++] = kind; }
-};
-
-std::array<OperandUses, r4300::instr_id_count> operand_uses_by_identity() {
-    std::array<OperandUses, r4300::instr_id_count> table{};
+std::array<IdentityUses, r4300::instr_id_count> uses_by_identity() {
+    std::array<IdentityUses, r4300::instr_id_count> table{};
     for (const auto& [id, row] : binary_ops) {
-        OperandUses& uses = table[static_cast<std::size_t>(id)];
-        uses.write(row.dest);
-        uses.take(row.inputs.sources[0]);
-        uses.take(row.inputs.sources[1]);
+        IdentityUses& uses = table[static_cast<std::size_t>(id)];
+        uses.add(row.dest, false);
+        uses.add(row.inputs.sources[0], true);
+        uses.add(row.inputs.sources[1], true);
     }
     for (const auto& [id, row] : unary_ops) {
-        OperandUses& uses = table[static_cast<std::size_t>(id)];
-        uses.write(row.dest);
-        uses.take(row.src);
+        IdentityUses& uses = table[static_cast<std::size_t>(id)];
+        uses.add(row.dest, false);
+        uses.add(row.src, true);
     }
     for (const auto& [id, row] : conditional_branch_ops) {
-        OperandUses& uses = table[static_cast<std::size_t>(id)];
-        uses.take(row.inputs.sources[0]);
-        uses.take(row.inputs.sources[1]);
+        IdentityUses& uses = table[static_cast<std::size_t>(id)];
+        uses.add(row.inputs.sources[0], true);
+        uses.add(row.inputs.sources[1], true);
         uses.call = row.is_call;
     }
     for (const auto& [id, row] : store_ops) {
-        OperandUses& uses = table[static_cast<std::size_t>(id)];
-        uses.take(row.value);
-        uses.take(Operand::GprRs);
+        IdentityUses& uses = table[static_cast<std::size_t>(id)];
+        uses.add(row.value, true);
+        uses.add(Operand::GprRs, true);
     }
     for (const InstrId id : {InstrId::mult, InstrId::multu, InstrId::dmult, InstrId::dmultu, InstrId::div,
                              InstrId::divu, InstrId::ddiv, InstrId::ddivu}) {
-        OperandUses& uses = table[static_cast<std::size_t>(id)];
-        uses.muldiv = true;
-        uses.take(Operand::GprRs);
-        uses.take(Operand::GprRt);
+        IdentityUses& uses = table[static_cast<std::size_t>(id)];
+        uses.add(Operand::GprRs, true);
+        uses.add(Operand::GprRt, true);
+        uses.add(Operand::HiReg, false);
+        uses.add(Operand::LoReg, false);
     }
     for (const InstrId id : {InstrId::jr, InstrId::jalr}) {
-        table[static_cast<std::size_t>(id)].take(Operand::GprRs);
+        table[static_cast<std::size_t>(id)].add(Operand::GprRs, true);
     }
     for (const InstrId id : {InstrId::jal, InstrId::jalr, InstrId::syscall, InstrId::break_, InstrId::mfc0,
                              InstrId::mtc0, InstrId::cfc1, InstrId::ctc1}) {
@@ -154,23 +127,50 @@ std::array<OperandUses, r4300::instr_id_count> operand_uses_by_identity() {
 }
 
 void count_uses(const r4300::Instruction& instruction, int64_t weight, Uses& uses) {
-    static const std::array<OperandUses, r4300::instr_id_count> table = operand_uses_by_identity();
-    const OperandUses& of = table[static_cast<std::size_t>(instruction.id())];
+    static const std::array<IdentityUses, r4300::instr_id_count> table = uses_by_identity();
+    const IdentityUses& of = table[static_cast<std::size_t>(instruction.id())];
     if (of.call) {
         uses.calls += weight;
     }
-    for (std::size_t k = 0; k < of.written_count; k++) {
-        uses.add(value_of(of.written[k], instruction), weight);
-        uses.add_float(of.written[k], instruction, weight);
+    for (std::size_t k = 0; k < of.count; k++) {
+        const FieldUse& use = of.uses[k];
+        const auto number = static_cast<std::size_t>((instruction.word() >> use.shift) & 31);
+        switch (use.kind) {
+        case FieldUse::Kind::General:
+            if (number != 0) {
+                uses.weight[number] += weight;
+            }
+            break;
+        case FieldUse::Kind::Fixed:
+            uses.weight[use.value] += weight;
+            uses.read[use.value] = uses.read[use.value] || use.read;
+            break;
+        case FieldUse::Kind::FloatOddExcluded:
+            uses.float_excluded[number] = uses.float_excluded[number] || number % 2 != 0;
+            uses.float_weight[number] += weight;
+            break;
+        case FieldUse::Kind::FloatOther: uses.float_excluded[number] = true; [[fallthrough]];
+        case FieldUse::Kind::FloatWord: uses.float_weight[number] += weight; break;
+        }
     }
-    for (std::size_t k = 0; k < of.read_count; k++) {
-        uses.add_read(value_of(of.read[k], instruction), weight);
-        uses.add_float(of.read[k], instruction, weight);
+}
+
+// The values that weigh more than `cost`, heaviest first (the lower
+// number first among equals); `found` says how many, at most `count`.
+template <std::size_t N>
+std::array<int, N> heaviest(const std::array<int64_t, N>& weight, int64_t cost, std::size_t count, std::size_t& found) {
+    std::array<int, N> chosen{};
+    found = 0;
+    for (std::size_t value = 0; value < N; value++) {
+        if (weight[value] > cost) {
+            chosen[found++] = static_cast<int>(value);
+        }
     }
-    if (of.muldiv) {
-        uses.add(hi_value, weight);
-        uses.add(lo_value, weight);
-    }
+    std::stable_sort(chosen.begin(), chosen.begin() + static_cast<std::ptrdiff_t>(found), [&](int a, int b) {
+        return weight[static_cast<std::size_t>(a)] > weight[static_cast<std::size_t>(b)];
+    });
+    found = std::min(found, count);
+    return chosen;
 }
 
 } // namespace
@@ -204,7 +204,7 @@ RegisterPlan plan_registers(const Function& function) {
         count_uses(instructions[i], weight[i], uses);
     }
     RegisterPlan plan;
-    for (const int value : {hi_value, lo_value}) {
+    for (const int value : {hi_value, lo_value, condition_flag_value}) {
         plan.read[static_cast<std::size_t>(value)] = uses.read[static_cast<std::size_t>(value)];
         // Writes alone are dropped: they earn the value no register.
         if (!plan.read[static_cast<std::size_t>(value)]) {
@@ -213,33 +213,26 @@ RegisterPlan plan_registers(const Function& function) {
     }
 
     const int64_t cost = 1 + 2 * uses.calls;
-    std::array<int, 32> float_order;
-    std::iota(float_order.begin(), float_order.end(), 0);
-    std::stable_sort(float_order.begin(), float_order.end(), [&](int a, int b) {
-        return uses.float_weight[static_cast<std::size_t>(a)] > uses.float_weight[static_cast<std::size_t>(b)];
-    });
-    int next_float = 1;
-    for (const int number : float_order) {
-        const auto n = static_cast<std::size_t>(number);
-        if (next_float > native_emitter::float_register_count || uses.float_weight[n] <= cost) {
-            break;
-        }
-        if (!uses.float_excluded[n]) {
-            plan.float_host[n] = next_float++;
+    for (std::size_t number = 0; number < 32; number++) {
+        if (uses.float_excluded[number]) {
+            uses.float_weight[number] = 0;
         }
     }
-
-    std::array<int, value_count> order;
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return uses.weight[static_cast<std::size_t>(a)] > uses.weight[static_cast<std::size_t>(b)]; });
-    std::size_t next = 0;
-    for (const int value : order) {
-        if (next == std::size(pool) || uses.weight[static_cast<std::size_t>(value)] <= cost) {
-            break;
-        }
-        plan.host[static_cast<std::size_t>(value)] = pool[next++];
+    std::size_t found = 0;
+    const std::array<int, 32> floats =
+        heaviest(uses.float_weight, cost, static_cast<std::size_t>(native_emitter::float_register_count), found);
+    for (std::size_t k = 0; k < found; k++) {
+        plan.float_host[static_cast<std::size_t>(floats[k])] = static_cast<int>(k) + 1;
+        plan.kept_floats[k] = static_cast<uint8_t>(floats[k]);
     }
+    plan.kept_float_count = found;
+    static_assert(std::size(pool) == std::tuple_size_v<decltype(plan.kept)>);
+    const std::array<int, value_count> values = heaviest(uses.weight, cost, std::size(pool), found);
+    for (std::size_t k = 0; k < found; k++) {
+        plan.host[static_cast<std::size_t>(values[k])] = pool[k];
+        plan.kept[k] = static_cast<uint8_t>(values[k]);
+    }
+    plan.kept_count = found;
     return plan;
 }
 

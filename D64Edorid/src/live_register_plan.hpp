@@ -31,8 +31,15 @@ struct RegisterPlan {
     std::array<std::optional<native_emitter::Reg>, value_count> host{};
     // The emitter's float register (1 to 4) of each float register kept.
     std::array<std::optional<int>, 32> float_host{};
-    // Whether the function reads the value anywhere. hi and lo die with the
-    // function, so a function that never reads one need not write it.
+    // The values and float registers given a host register, for the loops
+    // over them (a loan clears entries of `host` for a while).
+    std::array<uint8_t, 8> kept{};
+    std::size_t kept_count = 0;
+    std::array<uint8_t, native_emitter::float_register_count> kept_floats{};
+    std::size_t kept_float_count = 0;
+    // Whether the function reads the value anywhere. hi, lo and the flag
+    // die with the function, so a function that never reads one need not
+    // set it.
     std::array<bool, value_count> read;
 
     RegisterPlan() { read.fill(true); }
