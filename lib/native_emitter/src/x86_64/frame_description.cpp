@@ -82,7 +82,7 @@ std::vector<uint8_t> frame_description(const HostRegisters& registers, uint64_t 
     out.push_back(cfa_offset | return_address_column);
     append_uleb(out, 1);
     for (std::size_t i = 0; i < registers.saved_count; i++) {
-        out.push_back(cfa_offset | dwarf_number[registers.saved[i].id()]);
+        out.push_back(cfa_offset | dwarf_number[registers.saved[i].id]);
         append_uleb(out, i + 2);
     }
     close_entry(out, cie);

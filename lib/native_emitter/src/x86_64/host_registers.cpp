@@ -4,7 +4,7 @@
 
 namespace native_emitter::x86_64 {
 
-namespace x86 = asmjit::x86;
+namespace x86 = regs;
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <native_emitter/calling_convention.hpp>
 
-#include <asmjit/x86.h>
+#include "x86_assembler.hpp"
 
 #include <array>
 #include <cstddef>
@@ -24,9 +24,9 @@
 namespace native_emitter::x86_64 {
 
 struct HostRegisters {
-    std::array<asmjit::x86::Gp, 13> machine; // R0-R3, S0-S4, C0-C2, then SP
-    std::array<asmjit::x86::Gp, 4> arguments;
-    std::array<asmjit::x86::Gp, 8> saved; // pushed at entry, in this order
+    std::array<Gp, 13> machine; // R0-R3, S0-S4, C0-C2, then SP
+    std::array<Gp, 4> arguments;
+    std::array<Gp, 8> saved; // pushed at entry, in this order
     std::size_t saved_count;
     // Stack a caller leaves below its arguments for the callee (Windows).
     int32_t shadow_space;
