@@ -112,8 +112,53 @@ inline bool writes_zero_register(Operand kind, const InstructionContext& ctx) {
 
 // The place of an operand kind; an odd register's raw word first loads the
 // odd-register pointer into `odd_base`. None for the high-word kinds.
-std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPlan& plan, Operand kind,
-                              const InstructionContext& ctx, Reg odd_base);
+// Inline: every operand of every operation asks it.
+inline std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPlan& plan, Operand kind,
+                              const InstructionContext& ctx, Reg odd_base) {
+    switch (kind) {
+    case Operand::GprRd:
+    case Operand::GprRs:
+    case Operand::GprRt: return place_of_value(plan, operand_register(kind, ctx));
+    case Operand::FdSingle:
+    case Operand::FsSingle:
+    case Operand::FtSingle:
+        if (const std::optional<int>& host = plan.float_host[static_cast<std::size_t>(operand_register(kind, ctx))]) {
+            return Place::float_register(*host);
+        }
+        return fpr_slot(operand_register(kind, ctx));
+    case Operand::FdDouble:
+    case Operand::FsDouble:
+    case Operand::FtDouble:
+    case Operand::FdRaw64:
+    case Operand::FsRaw64:
+    case Operand::FtRaw64: return fpr_slot(operand_register(kind, ctx));
+    case Operand::FdLow32:
+    case Operand::FsLow32:
+    case Operand::FtLow32: {
+        const int number = operand_register(kind, ctx);
+        if (const std::optional<int>& host = plan.float_host[static_cast<std::size_t>(number)]) {
+            return Place::float_register(*host);
+        }
+        if (number % 2 == 0) {
+            return fpr_slot(number);
+        }
+        emitter.move(odd_base, Place::mem(Reg::S1, odd_float_pointer_offset));
+        return Place::mem(odd_base, 8 * (number - 1));
+    }
+    case Operand::FdHigh32:
+    case Operand::FsHigh32:
+    case Operand::FtHigh32: return std::nullopt;
+    case Operand::ImmUnsigned16: return Place::imm(ctx.immediate);
+    case Operand::ImmSigned16: return Place::imm(static_cast<int16_t>(ctx.immediate));
+    case Operand::ShiftAmount: return Place::imm(ctx.sa);
+    case Operand::ShiftAmountPlus32: return Place::imm(ctx.sa + 32);
+    case Operand::CondFlag: return place_of_value(plan, condition_flag_value);
+    case Operand::HiReg: return place_of_value(plan, hi_value);
+    case Operand::LoReg: return place_of_value(plan, lo_value);
+    case Operand::ConstZero: return Place::imm(0);
+    }
+    return std::nullopt;
+}
 
 // A register that holds an address operand's value: its own, else R0
 // loaded with it.
@@ -141,12 +186,23 @@ void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg
 // finds them at home, and they are read back when the loan ends.
 class ScratchLoan {
 public:
-    ScratchLoan(native_emitter::Emitter& emitter, RegisterPlan& plan, bool needed);
-    ~ScratchLoan();
+    ScratchLoan(native_emitter::Emitter& emitter, RegisterPlan& plan, bool needed) : emitter_(emitter), plan_(plan) {
+        if (needed) {
+            lend();
+        }
+    }
+    ~ScratchLoan() {
+        if (lent_from_) {
+            give_back();
+        }
+    }
     ScratchLoan(const ScratchLoan&) = delete;
     ScratchLoan& operator=(const ScratchLoan&) = delete;
 
 private:
+    void lend();
+    void give_back();
+
     native_emitter::Emitter& emitter_;
     RegisterPlan& plan_;
     std::optional<RegisterPlan> lent_from_;
