@@ -27,11 +27,19 @@ void mix_blocks(const MixJob& job) {
 // half, the high half by the rate's high half and the carry, clamped once;
 // then it stops at the target, from below when rising, from above when
 // falling.
+// The sum is clamped once; in 16-bit lanes that is two saturating sums for
+// a rising rate (both parts add upwards, so the carry may come last) and one
+// for a falling rate (which with the carry added is still at most zero).
 void advance_volume(const EnvelopeJob& job, int side, bool advance, HalfwordLanes& high, HalfwordLanes& low) {
     if (advance) {
-        const WordLanes sum = widen_unsigned(low) + job.rate_low[side];
-        low = narrow(sum);
-        high = clamp_to_16(widen(high) + job.rate_high[side] + (sum >> 16));
+        const UnsignedHalfwordLanes rate_low = UnsignedHalfwordLanes{} + job.rate_low[side];
+        const UnsignedHalfwordLanes sum = as_unsigned(low) + rate_low;
+        low = as_signed(sum);
+        // The low half carried where its sum came out below the rate.
+        const HalfwordLanes carry = (sum < rate_low) & every_lane(1);
+        const int16_t rate = job.rate_high[side];
+        high = rate < 0 ? saturating_sums(high, as_signed(as_unsigned(every_lane(rate)) + as_unsigned(carry)))
+                        : saturating_sums(saturating_sums(high, every_lane(rate)), carry);
     }
     const HalfwordLanes target = every_lane(job.target[side]);
     high = job.rate_high[side] < 0 ? highest_of(high, target) : lowest_of(high, target);
