@@ -68,14 +68,20 @@ void LiveGenerator::call_helper(const void* function, std::initializer_list<nati
     read_values_back(true);
 }
 
-// Float registers kept as words go home as their slot's first word; calls
-// clobber every host float register.
+// A general register goes home where the function may have changed it;
+// hi, lo and the flag live in frame slots that calls keep, so they go home
+// only from registers that calls clobber. Float registers kept as words go
+// home as their slot's first word; calls clobber every host float register.
 void LiveGenerator::write_values_home(bool clobbered_only) const {
     const RegisterPlan& plan = context->plan;
     for (std::size_t k = 0; k < plan.kept_count; k++) {
         const int value = plan.kept[k];
         const std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
-        if (host && !(clobbered_only && compiler->survives_calls(*host))) {
+        const bool survives = plan.kept_survives_calls[k];
+        if (!host || (clobbered_only && survives)) {
+            continue;
+        }
+        if (value < hi_value ? plan.written[static_cast<std::size_t>(value)] : !survives) {
             compiler->store(home_of(value), Place::reg(*host), StoreSize::B64);
         }
     }
@@ -86,12 +92,19 @@ void LiveGenerator::write_values_home(bool clobbered_only) const {
     }
 }
 
+// After a call every general register is read again (the callee may have
+// changed any of them in the file); hi, lo and the flag only where the call
+// clobbered their registers.
 void LiveGenerator::read_values_back(bool clobbered_only) const {
     const RegisterPlan& plan = context->plan;
     for (std::size_t k = 0; k < plan.kept_count; k++) {
         const int value = plan.kept[k];
         const std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
-        if (host && !(clobbered_only && compiler->survives_calls(*host))) {
+        const bool survives = plan.kept_survives_calls[k];
+        if (!host || (clobbered_only && survives)) {
+            continue;
+        }
+        if (value < hi_value || !survives) {
             compiler->move(*host, home_of(value));
         }
     }
@@ -123,6 +136,10 @@ void LiveGenerator::emit_function_start(const std::string& function_name, std::s
     context->function_exit.reset();
     context->plan = context->next_plan;
     context->next_plan = {};
+    for (std::size_t k = 0; k < context->plan.kept_count; k++) {
+        const std::optional<Reg>& host = context->plan.host[context->plan.kept[k]];
+        context->plan.kept_survives_calls[k] = host && compiler->survives_calls(*host);
+    }
     if (func_index >= context->function_labels.size() || context->function_started[func_index]) {
         errored = true;
         return;

@@ -76,6 +76,7 @@ struct IdentityUses {
 struct Uses {
     std::array<int64_t, value_count> weight{};
     std::array<bool, value_count> read{};
+    std::array<bool, value_count> written{};
     std::array<int64_t, 32> float_weight{};
     // Float registers used otherwise than as a word of their own.
     std::array<bool, 32> float_excluded{};
@@ -123,6 +124,10 @@ std::array<IdentityUses, r4300::instr_id_count> uses_by_identity() {
                              InstrId::mtc0, InstrId::cfc1, InstrId::ctc1}) {
         table[static_cast<std::size_t>(id)].call = true;
     }
+    // The control register reads write rt.
+    for (const InstrId id : {InstrId::mfc0, InstrId::cfc1}) {
+        table[static_cast<std::size_t>(id)].add(Operand::GprRt, false);
+    }
     return table;
 }
 
@@ -139,6 +144,7 @@ void count_uses(const r4300::Instruction& instruction, int64_t weight, Uses& use
         case FieldUse::Kind::General:
             if (number != 0) {
                 uses.weight[number] += weight;
+                uses.written[number] = uses.written[number] || !use.read;
             }
             break;
         case FieldUse::Kind::Fixed:
@@ -204,6 +210,9 @@ RegisterPlan plan_registers(const Function& function) {
         count_uses(instructions[i], weight[i], uses);
     }
     RegisterPlan plan;
+    for (int value = 1; value < hi_value; value++) {
+        plan.written[static_cast<std::size_t>(value)] = uses.written[static_cast<std::size_t>(value)];
+    }
     for (const int value : {hi_value, lo_value, condition_flag_value}) {
         plan.read[static_cast<std::size_t>(value)] = uses.read[static_cast<std::size_t>(value)];
         // Writes alone are dropped: they earn the value no register.

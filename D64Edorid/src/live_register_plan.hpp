@@ -35,14 +35,23 @@ struct RegisterPlan {
     // over them (a loan clears entries of `host` for a while).
     std::array<uint8_t, 8> kept{};
     std::size_t kept_count = 0;
+    // Whether the host register of each kept value survives calls; the
+    // generator fills it in from its emitter.
+    std::array<bool, 8> kept_survives_calls{};
     std::array<uint8_t, native_emitter::float_register_count> kept_floats{};
     std::size_t kept_float_count = 0;
     // Whether the function reads the value anywhere. hi, lo and the flag
     // die with the function, so a function that never reads one need not
     // set it.
     std::array<bool, value_count> read;
+    // Whether the function writes the general register anywhere: one it only
+    // reads stays equal to its home, which needs no writing back.
+    std::array<bool, value_count> written;
 
-    RegisterPlan() { read.fill(true); }
+    RegisterPlan() {
+        read.fill(true);
+        written.fill(true);
+    }
 };
 
 // The host registers the plans draw from, the most used value first. The
