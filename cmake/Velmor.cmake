@@ -14,7 +14,10 @@
 #                       test programs only
 # The target velmor_test_programs builds what the configuration runs.
 
-set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic)
+if(VELMOR_WERROR)
+  list(APPEND VELMOR_WARNINGS -Werror -Wno-error=deprecated-declarations)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # Clang's -Wall also reports unused constants, and its -Wpedantic the
   # types declared in anonymous unions, which GCC's do not for C++; both
