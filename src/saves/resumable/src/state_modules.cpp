@@ -1,14 +1,11 @@
-#include "content_pack_module.hpp"
-
 #include <saves/state_modules.hpp>
 
 namespace quarn {
 
 std::vector<StateModule>& state_modules() {
     // Created on first use because registration runs in other components'
-    // static initialisers, in no fixed order. The save states' own module
-    // comes first in every state.
-    static std::vector<StateModule> modules{content_pack_module()};
+    // static initialisers, in no fixed order.
+    static std::vector<StateModule> modules;
     return modules;
 }
 
