@@ -162,13 +162,13 @@ bool WorkloadQueue::threadAddPair(RenderWorker* worker, const RenderFrameParams&
 void WorkloadQueue::threadLoadTargets(RenderWorker* worker) {
     for (const TargetLoad& load : targetLoads) {
         Framebuffer& framebuffer = *load.framebuffer;
-        const uint64_t bytes = uint64_t(framebuffer.imageRowBytes(framebuffer.width)) * load.height;
-        if (ext.rdram == nullptr || uint64_t(framebuffer.addressStart) + bytes > ext.rdramSize) {
+        const uint64_t size = uint64_t(framebuffer.imageRowBytes(framebuffer.width)) * load.height;
+        if (ext.rdram == nullptr || uint64_t(framebuffer.addressStart) + size > ext.rdramSize) {
             continue;
         }
-        const FramebufferChange* change =
-            framebuffer.readChangeFromBytes(worker, changePool, Framebuffer::Type::Color, load.fmt,
-                                            ext.rdram + framebuffer.addressStart, 0, load.height, ext.shaderLibrary);
+        const ConsoleRange bytes = ConsoleRange::inRAM(ext.rdram, ext.rdramSize, framebuffer.addressStart, size);
+        const FramebufferChange* change = framebuffer.readChangeFromBytes(
+            worker, changePool, Framebuffer::Type::Color, load.fmt, bytes, 0, load.height, ext.shaderLibrary);
         if (change != nullptr) {
             load.target->copyFromChanges(worker, *change, framebuffer.width, load.height, 0, ext.shaderLibrary);
         }

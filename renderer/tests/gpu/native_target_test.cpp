@@ -186,18 +186,21 @@ TEST_F(NativeTargets, FramebuffersRoundTripThroughConsoleRAM) {
             RenderWorkerExecution execution(worker.get());
             target.resize(worker.get(), c.width, c.height);
             target.clearColorTarget(worker.get());
-            FramebufferChange* change = framebuffer.readChangeFromBytes(worker.get(), pool, Framebuffer::Type::Color,
-                                                                        c.fmt, ram.data(), 0, c.height, library.get());
+            FramebufferChange* change =
+                framebuffer.readChangeFromBytes(worker.get(), pool, Framebuffer::Type::Color, c.fmt,
+                                                {ram.data(), 0, uint32_t(ram.size())}, 0, c.height, library.get());
             ASSERT_NE(change, nullptr);
             target.copyFromChanges(worker.get(), *change, c.width, c.height, 0, library.get());
             framebuffer.copyRenderTargetToNative(worker.get(), &target, c.width, 0, c.writtenRows, c.fmt, 0,
                                                  library.get());
         }
-        std::vector<uint8_t> written(ram.size(), 0xEE);
-        framebuffer.copyNativeToRAM(written.data(), c.width, 0, c.writtenRows);
-        for (uint32_t i = 0; i < written.size(); i++) {
+        // Console memory from address 0: the image lies at its address.
+        std::vector<uint8_t> written(framebuffer.addressStart + ram.size(), 0xEE);
+        framebuffer.copyNativeToRAM(written.data(), written.size(), c.width, 0, c.writtenRows);
+        for (uint32_t i = 0; i < ram.size(); i++) {
             const bool drawn = i < framebuffer.imageRowBytes(c.width) * c.writtenRows;
-            EXPECT_EQ(written[i ^ 3], drawn ? image[i] : 0xEE) << c.width << "x" << c.height << " byte " << i;
+            EXPECT_EQ(written[framebuffer.addressStart + (i ^ 3)], drawn ? image[i] : 0xEE)
+                << c.width << "x" << c.height << " byte " << i;
         }
     }
 }

@@ -66,7 +66,7 @@ protected:
         const uint32_t undithered[4] = {0, 0, 0, 1};
         f->addDitherPatterns(undithered);
         const std::vector<uint8_t> ram = framebufferRAM();
-        storage.store(0, Address, ram.data(), uint32_t(ram.size()));
+        storage.store(0, Address, {ram.data(), 0, uint32_t(ram.size())});
     }
 
     void TearDown() override {

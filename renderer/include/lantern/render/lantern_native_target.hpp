@@ -47,6 +47,10 @@ struct NativeTarget {
         std::deque<std::unique_ptr<FramebufferWriteDescriptorBufferSet>> retiredSets;
         std::unique_ptr<gpu::RenderBuffer> readbackBuffer;
         uint32_t readbackSize = 0;
+        // The bytes the latest write-back reads back; none when its rows
+        // hold no byte.
+        uint32_t writtenStart = 0;
+        uint32_t writtenLength = 0;
     };
 
     std::unique_ptr<gpu::RenderBuffer> changesBuffer;
@@ -69,13 +73,16 @@ struct NativeTarget {
     uint32_t copyFromRAM(RenderWorker* worker, FramebufferChange& change, uint32_t width, uint32_t height, uint8_t siz,
                          uint8_t fmt, const uint8_t* bytes, bool noComparison, const ShaderLibrary* shaderLibrary);
     // Records converting rows [rowStart, rowEnd) of the target into console
-    // format and reading them back into the next write buffer.
+    // format and reading them back into the next write buffer. Rows that
+    // hold no byte (none, or a 4-bit image one pixel wide) record nothing
+    // but still take their write buffer.
     void copyToNative(RenderWorker* worker, RenderTarget* target, uint32_t width, uint32_t rowStart, uint32_t rowEnd,
                       uint8_t siz, uint8_t fmt, uint32_t ditherPattern, uint32_t ditherRandomSeed,
                       const ShaderLibrary* shaderLibrary);
     // Copies rows [rowStart, rowEnd) of the next write buffer, once its work
-    // completed, to destination (which points at row rowStart).
-    void copyToRAM(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint8_t siz, uint8_t* destination);
+    // completed, to destination (which points at row rowStart), as far as
+    // its write-back read them back. Returns the bytes copied.
+    uint32_t copyToRAM(uint32_t rowStart, uint32_t rowEnd, uint32_t width, uint8_t siz, uint8_t* destination);
     // Starts a frame with the latest image as the base of the next comparison.
     void resetBufferHistory();
 };
