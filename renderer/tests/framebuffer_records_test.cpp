@@ -102,6 +102,13 @@ TEST(FramebufferStorage, NewestSnapshotAtOrBeforeAPair) {
     EXPECT_EQ(storage.bytes.size(), size) << "reset keeps the bytes for reuse";
     storage.store(0, 0x1000, {second.data(), 0, 8});
     EXPECT_EQ(storage.get(0, 0x1000)->offset, 0u);
+
+    // An image past the end of console memory leaves a snapshot of no byte,
+    // also in a storage that holds none yet.
+    FramebufferStorage empty;
+    empty.store(0, 0x900000, {second.data(), 0, 0});
+    ASSERT_NE(empty.get(0, 0x900000), nullptr);
+    EXPECT_EQ(empty.consoleRange(*empty.get(0, 0x900000)).size, 0u);
 }
 
 TEST(Framebuffer, DitherAndLastWrite) {

@@ -16,7 +16,9 @@ void FramebufferStorage::store(uint32_t pairIndex, uint32_t address, const Conso
     if (bytes.size() < usedBytes) {
         bytes.resize(usedBytes * 3 / 2, 0);
     }
-    std::memcpy(bytes.data() + offset, source.words, size);
+    if (size != 0) {
+        std::memcpy(bytes.data() + offset, source.words, size);
+    }
     handles.push_back({pairIndex, address, offset, source.size});
 }
 
