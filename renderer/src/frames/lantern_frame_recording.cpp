@@ -106,11 +106,14 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
             sharedDepthTarget =
                 std::make_unique<RenderTarget>(0, Framebuffer::Type::Depth, multisampling, shared.renderTargetManager.getUsesHDR());
         }
-        if (sharedDepthTarget->resize(worker, targetWidth, targetHeight)) {
-            resizedTargets.push_back(sharedDepthTarget.get());
-            renderFramebufferManager->destroyAllWithRenderTarget(sharedDepthTarget.get());
-        }
         depthTarget = sharedDepthTarget.get();
+    }
+    // Targets only grow, and an earlier pair may have grown the colour
+    // target past this one's size: the depth target it draws with must be
+    // as large.
+    if (depthTarget->resize(worker, colorTarget->width, colorTarget->height)) {
+        resizedTargets.push_back(depthTarget);
+        renderFramebufferManager->destroyAllWithRenderTarget(depthTarget);
     }
     prepared = {width, height, targetWidth, targetHeight, colorFramebuffer, colorTarget, depthTarget, framebufferKey};
     return true;
