@@ -1,9 +1,10 @@
 // Fuzz target for whole frames on the GPU, with the libFuzzer entry point:
 // random display lists go through the renderer as a game's would, on the
 // CPU Vulkan driver with the validation layer, into a small console memory.
-// Each input is one or two frames: the list is interpreted, the full sync
-// renders the frame into console memory (the render-to-RAM pass with its
-// copies between render targets and console memory), the render thread
+// Each input is one or two frames, the list laid in again for each as a
+// game's CPU builds its lists every frame: the list is interpreted, the full
+// sync renders the frame into console memory (the render-to-RAM pass with
+// its copies between render targets and console memory), the render thread
 // draws the workload, and a screen update presents the picture the video
 // interface points at into a hidden window of the X display. A crash, a
 // read or write outside console memory (the sanitizers) or a validation
@@ -123,12 +124,6 @@ public:
 
         std::fill(rdram.begin(), rdram.end(), data[7]);
         const size_t listBytes = std::min(size - headerBytes, maxListBytes) & ~size_t(7);
-        std::memcpy(rdram.data() + listAddress, data + headerBytes, listBytes);
-        // The full sync ends the frame; then the end of the list in both
-        // numberings (or the end of the raw commands).
-        const uint32_t tail[6] = {rawRDP ? 0x29000000u : 0xE9000000u, 0, 0xDF000000u, 0, 0xB8000000u, 0};
-        std::memcpy(rdram.data() + listAddress + listBytes, tail, sizeof(tail));
-        narrowColorImages();
 
         State& state = *app->state;
         state.reset();
@@ -143,6 +138,7 @@ public:
 
         const int frames = (switches & 64) != 0 ? 2 : 1;
         for (int frame = 0; frame < frames; frame++) {
+            layList(data + headerBytes, listBytes, rawRDP);
             lantern_fuzz::resetJumps();
             if (rawRDP) {
                 app->processDisplayLists(rdram.data(), listAddress, listAddress + uint32_t(listBytes) + 8, false);
@@ -164,6 +160,17 @@ public:
     }
 
 private:
+    // The CPU lays its list in for every frame, over whatever the frame
+    // before drew there: the list, the full sync that ends the frame, then
+    // the end of the list in both numberings (or the end of the raw
+    // commands).
+    void layList(const uint8_t* list, size_t listBytes, bool rawRDP) {
+        std::memcpy(rdram.data() + listAddress, list, listBytes);
+        const uint32_t tail[6] = {rawRDP ? 0x29000000u : 0xE9000000u, 0, 0xDF000000u, 0, 0xB8000000u, 0};
+        std::memcpy(rdram.data() + listAddress + listBytes, tail, sizeof(tail));
+        narrowColorImages();
+    }
+
     // Colour images at most 1024 pixels wide: the faults of wider images are
     // those of narrower ones, and one image 4096 pixels wide costs the
     // sanitizers a gigabyte. Every command of console memory that sets a
