@@ -178,8 +178,9 @@ void FramebufferRenderer::createGPUTiles(const DrawCallTile* callTiles, uint32_t
             continue;
         }
         if (callTile.tileCopyUsed == 1) {
+            // A copy that never had its source holds no texture to sample.
             const auto found = framebufferManager->tileCopies.find(callTile.tmemHashOrID);
-            if (found == framebufferManager->tileCopies.end()) {
+            if (found == framebufferManager->tileCopies.end() || found->second.texture == nullptr) {
                 miss(tile, KeepHighThirdAndFirst);
                 missCount++;
                 continue;

@@ -98,18 +98,20 @@ TEST_F(TextureBindingTest, FullSchemeTiles) {
         copyTile(8, false),    // a copy that is gone
         validTile(0x1234),     // a cache texture the cache does not hold
         validTile(0x5678),     // one it holds
+        copyTile(9, false),    // a copy made without its source: no texture
     };
-    interop::GPUTile tiles[6];
+    manager.tileCopies[9].ignore = true;
+    interop::GPUTile tiles[7];
     for (interop::GPUTile& tile : tiles) {
         tile = staleTile();
     }
-    renderer->createGPUTiles(callTiles, 6, tiles, &manager, cache.get(), 1);
+    renderer->createGPUTiles(callTiles, 7, tiles, &manager, cache.get(), 1);
 
     // A tile without a texture samples the blank one, which takes the next
     // index past the cache's for this frame, as a copy does: no tile may
     // name a slot of the set that holds no texture or one of another kind.
     const uint32_t blank = count;
-    for (const uint32_t i : {0u, 3u, 4u}) {
+    for (const uint32_t i : {0u, 3u, 4u, 6u}) {
         EXPECT_EQ(tiles[i].textureIndex, blank) << "tile " << i;
         EXPECT_EQ(tiles[i].textureDimensions.x, 4.0f) << "tile " << i;
         EXPECT_EQ(tiles[i].texelMask.x, 3) << "tile " << i;
