@@ -275,6 +275,24 @@ TEST_F(NativeTargets, MultisampledTargetsWriteBackTheirResolvedImage) {
     EXPECT_EQ(target.downsampledMultiplier, 2u);
 }
 
+// A framebuffer's last write may cover no pixel, and the target of its
+// other type may hold no texture yet: such copies between targets draw
+// nothing.
+TEST_F(NativeTargets, CopiesOfNoAreaOrFromAnEmptyTargetDrawNothing) {
+    RenderTarget depth(0x600000, Framebuffer::Type::Depth, singleSample(), false);
+    RenderTarget color(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    RenderTarget empty(0x700000, Framebuffer::Type::Depth, singleSample(), false);
+    RenderWorkerExecution execution(worker.get());
+    depth.resize(worker.get(), 16, 4);
+    color.resize(worker.get(), 16, 4);
+    depth.clearDepthTarget(worker.get());
+    color.clearColorTarget(worker.get());
+    color.copyFromTarget(worker.get(), &depth, 0, 0, 0, 4, library.get());
+    color.copyFromTarget(worker.get(), &depth, 0, 0, 16, 0, library.get());
+    color.copyFromTarget(worker.get(), &empty, 0, 0, 16, 4, library.get());
+    EXPECT_EQ(empty.targetCopyDescriptorSet, nullptr);
+}
+
 // The far plane is the console's largest compressed depth, 0xFFFC
 // (exponent 7, mantissa 0x7FF), whether the depth image is written back
 // directly or first reinterpreted as a 16-bit colour image.
