@@ -51,7 +51,8 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
     SharedQueueResources& shared = *ext.sharedResources;
     const WorkloadConfiguration& configuration = *params.configuration;
     const FramebufferPair& pair = workload.fbPairs[pairIndex];
-    if (pair.drawColorRect.isEmpty()) {
+    // A colour image without a pixel a row (none was set yet) takes no draw.
+    if (pair.drawColorRect.isEmpty() || pair.colorImage.width == 0) {
         return false;
     }
     const uint32_t width = pair.colorImage.width;

@@ -115,7 +115,8 @@ thread_local std::vector<BufferUploader*> RAMPass::bufferUploaders;
 thread_local std::vector<interop::GPUTile> RAMPass::gpuTiles;
 
 bool RAMPass::sizeTargets(const FramebufferPair& pair, PairTargets& t) {
-    if (pair.drawColorRect.isEmpty()) {
+    // A colour image without a pixel a row (none was set yet) takes no draw.
+    if (pair.drawColorRect.isEmpty() || pair.colorImage.width == 0) {
         return false;
     }
     t = PairTargets{};

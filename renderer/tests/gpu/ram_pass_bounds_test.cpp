@@ -3,7 +3,8 @@
 // thread draws the workload, and exactly the image's bytes that lie in
 // console memory take the fill. An image whose rows hold no byte (a 4-bit
 // image one pixel wide), one past the end of console memory and one that
-// runs over its end change nothing outside it.
+// runs over its end change nothing outside it, and a draw before any
+// colour image changes nothing.
 #include "display_list_app.hpp"
 
 #include <lantern/common/lantern_statistics.hpp>
@@ -104,6 +105,22 @@ TEST_F(RAMPassBounds, EveryImageShapeLandsOnlyOnItsOwnBytesInConsoleMemory) {
             EXPECT_EQ(readByte(uint32_t(a)), expected) << "at 0x" << std::hex << a;
         }
     }
+}
+
+TEST_F(RAMPassBounds, ADrawBeforeAnyColourImageTakesNoTarget) {
+    // The RDP starts with a colour image of no pixel a row: a rectangle
+    // drawn into it (a depth image set first opens its pair) makes no
+    // render target of no width, on the pass or on the render thread.
+    writeList({
+        depthImage(0x200000),
+        {0xF6000000u | 319u << 14 | 63u << 2, 0},
+        {0xE9000000u, 0},
+        end(),
+    });
+    const uint64_t passes = statRamPasses.load();
+    runList();
+    EXPECT_EQ(statRamPasses.load(), passes + 1);
+    app->workloadQueue->waitForWorkloadId(app->state->workloadId);
 }
 
 } // namespace
