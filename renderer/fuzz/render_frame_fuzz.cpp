@@ -85,7 +85,7 @@ uint64_t residentBytes() {
 // and every pipeline of a combiner and modes it has seen, and random lists
 // name new ones all the time: past this the application is made again,
 // which keeps the run within libFuzzer's memory limit of 4 GiB.
-constexpr uint64_t maxResidentBytes = uint64_t(2) << 30;
+constexpr uint64_t maxResidentBytes = uint64_t(3) << 29;
 constexpr uint32_t maxColorImageWidth = 1024;
 
 class FrameRenderer;
