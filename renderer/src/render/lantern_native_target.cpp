@@ -29,16 +29,6 @@ std::unique_ptr<gpu::RenderBuffer> createBuffer(gpu::RenderDevice* device, uint6
     return device->createBuffer(desc);
 }
 
-// A formatted view of the buffer for the pixel size, made again only when
-// the pixel size differs.
-void ensureView(const NativeTarget& target, gpu::RenderBuffer* buffer,
-                std::unique_ptr<gpu::RenderBufferFormattedView>& view, uint8_t& viewSiz, uint8_t siz) {
-    if (view == nullptr || viewSiz != siz) {
-        view = buffer->createBufferFormattedView(target.getBufferFormat(siz));
-        viewSiz = siz;
-    }
-}
-
 void pushCommon(gpu::RenderCommandList* list, int32_t offsetY, uint32_t width, uint32_t rows, uint8_t fmt,
                 uint8_t siz, uint32_t ditherPattern, uint32_t ditherRandomSeed, bool usesHDR) {
     const interop::FbCommonCB constants = {{0, offsetY},
@@ -52,6 +42,14 @@ void pushCommon(gpu::RenderCommandList* list, int32_t offsetY, uint32_t width, u
 }
 
 } // namespace
+
+const gpu::RenderBufferFormattedView* NativeTarget::ReadBuffer::view(const NativeTarget& target, uint8_t siz) {
+    std::unique_ptr<gpu::RenderBufferFormattedView>& made = views[siz <= 1 ? 0 : std::min<uint8_t>(siz, 3) - 1];
+    if (made == nullptr) {
+        made = buffer->createBufferFormattedView(target.getBufferFormat(siz));
+    }
+    return made.get();
+}
 
 uint32_t NativeTarget::getNativeSize(uint32_t width, uint32_t height, uint8_t siz) {
     return height * ((width << siz) >> 1);
@@ -112,23 +110,17 @@ uint32_t NativeTarget::copyFromRAM(RenderWorker* worker, FramebufferChange& chan
     if (readBuffer.uploadBuffer == nullptr) {
         readBuffer.uploadBuffer = createBuffer(device, readBuffer.size, gpu::RenderHeapType::UPLOAD);
     }
-    ensureView(*this, readBuffer.buffer.get(), readBuffer.readView, readBuffer.readViewSiz, siz);
+    const gpu::RenderBufferFormattedView* readView = readBuffer.view(*this, siz);
     if (readBuffer.readChangesSet == nullptr) {
         readBuffer.readChangesSet = std::make_unique<FramebufferReadChangesDescriptorBufferSet>(device);
     }
     FramebufferReadChangesDescriptorBufferSet& readSet = *readBuffer.readChangesSet;
-    readSet.get()->setBuffer(readSet.gNewInput, readBuffer.buffer.get(), readBuffer.size, nullptr,
-                             readBuffer.readView.get());
+    readSet.get()->setBuffer(readSet.gNewInput, readBuffer.buffer.get(), readBuffer.size, nullptr, readView);
     readSet.get()->setBuffer(readSet.gOutputCount, changesBuffer.get(), ChangesCounterSize);
     if (compare) {
         ReadBuffer& previous = readBuffers[index - 1];
-        const bool readViewFits = previous.readView != nullptr && previous.readViewSiz == siz;
-        if (!readViewFits) {
-            ensureView(*this, previous.buffer.get(), previous.previousView, previous.previousViewSiz, siz);
-        }
-        const gpu::RenderBufferFormattedView* previousView =
-            readViewFits ? previous.readView.get() : previous.previousView.get();
-        readSet.get()->setBuffer(readSet.gCurInput, previous.buffer.get(), previous.size, nullptr, previousView);
+        readSet.get()->setBuffer(readSet.gCurInput, previous.buffer.get(), previous.size, nullptr,
+                                 previous.view(*this, siz));
     }
 
     void* mapped = readBuffer.uploadBuffer->map();
@@ -242,12 +234,12 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
             createReadBuffer(worker, *latest, uint32_t(byteCount));
         }
     }
-    ensureView(*this, latest->buffer.get(), latest->writeView, latest->writeViewSiz, siz);
+    const gpu::RenderBufferFormattedView* writeView = latest->view(*this, siz);
     if (writeBuffer.readbackBuffer == nullptr || writeBuffer.readbackSize < byteCount) {
         writeBuffer.readbackBuffer = createBuffer(device, byteCount, gpu::RenderHeapType::READBACK);
         writeBuffer.readbackSize = uint32_t(byteCount);
     }
-    if (writeBuffer.writeSet == nullptr || writeBuffer.boundView != latest->writeView.get() ||
+    if (writeBuffer.writeSet == nullptr || writeBuffer.boundView != writeView ||
         writeBuffer.boundSize != byteCount) {
         if (writeBuffer.writeSet != nullptr) {
             writeBuffer.retiredSets.push_back(std::move(writeBuffer.writeSet));
@@ -257,8 +249,8 @@ void NativeTarget::copyToNative(RenderWorker* worker, RenderTarget* target, uint
         }
         writeBuffer.writeSet = std::make_unique<FramebufferWriteDescriptorBufferSet>(device);
         writeBuffer.writeSet->get()->setBuffer(writeBuffer.writeSet->gOutput, latest->buffer.get(), byteCount, nullptr,
-                                               latest->writeView.get());
-        writeBuffer.boundView = latest->writeView.get();
+                                               writeView);
+        writeBuffer.boundView = writeView;
         writeBuffer.boundSize = uint32_t(byteCount);
     }
 

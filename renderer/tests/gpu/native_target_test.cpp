@@ -275,6 +275,27 @@ TEST_F(NativeTargets, MultisampledTargetsWriteBackTheirResolvedImage) {
     EXPECT_EQ(target.downsampledMultiplier, 2u);
 }
 
+// Two pairs of one frame may write the same framebuffer back with other
+// pixel sizes: the first write's view of the image stays while the frame's
+// commands may use it.
+TEST_F(NativeTargets, WriteBacksOfOtherPixelSizesInOneFrameKeepTheirViews) {
+    RenderTarget target(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    NativeTarget native;
+    {
+        RenderWorkerExecution execution(worker.get());
+        target.resize(worker.get(), 32, 4);
+        target.clearColorTarget(worker.get());
+        // 16 pixels of 16 bits and 32 of 8 bits: the same 32 bytes a row.
+        native.copyToNative(worker.get(), &target, 16, 0, 4, Siz16, FmtRGBA, NoDither, 0, library.get());
+        native.copyToNative(worker.get(), &target, 32, 0, 4, 1, FmtRGBA, NoDither, 0, library.get());
+        native.copyToNative(worker.get(), &target, 16, 0, 4, Siz16, FmtRGBA, NoDither, 0, library.get());
+    }
+    std::vector<uint8_t> ram(32 * 4);
+    for (uint32_t siz : {2u, 1u, 2u}) {
+        EXPECT_EQ(native.copyToRAM(0, 4, siz == 2 ? 16 : 32, uint8_t(siz), ram.data()), ram.size());
+    }
+}
+
 // A framebuffer's last write may cover no pixel, and the target of its
 // other type may hold no texture yet: such copies between targets draw
 // nothing.

@@ -27,14 +27,15 @@ struct NativeTarget {
     struct ReadBuffer {
         std::unique_ptr<gpu::RenderBuffer> buffer;
         std::unique_ptr<gpu::RenderBuffer> uploadBuffer;
-        std::unique_ptr<gpu::RenderBufferFormattedView> readView;
-        std::unique_ptr<gpu::RenderBufferFormattedView> previousView;
-        std::unique_ptr<gpu::RenderBufferFormattedView> writeView;
+        // One formatted view of the buffer per element size (8, 16 and 32
+        // bits), made on first use and kept with the buffer: commands
+        // recorded for one pixel size may still use theirs when the same
+        // frame reads or writes the image with another.
+        std::unique_ptr<gpu::RenderBufferFormattedView> views[3];
         std::unique_ptr<FramebufferReadChangesDescriptorBufferSet> readChangesSet;
         uint32_t size = 0;
-        uint8_t readViewSiz = 0;
-        uint8_t previousViewSiz = 0;
-        uint8_t writeViewSiz = 0;
+
+        const gpu::RenderBufferFormattedView* view(const NativeTarget& target, uint8_t siz);
     };
 
     struct WriteBuffer {
