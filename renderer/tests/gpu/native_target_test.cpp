@@ -3,6 +3,7 @@
 // their change textures and written back into console format unchanged.
 #include "native_fixture.hpp"
 
+#include <lantern/frames/lantern_pending_write.hpp>
 #include <lantern/render/lantern_render_target_manager.hpp>
 
 #include <gtest/gtest.h>
@@ -339,5 +340,32 @@ TEST_F(NativeTargets, DepthTargetsWriteBackCompressedDepth) {
         for (uint32_t i = 0; i < 16 * 4; i++) {
             ASSERT_EQ(ram[i * 2] << 8 | ram[i * 2 + 1], 0xFFFC) << i;
         }
+    }
+}
+
+// A write of the other type is copied over in console pixels scaled to the
+// targets: at twice the console's resolution the last write's 16 x 4
+// pixels cover all 32 x 8 pixels of the depth target.
+TEST_F(NativeTargets, APendingWriteCopiesItsRectangleAtTheTargetsScale) {
+    RenderTarget depth(0x600000, Framebuffer::Type::Depth, singleSample(), false);
+    RenderTarget color(0x600000, Framebuffer::Type::Color, singleSample(), false);
+    NativeTarget native;
+    {
+        RenderWorkerExecution execution(worker.get());
+        for (RenderTarget* target : {&depth, &color}) {
+            target->resolutionScale = {2.0f, 2.0f};
+            target->resize(worker.get(), 32, 8);
+        }
+        depth.clearDepthTarget(worker.get());
+        color.clearColorTarget(worker.get());
+        const PendingWrite clear = {&color, FixedRect(0, 0, 16 << 2, 4 << 2)};
+        EXPECT_TRUE(copyPendingWrite(worker.get(), clear, depth, library.get()));
+        native.copyToNative(worker.get(), &depth, 32, 0, 8, Siz16, Framebuffer::DepthWriteFmt, NoDither, 0,
+                            library.get());
+    }
+    std::vector<uint8_t> ram(32 * 8 * 2);
+    native.copyToRAM(0, 8, 32, Siz16, ram.data());
+    for (uint32_t i = 0; i < 32 * 8; i++) {
+        ASSERT_EQ(ram[i * 2] << 8 | ram[i * 2 + 1], 0x0000) << "pixel " << i % 32 << ", " << i / 32;
     }
 }
