@@ -117,8 +117,8 @@ bool WorkloadQueue::threadPreparePair(RenderWorker* worker, const RenderFramePar
         resizedTargets.push_back(depthTarget);
         renderFramebufferManager->destroyAllWithRenderTarget(depthTarget);
     }
-    prepared = {width,           height,           targetWidth, targetHeight, colorFramebuffer,
-                depthFramebuffer, colorTarget, depthTarget, framebufferKey};
+    prepared = {width, height, targetWidth, targetHeight, colorFramebuffer, depthFramebuffer, colorTarget, depthTarget,
+                framebufferKey};
     return true;
 }
 
