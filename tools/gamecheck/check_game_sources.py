@@ -26,20 +26,25 @@ Fails on:
 - a console address declared twice: each word of console RAM has one name.
   The boot and main segments (and the helpers beside them) are resident and
   share one set of names; each overlay has its own set beside them, since the
-  overlays share their console addresses.
+  overlays share their console addresses;
+
+and in the game sections also on:
+- a call of a function that can block or halt its thread made without a
+  recorded call site (blocking_calls.py);
+- a function list out of order, with an address twice or with an entry
+  whose size is not positive, and a function a header declares twice
+  (function_lists.py).
 """
 
 import collections
-import os
 import re
 import sys
 
-SUFFIXES = (".cpp", ".cc", ".hpp", ".h", ".inc")
-CLASS_KEYS = ("struct", "class", "union", "enum")
+from blocking_calls import HANDOVER_CALLS, Program
+from function_lists import double_declarations, function_list_problems
+from source_text import CLASS_KEYS, section_files, strip
+
 SKIPPED_HEADS = ("using", "typedef", "template", "static_assert", "namespace", "friend")
-HANDOVER_CALLS = ("osRecvMesg_dideve", "osSendMesg_dideve", "osJamMesg_dideve", "osStartThread_dideve",
-                  "osSetThreadPri_dideve", "osYieldThread_dideve", "quarn_osStartThread", "quarn_osSetThreadPri",
-                  "quarn_osYieldThread", "pause_self", "yield_self", "yield_self_1ms", "process_sleep")
 
 
 LITERAL = r"(?:0[xX][0-9A-Fa-f]+|\d+)[uU]?"
@@ -54,17 +59,6 @@ BARE_STACK_OFFSETS = [
 ADDRESS_DECLARATION = re.compile(
     r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\s*;")
 RESIDENT_SECTIONS = ("boot", "main", "code")
-
-
-def blank(match):
-    return re.sub(r"[^\n]", " ", match.group(0))
-
-
-def strip(text):
-    """Blanks comments, literals and preprocessor lines, keeping line numbers."""
-    text = re.sub(r'//[^\n]*|/\*.*?\*/|R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
-                  blank, text, flags=re.S)
-    return re.sub(r"^[ \t]*#(?:[^\n]*\\\n)*[^\n]*", blank, text, flags=re.M)
 
 
 def is_mutable_variable(statement):
@@ -127,7 +121,11 @@ def unrecorded_handover_calls(code):
 def check_text(text, layout=True):
     """Yields (line, message) for each rule the text breaks; `layout` adds the
     rule of named stack slots."""
-    code = strip(text)
+    return check_code(strip(text), layout)
+
+
+def check_code(code, layout=True):
+    """check_text of code already stripped."""
 
     def line_of(position):
         return code.count("\n", 0, position) + 1
@@ -144,27 +142,34 @@ def check_text(text, layout=True):
 
     # Walk the braces: namespace and extern "C" blocks keep namespace scope.
     stack = []  # for each open brace: (kind, ends statement when closed)
+    blocks = 0  # the open braces that are no namespace's
     statement_start = 0
-    for position, char in enumerate(code):
-        at_namespace_scope = all(kind == "namespace" for kind, _ in stack)
+    for m in re.finditer(r"[{};]", code):
+        position, char = m.start(), m.group(0)
+        at_namespace_scope = blocks == 0
         if char == "{":
+            if not at_namespace_scope:
+                stack.append(("block", False))
+                blocks += 1
+                continue
             head = code[statement_start:position]
-            if at_namespace_scope and re.search(r"\b(namespace\b[^;{}]*|extern\s*)$", head.strip()):
+            if re.search(r"\b(namespace\b[^;{}]*|extern\s*)$", head.strip()):
                 stack.append(("namespace", False))
                 statement_start = position + 1
-            elif at_namespace_scope:
-                words = re.findall(r"[A-Za-z_]\w*", head)
-                continues = "=" in head or "(" not in head or (words and words[0] in CLASS_KEYS)
-                stack.append(("block", not continues))
-            else:
-                stack.append(("block", False))
+                continue
+            words = re.findall(r"[A-Za-z_]\w*", head)
+            continues = "=" in head or "(" not in head or (words and words[0] in CLASS_KEYS)
+            stack.append(("block", not continues))
+            blocks += 1
         elif char == "}":
             if not stack:
                 continue
             kind, ends_statement = stack.pop()
-            if kind == "namespace" or (ends_statement and all(k == "namespace" for k, _ in stack)):
+            if kind != "namespace":
+                blocks -= 1
+            if kind == "namespace" or (ends_statement and blocks == 0):
                 statement_start = position + 1
-        elif char == ";" and at_namespace_scope:
+        elif at_namespace_scope:
             statement = code[statement_start:position]
             if is_mutable_variable(statement):
                 words = re.search(r"\S", statement)
@@ -173,32 +178,11 @@ def check_text(text, layout=True):
             statement_start = position + 1
 
 
-def address_declarations(text):
-    """Yields (line, name, address) for each console address the text names."""
-    code = strip(text)
+def address_declarations(code):
+    """Yields (line, name, address) for each console address stripped code
+    names."""
     for m in ADDRESS_DECLARATION.finditer(code):
         yield code.count("\n", 0, m.start()) + 1, m.group(1), int(m.group(2), 16)
-
-
-def section_files(roots):
-    """Yields (root, section, path): the section is the folder below the root
-    that holds the file ("" for a file directly in the root)."""
-    for root in roots:
-        if os.path.isfile(root):
-            yield root, "", root
-            continue
-        for directory, subdirectories, files in os.walk(root):
-            subdirectories[:] = sorted(name for name in subdirectories if name != "tests")
-            relative = os.path.relpath(directory, root)
-            section = "" if relative == "." else relative.split(os.sep)[0]
-            for name in sorted(files):
-                if name.endswith(SUFFIXES):
-                    yield root, section, os.path.join(directory, name)
-
-
-def source_files(roots):
-    for _, _, path in section_files(roots):
-        yield path
 
 
 def twice_declared(declarations):
@@ -235,23 +219,26 @@ def twice_declared(declarations):
 def main(arguments):
     split = arguments.index("--test-games") if "--test-games" in arguments else len(arguments)
     roots, test_games = arguments[:split], arguments[split + 1:]
-    failures = 0
+    problems = []
     declarations = collections.defaultdict(list)
+    game_texts = []
     for root, section, path in section_files(roots + test_games):
         game = root in roots
         with open(path, encoding="utf-8") as f:
-            text = f.read()
-        for line, message in check_text(text, layout=game):
-            print(f"{path}:{line}: {message}")
-            failures += 1
+            code = strip(f.read())
+        problems.extend((path, line, message) for line, message in check_code(code, layout=game))
         if not game:
             continue
-        for line, name, address in address_declarations(text):
+        game_texts.append((section, path, code))
+        for line, name, address in address_declarations(code):
             declarations[(root, section)].append((path, line, name, address))
-    for path, line, message in twice_declared(declarations):
+    problems.extend(twice_declared(declarations))
+    problems.extend(Program((path, code) for _, path, code in game_texts).unrecorded_calls())
+    problems.extend(function_list_problems(game_texts))
+    problems.extend(double_declarations(game_texts))
+    for path, line, message in problems:
         print(f"{path}:{line}: {message}")
-        failures += 1
-    return 1 if failures else 0
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

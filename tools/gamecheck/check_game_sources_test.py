@@ -9,7 +9,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_game_sources import check_text, main, source_files  # noqa: E402
+from check_game_sources import check_text, main  # noqa: E402
+from source_text import source_files  # noqa: E402
 
 FLAGGED = [
     ("catch-all", "void f() { try { g(); } catch (...) { } }"),

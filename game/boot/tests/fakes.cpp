@@ -105,9 +105,9 @@ extern "C" void quarn_osStopThread(uint8_t* rdram, dideve_context* ctx) {
     const auto thread = static_cast<uint32_t>(ctx->r4);
     record_call("stop " + std::to_string(thread));
     const int32_t target = thread != 0 ? static_cast<int32_t>(thread) : self;
-    if (target == 0) {
+    if (target == 0 || (target == self && fakes().on_sleep)) {
         if (fakes().on_sleep)
-            fakes().on_sleep(rdram);
+            fakes().on_sleep(rdram, ctx);
         return;
     }
     if (!exists(rdram, static_cast<uint32_t>(target)))

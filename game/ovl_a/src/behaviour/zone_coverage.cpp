@@ -6,6 +6,8 @@
 #include "behaviour.hpp"
 #include "zone.hpp"
 
+#include <saves/resumable.hpp>
+
 #include <algorithm>
 
 using namespace ovl_a;
@@ -101,16 +103,12 @@ void update_target(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         static_cast<uint32_t>(least) + draw(rdram, ctx, static_cast<uint32_t>(most - least + 1));
 }
 
-} // namespace
-
-// a0 a defender's record: steers him to his zone's target.
-extern "C" void ovl_a_func_80314A3C(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t record = low(ctx->r4);
-    word(rdram, record + player::draw_flags) |= draw_marking;
-    update_target(rdram, ctx, record);
+// What follows the heading to the target: no stick on it (facing the ball
+// holder), else the stick toward it when it is off far enough or the stick
+// has settled.
+void steer_to_target(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t toward) {
     const float x = ai_float(rdram, zone::target_x);
     const float z = ai_float(rdram, zone::target_z);
-    const uint32_t toward = stick_code_toward(rdram, heading_to_point(rdram, ctx, record, x, z));
     ai_word(rdram, ai::wanted_buttons) = word(rdram, record + player::mode) == role_rusher ? run_button : 0;
     if (distance_to_point(rdram, ctx, record, x, z) < on_target) {
         ai_word(rdram, ai::wanted_stick) = stick_centre;
@@ -123,4 +121,30 @@ extern "C" void ovl_a_func_80314A3C(uint8_t* rdram, dideve_context* ctx) {
     }
     if (distance_to_point(rdram, ctx, record, x, z) > cover_slack || as_signed(ai_word(rdram, ai::stick_ticks)) >= settled_ticks)
         ai_word(rdram, ai::wanted_stick) = toward;
+}
+
+// The frame: the argument slots, the record and the target handed to the
+// heading.
+constexpr uint32_t frame_record = outgoing_area;
+constexpr uint32_t frame_point = frame_record + 4;
+constexpr uint32_t frame_size = frame_point + 0x0C;
+
+} // namespace
+
+// a0 a defender's record: steers him to his zone's target.
+extern "C" void ovl_a_func_80314A3C(uint8_t* rdram, dideve_context* ctx) {
+    QUARN_RESUMABLE(ovl_a_func_80314A3C, 0x80314A3C) {
+        {
+            const uint32_t record = low(ctx->r4);
+            open_frame(ctx, frame_size);
+            frame_word(rdram, ctx, frame_record) = record;
+            word(rdram, record + player::draw_flags) |= draw_marking;
+            update_target(rdram, ctx, record);
+            set_heading_arguments(rdram, ctx, record, low(ctx->r29) + frame_point, ai_float(rdram, zone::target_x),
+                                  ai_float(rdram, zone::target_z));
+        }
+        QUARN_CALL(heading, func_8028092C);
+        steer_to_target(rdram, ctx, frame_word(rdram, ctx, frame_record), stick_code_toward(rdram, low(ctx->r2)));
+        close_frame(ctx, frame_size);
+    }
 }

@@ -44,20 +44,25 @@ bool flagged(uint8_t* rdram, uint32_t record, uint32_t field, uint32_t bits) {
     return (word(rdram, record + field) & bits) != 0;
 }
 
-void refresh_matrices(uint8_t* rdram, dideve_context* ctx, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) {
-        write_float(rdram, matrix_cell(player_distance, i, i), 0.0f);
-        word(rdram, matrix_cell(player_bearing, i, i)) = 0;
-        for (uint32_t j = i + 1; j < count; ++j) {
-            const Point between = read_point(rdram, player_at(i)) - read_point(rdram, player_at(j));
-            const float distance = std::sqrt(dot(between, between));
-            write_float(rdram, matrix_cell(player_distance, i, j), distance);
-            write_float(rdram, matrix_cell(player_distance, j, i), distance);
-            const uint32_t bearing = call_with(rdram, ctx, func_8028092C, player_at(i), player_at(j));
-            word(rdram, matrix_cell(player_bearing, i, j)) = bearing;
-            word(rdram, matrix_cell(player_bearing, j, i)) = (bearing + half_turn) & angle_mask;
-        }
-    }
+// A player's own cells of the matrices.
+void clear_own_cells(uint8_t* rdram, uint32_t i) {
+    write_float(rdram, matrix_cell(player_distance, i, i), 0.0f);
+    word(rdram, matrix_cell(player_bearing, i, i)) = 0;
+}
+
+// The pair's distance both ways, and the arguments of the bearing from the
+// first to the second, which the process asks for next.
+void measure_pair(uint8_t* rdram, dideve_context* ctx, uint32_t i, uint32_t j) {
+    const Point between = read_point(rdram, player_at(i)) - read_point(rdram, player_at(j));
+    const float distance = std::sqrt(dot(between, between));
+    write_float(rdram, matrix_cell(player_distance, i, j), distance);
+    write_float(rdram, matrix_cell(player_distance, j, i), distance);
+    set_arguments(ctx, player_at(i), player_at(j));
+}
+
+void store_bearing(uint8_t* rdram, uint32_t i, uint32_t j, uint32_t bearing) {
+    word(rdram, matrix_cell(player_bearing, i, j)) = bearing;
+    word(rdram, matrix_cell(player_bearing, j, i)) = (bearing + half_turn) & angle_mask;
 }
 
 void compute_centres(uint8_t* rdram, dideve_context* ctx, uint32_t count) {
@@ -127,7 +132,18 @@ extern "C" void ovl_a_func_8031DFD0(uint8_t* rdram, dideve_context* ctx) {
             } while (word(rdram, play_phase) == phase_match_start);
             if (as_signed(word(rdram, player_count)) < 1)
                 continue;
-            refresh_matrices(rdram, ctx, count_of(rdram));
+            // The distance and bearing of every pair; the bearing can stop
+            // the thread for good, so the pair's indices stay in the frame.
+            for (local(rdram, ctx, frame_first) = 0; local(rdram, ctx, frame_first) < count_of(rdram);
+                 local(rdram, ctx, frame_first) += 1) {
+                clear_own_cells(rdram, local(rdram, ctx, frame_first));
+                for (local(rdram, ctx, frame_second) = local(rdram, ctx, frame_first) + 1;
+                     local(rdram, ctx, frame_second) < count_of(rdram); local(rdram, ctx, frame_second) += 1) {
+                    measure_pair(rdram, ctx, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second));
+                    QUARN_CALL(bearing, func_8028092C);
+                    store_bearing(rdram, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second), low(ctx->r2));
+                }
+            }
             compute_centres(rdram, ctx, count_of(rdram));
             for (local(rdram, ctx, frame_first) = 0; local(rdram, ctx, frame_first) < count_of(rdram);
                  local(rdram, ctx, frame_first) += 1) {

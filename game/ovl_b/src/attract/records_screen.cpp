@@ -27,13 +27,6 @@ constexpr uint32_t frame_size = frame_page + 8;
 
 uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
-uint32_t ranking_font(uint8_t* rdram, dideve_context* ctx) {
-    if (word(rdram, main_segment::layout_variant) != 0 &&
-        call_with(rdram, ctx, func_80279100, records_font_data, records_font) != 0)
-        return records_font;
-    return plain_records_font;
-}
-
 bool transition_is(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
     return call_with(rdram, ctx, func_80261CA0, kind) != 0;
 }
@@ -148,7 +141,15 @@ void ovl_b_func_802F1614(uint8_t* rdram, dideve_context* ctx) {
             func_80279730(rdram, ctx);
             call_with(rdram, ctx, func_8027BB48);
             call_with(rdram, ctx, func_80279748, page_text_owner);
-            at(rdram, ctx, frame_font) = ranking_font(rdram, ctx);
+            // The ranking's own font, in the layout that has one and once it
+            // is registered; the plain font otherwise.
+            at(rdram, ctx, frame_font) = plain_records_font;
+            if (word(rdram, main_segment::layout_variant) != 0) {
+                set_arguments(ctx, records_font_data, records_font);
+                QUARN_CALL(records_font_registered, func_80279100);
+                if (low(ctx->r2) != 0)
+                    at(rdram, ctx, frame_font) = records_font;
+            }
             set_arguments(ctx, 0);
             QUARN_CALL(first_title, records_title);
             QUARN_CALL(top_three, records_top_three);

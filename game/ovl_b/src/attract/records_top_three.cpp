@@ -47,9 +47,9 @@ extern "C" void records_top_three(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         call_with(rdram, ctx, func_800269B0, word(rdram, main_segment::record_table),
                   main_segment::record_table_entries, main_segment::player_record::size, order);
-        call_with(rdram, ctx, func_802796A4,
-                  call_with(rdram, ctx, func_80279100, names_font_data, names_font) != 0 ? names_font
-                                                                                          : plain_names_font);
+        set_arguments(ctx, names_font_data, names_font);
+        QUARN_CALL(names_font_registered, func_80279100);
+        call_with(rdram, ctx, func_802796A4, low(ctx->r2) != 0 ? names_font : plain_names_font);
         for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < top_rows; ++at(rdram, ctx, frame_row)) {
             set_row_arguments(rdram, ctx);
             QUARN_CALL(row, func_8027A374);

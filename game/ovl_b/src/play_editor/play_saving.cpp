@@ -62,7 +62,8 @@ extern "C" void ovl_b_func_80306780(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, screen_group, 0xFFFFFFFF);
         QUARN_CALL(screen_released, func_80276478);
-        call_with(rdram, ctx, func_8027C4B4, music_stop);
+        set_arguments(ctx, music_stop);
+        QUARN_CALL(music_stopped, func_8027C4B4);
         call_with(rdram, ctx, func_8027C4AC, music_cue);
         set_arguments(ctx, blink_process_id, 0xFFFFFFFF);
         QUARN_CALL(blinks_gone, func_80275058);
