@@ -158,6 +158,10 @@ TEST_F(ChangePlays, TheResetLeavesEveryStockPairAtLevelOne) {
     }
     for (uint32_t d = 0; d < defense_list_size; ++d)
         EXPECT_EQ(half(rdram, defense_play_uses + 2 * d), 0u);
+    // Each u16 of the 54 bytes of levels before the use counters holds four
+    // fields of level 1.
+    for (uint32_t at = 0x8033B9D8; at < 0x8033BA0E; at += 2)
+        EXPECT_EQ(half(rdram, at), 0x0055u) << std::hex << at;
     EXPECT_EQ(byte(rdram, r + play_stats::own_offense_levels), 0xFFu) << "the slots' tables stay";
 }
 

@@ -78,14 +78,22 @@ inline constexpr uint32_t defense_list_size = 8;
 inline constexpr uint32_t offense_lists = 0x80721D00;
 inline constexpr uint32_t defense_lists = 0x80722060;
 inline constexpr uint32_t defense_list_stride = 9;
-// The learning tables. The levels of the stock pairs are kept apart from the
-// use counters, 27 offence plays by 8 defence plays in two-bit fields, so
-// that no pair's level shares its bits with another pair or with a counter.
+// The learning tables.
 inline constexpr uint32_t offense_play_uses = 0x8033BA0E; // u16 an offence index
 inline constexpr uint32_t defense_play_uses = 0x8033BA44; // u16 a defence index
 inline constexpr uint32_t matchup_scores = 0x8033B128;    // s8 [27][8]
-inline constexpr uint32_t matchup_levels = 0x80377C00;    // u16 [2][27], four levels each
-inline constexpr uint32_t matchup_level_half_stride = 2 * offense_list_size;
+// The levels of the stock pairs, two bits a pair, four pairs a u16: those of
+// offence indexes 0-8 in the 54 bytes up to the use counters, a row of u16s
+// for defence indexes 0-3 and the row 18 bytes on for 4-7. The offence
+// indexes 9-26 have no place of their own there (a row is nine u16s): their
+// levels lie in rows of eighteen u16s apart from every other table, so that
+// no pair's level shares its bits with another pair or with a counter.
+inline constexpr uint32_t matchup_levels = 0x8033B9D8;
+inline constexpr uint32_t matchup_level_bytes = 54;
+inline constexpr uint32_t matchup_level_row = 18;
+inline constexpr uint32_t placed_level_indexes = 9;
+inline constexpr uint32_t further_matchup_levels = 0x80377C00; // u16 [2][18]
+inline constexpr uint32_t further_matchup_level_row = 2 * (offense_list_size - placed_level_indexes);
 inline constexpr uint32_t own_offense_scores = 0x8033B5D0; // s8 [slot][cell][8]
 inline constexpr uint32_t own_offense_slot_stride = 72;
 inline constexpr uint32_t own_defense_scores = 0x8033B200; // s8 [slot][cell][27]

@@ -121,8 +121,10 @@ extern "C" void ovl_a_func_80330C38(uint8_t* rdram, dideve_context* ctx) {
 // Every stock pair back to level 1 with no score, and no play used yet. The
 // custom tables of the slots stay.
 extern "C" void ovl_a_func_80330BA8(uint8_t* rdram, dideve_context* ctx) {
-    for (uint32_t at = 0; at < 2 * offense_list_size; ++at)
-        half(rdram, matchup_levels + 2 * at) = every_level_one;
+    for (uint32_t at = 0; at < matchup_level_bytes; at += 2)
+        half(rdram, matchup_levels + at) = every_level_one;
+    for (uint32_t at = 0; at < 2 * further_matchup_level_row; at += 2)
+        half(rdram, further_matchup_levels + at) = every_level_one;
     for (uint32_t o = 0; o < offense_list_size; ++o)
         half(rdram, offense_play_uses + 2 * o) = 0;
     for (uint32_t d = 0; d < defense_list_size; ++d)
