@@ -105,14 +105,18 @@ extern "C" void quarn_osStopThread(uint8_t* rdram, dideve_context* ctx) {
     const auto thread = static_cast<uint32_t>(ctx->r4);
     record_call("stop " + std::to_string(thread));
     const int32_t target = thread != 0 ? static_cast<int32_t>(thread) : self;
-    if (target == 0 || (target == self && fakes().on_sleep)) {
+    if (target == 0) {
         if (fakes().on_sleep)
-            fakes().on_sleep(rdram, ctx);
+            fakes().on_sleep(rdram);
         return;
     }
     if (!exists(rdram, static_cast<uint32_t>(target)))
         return;
     OSThread_t* record = divederirid::thread_record(rdram, target);
+    if (target == self && fakes().on_console_sleep) {
+        fakes().on_console_sleep(rdram, ctx);
+        return;
+    }
     if (target == self) {
         record->state = 0;
         quarn_ss_note_stop(rdram, self);

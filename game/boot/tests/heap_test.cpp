@@ -190,7 +190,7 @@ TEST_F(Heap, NothingFitsSleepsTwoFramesOnceThenReportsThePaddedSize) {
 TEST_F(Heap, RequestThatFitsAfterAnotherProcessFreesDuringTheSleepSucceeds) {
     const uint32_t heap = make_heap(0x100);
     const uint32_t held = alloc(0x80, heap);
-    fakes().on_sleep = [&](uint8_t*, dideve_context*) { free(held, heap); };
+    fakes().on_sleep = [&](uint8_t*) { free(held, heap); };
     EXPECT_EQ(alloc(0xA0, heap), held);
     EXPECT_EQ(std::ranges::count(fakes().calls, "stop 0"), 1);
     EXPECT_TRUE(reports().empty());

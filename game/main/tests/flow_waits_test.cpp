@@ -35,7 +35,7 @@ protected:
         word(rdram(), main_segment::process_current) = process_record;
         word(rdram(), main_segment::taking_part) = 0xF;
         hold(0);
-        boot_test::fakes().on_sleep = [this](uint8_t* memory, dideve_context*) {
+        boot_test::fakes().on_sleep = [this](uint8_t* memory) {
             uint16_t& sleep = half(memory, process_record + main_segment::process::sleep);
             for (uint16_t i = 0; i < sleep; ++i) {
                 ticks += 1;

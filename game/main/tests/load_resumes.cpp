@@ -147,6 +147,10 @@ void expect_resume_to_next_wait(boot_test::BootConsole& console, uint32_t caller
                                 const std::function<void()>& restore) {
     uint8_t* rdram = console.rdram();
     const std::vector<uint8_t> start(rdram, rdram + velmor_test::ConsoleRam::default_size);
+    struct SleepsAsWaits {
+        SleepsAsWaits() { boot_test::fakes().on_console_sleep = frozen_wait; }
+        ~SleepsAsWaits() { boot_test::fakes().on_console_sleep = nullptr; }
+    } sleeps_as_waits;
     const auto comparable = [](std::vector<uint8_t>& ram) {
         clear_host_pointers(ram);
         forget_process_threads(ram);

@@ -8,7 +8,6 @@
 // and while a font's sheet is read.
 #include "attract_scene.hpp"
 #include "fakes.hpp"
-#include "frozen_wait.hpp"
 #include "load_resumes.hpp"
 #include "resumed_runs.hpp"
 
@@ -274,8 +273,7 @@ TEST_F(RecordsScreen, SwitchedOffItShowsNothingButClearsTheFlag) {
 // the priority change the read starts with: the ranking's font in the
 // layout that has one, else the names' font of the top three. The screen,
 // resumed in that wait, reaches its next wait (a read or a sleep) as the
-// run never interrupted does. Its sleeps return at once: nothing else runs
-// meanwhile.
+// run never interrupted does.
 constexpr uint32_t process_record = 0x806E0000;
 constexpr uint32_t caller_sp = boot_test::test_stack_top - 0x40;
 constexpr uint32_t names_font_data = 0x80282428;
@@ -297,10 +295,8 @@ TEST_F(RecordsScreen, AFontsSheetReadResumes) {
         word(rdram(), main_segment::layout_variant) = test.variant;
         word(rdram(), main_segment::process_current) = process_record;
         resume_test::wait_in_file_reads();
-        boot_test::fakes().on_sleep = resume_test::frozen_wait;
         resume_test::expect_resume_to_next_wait(console.console(), caller_sp, ovl_b_func_802F1614, {0, 0}, test.wait,
                                                 test.depth);
-        boot_test::fakes().on_sleep = nullptr;
         boot_test::fakes().on_priority = nullptr;
     }
 }
