@@ -23,6 +23,8 @@ Fails on:
   stack pointer, or as a frame's size or scratch offset. A reader checks a
   frame's layout in one place only when every slot has a name (stack
   arguments are named by the argument they carry);
+- another name for the frame accessor (a function that only hands its
+  offset on to `frame_word`): every function reads its frame one way;
 - a console address declared twice: each word of console RAM has one name.
   The boot and main segments (and the helpers beside them) are resident and
   share one set of names; each overlay has its own set beside them, since the
@@ -55,6 +57,10 @@ BARE_STACK_OFFSETS = [
     re.compile(r"\bScratchFrame\s+\w+\s*\(\s*ctx\s*,\s*" + LITERAL + r"(?![\w.])"),
     re.compile(r"\bframe\.at\s*\(\s*" + LITERAL + r"(?![\w.])"),
 ]
+# A function that only hands its offset on to the frame accessor: a second
+# name for frame_word.
+FRAME_ALIAS = re.compile(r"\b(\w+)\s*\(\s*uint8_t\s*\*\s*(\w+)\s*,\s*dideve_context\s*\*\s*(\w+)\s*,\s*uint32_t\s+(\w+)\s*\)"
+                         r"\s*\{\s*return\s+frame_word\s*\(\s*\2\s*,\s*\3\s*,\s*\4\s*\)\s*;\s*\}")
 # A named constant whose value is an address of console RAM.
 ADDRESS_DECLARATION = re.compile(
     r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\s*;")
@@ -139,6 +145,8 @@ def check_code(code, layout=True):
     for pattern in BARE_STACK_OFFSETS if layout else ():
         for m in pattern.finditer(code):
             yield line_of(m.start()), "bare stack offset: name the frame slot, or the argument it carries"
+    for m in FRAME_ALIAS.finditer(code) if layout else ():
+        yield line_of(m.start()), f"{m.group(1)} is another name for frame_word: call frame_word itself"
 
     # Walk the braces: namespace and extern "C" blocks keep namespace scope.
     stack = []  # for each open brace: (kind, ends statement when closed)

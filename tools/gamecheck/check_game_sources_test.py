@@ -37,6 +37,10 @@ FLAGGED = [
     ("bare frame size", "void f(dideve_context* ctx) { open_frame(ctx, 0x28); }"),
     ("bare scratch frame", "void f(dideve_context* ctx) { const ScratchFrame frame(ctx, 0x18 + size); }"),
     ("bare scratch offset", "uint32_t f(dideve_context* ctx) { const ScratchFrame frame(ctx, size); return frame.at(16); }"),
+    ("the frame accessor under another name",
+     "uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }"),
+    ("and one that returns the word",
+     "inline uint32_t local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }"),
 ]
 
 ACCEPTED = [
@@ -61,6 +65,10 @@ ACCEPTED = [
                           "frame_word(rdram, ctx, frame_port) = 1; outgoing_argument(rdram, ctx, fifth_argument) = 2;\n"
                           "word(rdram, low(ctx->r29) + stack_slot(second_argument)) = 3;\n"
                           "frame_word(rdram, ctx, frame_texts + 4 * i) = 4; }"),
+    ("helpers that read a named slot of the frame",
+     "uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }\n"
+     "inline uint32_t& outgoing_argument(uint8_t* rdram, dideve_context* ctx, StackArgument argument) {\n"
+     "    return frame_word(rdram, ctx, stack_slot(argument)); }"),
     ("numbers elsewhere", "void f(uint8_t* rdram, dideve_context* ctx) { word(rdram, base + 0x10) = 16; set_result(ctx, 0x28); }"),
 ]
 

@@ -116,15 +116,14 @@ constexpr uint32_t frame_side = 0x34;
 constexpr uint32_t frame_period = 0x38;
 constexpr uint32_t frame_result = 0x3C;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-bool live(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_live) != 0; }
-bool variant(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_variant) != 0; }
+bool live(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_live) != 0; }
+bool variant(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_variant) != 0; }
 int32_t periods_of(uint8_t* rdram, dideve_context* ctx) {
-    return as_signed(word(rdram, at(rdram, ctx, frame_record) + match::periods));
+    return as_signed(word(rdram, frame_word(rdram, ctx, frame_record) + match::periods));
 }
 
 int32_t statistic(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t offset) {
-    return as_signed(word(rdram, at(rdram, ctx, frame_statistics) + statistics_size * side + offset));
+    return as_signed(word(rdram, frame_word(rdram, ctx, frame_statistics) + statistics_size * side + offset));
 }
 
 // A rate as the screen shows it: rounded up from .51, 0 without a divisor.
@@ -208,8 +207,8 @@ void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y) {
 
 // Places the side's value of the row and sets the print's arguments.
 void row_print(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, frame_row);
-    const uint32_t side = at(rdram, ctx, frame_side);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
+    const uint32_t side = frame_word(rdram, ctx, frame_side);
     const float y = read_float(rdram, row_y + 4 * row) + (row == 0 && side == 0 ? first_value_rise : value_rise);
     place_text(rdram, ctx, read_float(rdram, value_x + 4 * side), y);
     const uint32_t first_argument = word(rdram, value_first_argument + 4 * side);
@@ -238,7 +237,7 @@ void row_print(uint8_t* rdram, dideve_context* ctx) {
 }
 
 uint32_t team_index(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
-    return word(rdram, at(rdram, ctx, frame_record) + match::teams + 4 * side);
+    return word(rdram, frame_word(rdram, ctx, frame_record) + match::teams + 4 * side);
 }
 
 // The address of a field of a side's team record: the running match's copy
@@ -250,7 +249,8 @@ uint32_t team_field(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t
 }
 
 int32_t period_points(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t period) {
-    return as_signed(word(rdram, at(rdram, ctx, frame_record) + match::points + match::points_size * side + 4 * period));
+    return as_signed(
+        word(rdram, frame_word(rdram, ctx, frame_record) + match::points + match::points_size * side + 4 * period));
 }
 
 int32_t total_points(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
@@ -289,10 +289,10 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024DB64, 0x8024DB64) {
         open_frame(ctx, frame_size);
         half(rdram, select_kind) = 4;
-        at(rdram, ctx, frame_variant) = word(rdram, layout_variant);
-        at(rdram, ctx, frame_live) = word(rdram, match_record + match::mode) != 0 ? 1 : 0;
-        at(rdram, ctx, frame_record) = live(rdram, ctx) ? match_record : saved_record;
-        at(rdram, ctx, frame_statistics) = live(rdram, ctx) ? team_statistics : saved_statistics;
+        frame_word(rdram, ctx, frame_variant) = word(rdram, layout_variant);
+        frame_word(rdram, ctx, frame_live) = word(rdram, match_record + match::mode) != 0 ? 1 : 0;
+        frame_word(rdram, ctx, frame_record) = live(rdram, ctx) ? match_record : saved_record;
+        frame_word(rdram, ctx, frame_statistics) = live(rdram, ctx) ? team_statistics : saved_statistics;
         if (live(rdram, ctx)) {
             set_arguments(ctx, pause_ticks);
             QUARN_CALL(pause, process_sleep);
@@ -305,9 +305,10 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         set_sprite_arguments(rdram, ctx, backdrop, 0.0f, 384.0f, backdrop_z, background_owner);
         QUARN_CALL(backdrop, func_8027785C);
         take_image(rdram, ctx, 0);
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t side = at(rdram, ctx, frame_side);
+                const uint32_t side = frame_word(rdram, ctx, frame_side);
                 set_sprite_arguments(rdram, ctx, word(rdram, team_field(rdram, ctx, side, team_logo)),
                                 logo_coordinate(rdram, side, 0), logo_coordinate(rdram, side, 1) + logo_rise, logo_z,
                                 logo_owner);
@@ -316,10 +317,12 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
             take_image(rdram, ctx, image_flag);
         }
         if (league_game_type(rdram, ctx)) {
-            for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 4; at(rdram, ctx, frame_side) += 1) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 4;
+                 frame_word(rdram, ctx, frame_side) += 1) {
                 {
-                    const Label& label = labels[at(rdram, ctx, frame_side)];
-                    set_arguments(ctx, at(rdram, ctx, frame_side), float_bits(label.x), float_bits(label.y), label.name);
+                    const Label& label = labels[frame_word(rdram, ctx, frame_side)];
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_side), float_bits(label.x), float_bits(label.y),
+                                  label.name);
                     set_stack_arguments(rdram, ctx, {0});
                 }
                 QUARN_CALL(name_label, func_8024D880);
@@ -328,29 +331,34 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, variant(rdram, ctx) ? variant_font : plain_font);
         call_with(rdram, ctx, func_80279748, text_owner_id);
 
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < statistic_rows; at(rdram, ctx, frame_row) += 1) {
-            for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < statistic_rows;
+             frame_word(rdram, ctx, frame_row) += 1) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+                 frame_word(rdram, ctx, frame_side) += 1) {
                 row_print(rdram, ctx);
                 QUARN_CALL(value, func_8027A374);
             }
         }
 
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t side = at(rdram, ctx, frame_side);
+                const uint32_t side = frame_word(rdram, ctx, frame_side);
                 place_text(rdram, ctx, read_float(rdram, score_name_x), score_y(rdram, ctx, side));
                 set_arguments(ctx, team_name_format, name_size, yellow, team_field(rdram, ctx, side, team_name));
             }
             QUARN_CALL(team_name, func_8027A374);
         }
         // Periods past the sixth count towards the totals but have no column.
-        for (at(rdram, ctx, frame_period) = 0;
-             as_signed(at(rdram, ctx, frame_period)) < periods_of(rdram, ctx) && at(rdram, ctx, frame_period) < period_columns;
-             at(rdram, ctx, frame_period) += 1) {
-            for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_period) = 0;
+             as_signed(frame_word(rdram, ctx, frame_period)) < periods_of(rdram, ctx) &&
+             frame_word(rdram, ctx, frame_period) < period_columns;
+             frame_word(rdram, ctx, frame_period) += 1) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+                 frame_word(rdram, ctx, frame_side) += 1) {
                 {
-                    const uint32_t side = at(rdram, ctx, frame_side);
-                    const uint32_t period = at(rdram, ctx, frame_period);
+                    const uint32_t side = frame_word(rdram, ctx, frame_side);
+                    const uint32_t period = frame_word(rdram, ctx, frame_period);
                     place_text(rdram, ctx, read_float(rdram, period_x + 4 * period), score_y(rdram, ctx, side));
                     set_arguments(ctx, integer_format, number_size, plain,
                                   static_cast<uint32_t>(period_points(rdram, ctx, side, period)));
@@ -358,9 +366,10 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(period_score, func_8027A374);
             }
         }
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t side = at(rdram, ctx, frame_side);
+                const uint32_t side = frame_word(rdram, ctx, frame_side);
                 place_text(rdram, ctx, read_float(rdram, total_x), score_y(rdram, ctx, side));
                 set_arguments(ctx, integer_format, number_size, yellow,
                               static_cast<uint32_t>(total_points(rdram, ctx, side)));
@@ -368,9 +377,10 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(total, func_8027A374);
         }
         call_with(rdram, ctx, func_802796A4, total_font);
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t side = at(rdram, ctx, frame_side);
+                const uint32_t side = frame_word(rdram, ctx, frame_side);
                 const uint32_t position = large_totals + 8 * side + (variant(rdram, ctx) ? variant_large_totals : 0);
                 place_text(rdram, ctx, read_float(rdram, position), read_float(rdram, position + 4));
                 set_arguments(ctx, integer_format, large_size, yellow,
@@ -388,12 +398,13 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(fade_in, func_80261DD4);
         set_arguments(ctx, one_second(rdram), wait_seconds * one_second(rdram));
         QUARN_CALL(wait, func_8024CE30);
-        at(rdram, ctx, frame_result) = 0;
+        frame_word(rdram, ctx, frame_result) = 0;
         if (periods_of(rdram, ctx) >= 3) {
             QUARN_CALL(question, func_80253120);
-            at(rdram, ctx, frame_result) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_result) = low(ctx->r2);
         }
-        if (at(rdram, ctx, frame_result) == 0 && !(periods_of(rdram, ctx) >= 3 && word(rdram, qualified_ports) != 0)) {
+        if (frame_word(rdram, ctx, frame_result) == 0 &&
+            !(periods_of(rdram, ctx) >= 3 && word(rdram, qualified_ports) != 0)) {
             QUARN_CALL(fade_out, func_80261CB4);
             set_cue_arguments(rdram, ctx, second_bank, closing_cue, closing_volume, centre_pan, closing_priority);
             QUARN_CALL(closing_cue, func_8027BF6C);
@@ -402,11 +413,12 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(images, func_80278088);
         set_arguments(ctx, text_owner_id, 0xFFFFFFFF);
         QUARN_CALL(texts, func_8027A010);
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 4; at(rdram, ctx, frame_side) += 1) {
-            set_arguments(ctx, word(rdram, port_name_owners + 4 * at(rdram, ctx, frame_side)), 0xFFFFFFFF);
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 4;
+             frame_word(rdram, ctx, frame_side) += 1) {
+            set_arguments(ctx, word(rdram, port_name_owners + 4 * frame_word(rdram, ctx, frame_side)), 0xFFFFFFFF);
             QUARN_CALL(label_texts, func_8027A010);
         }
-        if (at(rdram, ctx, frame_result) != 0 && league_game_type(rdram, ctx)) {
+        if (frame_word(rdram, ctx, frame_result) != 0 && league_game_type(rdram, ctx)) {
             QUARN_CALL(quiz, func_80253228);
         }
         close_frame(ctx, frame_size);

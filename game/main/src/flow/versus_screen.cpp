@@ -176,8 +176,6 @@ constexpr uint32_t frame_size = 0x30;
 constexpr uint32_t frame_side = 0x20;
 constexpr uint32_t frame_object = 0x24;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 } // namespace
 
 // The scene chosen by held buttons: each taking part port holding buttons
@@ -277,33 +275,36 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(left_logo, func_8024D610);
         set_mirrored(rdram, low(ctx->r2));
         shift_logo(rdram, low(ctx->r2));
-        at(rdram, ctx, frame_object) = 0;
+        frame_word(rdram, ctx, frame_object) = 0;
         if (right_logo_row(rdram) != right_logo_rows) {
             sprite_arguments(rdram, ctx, word(rdram, right_logos + 4 * right_logo_row(rdram)), 383.0f, 190.0f, 70.0f);
             QUARN_CALL(own_right_logo, func_8024D610);
-            at(rdram, ctx, frame_object) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_object) = low(ctx->r2);
         }
-        if (at(rdram, ctx, frame_object) == 0) {
+        if (frame_word(rdram, ctx, frame_object) == 0) {
             sprite_arguments(rdram, ctx, word(rdram, team_logos + 4 * team(rdram, 1)), 383.0f, 190.0f, 70.0f);
             QUARN_CALL(right_logo, func_8024D610);
-            at(rdram, ctx, frame_object) = low(ctx->r2);
-            set_mirrored(rdram, at(rdram, ctx, frame_object));
+            frame_word(rdram, ctx, frame_object) = low(ctx->r2);
+            set_mirrored(rdram, frame_word(rdram, ctx, frame_object));
         }
-        shift_logo(rdram, at(rdram, ctx, frame_object));
+        shift_logo(rdram, frame_word(rdram, ctx, frame_object));
         sprite_arguments(rdram, ctx, middle_image, 256.0f, 200.0f, 99.0f);
         QUARN_CALL(middle, func_8024D610);
         if (low(ctx->r2) != 0)
             byte(rdram, low(ctx->r2) + sprite::transparency_byte) = 1;
-        for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; at(rdram, ctx, frame_side) += 1) {
+        for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+             frame_word(rdram, ctx, frame_side) += 1) {
             {
-                const uint32_t pair = word(rdram, team_record(rdram, at(rdram, ctx, frame_side)) + team_emblems);
-                const float x = at(rdram, ctx, frame_side) == 0 ? 128.0f : 384.0f;
+                const uint32_t pair =
+                    word(rdram, team_record(rdram, frame_word(rdram, ctx, frame_side)) + team_emblems);
+                const float x = frame_word(rdram, ctx, frame_side) == 0 ? 128.0f : 384.0f;
                 sprite_arguments(rdram, ctx, word(rdram, pair), x, 356.0f, 96.0f);
             }
             QUARN_CALL(emblem, func_8024D610);
             {
-                const uint32_t pair = word(rdram, team_record(rdram, at(rdram, ctx, frame_side)) + team_emblems);
-                const float x = at(rdram, ctx, frame_side) == 0 ? 148.0f : 404.0f;
+                const uint32_t pair =
+                    word(rdram, team_record(rdram, frame_word(rdram, ctx, frame_side)) + team_emblems);
+                const float x = frame_word(rdram, ctx, frame_side) == 0 ? 148.0f : 404.0f;
                 sprite_arguments(rdram, ctx, word(rdram, pair + 4), x, 309.0f, 98.0f);
             }
             QUARN_CALL(emblem_label, func_8024D610);

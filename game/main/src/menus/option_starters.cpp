@@ -46,9 +46,8 @@ uint32_t wipe_mode_of(uint32_t member) {
     return member == wipe_screen_mode_1 ? 1 : member == wipe_screen_mode_3 ? 3 : 2;
 }
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t member(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_member); }
-uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_player); }
+uint32_t member(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_member); }
+uint32_t player_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_player); }
 
 void set_display(uint8_t* rdram, dideve_context* ctx, uint32_t on) {
     set_arguments(ctx, on);

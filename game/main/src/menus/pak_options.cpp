@@ -61,10 +61,9 @@ constexpr uint32_t direction_left = 4;
 constexpr uint32_t direction_right = 8;
 constexpr uint32_t last_port = port_count - 1;
 
-uint32_t at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t owner_player(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_player); }
-uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_port); }
-bool options_record(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_kind) == options_kind; }
+uint32_t owner_player(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_player); }
+uint32_t cursor(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_port); }
+bool options_record(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_kind) == options_kind; }
 float icon_x(uint8_t* rdram, uint32_t port) { return read_float(rdram, port_column_x + 4 * port); }
 
 void note_statuses(uint8_t* rdram, dideve_context* ctx) {
@@ -73,7 +72,7 @@ void note_statuses(uint8_t* rdram, dideve_context* ctx) {
 }
 
 uint32_t status_line(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t status = at(rdram, ctx, frame_statuses + 4 * cursor(rdram, ctx)) & 0xFF;
+    const uint32_t status = frame_word(rdram, ctx, frame_statuses + 4 * cursor(rdram, ctx)) & 0xFF;
     if (status == 0)
         return no_controller_line;
     return (status & pak_usable) != 0 ? controller_pak_line : other_device_line;
@@ -81,7 +80,7 @@ uint32_t status_line(uint8_t* rdram, dideve_context* ctx) {
 
 void colour_numbers(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t port = 0; port < port_count; ++port)
-        call_with(rdram, ctx, func_8027A808, at(rdram, ctx, frame_numbers + 4 * port),
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_numbers + 4 * port),
                   port == cursor(rdram, ctx) ? highlight_colour : line_colour);
 }
 
@@ -129,15 +128,16 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
 
         call_with(rdram, ctx, func_802796A4, number_font);
         call_with(rdram, ctx, func_80279748, title_owner);
-        for (frame_word(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < port_count; ++frame_word(rdram, ctx, frame_index)) {
+        for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < port_count;
+             ++frame_word(rdram, ctx, frame_index)) {
             {
-                const uint32_t port = at(rdram, ctx, frame_index);
+                const uint32_t port = frame_word(rdram, ctx, frame_index);
                 set_sprite_arguments(rdram, ctx, word(rdram, port_icons + 4 * port), icon_x(rdram, port), icon_y, icon_z,
                                      screen_tag);
             }
             QUARN_CALL(icon, func_8027785C);
             {
-                const uint32_t port = at(rdram, ctx, frame_index);
+                const uint32_t port = frame_word(rdram, ctx, frame_index);
                 mark_icon(rdram, low(ctx->r2));
                 set_arguments(ctx, static_cast<uint32_t>(truncate_to_word(icon_x(rdram, port))),
                               static_cast<uint32_t>(number_y), float_bits(number_z));
@@ -145,7 +145,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, port_number_format, text_size, line_colour, port + 1);
             }
             QUARN_CALL(number, func_8027A374);
-            frame_word(rdram, ctx, frame_numbers + 4 * at(rdram, ctx, frame_index)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_numbers + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
         note_statuses(rdram, ctx);
         set_highlight_arguments(rdram, ctx);
@@ -160,11 +160,11 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_pressed) = call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
         QUARN_CALL(reprobe, func_802649D4);
 
-        while (at(rdram, ctx, frame_done) == 0) {
+        while (frame_word(rdram, ctx, frame_done) == 0) {
             // A change of the held direction; the status is drawn first of all.
-            if (at(rdram, ctx, frame_result) == 0) {
+            if (frame_word(rdram, ctx, frame_result) == 0) {
                 const uint32_t held = call_with(rdram, ctx, func_8024D5E0, owner_player(rdram, ctx));
-                if (held != at(rdram, ctx, frame_held)) {
+                if (held != frame_word(rdram, ctx, frame_held)) {
                     frame_word(rdram, ctx, frame_held) = held;
                     func_8025A454(rdram, ctx);
                     const uint32_t port = cursor(rdram, ctx);
@@ -175,12 +175,12 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                     frame_word(rdram, ctx, frame_result) = held == direction_left || held == direction_right ? 2 : 3;
                 }
             }
-            if (at(rdram, ctx, frame_result) == 2) {
+            if (frame_word(rdram, ctx, frame_result) == 2) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, cursor_cue, cursor_volume, cue_pan, cursor_control);
                 QUARN_CALL(cursor_cue, func_8027BF6C);
             }
-            if (at(rdram, ctx, frame_result) >= 2) {
-                set_arguments(ctx, at(rdram, ctx, frame_highlight));
+            if (frame_word(rdram, ctx, frame_result) >= 2) {
+                set_arguments(ctx, frame_word(rdram, ctx, frame_highlight));
                 QUARN_CALL(delete_highlight, func_80277DE0);
                 set_highlight_arguments(rdram, ctx);
                 QUARN_CALL(new_highlight, func_8027785C);
@@ -189,7 +189,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                 colour_numbers(rdram, ctx);
                 note_statuses(rdram, ctx);
             }
-            if (at(rdram, ctx, frame_result) != 0) {
+            if (frame_word(rdram, ctx, frame_result) != 0) {
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_status, func_8027A010);
                 set_text(rdram, ctx, message_font, status_owner, message_x, message_y, pak_text_z);
@@ -204,7 +204,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
             {
                 const uint32_t pressed = call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx));
                 frame_word(rdram, ctx, frame_index) = 0;
-                if (pressed != at(rdram, ctx, frame_pressed)) {
+                if (pressed != frame_word(rdram, ctx, frame_pressed)) {
                     frame_word(rdram, ctx, frame_pressed) = pressed;
                     if (pressed == press_back || pressed == press_confirm) {
                         func_8025A454(rdram, ctx);
@@ -212,23 +212,23 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                     }
                 }
             }
-            if (at(rdram, ctx, frame_index) == press_confirm) {
+            if (frame_word(rdram, ctx, frame_index) == press_confirm) {
                 while (call_with(rdram, ctx, func_8024D548, owner_player(rdram, ctx)) == press_confirm) {
                     set_arguments(ctx, 1);
                     QUARN_CALL(release_wait, process_sleep);
                 }
             }
-            if (at(rdram, ctx, frame_index) != 0) {
+            if (frame_word(rdram, ctx, frame_index) != 0) {
                 set_cue_arguments(rdram, ctx, menu_bank_name, choice_cue, choice_volume, cue_pan, choice_control);
                 QUARN_CALL(choice_cue, func_8027BF6C);
                 frame_word(rdram, ctx, frame_done) = 1;
             }
-            if (at(rdram, ctx, frame_index) == press_confirm) {
+            if (frame_word(rdram, ctx, frame_index) == press_confirm) {
                 set_arguments(ctx, status_owner, 0xFFFFFFFF);
                 QUARN_CALL(clear_for_access, func_8027A010);
                 // The pak must be usable first; giving up there ends the screen.
                 frame_word(rdram, ctx, frame_result) = call_with(rdram, ctx, func_80003224, cursor(rdram, ctx)) != 0 ? 1 : 0;
-                while (at(rdram, ctx, frame_result) == 0) {
+                while (frame_word(rdram, ctx, frame_result) == 0) {
                     set_arguments(ctx, cursor(rdram, ctx));
                     QUARN_CALL(repair, func_80003394);
                     if (low(ctx->r2) == repaired) {
@@ -242,14 +242,14 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                         break;
                 }
                 // Load or save, again as long as the player tries again.
-                while (at(rdram, ctx, frame_result) != 0) {
+                while (frame_word(rdram, ctx, frame_result) != 0) {
                     set_arguments(ctx, status_owner, 0xFFFFFFFF);
                     QUARN_CALL(clear_before_access, func_8027A010);
                     set_message(rdram, ctx, access_message);
                     QUARN_CALL(accessing, func_8027A374);
                     set_arguments(ctx, access_ticks);
                     QUARN_CALL(access_pause, process_sleep);
-                    if (at(rdram, ctx, frame_direction) == 0) {
+                    if (frame_word(rdram, ctx, frame_direction) == 0) {
                         set_arguments(ctx, cursor(rdram, ctx), low(ctx->r29) + frame_buffer);
                         if (options_record(rdram, ctx)) {
                             QUARN_CALL(read_options, func_802642AC);
@@ -270,14 +270,15 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                         }
                     }
                     frame_word(rdram, ctx, frame_index) = low(ctx->r2);
-                    if (at(rdram, ctx, frame_index) == 0) {
-                        if (at(rdram, ctx, frame_direction) == 0) {
+                    if (frame_word(rdram, ctx, frame_index) == 0) {
+                        if (frame_word(rdram, ctx, frame_direction) == 0) {
                             if (options_record(rdram, ctx))
                                 call_with(rdram, ctx, func_8025F3C4, low(ctx->r29) + frame_buffer);
                             else
                                 call_with(rdram, ctx, func_8025F494, 0, low(ctx->r29) + frame_buffer);
                         }
-                        set_message(rdram, ctx, at(rdram, ctx, frame_direction) == 0 ? loaded_message : saved_message);
+                        set_message(rdram, ctx,
+                                    frame_word(rdram, ctx, frame_direction) == 0 ? loaded_message : saved_message);
                         QUARN_CALL(done_message, func_8027A374);
                         set_arguments(ctx, message_ticks);
                         QUARN_CALL(done_pause, process_sleep);
@@ -286,7 +287,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
                     set_arguments(ctx, status_owner, 0xFFFFFFFF);
                     QUARN_CALL(clear_after_error, func_8027A010);
                     set_dialog_arguments(rdram, ctx, owner_player(rdram, ctx), cursor(rdram, ctx),
-                                         at(rdram, ctx, frame_index), access_error_y, dialog_z);
+                                         frame_word(rdram, ctx, frame_index), access_error_y, dialog_z);
                     QUARN_CALL(access_error, func_80268F38);
                     if (low(ctx->r2) == 0)
                         break;

@@ -48,8 +48,6 @@ constexpr uint32_t frame_defender = frame_blocker + 4;
 constexpr uint32_t frame_outcome = frame_defender + 4;
 constexpr uint32_t frame_size = frame_outcome + 4;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 struct Planar {
     float x;
     float z;
@@ -151,17 +149,17 @@ extern "C" void ovl_a_func_80322CE8(uint8_t* rdram, dideve_context* ctx) {
                 return;
             }
             open_frame(ctx, frame_size);
-            local(rdram, ctx, frame_blocker) = blocker;
-            local(rdram, ctx, frame_defender) = defender;
+            frame_word(rdram, ctx, frame_blocker) = blocker;
+            frame_word(rdram, ctx, frame_defender) = defender;
             const int32_t grade = grade_of(rdram, ctx, blocker, defender);
             const uint32_t list = word(rdram, outcome_lists + 4 * static_cast<uint32_t>(grade));
             uint32_t count = 0;
             while (signed_word(rdram, list + outcome_size * count + outcome_weight) != 0)
                 ++count;
-            local(rdram, ctx, frame_outcome) = 0;
+            frame_word(rdram, ctx, frame_outcome) = 0;
             if (count != 0) {
                 const uint32_t outcome = list + outcome_size * weighted(rdram, ctx, list, count, outcome_size);
-                local(rdram, ctx, frame_outcome) = outcome;
+                frame_word(rdram, ctx, frame_outcome) = outcome;
                 if (word(rdram, outcome + outcome_link) != 0 && !has(rdram, blocker, player::anim_flags, anim_busy) &&
                     !has(rdram, defender, player::anim_flags, anim_busy)) {
                     word(rdram, defender + player::linked) = blocker;
@@ -169,19 +167,19 @@ extern "C" void ovl_a_func_80322CE8(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
         }
-        if (local(rdram, ctx, frame_outcome) != 0 &&
-            word(rdram, local(rdram, ctx, frame_outcome) + outcome_defender_script) != 0) {
-            set_arguments(ctx, local(rdram, ctx, frame_defender),
-                          word(rdram, local(rdram, ctx, frame_outcome) + outcome_defender_script));
+        if (frame_word(rdram, ctx, frame_outcome) != 0 &&
+            word(rdram, frame_word(rdram, ctx, frame_outcome) + outcome_defender_script) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_defender),
+                          word(rdram, frame_word(rdram, ctx, frame_outcome) + outcome_defender_script));
             QUARN_CALL(defender_script, func_8027CB0C);
         }
-        if (local(rdram, ctx, frame_outcome) != 0 &&
-            word(rdram, local(rdram, ctx, frame_outcome) + outcome_blocker_script) != 0) {
-            set_arguments(ctx, local(rdram, ctx, frame_blocker),
-                          word(rdram, local(rdram, ctx, frame_outcome) + outcome_blocker_script));
+        if (frame_word(rdram, ctx, frame_outcome) != 0 &&
+            word(rdram, frame_word(rdram, ctx, frame_outcome) + outcome_blocker_script) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_blocker),
+                          word(rdram, frame_word(rdram, ctx, frame_outcome) + outcome_blocker_script));
             QUARN_CALL(blocker_script, func_8027CB0C);
         }
-        word(rdram, local(rdram, ctx, frame_defender) + player::block_count) += 1;
+        word(rdram, frame_word(rdram, ctx, frame_defender) + player::block_count) += 1;
         close_frame(ctx, frame_size);
         set_result(ctx, 1);
     }

@@ -35,7 +35,6 @@ constexpr uint32_t frame_second = frame_first + 4;
 constexpr uint32_t frame_centres = frame_second + 4;
 constexpr uint32_t frame_size = frame_centres + centre_size * max_players;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 uint32_t centre_at(dideve_context* ctx, uint32_t index) { return low(ctx->r29) + frame_centres + centre_size * index; }
 
 uint32_t count_of(uint8_t* rdram) { return std::min(word(rdram, player_count), max_players); }
@@ -134,44 +133,52 @@ extern "C" void ovl_a_func_8031DFD0(uint8_t* rdram, dideve_context* ctx) {
                 continue;
             // The distance and bearing of every pair; the bearing can stop
             // the thread for good, so the pair's indices stay in the frame.
-            for (local(rdram, ctx, frame_first) = 0; local(rdram, ctx, frame_first) < count_of(rdram);
-                 local(rdram, ctx, frame_first) += 1) {
-                clear_own_cells(rdram, local(rdram, ctx, frame_first));
-                for (local(rdram, ctx, frame_second) = local(rdram, ctx, frame_first) + 1;
-                     local(rdram, ctx, frame_second) < count_of(rdram); local(rdram, ctx, frame_second) += 1) {
-                    measure_pair(rdram, ctx, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second));
+            for (frame_word(rdram, ctx, frame_first) = 0; frame_word(rdram, ctx, frame_first) < count_of(rdram);
+                 frame_word(rdram, ctx, frame_first) += 1) {
+                clear_own_cells(rdram, frame_word(rdram, ctx, frame_first));
+                for (frame_word(rdram, ctx, frame_second) = frame_word(rdram, ctx, frame_first) + 1;
+                     frame_word(rdram, ctx, frame_second) < count_of(rdram);
+                     frame_word(rdram, ctx, frame_second) += 1) {
+                    measure_pair(rdram, ctx, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second));
                     QUARN_CALL(bearing, func_8028092C);
-                    store_bearing(rdram, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second), low(ctx->r2));
+                    store_bearing(rdram, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second),
+                                  low(ctx->r2));
                 }
             }
             compute_centres(rdram, ctx, count_of(rdram));
-            for (local(rdram, ctx, frame_first) = 0; local(rdram, ctx, frame_first) < count_of(rdram);
-                 local(rdram, ctx, frame_first) += 1) {
-                if (flagged(rdram, player_at(local(rdram, ctx, frame_first)), player::draw_flags, draw_no_contact))
+            for (frame_word(rdram, ctx, frame_first) = 0; frame_word(rdram, ctx, frame_first) < count_of(rdram);
+                 frame_word(rdram, ctx, frame_first) += 1) {
+                if (flagged(rdram, player_at(frame_word(rdram, ctx, frame_first)), player::draw_flags, draw_no_contact))
                     continue;
-                for (local(rdram, ctx, frame_second) = local(rdram, ctx, frame_first) + 1;
-                     local(rdram, ctx, frame_second) < count_of(rdram); local(rdram, ctx, frame_second) += 1) {
-                    if (!pair_close(rdram, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second)))
+                for (frame_word(rdram, ctx, frame_second) = frame_word(rdram, ctx, frame_first) + 1;
+                     frame_word(rdram, ctx, frame_second) < count_of(rdram);
+                     frame_word(rdram, ctx, frame_second) += 1) {
+                    if (!pair_close(rdram, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second)))
                         continue;
-                    if (hits_tested(rdram, player_at(local(rdram, ctx, frame_first)),
-                                    player_at(local(rdram, ctx, frame_second)))) {
-                        if (attacks(rdram, local(rdram, ctx, frame_first)) &&
-                            hit_reaches(rdram, ctx, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second))) {
-                            set_dispatch(ctx, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second),
-                                         word(rdram, player_at(local(rdram, ctx, frame_first)) + player::hit_kind));
+                    if (hits_tested(rdram, player_at(frame_word(rdram, ctx, frame_first)),
+                                    player_at(frame_word(rdram, ctx, frame_second)))) {
+                        if (attacks(rdram, frame_word(rdram, ctx, frame_first)) &&
+                            hit_reaches(rdram, ctx, frame_word(rdram, ctx, frame_first),
+                                        frame_word(rdram, ctx, frame_second))) {
+                            set_dispatch(
+                                ctx, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second),
+                                word(rdram, player_at(frame_word(rdram, ctx, frame_first)) + player::hit_kind));
                             QUARN_CALL(first_hits, ovl_a_func_8031EE20);
                         }
                         // The kind is read again: a handler that cleared it
                         // has answered this pair already.
-                        if (attacks(rdram, local(rdram, ctx, frame_second)) &&
-                            hit_reaches(rdram, ctx, local(rdram, ctx, frame_second), local(rdram, ctx, frame_first))) {
-                            set_dispatch(ctx, local(rdram, ctx, frame_second), local(rdram, ctx, frame_first),
-                                         word(rdram, player_at(local(rdram, ctx, frame_second)) + player::hit_kind));
+                        if (attacks(rdram, frame_word(rdram, ctx, frame_second)) &&
+                            hit_reaches(rdram, ctx, frame_word(rdram, ctx, frame_second),
+                                        frame_word(rdram, ctx, frame_first))) {
+                            set_dispatch(
+                                ctx, frame_word(rdram, ctx, frame_second), frame_word(rdram, ctx, frame_first),
+                                word(rdram, player_at(frame_word(rdram, ctx, frame_second)) + player::hit_kind));
                             QUARN_CALL(second_hits, ovl_a_func_8031EE20);
                         }
                     }
-                    if (bodies_touch(rdram, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second))) {
-                        set_dispatch(ctx, local(rdram, ctx, frame_first), local(rdram, ctx, frame_second),
+                    if (bodies_touch(rdram, frame_word(rdram, ctx, frame_first),
+                                     frame_word(rdram, ctx, frame_second))) {
+                        set_dispatch(ctx, frame_word(rdram, ctx, frame_first), frame_word(rdram, ctx, frame_second),
                                      body_contact);
                         QUARN_CALL(bodies, ovl_a_func_8031EE20);
                     }

@@ -24,8 +24,6 @@ constexpr uint32_t frame_kind = frame_victim + 4;
 constexpr uint32_t frame_phase = frame_kind + 4;
 constexpr uint32_t frame_size = frame_phase + 4;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 struct Directions {
     uint32_t quadrant;
     uint32_t octant;
@@ -59,24 +57,24 @@ extern "C" void ovl_a_func_8031EE20(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t victim = low(ctx->r5);
             const uint32_t kind = low(ctx->r6);
             open_frame(ctx, frame_size);
-            local(rdram, ctx, frame_attacker) = attacker;
-            local(rdram, ctx, frame_victim) = victim;
-            local(rdram, ctx, frame_kind) = kind;
-            local(rdram, ctx, frame_phase) = word(rdram, play_phase);
+            frame_word(rdram, ctx, frame_attacker) = attacker;
+            frame_word(rdram, ctx, frame_victim) = victim;
+            frame_word(rdram, ctx, frame_kind) = kind;
+            frame_word(rdram, ctx, frame_phase) = word(rdram, play_phase);
             const Directions from = directions(rdram, attacker, victim);
             note_pair(rdram, attacker, victim);
             set_arguments(ctx, attacker, victim, from.quadrant, from.octant);
         }
-        QUARN_CALL_INDIRECT(handler, word(rdram, hit_handlers + 4 * local(rdram, ctx, frame_kind)));
-        if (word(rdram, play_phase) != local(rdram, ctx, frame_phase) &&
+        QUARN_CALL_INDIRECT(handler, word(rdram, hit_handlers + 4 * frame_word(rdram, ctx, frame_kind)));
+        if (word(rdram, play_phase) != frame_word(rdram, ctx, frame_phase) &&
             word(rdram, play_result_column) != column_end_zone) {
             call_with(rdram, ctx, func_800011F8, debug_channel, phase_change_format,
-                      word(rdram, phase_names + 4 * local(rdram, ctx, frame_phase)),
+                      word(rdram, phase_names + 4 * frame_word(rdram, ctx, frame_phase)),
                       word(rdram, phase_names + 4 * word(rdram, play_phase)));
             outgoing_argument(rdram, ctx, fifth_argument) =
-                word(rdram, local(rdram, ctx, frame_victim) + player::anim_script);
-            call_with(rdram, ctx, func_800011F8, debug_channel, handler_format, local(rdram, ctx, frame_kind),
-                      word(rdram, local(rdram, ctx, frame_attacker) + player::anim_script));
+                word(rdram, frame_word(rdram, ctx, frame_victim) + player::anim_script);
+            call_with(rdram, ctx, func_800011F8, debug_channel, handler_format, frame_word(rdram, ctx, frame_kind),
+                      word(rdram, frame_word(rdram, ctx, frame_attacker) + player::anim_script));
         }
         close_frame(ctx, frame_size);
     }

@@ -29,9 +29,9 @@ void open_hit_frame(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t b = low(ctx->r5);
     const uint32_t q = low(ctx->r6);
     open_frame(ctx, hit_frame_size);
-    slot(rdram, ctx, hit_frame_attacker) = a;
-    slot(rdram, ctx, hit_frame_victim) = b;
-    slot(rdram, ctx, hit_frame_quadrant) = q;
+    frame_word(rdram, ctx, hit_frame_attacker) = a;
+    frame_word(rdram, ctx, hit_frame_victim) = b;
+    frame_word(rdram, ctx, hit_frame_quadrant) = q;
 }
 
 bool lying_down(uint8_t* rdram, uint32_t record) {
@@ -124,14 +124,12 @@ constexpr uint32_t step_frame_second = step_frame_first + 4;
 constexpr uint32_t step_frame_third = step_frame_second + 4;
 constexpr uint32_t step_frame_size = step_frame_third + 4;
 
-uint32_t& step_slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 void open_step_frame(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t first = low(ctx->r4);
     const uint32_t second = low(ctx->r5);
     open_frame(ctx, step_frame_size);
-    step_slot(rdram, ctx, step_frame_first) = first;
-    step_slot(rdram, ctx, step_frame_second) = second;
+    frame_word(rdram, ctx, step_frame_first) = first;
+    frame_word(rdram, ctx, step_frame_second) = second;
 }
 
 void end_step(dideve_context* ctx, uint32_t result) {
@@ -189,10 +187,10 @@ extern "C" {
 void hit_rumble(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(hit_rumble, 0xC10A6800) {
         open_step_frame(rdram, ctx);
-        if (set_rumble(rdram, ctx, step_slot(rdram, ctx, step_frame_first))) {
+        if (set_rumble(rdram, ctx, frame_word(rdram, ctx, step_frame_first))) {
             QUARN_CALL(first, func_80002D68);
         }
-        if (set_rumble(rdram, ctx, step_slot(rdram, ctx, step_frame_second))) {
+        if (set_rumble(rdram, ctx, frame_word(rdram, ctx, step_frame_second))) {
             QUARN_CALL(second, func_80002D68);
         }
         end_step(ctx, 0);
@@ -203,7 +201,7 @@ void hit_link_release(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(hit_link_release, 0xC10A6810) {
         open_step_frame(rdram, ctx);
         {
-            const uint32_t record = step_slot(rdram, ctx, step_frame_first);
+            const uint32_t record = frame_word(rdram, ctx, step_frame_first);
             if (!has(rdram, record, player::draw_flags, draw_engaged)) {
                 end_step(ctx, 0);
                 return;
@@ -217,10 +215,10 @@ void hit_link_release(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(partner, func_8027CB0C);
         {
-            const uint32_t record = step_slot(rdram, ctx, step_frame_first);
+            const uint32_t record = frame_word(rdram, ctx, step_frame_first);
             word(rdram, field(rdram, record, player::linked) + player::linked) = 0;
             word(rdram, record + player::linked) = 0;
-            if (step_slot(rdram, ctx, step_frame_second) != 0) {
+            if (frame_word(rdram, ctx, step_frame_second) != 0) {
                 const int32_t goes_on = as_signed(draw(rdram, ctx, 100));
                 if (goes_on < release_goes_on) {
                     end_step(ctx, 0);
@@ -240,9 +238,9 @@ void hit_mode5_reaction(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t variant = low(ctx->r6);
             open_step_frame(rdram, ctx);
-            step_slot(rdram, ctx, step_frame_third) = variant;
-            const uint32_t a = step_slot(rdram, ctx, step_frame_first);
-            const uint32_t b = step_slot(rdram, ctx, step_frame_second);
+            frame_word(rdram, ctx, step_frame_third) = variant;
+            const uint32_t a = frame_word(rdram, ctx, step_frame_first);
+            const uint32_t b = frame_word(rdram, ctx, step_frame_second);
             if (field(rdram, b, player::mode) != passing_mode) {
                 end_step(ctx, 0);
                 return;
@@ -268,8 +266,8 @@ void hit_mode5_reaction(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(script, func_8027CB0C);
         set_cue_arguments(rdram, ctx, hit_bank, reaction_cue, reaction_volume, centre, reaction_control);
         QUARN_CALL(cue, func_8027BF6C);
-        word(rdram, step_slot(rdram, ctx, step_frame_second) + player::draw_flags) &= ~pass_thrown;
-        if (step_slot(rdram, ctx, step_frame_third) == mode5_second) {
+        word(rdram, frame_word(rdram, ctx, step_frame_second) + player::draw_flags) &= ~pass_thrown;
+        if (frame_word(rdram, ctx, step_frame_third) == mode5_second) {
             QUARN_CALL(call, ovl_a_func_803047A4);
         }
         end_step(ctx, 1);
@@ -280,8 +278,8 @@ void hit_wrap_up(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(hit_wrap_up, 0xC10A6840) {
         open_step_frame(rdram, ctx);
         {
-            const uint32_t a = step_slot(rdram, ctx, step_frame_first);
-            const uint32_t b = step_slot(rdram, ctx, step_frame_second);
+            const uint32_t a = frame_word(rdram, ctx, step_frame_first);
+            const uint32_t b = frame_word(rdram, ctx, step_frame_second);
             if (!(holds_ball(rdram, b) && streak_holder(rdram, b) && field(rdram, b, player::mode) != passing_mode &&
                   !has(rdram, b, player::draw_flags, draw_engaged | steady) &&
                   word(rdram, play_phase) == phase_live &&
@@ -294,11 +292,11 @@ void hit_wrap_up(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, b + player::draw_flags) |= draw_engaged;
             const bool high = draw(rdram, ctx, 100) >= 50;
             // The victim's script waits in the frame.
-            step_slot(rdram, ctx, step_frame_third) = high ? 0x8026EA7E : 0x8026EAB9;
+            frame_word(rdram, ctx, step_frame_third) = high ? 0x8026EA7E : 0x8026EAB9;
             set_arguments(ctx, a, high ? 0x8026E9F4 : 0x8026EAA4);
         }
         QUARN_CALL(attacker, func_8027CB0C);
-        set_arguments(ctx, step_slot(rdram, ctx, step_frame_second), step_slot(rdram, ctx, step_frame_third));
+        set_arguments(ctx, frame_word(rdram, ctx, step_frame_second), frame_word(rdram, ctx, step_frame_third));
         QUARN_CALL(victim, func_8027CB0C);
         QUARN_CALL(call, ovl_a_func_80304148);
         end_step(ctx, 1);
@@ -314,7 +312,7 @@ void hit_tackle(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t c1 = low(ctx->r6);
             const uint32_t c2 = low(ctx->r7);
             open_step_frame(rdram, ctx);
-            step_slot(rdram, ctx, step_frame_third) = skip;
+            frame_word(rdram, ctx, step_frame_third) = skip;
             if (!holds_ball(rdram, holder) || word(rdram, play_phase) != phase_live ||
                 (word(rdram, play_flags) & tackle_made) != 0) {
                 end_step(ctx, 0);
@@ -327,8 +325,8 @@ void hit_tackle(uint8_t* rdram, dideve_context* ctx) {
             end_step(ctx, 0);
             return;
         }
-        book_tackle(rdram, ctx, step_slot(rdram, ctx, step_frame_first), step_slot(rdram, ctx, step_frame_second),
-                    step_slot(rdram, ctx, step_frame_third));
+        book_tackle(rdram, ctx, frame_word(rdram, ctx, step_frame_first), frame_word(rdram, ctx, step_frame_second),
+                    frame_word(rdram, ctx, step_frame_third));
         end_step(ctx, 1);
     }
 }
@@ -336,25 +334,25 @@ void hit_tackle(uint8_t* rdram, dideve_context* ctx) {
 void hit_holder_reactions(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(hit_holder_reactions, 0xC10A6860) {
         open_step_frame(rdram, ctx);
-        if (holds_ball(rdram, step_slot(rdram, ctx, step_frame_second)) &&
-            streak_holder(rdram, step_slot(rdram, ctx, step_frame_second)) &&
-            field(rdram, step_slot(rdram, ctx, step_frame_second), player::mode) != passing_mode) {
-            set_arguments(ctx, step_slot(rdram, ctx, step_frame_first), step_slot(rdram, ctx, step_frame_second));
+        if (holds_ball(rdram, frame_word(rdram, ctx, step_frame_second)) &&
+            streak_holder(rdram, frame_word(rdram, ctx, step_frame_second)) &&
+            field(rdram, frame_word(rdram, ctx, step_frame_second), player::mode) != passing_mode) {
+            set_arguments(ctx, frame_word(rdram, ctx, step_frame_first), frame_word(rdram, ctx, step_frame_second));
             QUARN_CALL(wrap_up, hit_wrap_up);
             if (low(ctx->r2) != 0) {
                 end_step(ctx, 1);
                 return;
             }
         }
-        if (field(rdram, step_slot(rdram, ctx, step_frame_second), player::mode) == passing_mode) {
-            set_arguments(ctx, step_slot(rdram, ctx, step_frame_first), step_slot(rdram, ctx, step_frame_second),
+        if (field(rdram, frame_word(rdram, ctx, step_frame_second), player::mode) == passing_mode) {
+            set_arguments(ctx, frame_word(rdram, ctx, step_frame_first), frame_word(rdram, ctx, step_frame_second),
                           mode5_first_reset);
             QUARN_CALL(reaction, hit_mode5_reaction);
             if (low(ctx->r2) != 0) {
                 end_step(ctx, 1);
                 return;
             }
-            set_arguments(ctx, step_slot(rdram, ctx, step_frame_first), step_slot(rdram, ctx, step_frame_second),
+            set_arguments(ctx, frame_word(rdram, ctx, step_frame_first), frame_word(rdram, ctx, step_frame_second),
                           mode5_second);
             QUARN_CALL(second_reaction, hit_mode5_reaction);
             if (low(ctx->r2) != 0) {
@@ -371,7 +369,7 @@ void hit_stumble(uint8_t* rdram, dideve_context* ctx) {
         open_step_frame(rdram, ctx);
         {
             const uint32_t pick = draw(rdram, ctx, 2);
-            set_arguments(ctx, step_slot(rdram, ctx, step_frame_first), word(rdram, stumble_scripts + 4 * pick));
+            set_arguments(ctx, frame_word(rdram, ctx, step_frame_first), word(rdram, stumble_scripts + 4 * pick));
         }
         QUARN_CALL(script, func_8027CB0C);
         QUARN_CALL(cue, ovl_a_func_80306118);

@@ -24,9 +24,8 @@ inline constexpr uint32_t hit_frame_choice = hit_frame_quadrant + 4;
 inline constexpr uint32_t hit_frame_outcome = hit_frame_choice + 4;
 inline constexpr uint32_t hit_frame_size = hit_frame_outcome + 4;
 
-inline uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-inline uint32_t attacker(uint8_t* rdram, dideve_context* ctx) { return slot(rdram, ctx, hit_frame_attacker); }
-inline uint32_t victim(uint8_t* rdram, dideve_context* ctx) { return slot(rdram, ctx, hit_frame_victim); }
+inline uint32_t attacker(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, hit_frame_attacker); }
+inline uint32_t victim(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, hit_frame_victim); }
 
 // Opens the handler's frame with a0-a2 in it.
 void open_hit_frame(uint8_t* rdram, dideve_context* ctx);

@@ -157,12 +157,12 @@ extern "C" void ovl_a_func_8032168C(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t h = holder(rdram, ctx);
             const uint32_t d = defender(rdram, ctx);
-            const uint32_t q = slot(rdram, ctx, hit_frame_quadrant);
+            const uint32_t q = frame_word(rdram, ctx, hit_frame_quadrant);
             const uint32_t chance = tackle_chance(rdram, h);
             const uint32_t tackled = draw(rdram, ctx, 100);
-            slot(rdram, ctx, hit_frame_choice) = 0;
-            slot(rdram, ctx, hit_frame_outcome) = 0;
-            slot(rdram, ctx, hit_frame_stumbled) = 0;
+            frame_word(rdram, ctx, hit_frame_choice) = 0;
+            frame_word(rdram, ctx, hit_frame_outcome) = 0;
+            frame_word(rdram, ctx, hit_frame_stumbled) = 0;
             if (tackled < chance) {
                 word(rdram, h + player::linked) = d;
                 word(rdram, h + player::draw_flags) &= ~juking;
@@ -171,32 +171,32 @@ extern "C" void ovl_a_func_8032168C(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t pairs = count_entries(rdram, list, pair_size);
                 if (pairs != 0) {
                     const uint32_t pair = list + pair_size * draw(rdram, ctx, pairs);
-                    slot(rdram, ctx, hit_frame_choice) = word(rdram, pair);
-                    slot(rdram, ctx, hit_frame_outcome) = word(rdram, pair + 4);
+                    frame_word(rdram, ctx, hit_frame_choice) = word(rdram, pair);
+                    frame_word(rdram, ctx, hit_frame_outcome) = word(rdram, pair + 4);
                 }
             } else {
                 const uint32_t stumble = draw(rdram, ctx, 100);
                 if (stumble < 10 &&
                     read_float(rdram, h + player::pos_y) + read_float(rdram, h + player::draw_lift) < stumble_height &&
                     (word(rdram, play_flags) & tackle_made) == 0) {
-                    slot(rdram, ctx, hit_frame_outcome) = word(rdram, stumbles + 4 * draw(rdram, ctx, 2));
-                    slot(rdram, ctx, hit_frame_stumbled) = 1;
+                    frame_word(rdram, ctx, hit_frame_outcome) = word(rdram, stumbles + 4 * draw(rdram, ctx, 2));
+                    frame_word(rdram, ctx, hit_frame_stumbled) = 1;
                 } else {
                     const Knockdown chosen = knockdown(rdram, ctx, d, q);
-                    slot(rdram, ctx, hit_frame_choice) = chosen.defender_script;
-                    slot(rdram, ctx, hit_frame_outcome) = chosen.holder_script;
+                    frame_word(rdram, ctx, hit_frame_choice) = chosen.defender_script;
+                    frame_word(rdram, ctx, hit_frame_outcome) = chosen.holder_script;
                 }
             }
         }
-        if (slot(rdram, ctx, hit_frame_choice) != 0) {
-            set_arguments(ctx, defender(rdram, ctx), slot(rdram, ctx, hit_frame_choice));
+        if (frame_word(rdram, ctx, hit_frame_choice) != 0) {
+            set_arguments(ctx, defender(rdram, ctx), frame_word(rdram, ctx, hit_frame_choice));
             QUARN_CALL(defender_script, func_8027CB0C);
         }
-        if (slot(rdram, ctx, hit_frame_outcome) != 0) {
-            set_arguments(ctx, holder(rdram, ctx), slot(rdram, ctx, hit_frame_outcome));
+        if (frame_word(rdram, ctx, hit_frame_outcome) != 0) {
+            set_arguments(ctx, holder(rdram, ctx), frame_word(rdram, ctx, hit_frame_outcome));
             QUARN_CALL(holder_script, func_8027CB0C);
         }
-        if (slot(rdram, ctx, hit_frame_stumbled) != 0) {
+        if (frame_word(rdram, ctx, hit_frame_stumbled) != 0) {
             leave(ctx, 1);
             return;
         }

@@ -53,7 +53,7 @@ constexpr float pop_lift = 0.43f;
 constexpr uint32_t air_time_process = 0x80337558;
 constexpr uint32_t air_time_entry = 0x802FC680;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 // The receiver of a throw: with the pass button's wish, the last human's
 // receiver of slots 3-6 in his route; otherwise (or with none) the last
@@ -120,7 +120,7 @@ bool team_has_human(uint8_t* rdram, uint32_t team) {
 extern "C" void ovl_a_func_802F95D8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F95D8, 0x802F95D8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         field(rdram, record_of(rdram, ctx), player::draw_flags) &= ~draw_pass_thrown;
         word(rdram, ball_holder) = no_player;
         field(rdram, record_of(rdram, ctx), player::target_index) = throw_target(rdram, record_of(rdram, ctx));
@@ -154,7 +154,7 @@ extern "C" void ovl_a_func_802F95D8(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F9CA8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9CA8, 0x802F9CA8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         release(rdram, record_of(rdram, ctx));
         word(rdram, play_phase) = phase_live;
         word(rdram, ball_target) = first_of_team(team_of(rdram, record_of(rdram, ctx))) + quarterback_slot;
@@ -170,7 +170,7 @@ extern "C" void ovl_a_func_802F9CA8(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F9BD8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9BD8, 0x802F9BD8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         release(rdram, record_of(rdram, ctx));
         word(rdram, ball_mode) = ball_snap_or_pitch;
         word(rdram, release_word_d14) = flight_word;
@@ -233,7 +233,7 @@ extern "C" void ovl_a_func_802F9A9C(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F9E54(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9E54, 0x802F9E54) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         word(rdram, catch_yard) = no_player;
         kick(rdram, record_of(rdram, ctx), flag_punted, ball_punt);
         set_arguments(ctx, record_of(rdram, ctx));
@@ -250,7 +250,7 @@ extern "C" void ovl_a_func_802F9E54(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F9FD4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9FD4, 0x802F9FD4) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         kick(rdram, record_of(rdram, ctx), flag_place_kicked, ball_place_kick);
         set_arguments(ctx, record_of(rdram, ctx));
         QUARN_CALL(place_kick_flight, ovl_a_func_80329C38);

@@ -39,7 +39,7 @@ constexpr uint32_t centre_pan = 0x7F;
 constexpr uint32_t turnover_control = 2;
 constexpr uint32_t crowd_control = 4;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 float toward_attack(uint8_t* rdram, float x) { return word(rdram, possession) == 0 ? x : -x; }
 
@@ -73,7 +73,7 @@ extern "C" void ovl_a_func_802FA240(uint8_t* rdram, dideve_context* ctx) {
         if (word(rdram, play_phase) != phase_live || !is_holder(rdram, low(ctx->r4)))
             return;
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         keep_spot_on_the_field(rdram);
         set_process_arguments(rdram, ctx, crowd_process, 0, crowd_entry, {0, 0, 0, 0});
         QUARN_CALL(crowd, func_802740D4);

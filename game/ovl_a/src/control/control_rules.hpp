@@ -23,7 +23,6 @@ inline bool has(uint8_t* rdram, uint32_t record, uint32_t offset, uint32_t bits)
 inline float& real(uint8_t* rdram, uint32_t record, uint32_t offset) { return single(rdram, record + offset); }
 
 // A word of a routine's frame.
-inline uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 
 inline uint32_t index_of(uint8_t* rdram, uint32_t record) { return word(rdram, record + player::index); }
 inline uint32_t team_of(uint8_t* rdram, uint32_t record) { return word(rdram, record + player::team); }

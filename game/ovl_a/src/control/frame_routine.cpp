@@ -89,7 +89,7 @@ constexpr uint32_t cooled_control = 4;
 constexpr uint32_t full_volume = 0xFF;
 constexpr uint32_t centre_pan = 0x7F;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 uint32_t team_here(uint8_t* rdram, dideve_context* ctx) { return team_of(rdram, record_of(rdram, ctx)); }
 bool holds(uint8_t* rdram, dideve_context* ctx) { return is_holder(rdram, record_of(rdram, ctx)); }
 bool flagged(uint8_t* rdram, dideve_context* ctx, uint32_t offset, uint32_t bits) {
@@ -258,7 +258,7 @@ void finish(dideve_context* ctx) {
 extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F29D8, 0x802F29D8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
         field(rdram, record_of(rdram, ctx), player::turn_rate2) = turn_rate2_per_tick;
         if (human_controlled(rdram, record_of(rdram, ctx)) &&
@@ -344,9 +344,9 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                 }
                 set_arguments(ctx, record_of(rdram, ctx), celebration(rdram, ctx, record_of(rdram, ctx)));
                 QUARN_CALL(celebration, func_8027CB0C);
-                local(rdram, ctx, frame_other) = taunter(rdram, record_of(rdram, ctx));
-                if (local(rdram, ctx, frame_other) != no_player) {
-                    set_arguments(ctx, player_at(local(rdram, ctx, frame_other)),
+                frame_word(rdram, ctx, frame_other) = taunter(rdram, record_of(rdram, ctx));
+                if (frame_word(rdram, ctx, frame_other) != no_player) {
+                    set_arguments(ctx, player_at(frame_word(rdram, ctx, frame_other)),
                                   table_entry(rdram, ctx, taunts, taunts_count));
                     QUARN_CALL(taunt, func_8027CB0C);
                     QUARN_CALL(taunt_call, ovl_a_func_80303E54);
@@ -428,7 +428,7 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                         }
                     }
                     if (flagged(rdram, ctx, player::event_flags, event_reaction))
-                        local(rdram, ctx, frame_other) = switched_reaction(rdram, ctx, record_of(rdram, ctx));
+                        frame_word(rdram, ctx, frame_other) = switched_reaction(rdram, ctx, record_of(rdram, ctx));
                 } else {
                     if (flagged(rdram, ctx, player::event_flags, event_action) &&
                         !flagged(rdram, ctx, player::ctl_flags, ctl_alternative)) {
@@ -440,17 +440,18 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                         }
                     }
                     if (flagged(rdram, ctx, player::event_flags, event_reaction))
-                        local(rdram, ctx, frame_other) = reaction(rdram, ctx, record_of(rdram, ctx));
+                        frame_word(rdram, ctx, frame_other) = reaction(rdram, ctx, record_of(rdram, ctx));
                 }
-                if (flagged(rdram, ctx, player::event_flags, event_reaction) && local(rdram, ctx, frame_other) != 0) {
-                    set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_other));
+                if (flagged(rdram, ctx, player::event_flags, event_reaction) &&
+                    frame_word(rdram, ctx, frame_other) != 0) {
+                    set_arguments(ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_other));
                     QUARN_CALL(reaction, func_8027CB0C);
                 }
                 if (flagged(rdram, ctx, player::event_flags, event_action) &&
                     flagged(rdram, ctx, player::ctl_flags, ctl_alternative)) {
-                    local(rdram, ctx, frame_other) = burst_or_stand(rdram, ctx, record_of(rdram, ctx));
-                    if (local(rdram, ctx, frame_other) != 0) {
-                        set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_other));
+                    frame_word(rdram, ctx, frame_other) = burst_or_stand(rdram, ctx, record_of(rdram, ctx));
+                    if (frame_word(rdram, ctx, frame_other) != 0) {
+                        set_arguments(ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_other));
                         QUARN_CALL(stand, func_8027CB0C);
                     }
                 }

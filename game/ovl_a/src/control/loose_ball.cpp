@@ -64,7 +64,7 @@ constexpr uint32_t streak_period = 4;
 constexpr uint32_t full_volume = 0xFF;
 constexpr uint32_t centre_pan = 0x7F;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 int32_t yard_here(uint8_t* rdram, dideve_context* ctx) {
     return yard_line(rdram, real(rdram, record_of(rdram, ctx), player::pos_x));
 }
@@ -206,9 +206,9 @@ void finish(dideve_context* ctx) { close_frame(ctx, frame_size); }
 extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F4FF4, 0x802F4FF4) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_touch) = static_cast<uint32_t>(touch_outcome(rdram, ctx, record_of(rdram, ctx)));
-        switch (static_cast<Touch>(local(rdram, ctx, frame_touch))) {
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_touch) = static_cast<uint32_t>(touch_outcome(rdram, ctx, record_of(rdram, ctx)));
+        switch (static_cast<Touch>(frame_word(rdram, ctx, frame_touch))) {
         case Touch::none:
             finish(ctx);
             return;
@@ -220,7 +220,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             break;
         }
 
-        if (static_cast<Touch>(local(rdram, ctx, frame_touch)) == Touch::bat) {
+        if (static_cast<Touch>(frame_word(rdram, ctx, frame_touch)) == Touch::bat) {
             word(rdram, ball_flags) &= ~ball_flag_batted;
             field(rdram, record_of(rdram, ctx), player::ball_cooldown) = touch_cooldown;
             bat_hand_over(rdram, ctx, record_of(rdram, ctx));
@@ -228,7 +228,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(bat_loose, ovl_a_func_802FD494);
             QUARN_CALL(bat_call, ovl_a_func_80304AA4);
         }
-        if (static_cast<Touch>(local(rdram, ctx, frame_touch)) == Touch::tip) {
+        if (static_cast<Touch>(frame_word(rdram, ctx, frame_touch)) == Touch::tip) {
             field(rdram, record_of(rdram, ctx), player::ball_cooldown) = touch_cooldown;
             set_arguments(ctx, record_of(rdram, ctx), 0, tip_lift, 0);
             QUARN_CALL(tip_loose, ovl_a_func_802FD494);
@@ -242,7 +242,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             set_process_arguments(rdram, ctx, tip_process, 0, tip_entry, {0, 0, 0, 0});
             QUARN_CALL(tip_text, func_802740D4);
         }
-        if (static_cast<Touch>(local(rdram, ctx, frame_touch)) == Touch::bobble) {
+        if (static_cast<Touch>(frame_word(rdram, ctx, frame_touch)) == Touch::bobble) {
             field(rdram, record_of(rdram, ctx), player::ball_cooldown) = touch_cooldown;
             if ((word(rdram, play_flags) & flag_onside) == 0) {
                 set_cue_arguments(rdram, ctx, effects_bank, bobble_cue, full_volume, centre_pan, bobble_control);
@@ -251,7 +251,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, record_of(rdram, ctx));
             QUARN_CALL(bobble_away, ovl_a_func_80326084);
         }
-        if (static_cast<Touch>(local(rdram, ctx, frame_touch)) != Touch::catch_ball) {
+        if (static_cast<Touch>(frame_word(rdram, ctx, frame_touch)) != Touch::catch_ball) {
             finish(ctx);
             return;
         }
@@ -261,11 +261,11 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
             set_process_arguments(rdram, ctx, label_process, 0, label_entry, {record_of(rdram, ctx), 0, 0, 0});
             QUARN_CALL(holder_label, func_802740D4);
         }
-        local(rdram, ctx, frame_touch) = on_offence(rdram, record_of(rdram, ctx)) ? 0 : 1;
+        frame_word(rdram, ctx, frame_touch) = on_offence(rdram, record_of(rdram, ctx)) ? 0 : 1;
         take_ball(rdram, record_of(rdram, ctx));
         catch_hand_over(rdram, ctx, record_of(rdram, ctx));
         field(rdram, record_of(rdram, ctx), player::b54) = settled_b54;
-        if (local(rdram, ctx, frame_touch) != 0) {
+        if (frame_word(rdram, ctx, frame_touch) != 0) {
             swap_teams(rdram, ctx, record_of(rdram, ctx));
         } else if (passer_again(rdram, record_of(rdram, ctx))) {
             field(rdram, record_of(rdram, ctx), player::mode) = passer_mode;
@@ -273,7 +273,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
         } else {
             field(rdram, record_of(rdram, ctx), player::mode) = offence_mode;
         }
-        if (local(rdram, ctx, frame_touch) == 0 && streak_catch(rdram, record_of(rdram, ctx))) {
+        if (frame_word(rdram, ctx, frame_touch) == 0 && streak_catch(rdram, record_of(rdram, ctx))) {
             set_cue_arguments(rdram, ctx, effects_bank, streak_cue, full_volume, centre_pan, streak_control);
             QUARN_CALL(streak_cue, func_8027BF6C);
             set_cue_arguments(rdram, ctx, effects_bank, streak_cue, full_volume, centre_pan, streak_control);
@@ -282,7 +282,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
                                   {index_of(rdram, record_of(rdram, ctx)), streak_count, streak_period, 0});
             QUARN_CALL(streak_effect, func_80274118);
         }
-        if (local(rdram, ctx, frame_touch) == 0 && partner_to_switch(rdram, record_of(rdram, ctx)) != 0) {
+        if (frame_word(rdram, ctx, frame_touch) == 0 && partner_to_switch(rdram, record_of(rdram, ctx)) != 0) {
             set_arguments(ctx, partner_to_switch(rdram, record_of(rdram, ctx)));
             QUARN_CALL(partner_follows, ovl_a_func_802FB41C);
         }
@@ -298,7 +298,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(kick_return, func_802740D4);
             }
         }
-        last_catch_flags(rdram, ctx, local(rdram, ctx, frame_touch) != 0);
+        last_catch_flags(rdram, ctx, frame_word(rdram, ctx, frame_touch) != 0);
         finish(ctx);
     }
 }

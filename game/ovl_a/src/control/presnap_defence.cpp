@@ -39,7 +39,7 @@ constexpr int32_t most_hot_bursts = 3;
 constexpr uint32_t hot_bursts = 2;
 constexpr uint32_t hot_burst_ticks = 4;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 void finish(dideve_context* ctx) {
     close_frame(ctx, frame_size);
@@ -83,7 +83,7 @@ void keep_beyond_line(uint8_t* rdram, uint32_t record) {
 extern "C" void ovl_a_func_802F3D04(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F3D04, 0x802F3D04) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         if (has(rdram, record_of(rdram, ctx), player::event_flags, event_switch) &&
             pad_acts(rdram, record_of(rdram, ctx))) {
             {

@@ -40,7 +40,7 @@ constexpr uint32_t streak_cue_volume = 0xFF;
 constexpr uint32_t streak_cue_pan = 0x7F;
 constexpr uint32_t streak_cue_control = 2;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 void finish(dideve_context* ctx) {
     close_frame(ctx, frame_size);
@@ -98,7 +98,7 @@ void set_burst(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 extern "C" void ovl_a_func_802F25E8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F25E8, 0x802F25E8) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
         field(rdram, record_of(rdram, ctx), player::turn_rate2) = turn_rate2_per_tick;
         if (word(rdram, play_phase) == phase_live)

@@ -101,7 +101,7 @@ constexpr uint32_t end_volume = 0xB4;
 constexpr uint32_t end_control = 6;
 constexpr uint32_t centre_pan = 0x7F;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 uint32_t index_here(uint8_t* rdram, dideve_context* ctx) { return index_of(rdram, record_of(rdram, ctx)); }
 uint32_t target_of(uint8_t* rdram, dideve_context* ctx) {
     return field(rdram, record_of(rdram, ctx), player::target_index);
@@ -199,8 +199,8 @@ void finish(dideve_context* ctx) {
 extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F1574, 0x802F1574) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_throw) = throw_none;
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_throw) = throw_none;
 
         // Taking the snap.
         if ((word(rdram, play_flags) & flag_snap_pending) != 0 && !(ball_held(rdram) && offence_flags(rdram) == 0)) {
@@ -261,7 +261,7 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
         }
 
         call_with(rdram, ctx, ovl_a_func_802FADE0, record_of(rdram, ctx));
-        local(rdram, ctx, frame_heading) =
+        frame_word(rdram, ctx, frame_heading) =
             camera_heading(rdram, field(rdram, record_of(rdram, ctx), player::stick_zone), true);
 
         // The holder out of bounds ends the play where he stands. Nobody
@@ -291,8 +291,8 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
             if (has(rdram, record_of(rdram, ctx), player::event_flags, event_burst) &&
                 !has(rdram, record_of(rdram, ctx), player::pose_flags, pose_busy) &&
                 word(rdram, play_phase) != phase_over) {
-                field(rdram, record_of(rdram, ctx), player::facing) = local(rdram, ctx, frame_heading);
-                field(rdram, record_of(rdram, ctx), player::facing_target) = local(rdram, ctx, frame_heading);
+                field(rdram, record_of(rdram, ctx), player::facing) = frame_word(rdram, ctx, frame_heading);
+                field(rdram, record_of(rdram, ctx), player::facing_target) = frame_word(rdram, ctx, frame_heading);
                 if (has(rdram, record_of(rdram, ctx), player::ctl_flags, ctl_alternative) &&
                     read_float(rdram, turbo_meter_at(team_of(rdram, record_of(rdram, ctx)))) > turbo_needed) {
                     team_word(rdram, team_count_b, team_of(rdram, record_of(rdram, ctx))) += 1;
@@ -330,11 +330,11 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, play_sounds_id, exact_id);
                 QUARN_CALL(pass_sounds_kill, func_80275058);
                 if (target_of(rdram, ctx) != no_player)
-                    local(rdram, ctx, frame_throw) = throw_animation;
+                    frame_word(rdram, ctx, frame_throw) = throw_animation;
             }
         } else if (pass_asked(rdram, record_of(rdram, ctx)) && may_throw(rdram, record_of(rdram, ctx))) {
             // A quick release throws at once, from the move he is in.
-            local(rdram, ctx, frame_throw) = throw_kind;
+            frame_word(rdram, ctx, frame_throw) = throw_kind;
             if (quick_release(rdram, record_of(rdram, ctx))) {
                 set_arguments(ctx, record_of(rdram, ctx));
                 QUARN_CALL(quick_choose, ovl_a_func_802FBED0);
@@ -354,8 +354,8 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
             }
         }
 
-        if (local(rdram, ctx, frame_throw) == throw_animation) {
-            local(rdram, ctx, frame_throw) = throw_kind;
+        if (frame_word(rdram, ctx, frame_throw) == throw_animation) {
+            frame_word(rdram, ctx, frame_throw) = throw_kind;
             if (yards_between(rdram, index_here(rdram, ctx), target_of(rdram, ctx)) < pitch_yards &&
                 target_behind(rdram, index_here(rdram, ctx), target_of(rdram, ctx))) {
                 place_lead_point(rdram, ctx, target_of(rdram, ctx));
@@ -370,21 +370,22 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(pitch, func_8027CB0C);
                 QUARN_CALL(pitch_call, ovl_a_func_80304B9C);
             } else {
-                local(rdram, ctx, frame_throw) = aim_throw(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
+                frame_word(rdram, ctx, frame_throw) =
+                    aim_throw(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
             }
         }
-        if (local(rdram, ctx, frame_throw) == throw_upper_body) {
+        if (frame_word(rdram, ctx, frame_throw) == throw_upper_body) {
             set_arguments(ctx, record_of(rdram, ctx));
             QUARN_CALL(short_throw_fork, ovl_a_func_802F81E8);
             aim_upper_body(rdram, ctx, record_of(rdram, ctx), target_of(rdram, ctx));
             QUARN_CALL(short_throw, func_8027CC10);
-            local(rdram, ctx, frame_throw) = throw_kind;
+            frame_word(rdram, ctx, frame_throw) = throw_kind;
         }
-        if (local(rdram, ctx, frame_throw) == throw_body) {
+        if (frame_word(rdram, ctx, frame_throw) == throw_body) {
             QUARN_CALL(throw_move, func_8027CB0C);
-            local(rdram, ctx, frame_throw) = throw_kind;
+            frame_word(rdram, ctx, frame_throw) = throw_kind;
         }
-        if (local(rdram, ctx, frame_throw) == throw_kind)
+        if (frame_word(rdram, ctx, frame_throw) == throw_kind)
             set_pass_kind(rdram, record_of(rdram, ctx));
 
         set_arguments(ctx, record_of(rdram, ctx));

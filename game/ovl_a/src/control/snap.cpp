@@ -53,7 +53,7 @@ constexpr uint32_t blitz_volume = 0xFF;
 constexpr uint32_t blitz_control = 2;
 constexpr uint32_t centre_pan = 0x7F;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 // Counts the snap timer down; whether the ball is snapped this tick.
 bool snap_due(uint8_t* rdram, uint32_t record) {
@@ -86,7 +86,7 @@ extern "C" void ovl_a_func_802F1240(uint8_t* rdram, dideve_context* ctx) {
         if (has(rdram, low(ctx->r4), player::anim_flags, anim_special))
             return;
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         set_arguments(ctx, record_of(rdram, ctx), 0);
         QUARN_CALL(play_change, ovl_a_func_802FEA94);
         if (low(ctx->r2) == 0 || !snap_due(rdram, record_of(rdram, ctx))) {

@@ -74,8 +74,8 @@ constexpr Sector ahead{0, 0, 0, fast_speed, Hand::kept};
 constexpr uint32_t turned_away_first = 0x14D;
 constexpr uint32_t turned_away_last = 0x2B3;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
-uint32_t row_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_row); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
+uint32_t row_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_row); }
 
 const Sector& sector_of(uint32_t from_attack) {
     for (const Sector& sector : sectors)
@@ -102,8 +102,8 @@ void steer_by_stick(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if (sector.hand == Hand::left)
         field(rdram, record, player::draw_flags) &= ~draw_right_hand;
     const bool fast = has(rdram, record, player::draw_flags, draw_fast_move);
-    local(rdram, ctx, frame_sector) = from_attack;
-    local(rdram, ctx, frame_row) = sector.number * sector_words + (fast ? 1 : 0);
+    frame_word(rdram, ctx, frame_sector) = from_attack;
+    frame_word(rdram, ctx, frame_row) = sector.number * sector_words + (fast ? 1 : 0);
     float fast_run = sector.fast;
     float normal_run = normal_speed;
     if (yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage) - deep_yards) {
@@ -137,7 +137,7 @@ extern "C" void ovl_a_func_802F7D18(uint8_t* rdram, dideve_context* ctx) {
         if (has(rdram, low(ctx->r4), player::pose_flags, pose_busy))
             return;
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         steer_by_stick(rdram, ctx, record_of(rdram, ctx));
 
         if (field(rdram, record_of(rdram, ctx), player::stick_zone) != zone_centred) {
@@ -145,7 +145,7 @@ extern "C" void ovl_a_func_802F7D18(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(fork, ovl_a_func_802F81E8);
             {
                 const uint32_t record = record_of(rdram, ctx);
-                const uint32_t from_attack = local(rdram, ctx, frame_sector);
+                const uint32_t from_attack = frame_word(rdram, ctx, frame_sector);
                 if (from_attack >= turned_away_first && from_attack <= turned_away_last)
                     field(rdram, record, player::facing_target) = attack_facing(rdram);
                 field(rdram, record, player::turn_rate) = turn_rate_per_tick;

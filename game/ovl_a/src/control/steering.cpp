@@ -74,8 +74,8 @@ constexpr uint32_t facing_down_field[2] = {0x100, 0x300};
 // Moves of the end zone's celebration that a new one does not interrupt.
 constexpr uint32_t celebration_moves[] = {0x40, 0xC6, 0x44, 0xD5, 0x41, 0x43};
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
-uint32_t run_class(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_class); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
+uint32_t run_class(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_class); }
 
 // The player's run script is not the one his run class shows.
 bool run_changed(uint8_t* rdram, uint32_t record, uint32_t run_class) {
@@ -179,25 +179,25 @@ uint32_t stand_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F67C0, 0x802F67C0) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_marked) = 0;
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_marked) = 0;
         {
             uint32_t heading = 0;
-            local(rdram, ctx, frame_heading) = steered_heading(rdram, record_of(rdram, ctx), heading) ? heading
-                                                                                                        : no_player;
+            frame_word(rdram, ctx, frame_heading) =
+                steered_heading(rdram, record_of(rdram, ctx), heading) ? heading : no_player;
         }
-        if (local(rdram, ctx, frame_heading) != no_player) {
+        if (frame_word(rdram, ctx, frame_heading) != no_player) {
             {
-                const Run run = run_toward(rdram, ctx, record_of(rdram, ctx), local(rdram, ctx, frame_heading));
-                local(rdram, ctx, frame_class) = run.run_class;
-                local(rdram, ctx, frame_backpedal) = run.backpedalling ? 1 : 0;
+                const Run run = run_toward(rdram, ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_heading));
+                frame_word(rdram, ctx, frame_class) = run.run_class;
+                frame_word(rdram, ctx, frame_backpedal) = run.backpedalling ? 1 : 0;
             }
             if (is_holder(rdram, record_of(rdram, ctx))) {
-                local(rdram, ctx, frame_move) = 0;
+                frame_word(rdram, ctx, frame_move) = 0;
                 if (has(rdram, record_of(rdram, ctx), player::draw_flags, draw_slowed)) {
                     if (spin_requested(rdram, record_of(rdram, ctx)))
-                        local(rdram, ctx, frame_move) = draw(rdram, ctx, percent) >= spin_half ? spin_script
-                                                                                              : stiff_arm_script;
+                        frame_word(rdram, ctx, frame_move) =
+                            draw(rdram, ctx, percent) >= spin_half ? spin_script : stiff_arm_script;
                 } else {
                     if (juke_possible(rdram, record_of(rdram, ctx), run_class(rdram, ctx)) &&
                         two_defenders_ahead(rdram, ctx, record_of(rdram, ctx))) {
@@ -210,12 +210,12 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                     if (spin_requested(rdram, record_of(rdram, ctx))) {
                         const bool tired =
                             read_float(rdram, turbo_meter_at(team_of(rdram, record_of(rdram, ctx)))) <= tired_turbo;
-                        local(rdram, ctx, frame_move) =
+                        frame_word(rdram, ctx, frame_move) =
                             tired || draw(rdram, ctx, percent) < spin_half ? tired_spin_script : spin_script;
                     } else if (yard_line(rdram, real(rdram, record_of(rdram, ctx), player::pos_x)) >= near_goal_yard) {
                         if (!has(rdram, record_of(rdram, ctx), player::pose_flags, pose_b_runs) &&
                             !celebrating(rdram, record_of(rdram, ctx))) {
-                            local(rdram, ctx, frame_marked) = 1;
+                            frame_word(rdram, ctx, frame_marked) = 1;
                             set_arguments(ctx, record_of(rdram, ctx),
                                           word(rdram, end_zone_scripts + 4 * draw(rdram, ctx, end_zone_scripts_count)));
                             QUARN_CALL(end_zone, func_8027CB0C);
@@ -233,13 +233,13 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                 }
                 // A spin or stiff arm in the second channel, each with its
                 // grunt.
-                if (local(rdram, ctx, frame_move) != 0) {
+                if (frame_word(rdram, ctx, frame_move) != 0) {
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(move_fork, ovl_a_func_802F81E8);
-                    local(rdram, ctx, frame_marked) = 1;
-                    set_arguments(ctx, record_of(rdram, ctx), local(rdram, ctx, frame_move));
+                    frame_word(rdram, ctx, frame_marked) = 1;
+                    set_arguments(ctx, record_of(rdram, ctx), frame_word(rdram, ctx, frame_move));
                     QUARN_CALL(move, func_8027CC10);
-                    if (local(rdram, ctx, frame_move) == spin_script) {
+                    if (frame_word(rdram, ctx, frame_move) == spin_script) {
                         QUARN_CALL(spin_cue, ovl_a_func_803043C8);
                     } else {
                         QUARN_CALL(move_cue, ovl_a_func_80304384);
@@ -250,12 +250,12 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                     pose_burst_request) {
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(burst_request_fork, ovl_a_func_802F81E8);
-                    local(rdram, ctx, frame_marked) = 1;
+                    frame_word(rdram, ctx, frame_marked) = 1;
                     set_arguments(ctx, record_of(rdram, ctx), burst_request_script);
                     QUARN_CALL(burst_request, func_8027CC10);
                 }
                 if (rush_cue_due(rdram, record_of(rdram, ctx))) {
-                    local(rdram, ctx, frame_marked) = 1;
+                    frame_word(rdram, ctx, frame_marked) = 1;
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(rush_fork, ovl_a_func_802F81E8);
                     set_arguments(ctx, record_of(rdram, ctx), rush_script);
@@ -264,7 +264,7 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                 if (has(rdram, record_of(rdram, ctx), player::draw_flags, draw_start_burst) &&
                     planar_speed(rdram, record_of(rdram, ctx)) > burst_speed) {
                     field(rdram, record_of(rdram, ctx), player::draw_flags) &= ~draw_start_burst;
-                    local(rdram, ctx, frame_marked) = 1;
+                    frame_word(rdram, ctx, frame_marked) = 1;
                     set_arguments(ctx, record_of(rdram, ctx));
                     QUARN_CALL(start_burst_fork, ovl_a_func_802F81E8);
                     set_arguments(ctx, record_of(rdram, ctx),
@@ -277,7 +277,7 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                                   run_script(rdram, record_of(rdram, ctx), run_class(rdram, ctx)));
                     QUARN_CALL(run, func_8027CB0C);
                 }
-                if (local(rdram, ctx, frame_backpedal) != 0)
+                if (frame_word(rdram, ctx, frame_backpedal) != 0)
                     field(rdram, record_of(rdram, ctx), player::facing_target) =
                         bearing(rdram, index_of(rdram, record_of(rdram, ctx)),
                                 field(rdram, record_of(rdram, ctx), player::face_target));
@@ -297,7 +297,7 @@ extern "C" void ovl_a_func_802F67C0(uint8_t* rdram, dideve_context* ctx) {
                     field(rdram, record_of(rdram, ctx), player::restore_facing);
             }
         }
-        if (local(rdram, ctx, frame_marked) == 0)
+        if (frame_word(rdram, ctx, frame_marked) == 0)
             field(rdram, record_of(rdram, ctx), player::anim_flags) &= ~anim_special;
         close_frame(ctx, frame_size);
     }

@@ -69,8 +69,6 @@ constexpr uint32_t frame_layout = main_segment::outgoing_area;
 constexpr uint32_t frame_row = main_segment::outgoing_area + 0x04;
 constexpr uint32_t frame_depth = main_segment::outgoing_area + 0x08;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 float place_x(uint8_t* rdram, uint32_t place) { return read_float(rdram, place); }
 float place_y(uint8_t* rdram, uint32_t place) { return read_float(rdram, place + 4); }
 
@@ -90,20 +88,20 @@ void join_panel(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool row_shown(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_row) != overtime_row || as_signed(word(rdram, period_index)) < first_overtime;
+    return frame_word(rdram, ctx, frame_row) != overtime_row || as_signed(word(rdram, period_index)) < first_overtime;
 }
 
 void set_row(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, frame_row);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
     set_sprite(rdram, ctx, word(rdram, row_images + 4 * row), place_x(rdram, row_places + 8 * row),
-               place_y(rdram, row_places + 8 * row), bits_float(at(rdram, ctx, frame_depth)));
+               place_y(rdram, row_places + 8 * row), bits_float(frame_word(rdram, ctx, frame_depth)));
 }
 
 // The first row's second sprite: the same picture, a little higher and
 // mirrored.
 void set_extra_row(uint8_t* rdram, dideve_context* ctx) {
     set_sprite(rdram, ctx, word(rdram, row_images), place_x(rdram, extra_row_place),
-               place_y(rdram, extra_row_place) + extra_row_raise, bits_float(at(rdram, ctx, frame_depth)));
+               place_y(rdram, extra_row_place) + extra_row_raise, bits_float(frame_word(rdram, ctx, frame_depth)));
 }
 
 float digit_y(uint8_t* rdram) { return place_y(rdram, minutes_place) + digit_raise; }
@@ -147,7 +145,7 @@ uint32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 extern "C" void ovl_a_func_8030A728(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030A728, 0x8030A728) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
+        frame_word(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
         for (const uint32_t phase : no_panel_phases) {
             if (word(rdram, match_mode) == phase) {
                 close_frame(ctx, frame_size);
@@ -155,13 +153,14 @@ extern "C" void ovl_a_func_8030A728(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         word(rdram, alt_layout_flag) = 0;
-        at(rdram, ctx, frame_depth) = float_bits(first_depth);
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < rows; ++at(rdram, ctx, frame_row)) {
+        frame_word(rdram, ctx, frame_depth) = float_bits(first_depth);
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < rows;
+             ++frame_word(rdram, ctx, frame_row)) {
             if (row_shown(rdram, ctx)) {
                 set_row(rdram, ctx);
                 QUARN_CALL(row, func_8027785C);
                 join_panel(rdram, ctx);
-                if (at(rdram, ctx, frame_row) == 0) {
+                if (frame_word(rdram, ctx, frame_row) == 0) {
                     set_extra_row(rdram, ctx);
                     QUARN_CALL(extra_row, func_8027785C);
                     if (low(ctx->r2) != 0)
@@ -169,14 +168,15 @@ extern "C" void ovl_a_func_8030A728(uint8_t* rdram, dideve_context* ctx) {
                     join_panel(rdram, ctx);
                 }
             }
-            at(rdram, ctx, frame_depth) = float_bits(bits_float(at(rdram, ctx, frame_depth)) - depth_step);
+            frame_word(rdram, ctx, frame_depth) =
+                float_bits(bits_float(frame_word(rdram, ctx, frame_depth)) - depth_step);
         }
         set_sprite(rdram, ctx, word(rdram, period_images + 4 * word(rdram, period_index)),
                    place_x(rdram, period_image_place), place_y(rdram, period_image_place),
-                   bits_float(at(rdram, ctx, frame_depth)));
+                   bits_float(frame_word(rdram, ctx, frame_depth)));
         QUARN_CALL(period, func_8027785C);
         join_panel(rdram, ctx);
-        word(rdram, alt_layout_flag) = at(rdram, ctx, frame_layout);
+        word(rdram, alt_layout_flag) = frame_word(rdram, ctx, frame_layout);
 
         set_sprite(rdram, ctx, digit_image(rdram, minutes(rdram)), place_x(rdram, minutes_place) - minutes_shift,
                    digit_y(rdram), digit_depth);

@@ -99,8 +99,6 @@ constexpr uint32_t frame_banner_box = outgoing_area + 0x04;
 constexpr uint32_t frame_small_box = outgoing_area + 0x08;
 constexpr uint32_t frame_blinker = outgoing_area + 0x0C;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 float place_x(uint8_t* rdram, uint32_t places, uint32_t index) { return read_float(rdram, places + 8 * index); }
 float place_y(uint8_t* rdram, uint32_t places, uint32_t index) { return read_float(rdram, places + 8 * index + 4); }
 
@@ -174,13 +172,14 @@ extern "C" void ovl_a_func_8030BFE8(uint8_t* rdram, dideve_context* ctx) {
         set_flash(rdram, ctx, notice_id, word(rdram, notice_box), notice_flashes, notice_flash_ticks);
         QUARN_CALL(flash, func_802740D4);
         if (!notice_over(rdram)) {
-            local(rdram, ctx, frame_notice_ticks) = 1;
-            while (as_signed(local(rdram, ctx, frame_notice_ticks)) < notice_seconds * signed_word(rdram, tick_rate)) {
+            frame_word(rdram, ctx, frame_notice_ticks) = 1;
+            while (as_signed(frame_word(rdram, ctx, frame_notice_ticks)) <
+                   notice_seconds * signed_word(rdram, tick_rate)) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(wait, process_sleep);
                 if (notice_over(rdram))
                     break;
-                local(rdram, ctx, frame_notice_ticks) += 1;
+                frame_word(rdram, ctx, frame_notice_ticks) += 1;
             }
         }
         set_arguments(ctx, result_text_owner, every_id);
@@ -200,23 +199,24 @@ extern "C" void ovl_a_func_8030BFE8(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_8030C214(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030C214, 0x8030C214) {
         open_frame(ctx, possession_frame_size);
-        local(rdram, ctx, frame_banner_box) = 0;
+        frame_word(rdram, ctx, frame_banner_box) = 0;
         while (word(rdram, play_phase) == phase_match_start) {
             set_arguments(ctx, 1);
             QUARN_CALL(match_start_wait, process_sleep);
         }
         set_box(rdram, ctx, big_box);
         QUARN_CALL(big_box, func_80266560);
-        local(rdram, ctx, frame_big_box) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_big_box) = low(ctx->r2);
         set_class(rdram, low(ctx->r2), result_box_class);
         if (signed_word(rdram, paired_codes_word) != 0) {
             set_cue_arguments(rdram, ctx, effects_bank, banner_cue, banner_volume, banner_pan, banner_control);
             QUARN_CALL(banner_cue, func_8027BF6C);
             set_box(rdram, ctx, banner_box);
             QUARN_CALL(banner_box, func_80266560);
-            local(rdram, ctx, frame_banner_box) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_banner_box) = low(ctx->r2);
             set_class(rdram, low(ctx->r2), result_box_class);
-            set_flash(rdram, ctx, big_message_id, local(rdram, ctx, frame_banner_box), big_flashes, big_flash_ticks);
+            set_flash(rdram, ctx, big_message_id, frame_word(rdram, ctx, frame_banner_box), big_flashes,
+                      big_flash_ticks);
             QUARN_CALL(banner_flash, func_802740D4);
             set_line(rdram, ctx, banner_line);
             call_with(rdram, ctx, func_802796EC, red);
@@ -240,7 +240,7 @@ extern "C" void ovl_a_func_8030C214(uint8_t* rdram, dideve_context* ctx) {
                                           place_y(rdram, possession_places, other_side(rdram)), small_box_depth,
                                           made_class);
         QUARN_CALL(small_box, func_80266560);
-        local(rdram, ctx, frame_small_box) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_small_box) = low(ctx->r2);
         set_class(rdram, low(ctx->r2), result_box_class);
         call_with(rdram, ctx, func_802796A4, place_font);
         call_with(rdram, ctx, func_80279748, result_text_owner);
@@ -259,22 +259,23 @@ extern "C" void ovl_a_func_8030C214(uint8_t* rdram, dideve_context* ctx) {
                               {word(rdram, result_text), word(rdram, result_text_b), word(rdram, result_text_c),
                                word(rdram, result_text_d)});
         QUARN_CALL(blinker, func_802740D4);
-        local(rdram, ctx, frame_blinker) = low(ctx->r2);
-        set_flash(rdram, ctx, big_message_id, local(rdram, ctx, frame_small_box), small_flashes, small_flash_ticks);
+        frame_word(rdram, ctx, frame_blinker) = low(ctx->r2);
+        set_flash(rdram, ctx, big_message_id, frame_word(rdram, ctx, frame_small_box), small_flashes,
+                  small_flash_ticks);
         QUARN_CALL(small_flash, func_802740D4);
         set_arguments(ctx, least_wait, seconds_to_wait * word(rdram, tick_rate));
         QUARN_CALL(wait, func_8024D128);
         set_arguments(ctx, result_text_owner, every_id);
         QUARN_CALL(texts_off, func_8027A010);
-        set_arguments(ctx, local(rdram, ctx, frame_big_box));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_big_box));
         QUARN_CALL(big_box_off, func_80277DE0);
-        set_arguments(ctx, local(rdram, ctx, frame_small_box));
+        set_arguments(ctx, frame_word(rdram, ctx, frame_small_box));
         QUARN_CALL(small_box_off, func_80277DE0);
-        if (local(rdram, ctx, frame_banner_box) != 0) {
-            set_arguments(ctx, local(rdram, ctx, frame_banner_box));
+        if (frame_word(rdram, ctx, frame_banner_box) != 0) {
+            set_arguments(ctx, frame_word(rdram, ctx, frame_banner_box));
             QUARN_CALL(banner_box_off, func_80277DE0);
         }
-        set_arguments(ctx, local(rdram, ctx, frame_blinker), 0);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_blinker), 0);
         QUARN_CALL(blinker_off, process_kill);
         set_arguments(ctx, big_message_id, big_message_mask);
         QUARN_CALL(flashes_off, func_80275058);

@@ -76,8 +76,6 @@ constexpr uint32_t frame_picture = main_segment::outgoing_area;
 constexpr uint32_t frame_waits = main_segment::outgoing_area + 0x04;
 constexpr uint32_t frame_end_picture = main_segment::outgoing_area + 0x08;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 int32_t period(uint8_t* rdram) { return as_signed(word(rdram, period_index)); }
 
 int32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
@@ -96,8 +94,8 @@ void focus_on_carrier(uint8_t* rdram) {
 // tick rate. A count that starts at nothing ends at once.
 bool announcements_done(uint8_t* rdram, dideve_context* ctx) {
     const bool none = call_with(rdram, ctx, func_80274DD4, big_message_id, all) == 0;
-    at(rdram, ctx, frame_waits) -= 1;
-    return none || as_signed(at(rdram, ctx, frame_waits)) <= 0;
+    frame_word(rdram, ctx, frame_waits) -= 1;
+    return none || as_signed(frame_word(rdram, ctx, frame_waits)) <= 0;
 }
 
 bool game_over(uint8_t* rdram, dideve_context* ctx) {
@@ -111,7 +109,9 @@ void set_winner(uint8_t* rdram, dideve_context* ctx) {
     set_picture(rdram, ctx, word(rdram, team_pictures + team_picture_size * team), centre_x, zoom_y, front);
 }
 
-void touch(uint8_t* rdram, dideve_context* ctx) { call_with(rdram, ctx, func_80276FE0, at(rdram, ctx, frame_picture)); }
+void touch(uint8_t* rdram, dideve_context* ctx) {
+    call_with(rdram, ctx, func_80276FE0, frame_word(rdram, ctx, frame_picture));
+}
 
 void set_overtime_caption(uint8_t* rdram, dideve_context* ctx) {
     call_with(rdram, ctx, func_80279704, overtime_mode_word);
@@ -129,7 +129,7 @@ std::span<const EndPicture> end_pictures(uint8_t* rdram) {
 }
 
 void set_end_picture(uint8_t* rdram, dideve_context* ctx) {
-    const EndPicture& picture = end_pictures(rdram)[at(rdram, ctx, frame_end_picture)];
+    const EndPicture& picture = end_pictures(rdram)[frame_word(rdram, ctx, frame_end_picture)];
     const uint32_t image =
         picture.image != 0 ? picture.image : word(rdram, period_captions + 4 * word(rdram, period_index));
     set_picture(rdram, ctx, image, picture.x, picture.y, end_depth);
@@ -143,7 +143,7 @@ extern "C" void ovl_a_func_8030C91C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, period_end_presentations);
         QUARN_CALL(pick, func_8027F554);
         focus_on_carrier(rdram);
-        for (at(rdram, ctx, frame_waits) = announcement_waits * word(rdram, tick_rate);
+        for (frame_word(rdram, ctx, frame_waits) = announcement_waits * word(rdram, tick_rate);
              !announcements_done(rdram, ctx);) {
             set_arguments(ctx, 1);
             QUARN_CALL(announcements, process_sleep);
@@ -158,26 +158,26 @@ extern "C" void ovl_a_func_8030C91C(uint8_t* rdram, dideve_context* ctx) {
         if (game_over(rdram, ctx)) {
             set_winner(rdram, ctx);
             QUARN_CALL(winner, func_8027785C);
-            at(rdram, ctx, frame_picture) = low(ctx->r2);
-            classify(rdram, at(rdram, ctx, frame_picture));
-            set_scale(rdram, at(rdram, ctx, frame_picture), small_scale);
+            frame_word(rdram, ctx, frame_picture) = low(ctx->r2);
+            classify(rdram, frame_word(rdram, ctx, frame_picture));
+            set_scale(rdram, frame_word(rdram, ctx, frame_picture), small_scale);
             set_process_arguments(rdram, ctx, pop_in_name, big_message_id, pop_in_entry, {0, 0, 0, 0});
             QUARN_CALL(pop_in, func_802740D4);
-            while (growing(rdram, at(rdram, ctx, frame_picture))) {
-                scale_by(rdram, at(rdram, ctx, frame_picture), zoom_step);
+            while (growing(rdram, frame_word(rdram, ctx, frame_picture))) {
+                scale_by(rdram, frame_word(rdram, ctx, frame_picture), zoom_step);
                 touch(rdram, ctx);
                 set_arguments(ctx, 1);
                 QUARN_CALL(grow, process_sleep);
             }
-            while (settling(rdram, at(rdram, ctx, frame_picture))) {
-                scale_by(rdram, at(rdram, ctx, frame_picture), -zoom_step);
+            while (settling(rdram, frame_word(rdram, ctx, frame_picture))) {
+                scale_by(rdram, frame_word(rdram, ctx, frame_picture), -zoom_step);
                 touch(rdram, ctx);
                 set_arguments(ctx, 1);
                 QUARN_CALL(settle, process_sleep);
             }
-            set_scale(rdram, at(rdram, ctx, frame_picture), 1.0f);
-            if (at(rdram, ctx, frame_picture) != 0) {
-                set_burst(rdram, ctx, at(rdram, ctx, frame_picture), 0);
+            set_scale(rdram, frame_word(rdram, ctx, frame_picture), 1.0f);
+            if (frame_word(rdram, ctx, frame_picture) != 0) {
+                set_burst(rdram, ctx, frame_word(rdram, ctx, frame_picture), 0);
                 QUARN_CALL(burst, ovl_a_func_8030B640);
             }
         } else {
@@ -189,13 +189,14 @@ extern "C" void ovl_a_func_8030C91C(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(caption_blink, func_802740D4);
                 word(rdram, overtime_blinker) = low(ctx->r2);
             }
-            for (at(rdram, ctx, frame_end_picture) = 0; at(rdram, ctx, frame_end_picture) < end_pictures(rdram).size();
-                 ++at(rdram, ctx, frame_end_picture)) {
+            for (frame_word(rdram, ctx, frame_end_picture) = 0;
+                 frame_word(rdram, ctx, frame_end_picture) < end_pictures(rdram).size();
+                 ++frame_word(rdram, ctx, frame_end_picture)) {
                 set_end_picture(rdram, ctx);
                 QUARN_CALL(end_picture, func_8027785C);
-                at(rdram, ctx, frame_picture) = low(ctx->r2);
-                classify(rdram, at(rdram, ctx, frame_picture));
-                set_flash(rdram, ctx, at(rdram, ctx, frame_picture));
+                frame_word(rdram, ctx, frame_picture) = low(ctx->r2);
+                classify(rdram, frame_word(rdram, ctx, frame_picture));
+                set_flash(rdram, ctx, frame_word(rdram, ctx, frame_picture));
                 QUARN_CALL(end_flash, func_802740D4);
             }
         }

@@ -62,8 +62,6 @@ constexpr uint32_t frame_hold = main_segment::outgoing_area + 0x04;
 constexpr uint32_t frame_first_period = main_segment::outgoing_area + 0x08;
 constexpr uint32_t frame_camera_distance = main_segment::outgoing_area + 0x0C;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 struct Marker {
     uint8_t* rdram;
     uint32_t slot;
@@ -96,7 +94,7 @@ void hold_at_least(const Marker& marker, int32_t hold) {
 // The hold value of the frame by the play's state; the markers' off bits
 // are cleared while a play is set up.
 void start_frame(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, frame_camera_distance) = word(rdram, camera_distance);
+    frame_word(rdram, ctx, frame_camera_distance) = word(rdram, camera_distance);
     int32_t hold = 0;
     switch (word(rdram, play_phase)) {
     case 0:
@@ -107,7 +105,7 @@ void start_frame(uint8_t* rdram, dideve_context* ctx) {
         break;
     case phase_over:
         hold = no_hold;
-        at(rdram, ctx, frame_first_period) = 1;
+        frame_word(rdram, ctx, frame_first_period) = 1;
         break;
     case phase_match_over:
         hold = no_hold;
@@ -118,13 +116,13 @@ void start_frame(uint8_t* rdram, dideve_context* ctx) {
     default:
         break;
     }
-    at(rdram, ctx, frame_hold) = static_cast<uint32_t>(hold);
+    frame_word(rdram, ctx, frame_hold) = static_cast<uint32_t>(hold);
 }
 
 void count_hold(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
-    const int32_t hold = as_signed(at(rdram, ctx, frame_hold));
+    const int32_t hold = as_signed(frame_word(rdram, ctx, frame_hold));
     int32_t counter = as_signed(marker.field(slot_marker::hold));
-    if (at(rdram, ctx, frame_first_period) == 0)
+    if (frame_word(rdram, ctx, frame_first_period) == 0)
         counter = 1;
     else if (hold > counter)
         counter = hold;
@@ -257,7 +255,7 @@ Pose choose_pose(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
     if (pointer_points_down(rdram))
         return Pose::down;
     const uint32_t team = marker.team();
-    if (at(rdram, ctx, frame_first_period) != 0) {
+    if (frame_word(rdram, ctx, frame_first_period) != 0) {
         const uint32_t offence = word(rdram, possession);
         if (team != offence)
             return Pose::down;
@@ -281,7 +279,7 @@ bool edge_tested(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
         return true;
     if (marker.field(slot_marker::hold) == 0)
         return false;
-    return at(rdram, ctx, frame_first_period) != 0 ||
+    return frame_word(rdram, ctx, frame_first_period) != 0 ||
            (kickoff_in_air && read_float(rdram, ball + ball_field::pos_y) <= kickoff_ball_low);
 }
 
@@ -313,7 +311,7 @@ void decide_slot(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
                 visibility = 1;
                 marker.field(slot_marker::flags) |= marker_flag::arrow_shown;
             }
-            place_arrow(marker, near_limit, std::bit_cast<float>(at(rdram, ctx, frame_camera_distance)));
+            place_arrow(marker, near_limit, std::bit_cast<float>(frame_word(rdram, ctx, frame_camera_distance)));
             return;
         }
     }
@@ -357,7 +355,7 @@ void apply_slot(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
 // markers would be written at address 0. Whether the arrow's image change
 // is due.
 bool place_slot(uint8_t* rdram, dideve_context* ctx) {
-    const Marker marker{rdram, at(rdram, ctx, frame_slot)};
+    const Marker marker{rdram, frame_word(rdram, ctx, frame_slot)};
     if (marker.arrow() == 0 || marker.pointer() == 0)
         return false;
     decide_slot(rdram, ctx, marker);
@@ -376,16 +374,16 @@ extern "C" void ovl_a_func_803094BC(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(match_start, process_sleep);
         }
-        at(rdram, ctx, frame_first_period) = word(rdram, period_index);
+        frame_word(rdram, ctx, frame_first_period) = word(rdram, period_index);
         for (;;) {
             start_frame(rdram, ctx);
-            for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < slots_in_play(rdram);
-                 at(rdram, ctx, frame_slot) += 1) {
+            for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < slots_in_play(rdram);
+                 frame_word(rdram, ctx, frame_slot) += 1) {
                 if (place_slot(rdram, ctx)) {
                     QUARN_CALL(arrow_image, func_8024D6B0);
                 }
-                marker_word(rdram, at(rdram, ctx, frame_slot), slot_marker::seen_index) =
-                    marker_word(rdram, at(rdram, ctx, frame_slot), slot_marker::player_index);
+                marker_word(rdram, frame_word(rdram, ctx, frame_slot), slot_marker::seen_index) =
+                    marker_word(rdram, frame_word(rdram, ctx, frame_slot), slot_marker::player_index);
             }
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);

@@ -32,12 +32,12 @@ void scale_defence(uint8_t* rdram, uint32_t step) {
 extern "C" void ovl_a_func_802F85CC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F85CC, 0x802F85CC) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_step_index) = 0;
-        while (local(rdram, ctx, frame_step_index) < wave_steps) {
-            scale_defence(rdram, local(rdram, ctx, frame_step_index));
+        frame_word(rdram, ctx, frame_step_index) = 0;
+        while (frame_word(rdram, ctx, frame_step_index) < wave_steps) {
+            scale_defence(rdram, frame_word(rdram, ctx, frame_step_index));
             set_arguments(ctx, ticks_a_step);
             QUARN_CALL(step, process_sleep);
-            local(rdram, ctx, frame_step_index) += 1;
+            frame_word(rdram, ctx, frame_step_index) += 1;
         }
         close_frame(ctx, frame_size);
     }

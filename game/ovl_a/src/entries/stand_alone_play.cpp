@@ -51,10 +51,8 @@ constexpr uint32_t extra_records = main_segment::draw_records;
 constexpr uint32_t extra_records_size = 952;
 constexpr uint32_t field_of_players = 14;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 const PlayProcess& current_process(uint8_t* rdram, dideve_context* ctx) {
-    return play_processes[local(rdram, ctx, frame_counter)];
+    return play_processes[frame_word(rdram, ctx, frame_counter)];
 }
 
 } // namespace
@@ -80,8 +78,9 @@ extern "C" void ovl_a_func_80332B90(uint8_t* rdram, dideve_context* ctx) {
         keep_side_1_off_field(rdram);
         QUARN_CALL(field_colour, ovl_a_func_80323A44);
 
-        for (local(rdram, ctx, frame_counter) = 0; local(rdram, ctx, frame_counter) < std::size(play_processes);
-             local(rdram, ctx, frame_counter) += 1) {
+        for (frame_word(rdram, ctx, frame_counter) = 0;
+             frame_word(rdram, ctx, frame_counter) < std::size(play_processes);
+             frame_word(rdram, ctx, frame_counter) += 1) {
             {
                 const PlayProcess& process = current_process(rdram, ctx);
                 set_process_arguments(rdram, ctx, process.name, process.id, process.entry, {0, 0, 0, 0});
@@ -119,12 +118,12 @@ extern "C" void ovl_a_func_80332B90(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(readying, process_sleep);
         }
-        local(rdram, ctx, frame_ticks_left) = word(rdram, ticks_per_second) * limit_per_tick_unit;
-        while (word(rdram, play_phase) != phase_over && local(rdram, ctx, frame_ticks_left) != 0) {
+        frame_word(rdram, ctx, frame_ticks_left) = word(rdram, ticks_per_second) * limit_per_tick_unit;
+        while (word(rdram, play_phase) != phase_over && frame_word(rdram, ctx, frame_ticks_left) != 0) {
             keep_side_1_off_field(rdram);
             set_arguments(ctx, 1);
             QUARN_CALL(live, process_sleep);
-            local(rdram, ctx, frame_ticks_left) -= 1;
+            frame_word(rdram, ctx, frame_ticks_left) -= 1;
         }
 
         {
@@ -140,7 +139,7 @@ extern "C" void ovl_a_func_80332B90(uint8_t* rdram, dideve_context* ctx) {
         apply_series_result(rdram);
 
         // A play that ran out of time shows no result.
-        if (local(rdram, ctx, frame_ticks_left) != 0) {
+        if (frame_word(rdram, ctx, frame_ticks_left) != 0) {
             set_arguments(ctx, shown);
             QUARN_CALL(result_shown, ovl_a_func_80307A78);
             set_arguments(ctx, shortest_show, longest_show);

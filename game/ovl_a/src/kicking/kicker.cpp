@@ -52,7 +52,7 @@ constexpr float flight_scale = 25.0f;
 constexpr uint32_t kickoff_descent = static_cast<uint32_t>(-45);
 constexpr uint32_t kickoff_cleared = 0x3002;
 
-uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return local(rdram, ctx, frame_record); }
+uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 bool place_kick_pending(uint8_t* rdram) {
     return (play_record_flags(rdram, word(rdram, possession)) & place_kick_play) != 0 &&
@@ -148,9 +148,9 @@ Plan tick_plan(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_802F4884(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F4884, 0x802F4884) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_record) = low(ctx->r4);
-        local(rdram, ctx, frame_plan) = tick_plan(rdram, ctx);
-        if (local(rdram, ctx, frame_plan) == plan_place_kick) {
+        frame_word(rdram, ctx, frame_record) = low(ctx->r4);
+        frame_word(rdram, ctx, frame_plan) = tick_plan(rdram, ctx);
+        if (frame_word(rdram, ctx, frame_plan) == plan_place_kick) {
             set_arguments(ctx, record_of(rdram, ctx), kick_script);
             QUARN_CALL(place_kick, func_8027CB0C);
             set_arguments(ctx, place_kick_holder(rdram), holder_release_script);
@@ -161,9 +161,9 @@ extern "C" void ovl_a_func_802F4884(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(place_kick_release, ovl_a_func_802F9FD4);
             leave(rdram, ctx);
         }
-        if (local(rdram, ctx, frame_plan) == plan_leave)
+        if (frame_word(rdram, ctx, frame_plan) == plan_leave)
             leave(rdram, ctx);
-        if (local(rdram, ctx, frame_plan) == plan_kickoff) {
+        if (frame_word(rdram, ctx, frame_plan) == plan_kickoff) {
             set_arguments(ctx, record_of(rdram, ctx), kick_script);
             QUARN_CALL(kickoff, func_8027CB0C);
             word(rdram, catch_yard) = no_player;
@@ -175,7 +175,7 @@ extern "C" void ovl_a_func_802F4884(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(kickoff_cue, func_8027BF6C);
             send_kickoff(rdram, ctx);
         }
-        if (local(rdram, ctx, frame_plan) == plan_steer || local(rdram, ctx, frame_plan) == plan_kickoff) {
+        if (frame_word(rdram, ctx, frame_plan) == plan_steer || frame_word(rdram, ctx, frame_plan) == plan_kickoff) {
             field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
             call_with(rdram, ctx, ovl_a_func_802FADE0, record_of(rdram, ctx));
             if (!has(rdram, record_of(rdram, ctx), player::anim_flags, anim_special)) {

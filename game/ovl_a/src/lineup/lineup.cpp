@@ -35,8 +35,6 @@ constexpr int32_t field_yards = 100;
 constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
 constexpr uint32_t frame_entry = main_segment::outgoing_area;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 uint32_t offence(uint8_t* rdram) { return word(rdram, possession); }
 
 uint32_t entry_of(uint8_t* rdram, uint32_t side, uint32_t index) {
@@ -86,7 +84,7 @@ void place_along(uint8_t* rdram, uint32_t record, uint32_t side, uint32_t index)
 // mirrored play.
 void place_offence_player(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t side = offence(rdram);
-    const uint32_t index = at(rdram, ctx, frame_entry);
+    const uint32_t index = frame_word(rdram, ctx, frame_entry);
     const uint32_t record = player_at(players_per_team * side + index);
     place_along(rdram, record, side, index);
     float lateral = entry_float(rdram, side, index, entry::lateral);
@@ -109,7 +107,7 @@ void set_role(uint8_t* rdram, uint32_t record, uint32_t side, uint32_t index) {
 void place_defence_player(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t attack = offence(rdram);
     const uint32_t side = other_team(attack);
-    const uint32_t index = at(rdram, ctx, frame_entry);
+    const uint32_t index = frame_word(rdram, ctx, frame_entry);
     const uint32_t record = player_at(players_per_team * side + index);
     place_along(rdram, record, side, index);
     const float lateral = entry_float(rdram, side, index, entry::lateral);
@@ -138,19 +136,19 @@ extern "C" void ovl_a_func_803028EC(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         for (uint32_t index = 0; index < word(rdram, player_count); ++index)
             reset_player(rdram, player_at(index));
-        for (at(rdram, ctx, frame_entry) = 0; at(rdram, ctx, frame_entry) < players_per_team;
-             at(rdram, ctx, frame_entry) += 1) {
+        for (frame_word(rdram, ctx, frame_entry) = 0; frame_word(rdram, ctx, frame_entry) < players_per_team;
+             frame_word(rdram, ctx, frame_entry) += 1) {
             place_offence_player(rdram, ctx);
             QUARN_CALL(offence_animation, func_8027CB0C);
             {
                 const uint32_t side = offence(rdram);
-                const uint32_t index = at(rdram, ctx, frame_entry);
+                const uint32_t index = frame_word(rdram, ctx, frame_entry);
                 set_role(rdram, player_at(players_per_team * side + index), side, index);
             }
         }
         if (word(rdram, match_mode) != mode_offence_only) {
-            for (at(rdram, ctx, frame_entry) = 0; at(rdram, ctx, frame_entry) < players_per_team;
-                 at(rdram, ctx, frame_entry) += 1) {
+            for (frame_word(rdram, ctx, frame_entry) = 0; frame_word(rdram, ctx, frame_entry) < players_per_team;
+                 frame_word(rdram, ctx, frame_entry) += 1) {
                 place_defence_player(rdram, ctx);
                 QUARN_CALL(defence_animation, func_8027CB0C);
             }

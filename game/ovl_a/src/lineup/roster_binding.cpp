@@ -22,14 +22,11 @@ constexpr uint32_t team_return_tables = 0x80333D3C;
 constexpr uint32_t team_return_choice = 0x80721C80;
 constexpr uint32_t entries_per_team = 16;
 
-
 // The frame: the argument slots, the two tables and the slot bound next.
 constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
 constexpr uint32_t frame_offence_slots = main_segment::outgoing_area;
 constexpr uint32_t frame_defence_slots = main_segment::outgoing_area + 4;
 constexpr uint32_t frame_slot = main_segment::outgoing_area + 8;
-
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 
 uint32_t team_of_side(uint8_t* rdram, uint32_t side) { return word(rdram, team_id + 4 * side); }
 
@@ -68,12 +65,12 @@ void choose_slot_tables(uint8_t* rdram, dideve_context* ctx) {
         offence_slots = kickoff_slots;
         defence_slots = return_slots(rdram, other_team(offence));
     }
-    at(rdram, ctx, frame_offence_slots) = offence_slots;
-    at(rdram, ctx, frame_defence_slots) = defence_slots;
+    frame_word(rdram, ctx, frame_offence_slots) = offence_slots;
+    frame_word(rdram, ctx, frame_defence_slots) = defence_slots;
 }
 
 void set_binding_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t slots) {
-    const uint32_t slot = at(rdram, ctx, frame_slot);
+    const uint32_t slot = frame_word(rdram, ctx, frame_slot);
     set_arguments(ctx, players_per_team * side + slot,
                   word(rdram, slots + 4 * slot) + entries_per_team * team_of_side(rdram, side));
 }
@@ -86,13 +83,14 @@ extern "C" void ovl_a_func_803026D0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_803026D0, 0x803026D0) {
         open_frame(ctx, frame_size);
         choose_slot_tables(rdram, ctx);
-        for (at(rdram, ctx, frame_slot) = 0; at(rdram, ctx, frame_slot) < players_per_team;
-             at(rdram, ctx, frame_slot) += 1) {
-            set_binding_arguments(rdram, ctx, word(rdram, possession), at(rdram, ctx, frame_offence_slots));
+        for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < players_per_team;
+             frame_word(rdram, ctx, frame_slot) += 1) {
+            set_binding_arguments(rdram, ctx, word(rdram, possession), frame_word(rdram, ctx, frame_offence_slots));
             QUARN_CALL(bind_offence, ovl_a_func_802F0B9C);
             if (word(rdram, match_mode) == mode_offence_only)
                 continue;
-            set_binding_arguments(rdram, ctx, other_team(word(rdram, possession)), at(rdram, ctx, frame_defence_slots));
+            set_binding_arguments(rdram, ctx, other_team(word(rdram, possession)),
+                                  frame_word(rdram, ctx, frame_defence_slots));
             QUARN_CALL(bind_defence, ovl_a_func_802F0B9C);
         }
         close_frame(ctx, frame_size);

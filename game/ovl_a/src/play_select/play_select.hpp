@@ -63,8 +63,6 @@ enum Pick : uint32_t {
     closing_cell_defense,
 };
 
-inline uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 // The cue arguments of the menu's sound bank.
 void set_menu_cue(uint8_t* rdram, dideve_context* ctx, uint32_t cue, uint32_t control);
 

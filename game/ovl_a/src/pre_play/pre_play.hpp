@@ -27,8 +27,6 @@ inline constexpr uint32_t frame_sprite = outgoing_words + 0x10;
 inline constexpr uint32_t frame_wait = outgoing_words + 0x14;
 inline constexpr uint32_t frame_inner = outgoing_words + 0x18;
 
-inline uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 inline constexpr uint32_t all = 0xFFFFFFFF;
 inline constexpr uint32_t group = 0xFFFFFFF0;
 inline constexpr uint32_t yellow = 0xFFFFFF00;

@@ -278,10 +278,8 @@ constexpr uint32_t frame_step_index = main_segment::outgoing_area + 0x04;
 constexpr uint32_t frame_player = main_segment::outgoing_area + 0x08;
 constexpr uint32_t frame_result = main_segment::outgoing_area + 0x0C;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 const Step& current(uint8_t* rdram, dideve_context* ctx) {
-    return lists[at(rdram, ctx, frame_list)][at(rdram, ctx, frame_step_index)];
+    return lists[frame_word(rdram, ctx, frame_list)][frame_word(rdram, ctx, frame_step_index)];
 }
 
 bool is(uint8_t* rdram, dideve_context* ctx, Action action) { return current(rdram, ctx).action == action; }
@@ -305,12 +303,12 @@ void set_box(uint8_t* rdram, dideve_context* ctx, const Step& step) {
 }
 
 bool more_steps(uint8_t* rdram, dideve_context* ctx) {
-    return at(rdram, ctx, frame_step_index) < lists[at(rdram, ctx, frame_list)].size();
+    return frame_word(rdram, ctx, frame_step_index) < lists[frame_word(rdram, ctx, frame_list)].size();
 }
 
 void go_to(uint8_t* rdram, dideve_context* ctx, List list) {
-    at(rdram, ctx, frame_list) = list;
-    at(rdram, ctx, frame_step_index) = 0;
+    frame_word(rdram, ctx, frame_list) = list;
+    frame_word(rdram, ctx, frame_step_index) = 0;
 }
 
 // Code 4 shows a return only after a kickoff or a punt that the play did
@@ -464,7 +462,7 @@ bool plain_step(uint8_t* rdram, dideve_context* ctx, const Step& step) {
     switch (step.action) {
     case Action::focus:
         word(rdram, presentation_focus) =
-            focus_record(rdram, static_cast<Focus>(step.words[0]), as_signed(at(rdram, ctx, frame_player)));
+            focus_record(rdram, static_cast<Focus>(step.words[0]), as_signed(frame_word(rdram, ctx, frame_player)));
         return true;
     case Action::hush:
         call_with(rdram, ctx, func_8027C4AC, step.words[0]);
@@ -486,19 +484,20 @@ extern "C" void ovl_a_func_80307A78(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         {
             const int32_t holder = signed_word(rdram, ball_holder);
-            at(rdram, ctx, frame_player) = holder < 0 ? word(rdram, last_ball_holder) : static_cast<uint32_t>(holder);
+            frame_word(rdram, ctx, frame_player) =
+                holder < 0 ? word(rdram, last_ball_holder) : static_cast<uint32_t>(holder);
             const uint32_t code = word(rdram, play_result);
             if (code >= result_codes) {
-                at(rdram, ctx, frame_result) = 1;
+                frame_word(rdram, ctx, frame_result) = 1;
                 go_to(rdram, ctx, nothing);
             } else {
-                at(rdram, ctx, frame_result) = presentations[code].result;
+                frame_word(rdram, ctx, frame_result) = presentations[code].result;
                 go_to(rdram, ctx, low(ctx->r4) != 0 ? up_list(rdram, code) : down_list(rdram, code));
             }
         }
         while (more_steps(rdram, ctx)) {
             if (plain_step(rdram, ctx, current(rdram, ctx))) {
-                at(rdram, ctx, frame_step_index) += 1;
+                frame_word(rdram, ctx, frame_step_index) += 1;
                 continue;
             }
             if (is(rdram, ctx, Action::start) || is(rdram, ctx, Action::blink) || is(rdram, ctx, Action::flash)) {
@@ -563,9 +562,9 @@ extern "C" void ovl_a_func_80307A78(uint8_t* rdram, dideve_context* ctx) {
                                 as_signed(current(rdram, ctx).words[1]));
                 QUARN_CALL(second_line, func_8027A374);
             }
-            at(rdram, ctx, frame_step_index) += 1;
+            frame_word(rdram, ctx, frame_step_index) += 1;
         }
-        set_result(ctx, at(rdram, ctx, frame_result));
+        set_result(ctx, frame_word(rdram, ctx, frame_result));
         close_frame(ctx, frame_size);
     }
 }

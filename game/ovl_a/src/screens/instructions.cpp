@@ -117,8 +117,6 @@ constexpr Page pages[page_count] = {
      true},
 };
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 const Text& text_of(uint32_t page, uint32_t k) { return pages[page].texts[k]; }
 
 void set_page_text(uint8_t* rdram, dideve_context* ctx, const Text& text) {
@@ -164,23 +162,25 @@ extern "C" void ovl_a_func_8030E3BC(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, instructions_box) = low(ctx->r2);
         if (low(ctx->r2) != 0)
             word(rdram, low(ctx->r2) + main_segment::sprite::tag) = result_box_class;
-        for (local(rdram, ctx, frame_page) = 0; local(rdram, ctx, frame_page) < page_count;
-             local(rdram, ctx, frame_page) += 1) {
+        for (frame_word(rdram, ctx, frame_page) = 0; frame_word(rdram, ctx, frame_page) < page_count;
+             frame_word(rdram, ctx, frame_page) += 1) {
             call_with(rdram, ctx, func_802796A4, page_font);
             call_with(rdram, ctx, func_80279748, result_text_owner);
-            for (local(rdram, ctx, frame_text) = 0;
-                 local(rdram, ctx, frame_text) < pages[local(rdram, ctx, frame_page)].count;
-                 local(rdram, ctx, frame_text) += 1) {
-                set_page_text(rdram, ctx, text_of(local(rdram, ctx, frame_page), local(rdram, ctx, frame_text)));
+            for (frame_word(rdram, ctx, frame_text) = 0;
+                 frame_word(rdram, ctx, frame_text) < pages[frame_word(rdram, ctx, frame_page)].count;
+                 frame_word(rdram, ctx, frame_text) += 1) {
+                set_page_text(rdram, ctx,
+                              text_of(frame_word(rdram, ctx, frame_page), frame_word(rdram, ctx, frame_text)));
                 QUARN_CALL(page_text, func_8027A374);
-                keep_text(rdram, text_of(local(rdram, ctx, frame_page), local(rdram, ctx, frame_text)), low(ctx->r2));
+                keep_text(rdram, text_of(frame_word(rdram, ctx, frame_page), frame_word(rdram, ctx, frame_text)),
+                          low(ctx->r2));
             }
-            set_page_blinker(rdram, ctx, local(rdram, ctx, frame_page));
+            set_page_blinker(rdram, ctx, frame_word(rdram, ctx, frame_page));
             QUARN_CALL(page_blinker, func_802740D4);
             word(rdram, page_blinker_process) = low(ctx->r2);
             set_arguments(ctx, settle_ticks);
             QUARN_CALL(page_settle, process_sleep);
-            if (local(rdram, ctx, frame_page) == 0) {
+            if (frame_word(rdram, ctx, frame_page) == 0) {
                 set_process_arguments(rdram, ctx, result_name::box_flash, big_message_id, box_flash_entry,
                                       {word(rdram, instructions_box), box_flashes, box_flash_ticks, 0});
                 QUARN_CALL(box_flash, func_802740D4);

@@ -67,7 +67,6 @@ constexpr uint32_t least_ticks = 20;
 constexpr uint32_t seconds_at_most = 10;
 constexpr uint32_t every_id = 0xFFFFFFFF;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
 float& local_float(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return single(rdram, low(ctx->r29) + slot); }
 
 bool alternative(uint8_t* rdram) { return word(rdram, alt_layout_flag) != 0; }
@@ -86,13 +85,13 @@ void set_line_place(uint8_t* rdram, dideve_context* ctx) {
     main_segment::set_text_place(rdram, ctx, line_x, truncate_to_word(local_float(rdram, ctx, frame_y)), line_depth);
 }
 
-uint32_t line_text(uint8_t* rdram, dideve_context* ctx) { return word(rdram, local(rdram, ctx, frame_pair)); }
+uint32_t line_text(uint8_t* rdram, dideve_context* ctx) { return word(rdram, frame_word(rdram, ctx, frame_pair)); }
 
 // The next line's y; true after the last line.
 bool advance(uint8_t* rdram, dideve_context* ctx) {
-    const float step = read_float(rdram, local(rdram, ctx, frame_pair) + pair_advance);
+    const float step = read_float(rdram, frame_word(rdram, ctx, frame_pair) + pair_advance);
     local_float(rdram, ctx, frame_y) += step;
-    local(rdram, ctx, frame_pair) += pair_size;
+    frame_word(rdram, ctx, frame_pair) += pair_size;
     return step == 0.0f;
 }
 
@@ -118,7 +117,7 @@ extern "C" void ovl_a_func_8032A770(uint8_t* rdram, dideve_context* ctx) {
         set_screen_class(rdram, low(ctx->r2));
         {
             const uint32_t message = draw(rdram, ctx, messages);
-            local(rdram, ctx, frame_pair) = word(rdram, message_table + 4 * message);
+            frame_word(rdram, ctx, frame_pair) = word(rdram, message_table + 4 * message);
         }
         call_with(rdram, ctx, func_80279748, text_owner);
         set_line_place(rdram, ctx);
@@ -128,7 +127,7 @@ extern "C" void ovl_a_func_8032A770(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(first_line, func_8027A374);
         set_process_arguments(rdram, ctx, blinker_name, blinker_id, blinker_entry, {low(ctx->r2), 0, 0, 0});
         QUARN_CALL(blinker, func_802740D4);
-        local(rdram, ctx, frame_blinker) = low(ctx->r2);
+        frame_word(rdram, ctx, frame_blinker) = low(ctx->r2);
         call_with(rdram, ctx, func_802796EC, line_colour);
         call_with(rdram, ctx, func_802796A4, alternative(rdram) ? line_alt_font : line_font);
         while (!advance(rdram, ctx)) {
@@ -143,7 +142,7 @@ extern "C" void ovl_a_func_8032A770(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, least_ticks, seconds_at_most * word(rdram, tick_rate));
         QUARN_CALL(wait, func_8024CE30);
         QUARN_CALL(fade_in, func_80261CB4);
-        set_arguments(ctx, local(rdram, ctx, frame_blinker), 0);
+        set_arguments(ctx, frame_word(rdram, ctx, frame_blinker), 0);
         QUARN_CALL(blinker_off, process_kill);
         set_arguments(ctx, text_owner, every_id);
         QUARN_CALL(texts_off, func_8027A010);

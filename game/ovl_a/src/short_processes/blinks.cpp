@@ -22,28 +22,26 @@ constexpr uint32_t block_player = 0;
 constexpr uint32_t block_count = 4;
 constexpr uint32_t block_period = 8;
 
-uint32_t& local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 // The block's player and count kept; the phase as the blink gives it.
 void keep(uint8_t* rdram, dideve_context* ctx, uint32_t block, uint32_t phase) {
-    local(rdram, ctx, frame_record) = player_at(word(rdram, block + block_player));
-    local(rdram, ctx, frame_left) = word(rdram, block + block_count);
-    local(rdram, ctx, frame_phase) = phase;
+    frame_word(rdram, ctx, frame_record) = player_at(word(rdram, block + block_player));
+    frame_word(rdram, ctx, frame_left) = word(rdram, block + block_count);
+    frame_word(rdram, ctx, frame_phase) = phase;
 }
 
 // Whether another blink is due; sets the bit and counts it.
 bool blink_on(uint8_t* rdram, dideve_context* ctx, uint32_t bit) {
-    if (as_signed(local(rdram, ctx, frame_left)) <= 0)
+    if (as_signed(frame_word(rdram, ctx, frame_left)) <= 0)
         return false;
-    local(rdram, ctx, frame_left) -= 1;
-    word(rdram, local(rdram, ctx, frame_record) + player::draw_flags) |= bit;
-    set_arguments(ctx, local(rdram, ctx, frame_phase));
+    frame_word(rdram, ctx, frame_left) -= 1;
+    word(rdram, frame_word(rdram, ctx, frame_record) + player::draw_flags) |= bit;
+    set_arguments(ctx, frame_word(rdram, ctx, frame_phase));
     return true;
 }
 
 void blink_off(uint8_t* rdram, dideve_context* ctx, uint32_t bit) {
-    word(rdram, local(rdram, ctx, frame_record) + player::draw_flags) &= ~bit;
-    set_arguments(ctx, local(rdram, ctx, frame_phase));
+    word(rdram, frame_word(rdram, ctx, frame_record) + player::draw_flags) &= ~bit;
+    set_arguments(ctx, frame_word(rdram, ctx, frame_phase));
 }
 
 } // namespace

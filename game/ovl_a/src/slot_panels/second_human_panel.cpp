@@ -41,8 +41,7 @@ constexpr uint32_t blinker_b_name = 0x80338084;
 constexpr uint32_t seconds_shown = 4;
 constexpr int32_t screen_holding = -1;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_slot); }
+uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_slot); }
 
 // The key player's slot must be human and so must its team-mate slot; a
 // computer's player (-1) tests bit 31, which no slot has.
@@ -66,8 +65,8 @@ void place_text(uint8_t* rdram, dideve_context* ctx, int32_t y) {
 extern "C" void ovl_a_func_8030E0C4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030E0C4, 0x8030E0C4) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_slot) = word(
-            rdram, player_at(key_player + players_per_team * word(rdram, possession)) + player::controller);
+        frame_word(rdram, ctx, frame_slot) =
+            word(rdram, player_at(key_player + players_per_team * word(rdram, possession)) + player::controller);
         if (two_humans(rdram, slot(rdram, ctx))) {
             set_arguments(ctx, 2);
             QUARN_CALL(settle, process_sleep);
@@ -100,10 +99,10 @@ extern "C" void ovl_a_func_8030E0C4(uint8_t* rdram, dideve_context* ctx) {
                                   {word(rdram, banner_text_b), 0, 0, 0});
             QUARN_CALL(blinker_b, func_802740D4);
             word(rdram, blinker_process_b) = low(ctx->r2);
-            for (at(rdram, ctx, frame_ticks) = 0;
-                 at(rdram, ctx, frame_ticks) < seconds_shown * word(rdram, tick_rate) &&
+            for (frame_word(rdram, ctx, frame_ticks) = 0;
+                 frame_word(rdram, ctx, frame_ticks) < seconds_shown * word(rdram, tick_rate) &&
                  word(rdram, play_phase) != phase_live;
-                 ++at(rdram, ctx, frame_ticks)) {
+                 ++frame_word(rdram, ctx, frame_ticks)) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(shown, process_sleep);
             }

@@ -82,8 +82,7 @@ constexpr RowList lists[] = {{holder_rows, std::size(holder_rows)},
                              {defence_rows, std::size(defence_rows)}};
 enum List : uint32_t { holder_list, offence_list, defence_list };
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return at(rdram, ctx, frame_slot); }
+uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_slot); }
 float place_x(uint8_t* rdram, uint32_t s) { return read_float(rdram, panel_places + 8 * s); }
 float place_y(uint8_t* rdram, uint32_t s) { return read_float(rdram, panel_places + 8 * s + 4); }
 
@@ -110,7 +109,7 @@ void set_heading(uint8_t* rdram, dideve_context* ctx, uint32_t s) {
 
 void set_row(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t s = slot(rdram, ctx);
-    const Row& row = lists[at(rdram, ctx, frame_list)].rows[at(rdram, ctx, frame_row)];
+    const Row& row = lists[frame_word(rdram, ctx, frame_list)].rows[frame_word(rdram, ctx, frame_row)];
     if (row.font != 0) {
         call_with(rdram, ctx, func_802796A4, row.font);
         call_with(rdram, ctx, func_802796EC, row.colour);
@@ -122,9 +121,9 @@ void set_row(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void start_list(uint8_t* rdram, dideve_context* ctx) {
-    at(rdram, ctx, frame_list) = list_of(rdram, slot(rdram, ctx));
-    at(rdram, ctx, frame_row) = 0;
-    if (at(rdram, ctx, frame_list) == holder_list)
+    frame_word(rdram, ctx, frame_list) = list_of(rdram, slot(rdram, ctx));
+    frame_word(rdram, ctx, frame_row) = 0;
+    if (frame_word(rdram, ctx, frame_list) == holder_list)
         return;
     call_with(rdram, ctx, func_802796A4, 3);
     call_with(rdram, ctx, func_802796EC, yellow);
@@ -136,7 +135,7 @@ void start_list(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_8030D184(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030D184, 0x8030D184) {
         open_frame(ctx, frame_size);
-        at(rdram, ctx, frame_slot) = word(rdram, low(ctx->r4));
+        frame_word(rdram, ctx, frame_slot) = word(rdram, low(ctx->r4));
         if (panel_wanted(rdram, slot(rdram, ctx))) {
             set_process_arguments(rdram, ctx, result_name::box_flash, 0, blink_entry,
                                   {slot(rdram, ctx), blink_half_period, blink_watched_id, 0});
@@ -153,8 +152,9 @@ extern "C" void ovl_a_func_8030D184(uint8_t* rdram, dideve_context* ctx) {
             half(rdram, low(ctx->r2) + box_layer) = box_layer_value;
             set_heading(rdram, ctx, slot(rdram, ctx));
             QUARN_CALL(heading, func_8027A374);
-            for (start_list(rdram, ctx); at(rdram, ctx, frame_row) < lists[at(rdram, ctx, frame_list)].count;
-                 ++at(rdram, ctx, frame_row)) {
+            for (start_list(rdram, ctx);
+                 frame_word(rdram, ctx, frame_row) < lists[frame_word(rdram, ctx, frame_list)].count;
+                 ++frame_word(rdram, ctx, frame_row)) {
                 set_row(rdram, ctx);
                 QUARN_CALL(row, func_8027A374);
             }

@@ -84,20 +84,20 @@ uint32_t best_placed(uint8_t* rdram, uint32_t record, const Aim& to) {
 extern "C" void ovl_a_func_802FB0E0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FB0E0, 0x802FB0E0) {
         open_frame(ctx, frame_size);
-        local(rdram, ctx, frame_best) = none;
+        frame_word(rdram, ctx, frame_best) = none;
         if (field(rdram, low(ctx->r4), player::controller) != cpu_controller) {
             const Aim to = aim(rdram, low(ctx->r4));
             if (to.found) {
                 const uint32_t best = best_placed(rdram, low(ctx->r4), to);
                 if (best != index_of(rdram, low(ctx->r4)))
-                    local(rdram, ctx, frame_best) = best;
+                    frame_word(rdram, ctx, frame_best) = best;
             }
         }
-        if (local(rdram, ctx, frame_best) != none && low(ctx->r5) != 0) {
-            set_arguments(ctx, low(ctx->r4), local(rdram, ctx, frame_best));
+        if (frame_word(rdram, ctx, frame_best) != none && low(ctx->r5) != 0) {
+            set_arguments(ctx, low(ctx->r4), frame_word(rdram, ctx, frame_best));
             QUARN_CALL(switch_player, ovl_a_func_802FAF88);
         }
-        set_result(ctx, local(rdram, ctx, frame_best) == none ? none : 0);
+        set_result(ctx, frame_word(rdram, ctx, frame_best) == none ? none : 0);
         close_frame(ctx, frame_size);
     }
 }

@@ -27,7 +27,6 @@ constexpr uint32_t frame_tick = frame_colour_flag + 12;
 constexpr uint32_t frame_marks = frame_colour_flag + 16;
 constexpr uint32_t frame_size = frame_marks + 4 * rows;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
 uint32_t& mark(uint8_t* rdram, dideve_context* ctx, uint32_t row) { return frame_word(rdram, ctx, frame_marks + 4 * row); }
 
 bool same_text(uint8_t* rdram, dideve_context* ctx, uint32_t a, uint32_t b, uint32_t count) {
@@ -53,14 +52,14 @@ bool present_player(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 }
 
 void mark_rows(uint8_t* rdram, dideve_context* ctx) {
-    const bool look = word(rdram, started_pending) != 0 && at(rdram, ctx, frame_match_flag) == 0 &&
+    const bool look = word(rdram, started_pending) != 0 && frame_word(rdram, ctx, frame_match_flag) == 0 &&
                       word(rdram, main_segment::record_table) != 0;
     for (uint32_t row = 0; row < rows; ++row)
         mark(rdram, ctx, row) = look && present_player(rdram, ctx, record_at(rdram, row)) ? 1 : 0;
 }
 
 uint32_t row_colour(uint8_t* rdram, dideve_context* ctx, uint32_t row, uint32_t step) {
-    const uint32_t sweep = at(rdram, ctx, frame_sweep);
+    const uint32_t sweep = frame_word(rdram, ctx, frame_sweep);
     const bool marked = mark(rdram, ctx, row) != 0;
     if (row == sweep && sweep > 0)
         return yellow;
@@ -70,7 +69,7 @@ uint32_t row_colour(uint8_t* rdram, dideve_context* ctx, uint32_t row, uint32_t 
 }
 
 void colour_rows(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t step = (at(rdram, ctx, frame_tick) / ticks_a_row) % cycle_length;
+    const uint32_t step = (frame_word(rdram, ctx, frame_tick) / ticks_a_row) % cycle_length;
     for (uint32_t row = 0; row < rows; ++row) {
         const uint32_t colour = row_colour(rdram, ctx, row, step);
         for (uint32_t column : columns) {
@@ -84,8 +83,8 @@ void colour_rows(uint8_t* rdram, dideve_context* ctx) {
 // The tick goes on; the sweep climbs a row every third tick, and the page
 // state follows it.
 void advance(uint8_t* rdram, dideve_context* ctx) {
-    uint32_t& tick = at(rdram, ctx, frame_tick);
-    uint32_t& sweep = at(rdram, ctx, frame_sweep);
+    uint32_t& tick = frame_word(rdram, ctx, frame_tick);
+    uint32_t& sweep = frame_word(rdram, ctx, frame_sweep);
     tick += 1;
     if (sweep > 0) {
         if (tick % ticks_a_row == 0)
@@ -108,14 +107,14 @@ extern "C" void ovl_b_func_802F1358(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t arguments = low(ctx->r4);
             open_frame(ctx, frame_size);
-            at(rdram, ctx, frame_colour_flag) = word(rdram, arguments);
-            at(rdram, ctx, frame_match_flag) = word(rdram, arguments + 4);
+            frame_word(rdram, ctx, frame_colour_flag) = word(rdram, arguments);
+            frame_word(rdram, ctx, frame_match_flag) = word(rdram, arguments + 4);
         }
         mark_rows(rdram, ctx);
-        at(rdram, ctx, frame_sweep) = rows - 1;
-        at(rdram, ctx, frame_tick) = 0;
+        frame_word(rdram, ctx, frame_sweep) = rows - 1;
+        frame_word(rdram, ctx, frame_tick) = 0;
         for (;;) {
-            if (at(rdram, ctx, frame_colour_flag) == 0)
+            if (frame_word(rdram, ctx, frame_colour_flag) == 0)
                 colour_rows(rdram, ctx);
             advance(rdram, ctx);
             set_arguments(ctx, one_tick);

@@ -25,8 +25,6 @@ constexpr uint32_t frame_font = main_segment::outgoing_area;
 constexpr uint32_t frame_page = frame_font + 4;
 constexpr uint32_t frame_size = frame_page + 8;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 bool transition_is(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
     return call_with(rdram, ctx, func_80261CA0, kind) != 0;
 }
@@ -143,12 +141,12 @@ void ovl_b_func_802F1614(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, func_80279748, page_text_owner);
             // The ranking's own font, in the layout that has one and once it
             // is registered; the plain font otherwise.
-            at(rdram, ctx, frame_font) = plain_records_font;
+            frame_word(rdram, ctx, frame_font) = plain_records_font;
             if (word(rdram, main_segment::layout_variant) != 0) {
                 set_arguments(ctx, records_font_data, records_font);
                 QUARN_CALL(records_font_registered, func_80279100);
                 if (low(ctx->r2) != 0)
-                    at(rdram, ctx, frame_font) = records_font;
+                    frame_word(rdram, ctx, frame_font) = records_font;
             }
             set_arguments(ctx, 0);
             QUARN_CALL(first_title, records_title);
@@ -164,19 +162,20 @@ void ovl_b_func_802F1614(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(transition_open, func_80261DD4);
             }
             call_with(rdram, ctx, func_802741B0, display_on);
-            for (at(rdram, ctx, frame_page) = 0; at(rdram, ctx, frame_page) < pages; ++at(rdram, ctx, frame_page)) {
-                if (at(rdram, ctx, frame_page) != 0) {
-                    set_arguments(ctx, at(rdram, ctx, frame_page));
+            for (frame_word(rdram, ctx, frame_page) = 0; frame_word(rdram, ctx, frame_page) < pages;
+                 ++frame_word(rdram, ctx, frame_page)) {
+                if (frame_word(rdram, ctx, frame_page) != 0) {
+                    set_arguments(ctx, frame_word(rdram, ctx, frame_page));
                     QUARN_CALL(title, records_title);
-                    if (at(rdram, ctx, frame_page) == entries_page) {
-                        set_arguments(ctx, at(rdram, ctx, frame_font));
+                    if (frame_word(rdram, ctx, frame_page) == entries_page) {
+                        set_arguments(ctx, frame_word(rdram, ctx, frame_font));
                         QUARN_CALL(entries, records_entries);
                     } else {
-                        set_arguments(ctx, at(rdram, ctx, frame_page), at(rdram, ctx, frame_font));
+                        set_arguments(ctx, frame_word(rdram, ctx, frame_page), frame_word(rdram, ctx, frame_font));
                         QUARN_CALL(ranking, records_ranking);
                     }
                 }
-                set_arguments(ctx, highlight_flag(at(rdram, ctx, frame_page)));
+                set_arguments(ctx, highlight_flag(frame_word(rdram, ctx, frame_page)));
                 QUARN_CALL(page_wait, records_page_wait);
             }
             ctx->f12.fl = 0.0f;

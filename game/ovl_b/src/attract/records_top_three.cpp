@@ -20,12 +20,10 @@ constexpr uint32_t frame_row = main_segment::outgoing_area;
 constexpr uint32_t frame_name = frame_row + 4;
 constexpr uint32_t frame_size = frame_name + name_buffer_size + 4;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 // The row's place, and a0-a3 of its line: the name of a record that beat
 // every team, else the placeholder.
 void set_row_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t row = at(rdram, ctx, frame_row);
+    const uint32_t row = frame_word(rdram, ctx, frame_row);
     const uint32_t record = record_at(rdram, row);
     main_segment::set_text_place(rdram, ctx, names_x, truncate_to_word(read_float(rdram, top_row_y + top_row_stride * row)),
                                  row_z);
@@ -50,7 +48,8 @@ extern "C" void records_top_three(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, names_font_data, names_font);
         QUARN_CALL(names_font_registered, func_80279100);
         call_with(rdram, ctx, func_802796A4, low(ctx->r2) != 0 ? names_font : plain_names_font);
-        for (at(rdram, ctx, frame_row) = 0; at(rdram, ctx, frame_row) < top_rows; ++at(rdram, ctx, frame_row)) {
+        for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < top_rows;
+             ++frame_word(rdram, ctx, frame_row)) {
             set_row_arguments(rdram, ctx);
             QUARN_CALL(row, func_8027A374);
         }

@@ -60,8 +60,6 @@ constexpr uint32_t frame_labels = frame_saved_s1 + 32;
 constexpr uint32_t frame_table = frame_labels + 4 * advanced_divisions;
 constexpr uint32_t frame_size = frame_table + row::table_size;
 
-uint32_t& slot(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 uint32_t division_count() { return quarn_adv != 0 ? advanced_divisions : divisions; }
 
 // The rows the selected division shows: four a division in the Advanced
@@ -85,23 +83,26 @@ void set_label_arguments(uint8_t* rdram, dideve_context* ctx) {
 
 void colour_labels(uint8_t* rdram, dideve_context* ctx) {
     for (uint32_t division = 0; division < division_count(); ++division)
-        call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * division), dimmed);
-    call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * slot(rdram, ctx, frame_selected)), yellow);
+        call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_labels + 4 * division), dimmed);
+    call_with(rdram, ctx, func_8027A808,
+              frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_selected)), yellow);
 }
 
 uint32_t table(dideve_context* ctx) { return low(ctx->r29) + frame_table; }
 
 uint32_t row_y(uint8_t* rdram, dideve_context* ctx) {
-    return static_cast<uint32_t>(first_row_y - row_step * as_signed(slot(rdram, ctx, frame_row)));
+    return static_cast<uint32_t>(first_row_y - row_step * as_signed(frame_word(rdram, ctx, frame_row)));
 }
 
-uint32_t standing(uint8_t* rdram, dideve_context* ctx) { return table(ctx) + row::size * slot(rdram, ctx, frame_row); }
+uint32_t standing(uint8_t* rdram, dideve_context* ctx) {
+    return table(ctx) + row::size * frame_word(rdram, ctx, frame_row);
+}
 
 // The next row to print from frame_row on, its name placed; false after the
 // last.
 bool next_row(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t rows = shown_rows(slot(rdram, ctx, frame_selected));
-    if (slot(rdram, ctx, frame_row) >= rows)
+    const uint32_t rows = shown_rows(frame_word(rdram, ctx, frame_selected));
+    if (frame_word(rdram, ctx, frame_row) >= rows)
         return false;
     const uint32_t club = byte(rdram, standing(rdram, ctx) + row::team);
     main_segment::set_text_place(rdram, ctx, name_x, as_signed(row_y(rdram, ctx)), row_z);
@@ -111,7 +112,7 @@ bool next_row(uint8_t* rdram, dideve_context* ctx) {
 
 // One of the row's three records: overall, home, away.
 void set_record_arguments(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t column = slot(rdram, ctx, frame_column);
+    const uint32_t column = frame_word(rdram, ctx, frame_column);
     const uint32_t won_lost = standing(rdram, ctx) + row::won + 2 * column;
     main_segment::set_text_place(rdram, ctx, as_signed(word(rdram, record_columns + 4 * column)),
                                  as_signed(row_y(rdram, ctx)), row_z);
@@ -122,12 +123,12 @@ void set_record_arguments(uint8_t* rdram, dideve_context* ctx) {
 // The selection after a direction read; the idle timer starts again on any
 // change.
 void take_direction(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, slot(rdram, ctx, frame_port));
-    if (direction == slot(rdram, ctx, frame_direction))
+    const uint32_t direction = call_with(rdram, ctx, func_8024D5E0, frame_word(rdram, ctx, frame_port));
+    if (direction == frame_word(rdram, ctx, frame_direction))
         return;
-    slot(rdram, ctx, frame_direction) = direction;
+    frame_word(rdram, ctx, frame_direction) = direction;
     call_with(rdram, ctx, func_8025A454);
-    uint32_t& selected = slot(rdram, ctx, frame_selected);
+    uint32_t& selected = frame_word(rdram, ctx, frame_selected);
     if (direction == move_up && selected > 0)
         --selected;
     if (direction == move_down && selected + 1 < division_count())
@@ -145,12 +146,12 @@ void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t port = low(ctx->r4);
             open_frame(ctx, frame_size);
-            slot(rdram, ctx, frame_saved_s1) = low(ctx->r17);
-            slot(rdram, ctx, frame_port) = port;
-            slot(rdram, ctx, frame_selected) = 0;
-            slot(rdram, ctx, frame_drawn) = 0xFFFFFFFF;
-            slot(rdram, ctx, frame_direction) = 0;
-            slot(rdram, ctx, frame_leave) = 0;
+            frame_word(rdram, ctx, frame_saved_s1) = low(ctx->r17);
+            frame_word(rdram, ctx, frame_port) = port;
+            frame_word(rdram, ctx, frame_selected) = 0;
+            frame_word(rdram, ctx, frame_drawn) = 0xFFFFFFFF;
+            frame_word(rdram, ctx, frame_direction) = 0;
+            frame_word(rdram, ctx, frame_leave) = 0;
             set_arguments(ctx, port, standings);
         }
         QUARN_CALL(opening, season_menu_opening);
@@ -169,32 +170,33 @@ void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) {
         for (ctx->r17 = 0; low(ctx->r17) < division_count(); ctx->r17 = low(ctx->r17) + 1) {
             set_label_arguments(rdram, ctx);
             QUARN_CALL(label, func_8027A374);
-            slot(rdram, ctx, frame_labels + 4 * low(ctx->r17)) = low(ctx->r2);
+            frame_word(rdram, ctx, frame_labels + 4 * low(ctx->r17)) = low(ctx->r2);
         }
-        call_with(rdram, ctx, func_8027A808, slot(rdram, ctx, frame_labels + 4 * slot(rdram, ctx, frame_selected)),
-                  yellow);
+        call_with(rdram, ctx, func_8027A808,
+                  frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_selected)), yellow);
         QUARN_CALL(headers, ovl_b_func_802FF7DC);
         call_with(rdram, ctx, func_802741B0, 1);
-        while (slot(rdram, ctx, frame_leave) == 0) {
-            if (slot(rdram, ctx, frame_selected) != slot(rdram, ctx, frame_drawn)) {
-                slot(rdram, ctx, frame_drawn) = slot(rdram, ctx, frame_selected);
+        while (frame_word(rdram, ctx, frame_leave) == 0) {
+            if (frame_word(rdram, ctx, frame_selected) != frame_word(rdram, ctx, frame_drawn)) {
+                frame_word(rdram, ctx, frame_drawn) = frame_word(rdram, ctx, frame_selected);
                 set_arguments(ctx, rows_owner, all);
                 QUARN_CALL(clear_rows, func_8027A010);
                 call_with(rdram, ctx, func_802796A4, row_font);
                 call_with(rdram, ctx, func_80279748, rows_owner);
-                call_with(rdram, ctx, ovl_b_func_802FEA74, table(ctx), slot(rdram, ctx, frame_selected));
-                for (slot(rdram, ctx, frame_row) = 0; next_row(rdram, ctx); ++slot(rdram, ctx, frame_row)) {
+                call_with(rdram, ctx, ovl_b_func_802FEA74, table(ctx), frame_word(rdram, ctx, frame_selected));
+                for (frame_word(rdram, ctx, frame_row) = 0; next_row(rdram, ctx); ++frame_word(rdram, ctx, frame_row)) {
                     QUARN_CALL(club, func_8027A374);
-                    for (slot(rdram, ctx, frame_column) = 0; slot(rdram, ctx, frame_column) < record_columns_count;
-                         ++slot(rdram, ctx, frame_column)) {
+                    for (frame_word(rdram, ctx, frame_column) = 0;
+                         frame_word(rdram, ctx, frame_column) < record_columns_count;
+                         ++frame_word(rdram, ctx, frame_column)) {
                         set_record_arguments(rdram, ctx);
                         QUARN_CALL(record, func_8027A374);
                     }
                 }
             }
             take_direction(rdram, ctx);
-            if (call_with(rdram, ctx, func_8024D548, slot(rdram, ctx, frame_port)) == pressed_back) {
-                slot(rdram, ctx, frame_leave) = 1;
+            if (call_with(rdram, ctx, func_8024D548, frame_word(rdram, ctx, frame_port)) == pressed_back) {
+                frame_word(rdram, ctx, frame_leave) = 1;
                 call_with(rdram, ctx, func_8025A454);
             }
             set_arguments(ctx, 1);
@@ -210,7 +212,7 @@ void ovl_b_func_802FF270(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(rows_gone, func_8027A010);
         set_arguments(ctx, image_owner, all);
         QUARN_CALL(images_gone, func_80278088);
-        ctx->r17 = sign_extend(slot(rdram, ctx, frame_saved_s1));
+        ctx->r17 = sign_extend(frame_word(rdram, ctx, frame_saved_s1));
         close_frame(ctx, frame_size);
     }
 }

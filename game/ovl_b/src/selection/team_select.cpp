@@ -83,8 +83,6 @@ constexpr uint32_t frame_size = 0x28;
 constexpr uint32_t frame_layout = 0x20;
 constexpr uint32_t frame_index = 0x24;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 void set_background_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t image, float x, uint32_t owner) {
     set_arguments(ctx, image, float_bits(x), float_bits(backdrop_y), float_bits(backdrop_depth));
     set_stack_arguments(rdram, ctx, {owner});
@@ -111,7 +109,7 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         quarn_opp_reset(rdram);
         quarn_e32_team_select(rdram, ctx);
-        at(rdram, ctx, frame_layout) = word(rdram, layout_variant);
+        frame_word(rdram, ctx, frame_layout) = word(rdram, layout_variant);
         call_with(rdram, ctx, func_80000B38, 1);
         call_with(rdram, ctx, func_802741B0, 0);
         call_with(rdram, ctx, func_80014100, building_arena);
@@ -161,14 +159,14 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
             call_with(rdram, ctx, func_80279748, line_owner);
             call_with(rdram, ctx, func_802796A4, line_font);
             call_with(rdram, ctx, func_802796EC, line_colour);
-            for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < std::size(line_formats);
-                 at(rdram, ctx, frame_index) += 1) {
-                set_text_place(rdram, ctx, line_x, line_y[at(rdram, ctx, frame_index)], line_depth);
-                set_arguments(ctx, line_formats[at(rdram, ctx, frame_index)]);
+            for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < std::size(line_formats);
+                 frame_word(rdram, ctx, frame_index) += 1) {
+                set_text_place(rdram, ctx, line_x, line_y[frame_word(rdram, ctx, frame_index)], line_depth);
+                set_arguments(ctx, line_formats[frame_word(rdram, ctx, frame_index)]);
                 QUARN_CALL(line, func_8027A374);
             }
 
-            word(rdram, layout_variant) = at(rdram, ctx, frame_layout);
+            word(rdram, layout_variant) = frame_word(rdram, ctx, frame_layout);
             set_sprite_arguments(rdram, ctx, banner_image, banner_x, banner_y, banner_depth, banner_owner);
             QUARN_CALL(banner, func_8027785C);
             if (low(ctx->r2) != 0)
@@ -222,18 +220,19 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, draw_task_id, draw_task_mask);
         QUARN_CALL(end_draw_task, func_8027B0DC);
         word(rdram, boot::camera_function) = front_end_camera_clip;
-        for (at(rdram, ctx, frame_index) = 0; killed_id(rdram, at(rdram, ctx, frame_index)) != 0;
-             at(rdram, ctx, frame_index) += 1) {
-            set_arguments(ctx, killed_id(rdram, at(rdram, ctx, frame_index)), every_bit);
+        for (frame_word(rdram, ctx, frame_index) = 0; killed_id(rdram, frame_word(rdram, ctx, frame_index)) != 0;
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_arguments(ctx, killed_id(rdram, frame_word(rdram, ctx, frame_index)), every_bit);
             QUARN_CALL(end_process, func_80275058);
         }
         QUARN_CALL(clear_sprites, func_80278504);
         QUARN_CALL(clear_backgrounds, func_8027B84C);
         for (uint32_t group : released_groups)
             call_with(rdram, ctx, func_80276478, group, every_bit);
-        for (at(rdram, ctx, frame_index) = 0; at(rdram, ctx, frame_index) < std::size(closed_text_owners);
-             at(rdram, ctx, frame_index) += 1) {
-            set_arguments(ctx, closed_text_owners[at(rdram, ctx, frame_index)], every_bit);
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) < std::size(closed_text_owners);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_arguments(ctx, closed_text_owners[frame_word(rdram, ctx, frame_index)], every_bit);
             QUARN_CALL(close_texts, func_8027A010);
         }
         set_arguments(ctx, closing_ticks);

@@ -30,8 +30,6 @@ constexpr uint32_t panel_entry = 0x802F5C2C;
 constexpr uint32_t frame_size = 0x28;
 constexpr uint32_t frame_port = 0x20;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return frame_word(rdram, ctx, offset); }
-
 } // namespace
 
 // a0 = the record operation, 1, 2 or 3.
@@ -53,10 +51,11 @@ extern "C" void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(title, func_8027A374);
         word(rdram, sign_in_title) = low(ctx->r2);
 
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < ports; at(rdram, ctx, frame_port) += 1) {
-            set_process_arguments(rdram, ctx, panel_names + 8 * at(rdram, ctx, frame_port),
-                                  first_panel_id + 2 * at(rdram, ctx, frame_port), panel_entry,
-                                  {at(rdram, ctx, frame_port), 0, 0, 0});
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < ports;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_process_arguments(rdram, ctx, panel_names + 8 * frame_word(rdram, ctx, frame_port),
+                                  first_panel_id + 2 * frame_word(rdram, ctx, frame_port), panel_entry,
+                                  {frame_word(rdram, ctx, frame_port), 0, 0, 0});
             QUARN_CALL(panel, func_802740D4);
         }
 
@@ -76,16 +75,19 @@ extern "C" void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) {
 
         set_arguments(ctx, title_owner, every_bit);
         QUARN_CALL(title_gone, func_8027A010);
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < ports; at(rdram, ctx, frame_port) += 1) {
-            set_arguments(ctx, word(rdram, port_name_owners + 4 * at(rdram, ctx, frame_port)), every_bit);
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < ports;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_arguments(ctx, word(rdram, port_name_owners + 4 * frame_word(rdram, ctx, frame_port)), every_bit);
             QUARN_CALL(name_lines_gone, func_8027A010);
         }
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < ports; at(rdram, ctx, frame_port) += 1) {
-            set_clear_messages(rdram, ctx, at(rdram, ctx, frame_port));
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < ports;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_clear_messages(rdram, ctx, frame_word(rdram, ctx, frame_port));
             QUARN_CALL(messages_gone, func_8027A010);
         }
-        for (at(rdram, ctx, frame_port) = 0; at(rdram, ctx, frame_port) < ports; at(rdram, ctx, frame_port) += 1) {
-            set_arguments(ctx, panel_owner(rdram, at(rdram, ctx, frame_port)), every_bit);
+        for (frame_word(rdram, ctx, frame_port) = 0; frame_word(rdram, ctx, frame_port) < ports;
+             frame_word(rdram, ctx, frame_port) += 1) {
+            set_arguments(ctx, panel_owner(rdram, frame_word(rdram, ctx, frame_port)), every_bit);
             QUARN_CALL(panels_gone, func_80278088);
         }
         set_arguments(ctx, screen_owner, every_bit);

@@ -19,8 +19,6 @@ constexpr uint32_t frame_game = frame_listed + 4;
 constexpr uint32_t frame_side = frame_listed + 8;
 constexpr uint32_t frame_size = frame_listed + 16;
 
-uint32_t& at(uint8_t* rdram, dideve_context* ctx, uint32_t slot) { return frame_word(rdram, ctx, slot); }
-
 void set_side_text(uint8_t* rdram, dideve_context* ctx, uint32_t game, uint32_t side) {
     const Place place = ready_game_place(rdram, game, side);
     set_text_at(rdram, ctx, screen::row_font, screen::ready_games_texts, place.x, place.y + text_rise,
@@ -49,13 +47,15 @@ extern "C" void ovl_c_func_802F2020(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(images_gone, func_80278088);
         set_arguments(ctx, screen::ready_games_texts, screen::every);
         QUARN_CALL(texts_gone, func_8027A010);
-        at(rdram, ctx, frame_listed) = call_with(rdram, ctx, func_8026120C, 1);
-        for (at(rdram, ctx, frame_game) = 0; at(rdram, ctx, frame_game) < at(rdram, ctx, frame_listed);
-             ++at(rdram, ctx, frame_game)) {
-            for (at(rdram, ctx, frame_side) = 0; at(rdram, ctx, frame_side) < 2; ++at(rdram, ctx, frame_side)) {
-                set_side_text(rdram, ctx, at(rdram, ctx, frame_game), at(rdram, ctx, frame_side));
+        frame_word(rdram, ctx, frame_listed) = call_with(rdram, ctx, func_8026120C, 1);
+        for (frame_word(rdram, ctx, frame_game) = 0;
+             frame_word(rdram, ctx, frame_game) < frame_word(rdram, ctx, frame_listed);
+             ++frame_word(rdram, ctx, frame_game)) {
+            for (frame_word(rdram, ctx, frame_side) = 0; frame_word(rdram, ctx, frame_side) < 2;
+                 ++frame_word(rdram, ctx, frame_side)) {
+                set_side_text(rdram, ctx, frame_word(rdram, ctx, frame_game), frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(side_text, func_8027A374);
-                set_side_image(rdram, ctx, at(rdram, ctx, frame_game), at(rdram, ctx, frame_side));
+                set_side_image(rdram, ctx, frame_word(rdram, ctx, frame_game), frame_word(rdram, ctx, frame_side));
                 QUARN_CALL(side_image, func_8027785C);
             }
         }
