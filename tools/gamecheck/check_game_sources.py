@@ -23,6 +23,8 @@ Fails on:
   stack pointer, or as a frame's size or scratch offset. A reader checks a
   frame's layout in one place only when every slot has a name (stack
   arguments are named by the argument they carry);
+- a private header named game_code.hpp, which hides the shared helpers'
+  header: each section's prelude is named for its section;
 - another name for the frame accessor (a function that only hands its
   offset on to `frame_word`): every function reads its frame one way;
 - a console address declared twice: each word of console RAM has one name.
@@ -39,6 +41,7 @@ and in the game sections also on:
 """
 
 import collections
+import os
 import re
 import sys
 
@@ -65,6 +68,9 @@ FRAME_ALIAS = re.compile(r"\b(\w+)\s*\(\s*uint8_t\s*\*\s*(\w+)\s*,\s*dideve_cont
 ADDRESS_DECLARATION = re.compile(
     r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\s*;")
 RESIDENT_SECTIONS = ("boot", "main", "code")
+# The helpers every section shares, in their own folder of the game.
+SHARED_PRELUDE = "game_code.hpp"
+SHARED_SECTION = "code"
 
 
 def is_mutable_variable(statement):
@@ -237,6 +243,8 @@ def main(arguments):
         problems.extend((path, line, message) for line, message in check_code(code, layout=game))
         if not game:
             continue
+        if os.path.basename(path) == SHARED_PRELUDE and section != SHARED_SECTION:
+            problems.append((path, 1, f"a private {SHARED_PRELUDE} hides the shared one: name the prelude for its section"))
         game_texts.append((section, path, code))
         for line, name, address in address_declarations(code):
             declarations[(root, section)].append((path, line, name, address))

@@ -112,6 +112,17 @@ class GameSourceCheck(unittest.TestCase):
                 self.assertEqual(out.getvalue().count("declared twice"), expected, out.getvalue())
                 self.assertEqual(failed, 1 if expected else 0)
 
+    def test_a_private_header_may_not_take_the_shared_preludes_name(self):
+        for path, expected in [("game/ovl_a/src/game_code.hpp", 1), ("game/ovl_a/src/ovl_a_code.hpp", 0),
+                               ("game/code/include/game_code.hpp", 0)]:
+            with self.subTest(path), tempfile.TemporaryDirectory() as root:
+                full = os.path.join(root, path)
+                os.makedirs(os.path.dirname(full))
+                open(full, "w").close()
+                with contextlib.redirect_stdout(io.StringIO()) as out:
+                    main([os.path.join(root, "game")])
+                self.assertEqual(out.getvalue().count("hides the shared one"), expected, out.getvalue())
+
     def test_skips_test_folders_below_a_root_but_not_a_named_one(self):
         with tempfile.TemporaryDirectory() as root:
             for path in ("game/boot/src/a.cpp", "game/boot/tests/stand_in.cpp", "game/main/tests/own_game/b.cpp"):

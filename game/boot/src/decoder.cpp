@@ -1,6 +1,6 @@
 // The compressed-file decoder: LZO1X streams expanded from the ROM through
 // an 8 KiB staging buffer, and the plain in-memory form beside it.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "lzo_state.hpp"
 
 #include <saves/resumable.hpp>

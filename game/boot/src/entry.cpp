@@ -1,7 +1,7 @@
 // The game's entry and its first console thread: memory cleared and laid
 // out, the idle thread started, and the idle thread bringing up the system
 // thread before it parks for good.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <saves/resumable.hpp>
 

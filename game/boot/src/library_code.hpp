@@ -4,7 +4,7 @@
 // the console stack.
 #pragma once
 
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <bit>
 #include <cmath>

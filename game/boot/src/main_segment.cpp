@@ -1,6 +1,6 @@
 // Loads the main code segment by one DMA, clears its data while the DMA
 // runs, then reads the file table and creates the first game process.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -3,7 +3,7 @@
 // controller thread; game code starts and stops patterns and switches
 // rumble on and off.
 #include "controller_layout.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 
 #include <saves/resumable.hpp>
 

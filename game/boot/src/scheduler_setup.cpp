@@ -1,5 +1,5 @@
 // Creating the scheduler, its clients and the small accessors around it.
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "scheduler_layout.hpp"
 
 #include <saves/resumable.hpp>

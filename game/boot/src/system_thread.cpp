@@ -1,7 +1,7 @@
 // The system thread (thread 6): the rest of the start-up, then the loop that
 // turns scheduler messages into frame ticks for the process dispatcher.
 #include "arenas.hpp"
-#include "game_code.hpp"
+#include "boot_code.hpp"
 #include "scheduler_layout.hpp"
 
 #include <saves/resumable.hpp>

@@ -1,6 +1,6 @@
 // The retrace hook: the scheduler thread calls it on every retrace before it
 // forwards the retrace to the dispatcher.
-#include "game_code.hpp"
+#include "main_code.hpp"
 
 using namespace main_segment;
 

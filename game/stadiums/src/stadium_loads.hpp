@@ -3,11 +3,7 @@
 // expect them, one list of loads run in order.
 #pragma once
 
-#include <stadiums/functions.hpp>
-
-#include <boot/functions.hpp>
-#include <main_segment/image_loads.hpp>
-#include <main_segment/names.hpp>
+#include "stadiums_code.hpp"
 
 #include <cstdint>
 #include <span>

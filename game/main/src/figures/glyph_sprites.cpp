@@ -1,6 +1,6 @@
 // The two fixed glyph sprites of the front-end screens, created again: the
 // old ones go by the first record's tag.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

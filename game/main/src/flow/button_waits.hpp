@@ -2,7 +2,7 @@
 // part.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 namespace main_segment {
 

@@ -1,6 +1,6 @@
 // The frame clock the boot registers at both of the dispatcher's per-frame
 // callback points.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

@@ -1,7 +1,7 @@
 // Framed panels: one image of the requested size composed of a nine-part
 // tile set (interior, edges, corners), with two optional decoration images
 // stamped into opposite corners, shown by one sprite.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -1,6 +1,6 @@
 // Image objects of the screens: swapping an object's image, creating a
 // sprite under a screen's owner id, and making an object blink.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -1,6 +1,6 @@
 // A finished match entered into a player record and into the best marks,
 // and the passing rating of the record screens.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <algorithm>
 

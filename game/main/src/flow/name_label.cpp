@@ -1,6 +1,6 @@
 // A port's name label: the signed-in player's name (or the guest text) and,
 // on request, a second line under it with the player's count.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -1,5 +1,5 @@
 // A team's total score and the copies of one of two texts at random.
-#include "../game_code.hpp"
+#include "../main_code.hpp"
 
 using namespace main_segment;
 

@@ -2,7 +2,7 @@
 // record its side runs, and the rolls against the per-skill tables.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 

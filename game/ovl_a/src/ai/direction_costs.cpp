@@ -1,7 +1,7 @@
 // The costs the behaviours hand to the stick choice: a candidate point is
 // cheaper the better it serves the player's aim, and dear where it crowds
 // teammates, meets opponents or heads for a side line.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 

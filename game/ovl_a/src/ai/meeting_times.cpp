@@ -2,7 +2,7 @@
 // |target + velocity·t − runner| = speed·t + reach on the ground plane, in
 // ticks, since the records' velocities are per tick. Both solvers answer
 // with codes far beyond any play's length when there is no meeting.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 

@@ -3,7 +3,7 @@
 // stretched a little, and three ticks more.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <bit>
 

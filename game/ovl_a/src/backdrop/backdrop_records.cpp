@@ -1,6 +1,6 @@
 // The backdrop's two draw records, made once at match set-up: the sky and
 // stadium's, keyed to be drawn before everything else, and the field's.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/backdrop_names.hpp>
 

@@ -1,7 +1,7 @@
 // The match's surroundings at set-up: fog and weather settled, then the
 // stadium overlay copied in, its scale matrices filled and its images
 // loaded, then the sky and backdrop images.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/backdrop_names.hpp>
 

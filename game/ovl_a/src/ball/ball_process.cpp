@@ -4,7 +4,7 @@
 // their sounds, the side lines, the trails and the ball's turn in the air.
 // The throws and kicks only launch the ball; from then on this process owns
 // its flight.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ball_flight_names.hpp>
 #include <ovl_a/contact_names.hpp>

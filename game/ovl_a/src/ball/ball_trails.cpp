@@ -1,7 +1,7 @@
 // What a fast ball leaves behind: two ghost copies of it that fade and
 // shrink over three ticks, and the small sparks that rise from a ball with a
 // trail.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ball_draw_names.hpp>
 #include <ovl_a/effect_names.hpp>

@@ -3,7 +3,7 @@
 // started, and until then a fixed view from behind one end zone toward the
 // half the offence attacks. The routine stays at its console address: the
 // play-art camera and the tall-view hooks recognise the match view by it.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/camera_names.hpp>
 

@@ -2,7 +2,7 @@
 // partner, the words the handlers read are set from the pair, and the
 // handler of the hit kind runs. A handler that moved the play to another
 // phase is reported on the debug channel.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 

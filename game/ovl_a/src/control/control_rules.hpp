@@ -4,7 +4,7 @@
 // players.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/control_names.hpp>

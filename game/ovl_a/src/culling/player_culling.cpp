@@ -3,7 +3,7 @@
 // product's wider views as it goes), picks his level of detail, poses his
 // skeleton, and keeps his ground point in view space and on the screen and
 // the players the controllers steer.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/camera_names.hpp>
 #include <ovl_a/contact_names.hpp>

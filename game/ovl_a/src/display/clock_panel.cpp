@@ -3,7 +3,7 @@
 // names and both scores. Its process builds the panel, hides the controller
 // slots' display and ends; whoever takes class 0x701 and owner 9 down later
 // takes the panel with them.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/result_names.hpp>

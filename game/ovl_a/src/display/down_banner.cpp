@@ -2,7 +2,7 @@
 // go, or the down and goal to go, up until the ball is live or for four
 // waits of the tick rate. Kicks show none. When it ends it takes down every
 // panel sprite and text, a clock panel still up among them.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_call_names.hpp>
 #include <ovl_a/play_select_names.hpp>

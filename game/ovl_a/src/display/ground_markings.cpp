@@ -4,7 +4,7 @@
 // the spot where the ball will come down and the ball's shadow. The process
 // registers their draw callback and, every tick, lights the receiver a
 // human passer would throw to.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/ball_draw_names.hpp>

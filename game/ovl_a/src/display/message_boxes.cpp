@@ -2,7 +2,7 @@
 // been picked up, and the possession box that names the side without the
 // ball between plays until a button or its time. Their texts blink and
 // their boxes flash; both take everything down before they end.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/play_select_names.hpp>

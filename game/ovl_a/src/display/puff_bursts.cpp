@@ -1,7 +1,7 @@
 // The ten-frame puff: a burst of puffs that fills a rectangle column by
 // column from the left, two puff processes that play one puff at a point,
 // and the tear-down that removes what the bursts leave.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 

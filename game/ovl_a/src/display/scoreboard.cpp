@@ -2,7 +2,7 @@
 // and the game clock. Its process draws it and redraws each part when it
 // changes; the clock blinks in the last half minute of a half and of an
 // overtime, and the side that has the ball next is drawn white.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 

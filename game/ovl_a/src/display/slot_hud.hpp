@@ -3,7 +3,7 @@
 // lack.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 

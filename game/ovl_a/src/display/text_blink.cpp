@@ -1,7 +1,7 @@
 // The text blinkers: up to four texts flash white, then show their own
 // colour again, until the process that started them ends them. The first
 // blinker's pause scales with the tick rate; the second's is fixed.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

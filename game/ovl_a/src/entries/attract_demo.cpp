@@ -4,7 +4,7 @@
 // demo, then fades out, shuts the match's sound and services down and hands
 // over to the front end's flow process. The play process keeps running;
 // the front end ends it.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -4,7 +4,7 @@
 // display, and the message it puts up for a kick that came too late.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/kick_names.hpp>

@@ -1,7 +1,7 @@
 // The uniforms at a kickoff: the away team wears its alternate uniform when
 // the option is on; the product's uniform sets take the final choice first,
 // then the game sets both teams' uniforms up.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/match_hooks.hpp>
 

@@ -2,7 +2,7 @@
 // both sides placed at the line of scrimmage in the formations of their
 // plays, each player starting his entry's animation. Defenders that cover a
 // receiver take his lateral place and are paired with him.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 

@@ -1,6 +1,6 @@
 // The computer's onside-kick decision for the kicking side: now and then on
 // a whim, otherwise only late in the match when it trails.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

@@ -1,7 +1,7 @@
 // The offence's receivers seen from the defence's line-up: which receiver
 // entry carries a role code, and whether the receivers stand more on one
 // side of the ball than the other.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/ai_names.hpp>
 

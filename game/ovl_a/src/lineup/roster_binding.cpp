@@ -1,7 +1,7 @@
 // Every player record bound to a roster entry of its team through the
 // formation's slot tables: kicks, returns and kickoffs have tables of their
 // own; a team's kickoff-return table is chosen by team.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_call_names.hpp>
 

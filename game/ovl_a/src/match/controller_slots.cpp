@@ -1,7 +1,7 @@
 // Which controller slot steers which player, and which human leads each
 // team. A team's first teammate is slot 2T and its second slot 2T+1; the
 // lead's slot takes the play's key player and, on offence, its choices count.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

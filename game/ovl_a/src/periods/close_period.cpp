@@ -2,7 +2,7 @@
 // period's end, at most ten waits of the tick rate; then every other
 // process is frozen, the crowd's sound changes, the period moves on and its
 // processes, pictures and texts go.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/period_names.hpp>
 #include <ovl_a/play_select_names.hpp>

@@ -4,7 +4,7 @@
 // tick every other second), credits the seconds to the side with the ball
 // and ends at zero. A clock saved with a checkpoint is put back by the
 // product's hook, which reads and writes the running count in s0.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/match_hooks.hpp>

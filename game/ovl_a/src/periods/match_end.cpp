@@ -3,7 +3,7 @@
 // tournament, the named players' records updated when the game was decided
 // (or tied through the third overtime), and the match's sound banks and the
 // display wound down.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/match_hooks.hpp>
 #include <ovl_a/period_names.hpp>

@@ -1,7 +1,7 @@
 // The opening of the next period: its music and crowd banks, the
 // scoreboard and the controller slots' display back, every frozen process
 // thawed, and the game clock started.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/period_names.hpp>

@@ -4,7 +4,7 @@
 
 #include <ovl_a/play_call_names.hpp>
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 namespace ovl_a {
 

@@ -2,7 +2,7 @@
 // picture, whether a page of custom plays has any play, and which slot
 // leads the side's menu. The kicks of the situation take fixed cells of
 // page 0; every other cell comes from the lists in the slot's profile.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_menu_names.hpp>
 

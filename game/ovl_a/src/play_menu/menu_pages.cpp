@@ -2,7 +2,7 @@
 // and the page's title, and for the offence the processes of its page and
 // the text beside the cursor's cell; or a page of the profile's own custom
 // plays, by the names kept in the profile.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_menu_names.hpp>
 

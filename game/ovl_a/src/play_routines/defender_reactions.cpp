@@ -1,7 +1,7 @@
 // At the start of a play each defender draws how it reacts: a value from the
 // six of its side's skill row (its own row for role 3), then its delay in
 // ticks, a base plus a draw below the row's range.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

@@ -1,7 +1,7 @@
 // Whether a spot along the field still lets the offence try on fourth down:
 // any down but the fourth passes, and on fourth down the spot's yard line
 // must lie less than five yards past the line of scrimmage.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

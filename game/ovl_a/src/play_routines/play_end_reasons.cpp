@@ -1,6 +1,6 @@
 // The two play-end routines that the play table names: a play simply over,
 // or a kick or a loose ball that died on or behind the goal line.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

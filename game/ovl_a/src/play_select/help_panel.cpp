@@ -5,7 +5,7 @@
 #include <ovl_a/play_select_names.hpp>
 #include <saves/resumable.hpp>
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Small processes and routines beside the play menus: the fourth-down cue,
 // the short text beside the offence's cursor cell, and three routines the
 // overlay's data reaches by pointer, which change nothing.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 

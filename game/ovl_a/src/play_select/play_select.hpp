@@ -4,7 +4,7 @@
 // steps leave in the frame.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 

@@ -3,7 +3,7 @@
 // widen a team's players.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/control_names.hpp>
 

@@ -2,7 +2,7 @@
 // or the ball): the yard line, in bounds, the end zones, the line to gain,
 // the scoring zone and the distance of two records. The bounds are doubles
 // of the overlay's data.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 

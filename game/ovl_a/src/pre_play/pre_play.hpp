@@ -3,7 +3,7 @@
 // frame's outgoing words of the one call each precedes.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_call_names.hpp>
 #include <ovl_a/play_menu_names.hpp>

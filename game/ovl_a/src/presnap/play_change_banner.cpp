@@ -1,6 +1,6 @@
 // The banner of a play change: the shortcut's number for a second, above
 // for the side with the ball and below for the other.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/script_routine_names.hpp>
 

@@ -1,7 +1,7 @@
 // The clock panel's deferred start: the play's result hands it over to a
 // process of its own, which starts the panel unless the game is in one of
 // the phases that show none.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/result_names.hpp>
 

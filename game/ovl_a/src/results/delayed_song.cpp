@@ -1,6 +1,6 @@
 // The song a play's result starts after a pause that scales with the tick
 // rate.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 

@@ -7,7 +7,7 @@
 // Each result is a list of steps that the function works through with the
 // list and the step kept in its frame, so that a save state taken while it
 // waits for the announcements resumes at the same step.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/result_names.hpp>
 

@@ -1,7 +1,7 @@
 // The play-result handlers: the routines of the result table that turn the
 // way a play ended into its result code for the bookkeeping that follows.
 // Which routine stands in which cell of the table is the game's data.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 using namespace ovl_a;
 

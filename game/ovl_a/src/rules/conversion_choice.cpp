@@ -1,6 +1,6 @@
 // The computer's choice on a conversion try: kick when well ahead, go for
 // two when well behind, and in between by the overlay's odds for the score.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/match_hooks.hpp>
 

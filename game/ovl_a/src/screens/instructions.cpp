@@ -2,7 +2,7 @@
 // text show in one framed box, each until a button or its time, then the
 // match goes on and the processes waiting on the screen hear that it is
 // over.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>

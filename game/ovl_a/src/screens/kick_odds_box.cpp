@@ -1,6 +1,6 @@
 // The odds of a place kick, shown to the human kicker in a small framed box
 // while the ball is in the air, and taken away once the play is dead.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -2,7 +2,7 @@
 // one of four pictures, its first line blinking, until a button or its
 // time; then the screen is cleared again. It runs inside the play process
 // that calls it.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/play_select_names.hpp>

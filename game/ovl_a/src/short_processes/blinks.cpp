@@ -1,7 +1,7 @@
 // Two processes that make a player's draw flag blink a number of times:
 // the catch and pass mark (bit 0x400), its phase half the period given,
 // and bit 0x400000, its phase the ticks given.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -1,6 +1,6 @@
 // Two processes that play commentary after a pause: the ball carrier's
 // cue, only while he still holds the ball, and the cues after a batted ball.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <saves/resumable.hpp>
 

@@ -3,7 +3,7 @@
 // the match; against a human the computer starts from its own base level
 // and the difficulty, a human repeating his play call loses level, and the
 // match's codes raise a team's level.
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
 

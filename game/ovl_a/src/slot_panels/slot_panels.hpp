@@ -2,7 +2,7 @@
 // id and entry, the slots' colours and their heading.
 #pragma once
 
-#include "../game_code.hpp"
+#include "../ovl_a_code.hpp"
 
 namespace ovl_a {
 

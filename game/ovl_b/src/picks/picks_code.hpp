@@ -15,13 +15,11 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
 namespace ovl_b::picks {
-
-using namespace game_code;
 
 inline constexpr uint32_t pick_records = 0x802E95DC; // three s8 a player
 inline constexpr uint32_t picks_per_player = 3;

@@ -7,7 +7,7 @@
 
 #include <main_segment/engine_calls.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
@@ -33,7 +33,6 @@ struct ScreenPoint {
 // The line routine with the colour as its fifth argument, in a frame of the
 // caller's own.
 inline void draw_grid_line(uint8_t* rdram, dideve_context* ctx, ScreenPoint from, ScreenPoint to, uint32_t colour) {
-    using namespace game_code;
     open_frame(ctx, main_segment::outgoing_area);
     set_arguments(ctx, static_cast<uint32_t>(from.x), static_cast<uint32_t>(from.y), static_cast<uint32_t>(to.x),
                   static_cast<uint32_t>(to.y));

@@ -13,7 +13,7 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 using namespace game_code;
 

@@ -9,7 +9,7 @@
 #include <main_segment/functions.hpp>
 #include <main_segment/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -16,9 +16,8 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
-using namespace game_code;
 using namespace ovl_b;
 using namespace ovl_b::playbook_page;
 

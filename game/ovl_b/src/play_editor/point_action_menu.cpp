@@ -16,11 +16,10 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <algorithm>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {

@@ -18,11 +18,10 @@
 
 #include <saves/resumable.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <iterator>
 
-using namespace game_code;
 using namespace ovl_b;
 
 namespace {

@@ -18,13 +18,12 @@
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <cstdint>
 
 namespace ovl_b {
 
-using namespace game_code;
 using main_segment::season_team;
 using main_segment::season_week;
 using main_segment::team_records;

@@ -15,13 +15,12 @@
 
 #include <boot/names.hpp>
 
-#include <game_code.hpp>
+#include "../ovl_b_code.hpp"
 
 #include <saves/resumable.hpp>
 
 namespace ovl_b {
 
-using namespace game_code;
 using namespace main_segment;
 
 // The team of a side (0 left, 1 right), as the word holds it: -1 while the

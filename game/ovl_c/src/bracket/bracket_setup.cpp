@@ -2,7 +2,7 @@
 // names and the full eight-entrant bracket, the bracket cut down to an
 // entrant count, and the entrants seeded into its slots, all from the
 // overlay's data image.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 using main_segment::tournament::child;

@@ -2,7 +2,7 @@
 // and four items let the player rename an entrant, reseat entrants,
 // reshuffle the seeding or start the tournament, beside the list of the
 // games ready to be played.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 

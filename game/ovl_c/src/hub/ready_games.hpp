@@ -3,7 +3,7 @@
 // byte 2 + s names, whose entrant sits in its byte 0.
 #pragma once
 
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 namespace ovl_c {
 

@@ -1,7 +1,7 @@
 // The entrant count screen: a pop-up grid of the counts 2..8 whose cursor
 // the direction pad moves, left and right by one and up and down by three;
 // confirm takes the count under the cursor.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 #include <main_segment/flow_screens.hpp>
 

@@ -1,7 +1,7 @@
 // The set-up's help panel, drawn by a short process for each screen: a box
 // with the confirm and back legends, which stay until the next panel
 // clears them.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 

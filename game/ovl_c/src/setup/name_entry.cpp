@@ -2,7 +2,7 @@
 // direction pad and the confirm button, the character under the cursor
 // previewed at the insertion point. Cell 30 deletes, cell 31 ends the name,
 // which is filled with spaces to its six characters.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 #include <main_segment/flow_screens.hpp>
 

@@ -1,7 +1,7 @@
 // The series option: left or right flips it between single games and
 // series in the summary's third row; confirm stores it. It always opens on
 // single games.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 

@@ -3,7 +3,7 @@
 // the hub follows until play starts; each screen's back leads to the one
 // before, and back from the name abandons the set-up. The front end is
 // reloaded when it ends.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 

@@ -1,6 +1,6 @@
 // The set-up's summary: the tournament's name, its entrant count (or that
 // none is chosen yet) and its series option, each on its row.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 

@@ -2,7 +2,7 @@
 // record's bracket at its place in the layout of the entrant count, with
 // its entrant's name or a placeholder, and for a series tournament each
 // slot's wins as two pips.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 

@@ -1,6 +1,6 @@
 // The bracket view between tournament games: the title, the round, the
 // back legend and the bracket's tree; a controller's back button leaves it.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 

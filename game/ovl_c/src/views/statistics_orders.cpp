@@ -2,7 +2,7 @@
 // two entrant records by a per-game key and breaks ties by wins (or games)
 // and the tie-break byte; the sort places the first record after the
 // second when the result is positive.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 #include <initializer_list>
 

@@ -1,7 +1,7 @@
 // The statistics pages: each ranks the entrants by one per-game value in
 // its own order, on a sorted heap copy of their records (the tournament
 // record keeps its order), and replaces the page shown before.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 // The tournament statistics between games: five pages, each ranking the
 // entrants by one per-game value; confirm turns the page, back leaves.
-#include "../tournament_code.hpp"
+#include "../ovl_c_code.hpp"
 
 using namespace ovl_c;
 
