@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace ovl_a;
 using namespace ovl_a::camera_shots;
@@ -48,24 +47,12 @@ void aim_at_spot(uint8_t* rdram) {
     write_float(rdram, camera_aim + aim_field::distance, read_float(rdram, camera_kick_spot + 12));
 }
 
-// A flight time no whole number of ticks can hold is held at the largest;
-// one of no number at all is none.
-int32_t whole_ticks(double ticks) {
-    if (std::isnan(ticks))
-        return 0;
-    if (ticks >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (ticks <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(ticks);
-}
-
 void follow_the_kick(uint8_t* rdram, dideve_context* ctx) {
     const float posts = word(rdram, possession_next) != 0 ? -posts_x : posts_x;
     const float range = std::fabs(posts - read_float(rdram, camera_kick_spot));
     write_float(rdram, camera_kick_range, range);
     const double speed = std::fabs(read_float(rdram, ball + ball_field::vel_x));
-    const int32_t flight = whole_ticks(static_cast<double>(range) / speed + read_double(rdram, flight_margin));
+    const int32_t flight = truncate_to_word(static_cast<double>(range) / speed + read_double(rdram, flight_margin));
     // A frame step of 0 would divide by nothing: the flight is then counted
     // in ticks as they are.
     const int32_t step = std::max(as_signed(word(rdram, frame_step)), 1);

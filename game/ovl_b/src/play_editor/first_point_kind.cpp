@@ -104,7 +104,7 @@ void place_list(uint8_t* rdram, dideve_context* ctx) {
 void keep_list_help(uint8_t* rdram, dideve_context* ctx) {
     const float x = at_float(rdram, ctx, frame_x) - 190.0f;
     const float y = at_float(rdram, ctx, frame_y);
-    const auto line = [y](float offset) { return static_cast<int32_t>(y + offset); };
+    const auto line = [y](float offset) { return truncate_to_word(y + offset); };
     keep_help_box(rdram, ctx, frame_help,
                   {x, y, 1.8f, 1.6f, {line(24.0f), line(12.0f), line(-8.0f), line(-21.0f)},
                    list(rdram, ctx).help_texts});

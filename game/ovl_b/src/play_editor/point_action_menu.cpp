@@ -200,7 +200,7 @@ extern "C" void ovl_b_func_803069B0(uint8_t* rdram, dideve_context* ctx) {
             {
                 const float x = at_float(rdram, ctx, frame_x) - 185.0f;
                 const float y = at_float(rdram, ctx, frame_y);
-                const auto line = [y](float offset) { return static_cast<int32_t>(y + offset); };
+                const auto line = [y](float offset) { return truncate_to_word(y + offset); };
                 keep_help_box(rdram, ctx, frame_help,
                               {x, y, 1.8f, 1.9f, {line(27.0f), line(15.0f), line(-8.0f), line(-21.0f)}, help_texts});
             }

@@ -84,7 +84,7 @@ void set_markers(uint8_t* rdram, uint32_t figure, bool editing) {
 
 void keep_start_help(uint8_t* rdram, dideve_context* ctx) {
     const float y = screen(rdram, ctx).help_y;
-    const auto line = [y](float offset) { return static_cast<int32_t>(y + offset); };
+    const auto line = [y](float offset) { return truncate_to_word(y + offset); };
     keep_help_box(rdram, ctx, frame_help,
                   {help_x, y, 1.8f, 1.7f, {line(24.0f), line(12.0f), line(-8.0f), line(-21.0f)},
                    screen(rdram, ctx).help_texts});
