@@ -48,12 +48,4 @@ inline uint32_t team_record_of(uint32_t team) { return team_records + team_recor
 // The week's list of game records.
 inline uint32_t week_list(uint8_t* rdram, uint32_t week) { return word(rdram, week_game_lists + 4 * week); }
 
-// 32-bit wrapping arithmetic as the console's instructions do it.
-inline int32_t wrapping_add(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-inline int32_t wrapping_multiply(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-
 } // namespace ovl_b
