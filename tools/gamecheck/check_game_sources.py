@@ -37,7 +37,9 @@ and in the game sections also on:
   recorded call site (blocking_calls.py);
 - a function list out of order, with an address twice or with an entry
   whose size is not positive, and a function a header declares twice
-  (function_lists.py).
+  (function_lists.py);
+- a resumable helper, no console function, whose made-up address is not its
+  section's (resumable_helpers.py).
 """
 
 import collections
@@ -47,6 +49,7 @@ import sys
 
 from blocking_calls import HANDOVER_CALLS, Program
 from function_lists import double_declarations, function_list_problems
+from resumable_helpers import helper_address_problems
 from source_text import CLASS_KEYS, section_files, strip
 
 SKIPPED_HEADS = ("using", "typedef", "template", "static_assert", "namespace", "friend")
@@ -252,6 +255,7 @@ def main(arguments):
     problems.extend(Program((path, code) for _, path, code in game_texts).unrecorded_calls())
     problems.extend(function_list_problems(game_texts))
     problems.extend(double_declarations(game_texts))
+    problems.extend(helper_address_problems(game_texts))
     for path, line, message in problems:
         print(f"{path}:{line}: {message}")
     return 1 if problems else 0
