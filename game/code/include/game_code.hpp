@@ -130,6 +130,12 @@ enum StackArgument : uint32_t {
 };
 inline constexpr uint32_t stack_slot(StackArgument argument) { return 4 * static_cast<uint32_t>(argument); }
 
+// The words from sp + 0x10 of a function's frame carry the stack arguments of
+// the calls it makes; its own words lie above them, from `outgoing_area` on,
+// where no call with more than four arguments overwrites them. This is also
+// the smallest frame of a function that passes stack arguments.
+inline constexpr uint32_t outgoing_area = 0x20;
+
 // A stack argument of the calls this function makes, in its own frame.
 inline uint32_t& outgoing_argument(uint8_t* rdram, dideve_context* ctx, StackArgument argument) {
     return frame_word(rdram, ctx, stack_slot(argument));

@@ -22,7 +22,6 @@
 namespace ovl_a {
 
 using namespace game_code;
-using main_segment::outgoing_area;
 using main_segment::set_cue_arguments;
 using main_segment::set_process_arguments;
 

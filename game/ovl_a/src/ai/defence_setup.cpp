@@ -21,9 +21,9 @@ constexpr int32_t last_down = 4;
 
 // The frame: the argument slots, the defender whose routine runs and the
 // index after the last defender.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_player = main_segment::outgoing_area;
-constexpr uint32_t frame_end = main_segment::outgoing_area + 4;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_player = outgoing_area;
+constexpr uint32_t frame_end = outgoing_area + 4;
 
 void roll_player_flags(uint8_t* rdram, dideve_context* ctx) {
     const int32_t count = signed_word(rdram, player_count);

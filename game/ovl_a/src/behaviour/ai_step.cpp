@@ -20,7 +20,7 @@ constexpr uint32_t stick_columns = 7;
 
 // The frame: the argument slots and the player's record, kept across the
 // role routine.
-constexpr uint32_t frame_record = main_segment::outgoing_area;
+constexpr uint32_t frame_record = outgoing_area;
 constexpr uint32_t frame_size = frame_record + 0x08;
 
 // The start of the step: the records chosen, the countdowns run; false

@@ -8,7 +8,7 @@ using namespace ovl_a;
 namespace {
 
 // The frame: the argument slots and a point (x at +0, z at +8).
-constexpr uint32_t frame_point = main_segment::outgoing_area;
+constexpr uint32_t frame_point = outgoing_area;
 constexpr uint32_t frame_size = frame_point + 0x10;
 
 uint32_t open_point(uint8_t* rdram, dideve_context* ctx, float x, float z) {

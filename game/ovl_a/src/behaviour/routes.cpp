@@ -80,7 +80,7 @@ constexpr uint32_t label_field = 0x0C;
 // reached, the index word of the nearest back and the point a heading is
 // asked toward. The heading and the escort can stop the thread for good,
 // so the behaviour makes them as recorded calls of its own.
-constexpr uint32_t frame_record = main_segment::outgoing_area;
+constexpr uint32_t frame_record = outgoing_area;
 constexpr uint32_t frame_stage = frame_record + 4;
 constexpr uint32_t frame_back = frame_record + 8;
 constexpr uint32_t frame_point = frame_record + 12;

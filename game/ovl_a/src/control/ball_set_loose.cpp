@@ -22,10 +22,10 @@ namespace {
 
 // The knock-out's frame: the player's record and the base x and z, kept
 // across the cues.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_base_x = 0x14;
-constexpr uint32_t frame_base_z = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_base_x = 0x24;
+constexpr uint32_t frame_base_z = 0x28;
 
 constexpr uint32_t hand = flight::right_hand;
 // A tip scatters the base by up to six tenths either way across and adds

@@ -11,8 +11,8 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
 
 namespace channel = main_segment::motion_channel;
 

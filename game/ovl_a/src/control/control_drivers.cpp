@@ -11,9 +11,9 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_plan = 0x14;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_plan = 0x24;
 
 constexpr uint32_t turn_rate_per_tick = 0x40;
 constexpr uint32_t turn_rate2_per_tick = 0x30;

@@ -9,8 +9,8 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x18;
-constexpr uint32_t frame_record = 0x10;
+constexpr uint32_t frame_size = 0x28;
+constexpr uint32_t frame_record = 0x20;
 
 constexpr uint32_t event_action = 0x20;
 constexpr uint32_t ctl_alternative = 0x40;

@@ -11,7 +11,7 @@ namespace {
 // behind, each with room for a fourth entry.
 constexpr uint32_t list_room = 4;
 constexpr uint32_t list_size = 4 * list_room;
-constexpr uint32_t frame_all = 0x10;
+constexpr uint32_t frame_all = outgoing_area;
 constexpr uint32_t frame_ahead = frame_all + list_size;
 constexpr uint32_t frame_behind = frame_ahead + list_size;
 constexpr uint32_t frame_size = frame_behind + list_size;

@@ -16,10 +16,10 @@ namespace {
 
 // The frame: his record, his direction's sector value and the row of the
 // run tables it picks.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_sector = 0x14;
-constexpr uint32_t frame_row = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_sector = 0x24;
+constexpr uint32_t frame_row = 0x28;
 
 constexpr uint32_t pose_busy = 0x2;
 constexpr uint32_t pose_turn_pending = 0x200000;

@@ -14,13 +14,13 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x28;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_class = 0x14;
-constexpr uint32_t frame_backpedal = 0x18;
-constexpr uint32_t frame_marked = 0x1C;
-constexpr uint32_t frame_heading = 0x20;
-constexpr uint32_t frame_move = 0x24;
+constexpr uint32_t frame_size = 0x38;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_class = 0x24;
+constexpr uint32_t frame_backpedal = 0x28;
+constexpr uint32_t frame_marked = 0x2C;
+constexpr uint32_t frame_heading = 0x30;
+constexpr uint32_t frame_move = 0x34;
 
 constexpr uint32_t anim_special = 0x2;
 constexpr uint32_t anim_alternative_run = 0x10;

@@ -51,11 +51,11 @@ constexpr Cue snap_message_cue{61, 180, 127, 2};
 
 // The frame: the calls' stack arguments, the message, its two pictures and
 // a count of waits.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_message = main_segment::outgoing_area;
-constexpr uint32_t frame_first = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_second = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_waits = main_segment::outgoing_area + 0x0C;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_message = outgoing_area;
+constexpr uint32_t frame_first = outgoing_area + 0x04;
+constexpr uint32_t frame_second = outgoing_area + 0x08;
+constexpr uint32_t frame_waits = outgoing_area + 0x0C;
 
 template <size_t n>
 bool one_of(uint32_t message, const uint32_t (&messages)[n]) {

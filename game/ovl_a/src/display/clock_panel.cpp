@@ -64,10 +64,10 @@ constexpr uint32_t panel_hidden = 0;
 
 // The frame: the calls' stack arguments, the layout flag as the panel found
 // it, the row and the depth of the next row (f32).
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_layout = main_segment::outgoing_area;
-constexpr uint32_t frame_row = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_depth = main_segment::outgoing_area + 0x08;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_layout = outgoing_area;
+constexpr uint32_t frame_row = outgoing_area + 0x04;
+constexpr uint32_t frame_depth = outgoing_area + 0x08;
 
 float place_x(uint8_t* rdram, uint32_t place) { return read_float(rdram, place); }
 float place_y(uint8_t* rdram, uint32_t place) { return read_float(rdram, place + 4); }

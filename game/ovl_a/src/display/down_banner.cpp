@@ -38,8 +38,8 @@ constexpr uint32_t shown_waits = 4;
 constexpr uint32_t every = 0xFFFFFFFF;
 
 // The frame: the calls' stack arguments and the ticks left to wait.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_ticks_left = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_ticks_left = outgoing_area;
 
 bool kick_play(uint8_t* rdram) {
     const uint32_t record = team_word(rdram, side_play, word(rdram, offense_team));

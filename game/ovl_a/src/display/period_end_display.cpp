@@ -71,10 +71,10 @@ constexpr std::array<EndPicture, 1> late_pictures{{{0x0A000411, 256.0f, 242.0f}}
 
 // The frame: the calls' stack arguments, the winner's picture, a count of
 // waits and the picture being made.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_picture = main_segment::outgoing_area;
-constexpr uint32_t frame_waits = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_end_picture = main_segment::outgoing_area + 0x08;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_picture = outgoing_area;
+constexpr uint32_t frame_waits = outgoing_area + 0x04;
+constexpr uint32_t frame_end_picture = outgoing_area + 0x08;
 
 int32_t period(uint8_t* rdram) { return as_signed(word(rdram, period_index)); }
 

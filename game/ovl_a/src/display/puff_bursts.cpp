@@ -49,21 +49,21 @@ constexpr uint32_t block_y = 0x4;
 constexpr uint32_t block_depth = 0x8;
 
 // The burst's frame: the sprite calls' stack arguments, then its own words.
-constexpr uint32_t burst_frame_size = main_segment::outgoing_area + 0x28;
-constexpr uint32_t frame_x = main_segment::outgoing_area;
-constexpr uint32_t frame_y = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_height = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_buffer = main_segment::outgoing_area + 0x0C;
-constexpr uint32_t frame_entries = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_entry = main_segment::outgoing_area + 0x14;
-constexpr uint32_t frame_tick = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_active = main_segment::outgoing_area + 0x1C;
-constexpr uint32_t frame_slot = main_segment::outgoing_area + 0x20;
+constexpr uint32_t burst_frame_size = outgoing_area + 0x28;
+constexpr uint32_t frame_x = outgoing_area;
+constexpr uint32_t frame_y = outgoing_area + 0x04;
+constexpr uint32_t frame_height = outgoing_area + 0x08;
+constexpr uint32_t frame_buffer = outgoing_area + 0x0C;
+constexpr uint32_t frame_entries = outgoing_area + 0x10;
+constexpr uint32_t frame_entry = outgoing_area + 0x14;
+constexpr uint32_t frame_tick = outgoing_area + 0x18;
+constexpr uint32_t frame_active = outgoing_area + 0x1C;
+constexpr uint32_t frame_slot = outgoing_area + 0x20;
 
 // The puff processes' frame: the stack arguments, the sprite, the frame shown.
-constexpr uint32_t puff_frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_sprite = main_segment::outgoing_area;
-constexpr uint32_t frame_shown = main_segment::outgoing_area + 4;
+constexpr uint32_t puff_frame_size = outgoing_area + 8;
+constexpr uint32_t frame_sprite = outgoing_area;
+constexpr uint32_t frame_shown = outgoing_area + 4;
 
 uint32_t puff_image(uint8_t* rdram, uint32_t frame) { return word(rdram, puff_images + 4 * frame); }
 
@@ -313,7 +313,7 @@ extern "C" void ovl_a_func_8030B4D4(uint8_t* rdram, dideve_context* ctx) {
 // buffers are given back.
 extern "C" void ovl_a_func_8030B5D8(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030B5D8, 0x8030B5D8) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         call_with(rdram, ctx, func_80278088, burst_class, all_bits);
         if (word(rdram, burst_buffers) != 0) {
             set_arguments(ctx, word(rdram, burst_buffers));
@@ -325,6 +325,6 @@ extern "C" void ovl_a_func_8030B5D8(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(free_second, func_80002AB0);
             word(rdram, burst_buffers + 4) = 0;
         }
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }

@@ -45,15 +45,15 @@ constexpr uint32_t none = 0xFFFFFFFF;
 
 // The process's frame: the calls' stack arguments, then what it remembers
 // from tick to tick.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x28;
-constexpr uint32_t frame_clock = main_segment::outgoing_area;
-constexpr uint32_t frame_scores = main_segment::outgoing_area + 0x04; // two words
-constexpr uint32_t frame_lit_side = main_segment::outgoing_area + 0x0C;
-constexpr uint32_t frame_lit_flag = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_blink = main_segment::outgoing_area + 0x14;
-constexpr uint32_t frame_blink_count = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_colour_a = main_segment::outgoing_area + 0x1C;
-constexpr uint32_t frame_colour_b = main_segment::outgoing_area + 0x20;
+constexpr uint32_t frame_size = outgoing_area + 0x28;
+constexpr uint32_t frame_clock = outgoing_area;
+constexpr uint32_t frame_scores = outgoing_area + 0x04; // two words
+constexpr uint32_t frame_lit_side = outgoing_area + 0x0C;
+constexpr uint32_t frame_lit_flag = outgoing_area + 0x10;
+constexpr uint32_t frame_blink = outgoing_area + 0x14;
+constexpr uint32_t frame_blink_count = outgoing_area + 0x18;
+constexpr uint32_t frame_colour_a = outgoing_area + 0x1C;
+constexpr uint32_t frame_colour_b = outgoing_area + 0x20;
 
 uint32_t& text(uint8_t* rdram, uint32_t index) { return word(rdram, scoreboard_texts + 4 * index); }
 

@@ -50,9 +50,9 @@ constexpr uint32_t draw_anchor_y = 0x16;
 
 // The frame: the stack arguments of the sprite and process calls, the row
 // or marker being made, and the layout flag found at entry.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_index = main_segment::outgoing_area;
-constexpr uint32_t frame_layout = main_segment::outgoing_area + 0x04;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_index = outgoing_area;
+constexpr uint32_t frame_layout = outgoing_area + 0x04;
 
 uint32_t row(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_index); }
 

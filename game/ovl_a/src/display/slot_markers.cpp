@@ -56,11 +56,11 @@ constexpr uint32_t quarter_flips[4] = {8, 24, 16, 0};
 
 // The frame: the slot, the hold value of the frame, the first-period flag
 // and the camera's distance as the frame found it.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_slot = main_segment::outgoing_area;
-constexpr uint32_t frame_hold = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_first_period = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_camera_distance = main_segment::outgoing_area + 0x0C;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_slot = outgoing_area;
+constexpr uint32_t frame_hold = outgoing_area + 0x04;
+constexpr uint32_t frame_first_period = outgoing_area + 0x08;
+constexpr uint32_t frame_camera_distance = outgoing_area + 0x0C;
 
 struct Marker {
     uint8_t* rdram;

@@ -33,11 +33,11 @@ constexpr uint32_t state_ticks = 2;
 
 // The frame: the stack argument of the sprite call, the slot, the hint's
 // phase and timer, and the hint image the slot is to get (0 none).
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_slot = main_segment::outgoing_area;
-constexpr uint32_t frame_hint_phase = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_hint_timer = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_hint_image = main_segment::outgoing_area + 0x0C;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_slot = outgoing_area;
+constexpr uint32_t frame_hint_phase = outgoing_area + 0x04;
+constexpr uint32_t frame_hint_timer = outgoing_area + 0x08;
+constexpr uint32_t frame_hint_image = outgoing_area + 0x0C;
 
 uint32_t current_slot(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_slot); }
 

@@ -11,8 +11,8 @@ using namespace ovl_a;
 namespace {
 
 // The frame: the step of the wave.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_step_index = 0x10;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_step_index = 0x20;
 
 constexpr uint32_t scale_wave = 0x80333BE0;
 constexpr uint32_t wave_steps = 26;

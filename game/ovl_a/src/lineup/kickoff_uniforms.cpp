@@ -11,7 +11,7 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area;
 
 } // namespace
 

@@ -32,8 +32,8 @@ constexpr float end_line = 460.2f;
 constexpr int32_t field_yards = 100;
 
 // The frame: the argument slots and the entry being lined up.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_entry = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_entry = outgoing_area;
 
 uint32_t offence(uint8_t* rdram) { return word(rdram, possession); }
 

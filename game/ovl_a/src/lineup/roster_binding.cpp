@@ -23,10 +23,10 @@ constexpr uint32_t team_return_choice = 0x80721C80;
 constexpr uint32_t entries_per_team = 16;
 
 // The frame: the argument slots, the two tables and the slot bound next.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_offence_slots = main_segment::outgoing_area;
-constexpr uint32_t frame_defence_slots = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_slot = main_segment::outgoing_area + 8;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_offence_slots = outgoing_area;
+constexpr uint32_t frame_defence_slots = outgoing_area + 4;
+constexpr uint32_t frame_slot = outgoing_area + 8;
 
 uint32_t team_of_side(uint8_t* rdram, uint32_t side) { return word(rdram, team_id + 4 * side); }
 

@@ -29,8 +29,8 @@ constexpr std::array<uint32_t, 3> period_owners{6, 5, 4};
 constexpr uint32_t marked_sprites = 0x520A;
 
 // The frame: the process call's stack arguments and a count.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_count = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_count = outgoing_area;
 
 uint32_t& count(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_count); }
 

@@ -44,8 +44,8 @@ constexpr Cue warning_tick{0x24, 0xFF, 0x7F, 2};
 
 // The frame: the cue's stack arguments and the caller's s0, which holds the
 // running count.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_saved_s0 = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_saved_s0 = outgoing_area;
 
 uint32_t count(dideve_context* ctx) { return low(ctx->r16); }
 void set_count(dideve_context* ctx, uint32_t value) { ctx->r16 = sign_extend(value); }

@@ -52,8 +52,8 @@ struct Cue {
 constexpr Cue records_cue{effects_bank, 0x94, 0xB4, 0x7F, 2};
 
 // The frame: the cue's stack arguments and a count.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_count = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x08;
+constexpr uint32_t frame_count = outgoing_area;
 
 uint32_t& count(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_count); }
 

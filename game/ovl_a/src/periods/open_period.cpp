@@ -31,7 +31,7 @@ struct Cue {
 constexpr Cue period_music{music_bank, 0, 0xE1, 0x7F, 0x8000};
 constexpr Cue crowd_start{voice_bank, 1, 0x87, 0x7F, 0x8080};
 
-constexpr uint32_t frame_size = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area;
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, const Cue& cue) {
     set_cue_arguments(rdram, ctx, cue.bank, cue.cue, cue.volume, cue.pan, cue.flags);

@@ -26,8 +26,8 @@ int32_t entry_at(uint8_t* rdram, uint32_t slot, uint32_t index) {
 }
 
 // The frame of the change-play entry: the side of a custom play built.
-constexpr uint32_t entry_frame_size = 0x20;
-constexpr uint32_t frame_side = 0x18;
+constexpr uint32_t entry_frame_size = 0x30;
+constexpr uint32_t frame_side = 0x28;
 
 // The entry's play when it names a stock play; a custom play is built first.
 uint32_t stock_entry_play(uint8_t* rdram, uint32_t p, int32_t x) {

@@ -12,8 +12,8 @@ using namespace ovl_a;
 namespace {
 
 // The scores sit in the function's console frame.
-constexpr uint32_t frame_size = 0x88;
-constexpr uint32_t frame_scores = 0x18; // s32 [27]
+constexpr uint32_t frame_size = 0x98;
+constexpr uint32_t frame_scores = 0x28; // s32 [27]
 constexpr uint32_t score_bytes = 4 * offense_list_size;
 
 constexpr int32_t level_weight = 2000;

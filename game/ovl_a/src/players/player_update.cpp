@@ -13,10 +13,10 @@ namespace {
 
 // The frame: the player being updated and whether his backpedal bit was
 // set before this tick.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_index = 0x10;
-constexpr uint32_t frame_had_backpedal = 0x14;
-constexpr uint32_t frame_pushed = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_index = 0x20;
+constexpr uint32_t frame_had_backpedal = 0x24;
+constexpr uint32_t frame_pushed = 0x28;
 
 constexpr uint32_t mode_routines = 0x80333970;
 constexpr uint32_t pushed_back_mode = 7;

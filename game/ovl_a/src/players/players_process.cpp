@@ -14,11 +14,11 @@ namespace {
 
 // The frame: the stack arguments of the draw records, the name buffer of a
 // player's draw record, the player being set up and the body selector.
-constexpr uint32_t frame_size = 0x38;
-constexpr uint32_t frame_name = 0x18; // 16 bytes
-constexpr uint32_t frame_index = 0x28;
-constexpr uint32_t frame_body = 0x2C;
-constexpr uint32_t frame_object = 0x30;
+constexpr uint32_t frame_size = 0x48;
+constexpr uint32_t frame_name = 0x28; // 16 bytes
+constexpr uint32_t frame_index = 0x38;
+constexpr uint32_t frame_body = 0x3C;
+constexpr uint32_t frame_object = 0x40;
 
 constexpr uint32_t body_argument = 12;
 constexpr uint32_t formation_slot_init = 0x803376F8;

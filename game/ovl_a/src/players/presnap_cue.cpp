@@ -22,8 +22,8 @@ constexpr uint32_t offence_snap_script = 0x8026DFB6;
 constexpr uint32_t snapper_slot = 1;
 constexpr uint32_t live_mode = 3;
 
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x28;
 
 uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 

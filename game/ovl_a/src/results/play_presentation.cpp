@@ -272,11 +272,11 @@ constexpr uint32_t lead_player[] = {6, 13};
 
 // The frame: the calls' stack arguments, then the list, the step, the
 // result player and the result.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_list = main_segment::outgoing_area;
-constexpr uint32_t frame_step_index = main_segment::outgoing_area + 0x04;
-constexpr uint32_t frame_player = main_segment::outgoing_area + 0x08;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 0x0C;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_list = outgoing_area;
+constexpr uint32_t frame_step_index = outgoing_area + 0x04;
+constexpr uint32_t frame_player = outgoing_area + 0x08;
+constexpr uint32_t frame_result = outgoing_area + 0x0C;
 
 const Step& current(uint8_t* rdram, dideve_context* ctx) {
     return lists[frame_word(rdram, ctx, frame_list)][frame_word(rdram, ctx, frame_step_index)];

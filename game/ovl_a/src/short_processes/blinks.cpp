@@ -13,10 +13,10 @@ constexpr uint32_t draw_catch_mark = 0x400;
 constexpr uint32_t draw_blink = 0x400000;
 
 // The frame: the player's record, the blinks left and the ticks of a phase.
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_record = 0x10;
-constexpr uint32_t frame_left = 0x14;
-constexpr uint32_t frame_phase = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_record = 0x20;
+constexpr uint32_t frame_left = 0x24;
+constexpr uint32_t frame_phase = 0x28;
 
 constexpr uint32_t block_player = 0;
 constexpr uint32_t block_count = 4;

@@ -8,8 +8,8 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t frame_size = 0x20;
-constexpr uint32_t frame_player = 0x18;
+constexpr uint32_t frame_size = 0x30;
+constexpr uint32_t frame_player = 0x28;
 
 constexpr uint32_t carrier_pause_eighths = 8;
 constexpr uint32_t carrier_pause_fifteenths = 15;

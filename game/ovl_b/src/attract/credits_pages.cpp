@@ -32,7 +32,7 @@ constexpr uint8_t flash_alpha = 16;
 // Frame: the calls' argument slots, the ticks before a button counts, the
 // ticks run, the list position, the three counters, the page's two
 // pictures and their alpha bytes.
-constexpr uint32_t frame_button_ticks = main_segment::outgoing_area;
+constexpr uint32_t frame_button_ticks = outgoing_area;
 constexpr uint32_t frame_ticks = frame_button_ticks + 4;
 constexpr uint32_t frame_position = frame_button_ticks + 8;
 constexpr uint32_t frame_fade_in = frame_button_ticks + 12;

@@ -29,7 +29,7 @@ constexpr uint32_t ticks_before_silence = 4;
 // Frame: the calls' argument slots, the picture, the line being made, the
 // y it starts at, whether the last line has gone, and the fifty lines' text
 // handles (0 once a line is deleted).
-constexpr uint32_t frame_picture = main_segment::outgoing_area;
+constexpr uint32_t frame_picture = outgoing_area;
 constexpr uint32_t frame_line = frame_picture + 4;
 constexpr uint32_t frame_y = frame_picture + 8;
 constexpr uint32_t frame_finished = frame_picture + 12;

@@ -20,7 +20,7 @@ constexpr uint32_t last_row = attract_rows - 1;
 // Frame: the calls' argument slots, the pass counter, the ticks a second as
 // a float, what the pass has done (a row looked at, a page run) and the
 // page to run.
-constexpr uint32_t frame_pass = main_segment::outgoing_area;
+constexpr uint32_t frame_pass = outgoing_area;
 constexpr uint32_t frame_ticks = frame_pass + 4;
 constexpr uint32_t frame_done = frame_pass + 8;
 constexpr uint32_t frame_page = frame_pass + 12;

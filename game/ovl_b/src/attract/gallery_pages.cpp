@@ -57,7 +57,7 @@ uint32_t picture_count(uint32_t gallery) { return gallery == gallery_a ? a_count
 // Frame: the calls' argument slots, the wait and the length, the gallery,
 // the picture being made (then the tick), the last sparkled picture, the
 // caption line step and a caption's place.
-constexpr uint32_t frame_wait = main_segment::outgoing_area;
+constexpr uint32_t frame_wait = outgoing_area;
 constexpr uint32_t frame_length = frame_wait + 4;
 constexpr uint32_t frame_gallery = frame_wait + 8;
 constexpr uint32_t frame_count = frame_wait + 12;
@@ -273,7 +273,7 @@ void ovl_b_func_802F0CEC(uint8_t* rdram, dideve_context* ctx) {
         if (as_signed(word(rdram, pass_count)) < static_cast<int32_t>(runs_on_pass) &&
             !confirm_held(rdram, ctx, run_now_button))
             return;
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         set_arguments(ctx, ticks_per_second(rdram), gallery_seconds * ticks_per_second(rdram));
         QUARN_CALL(gallery_a, ovl_b_func_802F07BC);
         set_arguments(ctx, ticks_per_second(rdram), gallery_seconds * ticks_per_second(rdram));
@@ -281,7 +281,7 @@ void ovl_b_func_802F0CEC(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, table_wait_seconds * ticks_per_second(rdram), table_seconds * ticks_per_second(rdram));
         QUARN_CALL(text_table, ovl_b_func_802F4AB0);
         word(rdram, pass_count) = 0;
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 }

@@ -12,7 +12,7 @@ constexpr float sparkle_z = 9.0f;
 constexpr float sparkle_scale = 2.0f;
 
 // Frame: the calls' argument slots, the object and the frame shown.
-constexpr uint32_t frame_object = main_segment::outgoing_area;
+constexpr uint32_t frame_object = outgoing_area;
 constexpr uint32_t frame_shown = frame_object + 4;
 constexpr uint32_t frame_size = frame_object + 8;
 

@@ -15,7 +15,7 @@ constexpr float mark_shift = 70.0f;
 
 // Frame: the calls' argument slots, the ranking font, the column, the
 // column's entry and its name.
-constexpr uint32_t frame_font = main_segment::outgoing_area;
+constexpr uint32_t frame_font = outgoing_area;
 constexpr uint32_t frame_column = frame_font + 4;
 constexpr uint32_t frame_entry = frame_font + 8;
 constexpr uint32_t frame_name = frame_entry + main_segment::best_mark::size;

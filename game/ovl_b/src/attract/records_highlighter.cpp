@@ -20,7 +20,7 @@ constexpr uint8_t no_player = '-';
 
 // Frame: the calls' argument slots, the colour and match flags, the
 // sweeping row, the tick and a mark for each row.
-constexpr uint32_t frame_colour_flag = main_segment::outgoing_area;
+constexpr uint32_t frame_colour_flag = outgoing_area;
 constexpr uint32_t frame_match_flag = frame_colour_flag + 4;
 constexpr uint32_t frame_sweep = frame_colour_flag + 8;
 constexpr uint32_t frame_tick = frame_colour_flag + 12;

@@ -55,7 +55,7 @@ constexpr uint32_t plural_mark = 0x53;
 
 // Frame: the calls' argument slots, the page, the row, the name column, a
 // record's name and a value's text.
-constexpr uint32_t frame_page = main_segment::outgoing_area;
+constexpr uint32_t frame_page = outgoing_area;
 constexpr uint32_t frame_row = frame_page + 4;
 constexpr uint32_t frame_name_x = frame_page + 8;
 constexpr uint32_t frame_name = frame_page + 12;

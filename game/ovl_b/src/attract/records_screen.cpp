@@ -21,7 +21,7 @@ constexpr uint32_t ranking_flag = 0;
 constexpr uint32_t no_wait = 0;
 
 // Frame: the calls' argument slots, the ranking font and the page.
-constexpr uint32_t frame_font = main_segment::outgoing_area;
+constexpr uint32_t frame_font = outgoing_area;
 constexpr uint32_t frame_page = frame_font + 4;
 constexpr uint32_t frame_size = frame_page + 8;
 
@@ -33,11 +33,11 @@ bool transition_is(uint8_t* rdram, dideve_context* ctx, uint32_t kind) {
 uint32_t highlight_flag(uint32_t page) { return page == 0 || page == entries_page ? page_zero_flag : ranking_flag; }
 
 // Title: the page beyond the argument slots.
-constexpr uint32_t title_frame_page = main_segment::outgoing_area;
+constexpr uint32_t title_frame_page = outgoing_area;
 constexpr uint32_t title_frame_size = title_frame_page + 8;
 
 // Page wait: frame words beyond the argument slots.
-constexpr uint32_t wait_frame_ticks = main_segment::outgoing_area;
+constexpr uint32_t wait_frame_ticks = outgoing_area;
 constexpr uint32_t wait_frame_size = wait_frame_ticks + 8;
 
 } // namespace

@@ -16,7 +16,7 @@ constexpr int32_t names_x = 256;
 constexpr uint32_t every_team_count = 31;
 
 // Frame: the calls' argument slots, the row and a record's name.
-constexpr uint32_t frame_row = main_segment::outgoing_area;
+constexpr uint32_t frame_row = outgoing_area;
 constexpr uint32_t frame_name = frame_row + 4;
 constexpr uint32_t frame_size = frame_name + name_buffer_size + 4;
 

@@ -31,7 +31,7 @@ constexpr uint32_t first_ticks = 4;
 // Frame: the calls' argument slots, the least and most ticks of a page, the
 // line being made (then the page shown and its counter) and the lines'
 // text handles.
-constexpr uint32_t frame_least = main_segment::outgoing_area;
+constexpr uint32_t frame_least = outgoing_area;
 constexpr uint32_t frame_most = frame_least + 4;
 constexpr uint32_t frame_line = frame_least + 8;
 constexpr uint32_t frame_counter = frame_least + 12;

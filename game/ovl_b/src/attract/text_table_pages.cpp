@@ -34,7 +34,7 @@ constexpr uint32_t last_ticks = 2;
 // Frame: the calls' argument slots, the page wait and length, the page and
 // row being made (then the page shown and its counter), and two text
 // handles a row of every page.
-constexpr uint32_t frame_wait = main_segment::outgoing_area;
+constexpr uint32_t frame_wait = outgoing_area;
 constexpr uint32_t frame_length = frame_wait + 4;
 constexpr uint32_t frame_line = frame_wait + 8;
 constexpr uint32_t frame_counter = frame_wait + 12;

@@ -40,7 +40,7 @@ constexpr uint32_t picked_pause = 30;
 // Frame: the calls' argument slots, then the slot and the player, the
 // page, the cursor sprite, a counter, the input byte and action read, and
 // whether the browser is done.
-constexpr uint32_t frame_slot = main_segment::outgoing_area;
+constexpr uint32_t frame_slot = outgoing_area;
 constexpr uint32_t frame_player = frame_slot + 4;
 constexpr uint32_t frame_page = frame_slot + 8;
 constexpr uint32_t frame_cursor = frame_slot + 12;

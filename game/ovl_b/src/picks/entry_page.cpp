@@ -14,7 +14,7 @@ constexpr uint32_t first_marker_page = 4;
 
 // Frame: the calls' argument slots, then the player, the cell and the
 // line.
-constexpr uint32_t frame_player = main_segment::outgoing_area;
+constexpr uint32_t frame_player = outgoing_area;
 constexpr uint32_t frame_cell = frame_player + 4;
 constexpr uint32_t frame_line = frame_player + 8;
 constexpr uint32_t frame_size = frame_player + 16;

@@ -14,7 +14,7 @@ constexpr float marker_z = 3.0f;
 
 // Frame: the calls' argument slots, then the player, the page, the cell
 // and the slot.
-constexpr uint32_t frame_player = main_segment::outgoing_area;
+constexpr uint32_t frame_player = outgoing_area;
 constexpr uint32_t frame_page = frame_player + 4;
 constexpr uint32_t frame_cell = frame_player + 8;
 constexpr uint32_t frame_slot = frame_player + 12;

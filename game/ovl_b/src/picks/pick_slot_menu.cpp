@@ -15,7 +15,7 @@ constexpr uint32_t choice_cue = 0x1E;
 
 // Frame: the calls' argument slots, then the player and whether the menu
 // is drawn afresh before its input loop.
-constexpr uint32_t frame_player = main_segment::outgoing_area;
+constexpr uint32_t frame_player = outgoing_area;
 constexpr uint32_t frame_redraw = frame_player + 4;
 constexpr uint32_t frame_size = frame_player + 8;
 

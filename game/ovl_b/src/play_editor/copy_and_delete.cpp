@@ -47,10 +47,10 @@ constexpr uint32_t pan_centre = 0x7F;
 constexpr uint32_t choice_priority = 10;
 
 // Menu frame: the calls' argument slots.
-constexpr uint32_t menu_frame_size = main_segment::outgoing_area;
+constexpr uint32_t menu_frame_size = outgoing_area;
 
 // Screen frame: the calls' argument slots, the screen and a copy's source.
-constexpr uint32_t frame_screen = main_segment::outgoing_area;
+constexpr uint32_t frame_screen = outgoing_area;
 constexpr uint32_t frame_source = frame_screen + 4;
 constexpr uint32_t frame_size = frame_screen + 8;
 

@@ -34,8 +34,8 @@ constexpr uint32_t port_record_size = 56;
 constexpr uint32_t port_record_cleared[] = {0x24, 0x1C};
 
 // Frame: the calls' argument slots and the address of the port's word.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_port_word = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_port_word = outgoing_area;
 
 void start_mode(uint8_t* rdram, uint32_t port_word) {
     for (const uint32_t address : cleared_words)

@@ -72,14 +72,14 @@ constexpr uint32_t box_blink_name = 0x8033B224;
 
 // Frame: the calls' argument slots, then the figure, the marker state, the picture entry, the point, its picture object, a
 // counter of the lead pictures and the segment or box record.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_figure = main_segment::outgoing_area;
-constexpr uint32_t frame_state = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_entry = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_point = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_object = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_lead = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_record = main_segment::outgoing_area + 24;
+constexpr uint32_t frame_size = outgoing_area + 0x20;
+constexpr uint32_t frame_figure = outgoing_area;
+constexpr uint32_t frame_state = outgoing_area + 4;
+constexpr uint32_t frame_entry = outgoing_area + 8;
+constexpr uint32_t frame_point = outgoing_area + 12;
+constexpr uint32_t frame_object = outgoing_area + 16;
+constexpr uint32_t frame_lead = outgoing_area + 20;
+constexpr uint32_t frame_record = outgoing_area + 24;
 
 uint32_t point_address(uint8_t* rdram, dideve_context* ctx, uint32_t point) {
     return figure_path(play_edit_buffer, frame_word(rdram, ctx, frame_figure)) + player_path::point_size * point;

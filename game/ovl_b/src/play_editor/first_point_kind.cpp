@@ -58,7 +58,7 @@ constexpr uint32_t cue_priority = 15;
 // the list's place (two floats), the line chosen, whether the user
 // answered, the highlight, the buttons of the tick, the help line being
 // printed and the help box's description.
-constexpr uint32_t frame_path = main_segment::outgoing_area;
+constexpr uint32_t frame_path = outgoing_area;
 constexpr uint32_t frame_index = frame_path + 4;
 constexpr uint32_t frame_mode = frame_path + 8;
 constexpr uint32_t frame_x = frame_path + 12;

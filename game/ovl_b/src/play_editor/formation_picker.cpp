@@ -29,14 +29,14 @@ constexpr ChoiceScreen defense_screen{0x0A00015C, 0x0A00015E, 0x0A00015D, 317.0f
 // Frame: the calls' argument slots, the defaults flag, the side as given,
 // the formation, the one shown, the bar, the piece or line being made and
 // whether the user confirmed.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_defaults = main_segment::outgoing_area;
-constexpr uint32_t frame_side = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_formation = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_shown = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_bar = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_piece = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_confirmed = main_segment::outgoing_area + 24;
+constexpr uint32_t frame_size = outgoing_area + 0x20;
+constexpr uint32_t frame_defaults = outgoing_area;
+constexpr uint32_t frame_side = outgoing_area + 4;
+constexpr uint32_t frame_formation = outgoing_area + 8;
+constexpr uint32_t frame_shown = outgoing_area + 12;
+constexpr uint32_t frame_bar = outgoing_area + 16;
+constexpr uint32_t frame_piece = outgoing_area + 20;
+constexpr uint32_t frame_confirmed = outgoing_area + 24;
 
 uint32_t side(uint8_t* rdram, dideve_context* ctx) {
     return frame_word(rdram, ctx, frame_side) == defense_side ? 1 : 0;

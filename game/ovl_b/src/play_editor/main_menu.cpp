@@ -77,10 +77,10 @@ constexpr uint32_t display_on = 1;
 
 // Frame: the calls' argument slots, then the pak panel, a result and the
 // resident record found.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_panel = main_segment::outgoing_area;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_resident = main_segment::outgoing_area + 8;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_panel = outgoing_area;
+constexpr uint32_t frame_result = outgoing_area + 4;
+constexpr uint32_t frame_resident = outgoing_area + 8;
 
 uint32_t port(uint8_t* rdram) { return word(rdram, user_port); }
 uint32_t menu_cursor(uint8_t* rdram) { return word(rdram, current_menu_record(main_menu) + menu_record::cursor); }

@@ -53,16 +53,16 @@ constexpr uint32_t longest_message = 70;
 constexpr uint32_t button_bits = 0x70;
 
 // The message's frame: the calls' argument slots, the message and the port.
-constexpr uint32_t message_frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_message = main_segment::outgoing_area;
-constexpr uint32_t frame_port = main_segment::outgoing_area + 4;
+constexpr uint32_t message_frame_size = outgoing_area + 8;
+constexpr uint32_t frame_message = outgoing_area;
+constexpr uint32_t frame_port = outgoing_area + 4;
 
 // The wait's frame: the argument slots, the bounds, the port and the ticks.
-constexpr uint32_t wait_frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_minimum = main_segment::outgoing_area;
-constexpr uint32_t frame_maximum = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_wait_port = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_ticks = main_segment::outgoing_area + 12;
+constexpr uint32_t wait_frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_minimum = outgoing_area;
+constexpr uint32_t frame_maximum = outgoing_area + 4;
+constexpr uint32_t frame_wait_port = outgoing_area + 8;
+constexpr uint32_t frame_ticks = outgoing_area + 12;
 
 bool button_held(uint8_t* rdram, uint32_t port) {
     return ((~word(rdram, main_segment::player_current) >> (8 * port)) & button_bits) != 0;
@@ -78,12 +78,12 @@ void print_line(uint8_t* rdram, dideve_context* ctx, int32_t y, uint32_t text) {
 // No arguments: the panel sprite behind the editor's entry screens.
 extern "C" void ovl_b_func_80309164(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80309164, 0x80309164) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         ovl_b::set_owned_sprite_arguments(rdram, ctx, panel_image, panel_x, panel_y, panel_z, panel_flags,
                                           panel_owner);
         QUARN_CALL(panel, func_8024D610);
         ovl_b::show_made_sprite(rdram, low(ctx->r2), main_segment::sprite::transparency_byte);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 

@@ -76,26 +76,26 @@ constexpr uint8_t empty_character = '-';
 // position, the repeat count, the directions held before, the highlight,
 // the directions pressed, the select, whether the entry is done and whether
 // this tick's cell is on the grid.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x40;
-constexpr uint32_t frame_entry = main_segment::outgoing_area;
-constexpr uint32_t frame_variant = main_segment::outgoing_area + 0x14;
-constexpr uint32_t frame_cell = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 0x1C;
-constexpr uint32_t frame_position = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_repeat = main_segment::outgoing_area + 0x24;
-constexpr uint32_t frame_held = main_segment::outgoing_area + 0x28;
-constexpr uint32_t frame_highlight = main_segment::outgoing_area + 0x2C;
-constexpr uint32_t frame_pressed = main_segment::outgoing_area + 0x30;
-constexpr uint32_t frame_select = main_segment::outgoing_area + 0x34;
-constexpr uint32_t frame_done = main_segment::outgoing_area + 0x38;
-constexpr uint32_t frame_on_grid = main_segment::outgoing_area + 0x3C;
+constexpr uint32_t frame_size = outgoing_area + 0x40;
+constexpr uint32_t frame_entry = outgoing_area;
+constexpr uint32_t frame_variant = outgoing_area + 0x14;
+constexpr uint32_t frame_cell = outgoing_area + 0x18;
+constexpr uint32_t frame_line = outgoing_area + 0x1C;
+constexpr uint32_t frame_position = outgoing_area + 0x20;
+constexpr uint32_t frame_repeat = outgoing_area + 0x24;
+constexpr uint32_t frame_held = outgoing_area + 0x28;
+constexpr uint32_t frame_highlight = outgoing_area + 0x2C;
+constexpr uint32_t frame_pressed = outgoing_area + 0x30;
+constexpr uint32_t frame_select = outgoing_area + 0x34;
+constexpr uint32_t frame_done = outgoing_area + 0x38;
+constexpr uint32_t frame_on_grid = outgoing_area + 0x3C;
 
 // The lines' frame: the calls' argument slots, the entry buffer, the line
 // and its eight characters.
-constexpr uint32_t lines_frame_size = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_lines_entry = main_segment::outgoing_area;
-constexpr uint32_t frame_lines_line = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_lines_text = main_segment::outgoing_area + 8;
+constexpr uint32_t lines_frame_size = outgoing_area + 0x18;
+constexpr uint32_t frame_lines_entry = outgoing_area;
+constexpr uint32_t frame_lines_line = outgoing_area + 4;
+constexpr uint32_t frame_lines_text = outgoing_area + 8;
 
 uint32_t entry(dideve_context* ctx) { return low(ctx->r29) + frame_entry; }
 uint8_t& entry_byte(uint8_t* rdram, dideve_context* ctx, uint32_t line, uint32_t position) {

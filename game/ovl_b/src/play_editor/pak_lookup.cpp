@@ -38,13 +38,13 @@ constexpr uint32_t not_found = 1;
 
 // Frame: the calls' argument slots, then the name, the buffer, the box, the
 // result, the key (ten bytes in twelve) and a read's error.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_name = main_segment::outgoing_area;
-constexpr uint32_t frame_buffer = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_box = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_key = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_error = main_segment::outgoing_area + 28;
+constexpr uint32_t frame_size = outgoing_area + 0x20;
+constexpr uint32_t frame_name = outgoing_area;
+constexpr uint32_t frame_buffer = outgoing_area + 4;
+constexpr uint32_t frame_box = outgoing_area + 8;
+constexpr uint32_t frame_result = outgoing_area + 12;
+constexpr uint32_t frame_key = outgoing_area + 16;
+constexpr uint32_t frame_error = outgoing_area + 28;
 
 void build_key(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t key = low(ctx->r29) + frame_key;

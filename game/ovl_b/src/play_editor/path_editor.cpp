@@ -64,7 +64,7 @@ constexpr int32_t second_help_other_layout[] = {176, 161};
 // tick, what is due to the help box, the line being printed, the move
 // allowed along one axis, the stick's state and the help box's
 // description.
-constexpr uint32_t frame_figure = main_segment::outgoing_area;
+constexpr uint32_t frame_figure = outgoing_area;
 constexpr uint32_t frame_path = frame_figure + 4;
 constexpr uint32_t frame_path_exists = frame_figure + 8;
 constexpr uint32_t frame_finished = frame_figure + 12;

@@ -31,14 +31,14 @@ constexpr ChoiceScreen defense_screen{0x0A00016F, 0x0A000171, 0x0A000170, 200.0f
 // Frame: the calls' argument slots, the new-play flag, the side, the line
 // chosen, the one shown, the bar, the piece or line being made and whether
 // the user selected.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_new_play = main_segment::outgoing_area;
-constexpr uint32_t frame_side = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_shown = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_bar = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_piece = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_selected = main_segment::outgoing_area + 24;
+constexpr uint32_t frame_size = outgoing_area + 0x20;
+constexpr uint32_t frame_new_play = outgoing_area;
+constexpr uint32_t frame_side = outgoing_area + 4;
+constexpr uint32_t frame_line = outgoing_area + 8;
+constexpr uint32_t frame_shown = outgoing_area + 12;
+constexpr uint32_t frame_bar = outgoing_area + 16;
+constexpr uint32_t frame_piece = outgoing_area + 20;
+constexpr uint32_t frame_selected = outgoing_area + 24;
 
 bool defense(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_side) == defense_side; }
 const ChoiceScreen& screen(uint8_t* rdram, dideve_context* ctx) {

@@ -46,12 +46,12 @@ constexpr float switched_plain_marker_z = 10.5f;
 
 // Frame: the calls' argument slots, the title (24 bytes), the two name
 // lines ended (12 bytes each), the marker mode and the figure.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x40;
-constexpr uint32_t frame_title = main_segment::outgoing_area;
-constexpr uint32_t frame_names = main_segment::outgoing_area + 0x18;
+constexpr uint32_t frame_size = outgoing_area + 0x40;
+constexpr uint32_t frame_title = outgoing_area;
+constexpr uint32_t frame_names = outgoing_area + 0x18;
 constexpr uint32_t frame_name_size = 12;
-constexpr uint32_t frame_mode = main_segment::outgoing_area + 0x30;
-constexpr uint32_t frame_figure = main_segment::outgoing_area + 0x34;
+constexpr uint32_t frame_mode = outgoing_area + 0x30;
+constexpr uint32_t frame_figure = outgoing_area + 0x34;
 
 uint32_t frame_address(dideve_context* ctx, uint32_t offset) { return low(ctx->r29) + offset; }
 

@@ -24,11 +24,11 @@ constexpr uint32_t outcome_ticks = 120;
 
 // Frame: the calls' argument slots, then the pak port, the record, the box
 // and the read's result.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_port = main_segment::outgoing_area;
-constexpr uint32_t frame_index = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_box = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 12;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_port = outgoing_area;
+constexpr uint32_t frame_index = outgoing_area + 4;
+constexpr uint32_t frame_box = outgoing_area + 8;
+constexpr uint32_t frame_result = outgoing_area + 12;
 
 } // namespace
 

@@ -38,17 +38,17 @@ void store_edited_play(uint8_t* rdram, dideve_context* ctx) {
 // No arguments.
 extern "C" void ovl_b_func_80306730(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80306730, 0x80306730) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         store_edited_play(rdram, ctx);
         QUARN_CALL(save, ovl_b_func_803091A8);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 
 // Called with the user's port in a0, which it does not need.
 extern "C" void ovl_b_func_80306780(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_80306780, 0x80306780) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         if (word(rdram, play_changed) != 0) {
             set_arguments(ctx, save_question);
             QUARN_CALL(ask, ovl_b_func_80308324);
@@ -66,6 +66,6 @@ extern "C" void ovl_b_func_80306780(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_8027C4AC, music_cue);
         set_arguments(ctx, blink_process_id, 0xFFFFFFFF);
         QUARN_CALL(blinks_gone, func_80275058);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }

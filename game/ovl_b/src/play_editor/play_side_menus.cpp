@@ -68,7 +68,7 @@ constexpr uint32_t pan_centre = 0x7F;
 constexpr uint32_t choice_priority = 10;
 
 // Frame: the calls' argument slots and the side.
-constexpr uint32_t frame_side = main_segment::outgoing_area;
+constexpr uint32_t frame_side = outgoing_area;
 constexpr uint32_t frame_size = frame_side + 8;
 
 uint32_t side(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_side); }

@@ -39,14 +39,14 @@ constexpr int32_t row_step = 15;
 constexpr float row_z = 2.0f;
 
 // Page frame: the calls' argument slots, the side, the page and the slot.
-constexpr uint32_t frame_side = main_segment::outgoing_area;
+constexpr uint32_t frame_side = outgoing_area;
 constexpr uint32_t frame_page = frame_side + 4;
 constexpr uint32_t frame_slot = frame_side + 8;
 constexpr uint32_t frame_size = frame_side + 16;
 
 // List frame: the calls' argument slots, the play offered, the side and
 // the row.
-constexpr uint32_t list_frame_play = main_segment::outgoing_area;
+constexpr uint32_t list_frame_play = outgoing_area;
 constexpr uint32_t list_frame_side = list_frame_play + 4;
 constexpr uint32_t list_frame_row = list_frame_play + 8;
 constexpr uint32_t list_frame_size = list_frame_play + 16;

@@ -69,7 +69,7 @@ enum Redraw : uint32_t { nothing = 0, name_line, name_and_page, everything };
 // directions and button code read, the last held directions and the repeat
 // count of the list, whether the list was opened, and the counter of a
 // drawing loop.
-constexpr uint32_t frame_page = main_segment::outgoing_area;
+constexpr uint32_t frame_page = outgoing_area;
 constexpr uint32_t frame_side = frame_page + 4;
 constexpr uint32_t frame_cell = frame_page + 8;
 constexpr uint32_t frame_cursor = frame_page + 12;

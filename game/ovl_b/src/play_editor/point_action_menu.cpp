@@ -63,7 +63,7 @@ constexpr uint32_t backed_out = 0xFFFFFFFF;
 // flags on opening, the menu's place (two floats), the cursor, the result,
 // whether the user answered, the highlight, the row being made, the
 // buttons of the tick and the help box's description.
-constexpr uint32_t frame_point = main_segment::outgoing_area;
+constexpr uint32_t frame_point = outgoing_area;
 constexpr uint32_t frame_index = frame_point + 4;
 constexpr uint32_t frame_entry_flags = frame_point + 8;
 constexpr uint32_t frame_x = frame_point + 12;

@@ -31,11 +31,11 @@ constexpr uint32_t written_ticks = 120;
 
 // Frame: the calls' argument slots, then the pak port (or -1), the record
 // index and the box.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_port = main_segment::outgoing_area;
-constexpr uint32_t frame_index = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_box = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 12;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_port = outgoing_area;
+constexpr uint32_t frame_index = outgoing_area + 4;
+constexpr uint32_t frame_box = outgoing_area + 8;
+constexpr uint32_t frame_result = outgoing_area + 12;
 
 // The user record at `index` of the pak file's image, from the name key,
 // the PIN, the working plays and the playbook.

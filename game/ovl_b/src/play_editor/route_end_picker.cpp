@@ -40,13 +40,13 @@ constexpr ChoiceScreen instructions{0, 0, 0, 0.0f, 0.0f, 40.0f, 50};
 
 // Frame: the calls' argument slots, the point, its flags on entry, the
 // action, the result, whether the user answered and the line being printed.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_point = main_segment::outgoing_area;
-constexpr uint32_t frame_entry_flags = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_action = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_answered = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 20;
+constexpr uint32_t frame_size = outgoing_area + 0x18;
+constexpr uint32_t frame_point = outgoing_area;
+constexpr uint32_t frame_entry_flags = outgoing_area + 4;
+constexpr uint32_t frame_action = outgoing_area + 8;
+constexpr uint32_t frame_result = outgoing_area + 12;
+constexpr uint32_t frame_answered = outgoing_area + 16;
+constexpr uint32_t frame_line = outgoing_area + 20;
 
 uint16_t& point_flags(uint8_t* rdram, dideve_context* ctx) {
     return half(rdram, frame_word(rdram, ctx, frame_point) + player_path::point_flags);

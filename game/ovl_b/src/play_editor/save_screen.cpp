@@ -64,14 +64,14 @@ constexpr uint32_t name_size = 6;
 // Frame: the calls' argument slots, then the box, the list cursor's sprite,
 // the cursor, the direction of the tick before, a row being drawn, a pak
 // result and a name as a string of eight bytes.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_box = main_segment::outgoing_area;
-constexpr uint32_t frame_cursor_sprite = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_cursor = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_direction = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_row = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_result = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_name = main_segment::outgoing_area + 24;
+constexpr uint32_t frame_size = outgoing_area + 0x20;
+constexpr uint32_t frame_box = outgoing_area;
+constexpr uint32_t frame_cursor_sprite = outgoing_area + 4;
+constexpr uint32_t frame_cursor = outgoing_area + 8;
+constexpr uint32_t frame_direction = outgoing_area + 12;
+constexpr uint32_t frame_row = outgoing_area + 16;
+constexpr uint32_t frame_result = outgoing_area + 20;
+constexpr uint32_t frame_name = outgoing_area + 24;
 
 uint32_t port(uint8_t* rdram) { return word(rdram, user_port); }
 

@@ -57,14 +57,14 @@ constexpr uint32_t cursor_blink_ticks = 2;
 // Frame: the calls' argument slots, the diagram variant, the side, the
 // cell, the name line, the cursor sprite, whether the user selected and the
 // name line printed (12 bytes).
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x28;
-constexpr uint32_t frame_variant = main_segment::outgoing_area;
-constexpr uint32_t frame_side = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_cell = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_cursor = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_selected = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_text = main_segment::outgoing_area + 24;
+constexpr uint32_t frame_size = outgoing_area + 0x28;
+constexpr uint32_t frame_variant = outgoing_area;
+constexpr uint32_t frame_side = outgoing_area + 4;
+constexpr uint32_t frame_cell = outgoing_area + 8;
+constexpr uint32_t frame_line = outgoing_area + 12;
+constexpr uint32_t frame_cursor = outgoing_area + 16;
+constexpr uint32_t frame_selected = outgoing_area + 20;
+constexpr uint32_t frame_text = outgoing_area + 24;
 constexpr uint32_t frame_text_size = 12;
 
 uint32_t slot_record(uint8_t* rdram, uint32_t slot) { return word(rdram, play_slots) + play_record::size * slot; }

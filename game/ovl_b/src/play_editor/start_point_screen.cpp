@@ -49,7 +49,7 @@ constexpr uint32_t help_removal = 1;
 // whether the user selected, the steps and buttons of the tick, the move
 // allowed along one axis, what is due to the help box, the help line being
 // printed, the stick's state and the help box's description.
-constexpr uint32_t frame_figure = main_segment::outgoing_area;
+constexpr uint32_t frame_figure = outgoing_area;
 constexpr uint32_t frame_mode = frame_figure + 4;
 constexpr uint32_t frame_path = frame_figure + 8;
 constexpr uint32_t frame_selected = frame_figure + 12;

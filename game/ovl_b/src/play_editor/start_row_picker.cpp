@@ -27,12 +27,12 @@ constexpr ChoiceScreen start_row_screen{0x0A000520, 0x0A000525, 0x0A000524, 140.
 
 // Frame: the calls' argument slots, the line chosen, the bar, the piece or
 // line being made, whether the user selected and whether the line changed.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x18;
-constexpr uint32_t frame_line = main_segment::outgoing_area;
-constexpr uint32_t frame_bar = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_piece = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_selected = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_changed = main_segment::outgoing_area + 16;
+constexpr uint32_t frame_size = outgoing_area + 0x18;
+constexpr uint32_t frame_line = outgoing_area;
+constexpr uint32_t frame_bar = outgoing_area + 4;
+constexpr uint32_t frame_piece = outgoing_area + 8;
+constexpr uint32_t frame_selected = outgoing_area + 12;
+constexpr uint32_t frame_changed = outgoing_area + 16;
 
 uint32_t row_address() { return figure_path(play_edit_buffer, figure) + player_path::y; }
 uint32_t flags_address() { return play_edit_buffer + play_record::flags; }

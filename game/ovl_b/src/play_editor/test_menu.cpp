@@ -71,13 +71,13 @@ constexpr uint32_t backdrop_group = 0x6003;
 
 // Menu frame: the calls' argument slots, the side and whether the screen
 // is rebuilt before the next choice.
-constexpr uint32_t frame_side = main_segment::outgoing_area;
+constexpr uint32_t frame_side = outgoing_area;
 constexpr uint32_t frame_rebuild = frame_side + 4;
 constexpr uint32_t frame_size = frame_side + 8;
 
 // Drive frame: the calls' argument slots and the side.
-constexpr uint32_t drive_frame_side = main_segment::outgoing_area;
-constexpr uint32_t drive_frame_size = main_segment::outgoing_area + 8;
+constexpr uint32_t drive_frame_side = outgoing_area;
+constexpr uint32_t drive_frame_size = outgoing_area + 8;
 
 uint32_t side_state(uint32_t side) { return main_segment::round_trip_argument + test_state::size * side; }
 uint8_t& state_flags(uint8_t* rdram, uint32_t side) { return byte(rdram, side_state(side) + test_state::flags); }

@@ -64,15 +64,15 @@ constexpr uint32_t phase_with_opponent = 9;
 
 // Picker frame: the calls' argument slots, the side, the row, the cursor
 // and the buttons of the tick.
-constexpr uint32_t frame_side = main_segment::outgoing_area;
+constexpr uint32_t frame_side = outgoing_area;
 constexpr uint32_t frame_row = frame_side + 4;
 constexpr uint32_t frame_cursor = frame_side + 8;
 constexpr uint32_t frame_buttons = frame_side + 12;
 constexpr uint32_t frame_size = frame_side + 16;
 
 // Panel frame: the calls' argument slots and the side.
-constexpr uint32_t panel_frame_side = main_segment::outgoing_area;
-constexpr uint32_t panel_frame_size = main_segment::outgoing_area + 8;
+constexpr uint32_t panel_frame_side = outgoing_area;
+constexpr uint32_t panel_frame_size = outgoing_area + 8;
 
 // The row of a value; a value outside the list's takes its nearest row.
 uint32_t row_of(int32_t value) {

@@ -69,19 +69,19 @@ constexpr uint32_t cue_priority = 15;
 // Frame: the calls' argument slots, then the line (eight bytes), the
 // position, the cell, the highlight sprite, whether the entry is done, and
 // what this tick did: typed, moved.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x20;
-constexpr uint32_t frame_line = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 0x20;
+constexpr uint32_t frame_line = outgoing_area;
 constexpr uint32_t line_room = 8;
-constexpr uint32_t frame_position = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_cell = main_segment::outgoing_area + 12;
-constexpr uint32_t frame_highlight = main_segment::outgoing_area + 16;
-constexpr uint32_t frame_done = main_segment::outgoing_area + 20;
-constexpr uint32_t frame_typed = main_segment::outgoing_area + 24;
-constexpr uint32_t frame_moved = main_segment::outgoing_area + 28;
+constexpr uint32_t frame_position = outgoing_area + 8;
+constexpr uint32_t frame_cell = outgoing_area + 12;
+constexpr uint32_t frame_highlight = outgoing_area + 16;
+constexpr uint32_t frame_done = outgoing_area + 20;
+constexpr uint32_t frame_typed = outgoing_area + 24;
+constexpr uint32_t frame_moved = outgoing_area + 28;
 
 // The line's frame: the calls' argument slots and the line's address.
-constexpr uint32_t line_frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_shown_line = main_segment::outgoing_area;
+constexpr uint32_t line_frame_size = outgoing_area + 8;
+constexpr uint32_t frame_shown_line = outgoing_area;
 
 uint32_t line(dideve_context* ctx) { return low(ctx->r29) + frame_line; }
 uint8_t cell_character(uint8_t* rdram, const UserEntry& entry, uint32_t cell) {

@@ -54,7 +54,7 @@ constexpr uint32_t any_button = 0xF0F0;
 // Frame: the calls' argument slots, the rating, the screen, the page and
 // text being worked on, the ticks on the page, the rating's text and one
 // text handle a line of every page.
-constexpr uint32_t frame_rating = main_segment::outgoing_area;
+constexpr uint32_t frame_rating = outgoing_area;
 constexpr uint32_t frame_screen = frame_rating + 4;
 constexpr uint32_t frame_page = frame_rating + 8;
 constexpr uint32_t frame_text = frame_rating + 12;

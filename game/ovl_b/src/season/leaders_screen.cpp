@@ -54,7 +54,7 @@ constexpr uint32_t category_on = 8;
 // Frame: the calls' argument slots, the port, category, page, the direction
 // last acted on and the one read, the button state read, whether a move
 // sounds, the line printed, the arrows, and the ranking's values and places.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_category = frame_port + 4;
 constexpr uint32_t frame_page = frame_port + 8;
 constexpr uint32_t frame_acted = frame_port + 12;

@@ -16,7 +16,7 @@ constexpr uint32_t division_leaders = 0x8033B910;
 constexpr uint32_t divisions_per_conference = 3;
 
 // Frame: the calls' argument slots, then one division's standings.
-constexpr uint32_t frame_table = main_segment::outgoing_area;
+constexpr uint32_t frame_table = outgoing_area;
 constexpr uint32_t frame_size = frame_table + row::table_size;
 
 // A division winner's pool row sorts below every other club.

@@ -38,7 +38,7 @@ constexpr uint32_t to_week_tab = 8;
 // Screen frame: the calls' argument slots, the port, tab, the two values
 // (club, week), the direction acted on and the one read, the button state
 // read, the leave flag, the marker, the two labels and the label printed.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_tab = frame_port + 4;
 constexpr uint32_t frame_values = frame_port + 8;
 constexpr uint32_t frame_acted = frame_port + 16;

@@ -58,7 +58,7 @@ constexpr int32_t home_score_x = 400;
 // Tab frames: the calls' argument slots, the saved s4, s6 and fp (the
 // Advanced layout hook's registers), the club or week, the week or row, the
 // row, and the line's opponent x, week-name x and y.
-constexpr uint32_t tab_saved_s4 = main_segment::outgoing_area;
+constexpr uint32_t tab_saved_s4 = outgoing_area;
 constexpr uint32_t tab_saved_s6 = tab_saved_s4 + 4;
 constexpr uint32_t tab_saved_fp = tab_saved_s4 + 8;
 constexpr uint32_t tab_subject = tab_saved_s4 + 12;
@@ -205,12 +205,12 @@ extern "C" {
 // Takes the last tab's lines and picture away.
 void schedule_tab_clear(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(schedule_tab_clear, 0xC10B0020) {
-        open_frame(ctx, main_segment::outgoing_area);
+        open_frame(ctx, outgoing_area);
         set_arguments(ctx, tab_owner, all);
         QUARN_CALL(texts_gone, func_8027A010);
         set_arguments(ctx, tab_owner, all);
         QUARN_CALL(images_gone, func_80278088);
-        close_frame(ctx, main_segment::outgoing_area);
+        close_frame(ctx, outgoing_area);
     }
 }
 

@@ -21,9 +21,9 @@ constexpr uint32_t last_period_pass = 4;
 
 // Frame: the calls' argument slots, then the block and the home team, which
 // the copy of a live match needs after it.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_block = main_segment::outgoing_area;
-constexpr uint32_t frame_home = main_segment::outgoing_area + 4;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_block = outgoing_area;
+constexpr uint32_t frame_home = outgoing_area + 4;
 
 struct Game {
     uint32_t home;

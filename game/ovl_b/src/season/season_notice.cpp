@@ -59,11 +59,11 @@ constexpr uint32_t closing_ticks = 2;
 
 // Frame: the calls' argument slots, then the message, the port, the title
 // height and the line being printed.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 0x10;
-constexpr uint32_t frame_message = main_segment::outgoing_area;
-constexpr uint32_t frame_port = main_segment::outgoing_area + 4;
-constexpr uint32_t frame_title_y = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_line = main_segment::outgoing_area + 12;
+constexpr uint32_t frame_size = outgoing_area + 0x10;
+constexpr uint32_t frame_message = outgoing_area;
+constexpr uint32_t frame_port = outgoing_area + 4;
+constexpr uint32_t frame_title_y = outgoing_area + 8;
+constexpr uint32_t frame_line = outgoing_area + 12;
 
 int32_t text_x(uint8_t* rdram) { return truncate_to_word(0.5f * read_float(rdram, screen_width) - 80.0f); }
 

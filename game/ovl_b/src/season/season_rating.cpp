@@ -22,8 +22,8 @@ constexpr int32_t high_rating = 900;
 constexpr int32_t season_weeks_counted = 21;
 
 // Frame: the calls' argument slots, then the rating.
-constexpr uint32_t frame_size = main_segment::outgoing_area + 8;
-constexpr uint32_t frame_rating = main_segment::outgoing_area;
+constexpr uint32_t frame_size = outgoing_area + 8;
+constexpr uint32_t frame_rating = outgoing_area;
 
 int32_t score(uint8_t* rdram, uint32_t row, uint32_t offset) { return static_cast<int8_t>(byte(rdram, row + offset)); }
 

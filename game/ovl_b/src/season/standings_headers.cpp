@@ -16,7 +16,7 @@ constexpr uint32_t header_places = 0x8032E9AC;
 constexpr uint32_t headers = 4;
 
 // Frame: the calls' argument slots and the header printed.
-constexpr uint32_t frame_header = main_segment::outgoing_area;
+constexpr uint32_t frame_header = outgoing_area;
 constexpr uint32_t frame_size = frame_header + 8;
 
 } // namespace

@@ -48,7 +48,7 @@ constexpr uint32_t move_down = 2;
 // is placed), the port, the selected and drawn divisions, the direction last
 // read, the leave flag, the row and column printed, the labels' text objects
 // and the standings table.
-constexpr uint32_t frame_saved_s1 = main_segment::outgoing_area;
+constexpr uint32_t frame_saved_s1 = outgoing_area;
 constexpr uint32_t frame_port = frame_saved_s1 + 4;
 constexpr uint32_t frame_selected = frame_saved_s1 + 8;
 constexpr uint32_t frame_drawn = frame_saved_s1 + 12;

@@ -17,7 +17,7 @@ constexpr uint32_t renaming = 0;
 // reseating), the cursor, the games listed, the game and side, the done
 // flag, the last buttons and directions, the field that changed and
 // whether it did, and the rename prompt.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_item = frame_port + 4;
 constexpr uint32_t frame_cursor = frame_port + 8;
 constexpr uint32_t frame_listed = frame_port + 12;

@@ -23,7 +23,7 @@ constexpr uint32_t start_item = 3;
 // Frame: the calls' argument slots, then the port, the item cursor, the
 // item, the cancelled and done flags, the last buttons and directions, the
 // field that changed and whether it did, and a counter.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_cursor = frame_port + 4;
 constexpr uint32_t frame_item = frame_port + 8;
 constexpr uint32_t frame_cancelled = frame_port + 12;

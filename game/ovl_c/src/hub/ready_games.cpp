@@ -14,7 +14,7 @@ constexpr float text_rise = 1.5f;
 
 // Frame: the calls' argument slots, then the games listed, the game and
 // the side.
-constexpr uint32_t frame_listed = main_segment::outgoing_area;
+constexpr uint32_t frame_listed = outgoing_area;
 constexpr uint32_t frame_game = frame_listed + 4;
 constexpr uint32_t frame_side = frame_listed + 8;
 constexpr uint32_t frame_size = frame_listed + 16;

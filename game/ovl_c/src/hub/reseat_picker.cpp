@@ -10,7 +10,7 @@ namespace {
 // Frame: the calls' argument slots, then the port, the slot, its entrant,
 // the choice, the entrant count, the cancelled and done flags, the last
 // buttons and directions, and the field that changed.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_slot = frame_port + 4;
 constexpr uint32_t frame_seated = frame_port + 8;
 constexpr uint32_t frame_choice = frame_port + 12;

@@ -28,7 +28,7 @@ constexpr uint32_t row_step = 3;
 // string's write position, the selections, the cancelled and done flags,
 // the last buttons, the field read, whether it (or the index) changed, an
 // instruction counter, the two instruction texts and the count's string.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_destination = frame_port + 4;
 constexpr uint32_t frame_box = frame_port + 8;
 constexpr uint32_t frame_grid = frame_port + 12;

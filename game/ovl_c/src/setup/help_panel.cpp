@@ -24,7 +24,7 @@ constexpr float legend_z = 99.0f;
 
 // Frame: the calls' argument slots, then the legend and its caption's
 // drawable.
-constexpr uint32_t frame_legend = main_segment::outgoing_area;
+constexpr uint32_t frame_legend = outgoing_area;
 constexpr uint32_t frame_caption = frame_legend + 4;
 constexpr uint32_t frame_size = frame_legend + 8;
 

@@ -30,7 +30,7 @@ constexpr uint8_t space = ' ';
 // the cancelled and done flags, the last held directions and buttons,
 // whether this frame moved the cursor, the buttons it pressed, and the name
 // buffer (seven bytes and a terminator of its own).
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_destination = frame_port + 4;
 constexpr uint32_t frame_box = frame_port + 8;
 constexpr uint32_t frame_grid = frame_port + 12;

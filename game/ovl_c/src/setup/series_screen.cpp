@@ -13,7 +13,7 @@ constexpr uint32_t option_formats[2] = {0x802F4A90, 0x802F4AA0};
 // the value, the cancelled and done flags, the last buttons and
 // directions, the field that changed and whether it did, a counter, and
 // the two option texts.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_destination = frame_port + 4;
 constexpr uint32_t frame_value = frame_port + 8;
 constexpr uint32_t frame_cancelled = frame_port + 12;

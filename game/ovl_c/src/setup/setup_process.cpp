@@ -36,7 +36,7 @@ constexpr uint32_t in_hub = 4;
 // Frame: the calls' argument slots, then the port, the row cursor, the
 // series highlight, a loop counter (the row, or the instruction), the two
 // instruction texts and the chosen count.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_row_cursor = frame_port + 4;
 constexpr uint32_t frame_highlight = frame_port + 8;
 constexpr uint32_t frame_counter = frame_port + 12;

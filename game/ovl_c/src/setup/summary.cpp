@@ -13,7 +13,7 @@ constexpr uint32_t single_games_format = 0x802F4A90;
 constexpr uint32_t row_owners[3] = {screen::name_row, screen::count_row, screen::series_row};
 
 // Frame: the calls' argument slots, then the row.
-constexpr uint32_t frame_row = main_segment::outgoing_area;
+constexpr uint32_t frame_row = outgoing_area;
 constexpr uint32_t frame_size = frame_row + 8;
 
 // The row's text: its format and the word it prints.

@@ -19,7 +19,7 @@ constexpr int32_t pip_offsets[2] = {42, 60};
 
 // Frame: the calls' argument slots, then the node, its image, its place
 // and the pip.
-constexpr uint32_t frame_node = main_segment::outgoing_area;
+constexpr uint32_t frame_node = outgoing_area;
 constexpr uint32_t frame_image = frame_node + 4;
 constexpr uint32_t frame_x = frame_node + 8;
 constexpr uint32_t frame_y = frame_node + 12;

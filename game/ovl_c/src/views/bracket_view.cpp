@@ -15,7 +15,7 @@ constexpr uint32_t back_buttons = 0x20202020; // the back button in each control
 
 // Frame: the calls' argument slots, then the shown number, the legend
 // caption's drawable and the last held buttons.
-constexpr uint32_t frame_shown = main_segment::outgoing_area;
+constexpr uint32_t frame_shown = outgoing_area;
 constexpr uint32_t frame_caption = frame_shown + 4;
 constexpr uint32_t frame_last_held = frame_shown + 8;
 constexpr uint32_t frame_size = frame_shown + 16;

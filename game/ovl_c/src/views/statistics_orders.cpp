@@ -116,10 +116,10 @@ extern "C" void ovl_c_func_802F4188(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_c_func_802F4260(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t a = low(ctx->r4);
     const uint32_t b = low(ctx->r5);
-    open_frame(ctx, main_segment::outgoing_area);
+    open_frame(ctx, outgoing_area);
     const int32_t key_a = rating_key(rdram, ctx, a);
     const int32_t key_b = rating_key(rdram, ctx, b);
-    close_frame(ctx, main_segment::outgoing_area);
+    close_frame(ctx, outgoing_area);
     set_result(ctx, static_cast<uint32_t>(
                         first_difference({wrapping_subtract(key_b, key_a), games_of(rdram, b) - games_of(rdram, a)})));
 }

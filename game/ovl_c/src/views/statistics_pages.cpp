@@ -52,7 +52,7 @@ constexpr Page pages[5] = {
 
 // Frame: the calls' argument slots, then the page, the copy, the entrants
 // copied, the row, and the value's text.
-constexpr uint32_t frame_page = main_segment::outgoing_area;
+constexpr uint32_t frame_page = outgoing_area;
 constexpr uint32_t frame_copy = frame_page + 4;
 constexpr uint32_t frame_count = frame_page + 8;
 constexpr uint32_t frame_row = frame_page + 12;

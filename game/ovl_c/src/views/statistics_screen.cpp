@@ -19,7 +19,7 @@ constexpr uint32_t banner_image = 0x0A0003B5;
 // Frame: the calls' argument slots, then the port, the page, the done
 // flag, the held directions (read and kept), the legend and its caption's
 // drawable, and whether the page turns.
-constexpr uint32_t frame_port = main_segment::outgoing_area;
+constexpr uint32_t frame_port = outgoing_area;
 constexpr uint32_t frame_page = frame_port + 4;
 constexpr uint32_t frame_done = frame_port + 8;
 constexpr uint32_t frame_held = frame_port + 12;
