@@ -3,6 +3,8 @@
 // trade slots with. Both share the slot selector below.
 #include "ready_games.hpp"
 
+#include <ovl_c/names.hpp>
+
 using namespace ovl_c;
 
 namespace {
@@ -10,7 +12,6 @@ namespace {
 constexpr uint32_t slot_cursor_image = 0x0A00058F;
 constexpr float rename_offset = -60.0f;
 constexpr float reseat_offset = -50.0f;
-constexpr uint32_t rename_prompt_format = 0x802F4AE8;
 constexpr uint32_t renaming = 0;
 
 // Frame: the calls' argument slots, then the port, the item (renaming or

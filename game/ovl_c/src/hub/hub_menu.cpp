@@ -4,12 +4,12 @@
 // games ready to be played.
 #include "../ovl_c_code.hpp"
 
+#include <ovl_c/names.hpp>
+
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t item_places = 0x802F44DC;
-constexpr uint32_t item_lines = 0x802F4518;
 constexpr uint32_t item_image = 0x0A0003D1;
 constexpr uint32_t item_cursor_image = 0x0A0003D2;
 constexpr float line_offset = 7.0f;

@@ -3,11 +3,12 @@
 // waits for the winner of another game.
 #include "ready_games.hpp"
 
+#include <ovl_c/names.hpp>
+
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t waiting_format = 0x802F4AFC;
 constexpr uint32_t waiting_image = 0x0A000104;
 constexpr uint32_t seated_image = 0x0A000105;
 constexpr float text_rise = 1.5f;

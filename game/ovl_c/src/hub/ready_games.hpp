@@ -5,9 +5,10 @@
 
 #include "../ovl_c_code.hpp"
 
+#include <ovl_c/names.hpp>
+
 namespace ovl_c {
 
-inline constexpr uint32_t ready_game_places = 0x802F4390;
 inline constexpr uint32_t ready_game_place_size = 24;
 
 inline Place ready_game_place(uint8_t* rdram, uint32_t game, uint32_t side) {

@@ -3,17 +3,16 @@
 // confirm takes the count under the cursor.
 #include "../ovl_c_code.hpp"
 
+#include <ovl_c/names.hpp>
+
 #include <main_segment/flow_screens.hpp>
 
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t digits = 0x802F44CC;
-constexpr uint32_t index_images = 0x802F449C;
 constexpr uint32_t instruction_formats[2] = {0x802F4A30, 0x802F4A44};
 constexpr float instruction_rises[2] = {150.0f, 135.0f};
-constexpr uint32_t count_format = 0x802F4A54;
 constexpr uint32_t box_height = 140;
 constexpr uint32_t grid_image = 0x0A0004A9;
 constexpr uint32_t no_owner = 0;

@@ -4,16 +4,15 @@
 // which is filled with spaces to its six characters.
 #include "../ovl_c_code.hpp"
 
+#include <ovl_c/names.hpp>
+
 #include <main_segment/flow_screens.hpp>
 
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t initial_buffer = 0x802F49F4;
 constexpr uint32_t initial_buffer_size = 7;
-constexpr uint32_t cell_characters = 0x802F43FC;
-constexpr uint32_t cell_images = 0x802F441C;
 constexpr uint32_t box_height = 190;
 constexpr uint32_t grid_image = 0x0A0002E5;
 

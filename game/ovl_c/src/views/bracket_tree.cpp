@@ -4,13 +4,13 @@
 // slot's wins as two pips.
 #include "../ovl_c_code.hpp"
 
+#include <ovl_c/names.hpp>
+
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t layouts = 0x802F48F4; // per count, the address of 15 (x, y) pairs
 constexpr int32_t no_position = -1;
-constexpr uint32_t undecided_format = 0x802F4B98;
 constexpr uint32_t seated_image = 0x0A000105;
 constexpr uint32_t undecided_image = 0x0A000104;
 constexpr uint32_t won_pip = 0x0A0002F2;

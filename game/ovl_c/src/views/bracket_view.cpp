@@ -2,13 +2,12 @@
 // back legend and the bracket's tree; a controller's back button leaves it.
 #include "../ovl_c_code.hpp"
 
+#include <ovl_c/names.hpp>
+
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t title_format = 0x802F4B50;
-constexpr uint32_t subtitle_format = 0x802F4B64;
-constexpr uint32_t legend_caption = 0x802F4B90;
 constexpr uint32_t back_image = 0x0A000445;
 constexpr float legend_z = 99.0f;
 constexpr uint32_t back_buttons = 0x20202020; // the back button in each controller's byte
@@ -33,10 +32,11 @@ extern "C" void ovl_c_func_802F2A70(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(background, func_80256A00);
         main_segment::set_text(rdram, ctx, screen::title_font, screen::titles, 256, 363, 98.0f);
-        set_arguments(ctx, title_format, screen::centred, screen::yellow);
+        set_arguments(ctx, bracket_view_title_format, screen::centred, screen::yellow);
         QUARN_CALL(title, func_8027A374);
         main_segment::set_text(rdram, ctx, screen::small_font, screen::titles, 256, 336, 98.0f);
-        set_arguments(ctx, subtitle_format, screen::centred, screen::white, frame_word(rdram, ctx, frame_shown) + 1);
+        set_arguments(ctx, bracket_view_subtitle_format, screen::centred, screen::white,
+                      frame_word(rdram, ctx, frame_shown) + 1);
         QUARN_CALL(subtitle, func_8027A374);
         main_segment::set_text_place(rdram, ctx, 256, 30, legend_z);
         set_arguments(ctx, bracket_text_format, screen::centred, screen::white, legend_caption);

@@ -3,6 +3,8 @@
 // record keeps its order), and replaces the page shown before.
 #include "../ovl_c_code.hpp"
 
+#include <ovl_c/names.hpp>
+
 #include <bit>
 
 using namespace ovl_c;
@@ -12,7 +14,6 @@ namespace {
 constexpr uint32_t copy_size = 0x1E0; // eight entrant records
 constexpr uint32_t record_size = 60;
 constexpr uint32_t name_field = 10;
-constexpr uint32_t heading_images = 0x802F4940;
 constexpr uint32_t name_x = 30;
 constexpr uint32_t value_x = 490;
 constexpr int32_t first_row_y = 300;

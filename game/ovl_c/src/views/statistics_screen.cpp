@@ -2,13 +2,13 @@
 // entrants by one per-game value; confirm turns the page, back leaves.
 #include "../ovl_c_code.hpp"
 
+#include <ovl_c/names.hpp>
+
 using namespace ovl_c;
 
 namespace {
 
-constexpr uint32_t page_builders = 0x802F4954;
 constexpr uint32_t pages = 5;
-constexpr uint32_t subtitle_format = 0x802F4BC8;
 constexpr uint32_t legend_captions[2] = {0x802F4BB4, 0x802F4BC0};
 constexpr uint32_t legend_images[2] = {0x0A000444, 0x0A000445};
 constexpr int32_t legend_xs[2] = {158, 354};
@@ -66,7 +66,8 @@ extern "C" void ovl_c_func_802F2FB0(uint8_t* rdram, dideve_context* ctx) {
                          frame_word(rdram, ctx, frame_legend) == 0);
         }
         main_segment::set_text_place(rdram, ctx, 256, 336, 98.0f);
-        set_arguments(ctx, subtitle_format, screen::centred, screen::white, frame_word(rdram, ctx, frame_port) + 1);
+        set_arguments(ctx, statistics_screen_subtitle_format, screen::centred, screen::white,
+                      frame_word(rdram, ctx, frame_port) + 1);
         QUARN_CALL(subtitle, func_8027A374);
         QUARN_CALL_INDIRECT(first_page, builder(rdram, ctx));
         call_with(rdram, ctx, func_802741B0, 1);
