@@ -20,7 +20,6 @@ inline constexpr uint32_t fade_ticks = 30;
 inline constexpr uint32_t attract_picture_owner = 0x4E3F;
 inline constexpr uint32_t page_text_owner = 5;
 // The format of the pages' titles and captions: layout code, colour, text.
-inline constexpr uint32_t page_text_format = 0x803303BC;
 inline constexpr uint32_t display_off = 0;
 inline constexpr uint32_t display_on = 1;
 

@@ -5,17 +5,17 @@
 // button ends the credits once the given ticks have passed.
 #include "attract_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
 constexpr uint32_t backdrop = 0x0A000457;
 constexpr float backdrop_z = 5.0f;
-// The pictures, two a page, ended by a 0 word; the table of the two places
+// The pictures, two a page, ended by a 0 word; the table of the two credits_pages_places
 // (x, y) follows the list, which cannot reach past it.
-constexpr uint32_t picture_list = 0x8032CC60;
-constexpr uint32_t places = 0x8032CCA4;
-constexpr uint32_t list_end = places;
+constexpr uint32_t list_end = credits_pages_places;
 constexpr uint32_t place_size = 8;
 constexpr float first_z = 4.0f;
 constexpr float second_z = 3.0f;
@@ -61,7 +61,7 @@ bool page_alive(uint8_t* rdram, dideve_context* ctx) {
 // The k-th picture of the page: the first at the second place, the second
 // at the first.
 void set_picture_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
-    const uint32_t place = places + place_size * (k == 0 ? 1 : 0);
+    const uint32_t place = credits_pages_places + place_size * (k == 0 ? 1 : 0);
     main_segment::set_sprite_arguments(rdram, ctx, list_word(rdram, frame_word(rdram, ctx, frame_position) + 4 * k),
                                        read_float(rdram, place), read_float(rdram, place + 4),
                                        k == 0 ? first_z : second_z, attract_picture_owner);

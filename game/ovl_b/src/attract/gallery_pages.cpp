@@ -5,27 +5,19 @@
 // same picture twice in a row.
 #include "attract_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t pass_count = 0x802E2914;
 constexpr uint32_t runs_on_pass = 5;
 constexpr uint32_t run_now_button = 0x20202020;
 constexpr uint32_t gallery_seconds = 10;
 constexpr uint32_t table_wait_seconds = 3;
 constexpr uint32_t table_seconds = 18;
 
-// Gallery A: seven pictures at their table places; gallery B: twelve that
-// place themselves, their objects kept in the overlay's BSS.
-constexpr uint32_t a_pictures = 0x8032CE28;
-constexpr uint32_t a_x = 0x8032CE44;
-constexpr uint32_t a_y = 0x8032CE60;
-constexpr uint32_t a_captions = 0x8032CE7C;
 constexpr uint32_t a_count = 7;
-constexpr uint32_t b_pictures = 0x8032CBD0;
-constexpr uint32_t b_captions = 0x8032CC00;
-constexpr uint32_t b_objects = 0x8033B5B0;
 constexpr uint32_t b_count = 12;
 constexpr uint32_t caption_size = 8;
 constexpr uint32_t caption_layout = 10;
@@ -41,9 +33,7 @@ constexpr float b_caption_dy = -25.0f;
 constexpr float wide_line_gap = 4.0f;
 constexpr float line_gap = 2.0f;
 
-constexpr uint32_t sparkle_name = 0x803303C8;
 constexpr uint32_t sparkle_id = 0x25A;
-constexpr uint32_t sparkle_entry = 0x802F06F0;
 constexpr uint32_t sparkle_every = 50;
 constexpr uint32_t corners = 4;
 constexpr uint32_t first_buttons = 0xF0F0;

@@ -3,6 +3,8 @@
 // set between the widest place number and the widest value.
 #include "records_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 #include <bit>
 
 using namespace ovl_b;
@@ -39,7 +41,6 @@ constexpr Page ranking_pages[pages] = {
 };
 // A winning share's two other formats: every game won, and the share of a
 // record without games.
-constexpr uint32_t unbeaten_format = 0x8033041C;
 constexpr uint32_t unbeaten_scale = 32;
 constexpr uint32_t gameless_scale = 20;
 constexpr uint32_t share_scale = 1000;

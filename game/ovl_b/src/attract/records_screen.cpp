@@ -5,12 +5,13 @@
 // records are not changed.
 #include "records_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::records;
 
 namespace {
 
-constexpr uint32_t records_font_data = 0x8028216C;
 constexpr uint32_t records_font = 14;
 constexpr uint32_t plain_records_font = 10;
 constexpr float glyph_step = 0.1f;

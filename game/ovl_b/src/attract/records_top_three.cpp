@@ -3,13 +3,13 @@
 // beaten all 31 teams.
 #include "records_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::records;
 
 namespace {
 
-constexpr uint32_t order = 0x8026A36C; // func_8026A36C
-constexpr uint32_t names_font_data = 0x80282428;
 constexpr uint32_t names_font = 11;
 constexpr uint32_t plain_names_font = 10;
 constexpr int32_t names_x = 256;

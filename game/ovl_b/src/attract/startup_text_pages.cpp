@@ -4,14 +4,14 @@
 // tick. Beside them, the ending scroll's one-call entry.
 #include "attract_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t lines_table = 0x8032D0E0;
 constexpr uint32_t text_pages = 2;
 constexpr uint32_t page_lines = 9;
-constexpr uint32_t line_format = 0x803308E4;
 constexpr uint32_t line_layout = 10;
 constexpr uint32_t line_colour = 0xFFFFFF00;
 constexpr uint32_t line_font = 4;
@@ -24,7 +24,6 @@ constexpr float picture_x = 190.0f;
 constexpr float picture_y = 337.0f;
 constexpr float picture_z = 10.0f;
 constexpr uint32_t picture_owner = 20027;
-constexpr uint32_t pages_shown_word = 0x8033B670;
 constexpr uint32_t skipped_count = 0x7FFFFF00;
 constexpr uint32_t first_ticks = 4;
 
@@ -51,7 +50,7 @@ bool set_line(uint8_t* rdram, dideve_context* ctx) {
         return false;
     main_segment::set_text_place(rdram, ctx, line_x, first_line_y - line_step * static_cast<int32_t>(line % page_lines),
                                  line_z);
-    set_arguments(ctx, line_format, line_layout, line_colour, text);
+    set_arguments(ctx, startup_text_pages_line_format, line_layout, line_colour, text);
     return true;
 }
 

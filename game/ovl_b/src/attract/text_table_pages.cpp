@@ -1,21 +1,21 @@
-// The attract sequence's text table: three pages of a heading and sixteen
+// The attract sequence's text text_table_pages_table: three pages of a heading and sixteen
 // rows of one or two texts, each page shown for its time or until a button
 // after its wait; the product's skip-intros setting ends each page on its
 // first tick.
 #include "attract_code.hpp"
 
+#include <ovl_b/attract_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t table = 0x8032CF40;
 constexpr uint32_t table_pages = 3;
 constexpr uint32_t table_rows = 17;
 constexpr uint32_t page_bytes = 0x88;
 constexpr uint32_t row_bytes = 8;
 constexpr uint32_t texts_per_row = 2;
 constexpr uint32_t texts_per_page = table_rows * texts_per_row;
-constexpr uint32_t line_format = 0x803306DC;
 constexpr uint32_t heading_font = 6;
 constexpr uint32_t row_font = 4;
 constexpr int32_t text_x = 256;
@@ -45,7 +45,8 @@ uint32_t handle_address(dideve_context* ctx, uint32_t line, uint32_t second) {
     return low(ctx->r29) + frame_handles + 4 * (texts_per_row * line + second);
 }
 uint32_t row_text(uint8_t* rdram, uint32_t line, uint32_t second) {
-    return word(rdram, table + page_bytes * (line / table_rows) + row_bytes * (line % table_rows) + 4 * second);
+    return word(rdram, text_table_pages_table + page_bytes * (line / table_rows) + row_bytes * (line % table_rows) +
+                           4 * second);
 }
 
 // The row's font and place, and a0-a3 of its first text: with its layout
@@ -59,8 +60,8 @@ bool set_first_text(uint8_t* rdram, dideve_context* ctx) {
         return false;
     call_with(rdram, ctx, func_802796A4, row == 0 ? heading_font : row_font);
     main_segment::set_text_place(rdram, ctx, text_x, first_row_y - row_step * static_cast<int32_t>(row), text_z);
-    set_arguments(ctx, line_format, row_text(rdram, line, 1) == 0 ? alone_layout : first_layout, text_colour,
-                  row_text(rdram, line, 0));
+    set_arguments(ctx, text_table_pages_line_format, row_text(rdram, line, 1) == 0 ? alone_layout : first_layout,
+                  text_colour, row_text(rdram, line, 0));
     return true;
 }
 
@@ -70,7 +71,7 @@ bool set_second_text(uint8_t* rdram, dideve_context* ctx) {
         return false;
     main_segment::set_text_place(rdram, ctx, text_x,
                                  first_row_y - row_step * static_cast<int32_t>(line % table_rows), text_z);
-    set_arguments(ctx, line_format, second_layout, text_colour, row_text(rdram, line, 1));
+    set_arguments(ctx, text_table_pages_line_format, second_layout, text_colour, row_text(rdram, line, 1));
     return true;
 }
 

@@ -2,17 +2,13 @@
 // sizes in pages, the page's arrow and the pak's free pages below.
 #include "pak_manager_code.hpp"
 
+#include <ovl_b/pak_manager_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::pak_manager;
 
 namespace {
 
-constexpr uint32_t header_format = 0x8033928C;
-constexpr uint32_t page_format = 0x8033929C;
-constexpr uint32_t number_format = 0x803392BC;
-constexpr uint32_t note_name_format = 0x803392C8;
-constexpr uint32_t free_entry_format = 0x803392D8;
-constexpr uint32_t free_pages_format = 0x803392EC;
 constexpr uint32_t page_arrows[2] = {0x0A00058D, 0x0A000590};
 constexpr float arrow_drops[2] = {100.0f, 5.0f};
 constexpr float arrow_gap = 320.0f;
@@ -103,7 +99,8 @@ extern "C" void ovl_b_func_802FB2B8(uint8_t* rdram, dideve_context* ctx) {
         for (frame_word(rdram, ctx, frame_row) = 0; frame_word(rdram, ctx, frame_row) < notes_per_page;
              frame_word(rdram, ctx, frame_row) += 1) {
             place(rdram, ctx, x(rdram, ctx), row_y(rdram, ctx, frame_word(rdram, ctx, frame_row)));
-            set_arguments(ctx, note(rdram, ctx) + 1 < 10 ? short_number_format : number_format, note(rdram, ctx) + 1);
+            set_arguments(ctx, note(rdram, ctx) + 1 < 10 ? short_number_format : list_page_number_format,
+                          note(rdram, ctx) + 1);
             QUARN_CALL(number, func_8027A374);
             place(rdram, ctx, x(rdram, ctx) + name_gap, row_y(rdram, ctx, frame_word(rdram, ctx, frame_row)));
             if (note_used(rdram, block(ctx), note(rdram, ctx)))
@@ -112,7 +109,8 @@ extern "C" void ovl_b_func_802FB2B8(uint8_t* rdram, dideve_context* ctx) {
                 set_arguments(ctx, free_entry_format);
             QUARN_CALL(name, func_8027A374);
             place(rdram, ctx, x(rdram, ctx) + size_gap, row_y(rdram, ctx, frame_word(rdram, ctx, frame_row)));
-            set_arguments(ctx, number_format, pages(word(rdram, note_entry(block(ctx), note(rdram, ctx)) + note_bytes)));
+            set_arguments(ctx, list_page_number_format,
+                          pages(word(rdram, note_entry(block(ctx), note(rdram, ctx)) + note_bytes)));
             QUARN_CALL(size, func_8027A374);
         }
 

@@ -3,21 +3,19 @@
 // that pak's note list, Back ends the screen.
 #include "pak_manager_code.hpp"
 
+#include <ovl_b/pak_manager_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::pak_manager;
 
 namespace {
 
-constexpr uint32_t port_images = 0x8032DFB0;  // four image ids
-constexpr uint32_t port_places = 0x8032DFD0;  // x, y, z of each port
 constexpr uint32_t place_size = 12;
 constexpr uint32_t layered = 0xBA;
 constexpr uint16_t layer = 8;
 constexpr uint32_t bright = 0xFFFFFF00;
 constexpr uint32_t dim = 0xFFA3A300;
 constexpr uint32_t picker_legend = 7;
-constexpr uint32_t list_name = 0x80339260;
-constexpr uint32_t list_entry = 0x802FAD4C;
 // The port numbers stand under the ports.
 constexpr float number_drop = 30.0f;
 
@@ -136,7 +134,7 @@ extern "C" void ovl_b_func_802FA898(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, confirmed) = draw_again;
                 set_arguments(ctx, status_owner, every_bit);
                 QUARN_CALL(clear_status, func_8027A010);
-                set_process_arguments(rdram, ctx, list_name, screen_id, list_entry,
+                set_process_arguments(rdram, ctx, port_picker_list_name, screen_id, list_entry,
                                       {frame_word(rdram, ctx, frame_player), frame_word(rdram, ctx, frame_port), 0, 0});
                 QUARN_CALL(note_list, func_802740D4);
                 // The list marks itself running when it first runs, before

@@ -2,18 +2,15 @@
 // status byte changed, so the pak is read once per change, not every tick.
 #include "pak_manager_code.hpp"
 
+#include <ovl_b/pak_manager_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::pak_manager;
 
 namespace {
 
-constexpr uint32_t no_controller_format = 0x80339304;
 constexpr uint32_t other_device_formats[2] = {0x80339324, 0x80339340};
-constexpr uint32_t pak_format = 0x80339354;
-constexpr uint32_t pak_count_format = 0x80339374;
-constexpr uint32_t pak_free_format = 0x8033938C;
 constexpr uint32_t unreadable_formats[2] = {0x803393A4, 0x803393BC};
-constexpr uint32_t other_pak_format = 0x803393D4;
 constexpr uint32_t controller_pak_bit = 0x2;
 constexpr uint32_t other_pak_bit = 0x4;
 constexpr int32_t line_gap = 35;

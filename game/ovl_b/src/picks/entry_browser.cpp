@@ -3,16 +3,14 @@
 // one of the player's three pick slots (moving it out of another).
 #include "picks_code.hpp"
 
+#include <ovl_b/names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::picks;
 
 namespace {
 
-constexpr uint32_t browser_cursor = 0x8032FCF8;
-constexpr uint32_t title_records = 0x8033B554; // index 3n + slot: two string pointers
-constexpr uint32_t next_pages = 0x8033B56C;
 constexpr uint32_t help_lines[2] = {0x8033B584, 0x8033B590};
-constexpr uint32_t refusal_text = 0x8033B5A0;
 constexpr uint32_t pages = 6;
 constexpr uint32_t first_own_page = 4; // pages 4 and 5 show the player's own records
 

@@ -3,12 +3,13 @@
 // on the page.
 #include "picks_code.hpp"
 
+#include <ovl_b/names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::picks;
 
 namespace {
 
-constexpr uint32_t marker_images = 0x8033B548; // one a pick slot
 constexpr uint32_t marker_flags = 0x10532;
 constexpr float marker_z = 3.0f;
 

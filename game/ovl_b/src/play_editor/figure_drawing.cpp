@@ -22,11 +22,7 @@ using namespace ovl_b;
 
 namespace {
 
-// Marker pictures of three image ids each (normal, blinking, dimmed): the
-// figures of role 2 by figure, the others by their place after the leads.
-constexpr uint32_t role_two_markers = 0x8032F8A0;
 constexpr uint32_t role_two_mode_size = 36;
-constexpr uint32_t other_markers = 0x8032F7F8;
 constexpr uint32_t other_mode_size = 84;
 constexpr int32_t other_marker_count = 7;
 constexpr uint32_t picture_entry_size = 12;
@@ -35,14 +31,10 @@ constexpr uint32_t blink_picture = 4;
 constexpr uint32_t dimmed_picture = 8;
 constexpr uint32_t role_two = 2;
 
-// Point pictures by the lowest of the point's flag bits 0-13 (entry 0 for
-// none), and the box shapes by the lowest of the next point's bits 0-10.
-constexpr uint32_t point_pictures = 0x8032F738;
 constexpr uint32_t point_kind_bits = 14;
 constexpr uint32_t raised_point_bits = 0x3F00;
 constexpr float raised_point_lift = 18.0f;
 constexpr uint32_t action_bit = 0x200;
-constexpr uint32_t action_shapes = 0x8032FC44;
 constexpr uint32_t action_kind_bits = 11;
 
 // The lead figure's two extra pictures, dimmed while another figure is
@@ -65,10 +57,6 @@ constexpr uint32_t grey = 0x00969696;
 // The colours of the first five figures after the leads: green, blue, red,
 // yellow, purple.
 constexpr uint32_t figure_colours[] = {0x0000FF00, 0x000000FF, 0x00FF0000, 0x00FFFF00, 0x008100BD};
-
-constexpr uint32_t marker_blink_name = 0x8033B214;
-constexpr uint32_t segment_hook_name = 0x8033B21C;
-constexpr uint32_t box_blink_name = 0x8033B224;
 
 // Frame: the calls' argument slots, then the figure, the marker state, the picture entry, the point, its picture object, a
 // counter of the lead pictures and the segment or box record.

@@ -20,7 +20,6 @@ using namespace ovl_b;
 namespace {
 
 constexpr uint32_t defense_side = 1;
-constexpr uint32_t replace_question = 0x8032F9F4;
 constexpr uint32_t first_offense_formation = 2;
 
 constexpr ChoiceScreen offense_screen{0x0A0001AF, 0x0A0001F5, 0x0A0001B0, 187.0f, 186.0f, 240.0f, 250};
@@ -83,7 +82,7 @@ extern "C" void ovl_b_func_8030BD34(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_confirmed) = 0;
         }
         if (side(rdram, ctx) == defense_side && frame_word(rdram, ctx, frame_defaults) == 0 && any_path_drawn(rdram)) {
-            set_arguments(ctx, replace_question);
+            set_arguments(ctx, formation_picker_replace_question);
             QUARN_CALL(replace, ovl_b_func_80308324);
             if (low(ctx->r2) == 0) {
                 close_frame(ctx, frame_size);

@@ -28,7 +28,6 @@ namespace {
 
 constexpr uint32_t main_menu = 0;
 constexpr uint32_t menu_owner = 0xC09;
-constexpr uint32_t main_help = 0x8032F8F8;
 constexpr uint32_t item_count = 7;
 constexpr uint32_t disabled = 1;
 constexpr uint32_t enabled = 0;

@@ -22,7 +22,6 @@ using namespace ovl_b;
 namespace {
 
 constexpr uint32_t label_font = 20;
-constexpr uint32_t label_format = 0x8033B370;
 constexpr uint32_t grey_label = 0xFF505050;
 constexpr uint32_t white_label = 0xFFFFFFFF;
 constexpr float label_z = 3.4f;

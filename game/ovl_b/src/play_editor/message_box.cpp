@@ -32,8 +32,6 @@ constexpr float frame_z = 4.5f;
 constexpr float frame_scale_x = 1.6f;
 constexpr uint32_t frame_owner = 0xC05;
 
-// Two words a message: its two lines' texts, in the overlay's data.
-constexpr uint32_t message_table = 0x8032F4EC;
 constexpr uint32_t message_size = 8;
 constexpr uint32_t text_font = 4;
 constexpr uint32_t text_owner = 0x1040;

@@ -21,11 +21,6 @@ using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t initial_entry = 0x8033B144;
-// The character of cell number n (cell + 1) is at this address + n.
-constexpr uint32_t characters = 0x8032F6DB;
-constexpr uint32_t cell_pictures = 0x8032F65C;
-constexpr uint32_t rename_question = 0x8032FA0C;
 constexpr uint32_t entry_group = 0x6002;
 
 constexpr uint32_t line_size = play_record::name_line_size;

@@ -30,13 +30,6 @@ inline constexpr float text_z = 3.5f;
 inline constexpr int32_t first_line_y = 194;
 inline constexpr int32_t second_line_y = 178;
 
-// The lines the screens share: work on the pak going on (two), and the
-// outcome's first line with the second of a stored record.
-inline constexpr uint32_t working_line = 0x8033B254;
-inline constexpr uint32_t working_second_line = 0x8033B274;
-inline constexpr uint32_t outcome_line = 0x8033B024;
-inline constexpr uint32_t stored_line = 0x8033B034;
-
 inline constexpr uint32_t error_x = 364;
 inline constexpr uint32_t error_y = 192;
 inline constexpr uint32_t error_z = 0;

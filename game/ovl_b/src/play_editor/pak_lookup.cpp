@@ -21,10 +21,6 @@ using namespace ovl_b;
 namespace {
 
 constexpr uint32_t pak_present = 0x02;
-constexpr uint32_t no_pak_line = 0x8033AFCC;
-constexpr uint32_t no_pak_second_line = 0x8033AFE4;
-constexpr uint32_t reading_line = 0x8033AFF8;
-constexpr uint32_t reading_second_line = 0x8033B010;
 constexpr int32_t lower_line_y = 176;
 constexpr uint32_t no_pak_ticks = 120;
 constexpr uint32_t first_ticks = 2;

@@ -24,9 +24,6 @@ using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t erase_question = 0x8032F9B8;
-constexpr uint32_t start_caption = 0x8032F998;
-constexpr uint32_t path_caption = 0x8032F9A0;
 constexpr uint32_t backdrop_owner = 0xC04;
 constexpr uint32_t lead_backdrop = 0x0A0000B0;
 constexpr uint32_t other_backdrop = 0x0A0000B2;

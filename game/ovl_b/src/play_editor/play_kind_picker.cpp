@@ -19,11 +19,8 @@ using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t offense_kinds = 0x8032FAD4;
-constexpr uint32_t defense_kinds = 0x8032FADC;
 constexpr uint32_t kinds = 2;
 constexpr uint32_t defense_side = 1;
-constexpr uint32_t replace_question = 0x8032F9DC;
 
 constexpr ChoiceScreen offense_screen{0x0A0004B9, 0x0A0004BB, 0x0A0004BA, 200.0f, 199.0f, 240.0f, 250};
 constexpr ChoiceScreen defense_screen{0x0A00016F, 0x0A000171, 0x0A000170, 200.0f, 199.0f, 240.0f, 250};
@@ -79,7 +76,7 @@ extern "C" void ovl_b_func_8030A8FC(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         if (!defense(rdram, ctx) && frame_word(rdram, ctx, frame_new_play) == 0 && any_path_drawn(rdram)) {
-            set_arguments(ctx, replace_question);
+            set_arguments(ctx, play_kind_picker_replace_question);
             QUARN_CALL(replace, ovl_b_func_80308324);
             if (low(ctx->r2) == 0) {
                 close_frame(ctx, frame_size);

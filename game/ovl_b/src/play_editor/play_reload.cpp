@@ -17,8 +17,6 @@ using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t loaded_line = 0x8033B328;
-constexpr uint32_t failed_line = 0x8033B33C;
 constexpr uint32_t first_ticks = 2;
 constexpr uint32_t outcome_ticks = 120;
 

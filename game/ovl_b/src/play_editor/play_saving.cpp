@@ -15,7 +15,6 @@ using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t save_question = 0x8032FA34;
 constexpr uint32_t yes = 1;
 constexpr uint32_t no_slot = 0xFFFFFFFF;
 constexpr uint32_t slot_count = 18;

@@ -23,9 +23,6 @@ using namespace ovl_b;
 
 namespace {
 
-// Set on entry: the first pass takes the cursor's item without a press.
-constexpr uint32_t auto_choose = 0x802E0444;
-
 enum Action : uint32_t {
     slot_grid,
     kind_picker,

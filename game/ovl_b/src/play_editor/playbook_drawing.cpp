@@ -22,11 +22,8 @@ using namespace ovl_b::playbook_page;
 
 namespace {
 
-constexpr uint32_t play_name_buffer = 0x8033BA88;
 constexpr uint32_t play_name_buffer_size = 20;
-constexpr uint32_t empty_custom_text = 0x8033B410;
 constexpr uint32_t empty_custom_text_size = 7;
-constexpr uint32_t name_separator = 0x8033ADD4;
 
 constexpr uint32_t label_font = 3;
 constexpr uint32_t label_mode = 6;

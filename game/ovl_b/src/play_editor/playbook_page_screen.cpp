@@ -23,13 +23,6 @@ using namespace ovl_b::playbook_page;
 
 namespace {
 
-// While the grid is shown the cursor's slot; while the list is shown the
-// play offered. The slot's play when its list opened.
-constexpr uint32_t playbook_cursor = 0x8032FC94;
-constexpr uint32_t playbook_saved_play = 0x8033BA9C;
-constexpr uint32_t grid_titles = 0x8032FC7C;  // one or two string pointers
-constexpr uint32_t list_titles = 0x8032FC88;  // one or two string pointers
-constexpr uint32_t cancelled_text = 0x8033B42C;
 constexpr uint32_t slots = 18;
 
 constexpr uint32_t grid_owner = 0xC06;

@@ -31,9 +31,6 @@ constexpr uint32_t first_limited = 1;
 constexpr uint32_t last_limited = 6;
 constexpr uint32_t uses_per_play = 3;
 
-constexpr uint32_t row_icons = 0x8032EDA0; // normal, greyed: 8 bytes an entry
-constexpr uint32_t digit_images = 0x8032F8E8;
-constexpr uint32_t instructions = 0x8032F620;
 constexpr uint32_t frame_image = 0x0A00017A;
 constexpr uint32_t limit_image = 0x0A00017B;
 constexpr uint32_t used_up_image = 0x0A00017C;
@@ -47,7 +44,6 @@ constexpr uint32_t menu_owner = 0xC03;
 constexpr uint32_t first_row_owner = 0xC10;
 // The help box comes with the first point after the start.
 constexpr uint32_t helped_point = 1;
-constexpr uint32_t help_texts = 0x8032F92C;
 
 constexpr uint32_t up = 0x01;
 constexpr uint32_t down = 0x02;
@@ -244,8 +240,8 @@ extern "C" void ovl_b_func_803069B0(uint8_t* rdram, dideve_context* ctx) {
                               menu_owner);
             QUARN_CALL(highlight, func_8024D610);
             frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
-            set_arguments(ctx, word(rdram, instructions + 4 * frame_word(rdram, ctx, frame_cursor)));
-            QUARN_CALL(instructions, ovl_b_func_803068DC);
+            set_arguments(ctx, word(rdram, point_action_menu_instructions + 4 * frame_word(rdram, ctx, frame_cursor)));
+            QUARN_CALL(point_action_menu_instructions, ovl_b_func_803068DC);
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);

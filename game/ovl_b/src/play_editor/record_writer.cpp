@@ -24,8 +24,6 @@ constexpr uint32_t resident_record = 0xFFFFFFFF;
 constexpr uint32_t name_size = 6;
 constexpr uint32_t pin_size = 4;
 
-constexpr uint32_t writing_line = 0x8033B34C;
-constexpr uint32_t written_line = 0x8033B360;
 constexpr uint32_t before_writing_ticks = 20;
 constexpr uint32_t written_ticks = 120;
 

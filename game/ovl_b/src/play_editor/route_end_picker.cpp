@@ -18,11 +18,8 @@ using namespace ovl_b;
 
 namespace {
 
-// The point flags of each action.
-constexpr uint32_t action_flags = 0x8032F53C;
 constexpr uint32_t last_action = 10;
 // The title's two lines, the second 0 for one.
-constexpr uint32_t title_lines = 0x8032F5F8;
 constexpr uint32_t panel_mode = 1;
 constexpr uint32_t path_owner = 0xC03;
 
@@ -113,7 +110,7 @@ extern "C" void ovl_b_func_8030CAF8(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(line, func_8027A374);
         }
         // The title prints as the menus' help does, in its place.
-        set_arguments(ctx, title_lines);
+        set_arguments(ctx, route_end_picker_title_lines);
         QUARN_CALL(title, ovl_b_func_803068DC);
 
         while (frame_word(rdram, ctx, frame_answered) == 0) {

@@ -26,8 +26,6 @@ using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t list_title = 0x8033B280;
-constexpr uint32_t empty_record_text = 0x8033B2A0;
 constexpr uint32_t resident_lines[] = {0x8033B2B4, 0x8033B2D0, 0x8033B2E4, 0x8033B304};
 constexpr int32_t resident_line_ys[] = {206, 192, 178, 164};
 constexpr int32_t list_title_y = 214;

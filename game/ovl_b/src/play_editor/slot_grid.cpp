@@ -22,9 +22,6 @@ using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t slot_cursor = 0x8032FC74;
-constexpr uint32_t slot_cursor_prev = 0x8033BA80;
-
 constexpr uint32_t cells = 9;
 constexpr uint32_t columns = 3;
 constexpr uint32_t slots = 18;

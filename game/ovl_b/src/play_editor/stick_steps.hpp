@@ -20,7 +20,6 @@ namespace stick_steps {
 // The direction code of a centred stick, and the angle (1024 a turn) of
 // each code, in the main segment's data.
 inline constexpr uint32_t centred = 24;
-inline constexpr uint32_t angles = 0x80283C6C;
 inline constexpr float push = 1.5f;
 inline constexpr uint32_t first_repeat = 4;
 // The words the state takes in a frame: last code, ticks held, the x and

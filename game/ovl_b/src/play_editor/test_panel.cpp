@@ -22,12 +22,8 @@ using namespace ovl_b;
 
 namespace {
 
-// The value picked last, in the overlay's data; 0 (none yet) and 98 both
-// mean the top row. Row 0 is 98, row k 100 - 10k.
-constexpr uint32_t last_start_value = 0x8032FC78;
 constexpr int32_t top_value = 98;
 constexpr int32_t last_row = 4;
-constexpr uint32_t title_lines = 0x8032F5F0;
 constexpr uint32_t list_back = 0x0A000187;
 constexpr uint32_t list_front = 0x0A000189;
 constexpr uint32_t cursor_image = 0x0A000188;
@@ -53,7 +49,6 @@ constexpr uint32_t cue_priority = 15;
 constexpr uint32_t panel_owner = 0xC0E;
 constexpr uint32_t panel_text_owner = 0xC1A;
 constexpr uint32_t panel_font = 4;
-constexpr uint32_t number_format = 0x8033B378;
 constexpr uint32_t panel_colour = 0xFFFF4040;
 constexpr uint32_t box_top = 0x0A0004EA;
 constexpr uint32_t box_back = 0x0A000397;
@@ -126,7 +121,7 @@ extern "C" void ovl_b_func_8030C788(uint8_t* rdram, dideve_context* ctx) {
                                list_y - row_step * static_cast<float>(frame_word(rdram, ctx, frame_row)), cursor_z);
             QUARN_CALL(cursor, func_8024D610);
             frame_word(rdram, ctx, frame_cursor) = low(ctx->r2);
-            set_arguments(ctx, title_lines);
+            set_arguments(ctx, test_panel_title_lines);
             QUARN_CALL(title, ovl_b_func_803068DC);
             set_arguments(ctx, frame_word(rdram, ctx, frame_side));
             QUARN_CALL(panel, ovl_b_func_803074B4);
@@ -176,8 +171,9 @@ extern "C" void ovl_b_func_8030CFBC(uint8_t* rdram, dideve_context* ctx) {
         set_panel_arguments(rdram, ctx, box_back, 194.0f, 2.5f);
         QUARN_CALL(value_box, func_8024D610);
         main_segment::set_text(rdram, ctx, panel_font, panel_text_owner, 112, 163, 5.0f);
-        set_arguments(ctx, number_format, line_mode, panel_colour,
-                      static_cast<uint32_t>(100 - as_signed(word(rdram, side_state(rdram, ctx) + test_state::start_value))));
+        set_arguments(
+            ctx, test_panel_number_format, line_mode, panel_colour,
+            static_cast<uint32_t>(100 - as_signed(word(rdram, side_state(rdram, ctx) + test_state::start_value))));
         QUARN_CALL(value, func_8027A374);
         if (word(rdram, main_segment::game_phase) == phase_with_opponent) {
             set_panel_arguments(rdram, ctx, box_top, 140.0f, 5.0f);

@@ -4,6 +4,8 @@
 // their own, with each screen's background, panel, pages and colours.
 #include "season_code.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -29,7 +31,6 @@ constexpr uint32_t higher_screen = 0;
 constexpr uint32_t other_screen = 1;
 constexpr uint32_t most_texts = 5 * 8;
 
-constexpr uint32_t rating_format = 0x80339FC4;
 constexpr uint32_t line_mode = 8;
 constexpr uint32_t rating_mode = 10;
 constexpr int32_t line_step = 19;

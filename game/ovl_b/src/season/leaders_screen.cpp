@@ -5,20 +5,14 @@
 // leaves.
 #include "season_menu.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
 using namespace ovl_b::season_menu;
 
 namespace {
-
-// The overlay's data.
-constexpr uint32_t last_category = 0x803394D0;      // s8
-constexpr uint32_t category_statistics = 0x8032E9E0; // s8 a category
-constexpr uint32_t category_titles = 0x8032E9E8;     // a text address a category
-constexpr uint32_t title_format = 0x80339590;
-constexpr uint32_t club_format = 0x8033959C;
-constexpr uint32_t value_format = 0x803395AC;
 
 constexpr uint32_t lines_owner = 0x609;
 constexpr uint32_t screen_owner = 0x607;
@@ -111,7 +105,7 @@ void show_arrows(uint8_t* rdram, dideve_context* ctx) {
 
 void set_title_arguments(uint8_t* rdram, dideve_context* ctx) {
     main_segment::set_text(rdram, ctx, title_font, lines_owner, title_x, title_y, text_z);
-    set_arguments(ctx, title_format, centred, heading,
+    set_arguments(ctx, leaders_screen_title_format, centred, heading,
                   word(rdram, category_titles + 4 * frame_word(rdram, ctx, frame_category)));
 }
 

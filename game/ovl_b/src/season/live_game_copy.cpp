@@ -3,12 +3,12 @@
 // side, and ten statistics words of each.
 #include "season_code.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 using namespace ovl_b;
 
 namespace {
 
-// The match keeps each side's statistics 0x90 bytes apart, side 0 first.
-constexpr uint32_t match_statistics = 0x802CA80C;
 constexpr uint32_t match_side_size = 0x90;
 
 struct Copied {

@@ -5,6 +5,8 @@
 // press; the back button leaves.
 #include "schedule_screen.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -15,13 +17,7 @@ using namespace ovl_b::season_schedule;
 
 namespace {
 
-// The overlay's data.
-constexpr uint32_t tab_images = 0x8032EC20;      // two image ids
-constexpr uint32_t tab_places = 0x8032EC28;      // two x, y, z float triples
 constexpr uint32_t place_size = 12;
-constexpr uint32_t tab_labels = 0x8032EC40;      // two text addresses
-constexpr uint32_t club_limit = 0x8032EC48;      // the highest club of the 31-team league
-constexpr uint32_t week_limit = 0x8032EC4C;      // the highest week
 
 constexpr uint32_t screen_owner = 0x690;
 constexpr uint32_t image_owner = 0x6900;

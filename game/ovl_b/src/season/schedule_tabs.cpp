@@ -3,6 +3,8 @@
 // played.
 #include "schedule_screen.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -10,18 +12,6 @@ using namespace ovl_b::season_menu;
 using namespace ovl_b::season_schedule;
 
 namespace {
-
-// The overlay's data.
-constexpr uint32_t week_names = 0x8032EC50;      // a text address a week
-constexpr uint32_t away_marker = 0x8033A128;
-constexpr uint32_t empty_row = 0x8033A134;
-constexpr uint32_t score_format = 0x8033A11C;
-constexpr uint32_t heading_format = 0x8033A140;
-constexpr uint32_t bye_text = 0x8033A150;
-// Clubs 19 and 20 go by these names on the schedule instead of their
-// records'.
-constexpr uint32_t club_19_name = 0x8033A108;
-constexpr uint32_t club_20_name = 0x8033A114;
 
 constexpr uint32_t advanced_regular_weeks = 18;
 

@@ -4,6 +4,8 @@
 // screen of the rating's class follow.
 #include "season_code.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -12,9 +14,6 @@ using namespace ovl_b;
 
 namespace {
 
-// The week table the rating reads, in the overlay's BSS.
-constexpr uint32_t rating_week_table = 0x8033BA10;
-constexpr uint32_t fanfare_bank = 0x80339FD8;
 constexpr uint32_t fanfare_volume = 255;
 constexpr uint32_t centre_pan = 127;
 constexpr uint32_t music_player = 0x8000;

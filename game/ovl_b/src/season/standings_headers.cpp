@@ -3,6 +3,8 @@
 #include "season_menu.hpp"
 #include "standings_screen.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -11,8 +13,6 @@ using namespace ovl_b::standings_screen;
 
 namespace {
 
-constexpr uint32_t header_texts = 0x8032E99C;
-constexpr uint32_t header_places = 0x8032E9AC;
 constexpr uint32_t headers = 4;
 
 // Frame: the calls' argument slots and the header printed.

@@ -6,6 +6,8 @@
 #include "standings_row.hpp"
 #include "standings_screen.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -14,12 +16,6 @@ using namespace ovl_b::standings_screen;
 namespace row = ovl_b::standings_row;
 
 namespace {
-
-// The overlay's data.
-constexpr uint32_t division_names = 0x8032E978;
-constexpr uint32_t label_places = 0x8032E930; // x, y, z floats a division
-constexpr uint32_t record_columns = 0x8032E990;
-constexpr uint32_t record_format = 0x803394A4;
 
 constexpr uint32_t rows_owner = 0x604;
 constexpr uint32_t image_owner = 0x6000;

@@ -6,6 +6,8 @@
 // season simulated by nested calls, so the champion is always known.
 #include "season_random.hpp"
 
+#include <ovl_b/season_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_b;
@@ -39,7 +41,6 @@ enum Notice : uint32_t {
     first_round_bye,
     final_next,
 };
-constexpr uint32_t champion_sequence = 0x80300BA4;
 
 constexpr uint32_t conference_seeds[] = {playoff_seeds, playoff_seeds + seeds_per_conference};
 constexpr uint32_t conference_divisional[] = {divisional_teams, divisional_teams + 4};

@@ -4,6 +4,8 @@
 // back too.
 #include "picker_panel.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::picker;
 
@@ -13,10 +15,6 @@ constexpr uint32_t logo_owner = 0x4E37;
 constexpr uint16_t logo_draw_flags = 8;
 constexpr uint32_t figure_pose_word = 0x1A0;
 constexpr uint32_t figure_uniform_word = 0xB78;
-constexpr uint32_t pair_measure_format = 0x80339154;
-constexpr uint32_t pair_format = 0x80339160;
-constexpr uint32_t low_measure_format = 0x8033916C;
-constexpr uint32_t low_format = 0x80339174;
 constexpr uint32_t text_sprite_width = 0x10;
 constexpr uint32_t text_sprite_box_width = 0x14;
 constexpr uint32_t text_sprite_box_flags = 0x16;

@@ -3,6 +3,8 @@
 // up for 30; the product's setting skips it.
 #include "selection_code.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 #include <iterator>
 
 using namespace ovl_b;
@@ -25,7 +27,6 @@ constexpr float panel_depth = 5.0f;
 
 constexpr int32_t notice_x = 256;
 constexpr float notice_depth = 0.5f;
-constexpr uint32_t notice_format = 0x80339100;
 constexpr uint32_t title_font = 6;
 constexpr uint32_t title_colour = 0xFFFFFF00;
 constexpr uint32_t line_font = 4;
@@ -42,7 +43,6 @@ constexpr NoticeText notice_texts[] = {
     {line_font, -45.0f, 0x80339134, line_colour},
 };
 
-constexpr uint32_t title_colours = 0x80283EB4;
 constexpr uint32_t title_colour_count = 15;
 constexpr uint32_t longest = 300;
 constexpr uint32_t deaf_ticks = 31;

@@ -7,6 +7,8 @@
 // read the side in s5, the team in s6 and the port in s7.
 #include "picker_panel.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::picker;
 
@@ -21,8 +23,6 @@ constexpr float bar_depth = 11.0f;
 constexpr float middle_z = 12.4f;
 constexpr uint32_t setup_row_teams[list_rows] = {28, 29, 30, 0, 1, 2, 3};
 
-constexpr uint32_t dimming_name = 0x80339180;
-constexpr uint32_t burst_name = 0x80339190;
 constexpr uint32_t effect_id = 600;
 constexpr uint32_t figure_id = 0x500;
 constexpr uint32_t figure_slots[sides] = {3, 10};

@@ -4,16 +4,15 @@
 // gives way when the uniforms clash, and tears the screen down.
 #include "cpu_team_pick.hpp"
 
+#include <ovl_b/selection_names.hpp>
+
 #include <iterator>
 
 using namespace ovl_b;
 
 namespace {
 
-constexpr uint32_t screen_file_name = 0x80339058;
 constexpr uint32_t screen_file_magic = 0x376A9A4E;
-constexpr uint32_t select_font_a = 0x80282540;
-constexpr uint32_t select_font_b = 0x802825CC;
 constexpr uint32_t select_font_a_id = 20;
 constexpr uint32_t select_font_b_id = 21;
 constexpr uint32_t prompt_id = 3998;
@@ -43,28 +42,18 @@ constexpr float banner_depth = 10.0f;
 constexpr uint32_t banner_owner = 20024;
 constexpr uint16_t banner_draw_flags = 8;
 
-constexpr uint32_t screen_process_name = 0x803390D0;
 constexpr uint32_t screen_process_id = 602;
-constexpr uint32_t screen_process_entry = 0x8024F7D4;
-constexpr uint32_t left_panel_name = 0x803390D8;
 constexpr uint32_t left_panel_id = 201;
-constexpr uint32_t right_panel_name = 0x803390E0;
 constexpr uint32_t right_panel_id = 207;
-constexpr uint32_t side_panel_entry = 0x802F5868;
 constexpr uint32_t panel_owner = 20022;
 constexpr uint32_t right_panel_port = 3;
 
-constexpr uint32_t draw_task_name = 0x803390E8;
 constexpr uint32_t draw_task_id = 512;
 constexpr uint32_t draw_task_flags = 0x400FF;
-constexpr uint32_t draw_task_function = 0x802547A0;
 constexpr uint32_t draw_task_mask = 0xFFFFFF00;
 
-constexpr uint32_t left_picker_name = 0x803390F0;
 constexpr uint32_t left_picker_id = 400;
-constexpr uint32_t right_picker_name = 0x803390F8;
 constexpr uint32_t right_picker_id = 402;
-constexpr uint32_t picker_entry = 0x802F90B8;
 
 constexpr uint32_t season_profile = 3;
 constexpr uint32_t building_arena = 3;

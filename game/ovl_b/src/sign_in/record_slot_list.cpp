@@ -4,14 +4,13 @@
 // write over it.
 #include "sign_in_code.hpp"
 
+#include <ovl_b/sign_in_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::sign_in;
 
 namespace {
 
-constexpr uint32_t heading = 0x80338DF4;
-constexpr uint32_t subheading = 0x80338E04;
-constexpr uint32_t empty_format = 0x80338E18;
 constexpr int32_t heading_rise = 15;
 constexpr int32_t first_row_drop = 48;
 constexpr int32_t row_spacing = 15;
@@ -167,8 +166,8 @@ extern "C" void ovl_b_func_802F77E0(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(read, func_802646B0);
 
         set_list_text(rdram, ctx, heading_rise);
-        set_arguments(ctx, heading, text_layout, bright);
-        QUARN_CALL(heading, func_8027A374);
+        set_arguments(ctx, record_slot_list_heading, text_layout, bright);
+        QUARN_CALL(record_slot_list_heading, func_8027A374);
         set_list_text(rdram, ctx, 0);
         set_arguments(ctx, subheading, text_layout, bright);
         QUARN_CALL(subheading, func_8027A374);

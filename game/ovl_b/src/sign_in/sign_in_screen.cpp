@@ -4,6 +4,8 @@
 // they left.
 #include "sign_in_code.hpp"
 
+#include <ovl_b/sign_in_names.hpp>
+
 using namespace ovl_b;
 using namespace ovl_b::sign_in;
 
@@ -20,11 +22,8 @@ constexpr uint32_t title_owner = 0x600;
 constexpr int32_t title_x = 256;
 constexpr int32_t title_y = 80;
 constexpr float title_z = 5.0f;
-constexpr uint32_t title_format = 0x80338C70;
 
-constexpr uint32_t panel_names = 0x80338C94; // eight bytes a port
 constexpr uint32_t first_panel_id = 200;
-constexpr uint32_t panel_entry = 0x802F5C2C;
 
 // Frame: the outgoing stack words and a loop's port.
 constexpr uint32_t frame_size = 0x28;
@@ -47,7 +46,7 @@ extern "C" void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, low(ctx->r2) + backdrop_flags_word) = backdrop_second_flags;
 
         set_text(rdram, ctx, screen_font, title_owner, title_x, title_y, title_z);
-        set_arguments(ctx, title_format, text_layout, bright);
+        set_arguments(ctx, sign_in_screen_title_format, text_layout, bright);
         QUARN_CALL(title, func_8027A374);
         word(rdram, sign_in_title) = low(ctx->r2);
 
