@@ -56,4 +56,8 @@ inline constexpr uint32_t team_board_table_c = 0x80721B80;
 inline constexpr uint32_t sky_record_label = 0x80338A00;
 inline constexpr uint32_t field_record_label = 0x80338A08;
 
+// The backdrop's two draw records, made once at match set-up.
+inline constexpr uint32_t sky_and_stadium_draw = 0x80323ABC;
+inline constexpr uint32_t field_draw = 0x80323DC0;
+
 } // namespace ovl_a

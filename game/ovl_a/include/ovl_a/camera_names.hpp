@@ -154,4 +154,21 @@ inline constexpr float full_turn_radians = std::bit_cast<float>(0x40C90FDBu);
 // 89 degrees either way.
 inline constexpr float pitch_limit = std::bit_cast<float>(0x3FC6D3F2u);
 
+// The camera's base views.
+inline constexpr uint32_t deepest_tilt = 0x80338820;     // f32, the lowest the tilt goes
+inline constexpr uint32_t catch_side_scale = 0x80338828; // f64
+inline constexpr uint32_t pass_side_scale = 0x80338830;  // f64
+inline constexpr uint32_t long_pass_gains = 0x80334A7C;
+
+// The camera director.
+inline constexpr uint32_t orbit_step = 0x80338898; // f64, radians a tick
+inline constexpr uint32_t orbit_setting = 0x80334CF8;
+inline constexpr uint32_t opening_shots = 0x80284BAC;
+inline constexpr uint32_t director_banner_name = 0x8033888C;
+
+// The kick shots.
+inline constexpr uint32_t flight_margin = 0x803388A0; // f64
+inline constexpr uint32_t first_kick_shots = 0x80284F1C;
+inline constexpr uint32_t second_kick_shots = 0x80284F70;
+
 } // namespace ovl_a

@@ -370,4 +370,37 @@ inline constexpr uint32_t reaction_values = 0x803355D0;
 inline constexpr uint32_t role3_reaction_values = 0x803356F0;
 inline constexpr uint32_t reaction_delays = 0x80335810;
 
+// The player culling process.
+inline constexpr uint32_t min_depth = 0x803375E8; // f64
+inline constexpr uint32_t hide_holder_option = 0x80282F04;
+
+// The attract mode's demo match.
+inline constexpr uint32_t front_end_name = 0x8033784C;
+
+// One play outside a match.
+inline constexpr uint32_t play_name = 0x8033A2A0;
+inline constexpr uint32_t play_entry = 0x802FE204;
+
+// The clock check after every play and the final whistle's words.
+inline constexpr uint32_t period_over_word = 0x80366890;
+
+// The computer's choice on a conversion try.
+// Out of ten, the chance to go for two, one word a deficit from 8 down to
+// -8 (a lead of 8).
+inline constexpr uint32_t go_for_two_odds = 0x80337424;
+
+// The ball's time in the air.
+inline constexpr uint32_t seconds_format = 0x803376BC;
+inline constexpr uint32_t print_format = 0x803376C4;
+
+// Two short windows in which a controller's two-button combination (bits 0x30 of its byte in the held-button word) is read.
+inline constexpr uint32_t pass_words_copy = 0x80367DC8;
+
+// Single sounds the players' actions ask for through the overlay's pointer tables.
+inline constexpr uint32_t arrow_masks = 0x80337B04;
+
+// The switch of a human's control to another team-mate (a0 the player the port drives.
+inline constexpr uint32_t unblock_chance = 0x80335DE0; // percent a team_skill row
+inline constexpr uint32_t partner_let_go_script = 0x8026BE1D;
+
 } // namespace ovl_a

@@ -62,4 +62,12 @@ inline constexpr uint32_t cell_format = 0x80339F68;
 inline constexpr uint32_t fg_any_yard = option_word_28;
 inline constexpr uint32_t no_punt_page = 0x80282EE8;
 
+// A side's play menu drawn.
+inline constexpr uint32_t title_format = 0x8033A0EC;
+inline constexpr uint32_t mark_format = 0x8033A10C;
+inline constexpr uint32_t empty_first_line = 0x8033A120;
+inline constexpr uint32_t empty_second_line = 0x8033A12C;
+inline constexpr uint32_t cursor_text_name = 0x8033A104;
+inline constexpr uint32_t cursor_text_entry = 0x8032F1A8;
+
 } // namespace ovl_a

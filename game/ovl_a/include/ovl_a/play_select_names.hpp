@@ -45,4 +45,11 @@ inline constexpr uint32_t own_play_defined = 0x1D;
 inline constexpr uint32_t own_defense_first = 9;
 } // namespace profile
 
+// The controller help panel shown to new players before a play.
+// Overlay data from the image: each slot's column x, the rows' y and the
+// four lines (a slot's picture is the play menu's slot marker); the main
+// segment's glyph class of each slot and row.
+inline constexpr uint32_t help_panel_column_x = 0x80337468; // f32 a slot
+inline constexpr uint32_t help_panel_row_y = 0x80337478;    // f32 a row
+
 } // namespace ovl_a

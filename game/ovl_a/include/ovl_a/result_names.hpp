@@ -86,4 +86,15 @@ inline constexpr uint32_t clock_starter_id = 0xF80;
 inline constexpr uint32_t delayed_song_id = 0xF9D;
 inline constexpr uint32_t awaited_id = 0xFD0;
 
+// The song a play's result starts after a pause that scales with the tick rate.
+inline constexpr uint32_t delay_factor = 0x80337B50; // f64 in the overlay's data
+
+// What the player sees and hears between the end of a play and the next snap.
+// The announcer's pickers.
+inline constexpr uint32_t field_goal_call = 0x80303970;
+inline constexpr uint32_t score_call = 0x803046B8;
+inline constexpr uint32_t incomplete_call = 0x8030496C;
+inline constexpr uint32_t downs_call = 0x80304B54;
+inline constexpr uint32_t crowd_call = 0x80306118;
+
 } // namespace ovl_a

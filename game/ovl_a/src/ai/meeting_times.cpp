@@ -13,10 +13,6 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t reach_epsilon = 0x803387A0;      // f64
-constexpr uint32_t tick_epsilon = 0x803387C8;       // f64
-constexpr uint32_t negative_time_format = 0x8033877C;
-
 constexpr float no_root = 100000.0f;
 constexpr float no_motion = 200000.0f;
 constexpr float both_roots_behind = 300000.0f;

@@ -14,8 +14,6 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t call_name = 0x803379E0;
-constexpr uint32_t call_entry = 0x80304448;
 constexpr uint32_t call_id = 0;
 
 constexpr Voice period_voice{second_commentary_bank, full_volume, announcer_urgent};

@@ -14,19 +14,11 @@ using namespace ovl_a;
 
 namespace {
 
-// The line of scrimmage when the yard-line calls were last reached; overlay
-// data, so each load starts it from the image.
-constexpr uint32_t last_called_scrimmage = 0x80333E30;
-
 // Cue tables of the overlay's data: the fourth-down calls, the goal-to-go
 // and the plain calls by down, the calls of a blowout and, by the margin,
 // those of a side that leads and of a side that trails (0 silence).
 constexpr CallTable fourth_down_calls{0x80333E44, 7};
-constexpr uint32_t goal_to_go_calls = 0x803379CC;
-constexpr uint32_t down_calls = 0x80333E94;
 constexpr CallTable blowout_calls{0x803342A4, 3};
-constexpr uint32_t leading_calls = 0x80334090;
-constexpr uint32_t trailing_calls = 0x80334104;
 
 constexpr uint32_t speech_volume = 240;
 constexpr Voice kickoff_voice{commentary_bank, full_volume, announcer_aside};

@@ -3,6 +3,8 @@
 // and a side trailing late in a half.
 #include "voices.hpp"
 
+#include <ovl_a/commentary_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -18,7 +20,6 @@ constexpr uint32_t still_going_call = 178;
 constexpr uint32_t two_in_a_row_call = 180;
 constexpr uint32_t three_in_a_row_call = 181;
 constexpr uint32_t deflected_ball = 5;
-constexpr uint32_t pre_play_calls = 0x803342E0;
 
 // The clock word's minutes and seconds: 0:12 and less is late.
 constexpr uint32_t clock_minutes_seconds = 0xFFFF00;

@@ -4,6 +4,7 @@
 #include "../display_list.hpp"
 
 #include <ovl_a/ball_draw_names.hpp>
+#include <ovl_a/ball_flight_names.hpp>
 
 #include <array>
 
@@ -20,7 +21,6 @@ constexpr uint32_t frame_spin = 0xE0;
 static_assert(frame_pitch >= outgoing_area);
 constexpr std::array<uint32_t, 3> translation = {0x0C, 0x1C, 0x2C};
 
-constexpr uint32_t ball_list = 0x802A2C80;
 constexpr float big_ball = 1.5f;
 constexpr float model_scale = 0.008f;
 
@@ -107,6 +107,6 @@ extern "C" void ovl_a_func_80327B50(uint8_t* rdram, dideve_context* ctx) {
     const Look& look = look_of(word(rdram, record + ball_field::flags));
     append_command(rdram, pointer_word, {look.colour_w0, look.colour | (word(rdram, record + ball_field::alpha) & 0xFF)});
     append_command(rdram, pointer_word, fog ? look.fogged : look.plain);
-    call_with(rdram, ctx, func_8000F760, ball_list);
+    call_with(rdram, ctx, func_8000F760, ball_drawing_ball_list);
     close_frame(ctx, frame_size);
 }

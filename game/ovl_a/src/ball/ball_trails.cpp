@@ -5,6 +5,7 @@
 
 #include <ovl_a/ball_draw_names.hpp>
 #include <ovl_a/effect_names.hpp>
+#include <ovl_a/ball_flight_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -23,7 +24,6 @@ static_assert(frame_far + ball_field::record_size <= trail_frame_size);
 
 constexpr uint32_t ghost_kind = 1024;
 constexpr uint32_t ghost_flags = 0x70001;
-constexpr uint32_t interpolation = 0x80338C00; // a double
 
 // A ghost's alpha and radius, tick by tick.
 struct Fade {

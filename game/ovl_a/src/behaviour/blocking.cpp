@@ -4,6 +4,8 @@
 // chasers weighing most and a blocker's present man favoured.
 #include "behaviour.hpp"
 
+#include <ovl_a/behaviour_names.hpp>
+
 #include <cmath>
 
 using namespace ovl_a;
@@ -20,7 +22,6 @@ constexpr float place_weight = std::bit_cast<float>(0x3EAAAAABu); // 1/3
 constexpr int32_t weighted_places = 9;
 constexpr uint32_t mask_out_of_play = anim_busy_or_airborne;
 constexpr uint32_t fallback_holder[2] = {3, 10};
-constexpr uint32_t chase_comparator = 0x8031603C;
 
 int32_t& entry(uint8_t* rdram, uint32_t list, uint32_t position) {
     return reinterpret_cast<int32_t&>(word(rdram, list + 4 * position));

@@ -4,6 +4,8 @@
 // until one yields for the frame.
 #include "behaviour.hpp"
 
+#include <ovl_a/behaviour_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -48,9 +50,6 @@ constexpr uint32_t ball_bounced = 0x20;
 constexpr uint32_t play_keep_duty = 0x8000;
 
 constexpr uint32_t action_buttons = 0x80;
-constexpr uint32_t dive_script = 0x8026D443;
-constexpr uint32_t late_catch_script = 0x80270977;
-constexpr uint32_t ball_receiver = 0x80364D2C;
 
 constexpr float kickoff_stride = 10.0f;
 constexpr int32_t catch_help_ticks = 50;
@@ -66,14 +65,6 @@ constexpr float wait_range = std::bit_cast<float>(0x41BB3334u);    // 23.400002
 constexpr float action_range = std::bit_cast<float>(0x4279999Au);  // 62.4
 constexpr float wander_reached = 2.0f;
 
-// The debug texts of the trace and of an unknown command.
-constexpr uint32_t trace_turn = 0x803385C4;
-constexpr uint32_t trace_yard = 0x803385DC;
-constexpr uint32_t trace_run_start = 0x80338618;
-constexpr uint32_t trace_run_end = 0x803385F8;
-constexpr uint32_t trace_wander = 0x80338638;
-constexpr uint32_t trace_block = 0x803385A4;
-constexpr uint32_t unknown_command = 0x80338658;
 constexpr uint32_t label_field = 0x0C;
 
 // The frame: the argument slots, the player, the step the behaviour has

@@ -22,17 +22,13 @@ namespace {
 constexpr uint32_t follow_mode = 5;
 constexpr int32_t return_glide = 30;
 constexpr float orbit_height = -13.0f;
-constexpr uint32_t orbit_step = 0x80338898; // f64, radians a tick
-constexpr uint32_t orbit_setting = 0x80334CF8;
 constexpr uint32_t setting_size = 28;
-constexpr uint32_t opening_shots = 0x80284BAC;
 constexpr float opening_look_at_x = 331.0f;
 constexpr float field_look_height = 15.6f;
 // The orbit's request word: negative starts it, positive ends it.
 constexpr uint32_t orbit_request = narration_mode;
 
 constexpr uint32_t banner_process_id = 0xF15;
-constexpr uint32_t banner_name = 0x8033888C;
 constexpr uint32_t banner_pause = 20;
 constexpr uint32_t banner_seconds = 6;
 constexpr uint32_t banner_turnover = 8;
@@ -218,7 +214,7 @@ extern "C" void ovl_a_func_8031D43C(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_banner) = banner_kind(rdram, ctx);
         if (frame_word(rdram, ctx, frame_banner) != 0) {
             freeze_the_match(rdram, ctx);
-            set_process_arguments(rdram, ctx, banner_name, banner_process_id, big_announcement_entry,
+            set_process_arguments(rdram, ctx, director_banner_name, banner_process_id, big_announcement_entry,
                                   {frame_word(rdram, ctx, frame_banner), 0, 0, 0});
             QUARN_CALL(banner, func_802740D4);
             set_arguments(ctx, banner_pause);

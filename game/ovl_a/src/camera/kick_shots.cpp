@@ -29,9 +29,6 @@ constexpr float posts_x = 461.0f;
 constexpr float posts_height = 65.25f;
 constexpr float kicked_ball_rise = 1.75f;
 constexpr int32_t turn_after = 30;
-constexpr uint32_t flight_margin = 0x803388A0; // f64
-constexpr uint32_t first_kick_shots = 0x80284F1C;
-constexpr uint32_t second_kick_shots = 0x80284F70;
 constexpr uint32_t further_kick_shots = tackle_camera_settings;
 
 enum KickState : int32_t { finished = -1, waiting = 0, following = 1, turning = 2, further = 3 };

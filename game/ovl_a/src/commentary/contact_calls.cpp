@@ -4,6 +4,8 @@
 // runner's commentary has finished.
 #include "commentary.hpp"
 
+#include <ovl_a/commentary_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -11,17 +13,12 @@ using namespace ovl_a::commentary;
 
 namespace {
 
-constexpr uint32_t hit_call_name = 0x80337A10;
-constexpr uint32_t hit_calls = 0x803341A4;
 constexpr int32_t last_hit_call = 10;
 constexpr uint32_t hit_call_delay = 20;
 constexpr Voice hit_voice{commentary_bank, 240, announcer_aside};
 
-constexpr uint32_t missed_catch_name = 0x80337A04;
 constexpr uint32_t missed_catch_delay = 19;
 
-constexpr uint32_t holder_tackle_name = 0x80337A44;
-constexpr uint32_t tackle_name = 0x80337A4C;
 constexpr uint32_t snap_holder_role = 5;
 constexpr uint32_t holder_tackle_delay = 5;
 constexpr uint32_t named_tackle_delay = 7;

@@ -4,6 +4,8 @@
 // enough for the tackle calls to wait for it.
 #include "commentary.hpp"
 
+#include <ovl_a/commentary_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -14,7 +16,6 @@ namespace {
 constexpr uint32_t secured_effect = 127;
 constexpr Voice secured_voice{effects_bank, full_volume, effect_first};
 constexpr Voice team_name_voice{0, full_volume, announcer_aside};
-constexpr uint32_t runner_name = 0x80337A18;
 
 constexpr uint32_t first_pause = 18;
 constexpr uint32_t quiet_after = 90;

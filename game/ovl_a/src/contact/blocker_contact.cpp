@@ -4,6 +4,8 @@
 // when an outcome was applied, 0 when the two are to be pushed apart.
 #include "contact_rules.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -18,18 +20,6 @@ constexpr uint32_t steady = 0x100;
 constexpr uint32_t pinned = 0x20000;
 constexpr float heading_at = 0.5f;
 constexpr float no_length = std::bit_cast<float>(0x3727C5ACu);
-
-// Grade weights, six a table.
-constexpr uint32_t weights_both_front = 0x80335388;
-constexpr uint32_t weights_defender_back = 0x803353A0;
-constexpr uint32_t weights_blocker_back = 0x803353B8;
-constexpr uint32_t weights_both_back = 0x803353D0;
-constexpr uint32_t weights_human = 0x803353E8;
-constexpr uint32_t block_bonus = 0x80335400;  // by min(block_count, 6)
-constexpr uint32_t human_malus = 0x80335EA0;  // by team_skill
-constexpr uint32_t outcome_lists = 0x80335370; // by grade
-constexpr uint32_t blocker_helped = 0x80282F1C;
-constexpr uint32_t defender_helped = 0x80282EE0;
 
 constexpr uint32_t grades = 6;
 constexpr int32_t top_grade = 5;

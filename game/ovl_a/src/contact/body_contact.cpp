@@ -4,6 +4,8 @@
 // giving way by his speed toward the other.
 #include "contact_rules.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <cmath>
@@ -16,7 +18,6 @@ namespace {
 constexpr float height_apart = 30.0f;
 constexpr float standing_apart = 10.0f;
 constexpr float no_direction = 0.001f;
-constexpr uint32_t standing_speed = 0x80338980; // a double
 constexpr float push_bonus = 6.0f;
 constexpr float above_ground = 6.5f;
 
@@ -26,8 +27,6 @@ constexpr uint32_t tackle_made = 0x400;
 constexpr uint32_t mode_pushed = 7;
 constexpr uint32_t mode_held = 2;
 constexpr uint32_t blocker_role = 3;
-constexpr uint32_t greeting_other = 0x80270EBE;
-constexpr uint32_t greeting_ball_side = 0x80270F04;
 constexpr uint32_t dive_moves[] = {0x48, 0x4C};
 
 constexpr uint32_t frame_ball_side = outgoing_area;
@@ -81,7 +80,7 @@ void push_apart(uint8_t* rdram, uint32_t ball_side, uint32_t other) {
         return std::fabs(coordinate(rdram, record, player::vel_x) * nx + coordinate(rdram, record, player::vel_z) * nz);
     };
     Shares shares{toward(other), toward(ball_side)};
-    const double standing = read_double(rdram, standing_speed);
+    const double standing = read_double(rdram, body_contact_standing_speed);
     if (shares.other < standing && shares.ball_side < standing)
         shares = {1.0f, 1.0f};
     if (field(rdram, ball_side, player::mode) == mode_pushed && field(rdram, ball_side, player::role) != blocker_role)

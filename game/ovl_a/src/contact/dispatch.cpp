@@ -13,9 +13,6 @@ using namespace ovl_a;
 namespace {
 
 constexpr uint32_t full_turn = 0x400;
-constexpr uint32_t phase_names = 0x80335148; // a text address a play_phase
-constexpr uint32_t phase_change_format = 0x80338908;
-constexpr uint32_t handler_format = 0x80338948;
 constexpr uint32_t debug_channel = 0;
 
 constexpr uint32_t frame_attacker = outgoing_area;

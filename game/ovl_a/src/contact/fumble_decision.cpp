@@ -4,6 +4,8 @@
 // the teams' skill and streaks and the match's options.
 #include "contact_rules.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -12,15 +14,6 @@ using namespace ovl_a;
 using namespace ovl_a::contact;
 
 namespace {
-
-
-// Tables by a team's skill row.
-constexpr uint32_t deflection_human_tackler = 0x80335A20;
-constexpr uint32_t deflection_team_with_human = 0x80335A50;
-constexpr uint32_t deflection_cpu_team = 0x80335A80;
-constexpr uint32_t deflection_cap = 0x80335990;
-constexpr uint32_t downward_hundredths = 0x80335960;
-
 
 constexpr uint32_t onside_kickoff = 0x10000;
 constexpr uint32_t deferred_fumble = 0x2000;
@@ -33,9 +26,7 @@ constexpr uint32_t loose_modes = (1u << ball_pop_up) | (1u << ball_punt) | (1u <
                                  (1u << ball_snap_or_pitch);
 
 constexpr int32_t fading_ticks = 18;
-constexpr uint32_t notice_name = 0x803389D8;
 constexpr uint32_t notice_id = 0xF11;
-constexpr uint32_t notice_entry = 0x8030BFE8;
 constexpr float rainy = std::bit_cast<float>(0x3F8CCCCDu);
 constexpr float snowy = std::bit_cast<float>(0x3F99999Au);
 constexpr float two_thirds = std::bit_cast<float>(0x3F2AAAABu);

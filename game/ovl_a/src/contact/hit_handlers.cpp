@@ -3,6 +3,8 @@
 // attacker, a1 the victim, a2 the quadrant and a3 the octant.
 #include "hit_steps.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -25,14 +27,6 @@ constexpr float in_the_air = 5.0f;
 constexpr uint32_t in_front = 180;
 constexpr float hard_hit_slowing = std::bit_cast<float>(0x3F333333u);
 
-// Scripts of the overlay's data.
-constexpr uint32_t knockdowns_by_quadrant = 0x80338988;
-constexpr uint32_t rattles_by_quadrant = 0x803389C0;
-constexpr uint32_t lifted_knockdowns = 0x80334D54; // five
-constexpr uint32_t slowed_script = 0x8026C723;
-constexpr uint32_t glancing_script = 0x8026C238;
-constexpr uint32_t delayed_cue_name = 0x803389D0;
-constexpr uint32_t delayed_cue_entry = 0x803234BC;
 constexpr uint32_t pass_in_flight = 0x20;
 
 struct ScriptPair {

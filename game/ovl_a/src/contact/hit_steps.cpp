@@ -2,6 +2,7 @@
 
 #include <ovl_a/camera_names.hpp>
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/contact_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -15,8 +16,6 @@ namespace ovl_a::contact {
 
 namespace {
 
-constexpr uint32_t ignore_pct_far = 0x80335128;
-constexpr uint32_t ignore_pct_near = 0x80335138;
 constexpr uint32_t ignored_move = 0x37;
 constexpr int32_t near_yard = 81;
 constexpr uint32_t streak_rows = 3;
@@ -101,18 +100,14 @@ constexpr uint32_t reaction_control = 0xE286;
 constexpr uint32_t centre = 0x7F;
 
 constexpr uint32_t released_flags = 0xFF3FFD7F;
-constexpr uint32_t release_reactions = 0x80334E44; // four scripts
 constexpr int32_t release_goes_on = 11;
 
 constexpr uint32_t passing_mode = 5;
 constexpr uint32_t throwing_side = 0x1;
 constexpr uint32_t pass_thrown = 0x80000;
 constexpr uint32_t steady = 0x100;
-constexpr uint32_t second_reaction_pct = 0x80335ED0; // by team_skill
-constexpr uint32_t stumble_scripts = 0x80334D70;   // two
 
 constexpr uint32_t tackles = 0x2C;
-constexpr uint32_t ctrl_track_flags = 0x80368658;
 constexpr uint32_t ctrl_track_size = 0x3C;
 constexpr uint32_t ctrl_tracks = 4;
 constexpr uint32_t tackle_made = 0x400;

@@ -5,15 +5,12 @@
 
 #include "contact_rules.hpp"
 
+#include <ovl_a/contact_names.hpp>
+
 namespace ovl_a::contact {
 
 // Words of the handlers.
 inline constexpr uint32_t late_hit_flag = ball_abort_word;
-inline constexpr uint32_t mode5_reaction_used = 0x80368584;
-
-// Script tables of the overlay's data that several handlers draw from.
-inline constexpr uint32_t light_knockdowns = 0x80334D48; // three
-inline constexpr uint32_t hard_hit_lists = 0x803350F4;   // a zero-ended list by quadrant
 
 // The frame every handler opens: the attacker, the victim, the quadrant and
 // two choices kept across its calls.

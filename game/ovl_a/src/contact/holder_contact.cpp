@@ -5,6 +5,7 @@
 #include "hit_steps.hpp"
 
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/contact_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -19,12 +20,6 @@ constexpr uint32_t fast_move = 0x8;
 constexpr uint32_t tackle_made = 0x400;
 constexpr uint32_t passing_mode = 5;
 
-constexpr uint32_t stumbles = 0x80334D68;          // two, for the holder
-constexpr uint32_t human_reactions = 0x80335114;   // two
-constexpr uint32_t alt_human_reactions = 0x8033511C; // three
-constexpr uint32_t tackle_pairs = 0x80335104;      // a list of {defender, holder} by quadrant
-constexpr uint32_t slow_knockdowns = 0x803350E4;   // a zero-ended list by quadrant
-constexpr uint32_t slow_lunge = 0x8026B6AF;
 constexpr uint32_t fast_lunges[] = {0x8026B631, 0x8026BB6F};
 
 constexpr uint32_t facing_limit = 179;

@@ -5,6 +5,7 @@
 #include "control_rules.hpp"
 
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -48,10 +49,6 @@ constexpr float drop_height = 3.0f;
 constexpr float pop_step = 0.15f;
 constexpr uint32_t pop_steps = 3;
 constexpr float pop_lift = 0.43f;
-
-// The punt's air-time text.
-constexpr uint32_t air_time_process = 0x80337558;
-constexpr uint32_t air_time_entry = 0x802FC680;
 
 uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 

@@ -4,6 +4,8 @@
 // later.
 #include "turnovers.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <cmath>
@@ -17,8 +19,6 @@ namespace {
 constexpr uint32_t frame_record = outgoing_area;
 constexpr uint32_t frame_size = outgoing_area + 0x8;
 
-constexpr uint32_t crowd_process = 0x80337560;
-constexpr uint32_t crowd_entry = 0x802FA828;
 constexpr uint32_t crowd_chance = 25;
 constexpr uint32_t percent = 100;
 

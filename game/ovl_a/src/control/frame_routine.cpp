@@ -6,6 +6,8 @@
 #include "side_line.hpp"
 #include "turnovers.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -67,19 +69,12 @@ constexpr uint32_t spin_moves[] = {0x8E, 0x8F};
 constexpr uint32_t no_spin_moves[] = {0x37, 0x45, 0x46, 0xFA, 0xFB};
 constexpr uint32_t dive_moves = 0x90; // and 0x91
 
-// The scorer's celebrations and the taunt of an opponent near him.
-constexpr uint32_t celebrations = 0x803338E0;
 constexpr uint32_t celebrations_count = 8;
-constexpr uint32_t plain_celebrations = 0x803338A4;
 constexpr uint32_t plain_celebrations_count = 5;
-constexpr uint32_t throw_celebration = 0x8026DE61;
 constexpr uint32_t celebration_chance = 75;
 constexpr uint32_t throw_celebration_chance = 40;
-constexpr uint32_t taunts = 0x80333900;
 constexpr uint32_t taunts_count = 2;
 // The holder's moves on his reaction button.
-constexpr uint32_t holder_moves = 0x80333860;
-constexpr uint32_t alternative_holder_moves = 0x80333870;
 constexpr uint32_t holder_moves_count = 4;
 
 // The cues: a turnover, a hot team cooled, the crowd at the side line.

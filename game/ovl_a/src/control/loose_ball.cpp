@@ -4,6 +4,7 @@
 #include "touch_outcome.hpp"
 
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -28,7 +29,6 @@ constexpr uint32_t draw_on_screen = 0x2;
 constexpr uint32_t draw_min_speed = 0x8000;
 constexpr uint32_t tip_lift = 0xC0000000; // -2.0
 constexpr uint32_t tip_moves[] = {0x14, 0x0A};
-constexpr uint32_t tip_script = 0x8026B243;
 constexpr uint32_t flag_onside = 0x10000;
 constexpr uint32_t flag_regular_kick = 0x1000;
 constexpr uint32_t flag_snap_pending = 0x8000;
@@ -44,14 +44,6 @@ constexpr uint32_t offence_mode = 7;
 constexpr uint32_t defence_mode = 9;
 constexpr int32_t deep_yards = 2;
 constexpr uint32_t streak_catches = 2;
-
-constexpr uint32_t catch_process_off = 0x80282E8C;
-constexpr uint32_t label_process = 0x803374F0;
-constexpr uint32_t label_entry = 0x803256B4;
-constexpr uint32_t tip_process = 0x80337504;
-constexpr uint32_t tip_entry = 0x802FD148;
-constexpr uint32_t return_process = 0x803374FC;
-constexpr uint32_t return_entry = 0x8030CFC0;
 
 constexpr uint32_t tip_cue = 0x86;
 constexpr uint32_t bobble_cue = 0x94;

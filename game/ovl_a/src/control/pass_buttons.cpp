@@ -4,6 +4,8 @@
 // pressed with it.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -13,7 +15,6 @@ namespace {
 constexpr uint32_t watcher_id = 0xF82;
 constexpr uint32_t exact_id = 0xFFFFFFFF;
 constexpr uint32_t first_wait = 4;
-constexpr uint32_t receiver_compare = 0x802FEDD0;
 
 // The pad words' masks and shift of a controller's pass buttons.
 namespace button_map {

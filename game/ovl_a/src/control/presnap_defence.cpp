@@ -7,6 +7,8 @@
 // steered, and while his team is hot a few bursts of effects show on him.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -32,7 +34,6 @@ constexpr uint32_t play_changed = 0;
 constexpr int32_t longest_switch_wait = 284;
 // Team-mates the switch tests; when none is free it ends on the next one.
 constexpr uint32_t switch_tests = 9;
-constexpr uint32_t switch_script = 0x8026BB0B;
 constexpr uint32_t switch_draw = 10;
 
 constexpr int32_t most_hot_bursts = 3;

@@ -7,6 +7,7 @@
 #include "side_line.hpp"
 
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -72,20 +73,11 @@ constexpr float longest_yards = 35.0f;
 constexpr uint32_t short_turn_limit = 0x141;
 constexpr uint32_t turn_share = 4;
 
-constexpr uint32_t kneel_script = 0x8026AE72;
-constexpr uint32_t hand_off_script = 0x8026A5F7;
-constexpr uint32_t held_end_script = 0x8026D0FB;
-constexpr uint32_t end_script = 0x8026D085;
-constexpr uint32_t turbo_burst_script = 0x8026D478;
-constexpr uint32_t burst_script = 0x8026D514;
 constexpr uint32_t short_throw_scripts[2] = {0x8026A915, 0x8026A95E};
 constexpr uint32_t medium_throw_scripts[2] = {0x8026A9B1, 0x8026A9E5};
 constexpr uint32_t long_throw_scripts[2] = {0x8026AA23, 0x8026AA5C};
 
-// The receiver's blink, the pass window and the play's sounds.
-constexpr uint32_t pass_window_process = 0x803374E0;
 constexpr uint32_t pass_window_id = 0x591;
-constexpr uint32_t pass_window_entry = 0x802FDA50;
 constexpr uint32_t play_sounds_id = 0xF99;
 constexpr uint32_t exact_id = 0xFFFFFFFF;
 constexpr uint32_t pulse_ticks = 0x40;

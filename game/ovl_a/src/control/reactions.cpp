@@ -1,5 +1,7 @@
 #include "reactions.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 namespace ovl_a {
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 constexpr uint32_t ctl_alternative_reactions = 0x40;
 constexpr uint32_t draw_reaction_range = 0x1000;
 
-constexpr uint32_t close_reactions = 0x80333958;
-constexpr uint32_t alternative_close_reactions = 0x80333964;
 constexpr uint32_t close_reactions_count = 3;
 constexpr uint32_t alternative_close_reactions_count = 2;
 

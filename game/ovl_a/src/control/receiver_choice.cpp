@@ -3,6 +3,8 @@
 // the one on the left, in the middle or on the right of that group.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 using namespace ovl_a;
 
 namespace {
@@ -22,7 +24,6 @@ constexpr uint32_t unmanned_role = 3;
 constexpr uint32_t zones_per_row = 7;
 constexpr uint32_t stick_rows = 7;
 constexpr uint32_t no_choice = 0xFFFFFFFF;
-constexpr uint32_t lateral_key = 0x802FC5E4;
 constexpr float key_scale = 10.0f;
 
 uint32_t slot_address(dideve_context* ctx, uint32_t slot) { return low(ctx->r29) + slot; }

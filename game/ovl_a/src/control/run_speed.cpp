@@ -1,5 +1,7 @@
 #include "run_speed.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <algorithm>
 
 namespace ovl_a {
@@ -23,8 +25,6 @@ constexpr uint32_t draw_turbo = 0x8;
 constexpr uint32_t draw_backpedal = 0x800;
 constexpr uint32_t draw_min_speed = 0x8000;
 constexpr uint32_t draw_slowed = 0x100000;
-
-constexpr uint32_t run_speed_table = 0x80333A18;
 
 // The pre-snap shuffle: a player moves only along the line, up or down the
 // field, and no farther than 60 units to either side of the ball.

@@ -5,6 +5,8 @@
 // one side are marked.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -15,10 +17,6 @@ namespace {
 // quarterback's record.
 constexpr uint32_t frame_size = outgoing_area + 0x8;
 constexpr uint32_t frame_record = outgoing_area;
-
-constexpr uint32_t snap_stamp_a = 0x802EA4B8;
-constexpr uint32_t snap_stamp_b = 0x802EA4BC;
-constexpr uint32_t snap_flight_word = 0x80364D3C;
 
 constexpr uint32_t anim_special = 0x2;
 constexpr uint32_t event_snap = 0x30;
@@ -34,15 +32,10 @@ constexpr float wide_of_ball = 2.0f;
 constexpr uint32_t blitz_cue_chance = 5;
 constexpr uint32_t percent = 100;
 
-constexpr uint32_t snap_button_process = 0x803374C8;
 constexpr uint32_t snap_button_id = 0x590;
-constexpr uint32_t play_sounds_process = 0x803374D0;
 constexpr uint32_t play_sounds_id = 0xF99;
 constexpr uint32_t presnap_cue_id = 0x580;
 constexpr uint32_t exact_id = 0xFFFFFFFF;
-constexpr uint32_t centre_snap_script = 0x8026E322;
-constexpr uint32_t snap_button_entry = 0x802FD8FC;
-constexpr uint32_t play_sounds_entry = 0x8030552C;
 
 // The snap's thud and the crowd's shout at a blitz.
 constexpr uint32_t snap_cue = 0x21;

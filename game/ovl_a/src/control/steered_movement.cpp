@@ -6,6 +6,8 @@
 // facing the attack of the side with the ball.
 #include "control_rules.hpp"
 
+#include <ovl_a/control_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <bit>
@@ -28,15 +30,8 @@ constexpr uint32_t anim_no_restart = 0x20;
 constexpr uint32_t draw_right_hand = 0x1;
 constexpr uint32_t draw_fast_move = 0x8;
 
-// Six sectors of four words: the second channel's run, normal and fast,
-// then the body's, normal and fast; the scripts and the moves they set.
-constexpr uint32_t run_scripts = 0x80333B20;
-constexpr uint32_t run_moves = 0x80333B80;
 constexpr uint32_t sector_words = 4;
 constexpr uint32_t body_words = 2;
-
-constexpr uint32_t stand_left_script = 0x8026AC9F;
-constexpr uint32_t stand_right_script = 0x8026ACE6;
 
 constexpr uint32_t turn_rate_per_tick = 0x40;
 constexpr uint32_t turn_rate2_per_tick = 0x30;

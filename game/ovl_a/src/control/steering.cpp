@@ -9,6 +9,7 @@
 #include <saves/resumable.hpp>
 
 #include <ovl_a/script_routine_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 using namespace ovl_a;
 
@@ -36,25 +37,6 @@ constexpr uint32_t ctl_two_defender_move = 0x40;
 constexpr uint32_t presnap_mode = 6;
 constexpr uint32_t rush_mode = 3;
 constexpr uint32_t blocked_move = 0x8D;
-
-constexpr uint32_t run_script_table = 0x803339D8;
-constexpr uint32_t run_script_table_b = 0x803339F8;
-constexpr uint32_t end_zone_scripts = 0x8033383C;
-constexpr uint32_t dead_ball_stands = 0x803338B8;
-constexpr uint32_t juke_chance = 0x80335B10;
-
-constexpr uint32_t spin_script = 0x8026B070;
-constexpr uint32_t stiff_arm_script = 0x8026AFFF;
-constexpr uint32_t tired_spin_script = 0x8026B0E1;
-constexpr uint32_t juke_script = 0x8026AF24;
-constexpr uint32_t crowded_end_zone_script = 0x8026D2A7;
-constexpr uint32_t burst_request_script = 0x8026AD8C;
-constexpr uint32_t rush_script = 0x8026D03F;
-constexpr uint32_t burst_back_script = 0x8026AFC9;
-constexpr uint32_t burst_ahead_script = 0x8026AF82;
-constexpr uint32_t holder_stand_script = 0x8026D41B;
-constexpr uint32_t presnap_stand_script = 0x8026E2D6;
-constexpr uint32_t cpu_stand_script = 0x8026CFCA;
 
 constexpr uint32_t end_zone_scripts_count = 4;
 constexpr uint32_t dead_ball_stands_count = 10;

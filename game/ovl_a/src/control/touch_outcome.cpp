@@ -1,18 +1,13 @@
 #include "touch_outcome.hpp"
 
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/control_names.hpp>
 
 #include <cmath>
 
 namespace ovl_a {
 
 namespace {
-
-// The chance tables, percent a team_skill row.
-constexpr uint32_t stumble_catch_chances = 0x80335AB0;
-constexpr uint32_t bat_chances = 0x80335870;
-constexpr uint32_t tip_chances = 0x80335BD0;
-constexpr uint32_t ground_bat_chances = 0x80335BA0;
 
 constexpr uint32_t anim_busy_bits = 0xC00000;
 constexpr uint32_t anim_stumbling = 0x800;
@@ -29,7 +24,6 @@ constexpr float reach = 12.0f;
 constexpr float wide_reach = std::bit_cast<float>(0x41666667u);
 constexpr float hand_reach = 5.0f;
 constexpr uint32_t hand_bones[] = {4, 7};
-constexpr uint32_t human_mask_b = 0x80282EEC;
 
 constexpr int32_t hot_touch_tick = 4;
 constexpr int32_t own_pass_ticks = 11;

@@ -9,6 +9,7 @@
 #include <ovl_a/contact_names.hpp>
 #include <ovl_a/cull_hooks.hpp>
 #include <ovl_a/display_names.hpp>
+#include <ovl_a/names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -26,8 +27,6 @@ constexpr float nearest_depth = 28.0f;
 constexpr float depth_to_width = std::bit_cast<float>(0x3F44EC4Fu);
 constexpr float slope_scale = std::bit_cast<float>(0x3FA66666u);
 constexpr float smallest_depth = std::bit_cast<float>(0x38D1B717u);
-constexpr uint32_t min_depth = 0x803375E8; // f64
-constexpr uint32_t hide_holder_option = 0x80282F04;
 constexpr uint32_t controllers = 4;
 constexpr uint32_t level_of_detail = main_segment::draw_record::head_variant;
 constexpr uint32_t draw_record_size = 68;

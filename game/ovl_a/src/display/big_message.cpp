@@ -6,6 +6,7 @@
 #include "announcement.hpp"
 
 #include <ovl_a/play_select_names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -14,11 +15,7 @@ using namespace ovl_a::announcement;
 
 namespace {
 
-// Overlay data: per message its two pictures (the second 0 for none), and
-// the picture of the message that waits for the snap.
-constexpr uint32_t message_images = 0x8033458C;
 constexpr uint32_t message_image_size = 8;
-constexpr uint32_t snap_message_image = 0x803345AC;
 
 constexpr uint32_t snap_message = 4;
 constexpr uint32_t wide_message = 1;

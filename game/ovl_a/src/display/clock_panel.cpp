@@ -14,24 +14,6 @@ using namespace ovl_a;
 
 namespace {
 
-// Overlay data from the image: each row's picture and place, the extra
-// sprite of the first row, each period's picture, the big digits by value
-// and the places of the rest (f32 pairs).
-constexpr uint32_t row_images = 0x803344FC;
-constexpr uint32_t row_places = 0x80337A60;
-constexpr uint32_t extra_row_place = 0x80337AE0;
-constexpr uint32_t period_images = 0x803344E0;
-constexpr uint32_t digit_images = 0x8033479C;
-constexpr uint32_t period_image_place = 0x80337A98;
-constexpr uint32_t minutes_place = 0x80337AA0;
-constexpr uint32_t seconds_x = 0x80337AA8;
-constexpr uint32_t upper_decoration_place = 0x80337AB0;
-constexpr uint32_t strip_place = 0x80337AB8;
-constexpr uint32_t side_0_name_at = 0x80337AC0;
-constexpr uint32_t side_0_score_at = 0x80337AC8;
-constexpr uint32_t side_1_name_at = 0x80337AD0;
-constexpr uint32_t side_1_score_at = 0x80337AD8;
-
 constexpr uint32_t rows = 7;
 constexpr uint32_t overtime_row = 6;
 constexpr int32_t first_overtime = 4;

@@ -7,6 +7,7 @@
 #include <ovl_a/play_call_names.hpp>
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -25,7 +26,6 @@ constexpr float strip_y = 75.0f;
 constexpr float strip_depth = 1.2f;
 constexpr uint32_t made_class = 0x520A;
 
-constexpr uint32_t distance_format = 0x80337D38;
 constexpr uint32_t text_mode_word = 1;
 constexpr uint32_t text_font = 6;
 constexpr int32_t text_x = 256;
@@ -57,7 +57,7 @@ void set_line(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, result_format::goal_to_go, text_mode, yellow, name);
         return;
     }
-    set_arguments(ctx, distance_format, text_mode, yellow, name);
+    set_arguments(ctx, down_banner_distance_format, text_mode, yellow, name);
     set_stack_arguments(rdram, ctx, {static_cast<uint32_t>(to_gain - signed_word(rdram, scrimmage_yard))});
 }
 

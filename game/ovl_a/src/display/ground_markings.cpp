@@ -9,6 +9,7 @@
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/ball_draw_names.hpp>
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -23,14 +24,9 @@ namespace {
 constexpr uint32_t frame_size = outgoing_area + 0x08;
 constexpr uint32_t frame_target = outgoing_area;
 
-constexpr uint32_t node_name = 0x80339C70;
 constexpr uint32_t node_kind = 0x101;
 constexpr uint32_t node_flags = 0x20010;
-constexpr uint32_t markings_draw = 0x8032AC30;
 
-// The pass target: the carrier's passes get no highlight when his slot's
-// bit is set here, or when he is not the snap taker or has this flag.
-constexpr uint32_t no_target_slots = 0x80282EC4;
 constexpr uint32_t snap_taker = 5;
 constexpr uint32_t flag_no_target_search = 0x80000;
 constexpr uint32_t flag_pass_target = 0x400;
@@ -39,16 +35,9 @@ constexpr uint32_t flag_pass_target = 0x400;
 constexpr uint32_t draw_frame_size = 0x38;
 constexpr uint32_t draw_matrix = 0x08;
 
-// The overlay's flat matrix, its translation column, and the colours of
-// the lines: 36 of a cycle, the pulse counting down through them.
-constexpr uint32_t flat_matrix = 0x803369F4;
-constexpr uint32_t flat_x = 0x80336A00;
-constexpr uint32_t flat_y = 0x80336A10;
-constexpr uint32_t flat_z = 0x80336A20;
 constexpr uint32_t column_x = 0x0C;
 constexpr uint32_t column_y = 0x1C;
 constexpr uint32_t column_z = 0x2C;
-constexpr uint32_t cycle_last = 0x80336AF4;
 constexpr uint32_t cycle_length = 36;
 constexpr uint32_t opaque = 0xFF000000;
 constexpr uint32_t line_alpha = 160;
@@ -63,15 +52,9 @@ struct Line {
 constexpr Line scrimmage_line{scrimmage_display, scrimmage_mark_pulse, 0x8036856C, 0xFFFFA800, 0x802E95E8};
 constexpr Line to_gain_line{line_to_gain_display, first_down_mark_pulse, 0x80364B20, 0xFFFF1200, 0x802E9E70};
 
-// The slots' markers (plain, plain fogged, the carrier's, the carrier's
-// fogged: a display list each, four a slot), whether arrows show at all,
-// and the fixed lists of the arrow, the landing spot and the shadow,
-// unfogged and fogged.
-constexpr uint32_t marker_lists = 0x80336A24;
 constexpr uint32_t marker_lists_size = 16;
 constexpr uint32_t carrier_marker = 8;
 constexpr uint32_t fogged_marker = 4;
-constexpr uint32_t arrows_on = 0x803369F0;
 constexpr uint32_t flag_marker_drawn = 0x2;
 constexpr uint32_t anim_acting = 0x2;
 constexpr uint32_t centred_stick = 24;
@@ -84,13 +67,7 @@ constexpr FixedList arrow_list{0x802A3C00, 0x802A3C18};
 constexpr FixedList landing_list{0x802A3AA0, 0x802A3AF0};
 constexpr FixedList shadow_list{0x802A3CA0, 0x802A3D20};
 
-// Fixed-point matrix slots, one set a frame buffer.
-constexpr uint32_t landing_matrices = 0x802E0448;
-constexpr uint32_t shadow_matrices = 0x802E9388;
-constexpr uint32_t marker_matrices = 0x802E1750;
-constexpr uint32_t arrow_matrices = 0x802E9EF0;
 constexpr uint32_t slot_set_size = 4 * fixed_matrix_size;
-constexpr uint32_t shadow_scale = 0x80339C78; // f64
 
 uint32_t fixed_list(uint8_t* rdram, const FixedList& list) {
     return word(rdram, main_segment::scene_word_d) != 0 ? list.fogged : list.plain;
@@ -222,7 +199,7 @@ extern "C" void ovl_a_func_8032AA60(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8032AA60, 0x8032AA60) {
         open_frame(ctx, frame_size);
         QUARN_CALL(textures, func_80273530);
-        set_arguments(ctx, node_name, node_kind, 0, node_flags);
+        set_arguments(ctx, ground_markings_node_name, node_kind, 0, node_flags);
         set_stack_arguments(rdram, ctx, {0, markings_draw});
         QUARN_CALL(draw_node, func_8027ACF0);
         frame_word(rdram, ctx, frame_target) = 0xFFFFFFFF;

@@ -22,12 +22,6 @@ constexpr uint32_t format_size = 10;
 constexpr uint32_t red = 0xFFFF0000;
 constexpr uint32_t green = 0xFF00FF00;
 
-// The one-line box: where it stands in each layout (an f32 pair), its
-// handle, its text, and the processes that blink and flash it.
-constexpr uint32_t notice_places = 0x803347DC;
-constexpr uint32_t notice_box = 0x8033A304;
-constexpr uint32_t notice_format = 0x80337D64;
-constexpr uint32_t notice_blink_name = 0x80337D70;
 constexpr uint32_t notice_id = 0xF11;
 constexpr uint32_t notice_width = 174;
 constexpr uint32_t notice_height = 30;
@@ -42,10 +36,6 @@ constexpr int32_t notice_seconds = 7;
 constexpr uint32_t notice_frame_size = outgoing_area + 0x08;
 constexpr uint32_t frame_notice_ticks = outgoing_area;
 
-// The possession box: the big box, the banner box over it when the option
-// asks for it, and the small box at the place of the side without the
-// ball (f32 pairs, one a side).
-constexpr uint32_t possession_places = 0x803347EC;
 struct Box {
     uint32_t style;
     uint32_t width;
@@ -73,13 +63,6 @@ constexpr uint32_t banner_cue = 0x8F;
 constexpr uint32_t banner_volume = 180;
 constexpr uint32_t banner_pan = 127;
 constexpr uint32_t banner_control = 2;
-constexpr uint32_t banner_format = 0x80337D78;
-constexpr uint32_t banner_second_format = 0x80337D8C;
-constexpr uint32_t side_format = 0x80337DC0;
-constexpr uint32_t team_format = 0x80337DCC;
-constexpr uint32_t place_format = 0x80337DD8;
-constexpr uint32_t prompt_format = 0x80337DE4;
-constexpr uint32_t possession_blink_name = 0x80337DF8;
 constexpr uint32_t first_side_digit = 0x31;
 constexpr uint32_t small_box_width = 132;
 constexpr uint32_t small_box_height = 30;
@@ -220,7 +203,7 @@ extern "C" void ovl_a_func_8030C214(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(banner_flash, func_802740D4);
             set_line(rdram, ctx, banner_line);
             call_with(rdram, ctx, func_802796EC, red);
-            set_arguments(ctx, banner_format, format_size);
+            set_arguments(ctx, message_boxes_banner_format, format_size);
             QUARN_CALL(banner_text, func_8027A374);
             set_line(rdram, ctx, banner_second_line);
             set_arguments(ctx, banner_second_format, format_size);

@@ -5,6 +5,7 @@
 #include "announcement.hpp"
 
 #include <ovl_a/play_select_names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -16,20 +17,8 @@ using namespace ovl_a::announcement;
 
 namespace {
 
-// The presentation entries of a period's end, the winner's picture of each
-// team (8 bytes a team), and each period's end caption.
-constexpr uint32_t period_end_presentations = 0x80285208;
-constexpr uint32_t team_pictures = 0x80721980;
 constexpr uint32_t team_picture_size = 8;
-constexpr uint32_t period_captions = 0x80334704;
 
-// The pop-in process beside the winner, and the third overtime's caption:
-// its format, its blinker's name and the word that keeps the blinker.
-constexpr uint32_t pop_in_name = 0x80337E3C;
-constexpr uint32_t pop_in_entry = 0x8030EC8C;
-constexpr uint32_t overtime_format = 0x80337E44;
-constexpr uint32_t overtime_blinker_name = 0x80337E54;
-constexpr uint32_t overtime_blinker = 0x80334758;
 constexpr uint32_t overtime_blinker_id = 0xFD1;
 constexpr uint32_t overtime_owner = 0x7654;
 constexpr uint32_t overtime_mode_word = 1;

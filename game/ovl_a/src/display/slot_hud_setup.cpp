@@ -4,6 +4,8 @@
 // keep them up to date.
 #include "slot_hud.hpp"
 
+#include <ovl_a/display_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <iterator>
@@ -28,9 +30,7 @@ constexpr float marker_x = 0.0f;
 constexpr float marker_y = 50.0f;
 constexpr uint32_t none = 0xFFFFFFFF;
 constexpr uint32_t panels_process_id = 0xF80;
-constexpr uint32_t panels_process_entry = 0x80308B8C;
 constexpr uint32_t markers_process_id = 0xF83;
-constexpr uint32_t markers_process_entry = 0x803094BC;
 
 // The markers in the order they are made: slot k's arrow, then its pointer.
 struct MarkerSprite {

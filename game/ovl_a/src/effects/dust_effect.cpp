@@ -3,6 +3,8 @@
 // showing ten frames of a strip; at most 33 at a time.
 #include "effect_frame.hpp"
 
+#include <ovl_a/effect_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <array>
@@ -12,9 +14,6 @@ namespace ovl_a {
 
 namespace {
 
-constexpr uint32_t process_name = 0x8033A248;
-constexpr uint32_t node_name = 0x8033A240;
-constexpr uint32_t process_entry = 0x80332480;
 constexpr uint32_t frame_length = 1;
 constexpr uint32_t short_form = 1;
 constexpr std::array<uint32_t, 2> short_joints{14, 11};
@@ -130,7 +129,7 @@ extern "C" void ovl_a_func_80332480(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, dust_effect_count) += 1;
             set_up_block(rdram, ctx);
             set_speeds(rdram, ctx);
-            effect::set_node_arguments(rdram, ctx, dust_frame, node_name, dust_draw);
+            effect::set_node_arguments(rdram, ctx, dust_frame, dust_effect_node_name, dust_draw);
             QUARN_CALL(node, func_8027ACF0);
             frame_word(rdram, ctx, frame_node) = low(ctx->r2);
             {

@@ -2,6 +2,8 @@
 // to nine frames; at most 49 at a time.
 #include "effect_frame.hpp"
 
+#include <ovl_a/effect_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <bit>
@@ -9,8 +11,6 @@
 namespace ovl_a {
 
 namespace {
-
-constexpr uint32_t node_name = 0x8033A260;
 
 // The frame: the callees' stack arguments, the node, the frame shown, the
 // rise a tick, the player and the joint, then the data block the callback
@@ -58,7 +58,7 @@ extern "C" void ovl_a_func_8033296C(uint8_t* rdram, dideve_context* ctx) {
         if (signed_word(rdram, rise_effect_count) < most_rising) {
             word(rdram, rise_effect_count) += 1;
             set_up_block(rdram, ctx);
-            effect::set_node_arguments(rdram, ctx, rise_frame, node_name, rise_draw);
+            effect::set_node_arguments(rdram, ctx, rise_frame, rising_effect_node_name, rise_draw);
             QUARN_CALL(node, func_8027ACF0);
             frame_word(rdram, ctx, frame_node) = low(ctx->r2);
             {

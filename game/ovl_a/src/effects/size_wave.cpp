@@ -4,6 +4,8 @@
 #include "../control/control_rules.hpp"
 #include "../players/body.hpp"
 
+#include <ovl_a/effect_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -14,7 +16,6 @@ namespace {
 constexpr uint32_t frame_size = 0x30;
 constexpr uint32_t frame_step_index = 0x20;
 
-constexpr uint32_t scale_wave = 0x80333BE0;
 constexpr uint32_t wave_steps = 26;
 constexpr uint32_t ticks_a_step = 2;
 

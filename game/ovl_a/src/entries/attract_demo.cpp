@@ -6,6 +6,8 @@
 // the front end ends it.
 #include "../ovl_a_code.hpp"
 
+#include <ovl_a/names.hpp>
+
 #include <saves/resumable.hpp>
 
 namespace ovl_a {
@@ -18,7 +20,6 @@ constexpr uint32_t frame_first_listen = 0x24;
 constexpr uint32_t frame_pressed = 0x28;
 static_assert(frame_first_wait >= outgoing_area);
 
-constexpr uint32_t front_end_name = 0x8033784C;
 constexpr uint32_t front_end_id = 0x100;
 constexpr uint32_t transition_closed = 0;
 constexpr uint32_t display_off = 0;

@@ -6,6 +6,8 @@
 // in the frame or in the match's words.
 #include "series_words.hpp"
 
+#include <ovl_a/names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <array>
@@ -29,16 +31,14 @@ struct PlayProcess {
     uint32_t priority;
 };
 constexpr PlayProcess play_processes[] = {
-    {0x8033A270, 0x900, 0x80326A30, false, 40},  // the ball
-    {0x8033A278, 0xA00, 0x8031DFD0, false, 35},  // contact
-    {0x8033A280, 0x1400, 0x80319094, true, 5},   // camera
-    {0x8033A288, 0x502, 0x802FB6A8, false, 29},  // culling
-    {0x8033A290, 0x500, 0x802FDD04, false, 15},  // players
-    {0x8033A298, 0xF81, 0x8032AA60, false, 30},  // ground markings
+    {0x8033A270, 0x900, 0x80326A30, false, 40}, // the ball
+    {0x8033A278, 0xA00, 0x8031DFD0, false, 35}, // contact
+    {0x8033A280, 0x1400, 0x80319094, true, 5},  // camera
+    {0x8033A288, 0x502, 0x802FB6A8, false, 29}, // culling
+    {0x8033A290, 0x500, 0x802FDD04, false, 15}, // players
+    {0x8033A298, 0xF81, 0x8032AA60, false, 30}, // ground markings
 };
-constexpr uint32_t play_name = 0x8033A2A0;
 constexpr uint32_t play_id = 0xF82;
-constexpr uint32_t play_entry = 0x802FE204;
 
 constexpr uint32_t set_up_ticks = 10;
 constexpr uint32_t display_on = 1;

@@ -7,6 +7,7 @@
 #include <ovl_a/ai_names.hpp>
 #include <ovl_a/control_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/kick_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -32,9 +33,6 @@ constexpr float kick_reach = 8.0f;
 // The holder of a place kick: slot 3 of the side with the ball.
 constexpr uint32_t holder_slot = 3;
 constexpr uint32_t ball_placed_moves[] = {0x109, 0x92};
-
-constexpr uint32_t kick_script = 0x8026AED5;
-constexpr uint32_t holder_release_script = 0x8026A61B;
 
 constexpr uint32_t cue_volume = 0xF0;
 constexpr uint32_t cue_pan = 0x7F;

@@ -5,6 +5,7 @@
 #include "labels.hpp"
 
 #include <ovl_a/script_routine_names.hpp>
+#include <ovl_a/label_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -25,8 +26,6 @@ constexpr float offence_offset = 6.0f;
 constexpr float defence_offset = -16.0f;
 constexpr float gap = 2.0f;
 constexpr float side_gap = 6.0f;
-constexpr uint32_t speed_threshold = 0x80338AE8;
-constexpr uint32_t camera_threshold = 0x80338AF0;
 
 // The frame: a label (its text, 0 for none) and a new-label mark a player,
 // the player being labelled.
@@ -99,7 +98,8 @@ void follow(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t draw = label_record(rdram, ctx, text(rdram, ctx, i));
         const bool same = on_offence(rdram, record);
         const bool reposition =
-            fresh(rdram, ctx, i) != 0 || label_moves(rdram, record, speed_threshold, camera_threshold);
+            fresh(rdram, ctx, i) != 0 ||
+            label_moves(rdram, record, formation_labels_speed_threshold, formation_labels_camera_threshold);
         place_label(rdram, draw, record, same ? offence_offset : defence_offset, reposition);
         fresh(rdram, ctx, i) = 0;
         if (word(rdram, play_change_banner) != 0)

@@ -2,6 +2,8 @@
 // ball in a live play, for at most 49 ticks.
 #include "labels.hpp"
 
+#include <ovl_a/label_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -19,8 +21,6 @@ constexpr uint32_t draw_colour = 0xD0;
 constexpr uint32_t holder_colour = 0xFFFFFF00;
 constexpr uint32_t longest = 49;
 constexpr float holder_offset = 6.0f;
-constexpr uint32_t speed_threshold = 0x80338AF8;
-constexpr uint32_t camera_threshold = 0x80338B00;
 
 // The frame: the print's stack argument, the player, his label, the ticks
 // left and whether the label was placed yet.
@@ -47,8 +47,8 @@ bool still_holding(uint8_t* rdram, uint32_t record) {
 void follow(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = frame_word(rdram, ctx, frame_record);
     const uint32_t draw = label_record(rdram, ctx, frame_word(rdram, ctx, frame_text));
-    const bool reposition =
-        frame_word(rdram, ctx, frame_placed) == 0 || label_moves(rdram, record, speed_threshold, camera_threshold);
+    const bool reposition = frame_word(rdram, ctx, frame_placed) == 0 ||
+                            label_moves(rdram, record, holder_label_speed_threshold, holder_label_camera_threshold);
     place_label(rdram, draw, record, holder_offset / real(rdram, record, player::screen_depth), reposition);
     frame_word(rdram, ctx, frame_placed) = 1;
 }

@@ -4,6 +4,7 @@
 #include "../ovl_a_code.hpp"
 
 #include <ovl_a/play_call_names.hpp>
+#include <ovl_a/lineup_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -11,15 +12,6 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t default_offence_slots = 0x80333C94;
-constexpr uint32_t default_defence_slots = 0x80333CB0;
-constexpr uint32_t punt_offence_slots = 0x80721CF8;
-constexpr uint32_t place_kick_offence_slots = 0x80333DDC;
-constexpr uint32_t kickoff_slots = 0x80333CCC;
-// The return team's table: one of the tables listed at team_return_tables,
-// chosen per team number by the word at team_return_choice.
-constexpr uint32_t team_return_tables = 0x80333D3C;
-constexpr uint32_t team_return_choice = 0x80721C80;
 constexpr uint32_t entries_per_team = 16;
 
 // The frame: the argument slots, the two tables and the slot bound next.

@@ -4,12 +4,12 @@
 #include "play_words.hpp"
 
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/names.hpp>
 
 namespace ovl_a {
 
 namespace {
 
-constexpr uint32_t period_over_word = 0x80366890;
 constexpr uint32_t ports = 4;
 constexpr uint32_t two_port_ports = 2;
 constexpr int32_t last_overtime = 6;

@@ -6,16 +6,15 @@
 #include "../ovl_a_code.hpp"
 
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/player_names.hpp>
 
 namespace ovl_a {
 
 inline constexpr uint32_t body_entries = 16;
 inline constexpr uint32_t body_entry_size = 60;
 inline constexpr uint32_t body_look_word = 8;
-inline constexpr uint32_t team_looks = 0x80368588;
 inline constexpr uint32_t team_look_size = 80;
 inline constexpr uint32_t second_look = 40;
-inline constexpr uint32_t small_scale_option = 0x80282E84;
 inline constexpr uint32_t team_record_size = 100;
 inline constexpr uint32_t model_scale = 0x30;
 

@@ -5,24 +5,13 @@
 #include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
+#include <ovl_a/player_names.hpp>
 
 #include <cmath>
 
 using namespace ovl_a;
 
 namespace {
-
-constexpr uint32_t in_bounds_z = 0x80337570;
-constexpr uint32_t in_bounds_x = 0x80337578;
-constexpr uint32_t end_zone_z = 0x80337580;
-constexpr uint32_t end_zone_x = 0x80337588;
-constexpr uint32_t end_zone_goal = 0x80337590;
-constexpr uint32_t scoring_z = 0x80337598;
-constexpr uint32_t to_gain_z = 0x803375A0;
-constexpr uint32_t to_gain_x = 0x803375A8;
-constexpr uint32_t side_z = 0x803375B0;
-constexpr uint32_t side_x = 0x803375B8;
-constexpr uint32_t side_end_x = 0x803375C0;
 
 constexpr float scoring_from = 397.8f;
 constexpr float scoring_to = 468.0f;

@@ -5,6 +5,8 @@
 // test.
 #include "player_update_steps.hpp"
 
+#include <ovl_a/player_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -18,7 +20,6 @@ constexpr uint32_t frame_index = 0x20;
 constexpr uint32_t frame_had_backpedal = 0x24;
 constexpr uint32_t frame_pushed = 0x28;
 
-constexpr uint32_t mode_routines = 0x80333970;
 constexpr uint32_t pushed_back_mode = 7;
 constexpr uint32_t scripts_started = 0x40;
 

@@ -1,5 +1,7 @@
 #include "player_update_steps.hpp"
 
+#include <ovl_a/player_names.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +39,6 @@ constexpr float walk_back = 0.5f;
 constexpr float fall = 0.04f;
 constexpr float fall_speed = 0.08f;
 constexpr float resting_speed = 0.01f;
-constexpr uint32_t friction_factors = 0x803374B0;
 
 uint32_t& field(uint8_t* rdram, uint32_t record, uint32_t offset) { return word(rdram, record + offset); }
 int32_t signed_field(uint8_t* rdram, uint32_t record, uint32_t offset) {

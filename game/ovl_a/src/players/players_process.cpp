@@ -5,6 +5,7 @@
 #include "body.hpp"
 
 #include <ovl_a/control_names.hpp>
+#include <ovl_a/player_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -21,16 +22,14 @@ constexpr uint32_t frame_body = 0x3C;
 constexpr uint32_t frame_object = 0x40;
 
 constexpr uint32_t body_argument = 12;
-constexpr uint32_t formation_slot_init = 0x803376F8;
 constexpr uint32_t centred_stick = 24;
 constexpr uint32_t first_mode = 1;
 constexpr uint32_t unscaled_model = 0x1AC;
 constexpr uint32_t pose_flags = 0xA0;
 constexpr uint32_t two_part_pose = 0x40000;
 constexpr uint32_t cleared_words[] = {player::hit_aux, player::script_value, player::stick_hold_ticks};
-constexpr uint32_t buffer_fields[][2] = {{0x84, 0x1B0}, {0x88, 0x2A0}, {0xD8, 0x390},
-                                        {0xDC, 0x480}, {0x12C, 0x570}, {0x180, 0x660}};
-constexpr uint32_t first_animation = 0x8026CF72;
+constexpr uint32_t buffer_fields[][2] = {{0x84, 0x1B0}, {0x88, 0x2A0},  {0xD8, 0x390},
+                                         {0xDC, 0x480}, {0x12C, 0x570}, {0x180, 0x660}};
 constexpr uint32_t scripts_started = 0x40;
 
 // A draw record: its label (a format with the player's index, or a fixed

@@ -4,21 +4,20 @@
 // of the snap, and two that answer 0.
 #include "../control/control_rules.hpp"
 
+#include <ovl_a/player_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t presnap_cues = 0x803339AC;
 constexpr uint32_t presnap_cue_count = 3;
 constexpr uint32_t cue_volume = 0x87;
 constexpr uint32_t cue_pan = 0x7F;
 constexpr uint32_t cue_control = 0xF;
 constexpr uint32_t wait_seconds = 4;
 
-constexpr uint32_t defence_snap_script = 0x8026E107;
-constexpr uint32_t offence_snap_script = 0x8026DFB6;
 constexpr uint32_t snapper_slot = 1;
 constexpr uint32_t live_mode = 3;
 

@@ -5,6 +5,7 @@
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/match_hooks.hpp>
+#include <ovl_a/pre_play_names.hpp>
 
 #include <main_segment/names.hpp>
 
@@ -36,11 +37,7 @@ constexpr int32_t kick_x = 256;
 constexpr int32_t kick_result_y = 224;
 constexpr int32_t kick_side_y = 187;
 constexpr int32_t kick_last_y = 157;
-constexpr uint32_t miss_format = 0x80339FFC;
-constexpr uint32_t good_format = 0x8033A018;
 constexpr uint32_t side_formats[2] = {0x8033A040, 0x8033A030};
-constexpr uint32_t last_line_format = 0x8033A050;
-constexpr uint32_t wait_factor = 0x8033A080; // f64
 
 // The game's own misses: a human kicker far ahead late in the game, a
 // computer kicker well ahead from the third quarter on.

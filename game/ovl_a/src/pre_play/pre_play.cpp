@@ -7,6 +7,8 @@
 // once and no screen is shown.
 #include "pre_play.hpp"
 
+#include <ovl_a/pre_play_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <array>
@@ -37,9 +39,6 @@ constexpr uint32_t mirrored = 8;
 constexpr uint32_t logo_frame = 0xBA;
 constexpr uint16_t logo_frame_value = 12;
 constexpr uint32_t logo_flashes = 12;
-constexpr uint32_t logo_flash_name = 0x80339ED4;
-constexpr uint32_t fourth_down_name = 0x80339EDC;
-constexpr uint32_t fourth_down_entry = 0x8032F174;
 constexpr uint32_t score_font = 7;
 constexpr uint32_t clock_blinker_id = 0xFC0;
 
@@ -50,7 +49,6 @@ constexpr uint32_t help_wait_units = 11;
 
 constexpr uint32_t select_names[2] = {0x80339FE4, 0x80339FF0};
 constexpr uint32_t select_ids[2] = {0x1F4, 0x1F5};
-constexpr uint32_t select_entry = 0x8032DB48;
 constexpr uint32_t front_end_wait = 171;
 
 struct Ends {

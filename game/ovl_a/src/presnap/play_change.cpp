@@ -6,6 +6,7 @@
 
 #include <ovl_a/pre_play_names.hpp>
 #include <ovl_a/script_routine_names.hpp>
+#include <ovl_a/presnap_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -22,17 +23,13 @@ constexpr uint32_t shortcuts = 3;
 constexpr uint32_t changed = 0;
 constexpr uint32_t unchanged = 1;
 
-constexpr uint32_t banner_name = 0x803377A0;
 constexpr uint32_t banner_id = 0x980;
-constexpr uint32_t banner_entry = 0x802FE99C;
 constexpr uint32_t banner_owner = 0xFADD;
 constexpr uint32_t all = 0xFFFFFFFF;
-constexpr uint32_t play_change_cues = 0x8033399C;
 constexpr uint32_t play_change_cue_count = 4;
 constexpr uint32_t cue_volume = 0x87;
 constexpr uint32_t cue_pan = 0x7F;
 constexpr uint32_t cue_control = 0xF;
-constexpr uint32_t cpu_answer_chance = 0x80335F00; // s16 a team_skill row
 constexpr uint32_t percent = 100;
 // The first player of each team: whose team the other side is.
 constexpr uint32_t first_player_of[2] = {7, 0};
@@ -131,7 +128,7 @@ extern "C" void ovl_a_func_802FEA94(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, banner_owner, all);
         QUARN_CALL(old_texts_off, func_8027A010);
         set_process_arguments(
-            rdram, ctx, banner_name, banner_id, banner_entry,
+            rdram, ctx, play_change_banner_name, banner_id, banner_entry,
             {frame_word(rdram, ctx, frame_side), slot_of(rdram, ctx) + 1, controller_of(rdram, ctx), 0});
         QUARN_CALL(banner, func_802740D4);
         word(rdram, play_change_banner) = 0;

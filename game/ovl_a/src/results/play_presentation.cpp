@@ -74,13 +74,6 @@ constexpr Step call(uint32_t picker) { return {Action::announcer, {picker}}; }
 constexpr Step focus(Focus rule) { return {Action::focus, {rule}}; }
 constexpr Step just(Action action, uint32_t word = 0) { return {action, {word}}; }
 
-// The announcer's pickers.
-constexpr uint32_t field_goal_call = 0x80303970;
-constexpr uint32_t score_call = 0x803046B8;
-constexpr uint32_t incomplete_call = 0x8030496C;
-constexpr uint32_t downs_call = 0x80304B54;
-constexpr uint32_t crowd_call = 0x80306118;
-
 constexpr Step show_ball_down[] = {just(Action::pick), focus(chooser_ball), just(Action::result_text)};
 constexpr Step show_touchdown[] = {
     big(0, result_name::touchdown),

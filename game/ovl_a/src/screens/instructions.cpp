@@ -6,6 +6,7 @@
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/screen_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -27,8 +28,6 @@ constexpr uint32_t every_id = 0xFFFFFFFF;
 // own kind, the culling and the match camera.
 constexpr uint32_t running_ids[] = {0xF9B, 0x502, 0x1400};
 
-constexpr uint32_t instructions_box = 0x8033A310;
-constexpr uint32_t page_blinker_process = 0x8033482C;
 constexpr uint32_t box_style = 0x482;
 constexpr uint32_t box_width = 348;
 constexpr uint32_t box_height = 120;
@@ -47,7 +46,6 @@ constexpr uint32_t turn_cue = 148;
 constexpr uint32_t turn_volume = 180;
 constexpr uint32_t turn_pan = 127;
 constexpr uint32_t turn_control = 2;
-constexpr uint32_t closing_delay = 0x80338430; // f64, in units of the tick rate
 
 constexpr uint32_t red = 0xFFFF0000;
 constexpr uint32_t white = 0xFFFFFFFF;

@@ -2,6 +2,8 @@
 // while the ball is in the air, and taken away once the play is dead.
 #include "../ovl_a_code.hpp"
 
+#include <ovl_a/screen_names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <algorithm>
@@ -27,7 +29,6 @@ constexpr uint32_t text_font = 4;
 constexpr int32_t text_x = 172;
 constexpr int32_t text_y = 342;
 constexpr float text_depth = 1.2f;
-constexpr uint32_t odds_format = 0x80338CA0;
 constexpr uint32_t format_size = 10;
 constexpr uint32_t magenta = 0xFF00FFFF;
 constexpr uint32_t every_id = 0xFFFFFFFF;

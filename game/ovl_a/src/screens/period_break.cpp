@@ -6,6 +6,7 @@
 
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/play_select_names.hpp>
+#include <ovl_a/screen_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -27,8 +28,6 @@ constexpr uint32_t break_volume = 0x87;
 constexpr uint32_t break_pan = 0x7F;
 constexpr uint32_t break_control = 4;
 
-// The pictures and the y of each one's first line.
-constexpr uint32_t picture_ids = 0x803369DC;
 constexpr uint32_t pictures = 4;
 constexpr float first_line_y[pictures] = {232.0f, 272.0f, 312.0f, 292.0f};
 constexpr float picture_x = 0.0f;
@@ -40,17 +39,12 @@ constexpr float frame_depth = 2.5f;
 constexpr uint32_t made_class = 0x4E42;
 constexpr uint32_t screen_class = 1;
 
-// The messages: each a list of pairs (a text's address, the f32 advance to
-// the next line) that ends with the first pair whose advance is 0.
-constexpr uint32_t message_table = 0x80336968;
 constexpr uint32_t messages = 29;
 constexpr uint32_t pair_size = 8;
 constexpr uint32_t pair_advance = 4;
 constexpr uint32_t text_owner = 0;
 constexpr int32_t line_x = 166;
 constexpr float line_depth = 1.1f;
-constexpr uint32_t first_format = 0x80339C54;
-constexpr uint32_t line_format = 0x80339C64;
 constexpr uint32_t format_size = 2;
 constexpr uint32_t first_colour = 0xFFFF0000;
 constexpr uint32_t line_colour = 0xFFFFFFFF;
@@ -58,9 +52,7 @@ constexpr uint32_t first_font = 6;
 constexpr uint32_t first_alt_font = 10;
 constexpr uint32_t line_font = 4;
 constexpr uint32_t line_alt_font = 13;
-constexpr uint32_t blinker_name = 0x80339C5C;
 constexpr uint32_t blinker_id = 0xF10;
-constexpr uint32_t blinker_entry = 0x803078B4;
 
 constexpr uint32_t shown_ticks = 30;
 constexpr uint32_t least_ticks = 20;
@@ -125,7 +117,8 @@ extern "C" void ovl_a_func_8032A770(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, alternative(rdram) ? first_alt_font : first_font);
         set_arguments(ctx, first_format, format_size, line_text(rdram, ctx));
         QUARN_CALL(first_line, func_8027A374);
-        set_process_arguments(rdram, ctx, blinker_name, blinker_id, blinker_entry, {low(ctx->r2), 0, 0, 0});
+        set_process_arguments(rdram, ctx, period_break_blinker_name, blinker_id, blinker_entry,
+                              {low(ctx->r2), 0, 0, 0});
         QUARN_CALL(blinker, func_802740D4);
         frame_word(rdram, ctx, frame_blinker) = low(ctx->r2);
         call_with(rdram, ctx, func_802796EC, line_colour);

@@ -3,6 +3,8 @@
 // engaged player's reaction to the man he is engaged with.
 #include "script_routines.hpp"
 
+#include <ovl_a/script_routine_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -11,14 +13,9 @@ namespace {
 
 constexpr uint32_t percent = 100;
 
-constexpr uint32_t hot_middle_reaction = 0x8026BAE5;
-constexpr uint32_t hot_long_reaction = 0x8026BAF8;
-constexpr uint32_t cpu_tackle_reaction = 0x8026E363;
 constexpr uint32_t hot_short_below = 30;
 constexpr uint32_t hot_middle_below = 70;
 
-constexpr uint32_t quarterback_reaction = 0x8026AA9A;
-constexpr uint32_t slot_reaction = 0x8026B1A0;
 constexpr uint32_t quarterback_index[2] = {3, 10};
 constexpr uint32_t draw_slot_bit = 0x1;
 

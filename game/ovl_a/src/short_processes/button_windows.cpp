@@ -3,6 +3,8 @@
 // snap, and one tick after a pass, when the passer's words are copied too.
 #include "../control/control_rules.hpp"
 
+#include <ovl_a/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -13,7 +15,6 @@ constexpr uint32_t combination = 0x30;
 constexpr uint32_t port_mask = 3;
 constexpr uint32_t snap_window_ticks = 2;
 
-constexpr uint32_t pass_words_copy = 0x80367DC8;
 constexpr uint32_t pass_word_count = 5;
 constexpr uint32_t pass_word_checked = 3;
 constexpr uint32_t pass_word_bit = 0x10;

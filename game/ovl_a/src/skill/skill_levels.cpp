@@ -6,6 +6,7 @@
 #include "../ovl_a_code.hpp"
 
 #include <ovl_a/contact_names.hpp>
+#include <ovl_a/skill_names.hpp>
 
 #include <algorithm>
 #include <array>
@@ -14,14 +15,8 @@ using namespace ovl_a;
 
 namespace {
 
-constexpr uint32_t human_play_history = 0x80364D48; // five words, newest first
 constexpr uint32_t history_length = 5;
-constexpr uint32_t offense_boost_code = 0x80282ED4;
-constexpr uint32_t defense_boost_code = 0x80282ED8;
-constexpr uint32_t boost_code = 0x80282EDC;
 constexpr uint32_t halved_margin_code = main_segment::season_preview_word;
-constexpr uint32_t assist_counter = 0x80367D84;
-constexpr uint32_t level_limits = 0x80283E48; // [margin, computer floor, human cap] by level 3-11
 constexpr uint32_t limits_row = 12;
 
 constexpr int32_t even_level = 5;

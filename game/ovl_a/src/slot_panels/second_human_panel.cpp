@@ -7,6 +7,7 @@
 
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/slot_panel_names.hpp>
 
 using namespace ovl_a;
 
@@ -17,8 +18,6 @@ constexpr uint32_t frame_slot = outgoing_area;
 constexpr uint32_t frame_ticks = outgoing_area + 0x04;
 
 constexpr uint32_t key_player = 3;
-constexpr uint32_t panel_xs = 0x80334518; // f32 a slot
-constexpr uint32_t second_panel_box = 0x8033A30C;
 constexpr uint32_t banner_text_b = result_text + 4;
 constexpr uint32_t blinker_process_b = result_blink_process + 4;
 
@@ -33,11 +32,8 @@ constexpr uint32_t text_font = 4;
 constexpr float text_depth = 1.001f;
 constexpr int32_t number_y = 288;
 constexpr int32_t words_y = 274;
-constexpr uint32_t words_format = 0x80338070;
 constexpr uint32_t format_size = 10;
 constexpr uint32_t blinker_id = 11;
-constexpr uint32_t blinker_a_name = 0x8033807C;
-constexpr uint32_t blinker_b_name = 0x80338084;
 constexpr uint32_t seconds_shown = 4;
 constexpr int32_t screen_holding = -1;
 

@@ -11,6 +11,7 @@
 #include <ovl_a/display_names.hpp>
 #include <ovl_a/play_select_names.hpp>
 #include <ovl_a/result_names.hpp>
+#include <ovl_a/slot_panel_names.hpp>
 
 using namespace ovl_a;
 
@@ -21,12 +22,9 @@ constexpr uint32_t frame_slot = outgoing_area;
 constexpr uint32_t frame_list = outgoing_area + 0x04;
 constexpr uint32_t frame_row = outgoing_area + 0x08;
 
-constexpr uint32_t panel_places = 0x803347FC; // f32 x, y a slot
-constexpr uint32_t slot_panel_box = 0x8033A308;
 constexpr uint32_t busy_status = 3;
 constexpr uint32_t status_word = 10;
 
-constexpr uint32_t blink_entry = 0x8030E01C;
 constexpr uint32_t blink_half_period = 8;
 // The blink lasts while a process of this id runs.
 constexpr uint32_t blink_watched_id = 22;
@@ -137,7 +135,7 @@ extern "C" void ovl_a_func_8030D184(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_slot) = word(rdram, low(ctx->r4));
         if (panel_wanted(rdram, slot(rdram, ctx))) {
-            set_process_arguments(rdram, ctx, result_name::box_flash, 0, blink_entry,
+            set_process_arguments(rdram, ctx, result_name::box_flash, 0, slot_panel_blink_entry,
                                   {slot(rdram, ctx), blink_half_period, blink_watched_id, 0});
             QUARN_CALL(blink, func_802740D4);
             call_with(rdram, ctx, func_80249840, 0);

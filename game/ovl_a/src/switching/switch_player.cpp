@@ -4,6 +4,8 @@
 // chance; either way the human gets him.
 #include "switching.hpp"
 
+#include <ovl_a/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace ovl_a;
@@ -18,8 +20,6 @@ constexpr uint32_t frame_size = outgoing_area + 0x8;
 
 constexpr uint32_t blocking_mode = 3;
 constexpr uint32_t block_bits = 0xC00000;
-constexpr uint32_t unblock_chance = 0x80335DE0; // percent a team_skill row
-constexpr uint32_t partner_let_go_script = 0x8026BE1D;
 
 uint32_t to_record(uint8_t* rdram, dideve_context* ctx) { return player_at(frame_word(rdram, ctx, frame_to)); }
 
