@@ -1167,4 +1167,27 @@ inline constexpr uint32_t no_controller_line = 0x802ACA0C;
 inline constexpr uint32_t controller_pak_line = 0x802ACA24;
 inline constexpr uint32_t other_device_line = 0x802ACA44;
 
+// The tournament record and the bracket words that the tournament's menus share.
+namespace tournament {
+inline constexpr uint32_t record = 0x802B8800;
+inline constexpr uint32_t state = 0x8028BF48;
+inline constexpr uint32_t open_matches = 0x802EF6C8; // four node addresses
+inline constexpr uint32_t chosen_match = 0x8028BF4C;
+} // namespace tournament
+
+// The animation cache.
+inline constexpr uint32_t no_file_trap = 0x8027DDC4;
+
+// The animation file.
+inline constexpr uint32_t open_trap = 0x8027C9AC;
+
+// Blending.
+inline constexpr uint32_t division_trap = 0x8027E6C0;
+
+// The leap.
+inline constexpr uint32_t flight_trap = 0x8027FCE8;
+
+// Timed playback.
+inline constexpr uint32_t over_time_trap = 0x8027EDA8;
+
 } // namespace main_segment

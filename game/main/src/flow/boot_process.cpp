@@ -2,13 +2,14 @@
 // the front-end overlay and the front end's entry process.
 #include "flow_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t frame_clock_routine = 0x80249D08;
 constexpr uint32_t first_noted_word = 0xFF000000;
 constexpr uint32_t start_button = 0x1000;
 constexpr uint32_t any_id = 0xFFFFFFFF;

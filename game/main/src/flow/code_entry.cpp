@@ -5,6 +5,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/product_words.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -12,8 +13,6 @@ using namespace main_segment;
 
 namespace {
 
-// The code table: 61 entries of 28 bytes.
-constexpr uint32_t codes = 0x80282F70;
 constexpr uint32_t code_count = 61;
 constexpr uint32_t code_size = 28;
 namespace code {
@@ -31,29 +30,6 @@ constexpr uint32_t flag_team_cancels = 0x10;
 constexpr uint32_t flags_never_copied = 0x1C;
 constexpr uint32_t flag_not_in_seasons = 0x40;
 constexpr uint32_t category_never_copied = 4;
-
-// The words the codes' flag words lie in, and the three treated specially.
-constexpr uint32_t last_flag_word = 0x80282F6C;
-constexpr uint32_t both_special = 0x80282EF8;
-
-// Layout per player.
-constexpr uint32_t slot_x = 0x80283634;    // + 12 player: three f32
-constexpr uint32_t slot_z = 0x80283694;    // three f32
-constexpr uint32_t box_z = 0x802836A0;     // f32
-constexpr uint32_t icon_images = 0x8028361C; // six image ids
-constexpr uint32_t text_x = 0x80283674;    // + 4 player: integer
-constexpr uint32_t text_y = 0x80283684;    // + 4 player: f32
-constexpr uint32_t name_colours = 0x80283664; // + 4 player
-constexpr uint32_t nibble_slots = 0x802AAF54; // three words
-
-// The computer's code display.
-constexpr uint32_t computer_icons = 0x802837AC; // three words
-
-constexpr uint32_t week_format = 0x802AAF98;
-constexpr uint32_t last_weeks_text = 0x802AAFD8;
-constexpr uint32_t after_weeks_text = 0x802AAFEC;
-constexpr uint32_t copy_chance_name = 0x802AAFD0;
-constexpr uint32_t sparkle_name = 0x802AAF60;
 
 constexpr uint32_t box_image = 0x0A000733;
 constexpr uint32_t code_owner = 0x4E3F;
@@ -136,9 +112,9 @@ void sparkle_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uin
 // the first 14 above the player's text point, the second on it.
 void name_line_arguments(uint8_t* rdram, dideve_context* ctx, uint32_t player, uint32_t line, bool first) {
     call_with(rdram, ctx, func_80279748, player + 5);
-    const float y = read_float(rdram, text_y + 4 * player) - (first ? name_rise : 0.0f);
-    call_with(rdram, ctx, func_80279670, word(rdram, text_x + 4 * player), static_cast<uint32_t>(truncate_to_word(y)),
-               float_bits(name_z));
+    const float y = read_float(rdram, code_entry_text_y + 4 * player) - (first ? name_rise : 0.0f);
+    call_with(rdram, ctx, func_80279670, word(rdram, code_entry_text_x + 4 * player),
+              static_cast<uint32_t>(truncate_to_word(y)), float_bits(name_z));
     set_arguments(ctx, coloured_text_format, word(rdram, name_colours + 4 * player), name_mark_colour, line);
 }
 
@@ -246,7 +222,7 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t last_numbered = advanced ? 18 : 17;
                 const uint32_t last_named = advanced ? 21 : 20;
                 if (week < last_numbered)
-                    set_arguments(ctx, week_format, header_size, header_colour, week + 1);
+                    set_arguments(ctx, code_entry_week_format, header_size, header_colour, week + 1);
                 else
                     set_arguments(ctx, week < last_named ? last_weeks_text : after_weeks_text, header_size,
                                   header_colour);
@@ -260,7 +236,7 @@ extern "C" void func_8024B784(uint8_t* rdram, dideve_context* ctx) {
         for (frame_word(rdram, ctx, frame_player) = 0; frame_word(rdram, ctx, frame_player) < 4;
              frame_word(rdram, ctx, frame_player) += 1) {
             code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, frame_word(rdram, ctx, frame_player), 0),
-                                  icon_y, read_float(rdram, box_z));
+                                  icon_y, read_float(rdram, code_entry_box_z));
             QUARN_CALL(box, func_8024D610);
             of_player(rdram, ctx, player_box) = low(ctx->r2);
             if (low(ctx->r2) != 0)
@@ -435,7 +411,7 @@ extern "C" void func_8024B1C4(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(clear_names, func_8027A010);
         if (word(rdram, code_sprite_slots) == 0) {
             code_sprite_arguments(rdram, ctx, box_image, slot_x_of(rdram, frame_word(rdram, ctx, copy_player), 0),
-                                  icon_y, read_float(rdram, box_z));
+                                  icon_y, read_float(rdram, code_entry_box_z));
             QUARN_CALL(box, func_8024D610);
             if (low(ctx->r2) != 0)
                 byte(rdram, low(ctx->r2) + object_flag_byte) = 0;

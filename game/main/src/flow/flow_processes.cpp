@@ -7,6 +7,7 @@
 #include <boot/console_libraries.hpp>
 #include <boot/names.hpp>
 #include <main_segment/runtime_calls.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -14,7 +15,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t menu_greeting = 0x8024A024;
 constexpr uint32_t any_id = 0xFFFFFFFF;
 constexpr uint32_t transition_closed = 2;
 constexpr uint32_t transition_closing = 1;

@@ -3,17 +3,13 @@
 // image, and the eleven-frame animations of an image from a frame table.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
-
-// Game data and words.
-constexpr uint32_t flash_offsets = 0x802AB194;  // 21 (dx, dy) float pairs
-constexpr uint32_t answer_frames = 0x802841B8;  // rows of eleven image ids
-constexpr uint32_t answer_frames_alternate = 0x80284268;
-constexpr uint32_t flash_name = 0x802AB5A4;
 
 constexpr uint32_t countdown_owner = 80;
 constexpr uint32_t countdown_font = 7;

@@ -3,13 +3,13 @@
 // the overlay already there does nothing more.
 #include "overlay_loads.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
-
-constexpr uint32_t match_clip = 0x80318CB0;
 
 struct Overlay {
     uint32_t id;

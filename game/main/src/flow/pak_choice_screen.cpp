@@ -5,6 +5,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/pak_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -32,7 +33,6 @@ constexpr uint32_t season_type = 2;
 constexpr uint32_t tournament_type = 3;
 constexpr uint32_t titles[2][2] = {{0x802AC870, 0x802AC888}, {0x802AC89C, 0x802AC8B4}};
 
-constexpr uint32_t opening_line = 0x802AC8C8;
 constexpr uint32_t hint_texts[2] = {0x802AC90C, 0x802AC918};
 constexpr uint32_t hint_images[2] = {0x0A000444, 0x0A000445};
 constexpr int32_t hint_x[2] = {158, 354};

@@ -8,6 +8,7 @@
 
 #include <main_segment/pak_flow_neighbours.hpp>
 #include <main_segment/pak_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -31,12 +32,10 @@ constexpr uint32_t created = 0x101;
 constexpr uint32_t repairing = 0x102;
 constexpr uint32_t repaired = 0x103;
 
-constexpr uint32_t text_owners = 0x802943D0;
 constexpr uint32_t font = 20;
 constexpr uint32_t text_size = 10;
 constexpr uint32_t bright = 0xFFFFFF00;
 constexpr uint32_t dim = 0xFFA3A300;
-constexpr uint32_t port_line = 0x802ACB00; // printed with the pak port + 1
 
 constexpr uint32_t rumble_pak_bit = 0x4;
 constexpr uint32_t controller_pak_bit = 0x2;
@@ -51,10 +50,7 @@ constexpr uint32_t confirm_cue = 27;
 constexpr uint32_t confirm_volume = 180;
 constexpr uint32_t confirm_priority = 10;
 
-// The Controller Pak manager and the front end it hands over to.
-constexpr uint32_t manager_name = 0x802ACC44;
 constexpr uint32_t manager_group = 0x6750;
-constexpr uint32_t front_end_name = 0x802ACC50;
 constexpr uint32_t restart_group = 0x100;
 
 struct Line {
@@ -348,7 +344,8 @@ extern "C" void func_80268F38(uint8_t* rdram, dideve_context* ctx) {
                         set_arguments(ctx, 1);
                         QUARN_CALL(manager_wait, process_sleep);
                     }
-                    set_process_arguments(rdram, ctx, front_end_name, restart_group, front_end_entry, {0, 0, 0, 0});
+                    set_process_arguments(rdram, ctx, pak_status_dialog_front_end_name, restart_group, front_end_entry,
+                                          {0, 0, 0, 0});
                     QUARN_CALL(front_end, func_80274160);
                     func_80273D04(rdram, ctx);
                     return;

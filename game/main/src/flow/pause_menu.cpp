@@ -5,18 +5,16 @@
 // checkpoint question on a quit.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t item_positions = 0x8028BF90; // x, y, z a item
 constexpr uint32_t item_count = 4;
-constexpr uint32_t item_format = 0x802AC4EC;
 constexpr uint32_t title_formats[2] = {0x802AC4F8, 0x802AC50C};
-constexpr uint32_t strip_name = 0x802AC520;
-constexpr uint32_t front_end_name = 0x802AC52C;
 
 constexpr uint32_t sprite_owner = 0x5F07;
 constexpr uint32_t text_owner_id = 0x700;
@@ -66,7 +64,7 @@ constexpr uint32_t frame_changed = 0x60;
 constexpr uint32_t frame_moved = 0x64;
 
 float item_value(uint8_t* rdram, uint32_t item, uint32_t coordinate) {
-    return read_float(rdram, item_positions + 12 * item + 4 * coordinate);
+    return read_float(rdram, pause_menu_item_positions + 12 * item + 4 * coordinate);
 }
 
 void recolour(uint8_t* rdram, dideve_context* ctx, uint32_t item, uint32_t colour) {
@@ -79,7 +77,8 @@ void refresh(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t highlight = frame_word(rdram, ctx, frame_highlight);
     if (highlight != 0)
         for (uint32_t coordinate = 0; coordinate < 3; ++coordinate)
-            word(rdram, highlight + sprite::x + 4 * coordinate) = word(rdram, item_positions + 12 * selected + 4 * coordinate);
+            word(rdram, highlight + sprite::x + 4 * coordinate) =
+                word(rdram, pause_menu_item_positions + 12 * selected + 4 * coordinate);
     for (uint32_t item = 0; item < 3; ++item)
         recolour(rdram, ctx, item, item_colour);
     quarn_replay_pause_grey(rdram, ctx);
@@ -276,7 +275,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                 func_80002F98(rdram, ctx);
                 frame_word(rdram, ctx, frame_closing) = 1;
             } else if (frame_word(rdram, ctx, frame_selected) == 1) {
-                set_process_arguments(rdram, ctx, strip_name, strip_id, 0x8025B2C0,
+                set_process_arguments(rdram, ctx, pause_menu_strip_name, strip_id, 0x8025B2C0,
                                       {later_week_strip,
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 0) + 90.0f)),
                                        static_cast<uint32_t>(truncate_to_word(item_value(rdram, 1, 1))),
@@ -330,7 +329,7 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
         }
 
         if (word(rdram, quit_word) == 1 && call_with(rdram, ctx, func_8025A26C) != season_rules) {
-            set_process_arguments(rdram, ctx, front_end_name, front_end_group, 0x80249054, {0, 0, 0, 0});
+            set_process_arguments(rdram, ctx, pause_menu_front_end_name, front_end_group, 0x80249054, {0, 0, 0, 0});
             QUARN_CALL(front_end, func_802740D4);
         }
         word(rdram, pause_active) = 0;

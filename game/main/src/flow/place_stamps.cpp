@@ -4,16 +4,14 @@
 // the scaling of a 3 x 4 matrix.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-// Game data: the card's stamp positions (x, y) per port and ranking, and
-// the burst's frames.
-constexpr uint32_t stamp_positions = 0x802847D4; // + 8 port + 32 ranking
-constexpr uint32_t burst_name = 0x802AB860;
 constexpr uint32_t place_table_stride = 48;
 constexpr uint32_t rankings = 12;
 

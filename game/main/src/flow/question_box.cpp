@@ -3,14 +3,14 @@
 // answer. The calling process waits inside it until the player answers.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t handle_templates = 0x802AC548;
-constexpr uint32_t selector_images = 0x80294260; // for no, for yes
 constexpr uint32_t backing_image = 0x0A00043A;
 constexpr uint32_t text_owner_id = 0x692;
 constexpr uint32_t sprite_owner = 0x6F71;
@@ -40,8 +40,6 @@ struct Question {
     uint32_t line_count;
     bool panel;
 };
-
-constexpr uint32_t shared_line = 0x802AC558;
 
 // By kind 1-10; any other kind asks like kinds 5 to 7.
 constexpr Question questions[] = {

@@ -5,6 +5,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -12,16 +13,6 @@ using namespace main_segment;
 using namespace main_segment::quiz;
 
 namespace {
-
-// Game data: the file names' format (one integer, the file number), the
-// open mode, the header tags of a usable and an unusable question, the mark
-// of the correct answer and the separator of the others.
-constexpr uint32_t file_name_format = 0x802AB8A8;
-constexpr uint32_t open_mode = 0x802AB8B4;
-constexpr uint32_t usable_tag = 0x802849F4;
-constexpr uint32_t unusable_tag = 0x802849F8;
-constexpr uint32_t correct_mark = 0x802849FC;
-constexpr uint32_t answer_separator = 0x80284A00;
 
 constexpr uint32_t files = 10;
 constexpr uint32_t questions = 930;

@@ -6,6 +6,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -15,19 +16,6 @@ using namespace main_segment;
 using namespace main_segment::quiz;
 
 namespace {
-
-// Game data: the formats, the line spacings per layout variant, the record
-// card and name label positions per port, the cursors and the burst frames.
-constexpr uint32_t line_format = 0x802AB86C;
-constexpr uint32_t points_format = 0x802AB870;
-constexpr uint32_t question_spacing = 0x802849E4; // a float per layout variant
-constexpr uint32_t answer_spacing = 0x802849EC;
-constexpr uint32_t cursor_images = 0x80284A2C;
-constexpr uint32_t quiz_burst_frames = 0x80284A04; // nine image ids
-constexpr uint32_t countdown_name = 0x802AB888;
-constexpr uint32_t card_name = 0x802AB890;
-constexpr uint32_t answer_name = 0x802AB898;
-constexpr uint32_t sound_name = 0x802AB8A0;
 
 // Process groups.
 constexpr uint32_t countdown_group = 601;

@@ -5,32 +5,16 @@
 // one-page card; at sign-in a player pages through three.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-// Game data: the layout per port and row, the formats and the team names.
-constexpr uint32_t item_positions = 0x80284574; // + 32 row + 8 port: x, y
-constexpr uint32_t label_offsets = 0x80284654;  // + 4 row, 48 further in the variant layout
-constexpr uint32_t value_offsets = 0x80284714;
 constexpr uint32_t variant_offsets = 48;
-constexpr uint32_t panel_images = 0x80284994;
-constexpr uint32_t item_images = 0x802849A4;
-constexpr uint32_t panel_top_positions = 0x80284554;
-constexpr uint32_t list_bases = 0x80284638;
 constexpr uint32_t place_table_stride = 48;
-constexpr uint32_t frame_process_name = 0x802AB6AC;
-
-constexpr uint32_t place_format = 0x802AB6C4;
-constexpr uint32_t streak_format = 0x802AB70C;
-constexpr uint32_t short_streak_format = 0x802AB770;
-constexpr uint32_t won_lost_format = 0x802AB730;
-constexpr uint32_t count_format = 0x802AB758;
-constexpr uint32_t beaten_heading = 0x802AB82C;
-constexpr uint32_t unbeaten_heading = 0x802AB84C;
-constexpr uint32_t team_format = 0x802AB840;
 
 constexpr uint32_t panel_top_image = 0x0A000635;
 constexpr uint32_t frame_image = 0x0A000312;
@@ -71,12 +55,6 @@ constexpr uint32_t page_earliest = 15;
 constexpr uint32_t page_seconds = 10;
 constexpr uint32_t results_seconds = 20;
 constexpr uint32_t card_rows = 6;
-
-// The comparators of the rankings, by console address.
-constexpr uint32_t by_wins = 0x80269EE8;
-constexpr uint32_t by_points = 0x8026A158;
-constexpr uint32_t by_points_allowed = 0x8026A25C;
-constexpr uint32_t by_streak = 0x80269FD8;
 
 // Places in a port's row of the place table.
 constexpr uint32_t place_wins = 0x00;
@@ -148,8 +126,12 @@ uint32_t copy_of(dideve_context* ctx) { return low(ctx->r29) + frame_copy; }
 float position(uint8_t* rdram, uint32_t table, uint32_t port, uint32_t coordinate) {
     return read_float(rdram, table + 8 * port + 4 * coordinate);
 }
-float item_x(uint8_t* rdram, uint32_t row, uint32_t port) { return position(rdram, item_positions + 32 * row, port, 0); }
-float item_y(uint8_t* rdram, uint32_t row, uint32_t port) { return position(rdram, item_positions + 32 * row, port, 1); }
+float item_x(uint8_t* rdram, uint32_t row, uint32_t port) {
+    return position(rdram, record_cards_item_positions + 32 * row, port, 0);
+}
+float item_y(uint8_t* rdram, uint32_t row, uint32_t port) {
+    return position(rdram, record_cards_item_positions + 32 * row, port, 1);
+}
 float row_offset(uint8_t* rdram, uint32_t table, uint32_t row) {
     return read_float(rdram, table + 4 * row + (word(rdram, layout_variant) != 0 ? variant_offsets : 0));
 }
@@ -205,7 +187,7 @@ void figure_arguments(uint8_t* rdram, dideve_context* ctx, const Row& row, bool 
         return;
     }
     case Figure::beaten:
-        set_arguments(ctx, count_format, label_size, value_colour,
+        set_arguments(ctx, record_cards_count_format, label_size, value_colour,
                       call_with(rdram, ctx, func_8024A884, word(rdram, copy + player_record::beaten_teams)));
         return;
     case Figure::average: {

@@ -7,6 +7,7 @@
 
 #include <main_segment/pak_flow_neighbours.hpp>
 #include <main_segment/pak_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -14,19 +15,14 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t running_ports = 0x802B8A60;
-constexpr uint32_t panel_owners = 0x802943B0;
 constexpr uint32_t companion_size = 0x24;
 constexpr uint32_t port_count = 4;
 
 constexpr uint32_t title_owner = 0x7000;
-constexpr uint32_t title_format = 0x802AC798;
 constexpr uint32_t title_font = 23;
 constexpr uint32_t shown_owner = 0x5F20;
 constexpr uint32_t screen_sprite_owner = 0x6000;
-constexpr uint32_t process_names = 0x802AC7B0; // eight bytes apart
 constexpr uint32_t process_group = 0x500;
-constexpr uint32_t port_entry = 0x80266D78;
 
 constexpr uint32_t message_font = 4;
 constexpr uint32_t text_size = 10;
@@ -120,7 +116,7 @@ extern "C" void func_80266B80(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, title_font);
         call_with(rdram, ctx, func_80279748, title_owner);
         call_with(rdram, ctx, func_80279670, 256, 363, float_bits(2.0f));
-        set_arguments(ctx, title_format, text_size, bright);
+        set_arguments(ctx, record_saving_title_format, text_size, bright);
         QUARN_CALL(title, func_8027A374);
         QUARN_CALL(reprobe, func_802649D4);
         for (frame_word(rdram, ctx, screen_port) = 0; frame_word(rdram, ctx, screen_port) < port_count;

@@ -4,6 +4,7 @@
 #include "flow_calls.hpp"
 
 #include <main_segment/season_functions.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr uint32_t versus_group = 0xC01;
 constexpr uint32_t any_id = 0xFFFFFFFF;
-constexpr uint32_t match_start_name = 0x802AC540;
-constexpr uint32_t match_start = 0x8024922C;
 constexpr uint32_t playing_phase = 1;
 constexpr uint32_t match_over = 4;
 constexpr uint32_t record_port_words = 4;

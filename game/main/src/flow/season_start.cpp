@@ -8,14 +8,13 @@
 
 #include <main_segment/product_words.hpp>
 #include <main_segment/season_functions.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
-
-constexpr uint32_t league_menu_name = 0x802AC534;
 
 // The week table: every byte from here to the last one is 0xFF in a new
 // season.

@@ -4,25 +4,16 @@
 // during one by the process that lets a player who is not in the game join.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t sides = 0x802942B0;       // a word a port: 0 left, 1 centre, 2 right
-constexpr uint32_t slot_ports = 0x802942A0;  // a word a slot: its port, or -1
-constexpr uint32_t slot_mask = 0x8029429C;
-constexpr uint32_t result = 0x802942C0;      // 0 choosing, 1 confirmed, -1 cancelled
-constexpr uint32_t column_x = 0x80294290;    // left, centre, right
-constexpr uint32_t slot_y = 0x802942C4;      // the first and second slot of a team
-constexpr uint32_t side_port_icons = 0x80294280;
-constexpr uint32_t templates = 0x802AC6D0; // three of 16 bytes: ports, sides, slots
 constexpr uint32_t slot_labels[4] = {0x802AC700, 0x802AC714, 0x802AC728, 0x802AC73C};
-constexpr uint32_t title_format = 0x802AC750;
-constexpr uint32_t side_text_format = 0x802AC76C;
 constexpr uint32_t hint_texts[2] = {0x802AC778, 0x802AC784};
-constexpr uint32_t process_name = 0x802AC78C;
 constexpr uint32_t league_teams = 492;
 constexpr uint32_t league_team_size = 60;
 constexpr uint32_t league_team_name = 12;
@@ -135,7 +126,7 @@ constexpr uint32_t screen_index = 0x54;
 constexpr uint32_t screen_text = 0x58;
 
 // Frame of the port process: its arguments, the two sprites, the name
-// text, the previous direction and buttons, the result seen at the tick's
+// text, the previous direction and buttons, the side_selection_result seen at the tick's
 // start, and the name read from the player's record.
 constexpr uint32_t port_frame_size = 0x90;
 constexpr uint32_t port_player = 0x20;
@@ -245,7 +236,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
         }
         call_with(rdram, ctx, func_802796A4, 6);
         place_text(rdram, ctx, 256.0f, 350.0f, 60.0f);
-        set_arguments(ctx, title_format);
+        set_arguments(ctx, side_selection_title_format);
         QUARN_CALL(title, func_8027A374);
         set_sprite_arguments(rdram, ctx, title_image, 256.0f, 352.0f, 61.0f, sprite_owner);
         QUARN_CALL(title_image, func_8027785C);
@@ -290,11 +281,11 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(port_process, func_80274118);
         }
         func_80000CDC(rdram, ctx);
-        word(rdram, result) = 0;
+        word(rdram, side_selection_result) = 0;
         call_with(rdram, ctx, func_802741B0, 1);
         set_arguments(ctx, 0);
         QUARN_CALL(fade_in, func_80261DD4);
-        while (word(rdram, result) == 0) {
+        while (word(rdram, side_selection_result) == 0) {
             set_arguments(ctx, 1);
             QUARN_CALL(choosing, process_sleep);
         }
@@ -303,7 +294,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
         for (uint32_t i = 0; i < 4; ++i)
             word(rdram, boot::port_players + 4 * i) = frame_word(rdram, ctx, saved_ports + 4 * i);
         {
-            bool confirmed = word(rdram, result) == 1;
+            bool confirmed = word(rdram, side_selection_result) == 1;
             if (confirmed) {
                 bool all_centre = true;
                 for (uint32_t i = 0; i < 4; ++i)
@@ -313,7 +304,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             if (confirmed) {
                 take_slots(rdram);
             } else {
-                word(rdram, result) = static_cast<uint32_t>(cancelled);
+                word(rdram, side_selection_result) = static_cast<uint32_t>(cancelled);
                 if (match_under_way(rdram)) {
                     word(rdram, slot_mask) = frame_word(rdram, ctx, saved_mask);
                     for (uint32_t i = 0; i < 4; ++i) {
@@ -324,7 +315,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             }
         }
         call_with(rdram, ctx, func_802741B0, 0);
-        if (as_signed(word(rdram, result)) == cancelled && !match_under_way(rdram)) {
+        if (as_signed(word(rdram, side_selection_result)) == cancelled && !match_under_way(rdram)) {
             call_with(rdram, ctx, func_802741B0, 1);
             QUARN_CALL(fade_out, func_80261CB4);
             call_with(rdram, ctx, func_802741B0, 0);
@@ -345,7 +336,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
             if (side_of(rdram, player) != centre)
                 call_with(rdram, ctx, func_8024A210, 2, player, buffer);
         }
-        set_result(ctx, word(rdram, result));
+        set_result(ctx, word(rdram, side_selection_result));
         close_frame(ctx, screen_frame_size);
     }
 }
@@ -413,7 +404,7 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, port_buttons) =
             call_with(rdram, ctx, func_80000A50, frame_word(rdram, ctx, port_player));
         for (;;) {
-            frame_word(rdram, ctx, port_ending) = word(rdram, result) != 0 ? 1 : 0;
+            frame_word(rdram, ctx, port_ending) = word(rdram, side_selection_result) != 0 ? 1 : 0;
             set_arguments(ctx, 1);
             QUARN_CALL(tick, process_sleep);
             // port_acted: 1 when the direction changed but the side did not,
@@ -467,11 +458,11 @@ extern "C" void func_80265BBC(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(release, process_sleep);
                 }
                 if (frame_word(rdram, ctx, port_acted) == 3) {
-                    word(rdram, result) = static_cast<uint32_t>(cancelled);
+                    word(rdram, side_selection_result) = static_cast<uint32_t>(cancelled);
                     break;
                 }
                 if (side_of(rdram, frame_word(rdram, ctx, port_player)) != centre)
-                    word(rdram, result) = 1;
+                    word(rdram, side_selection_result) = 1;
             } else if (frame_word(rdram, ctx, port_acted) == 4) {
                 set_arguments(ctx, frame_word(rdram, ctx, port_marker), 10, 3);
                 QUARN_CALL(blink, func_8024D7A0);

@@ -4,6 +4,8 @@
 // port pauses and another port opens the side selection.
 #include "flow_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <boot/console_libraries.hpp>
 
 #include <saves/resumable.hpp>
@@ -12,12 +14,6 @@ using namespace main_segment;
 
 namespace {
 
-constexpr uint32_t pause_watcher = 0x802495BC;
-constexpr uint32_t other_port_handler = 0x802496DC;
-constexpr uint32_t empty_start_handler = 0x80249838;
-constexpr uint32_t main_menu = 0x80249088;
-constexpr uint32_t pause_menu = 0x80262D90;
-constexpr uint32_t side_selection = 0x8026646C;
 constexpr uint32_t any_id = 0xFFFFFFFF;
 constexpr uint32_t port_count = 4;
 constexpr uint32_t attract_mode = 0;

@@ -8,6 +8,7 @@
 #include "screen_calls.hpp"
 
 #include <main_segment/match_end_screens.hpp>
+#include <main_segment/flow_names.hpp>
 
 #include <saves/resumable.hpp>
 
@@ -33,30 +34,13 @@ constexpr uint32_t points_size = 28;
 constexpr uint32_t team_record_bytes = 100;
 constexpr uint32_t team_name = 0x30;
 constexpr uint32_t team_logo = 0x5C;
-constexpr uint32_t match_team_copies = 0x802E9408;
 
 constexpr uint32_t pause_ticks = 30;
 constexpr uint32_t wait_seconds = 22;
 
-// Layout tables.
-constexpr uint32_t value_x = 0x80283F1C; // team A's, team B's after it
-constexpr uint32_t row_y = 0x80283F24;
-constexpr uint32_t value_first_argument = 0x80283F50; // team A's, team B's after it
 constexpr uint32_t logo_positions = team_panel_positions;
-constexpr uint32_t score_name_x = 0x80283F78;
-constexpr uint32_t period_x = 0x80283F7C;
-constexpr uint32_t total_x = 0x80283F94;
-constexpr uint32_t score_row_y = 0x80283F98;   // team A's, team B's after it; + 8 in the variant layout
-constexpr uint32_t large_totals = 0x80283F58;  // x, y of team A's then team B's; + 16 in the variant layout
 constexpr uint32_t variant_score_rows = 8;
 constexpr uint32_t variant_large_totals = 16;
-
-// Formats: a time, one number, two numbers, two numbers with their own
-// colours, a team name.
-constexpr uint32_t time_format = 0x802AB554;
-constexpr uint32_t pair_format = 0x802AB570;
-constexpr uint32_t coloured_pair_format = 0x802AB580;
-constexpr uint32_t team_name_format = 0x802AB598;
 
 constexpr uint32_t plain = 0xFFFFFFFF;
 constexpr uint32_t better = 0xFF00FF00;
@@ -209,7 +193,8 @@ void place_text(uint8_t* rdram, dideve_context* ctx, float x, float y) {
 void row_print(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t row = frame_word(rdram, ctx, frame_row);
     const uint32_t side = frame_word(rdram, ctx, frame_side);
-    const float y = read_float(rdram, row_y + 4 * row) + (row == 0 && side == 0 ? first_value_rise : value_rise);
+    const float y =
+        read_float(rdram, team_statistics_row_y + 4 * row) + (row == 0 && side == 0 ? first_value_rise : value_rise);
     place_text(rdram, ctx, read_float(rdram, value_x + 4 * side), y);
     const uint32_t first_argument = word(rdram, value_first_argument + 4 * side);
     const Values values = row_values(rdram, ctx, row, side);

@@ -4,6 +4,8 @@
 // code entry; the codes then settle the scene words that the match reads.
 #include "screen_calls.hpp"
 
+#include <main_segment/flow_names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace main_segment;
@@ -14,9 +16,6 @@ namespace {
 constexpr uint32_t scene_a = sky_scene_word;
 constexpr uint32_t scene_b = stadium_scene_word;
 constexpr uint32_t scene_c = weather_scene_word;
-constexpr uint32_t scene_b_candidates = 0x802837C0; // signed bytes
-constexpr uint32_t scene_a_texts = 0x80283760;
-constexpr uint32_t scene_b_texts = 0x8028377C;
 
 struct Rule {
     uint32_t flag_word;
@@ -25,26 +24,12 @@ struct Rule {
 constexpr Rule a_rules[] = {{0x80282F6C, 5}, {0x80282F5C, 4}, {0x80282F64, 1}, {0x80282F68, 3}, {0x80282F60, 0}};
 constexpr Rule b_rules[] = {{0x80282F38, 0}, {0x80282F3C, 1}, {0x80282F44, 4}, {0x80282F48, 5}, {0x80282F40, 2},
                             {0x80282F4C, 6}, {0x80282F50, 7}, {0x80282F54, 8}, {0x80282F58, 9}, {0x80282F08, 3}};
-constexpr uint32_t c_two_flag = 0x80282ECC;
-// Also set by the draw of a rare scene C, which then stays as drawn.
-constexpr uint32_t c_one_flag = 0x80282E90;
-constexpr uint32_t c_zero_flag = 0x80282F30;
 constexpr uint32_t d_one_flag = fog_black_code;
-constexpr uint32_t d_two_flag = 0x80282EBC;
 
 // Teams, their banks and pictures.
-constexpr uint32_t team_emblems = 0x50;      // the address of two image ids
-constexpr uint32_t team_logos = 0x80721880;
-constexpr uint32_t team_call_lengths = 0x80721900; // f32 ticks
-constexpr uint32_t right_logo_teams = 0x80722180;  // 32 s16
-constexpr uint32_t right_logos = 0x80722200;
+constexpr uint32_t team_emblems = 0x50; // the address of two image ids
 constexpr uint32_t right_logo_rows = 32;
-constexpr uint32_t versus_bank = 0x802AB054;
 constexpr uint32_t final_bank = final_sound_bank;
-constexpr uint32_t call_bank_a = 0x802837B8;
-constexpr uint32_t call_bank_b = 0x802837BC;
-constexpr uint32_t announcer_name = 0x802AB05C;
-constexpr uint32_t code_entry_name = 0x802AB064;
 
 constexpr uint32_t versus_layout = 2;
 constexpr uint32_t screen_group = 0xC01;

@@ -5,6 +5,8 @@
 // to the controller select.
 #include "controller_chain.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 using namespace main_segment::controller_chain;
@@ -13,7 +15,6 @@ namespace {
 
 constexpr uint32_t actions = 3;
 constexpr uint32_t action_bits[actions] = {0x10, 0x20, 0x40};
-constexpr uint32_t marker_offsets = 0x802AC354; // the markers' y offset from Y per action
 constexpr uint32_t title_formats[3] = {0x802AC360, 0x802AC38C, 0x802AC3B4};
 constexpr int32_t title_x = 256;
 constexpr int32_t title_top = 324;

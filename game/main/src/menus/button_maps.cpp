@@ -3,12 +3,13 @@
 // writing an action into it, and a centred row of button pictures.
 #include "menu_code.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 
 namespace {
 
 constexpr uint32_t buttons = 9;
-constexpr uint32_t glyph_pictures = 0x8028BEFC; // nine image ids
 constexpr int32_t glyph_gap = 3;
 constexpr uint32_t current_owner_pictures = 1;
 

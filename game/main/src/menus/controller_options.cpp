@@ -5,6 +5,7 @@
 #include "controller_chain.hpp"
 
 #include <main_segment/flow_screens.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::dropdown;
@@ -13,10 +14,8 @@ using namespace main_segment::controller_chain;
 namespace {
 
 constexpr uint32_t rows = 2;
-constexpr uint32_t row_labels = 0x8028BE80; // two string addresses
 constexpr float box_scale_y = 4.0f;
 constexpr int32_t row_step = 20;
-constexpr uint32_t reset_format = 0x802AC204;
 constexpr int32_t reset_down = 75;
 constexpr float reset_z = 5.0f;
 constexpr uint32_t reset_ticks = 120;
@@ -27,11 +26,9 @@ constexpr uint32_t pause_menu_tags[8] = {0x5F07, 0x68E, 0x5F6A, 0x686, 0x68D, 0x
 constexpr uint32_t caption_tag = 0x5F20;
 constexpr uint32_t caption_font = 0x17;
 constexpr uint32_t caption_owner = 0x687;
-constexpr uint32_t wrapper_caption = 0x802AC280;
 constexpr int32_t caption_x = 256;
 constexpr int32_t caption_y = 362;
 constexpr float caption_z = 98.0f;
-constexpr uint32_t noop_name = 0x802AC29C;
 constexpr uint32_t noop_number = 1;
 constexpr uint32_t leftover_tag = 0x5F57;
 
@@ -82,7 +79,7 @@ extern "C" void func_8025E1EC(uint8_t* rdram, dideve_context* ctx) {
         scale_box(rdram, ctx, box_scale_y);
         for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
              ++frame_word(rdram, ctx, frame_index)) {
-            set_label_arguments(rdram, ctx, row_labels, row_step);
+            set_label_arguments(rdram, ctx, controller_options_row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
             frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
@@ -131,7 +128,7 @@ extern "C" void func_8025E1EC(uint8_t* rdram, dideve_context* ctx) {
                     call_with(rdram, ctx, func_80000ADC, controller);
                 set_text(rdram, ctx, row_font, owner, signed_at(rdram, ctx, frame_x) + label_right,
                          signed_at(rdram, ctx, frame_y) - reset_down, reset_z);
-                set_arguments(ctx, reset_format, text_size, current_colour);
+                set_arguments(ctx, controller_options_reset_format, text_size, current_colour);
                 QUARN_CALL(reset_message, func_8027A374);
                 frame_word(rdram, ctx, frame_message) = low(ctx->r2);
                 set_arguments(ctx, reset_ticks);

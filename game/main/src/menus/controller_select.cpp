@@ -4,13 +4,14 @@
 // same process id; backing out ends the chain.
 #include "controller_chain.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 using namespace main_segment::controller_chain;
 
 namespace {
 
-constexpr uint32_t port_pictures = 0x8028BEDC; // per port: highlight picture, row picture
 constexpr uint32_t port_picture_size = 8;
 constexpr uint32_t row_picture = 4;
 
@@ -49,15 +50,12 @@ constexpr Picture help_pictures[4] = {
     {0x0A000448, 295.0f, 100.0f},
 };
 
-constexpr uint32_t port_format = 0x802AC310;
 constexpr float port_x = 88.0f;
 constexpr int32_t port_top = 220;
 constexpr int32_t port_step = 40;
-constexpr uint32_t notice_format = 0x802AC334;
 constexpr int32_t notice_x = 344;
 constexpr int32_t notice_y = 170;
 constexpr uint32_t notice_colour = 0xFFC00000;
-constexpr uint32_t legend_name = 0x802AC328;
 constexpr uint32_t legend_number = 2;
 constexpr uint32_t settle_ticks = 2;
 
@@ -159,7 +157,8 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(port_row, func_8027785C);
             set_text(rdram, ctx, small_font, frame_word(rdram, ctx, select_owner), static_cast<int32_t>(port_x),
                      static_cast<int32_t>(port_y(frame_word(rdram, ctx, select_index))) + 1, text_depth);
-            set_arguments(ctx, port_format, title_size, label_colour, frame_word(rdram, ctx, select_index) + 1);
+            set_arguments(ctx, controller_select_port_format, title_size, label_colour,
+                          frame_word(rdram, ctx, select_index) + 1);
             QUARN_CALL(port_text, func_8027A374);
             frame_word(rdram, ctx, frame_port_labels + 4 * frame_word(rdram, ctx, select_index)) = low(ctx->r2);
         }
@@ -170,7 +169,8 @@ extern "C" void func_8025F6DC(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_8027A808, frame_word(rdram, ctx, frame_port_labels + 4 * selected(rdram)),
                   current_colour);
 
-        set_process_arguments(rdram, ctx, legend_name, legend_id, 0x80259CE0, {legend_number, 0, 0, 0});
+        set_process_arguments(rdram, ctx, controller_select_legend_name, legend_id, 0x80259CE0,
+                              {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
         set_text(rdram, ctx, small_font, menu_owner, notice_x, notice_y, text_depth);
         set_arguments(ctx, notice_format, title_size, notice_colour);

@@ -8,6 +8,7 @@
 #include "season_words.hpp"
 
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 
@@ -66,10 +67,7 @@ constexpr float season_panel_z = 81.0f;
 constexpr int32_t season_description_x = 384;
 constexpr float season_description_y = 250.0f;
 constexpr float season_description_z = 80.0f;
-constexpr uint32_t no_tournament_text = 0x802ABBB8;
 constexpr uint32_t legend_number = 2;
-constexpr uint32_t strip_name = 0x802ABB2C;
-constexpr uint32_t strip_entry = 0x8025B2C0;
 constexpr float strip_offset = 90.0f;
 constexpr uint32_t season_line_owner = 0x700;
 
@@ -93,15 +91,10 @@ constexpr float question_z = 5.0f;
 
 // Entry 0's actions.
 constexpr uint32_t entry0_strips[5] = {0, 0x8028BC18, 0, 0x8028BC30, 0x8028BC48};
-constexpr uint32_t starter_name = 0x802ABB38;
-constexpr uint32_t starter_entry = 0x8025E980;
 // Entry 1's actions.
 constexpr uint32_t entry1_strips[6] = {0, 0x8028BC60, 0x8028BC18, 0, 0x8028BC78, 0x8028BC90};
-constexpr uint32_t tournament_overlay_name = 0x802ABBD0;
 // Entry 2's actions.
 constexpr uint32_t entry2_strips[6] = {0x8028BCA8, 0x8028BCC0, 0x8028BCD8, 0, 0x8028BCF0, 0x8028BD08};
-constexpr uint32_t new_season_name = 0x802ABC60;
-constexpr uint32_t new_season_entry = 0x80263AFC;
 constexpr uint32_t new_season_pause = 4;
 constexpr uint32_t no_season = 1;
 // Entry 3's return to the menus.
@@ -109,7 +102,6 @@ constexpr uint32_t menus_music_cue = 10;
 constexpr uint32_t menus_music_volume = 225;
 constexpr uint32_t menus_music_pan = 127;
 constexpr uint32_t menus_music_control = 0x8000;
-constexpr uint32_t menus_restart_name = 0x802ABD1C;
 
 uint32_t entry_number(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_entry); }
 const Entry& entry(uint8_t* rdram, dideve_context* ctx) { return entries[entry_number(rdram, ctx)]; }
@@ -255,7 +247,7 @@ void set_strip_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t index = selection(rdram, ctx);
     const auto x = static_cast<uint32_t>(truncate_to_word(item_float(rdram, ctx, index, 0) + strip_offset));
     const auto y = static_cast<uint32_t>(truncate_to_word(item_float(rdram, ctx, index, 1)));
-    set_process_arguments(rdram, ctx, strip_name, strip_id, strip_entry,
+    set_process_arguments(rdram, ctx, mode_entries_strip_name, strip_id, strip_entry,
                           {frame_word(rdram, ctx, frame_strip), x, y, player_of(rdram, ctx)});
 }
 

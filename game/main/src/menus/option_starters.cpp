@@ -5,6 +5,8 @@
 // screen, show everything again and ask the options strip to redraw.
 #include "menu_code.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 
 namespace {
@@ -32,7 +34,6 @@ constexpr uint32_t frame_size = 0x30;
 constexpr uint32_t frame_player = 0x20;
 constexpr uint32_t frame_member = 0x24;
 
-constexpr uint32_t restart_name = 0x802AC220;
 constexpr uint32_t wipe_tag_mask = 0xFFFFFFFF;
 
 bool overlay_starter(uint32_t member) { return member <= season_screen_b; }

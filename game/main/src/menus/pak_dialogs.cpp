@@ -3,6 +3,8 @@
 // front end, or go on), and no pak at all.
 #include "pak_dialog.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::pak_dialog;
 
@@ -20,28 +22,12 @@ constexpr uint32_t frame_probe = 0x44;
 constexpr uint32_t frame_list = 0x48; // 80 bytes: the port list
 constexpr uint32_t list_size = 80;
 
-// Game data: the dialogs' strings and formats.
-constexpr uint32_t damaged_caption = 0x802ABE50;
-constexpr uint32_t damaged_port_format = 0x802ABE70;
-constexpr uint32_t damaged_port_text = 0x802ABE80;
 constexpr uint32_t damaged_choices[3] = {0x802ABE9C, 0x802ABEC4, 0x802ABEDC};
 constexpr uint32_t damaged_choice_y[3] = {135, 115, 95};
-constexpr uint32_t no_pak_after_retry = 0x802ABEE4;
-constexpr uint32_t repaired_after_retry = 0x802ABEF8;
-constexpr uint32_t left_as_it_is = 0x802ABF08;
-constexpr uint32_t ports_caption = 0x802ABDF0;
-constexpr uint32_t port_list_format = 0x802ABE04;
-constexpr uint32_t last_port_format = 0x802ABE00;
-constexpr uint32_t ports_caption_after = 0x802ABE0C;
-constexpr uint32_t port_format = 0x802ABD9C;
-constexpr uint32_t port_text = 0x802ABDAC;
-constexpr uint32_t port_caption_after = 0x802ABDBC;
 constexpr uint32_t question_lines[2] = {0x802ABDD0, 0x802ABDE4};
 constexpr uint32_t unusable_choices[2] = {0x802ABE20, 0x802ABE30};
 constexpr uint32_t unusable_choice_y[2] = {120, 100};
 constexpr uint32_t no_pak_captions[2] = {0x802ABF24, 0x802ABF38};
-constexpr uint32_t no_pak_label = 0x802ABF48;
-constexpr uint32_t overlay_name = 0x802ABE44;
 constexpr uint32_t overlay_id = 0x6750;
 
 constexpr uint32_t damaged_width = 330;
@@ -217,7 +203,7 @@ extern "C" void func_8025A488(uint8_t* rdram, dideve_context* ctx) {
                 uint32_t ports[4] = {};
                 listed_ports(frame_word(rdram, ctx, frame_port), ports);
                 set_dialog_text(rdram, ctx, caption_font, 212);
-                set_arguments(ctx, port_format, text_size, caption_colour, port_text);
+                set_arguments(ctx, pak_dialogs_port_format, text_size, caption_colour, port_text);
                 set_stack_arguments(rdram, ctx, {ports[0] + 1});
             }
             QUARN_CALL(port_caption, func_8027A374);

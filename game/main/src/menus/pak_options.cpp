@@ -3,6 +3,8 @@
 // the four controller ports.
 #include "pak_screen.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::pak_screen;
 
@@ -31,9 +33,6 @@ constexpr uint32_t screen_tag = 0x6000;
 constexpr uint32_t title_font = 0x17;
 constexpr uint32_t number_font = 0x14;
 constexpr int32_t title_y = 0x16B;
-constexpr uint32_t options_title = 0x802ACA6C;
-constexpr uint32_t rules_title = 0x802ACA84;
-constexpr uint32_t access_message = 0x802ACAA8;
 constexpr int32_t status_line_y = 0x64;
 
 constexpr uint32_t panel_tiles = 0x441;
@@ -42,7 +41,6 @@ constexpr uint32_t panel_height = 120;
 constexpr float panel_x = 256.0f;
 constexpr float panel_y = 160.0f;
 constexpr float panel_z = 50.0f;
-constexpr uint32_t legend_name = 0x802ACA9C;
 constexpr uint32_t legend_number = 2;
 
 constexpr float icon_y = 240.0f;
@@ -123,7 +121,7 @@ extern "C" void func_80268620(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(title, func_8027A374);
         set_panel_arguments(rdram, ctx, panel_tiles, panel_width, panel_height, panel_x, panel_y, panel_z, screen_tag);
         QUARN_CALL(panel, func_80266560);
-        set_process_arguments(rdram, ctx, legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
+        set_process_arguments(rdram, ctx, pak_options_legend_name, legend_id, legend_entry, {legend_number, 0, 0, 0});
         QUARN_CALL(legend, func_80274160);
 
         call_with(rdram, ctx, func_802796A4, number_font);

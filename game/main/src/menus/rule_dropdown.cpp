@@ -4,21 +4,17 @@
 // chosen; up from the first row, or back, returns to the strip.
 #include "dropdown.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 
 namespace {
 
 constexpr uint32_t rows = 4;
-constexpr uint32_t row_labels = 0x8028BDCC;    // four string addresses
-constexpr uint32_t display_fields = 0x802AC0AC; // four rule field numbers
-constexpr uint32_t value_lists = 0x8028BE08;    // four lists of 8 bytes
 constexpr uint32_t value_list_size = 8;
 constexpr uint32_t list_names = 0x0;
 constexpr uint32_t list_count = 0x4;
-constexpr uint32_t inset_names = 0x8028BDE8; // the list whose first value sits further right
-constexpr uint32_t value_format = 0x802AC0C8;
-constexpr uint32_t marker_format = 0x802AC0D4;
 constexpr float box_scale_y = 7.8f; // 0x40F9999A
 constexpr int32_t value_right = 165;
 constexpr int32_t row_step = 20;
@@ -157,7 +153,7 @@ extern "C" void func_8025C0E0(uint8_t* rdram, dideve_context* ctx) {
         scale_box(rdram, ctx, box_scale_y);
         for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
              ++frame_word(rdram, ctx, frame_index)) {
-            set_label_arguments(rdram, ctx, row_labels, row_step);
+            set_label_arguments(rdram, ctx, rule_dropdown_row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
             frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
             keep_widest(rdram, ctx);

@@ -7,6 +7,7 @@
 
 #include <main_segment/product_words.hpp>
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::pak_screen;
@@ -21,10 +22,6 @@ constexpr uint32_t frame_slot = 0x2C;
 constexpr uint32_t frame_tournament = 0x30;
 constexpr uint32_t frame_name = 0x34; // a slot's name, cut at its field: 12 bytes
 
-constexpr uint32_t load_title = 0x802AC97C;
-constexpr uint32_t save_title = 0x802AC99C;
-constexpr uint32_t empty_line = 0x802AC9BC;
-constexpr uint32_t season_line = 0x802AC9D0;
 constexpr int32_t first_line_y = 0x84;
 constexpr int32_t line_spacing = 20;
 

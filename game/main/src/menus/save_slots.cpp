@@ -7,6 +7,7 @@
 
 #include <main_segment/product_words.hpp>
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::pak_screen;
@@ -32,8 +33,6 @@ constexpr uint32_t choosing = 0;
 constexpr uint32_t chosen = 1;
 constexpr uint32_t backed_out = 2;
 
-constexpr uint32_t reading_message = 0x802AC920;
-constexpr uint32_t writing_message = 0x802AC950;
 constexpr uint32_t error_y = 0xB4;
 constexpr uint32_t write_error_y = 0xC0;
 constexpr uint32_t dialog_z = 5;

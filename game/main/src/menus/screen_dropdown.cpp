@@ -5,19 +5,18 @@
 #include "dropdown.hpp"
 #include "options_layout.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 
 namespace {
 
 constexpr uint32_t rows = 3;
-constexpr uint32_t row_labels = 0x8028BE34; // three string addresses
 constexpr float box_scale_y = 4.3f;         // 0x4089999A
 constexpr int32_t row_step = 20;
 constexpr uint32_t reset_row = 2;
 
-// The reset: its message, and the defaults it writes.
-constexpr uint32_t reset_format = 0x802AC138;
 constexpr int32_t reset_down = 50;
 constexpr uint32_t reset_ticks = 120;
 constexpr int32_t default_width = 25;
@@ -58,7 +57,6 @@ constexpr HelpLine help_lines[3] = {
 constexpr uint32_t help_titles[2] = {0x802AC198, 0x802AC1B4};
 constexpr int32_t title_x = 256;
 constexpr int32_t title_y = 230;
-constexpr uint32_t legend_name = 0x802AC1D4;
 constexpr uint32_t legend_number = 3;
 
 // The adjusters' look.
@@ -67,8 +65,6 @@ constexpr float backdrop_y = 384.0f;
 constexpr float backdrop_z = 2.0f;
 constexpr float backdrop_scale_x = 38.0f;
 constexpr float backdrop_scale_y = 24.0f;
-constexpr uint32_t marker_images = 0x8028BE40; // four image ids
-constexpr uint32_t marker_places = 0x8028BE50; // four float triples x, y, z
 constexpr uint32_t marker_place_size = 12;
 constexpr uint16_t wide_blend = 8;
 constexpr uint32_t confirm_cue = 4;
@@ -283,7 +279,7 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
         scale_box(rdram, ctx, box_scale_y);
         for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
              ++frame_word(rdram, ctx, frame_index)) {
-            set_label_arguments(rdram, ctx, row_labels, row_step);
+            set_label_arguments(rdram, ctx, screen_dropdown_row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
             frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }
@@ -316,7 +312,7 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                 call_with(rdram, ctx, func_802796A4, row_font);
                 set_text_place(rdram, ctx, signed_at(rdram, ctx, frame_x) + label_right,
                                   signed_at(rdram, ctx, frame_y) - reset_down, row_z);
-                set_arguments(ctx, reset_format, text_size, current_colour);
+                set_arguments(ctx, screen_dropdown_reset_format, text_size, current_colour);
                 QUARN_CALL(reset_message, func_8027A374);
                 frame_word(rdram, ctx, frame_message) = low(ctx->r2);
                 call_with(rdram, ctx, func_802741B0, 0);
@@ -379,7 +375,8 @@ extern "C" void func_8025D4CC(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(delete_help_texts, func_8027A010);
                 set_arguments(ctx, help_tag, all);
                 QUARN_CALL(delete_help_sprites, func_80278088);
-                set_process_arguments(rdram, ctx, legend_name, legend_id, 0x80259CE0, {legend_number, 0, 0, 0});
+                set_process_arguments(rdram, ctx, screen_dropdown_legend_name, legend_id, 0x80259CE0,
+                                      {legend_number, 0, 0, 0});
                 QUARN_CALL(legend, func_80274160);
                 show_sprite(rdram, ctx, frame_word(rdram, ctx, frame_box), true);
             }

@@ -5,6 +5,8 @@
 #include "dropdown.hpp"
 #include "options_layout.hpp"
 
+#include <main_segment/menu_names.hpp>
+
 using namespace main_segment;
 using namespace main_segment::dropdown;
 
@@ -12,7 +14,6 @@ namespace {
 
 constexpr uint32_t rows = 3;
 constexpr uint32_t segments = 10;
-constexpr uint32_t row_labels = 0x8028BE28; // three string addresses
 constexpr uint32_t empty_segment = 0x0A0002F3;
 constexpr uint32_t full_segment = 0x0A0002F2;
 constexpr float box_scale_y = 7.8f; // 0x40F9999A
@@ -23,9 +24,7 @@ constexpr int32_t segment_step = 20;
 constexpr uint32_t top_level = 10;
 constexpr uint32_t level_scale = 10;
 
-constexpr uint32_t effects_preview_bank = 0x802AC104;
 constexpr uint32_t effects_preview_cue = 2;
-constexpr uint32_t third_preview_bank = 0x802AC10C;
 constexpr uint32_t third_preview_cue = 0xB;
 constexpr uint32_t third_preview_control = 57999;
 
@@ -110,7 +109,7 @@ extern "C" void func_8025CCE0(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_levels + 4 * i) = option_item(rdram, level_items[i]);
         for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < rows;
              ++frame_word(rdram, ctx, frame_index)) {
-            set_label_arguments(rdram, ctx, row_labels, row_step);
+            set_label_arguments(rdram, ctx, sound_dropdown_row_labels, row_step);
             QUARN_CALL(label, func_8027A374);
             frame_word(rdram, ctx, frame_labels + 4 * frame_word(rdram, ctx, frame_index)) = low(ctx->r2);
         }

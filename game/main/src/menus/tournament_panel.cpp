@@ -3,6 +3,7 @@
 #include "menu_code.hpp"
 
 #include <main_segment/tournament.hpp>
+#include <main_segment/menu_names.hpp>
 
 using namespace main_segment;
 using namespace main_segment::tournament;
@@ -14,8 +15,6 @@ constexpr uint32_t panel_tag = 0x6F72;
 constexpr uint32_t panel_font = 0x15;
 constexpr uint32_t text_size = 10;
 constexpr uint32_t line_colour = 0xFFFFFFFF;
-constexpr uint32_t participant_format = 0x802AC43C;
-constexpr uint32_t empty_side_format = 0x802AC454;
 constexpr uint32_t champion_formats[4] = {0x802AC418, 0x802AC42C, participant_format, 0x802AC448};
 constexpr int32_t champion_text_y[4] = {210, 190, 150, 130};
 constexpr int32_t champion_x = 384;

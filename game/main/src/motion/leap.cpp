@@ -3,6 +3,8 @@
 // passes, each turning halfway toward the direction the velocity asks for.
 #include "motion.hpp"
 
+#include <main_segment/names.hpp>
+
 #include <saves/resumable.hpp>
 
 #include <cmath>
@@ -42,7 +44,6 @@ constexpr int32_t team_fallback = 3;
 constexpr uint32_t last_pass = 4;
 constexpr float shortest_flight = 1.0f;
 // Steps are logic frames; the console's division traps on a zero step here.
-constexpr uint32_t flight_trap = 0x8027FCE8;
 
 float frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset) { return bits_float(frame_word(rdram, ctx, offset)); }
 void set_frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset, float value) {
