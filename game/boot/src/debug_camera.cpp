@@ -3,6 +3,8 @@
 // that reads controller 1, switches the camera on and off and steers it.
 #include "debug_camera.hpp"
 
+#include <boot/names.hpp>
+
 #include <bit>
 
 using namespace boot;
@@ -17,7 +19,6 @@ constexpr float reset_distance = 35.0f;
 constexpr int32_t reset_near = 10;
 constexpr int32_t reset_far = 3000;
 constexpr uint32_t camera_record_words = 12;
-constexpr uint32_t debug_camera_function = 0x80014CD0;
 
 void print(uint8_t* rdram, dideve_context* ctx, uint32_t format) {
     set_arguments(ctx, 0, format);

@@ -3,15 +3,14 @@
 // thread before it parks for good.
 #include "boot_code.hpp"
 
+#include <boot/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace boot;
 
 namespace {
 
-constexpr uint32_t boot_main_address = 0x80001230;
-constexpr uint32_t idle_thread_address = 0x800012C4;
-constexpr uint32_t sched_thread_address = 0x800014D0;
 constexpr uint32_t audio_frequency = 22050;
 
 constexpr uint32_t boot_main_frame_size = 0x20;

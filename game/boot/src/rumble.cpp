@@ -5,6 +5,8 @@
 #include "controller_layout.hpp"
 #include "boot_code.hpp"
 
+#include <boot/names.hpp>
+
 #include <saves/resumable.hpp>
 
 using namespace boot;
@@ -22,7 +24,6 @@ constexpr uint32_t final_frame_channel = 0x18;
 
 constexpr uint32_t queue_capacity = 4;
 constexpr uint32_t thread_id = 8;
-constexpr uint32_t thread_entry = 0x80002DE0;
 constexpr uint32_t thread_priority = 6;
 
 // Records posted to the pattern thread: {code, channel, pattern}.

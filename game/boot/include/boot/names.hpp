@@ -326,4 +326,39 @@ inline constexpr uint32_t message_camera_mode_0 = 0x8002E86C;
 inline constexpr uint32_t message_camera_mode_1 = 0x8002E878;
 inline constexpr uint32_t message_camera_mode_3 = 0x8002E888;
 
+// Where the boot segment's code lies in console RAM.
+inline constexpr uint32_t section_ram = 0x80000400;
+
+// The game's music and sound-effect player.
+inline constexpr uint32_t music_player_handler = 0x80007BAC;
+
+// Functions of the game's other parts that the boot segment calls.
+inline constexpr uint32_t process_dispatcher_entry = 0x80273D48;
+inline constexpr uint32_t first_process_entry = 0x8024939C;
+
+// The controllers at start-up.
+inline constexpr uint32_t controller_thread_entry = 0x80000490;
+
+// The free-flying debug camera.
+inline constexpr uint32_t debug_camera_function = 0x80014CD0;
+
+// The compressed-file decoder.
+inline constexpr uint32_t refill_function = 0x8000F088;
+
+// The game's entry and its first console thread.
+inline constexpr uint32_t boot_main_address = 0x80001230;
+inline constexpr uint32_t idle_thread_address = 0x800012C4;
+inline constexpr uint32_t sched_thread_address = 0x800014D0;
+
+// The game's heap record and block header in console RAM.
+namespace heap {
+inline constexpr uint32_t default_error_routine = 0x80002580;
+} // namespace heap
+
+// Rumble.
+inline constexpr uint32_t thread_entry = 0x80002DE0;
+
+// Creating the scheduler, its clients and the small accessors around it.
+inline constexpr uint32_t scheduler_thread_entry = 0x80006134;
+
 } // namespace boot
