@@ -241,7 +241,7 @@ extern "C" void ovl_b_func_803069B0(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(highlight, func_8024D610);
             frame_word(rdram, ctx, frame_highlight) = low(ctx->r2);
             set_arguments(ctx, word(rdram, point_action_menu_instructions + 4 * frame_word(rdram, ctx, frame_cursor)));
-            QUARN_CALL(point_action_menu_instructions, ovl_b_func_803068DC);
+            QUARN_CALL(instructions, ovl_b_func_803068DC);
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);

@@ -167,7 +167,7 @@ extern "C" void ovl_b_func_802F77E0(uint8_t* rdram, dideve_context* ctx) {
 
         set_list_text(rdram, ctx, heading_rise);
         set_arguments(ctx, record_slot_list_heading, text_layout, bright);
-        QUARN_CALL(record_slot_list_heading, func_8027A374);
+        QUARN_CALL(heading, func_8027A374);
         set_list_text(rdram, ctx, 0);
         set_arguments(ctx, subheading, text_layout, bright);
         QUARN_CALL(subheading, func_8027A374);
