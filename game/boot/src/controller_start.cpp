@@ -98,7 +98,7 @@ extern "C" void cont_init(uint8_t* rdram, dideve_context* ctx) {
         }
 
         create_thread(rdram, ctx, controller_thread_record, controller_thread_id, controller_thread_entry,
-                      controller_thread_stack, controller_thread_priority);
+                      pad_records, controller_thread_priority);
         set_arguments(ctx, controller_thread_record);
         QUARN_BLOCK(start_thread, quarn_osStartThread);
         set_result(ctx, 1);

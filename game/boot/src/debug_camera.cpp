@@ -112,7 +112,7 @@ extern "C" void func_80014EDC(uint8_t* rdram, dideve_context*) {
 extern "C" void func_80014CD0(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     for (uint32_t i = 0; i < camera_record_words; ++i)
-        word(rdram, record + 4 * i) = word(rdram, debug_camera_block + 4 * i);
+        word(rdram, record + 4 * i) = word(rdram, debug_camera_eye + 4 * i);
 }
 
 // Eye, angles, target: three groups of three values, one print each.

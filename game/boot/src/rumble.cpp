@@ -80,7 +80,7 @@ extern "C" void func_80002C90(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80002C90, 0x80002C90) {
         open_frame(ctx, thread_frame_size);
         create_queue(rdram, ctx, rumble_queue, rumble_messages, queue_capacity);
-        create_thread(rdram, ctx, rumble_thread_record, thread_id, thread_entry, rumble_thread_stack, thread_priority);
+        create_thread(rdram, ctx, rumble_thread_record, thread_id, thread_entry, rumble_start_records, thread_priority);
         set_arguments(ctx, rumble_thread_record);
         QUARN_BLOCK(start_thread, quarn_osStartThread);
         close_frame(ctx, thread_frame_size);

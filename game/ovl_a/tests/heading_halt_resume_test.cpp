@@ -48,7 +48,7 @@ class HeadingHalts : public behaviour_test::Formation, public testing::WithParam
 public:
     HeadingHalts() : Formation(motion_test::halt_watch_functions()) {
         current(own);
-        at(play_phase) = phase_live;
+        at(play_state) = phase_live;
         set_float(player_at(own) + player::pos_x, std::numeric_limits<float>::quiet_NaN());
     }
     using Formation::ai_word;
@@ -76,16 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"a defender plays the free ball", ovl_a_func_80312BC4, [](HeadingHalts&) {}, 4},
         Case{"a defender runs at the carrier", ovl_a_func_80312BC4,
-         [](HeadingHalts& f) { f.at(ball_holder) = holder; }, 4},
+         [](HeadingHalts& f) { f.at(ball_carrier) = holder; }, 4},
         Case{"a defender pursues the carrier", ovl_a_func_80312BC4,
          [](HeadingHalts& f) {
-             f.at(ball_holder) = holder;
+             f.at(ball_carrier) = holder;
              f.ai_word(own, ai::flags) = ai::flag_coin;
          },
          5},
         Case{"a defender covers his zone", ovl_a_func_80312BC4,
          [](HeadingHalts& f) {
-             f.at(ball_holder) = holder;
+             f.at(ball_carrier) = holder;
              f.player_word(holder, player::mode) = role_passer;
              f.player_word(own, player::role) = behaviour_zone;
          },
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
          5},
         Case{"a blocker escorts his partner", ovl_a_func_8030FD58,
          [](HeadingHalts& f) {
-             f.at(ball_holder) = holder;
+             f.at(ball_carrier) = holder;
              f.ai_word(own, ai::partner) = partner;
          },
          5},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
          4},
         Case{"a route's block escorts the partner", ovl_a_func_80310B98,
          [](HeadingHalts& f) {
-             f.at(ball_holder) = holder;
+             f.at(ball_carrier) = holder;
              f.ai_word(own, ai::partner) = partner;
              f.write_script(own, {8});
          },
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a special play runs to the landing point", ovl_a_func_803152B8,
          [](HeadingHalts& f) {
              f.at(play_kind) = kind_kickoff;
-             f.at(play_phase) = phase_onside;
+             f.at(play_state) = phase_onside;
          },
          4},
         Case{"a script faces along the motion", ovl_a_func_802F9500, [](HeadingHalts&) {}, 4},
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The contact process stops in the bearing of a pair after its first sleep.
 class ContactHalts : public behaviour_test::Formation {
 protected:
-    ContactHalts() : Formation(motion_test::halt_watch_functions()) { at(play_phase) = phase_live; }
+    ContactHalts() : Formation(motion_test::halt_watch_functions()) { at(play_state) = phase_live; }
 };
 
 TEST_F(ContactHalts, TheResumedProcessStopsInThePairsBearing) {

@@ -223,9 +223,9 @@ TEST_F(RecordsScreen, APlayerAtAControllerHasARowThatCyclesThroughColours) {
         texts.clear();
         page_ticks.clear();
         word(rdram(), main_segment::records_pending) = pending;
-        word(rdram(), main_segment::qualified_ports) = 0x2;
+        word(rdram(), main_segment::full_game_ports) = 0x2;
         console.ram().write_string(0x806ED200, "IVY   9999");
-        word(rdram(), main_segment::port_names + 4) = 0x806ED200;
+        word(rdram(), main_segment::slot_status + 4) = 0x806ED200;
         std::vector<std::map<std::string, uint32_t>> colours;
         look = [&] {
             if (pages.size() != 9)
@@ -292,7 +292,7 @@ TEST_F(RecordsScreen, AFontsSheetReadResumes) {
         SCOPED_TRACE(test.name);
         std::copy(planted.begin(), planted.end(), rdram());
         word(rdram(), main_segment::records_pending) = 1;
-        word(rdram(), main_segment::layout_variant) = test.variant;
+        word(rdram(), main_segment::alt_layout_flag) = test.variant;
         word(rdram(), main_segment::process_current) = process_record;
         resume_test::wait_in_file_reads();
         resume_test::expect_resume_to_next_wait(console.console(), caller_sp, ovl_b_func_802F1614, {0, 0}, test.wait,

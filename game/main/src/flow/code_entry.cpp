@@ -155,7 +155,7 @@ uint32_t& icon_value(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
     return of_player(rdram, ctx, player_values + 4 * slot);
 }
 bool player_active(uint8_t* rdram, dideve_context* ctx) {
-    return (word(rdram, taking_part) >> frame_word(rdram, ctx, frame_player) & 1) != 0;
+    return (word(rdram, human_slots) >> frame_word(rdram, ctx, frame_player) & 1) != 0;
 }
 
 // The highest entry with this code and direction, or code_count; a code
@@ -470,9 +470,9 @@ extern "C" void func_8024B65C(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t player = word(rdram, arguments);
             const uint32_t k = word(rdram, arguments + 4);
             const uint32_t other_team = player < 2 ? 0xC : 0x3;
-            if ((word(rdram, taking_part) & other_team) != 0)
+            if ((word(rdram, human_slots) & other_team) != 0)
                 return;
-            const uint32_t record = word(rdram, port_names + 4 * player);
+            const uint32_t record = word(rdram, slot_status + 4 * player);
             const int32_t beaten =
                 as_signed(call_with(rdram, ctx, func_8024A884, word(rdram, record + player_record::beaten_teams))) / 6;
             const int32_t category = as_signed(entry_word(rdram, k, code::category));

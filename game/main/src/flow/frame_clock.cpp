@@ -4,4 +4,4 @@
 
 using namespace main_segment;
 
-extern "C" void func_80249D08(uint8_t* rdram, dideve_context*) { word(rdram, frame_clock) += 2; }
+extern "C" void func_80249D08(uint8_t* rdram, dideve_context*) { word(rdram, frame_counter) += 2; }

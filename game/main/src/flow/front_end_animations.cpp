@@ -63,7 +63,7 @@ constexpr uint32_t frame_f = 0x34;
 
 bool button_pressed(uint8_t* rdram, dideve_context* ctx) { return call_with(rdram, ctx, func_80276F08) != 0; }
 bool early_end_layout(uint8_t* rdram) { return half(rdram, select_kind) == layout_with_early_end; }
-uint32_t port_byte(uint8_t* rdram) { return word(rdram, taking_part) & 0xFF; }
+uint32_t port_byte(uint8_t* rdram) { return word(rdram, human_slots) & 0xFF; }
 
 // The table of the answer animations: the second one when the choice is 1.
 uint32_t answer_table(uint32_t choice) { return choice == 1 ? answer_frames_alternate : answer_frames; }
@@ -94,7 +94,7 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, frame_size);
             frame_word(rdram, ctx, block) = arguments;
         }
-        half(rdram, countdown_done) = 0;
+        half(rdram, play_select_done) = 0;
         // The first start is a restart from the argument block.
         frame_word(rdram, ctx, waited) = 1;
         while (frame_word(rdram, ctx, waited) != 0) {
@@ -126,7 +126,7 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
                     continue;
                 }
                 if (early_end_layout(rdram) && button_pressed(rdram, ctx)) {
-                    set_arguments(ctx, as_signed(word(rdram, period_count)) > 3 &&
+                    set_arguments(ctx, as_signed(word(rdram, period_index)) > 3 &&
                                                as_signed(frame_word(rdram, ctx, count)) >= 7
                                            ? 2 * one_second(rdram)
                                            : short_wait);
@@ -138,8 +138,8 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
                         QUARN_CALL(second_tick, process_sleep);
                         frame_word(rdram, ctx, waited) += 1;
                         if (early_end_layout(rdram) && button_pressed(rdram, ctx) &&
-                            (frame_word(rdram, ctx, began_early) == 0 || as_signed(word(rdram, period_count)) < 4 ||
-                             word(rdram, taking_part) != 0))
+                            (frame_word(rdram, ctx, began_early) == 0 || as_signed(word(rdram, period_index)) < 4 ||
+                             word(rdram, human_slots) != 0))
                             break;
                     }
                     frame_word(rdram, ctx, waited) = 0;
@@ -161,7 +161,7 @@ extern "C" void func_8024F21C(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, one_second(rdram));
             QUARN_CALL(last_second, process_sleep);
         }
-        half(rdram, countdown_done) = 1;
+        half(rdram, play_select_done) = 1;
         set_arguments(ctx, countdown_owner, 0xFFFFFFFF);
         QUARN_CALL(clear_at_end, func_8027A010);
         close_frame(ctx, frame_size);

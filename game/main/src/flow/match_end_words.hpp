@@ -9,6 +9,5 @@
 
 namespace main_segment::quiz {
 
-inline constexpr uint32_t answering_mask = select_busy; // halfword: ports still to lock in
 
 } // namespace main_segment::quiz

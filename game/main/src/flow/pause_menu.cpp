@@ -318,10 +318,10 @@ extern "C" void func_80262D90(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(close_file, func_8027C970);
                     word(rdram, game_phase) = game_over;
                     word(rdram, menu_entry_word) = 0;
-                    word(rdram, taking_part) = 0;
-                    word(rdram, match_phase) = match_phase_quit;
-                    word(rdram, front_end_flag) = 0;
-                    word(rdram, period_count) = 0;
+                    word(rdram, human_slots) = 0;
+                    word(rdram, play_state) = match_phase_quit;
+                    word(rdram, attract_row) = 0;
+                    word(rdram, period_index) = 0;
                     word(rdram, quit_word) = 1;
                     frame_word(rdram, ctx, frame_closing) = 1;
                 }

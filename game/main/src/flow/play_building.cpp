@@ -47,7 +47,7 @@ uint32_t role_of(uint8_t* rdram, uint32_t play, uint32_t player) {
 }
 uint32_t formation_record(uint32_t side) { return formation_records + formation_record_size * side; }
 uint32_t entry_of(uint32_t side, uint32_t player) { return formation_record(side) + formation_entry::size * player; }
-uint32_t header_of(uint32_t side) { return play_headers + play_header_size * side; }
+uint32_t header_of(uint32_t side) { return own_play_records + play_header_size * side; }
 
 // The list of a receiver who runs no route.
 void write_empty_route(uint8_t* rdram, uint32_t list) {

@@ -272,13 +272,13 @@ extern "C" void func_80253120(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, answering_ports) = 0;
         QUARN_CALL(load, func_80253E30);
         if (low(ctx->r2) != 0) {
-            const uint32_t period_bit = 1u << ((word(rdram, period_count) - 1) & 31);
+            const uint32_t period_bit = 1u << ((word(rdram, period_index) - 1) & 31);
             const uint32_t ports = word(rdram, four_player_mode) != 0 ? 4 : 2;
             uint32_t mask = 0;
             for (uint32_t port = 0; port < ports; ++port)
-                if ((word(rdram, period_participation + 4 * port) & period_bit) != 0)
+                if ((word(rdram, periods_played_mask + 4 * port) & period_bit) != 0)
                     mask |= 1u << port;
-            word(rdram, answering_ports) = mask | word(rdram, qualified_ports);
+            word(rdram, answering_ports) = mask | word(rdram, full_game_ports);
             set_result(ctx, 1);
         }
         close_frame(ctx, outgoing_area);

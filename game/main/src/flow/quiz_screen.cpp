@@ -142,7 +142,7 @@ constexpr uint32_t frame_shown = 0x38;
 constexpr uint32_t frame_moved = 0x3C;
 constexpr uint32_t frame_locked = 0x40;
 
-bool variant(uint8_t* rdram) { return word(rdram, layout_variant) != 0; }
+bool variant(uint8_t* rdram) { return word(rdram, alt_layout_flag) != 0; }
 float spacing(uint8_t* rdram, uint32_t table) { return read_float(rdram, table + (variant(rdram) ? 4 : 0)); }
 uint32_t port_count(uint8_t* rdram) { return word(rdram, four_player_mode) != 0 ? 4 : 2; }
 float position(uint8_t* rdram, uint32_t table, uint32_t port, uint32_t coordinate) {
@@ -237,7 +237,7 @@ void set_scale(uint8_t* rdram, uint32_t object, float x, float y) {
     write_float(rdram, object + sprite::scale_y, y);
 }
 
-bool answering(uint8_t* rdram) { return half(rdram, answering_mask) != 0; }
+bool answering(uint8_t* rdram) { return half(rdram, play_select_active) != 0; }
 
 } // namespace
 
@@ -306,7 +306,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         }
 
         glyph_step(rdram, ctx, 0.0f);
-        if (word(rdram, qualified_ports) != 0) {
+        if (word(rdram, full_game_ports) != 0) {
             text_style(rdram, ctx, 0, points_alignment);
             place_text(rdram, ctx, 256,
                        integer(answers_top - 4.0f * spacing(rdram, answer_spacing) + points_rise), answers_z);
@@ -340,15 +340,15 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
                 const uint32_t port = frame_word(rdram, ctx, frame_port);
                 const float cursor_x = read_float(rdram, low(ctx->r29) + frame_left) + cursor_indent;
                 set_process_arguments(rdram, ctx, answer_name, quiz_group, 0x80253B48,
-                                      {port, word(rdram, qualified_ports) & (1u << port), integer(cursor_x), 0});
+                                      {port, word(rdram, full_game_ports) & (1u << port), integer(cursor_x), 0});
             }
             QUARN_CALL(answer_process, func_802740D4);
-            if ((word(rdram, qualified_ports) >> frame_word(rdram, ctx, frame_port) & 1) != 0) {
+            if ((word(rdram, full_game_ports) >> frame_word(rdram, ctx, frame_port) & 1) != 0) {
                 {
                     const uint32_t port = frame_word(rdram, ctx, frame_port);
                     set_arguments(ctx, port, float_bits(position(rdram, label_positions, port, 0)),
                                   float_bits(position(rdram, label_positions, port, 1)),
-                                  word(rdram, port_names + 4 * port));
+                                  word(rdram, slot_status + 4 * port));
                     set_stack_arguments(rdram, ctx, {1});
                 }
                 QUARN_CALL(name_label, func_8024D880);
@@ -360,8 +360,8 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
         set_process_arguments(rdram, ctx, sound_name, quiz_group, 0x802531EC, {0, 0, 0, 0});
         QUARN_CALL(delayed_sound, func_802740D4);
         call_with(rdram, ctx, func_802741B0, 1);
-        half(rdram, countdown_done) = 0;
-        half(rdram, answering_mask) = 0;
+        half(rdram, play_select_done) = 0;
+        half(rdram, play_select_active) = 0;
         word(rdram, correct_ports) = 0;
 
         // The answer processes mark themselves on their first tick.
@@ -395,7 +395,7 @@ extern "C" void func_80253228(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(result_tick, process_sleep);
         }
 
-        if (word(rdram, qualified_ports) == 0) {
+        if (word(rdram, full_game_ports) == 0) {
             QUARN_CALL(fade_out, func_80261CB4);
             set_cue_arguments(rdram, ctx, second_bank, closing_cue, full_volume, centre_pan, closing_priority);
             QUARN_CALL(closing_cue, func_8027BF6C);
@@ -433,7 +433,7 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(cursor, func_8027785C);
         frame_word(rdram, ctx, frame_object) = give_objects(rdram, ctx, screen_objects);
-        half(rdram, answering_mask) |= static_cast<uint16_t>(1u << frame_word(rdram, ctx, frame_port));
+        half(rdram, play_select_active) |= static_cast<uint16_t>(1u << frame_word(rdram, ctx, frame_port));
         frame_word(rdram, ctx, frame_selection) = 0;
         frame_word(rdram, ctx, frame_ticks) = 0;
         for (;;) {
@@ -455,7 +455,7 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
                     write_float(rdram, object + sprite::y, read_float(rdram, object + sprite::y) + move);
                 const bool pressed = call_with(rdram, ctx, func_8024D548, port) != 0;
                 frame_word(rdram, ctx, frame_locked) =
-                    (frame_word(rdram, ctx, frame_ticks) > earliest_lock && pressed) || half(rdram, countdown_done) != 0
+                    (frame_word(rdram, ctx, frame_ticks) > earliest_lock && pressed) || half(rdram, play_select_done) != 0
                         ? 1
                         : 0;
             }
@@ -474,13 +474,13 @@ extern "C" void func_80253B48(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(lock_cue, func_8027BF6C);
         set_arguments(ctx, frame_word(rdram, ctx, frame_object), lock_blinks, lock_blink_ticks);
         QUARN_CALL(blink, func_8024D7A0);
-        half(rdram, answering_mask) &= static_cast<uint16_t>(~(1u << frame_word(rdram, ctx, frame_port)));
+        half(rdram, play_select_active) &= static_cast<uint16_t>(~(1u << frame_word(rdram, ctx, frame_port)));
         frame_word(rdram, ctx, frame_correct) =
             frame_word(rdram, ctx, frame_selection) == word(rdram, correct_answer) ? 1 : 0;
         if (frame_word(rdram, ctx, frame_correct) != 0) {
             const uint32_t port = frame_word(rdram, ctx, frame_port);
             if (frame_word(rdram, ctx, frame_qualified) != 0) {
-                const uint32_t record = word(rdram, port_names + 4 * port);
+                const uint32_t record = word(rdram, slot_status + 4 * port);
                 half(rdram, record + player_record::label_count) += static_cast<uint16_t>(word(rdram, question_points));
             }
             word(rdram, correct_ports) |= 1u << port;

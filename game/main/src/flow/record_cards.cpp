@@ -133,10 +133,10 @@ float item_y(uint8_t* rdram, uint32_t row, uint32_t port) {
     return position(rdram, record_cards_item_positions + 32 * row, port, 1);
 }
 float row_offset(uint8_t* rdram, uint32_t table, uint32_t row) {
-    return read_float(rdram, table + 4 * row + (word(rdram, layout_variant) != 0 ? variant_offsets : 0));
+    return read_float(rdram, table + 4 * row + (word(rdram, alt_layout_flag) != 0 ? variant_offsets : 0));
 }
 
-uint32_t port_key(uint8_t* rdram, uint32_t port) { return word(rdram, port_names + 4 * port); }
+uint32_t port_key(uint8_t* rdram, uint32_t port) { return word(rdram, slot_status + 4 * port); }
 
 bool signed_in(uint8_t* rdram, uint32_t port) {
     const uint32_t record = port_key(rdram, port);
@@ -348,9 +348,9 @@ extern "C" void func_80251020(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_80251020, 0x80251020) {
         {
             uint32_t mask = 0;
-            const uint32_t every_period = (1u << (word(rdram, period_count) & 31)) - 1;
+            const uint32_t every_period = (1u << (word(rdram, period_index) & 31)) - 1;
             for (uint32_t port = 0; port < 4; ++port)
-                if (signed_in(rdram, port) && word(rdram, period_participation + 4 * port) == every_period)
+                if (signed_in(rdram, port) && word(rdram, periods_played_mask + 4 * port) == every_period)
                     mask |= 1u << port;
             if (mask == 0)
                 return;

@@ -94,7 +94,7 @@ bool both_teams_manned(uint8_t* rdram) {
 // is brought in line with the slots.
 void take_slots(uint8_t* rdram) {
     const uint32_t mask = word(rdram, slot_mask);
-    word(rdram, taking_part) = mask;
+    word(rdram, human_slots) = mask;
     word(rdram, menu_entry_word) = mask;
     for (uint32_t slot = 0; slot < 4; ++slot) {
         if ((mask >> slot & 1) == 0)
@@ -276,7 +276,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
                 frame_word(rdram, ctx, saved_slots + 4 * i) = slot_port(rdram, i);
                 set_process_arguments(rdram, ctx, process_name, port_process_group, 0x80265BBC,
                                       {word(rdram, boot::port_players + 4 * i), sprite_owner,
-                                       (word(rdram, taking_part) >> i & 1), 0});
+                                       (word(rdram, human_slots) >> i & 1), 0});
             }
             QUARN_CALL(port_process, func_80274118);
         }
@@ -331,7 +331,7 @@ extern "C" void func_80265150(uint8_t* rdram, dideve_context* ctx) {
         for (uint32_t player = 0; player < 4; ++player) {
             const uint32_t port = word(rdram, boot::port_players + 4 * player) & 3;
             word(rdram, match_record_ports + 4 * port) = word(rdram, port_selections + 4 * player);
-            const uint32_t buffer = word(rdram, port_names + 4 * port);
+            const uint32_t buffer = word(rdram, slot_status + 4 * port);
             clear_bytes(rdram, buffer, player_record::size);
             if (side_of(rdram, player) != centre)
                 call_with(rdram, ctx, func_8024A210, 2, player, buffer);

@@ -31,7 +31,7 @@ void set_handler(uint8_t* rdram, dideve_context* ctx, uint32_t port, uint32_t ro
     func_80276A6C(rdram, ctx);
 }
 
-bool active(uint8_t* rdram, uint32_t port) { return (word(rdram, taking_part) >> port & 1) != 0; }
+bool active(uint8_t* rdram, uint32_t port) { return (word(rdram, human_slots) >> port & 1) != 0; }
 
 uint32_t game_type_of(uint8_t* rdram, dideve_context* ctx) {
     func_8025A26C(rdram, ctx);
@@ -102,7 +102,7 @@ extern "C" void func_802495BC(uint8_t* rdram, dideve_context* ctx) {
             set_handler(rdram, ctx, frame_word(rdram, ctx, event_bit), other_port_handler);
             set_arguments(ctx, frame_word(rdram, ctx, event_state), frame_word(rdram, ctx, event_bit));
             QUARN_CALL(other_port, func_802496DC);
-        } else if (word(rdram, game_phase) == match_mode && word(rdram, match_phase) != pause_refused_phase &&
+        } else if (word(rdram, game_phase) == match_mode && word(rdram, play_state) != pause_refused_phase &&
                    !pause_group_runs(rdram, ctx)) {
             set_process_arguments(rdram, ctx, pause_menu_name, pause_group, pause_menu, {port_of_event(frame_word(rdram, ctx, event_bit)), 0, 0, 0});
             QUARN_CALL(pause, func_802740D4);
@@ -132,7 +132,7 @@ extern "C" void func_802496DC(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, pressing_player) = low(ctx->r2);
         }
         if (word(rdram, game_phase) == attract_mode) {
-            word(rdram, taking_part) = 0;
+            word(rdram, human_slots) = 0;
             word(rdram, menu_entry_word) = 0;
             word(rdram, start_entry_word) = 0;
             set_process_arguments(rdram, ctx, main_menu_name, main_menu_group, main_menu, {0, frame_word(rdram, ctx, pressing_player), 0, 0});

@@ -18,8 +18,6 @@ namespace {
 
 // The match record (its game-mode word first) and the two teams' statistics
 // records, team B's after team A's: the running match's and the saved copy.
-constexpr uint32_t saved_record = match_record_copy;
-constexpr uint32_t saved_statistics = team_statistics_copy;
 constexpr uint32_t statistics_size = 144;
 namespace match {
 constexpr uint32_t mode = 0;
@@ -38,7 +36,6 @@ constexpr uint32_t team_logo = 0x5C;
 constexpr uint32_t pause_ticks = 30;
 constexpr uint32_t wait_seconds = 22;
 
-constexpr uint32_t logo_positions = team_panel_positions;
 constexpr uint32_t variant_score_rows = 8;
 constexpr uint32_t variant_large_totals = 16;
 
@@ -233,7 +230,7 @@ uint32_t team_field(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t
     return team_records + team_record_bytes * team_index(rdram, ctx, side) + field;
 }
 
-int32_t period_points(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t period) {
+int32_t points_in_period(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32_t period) {
     return as_signed(
         word(rdram, frame_word(rdram, ctx, frame_record) + match::points + match::points_size * side + 4 * period));
 }
@@ -241,7 +238,7 @@ int32_t period_points(uint8_t* rdram, dideve_context* ctx, uint32_t side, uint32
 int32_t total_points(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     uint32_t total = 0;
     for (uint32_t period = 0; period < periods; ++period)
-        total += static_cast<uint32_t>(period_points(rdram, ctx, side, period));
+        total += static_cast<uint32_t>(points_in_period(rdram, ctx, side, period));
     return as_signed(total);
 }
 
@@ -252,7 +249,7 @@ float score_y(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 float logo_coordinate(uint8_t* rdram, uint32_t side, uint32_t coordinate) {
     const uint32_t layout = half(rdram, select_kind);
     const uint32_t four_ports = word(rdram, four_player_mode);
-    return read_float(rdram, logo_positions + 32 * layout + 8 * four_ports + 16 * side + 4 * coordinate);
+    return read_float(rdram, team_panel_positions + 32 * layout + 8 * four_ports + 16 * side + 4 * coordinate);
 }
 
 // An image made under `owner` and then given the screen's owner.
@@ -274,10 +271,10 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(func_8024DB64, 0x8024DB64) {
         open_frame(ctx, frame_size);
         half(rdram, select_kind) = 4;
-        frame_word(rdram, ctx, frame_variant) = word(rdram, layout_variant);
-        frame_word(rdram, ctx, frame_live) = word(rdram, match_record + match::mode) != 0 ? 1 : 0;
-        frame_word(rdram, ctx, frame_record) = live(rdram, ctx) ? match_record : saved_record;
-        frame_word(rdram, ctx, frame_statistics) = live(rdram, ctx) ? team_statistics : saved_statistics;
+        frame_word(rdram, ctx, frame_variant) = word(rdram, alt_layout_flag);
+        frame_word(rdram, ctx, frame_live) = word(rdram, game_phase + match::mode) != 0 ? 1 : 0;
+        frame_word(rdram, ctx, frame_record) = live(rdram, ctx) ? game_phase : match_record_copy;
+        frame_word(rdram, ctx, frame_statistics) = live(rdram, ctx) ? team_stats : team_stats_copy;
         if (live(rdram, ctx)) {
             set_arguments(ctx, pause_ticks);
             QUARN_CALL(pause, process_sleep);
@@ -346,7 +343,7 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
                     const uint32_t period = frame_word(rdram, ctx, frame_period);
                     place_text(rdram, ctx, read_float(rdram, period_x + 4 * period), score_y(rdram, ctx, side));
                     set_arguments(ctx, integer_format, number_size, plain,
-                                  static_cast<uint32_t>(period_points(rdram, ctx, side, period)));
+                                  static_cast<uint32_t>(points_in_period(rdram, ctx, side, period)));
                 }
                 QUARN_CALL(period_score, func_8027A374);
             }
@@ -389,7 +386,7 @@ extern "C" void func_8024DB64(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_result) = low(ctx->r2);
         }
         if (frame_word(rdram, ctx, frame_result) == 0 &&
-            !(periods_of(rdram, ctx) >= 3 && word(rdram, qualified_ports) != 0)) {
+            !(periods_of(rdram, ctx) >= 3 && word(rdram, full_game_ports) != 0)) {
             QUARN_CALL(fade_out, func_80261CB4);
             set_cue_arguments(rdram, ctx, second_bank, closing_cue, closing_volume, centre_pan, closing_priority);
             QUARN_CALL(closing_cue, func_8027BF6C);

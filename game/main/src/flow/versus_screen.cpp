@@ -13,9 +13,6 @@ using namespace main_segment;
 namespace {
 
 // Scene words and the code flag words that settle them.
-constexpr uint32_t scene_a = sky_scene_word;
-constexpr uint32_t scene_b = stadium_scene_word;
-constexpr uint32_t scene_c = weather_scene_word;
 
 struct Rule {
     uint32_t flag_word;
@@ -24,12 +21,10 @@ struct Rule {
 constexpr Rule a_rules[] = {{0x80282F6C, 5}, {0x80282F5C, 4}, {0x80282F64, 1}, {0x80282F68, 3}, {0x80282F60, 0}};
 constexpr Rule b_rules[] = {{0x80282F38, 0}, {0x80282F3C, 1}, {0x80282F44, 4}, {0x80282F48, 5}, {0x80282F40, 2},
                             {0x80282F4C, 6}, {0x80282F50, 7}, {0x80282F54, 8}, {0x80282F58, 9}, {0x80282F08, 3}};
-constexpr uint32_t d_one_flag = fog_black_code;
 
 // Teams, their banks and pictures.
 constexpr uint32_t team_emblems = 0x50; // the address of two image ids
 constexpr uint32_t right_logo_rows = 32;
-constexpr uint32_t final_bank = final_sound_bank;
 
 constexpr uint32_t versus_layout = 2;
 constexpr uint32_t screen_group = 0xC01;
@@ -47,7 +42,7 @@ constexpr uint32_t scene_colour = 0xFFFFFF00;
 constexpr uint32_t music = 0x8000;
 constexpr uint32_t settle_ticks = 35;
 
-uint32_t team(uint8_t* rdram, uint32_t side) { return word(rdram, side == 0 ? team_a : team_b); }
+uint32_t team(uint8_t* rdram, uint32_t side) { return word(rdram, side == 0 ? team_id : team_b); }
 uint32_t team_record(uint8_t* rdram, uint32_t side) { return team_names + team_record_size * team(rdram, side); }
 bool set(uint8_t* rdram, uint32_t flag_word) { return word(rdram, flag_word) != 0; }
 int32_t draw(uint8_t* rdram, dideve_context* ctx, uint32_t n) { return as_signed(call_with(rdram, ctx, rand_mod, n)); }
@@ -59,7 +54,7 @@ void draw_scene(uint8_t* rdram, dideve_context* ctx) {
     if (draw(rdram, ctx, 2) != 0)
         a = 2;
     int32_t b = a == 4 ? 2 : draw(rdram, ctx, 2);
-    int32_t c = as_signed(word(rdram, scene_c));
+    int32_t c = as_signed(word(rdram, weather_kind));
     if (draw(rdram, ctx, 200) >= 5)
         c = 0;
     else if (draw(rdram, ctx, 100) < 5)
@@ -78,17 +73,17 @@ void draw_scene(uint8_t* rdram, dideve_context* ctx) {
         const uint32_t n = draw(rdram, ctx, 100) < 90 ? 14 : 20;
         b = static_cast<int8_t>(byte(rdram, scene_b_candidates + static_cast<uint32_t>(draw(rdram, ctx, n))));
     }
-    word(rdram, scene_a) = static_cast<uint32_t>(a);
-    word(rdram, scene_b) = static_cast<uint32_t>(b);
-    word(rdram, scene_c) = static_cast<uint32_t>(c);
+    word(rdram, sky_set) = static_cast<uint32_t>(a);
+    word(rdram, stadium_id) = static_cast<uint32_t>(b);
+    word(rdram, weather_kind) = static_cast<uint32_t>(c);
 }
 
 // The scene the codes ask for, later rules winning.
 void settle_scene(uint8_t* rdram, dideve_context* ctx) {
-    int32_t a = as_signed(word(rdram, scene_a));
-    int32_t b = as_signed(word(rdram, scene_b));
+    int32_t a = as_signed(word(rdram, sky_set));
+    int32_t b = as_signed(word(rdram, stadium_id));
     int32_t c = 0;
-    int32_t d = as_signed(word(rdram, scene_word_d));
+    int32_t d = as_signed(word(rdram, fog_option));
     if (set(rdram, c_two_flag))
         c = 2;
     if (set(rdram, c_one_flag))
@@ -97,7 +92,7 @@ void settle_scene(uint8_t* rdram, dideve_context* ctx) {
         c = 0;
         d = 0;
     }
-    d = d != 0 || set(rdram, d_one_flag) ? 1 : 0;
+    d = d != 0 || set(rdram, fog_black_code) ? 1 : 0;
     if (set(rdram, d_two_flag))
         d = 2;
     for (const Rule& rule : a_rules)
@@ -117,10 +112,10 @@ void settle_scene(uint8_t* rdram, dideve_context* ctx) {
             a = r < 30 ? 0 : r < 60 ? 1 : r < 85 ? 5 : 4;
         }
     }
-    word(rdram, scene_a) = static_cast<uint32_t>(a);
-    word(rdram, scene_b) = static_cast<uint32_t>(b);
-    word(rdram, scene_c) = static_cast<uint32_t>(c);
-    word(rdram, scene_word_d) = static_cast<uint32_t>(d);
+    word(rdram, sky_set) = static_cast<uint32_t>(a);
+    word(rdram, stadium_id) = static_cast<uint32_t>(b);
+    word(rdram, weather_kind) = static_cast<uint32_t>(c);
+    word(rdram, fog_option) = static_cast<uint32_t>(d);
 }
 
 // The sprites, made under the screen's owner and given the object owner.
@@ -170,7 +165,7 @@ extern "C" void func_8024CCC8(uint8_t* rdram, dideve_context* ctx) {
     uint32_t count = 0;
     for (uint32_t port = 0; port < 4; ++port) {
         const uint32_t held = call_with(rdram, ctx, func_80276ED8);
-        if ((word(rdram, taking_part) >> port & 1) == 0)
+        if ((word(rdram, human_slots) >> port & 1) == 0)
             continue;
         const uint32_t b = held >> (8 * port) & 0xFF;
         int32_t a = -1;
@@ -187,9 +182,9 @@ extern "C" void func_8024CCC8(uint8_t* rdram, dideve_context* ctx) {
         return;
     const uint32_t k = call_with(rdram, ctx, rand_mod, count);
     if (choices[k][0] != -1)
-        word(rdram, scene_a) = static_cast<uint32_t>(choices[k][0]);
+        word(rdram, sky_set) = static_cast<uint32_t>(choices[k][0]);
     if (choices[k][1] != -1)
-        word(rdram, scene_b) = static_cast<uint32_t>(choices[k][1]);
+        word(rdram, stadium_id) = static_cast<uint32_t>(choices[k][1]);
 }
 
 // The announcer, a process: the versus call and both teams' names.
@@ -299,9 +294,9 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
 
         call_with(rdram, ctx, func_802796A4, scene_font);
         call_with(rdram, ctx, func_80279748, scene_owner);
-        scene_line_arguments(rdram, ctx, 0x118, scene_a_texts, word(rdram, scene_a));
+        scene_line_arguments(rdram, ctx, 0x118, scene_a_texts, word(rdram, sky_set));
         QUARN_CALL(scene_line_a, func_8027A374);
-        scene_line_arguments(rdram, ctx, 0xFE, scene_b_texts, word(rdram, scene_b));
+        scene_line_arguments(rdram, ctx, 0xFE, scene_b_texts, word(rdram, stadium_id));
         QUARN_CALL(scene_line_b, func_8027A374);
         QUARN_CALL(resume_line, quarn_checkpoint_vs);
         set_process_arguments(rdram, ctx, code_entry_name, screen_group, 0x8024B784, {0, 0, 0, 0});
@@ -318,10 +313,10 @@ extern "C" void func_8024C264(uint8_t* rdram, dideve_context* ctx) {
 
         for (uint32_t i = 0; i < 4; ++i)
             word(rdram, code_sprite_slots + 4 * i) = 0;
-        call_with(rdram, ctx, func_80026F30, final_bank, word(rdram, final_bank_text));
-        set_arguments(ctx, final_bank);
+        call_with(rdram, ctx, func_80026F30, final_sound_bank, word(rdram, period_music_names));
+        set_arguments(ctx, final_sound_bank);
         QUARN_CALL(load_final, func_8027BF50);
-        set_cue_arguments(rdram, ctx, final_bank, 0, 0xE1, centre_pan, music);
+        set_cue_arguments(rdram, ctx, final_sound_bank, 0, 0xE1, centre_pan, music);
         QUARN_CALL(final_music, func_8027BF6C);
         settle_scene(rdram, ctx);
         close_frame(ctx, frame_size);

@@ -23,7 +23,7 @@ float anchor(uint8_t* rdram, uint32_t n) { return read_float(rdram, mode_text_an
 
 // A season whose team is not in the team table is shown as no season.
 bool season_shown(uint8_t* rdram) {
-    return word(rdram, season_state) == season::in_progress && byte(rdram, season_team) < season::team_count;
+    return word(rdram, season_state) == season::in_progress && byte(rdram, running_season) < season::team_count;
 }
 
 } // namespace
@@ -42,7 +42,7 @@ extern "C" void func_8025992C(uint8_t* rdram, dideve_context* ctx) {
         func_80279670(rdram, ctx);
         if (season_shown(rdram)) {
             const uint32_t week = byte(rdram, season_week);
-            const uint32_t team = season::team_record(byte(rdram, season_team));
+            const uint32_t team = season::team_record(byte(rdram, running_season));
             const uint32_t weeks = quarn_adv != 0 ? advanced_weeks : regular_weeks;
             set_arguments(ctx, week < weeks ? season_line_week_format : season_over_format, text_size, season_colour,
                           team + season::team_city);

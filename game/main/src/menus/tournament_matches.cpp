@@ -72,7 +72,7 @@ constexpr uint32_t held_buttons = 0xF0F0F0F0;
 constexpr uint32_t item_frame_size = 0x28;
 constexpr uint32_t frame_item_player = 0x20;
 
-uint32_t side_statistic(uint32_t side, uint32_t offset) { return team_statistics + team_statistics_size * side + offset; }
+uint32_t side_statistic(uint32_t side, uint32_t offset) { return team_stats + team_statistics_size * side + offset; }
 
 uint32_t points(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     set_arguments(ctx, side);
@@ -195,7 +195,7 @@ extern "C" void func_802617C4(uint8_t* rdram, dideve_context* ctx) {
                 close_frame(ctx, record_frame_size);
                 return;
             }
-            const uint32_t rate = word(rdram, boot::retrace_rate);
+            const uint32_t rate = word(rdram, boot::tick_rate);
             set_arguments(ctx, champion_seconds * rate, champion_minute * rate, champion);
         }
         QUARN_CALL(champion, func_80261B2C);

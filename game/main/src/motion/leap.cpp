@@ -52,11 +52,11 @@ void set_frame_float(uint8_t* rdram, dideve_context* ctx, uint32_t offset, float
 
 int32_t target_player(uint8_t* rdram, uint32_t player, int32_t index) {
     if (index == at_match_player)
-        index = as_signed(word(rdram, extra_routine_player));
+        index = as_signed(word(rdram, ball_carrier));
     else if (index == at_own_target)
         index = as_signed(word(rdram, player + player::target_index));
     if (index == no_player)
-        index = team_size * as_signed(word(rdram, second_team_selected)) + team_fallback;
+        index = team_size * as_signed(word(rdram, offense_team)) + team_fallback;
     return index;
 }
 

@@ -10,7 +10,8 @@
 
 namespace ovl_a {
 
-inline constexpr uint32_t camera = main_segment::picked_record;
+using main_segment::camera;
+using main_segment::camera_subject;
 inline constexpr uint32_t camera_size = 0x114;
 namespace camera_field {
 // The setting: the mode and six words whose meaning the mode gives.
@@ -113,9 +114,9 @@ inline constexpr uint32_t camera_orbit_state = 0x8033A928;
 inline constexpr uint32_t camera_director_words_size = 12;
 inline constexpr uint32_t camera_side_pick = 0x8033A934;
 // The shake the players' scripts start: ticks run, ticks it lasts, its size.
-inline constexpr uint32_t camera_shake_elapsed = main_segment::play_pending;
-inline constexpr uint32_t camera_shake_duration = main_segment::play_value;
-inline constexpr uint32_t camera_shake_scale = main_segment::play_kind;
+using main_segment::camera_shake_elapsed;
+using main_segment::camera_shake_duration;
+using main_segment::camera_shake_scale;
 // The director's words: the camera record saved when the orbit starts and
 // the point it orbits; the kick shots' state, the kick spot (x, y, z and
 // distance), the point that follows the kicked ball, the kick's range and

@@ -62,7 +62,7 @@ inline constexpr uint32_t hit_handlers = 0x80334D24;
 // the weather, options, the hot-team flag of the hit handlers, the
 // catch-up assist of the skill levels and two one-shot overrides.
 inline constexpr uint32_t snap_tick = 0x80364D30;
-inline constexpr uint32_t weather_kind = main_segment::weather_scene_word;
+using main_segment::weather_kind;
 inline constexpr uint32_t no_fumbles_option = 0x80282EAC;
 inline constexpr uint32_t strong_cpu_code = 0x80282EB0;
 inline constexpr uint32_t hot_team_flag = 0x80334D20;

@@ -52,7 +52,7 @@ inline constexpr float distance_yards = std::bit_cast<float>(0x3E034835u);
 // Ports played by humans, as the players' routines read them, and the
 // option that makes every player faster.
 inline constexpr uint32_t human_mask_c = 0x80282F14;
-inline constexpr uint32_t speed_boost = main_segment::field2_suppressed;
+using main_segment::speed_boost;
 // Which set of close reactions the ball holder's neighbours play.
 inline constexpr uint32_t alt_reaction_set = 0x80282E60;
 

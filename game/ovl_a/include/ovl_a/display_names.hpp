@@ -11,7 +11,7 @@
 
 namespace ovl_a {
 
-inline constexpr uint32_t alt_layout_flag = main_segment::layout_variant;
+using main_segment::alt_layout_flag;
 
 // Puffs: the heap buffer of each of the two bursts that can run at once (0
 // when free) and the ten image ids of the puff's frames.
@@ -94,7 +94,6 @@ inline constexpr uint32_t slot_alt_labels = 0x80334478;
 inline constexpr uint32_t slot_state_images = 0x80334488;
 inline constexpr uint32_t slot_state_frames = 15;
 // Bit i stops slot i's turbo; the main segment clears it at match set-up.
-inline constexpr uint32_t turbo_stopped_slots = option_word_e4;
 // The two kick meters: while either is up the panels stay hidden.
 inline constexpr uint32_t field_goal_meter_up = 0x803344CC;
 inline constexpr uint32_t punt_meter_up = 0x803344D8;

@@ -13,20 +13,10 @@ namespace ovl_a {
 
 using main_segment::match_formation_table;
 using main_segment::match_play_table;
-using main_segment::play_headers;
+using main_segment::own_play_records;
 using main_segment::slot_own_plays;
 using main_segment::slot_play_stats;
 
-inline constexpr uint32_t human_slots = human_mask;
-inline constexpr uint32_t offense_team = possession;
-inline constexpr uint32_t snap_offense_team = possession_at_snap;
-inline constexpr uint32_t side_play = play_set; // a play record address a side
-inline constexpr uint32_t end_reason = play_result;
-inline constexpr uint32_t first_down_made = first_down_flag;
-inline constexpr uint32_t scrimmage_yard = line_of_scrimmage;
-inline constexpr uint32_t snap_yard = scrimmage_at_snap;
-inline constexpr uint32_t first_down_yard = line_to_gain;
-inline constexpr uint32_t play_mirrored = play_set_mirrored;
 inline constexpr uint32_t last_own_play_cell = 0x802EA58C; // s16 offence, s16 defence
 inline constexpr uint32_t slot_profile = 0x80377D08;       // a profile address a slot
 
@@ -70,7 +60,7 @@ inline constexpr PlayTable long_defense{0x80336DD0, 7};
 inline constexpr PlayTable long_defense_own{0x80336DEC, 9};
 inline constexpr PlayTable near_goal_defense{0x80336E10, 4};
 inline constexpr uint32_t pat_kick_chosen = 0x80336B00;
-inline constexpr uint32_t play_select_active = main_segment::select_busy; // s16
+using main_segment::play_select_active;
 
 // The team play lists: offence and defence play numbers in menu order.
 inline constexpr uint32_t offense_list_size = 27;

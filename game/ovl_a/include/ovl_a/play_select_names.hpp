@@ -13,11 +13,9 @@
 
 namespace ovl_a {
 
-inline constexpr uint32_t play_select_done = main_segment::countdown_done; // s16: 1 ends the selection
+using main_segment::play_select_done;
 inline constexpr uint32_t no_pick = 0xFFFFFFFF;
 // 9 or more while the controller help panel is up.
-inline constexpr uint32_t help_panel_count = main_segment::quiet_button_wait;
-inline constexpr uint32_t tick_rate = boot::retrace_rate;
 
 // Overlay data: the stride of a side's nine cells (their places are the play
 // menu's), the sprite class of each slot's cursor, each side's cursor sounds

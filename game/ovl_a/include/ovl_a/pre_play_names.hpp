@@ -17,7 +17,7 @@ namespace ovl_a {
 inline constexpr uint32_t no_select_slots = 0x80282F0C;
 // The first of the match's flag words: non-zero, a slot without plays of
 // its own takes its team's play order.
-inline constexpr uint32_t team_playbooks_on = main_segment::flag_words;
+using main_segment::flag_words;
 
 // The blinker of the screen's texts and the two texts it flashes.
 inline constexpr uint32_t screen_blink_process = 0x8033B110;

@@ -3,6 +3,7 @@
 // data its texts and processes are named by.
 #pragma once
 
+#include <ovl_a/camera_names.hpp>
 #include <ovl_a/names.hpp>
 
 #include <cstdint>
@@ -14,10 +15,8 @@ inline constexpr uint32_t last_ball_holder = 0x802EA4C4;
 // The player who last threw, kicked or lost the ball.
 inline constexpr uint32_t ball_thrower = ball + 0x1F4;
 
-// The record the picked presentation entry applies to: a player record or
-// the ball.
-inline constexpr uint32_t presentation_focus = main_segment::picked_player;
-inline constexpr uint32_t presentation_pick = main_segment::picked_record;
+// The presentation entries; the record the picked one applies to (a player
+// record or the ball) becomes the camera's subject.
 inline constexpr uint32_t presentation_table = 0x80285128;
 
 // The framed box of the result text, its blinking first line and the

@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t call_id = 0;
 
-constexpr Voice period_voice{second_commentary_bank, full_volume, announcer_urgent};
+constexpr Voice period_voice{third_bank, full_volume, announcer_urgent};
 // The calls of the first three quarters' ends.
 constexpr uint32_t quarter_calls[] = {175, 39, 176};
 constexpr uint32_t periods = 7;

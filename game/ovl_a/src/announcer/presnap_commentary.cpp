@@ -22,17 +22,17 @@ constexpr CallTable blowout_calls{0x803342A4, 3};
 
 constexpr uint32_t speech_volume = 240;
 constexpr Voice kickoff_voice{commentary_bank, full_volume, announcer_aside};
-constexpr Voice kickoff_team_voice{second_commentary_bank, full_volume, announcer_call};
+constexpr Voice kickoff_team_voice{third_bank, full_volume, announcer_call};
 constexpr Voice fake_voice{commentary_bank, speech_volume, announcer_chatter};
 constexpr Voice fourth_down_voice{commentary_bank, speech_volume, announcer_call};
-constexpr Voice own_end_voice{second_commentary_bank, speech_volume, announcer_chatter};
+constexpr Voice own_end_voice{third_bank, speech_volume, announcer_chatter};
 constexpr uint32_t announcer_filler = 0xE28F;
 constexpr Voice try_voice{commentary_bank, speech_volume, announcer_filler};
-constexpr Voice second_filler_voice{second_commentary_bank, speech_volume, announcer_filler};
-constexpr Voice yard_line_voice{second_commentary_bank, speech_volume, announcer_chatter};
-constexpr Voice series_voice{voice_bank, speech_volume, announcer_chatter};
-constexpr Voice down_voice{voice_bank, speech_volume, announcer_filler};
-constexpr Voice score_voice{second_commentary_bank, speech_volume, announcer_aside};
+constexpr Voice second_filler_voice{third_bank, speech_volume, announcer_filler};
+constexpr Voice yard_line_voice{third_bank, speech_volume, announcer_chatter};
+constexpr Voice series_voice{second_bank, speech_volume, announcer_chatter};
+constexpr Voice down_voice{second_bank, speech_volume, announcer_filler};
+constexpr Voice score_voice{third_bank, speech_volume, announcer_aside};
 
 constexpr uint32_t kickoff_quiet_odds = 39;
 constexpr uint32_t kickoff_call_odds = 70;

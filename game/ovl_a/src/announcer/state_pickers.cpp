@@ -12,7 +12,7 @@ using namespace ovl_a;
 namespace {
 
 constexpr Voice action_voice{effects_bank, 180, effect_first};
-constexpr Voice whistle_voice{voice_bank, 240, announcer_chatter};
+constexpr Voice whistle_voice{second_bank, 240, announcer_chatter};
 constexpr uint32_t loose_ball_effect = 143;
 constexpr uint32_t secured_ball_effect = 148;
 constexpr uint32_t whistle = 25;
@@ -35,13 +35,13 @@ uint32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t team) {
 // Sets the whistle or the announcer's word on a held ball; false when
 // neither sounds because the play has not started.
 bool set_reaction_call(uint8_t* rdram, dideve_context* ctx) {
-    if (draw(rdram, ctx, percent) >= 30 || signed_word(rdram, ball_holder) == -1) {
+    if (draw(rdram, ctx, percent) >= 30 || signed_word(rdram, ball_carrier) == -1) {
         set_call(rdram, ctx, whistle_voice, whistle);
         return true;
     }
-    if (word(rdram, play_phase) < phase_live)
+    if (word(rdram, play_state) < phase_live)
         return false;
-    set_call(rdram, ctx, {second_commentary_bank, 225, announcer_call}, still_going_call);
+    set_call(rdram, ctx, {third_bank, 225, announcer_call}, still_going_call);
     return true;
 }
 
@@ -94,7 +94,7 @@ extern "C" void ovl_a_func_8030496C(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_80303A00(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80303A00, 0x80303A00) {
         open_frame(ctx, cue_frame_size);
-        if (word(rdram, play_phase) >= phase_live) {
+        if (word(rdram, play_state) >= phase_live) {
             set_call(rdram, ctx, whistle_voice, whistle);
             QUARN_CALL(call, func_8027BF6C);
         }
@@ -155,7 +155,7 @@ extern "C" void ovl_a_func_80304848(uint8_t* rdram, dideve_context* ctx) {
             bool trailing = (word(rdram, game_clock) & clock_minutes_seconds) < late_clock &&
                             (quarter == second_quarter || as_signed(quarter) > as_signed(third_quarter));
             if (trailing) {
-                const uint32_t offence = word(rdram, possession);
+                const uint32_t offence = word(rdram, offense_team);
                 const int32_t own = as_signed(score_of(rdram, ctx, offence));
                 const int32_t other = as_signed(score_of(rdram, ctx, offence == 0 ? 1 : 0));
                 trailing = own < other && other - own < one_score;

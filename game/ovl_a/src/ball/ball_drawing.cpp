@@ -64,7 +64,7 @@ using namespace ovl_a;
 // a0 the record to draw: the ball or a ghost of it.
 extern "C" void ovl_a_func_80327B50(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
-    if (signed_word(rdram, ball_holder) != -1 && (word(rdram, ball_flags) & ball_flag_released) == 0)
+    if (signed_word(rdram, ball_carrier) != -1 && (word(rdram, ball_flags) & ball_flag_released) == 0)
         return;
     open_frame(ctx, frame_size);
     const uint32_t sp = low(ctx->r29);
@@ -96,7 +96,7 @@ extern "C" void ovl_a_func_80327B50(uint8_t* rdram, dideve_context* ctx) {
     call_with(rdram, ctx, func_80010278, slot);
 
     append_command(rdram, pointer_word, pipe_sync);
-    const bool fog = word(rdram, main_segment::scene_word_d) != 0;
+    const bool fog = word(rdram, main_segment::fog_option) != 0;
     if (fog) {
         call_with(rdram, ctx, ovl_a_func_8032409C, pointer_word);
         for (const Command& command : fog_commands)

@@ -58,13 +58,13 @@ inline uint32_t first_opponent(uint8_t* rdram, uint32_t record) {
     return word(rdram, record + player::team) == 0 ? players_per_team : 0;
 }
 inline uint32_t first_defender(uint8_t* rdram) { return first_of(side_without_ball(rdram)); }
-inline uint32_t first_attacker(uint8_t* rdram) { return first_of(word(rdram, possession)); }
+inline uint32_t first_attacker(uint8_t* rdram) { return first_of(word(rdram, offense_team)); }
 
 // Whether a human plays on the side: its ports' bits of the human mask.
 inline bool side_has_human(uint8_t* rdram, uint32_t side) {
-    const bool four = word(rdram, four_player_layout) != 0;
+    const bool four = word(rdram, four_player_mode) != 0;
     const uint32_t ports = side == 0 ? (four ? 0x3 : 0x1) : (four ? 0xC : 0x2);
-    return (word(rdram, human_mask) & ports) != 0;
+    return (word(rdram, human_slots) & ports) != 0;
 }
 inline bool human_steered(uint8_t* rdram, uint32_t index) { return field_of(rdram, index, player::controller) != no_one; }
 

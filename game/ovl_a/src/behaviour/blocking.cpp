@@ -34,21 +34,21 @@ uint32_t& partner_of(uint8_t* rdram, uint32_t index) { return word(rdram, ai_rec
 // The player the defence goes for: the holder, else the pass's target,
 // else the offence's passer slot.
 uint32_t ball_player(uint8_t* rdram) {
-    if (word(rdram, ball_holder) != no_one)
-        return word(rdram, ball_holder);
+    if (word(rdram, ball_carrier) != no_one)
+        return word(rdram, ball_carrier);
     if (word(rdram, ball_target) != no_one)
         return word(rdram, ball_target);
-    return fallback_holder[word(rdram, possession) == 0 ? 0 : 1];
+    return fallback_holder[word(rdram, offense_team) == 0 ? 0 : 1];
 }
 
 bool chases(uint8_t* rdram, uint32_t defender, uint32_t holder) {
     const uint32_t state = field_of(rdram, defender, player::role);
     if (state == behaviour_rush || field_of(rdram, holder, player::mode) == role_receiver)
         return true;
-    if (state == behaviour_man && partner_of(rdram, defender) == word(rdram, ball_holder))
+    if (state == behaviour_man && partner_of(rdram, defender) == word(rdram, ball_carrier))
         return true;
     return human_steered(rdram, defender) &&
-           as_signed(word(rdram, line_of_scrimmage)) + 5 > yard_line(rdram, float_of(rdram, defender, player::pos_x));
+           as_signed(word(rdram, scrimmage_yard)) + 5 > yard_line(rdram, float_of(rdram, defender, player::pos_x));
 }
 
 // A pursuer's speed: its running speed when that is above its role's.

@@ -39,7 +39,7 @@ constexpr uint32_t hold_least = 6;
 uint32_t script_word(uint8_t* rdram, uint32_t offset) { return word(rdram, ai_word(rdram, ai::script) + offset); }
 
 float field_x(uint8_t* rdram, int32_t yard) {
-    const int32_t along = word(rdram, possession) == 0 ? yard : 100 - yard;
+    const int32_t along = word(rdram, offense_team) == 0 ? yard : 100 - yard;
     return units_per_yard * static_cast<float>(along) - half_field;
 }
 
@@ -54,8 +54,8 @@ void set_zone_box(uint8_t* rdram) {
     }
     if (as_signed(script_word(rdram, 8)) <= shortest_near_yard - 1)
         word(rdram, command + 8) = static_cast<uint32_t>(shortest_near_yard);
-    const int32_t line = as_signed(word(rdram, line_of_scrimmage));
-    const bool forward = word(rdram, possession) == 0;
+    const int32_t line = as_signed(word(rdram, scrimmage_yard));
+    const bool forward = word(rdram, offense_team) == 0;
     const int32_t near = as_signed(script_word(rdram, 8)) + line;
     write_float(rdram, ai_record(rdram) + zone::x_min,
                 near < last_yard ? field_x(rdram, near) : (forward ? half_field : -half_field));

@@ -90,7 +90,7 @@ void plan_pursuit(uint8_t* rdram, dideve_context* ctx, uint32_t other, float spe
 void plan_move(uint8_t* rdram, dideve_context* ctx, Move move) { frame_word(rdram, ctx, frame_move) = move; }
 
 void chase(uint8_t* rdram, dideve_context* ctx, uint32_t own) {
-    const uint32_t holder = word(rdram, ball_holder);
+    const uint32_t holder = word(rdram, ball_carrier);
     const uint32_t target = holder != no_one ? holder : word(rdram, ball_target);
     if (target == no_one) {
         stand_still(rdram);
@@ -137,7 +137,7 @@ void cover_man(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t ow
         clear_ai_flag(rdram, ai::flag_keen);
         return;
     }
-    x += word(rdram, possession) == 0 ? cover_lead : -cover_lead;
+    x += word(rdram, offense_team) == 0 ? cover_lead : -cover_lead;
     if (distance_to_point(rdram, ctx, record, x, z) > cover_slack || as_signed(ai_word(rdram, ai::stick_ticks)) >= settled_ticks) {
         plan_steer_to_point(rdram, ctx, x, z, 0);
         return;
@@ -150,7 +150,7 @@ void main_duty(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t own = index_of(rdram, record);
     const uint32_t partner = ai_word(rdram, ai::partner);
     const uint32_t state = word(rdram, record + player::role);
-    if (state == behaviour_man && partner != no_one && partner != word(rdram, ball_holder)) {
+    if (state == behaviour_man && partner != no_one && partner != word(rdram, ball_carrier)) {
         cover_man(rdram, ctx, record, own, partner);
         return;
     }
@@ -169,7 +169,7 @@ void main_duty(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 // A holder who is no passer: rush him, pursuing where he goes when the
 // coin of the play says so; the tackle rolls follow the move.
 void rush_carrier(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    const uint32_t holder = word(rdram, ball_holder);
+    const uint32_t holder = word(rdram, ball_carrier);
     word(rdram, record + player::role) = behaviour_rush;
     const bool ahead = yard_line(rdram, read_float(rdram, record + player::pos_x)) >
                        yard_line(rdram, ball_float(rdram, ball_field::pos_x));
@@ -187,7 +187,7 @@ void rush_carrier(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 // After the rush: near the holder, a tackle when the rolls say so.
 void roll_tackle(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t own = index_of(rdram, record);
-    const uint32_t holder = word(rdram, ball_holder);
+    const uint32_t holder = word(rdram, ball_carrier);
     if (!(distance_between(rdram, own, holder) < carrier_range))
         return;
     if (side_has_human(rdram, word(rdram, record + player::team)) && draw(rdram, ctx, 10) != 0)
@@ -230,7 +230,7 @@ void draw_reaction_countdown(uint8_t* rdram, dideve_context* ctx, uint32_t recor
         const uint32_t first = draw(rdram, ctx, spread);
         ai_word(rdram, ai::timer) = first + draw(rdram, ctx, spread);
     }
-    const bool behind = as_signed(word(rdram, line_of_scrimmage)) > yard_line(rdram, ball_float(rdram, ball_field::land_x));
+    const bool behind = as_signed(word(rdram, scrimmage_yard)) > yard_line(rdram, ball_float(rdram, ball_field::land_x));
     if (behind && (word(rdram, play_flags) & play_throw_back) == 0 && !(state == behaviour_man && on_target))
         ai_word(rdram, ai::timer) = behind_the_line;
 }
@@ -288,7 +288,7 @@ void pass_in_flight(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 }
 
 void with_holder(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    if (field_of(rdram, word(rdram, ball_holder), player::mode) == role_passer)
+    if (field_of(rdram, word(rdram, ball_carrier), player::mode) == role_passer)
         main_duty(rdram, ctx, record);
     else
         rush_carrier(rdram, ctx, record);
@@ -297,7 +297,7 @@ void with_holder(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 // Steps 1-10 up to the move they end in, planned in the frame.
 void decide(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t flags = word(rdram, play_flags);
-    if (word(rdram, play_phase) == phase_over || (flags & play_stopped) != 0) {
+    if (word(rdram, play_state) == phase_over || (flags & play_stopped) != 0) {
         stand_still(rdram);
         return;
     }
@@ -310,7 +310,7 @@ void decide(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         dive_at(rdram, index_of(rdram, record), partner);
         return;
     }
-    const bool holder_free = word(rdram, ball_holder) == no_one;
+    const bool holder_free = word(rdram, ball_carrier) == no_one;
     const uint32_t mode = word(rdram, ball_mode);
     if (word(rdram, play_kind) == kind_kickoff && mode == ball_kickoff) {
         if ((flags & flag_onside_kickoff) == 0 && holder_free)

@@ -63,12 +63,12 @@ int32_t chosen_reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record, in
 // The special play's behaviour up to its steering: whether it steers toward
 // a point, with the heading's arguments set in a frame it opens.
 bool steers_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    const uint32_t play = side_play_record(rdram, word(rdram, possession));
+    const uint32_t play = side_play_record(rdram, word(rdram, offense_team));
     if (word(rdram, play_kind) != kind_kickoff && (word(rdram, play + 4) & special_play) == 0)
         return false;
     float x = 0.0f;
     float z = 0.0f;
-    switch (word(rdram, play_phase)) {
+    switch (word(rdram, play_state)) {
     case phase_set_up: {
         const uint32_t lead = team_word(rdram, team_lead_player, word(rdram, record + player::team));
         want(rdram, stick_centre, lead == no_one ? 0 : field_of(rdram, lead, player::ctl_flags));
@@ -76,9 +76,9 @@ bool steers_to_point(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     }
     case phase_live: {
         const uint32_t target = word(rdram, ball_target);
-        if (word(rdram, ball_holder) == no_one || target == no_one)
+        if (word(rdram, ball_carrier) == no_one || target == no_one)
             return false;
-        const float side_step = word(rdram, possession) == 0 ? -level_offset : level_offset;
+        const float side_step = word(rdram, offense_team) == 0 ? -level_offset : level_offset;
         x = float_of(rdram, target, player::pos_x);
         z = float_of(rdram, target, player::pos_z) + side_step;
         break;

@@ -32,13 +32,13 @@ bool escorts_partner(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     }
     word(rdram, record + player::draw_flags) |= draw_marking;
     word(rdram, record + player::face_target) = partner;
-    set_arguments(ctx, index_of(rdram, record), partner, word(rdram, ball_holder), float_bits(block_speed));
+    set_arguments(ctx, index_of(rdram, record), partner, word(rdram, ball_carrier), float_bits(block_speed));
     return true;
 }
 
 void chase_carrier(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     ai_word(rdram, ai::wanted_buttons) = ai_flag(rdram, ai::flag_reaction_over) ? run_button : 0;
-    const uint32_t holder = word(rdram, ball_holder);
+    const uint32_t holder = word(rdram, ball_carrier);
     if (holder != no_one &&
         std::fabs(read_float(rdram, record + player::pos_z) - float_of(rdram, holder, player::pos_z)) >
             std::fabs(read_float(rdram, record + player::pos_x) - float_of(rdram, holder, player::pos_x)))
@@ -60,12 +60,12 @@ extern "C" void ovl_a_func_8030FD58(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030FD58, 0x8030FD58) {
         {
             const uint32_t record = low(ctx->r4);
-            if (word(rdram, play_phase) == phase_over || (word(rdram, play_flags) & play_stopped) != 0 ||
-                word(rdram, match_mode) == mode_offence_only) {
+            if (word(rdram, play_state) == phase_over || (word(rdram, play_flags) & play_stopped) != 0 ||
+                word(rdram, game_phase) == mode_offence_only) {
                 stand_still(rdram);
                 return;
             }
-            if (word(rdram, record + player::team) != word(rdram, possession)) {
+            if (word(rdram, record + player::team) != word(rdram, offense_team)) {
                 chase_carrier(rdram, ctx, record);
                 return;
             }

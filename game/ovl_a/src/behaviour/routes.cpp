@@ -120,7 +120,7 @@ void trace(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t format
 // offence's direction of play.
 uint32_t route_heading(uint8_t* rdram, uint32_t record, uint32_t angle) {
     const uint32_t g = (word(rdram, record + player::draw_flags) & draw_mirrored) != 0 ? 0u - angle : angle;
-    return g + (word(rdram, possession) != 0 ? 768u : 256u);
+    return g + (word(rdram, offense_team) != 0 ? 768u : 256u);
 }
 
 float nearest_back(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
@@ -210,7 +210,7 @@ void block_partner(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     word(rdram, record + player::draw_flags) |= draw_marking;
     word(rdram, record + player::face_target) = partner;
     ai_word(rdram, ai::wanted_buttons) = 0;
-    set_arguments(ctx, index_of(rdram, record), partner, word(rdram, ball_holder), float_bits(normal_speed));
+    set_arguments(ctx, index_of(rdram, record), partner, word(rdram, ball_carrier), float_bits(normal_speed));
 }
 
 void start_cut(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
@@ -228,7 +228,7 @@ void start_cut(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 }
 
 void order_partner_stick(uint8_t* rdram, uint32_t record) {
-    const uint32_t holder = word(rdram, ball_holder);
+    const uint32_t holder = word(rdram, ball_carrier);
     const bool loose_and_free = holder == no_one && (word(rdram, play_flags) & play_keep_duty) == 0;
     const bool receiver_has_it = holder != no_one && field_of(rdram, holder, player::mode) == role_receiver;
     const uint32_t partner = ai_word(rdram, ai::partner);
@@ -274,7 +274,7 @@ Step step_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         return next_command;
     case until_yard:
         if (yard_line(rdram, read_float(rdram, record + player::pos_x)) <
-            as_signed(word(rdram, line_of_scrimmage)) + as_signed(script_word(rdram, 4))) {
+            as_signed(word(rdram, scrimmage_yard)) + as_signed(script_word(rdram, 4))) {
             set_behaviour(rdram, record, behaviour_idle);
             return command_yields;
         }
@@ -341,7 +341,7 @@ void draw_countdown(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     } else if (kind == ball_pop_up) {
         ai_word(rdram, ai::timer) = countdown_least + draw(rdram, ctx, countdown_span);
     }
-    if (yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) < as_signed(word(rdram, line_of_scrimmage)) &&
+    if (yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) < as_signed(word(rdram, scrimmage_yard)) &&
         kind != ball_pop_up)
         ai_word(rdram, ai::timer) = behind_the_line;
     if (word(rdram, ball_target) == index_of(rdram, record))
@@ -384,7 +384,7 @@ Step thrown_ball(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     }
     stand_still(rdram);
     if (!ai_flag(rdram, ai::flag_catch_ready) &&
-        as_signed(word(rdram, line_of_scrimmage)) < yard_line(rdram, read_float(rdram, record + player::pos_x))) {
+        as_signed(word(rdram, scrimmage_yard)) < yard_line(rdram, read_float(rdram, record + player::pos_x))) {
         set_ai_flag(rdram, ai::flag_catch_ready);
         set_behaviour(rdram, record, behaviour_ball);
         ai_word(rdram, ai::catch_lead) = late_catch_lead;
@@ -398,8 +398,8 @@ Step thrown_ball(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 Step before_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t own = index_of(rdram, record);
     const uint32_t team = word(rdram, record + player::team);
-    const uint32_t holder = word(rdram, ball_holder);
-    if (word(rdram, play_kind) == kind_kickoff && team == word(rdram, possession_at_snap) && holder == no_one &&
+    const uint32_t holder = word(rdram, ball_carrier);
+    if (word(rdram, play_kind) == kind_kickoff && team == word(rdram, snap_offense_team) && holder == no_one &&
         word(rdram, ball_mode) == ball_kickoff && (word(rdram, ball_flags) & ball_bounced) == 0) {
         const float x = read_float(rdram, record + player::pos_x);
         set_point_heading(rdram, ctx, record, team == 0 ? x + kickoff_stride : x - kickoff_stride,
@@ -432,7 +432,7 @@ Step before_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
             return script_runs;
     }
     set_behaviour(rdram, record, behaviour_block);
-    if (word(rdram, match_mode) == mode_offence_only || as_signed(ai_word(rdram, ai::partner)) < 0) {
+    if (word(rdram, game_phase) == mode_offence_only || as_signed(ai_word(rdram, ai::partner)) < 0) {
         stand_still(rdram);
         return frame_done;
     }
@@ -478,11 +478,11 @@ extern "C" void ovl_a_func_80310B98(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80310B98, 0x80310B98) {
         {
             const uint32_t record = low(ctx->r4);
-            if (word(rdram, play_phase) == phase_over) {
+            if (word(rdram, play_state) == phase_over) {
                 stand_still(rdram);
                 return;
             }
-            if (index_of(rdram, record) == word(rdram, ball_holder)) {
+            if (index_of(rdram, record) == word(rdram, ball_carrier)) {
                 call_with(rdram, ctx, ovl_a_func_803122D8, record);
                 return;
             }

@@ -37,18 +37,18 @@ bool in_box(uint8_t* rdram, uint32_t index) {
 
 Target empty_zone_target(uint8_t* rdram) {
     Target t{0.0f, (ai_float(rdram, zone::z_max) + ai_float(rdram, zone::z_min)) * 0.5f, 0.0f, 0.0f,
-             word(rdram, ball_holder)};
+             word(rdram, ball_carrier)};
     const float x_min = ai_float(rdram, zone::x_min);
     const float x_max = ai_float(rdram, zone::x_max);
     if ((x_max - x_min) * distance_yards <= deep_zone_yards)
         t.x = (x_max + x_min) * 0.5f;
     else
-        t.x = word(rdram, possession) == 0 ? x_min + near_edge_lead : x_max - near_edge_lead;
+        t.x = word(rdram, offense_team) == 0 ? x_min + near_edge_lead : x_max - near_edge_lead;
     return t;
 }
 
 Target find_target(uint8_t* rdram) {
-    const float sign = word(rdram, possession) == 0 ? 1.0f : -1.0f;
+    const float sign = word(rdram, offense_team) == 0 ? 1.0f : -1.0f;
     uint32_t listed[4];
     uint32_t n = 0;
     const uint32_t first = first_attacker(rdram);
@@ -112,7 +112,7 @@ void steer_to_target(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint3
     ai_word(rdram, ai::wanted_buttons) = word(rdram, record + player::mode) == role_rusher ? run_button : 0;
     if (distance_to_point(rdram, ctx, record, x, z) < on_target) {
         ai_word(rdram, ai::wanted_stick) = stick_centre;
-        const uint32_t holder = word(rdram, ball_holder);
+        const uint32_t holder = word(rdram, ball_carrier);
         if (holder != no_one) {
             word(rdram, record + player::draw_flags) |= draw_face;
             word(rdram, record + player::restore_facing) = bearing_between(rdram, index_of(rdram, record), holder);

@@ -36,13 +36,13 @@ enum Watched : uint32_t { rolling, move_21, move_27, other };
 uint32_t passer(uint8_t* rdram, dideve_context* ctx) { return player_at(frame_word(rdram, ctx, frame_passer)); }
 
 bool calls_off(uint8_t* rdram) {
-    const uint32_t play = team_word(rdram, side_play, word(rdram, possession));
+    const uint32_t play = team_word(rdram, side_play, word(rdram, offense_team));
     return (word(rdram, play + 4) & no_passer_calls) != 0;
 }
 
 bool passer_done(uint8_t* rdram) {
-    return (signed_word(rdram, ball_holder) == -1 && (word(rdram, play_flags) & loose_ball_play) == 0) ||
-           word(rdram, play_phase) == phase_over;
+    return (signed_word(rdram, ball_carrier) == -1 && (word(rdram, play_flags) & loose_ball_play) == 0) ||
+           word(rdram, play_state) == phase_over;
 }
 
 Watched watched(int32_t move) {

@@ -103,7 +103,7 @@ int32_t grade_of(uint8_t* rdram, dideve_context* ctx, uint32_t blocker, uint32_t
         g += bonus;
     if (word(rdram, weak_assist) != 0 && word(rdram, human_behind) != 0)
         g += team_has_human(rdram, field(rdram, blocker, player::team)) ? -3 : 3;
-    const uint32_t side = word(rdram, possession);
+    const uint32_t side = word(rdram, offense_team);
     if (human_defender)
         g -= signed_word(rdram, human_malus + 4 * team_word(rdram, team_skill, side));
     if (helped(rdram, blocker_helped, side))

@@ -40,7 +40,7 @@ float coordinate(uint8_t* rdram, uint32_t record, uint32_t offset) { return read
 bool first_on_ball_side(uint8_t* rdram, uint32_t first) {
     const uint32_t team = field(rdram, first, player::team);
     return team == word(rdram, possession_next) ||
-           (word(rdram, play_phase) != phase_over && team == word(rdram, possession));
+           (word(rdram, play_state) != phase_over && team == word(rdram, offense_team));
 }
 
 struct Shares {
@@ -157,8 +157,8 @@ extern "C" void ovl_a_func_8031EFE4(uint8_t* rdram, dideve_context* ctx) {
                 close_frame(ctx, frame_size);
                 return;
             }
-        } else if (field(rdram, frame_word(rdram, ctx, frame_ball_side), player::index) != word(rdram, ball_holder) &&
-                   word(rdram, play_phase) != phase_over) {
+        } else if (field(rdram, frame_word(rdram, ctx, frame_ball_side), player::index) != word(rdram, ball_carrier) &&
+                   word(rdram, play_state) != phase_over) {
             if (field(rdram, frame_word(rdram, ctx, frame_ball_side), player::role) == blocker_role) {
                 set_arguments(ctx, frame_word(rdram, ctx, frame_ball_side), frame_word(rdram, ctx, frame_other));
                 QUARN_CALL(block, ovl_a_func_80322CE8);

@@ -128,7 +128,7 @@ extern "C" void ovl_a_func_8031DFD0(uint8_t* rdram, dideve_context* ctx) {
             do {
                 set_arguments(ctx, 1);
                 QUARN_CALL(tick, process_sleep);
-            } while (word(rdram, play_phase) == phase_match_start);
+            } while (word(rdram, play_state) == phase_match_start);
             if (as_signed(word(rdram, player_count)) < 1)
                 continue;
             // The distance and bearing of every pair; the bearing can stop

@@ -57,17 +57,17 @@ extern "C" void ovl_a_func_8031EE20(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_attacker) = attacker;
             frame_word(rdram, ctx, frame_victim) = victim;
             frame_word(rdram, ctx, frame_kind) = kind;
-            frame_word(rdram, ctx, frame_phase) = word(rdram, play_phase);
+            frame_word(rdram, ctx, frame_phase) = word(rdram, play_state);
             const Directions from = directions(rdram, attacker, victim);
             note_pair(rdram, attacker, victim);
             set_arguments(ctx, attacker, victim, from.quadrant, from.octant);
         }
         QUARN_CALL_INDIRECT(handler, word(rdram, hit_handlers + 4 * frame_word(rdram, ctx, frame_kind)));
-        if (word(rdram, play_phase) != frame_word(rdram, ctx, frame_phase) &&
+        if (word(rdram, play_state) != frame_word(rdram, ctx, frame_phase) &&
             word(rdram, play_result_column) != column_end_zone) {
             call_with(rdram, ctx, func_800011F8, debug_channel, phase_change_format,
                       word(rdram, phase_names + 4 * frame_word(rdram, ctx, frame_phase)),
-                      word(rdram, phase_names + 4 * word(rdram, play_phase)));
+                      word(rdram, phase_names + 4 * word(rdram, play_state)));
             outgoing_argument(rdram, ctx, fifth_argument) =
                 word(rdram, frame_word(rdram, ctx, frame_victim) + player::anim_script);
             call_with(rdram, ctx, func_800011F8, debug_channel, handler_format, frame_word(rdram, ctx, frame_kind),

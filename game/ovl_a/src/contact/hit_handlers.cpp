@@ -12,7 +12,6 @@ using namespace ovl_a::contact;
 
 namespace {
 
-constexpr uint32_t hit_bank = effects_bank;
 constexpr uint32_t knockdown_cue = 0x60;
 constexpr uint32_t rattle_cue = 0x8D;
 constexpr uint32_t full_volume = 0xFF;
@@ -125,7 +124,7 @@ void ovl_a_func_8031F4A8(uint8_t* rdram, dideve_context* ctx) {
                 return;
             }
             reset_attack(rdram, a);
-            if (field(rdram, a, player::team) != word(rdram, possession) &&
+            if (field(rdram, a, player::team) != word(rdram, offense_team) &&
                 field(rdram, b, player::role) == blocker_role && draw(rdram, ctx, 2) != 0) {
                 leave(ctx);
                 return;
@@ -166,7 +165,7 @@ void ovl_a_func_8031F4A8(uint8_t* rdram, dideve_context* ctx) {
         if (frame_word(rdram, ctx, hit_frame_choice) != 0) {
             QUARN_CALL(grunt, ovl_a_func_80306160);
         }
-        set_cue_arguments(rdram, ctx, hit_bank, knockdown_cue, full_volume, centre, effect_control);
+        set_cue_arguments(rdram, ctx, effects_bank, knockdown_cue, full_volume, centre, effect_control);
         QUARN_CALL(cue, func_8027BF6C);
         set_tackle(rdram, ctx, 70, 430, camera_always);
         QUARN_CALL(tackle, hit_tackle);
@@ -379,7 +378,7 @@ void ovl_a_func_80320AE8(uint8_t* rdram, dideve_context* ctx) {
                 entries == 0 ? 0 : word(rdram, list + 4 * draw(rdram, ctx, entries));
             frame_word(rdram, ctx, hit_frame_choice) = field(rdram, b, player::index) == word(rdram, ball_target) &&
                                                                (word(rdram, ball_flags) & pass_in_flight) == 0 &&
-                                                               word(rdram, play_phase) == phase_live &&
+                                                               word(rdram, play_state) == phase_live &&
                                                                word(rdram, ball_mode) == ball_pass
                                                            ? 1
                                                            : 0;
@@ -418,7 +417,7 @@ void ovl_a_func_803213FC(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(rumble, hit_rumble);
         reset_attack(rdram, victim(rdram, ctx));
         if (word(rdram, rattle_cue_used) == 0) {
-            set_cue_arguments(rdram, ctx, hit_bank, rattle_cue, full_volume, centre, effect_control);
+            set_cue_arguments(rdram, ctx, effects_bank, rattle_cue, full_volume, centre, effect_control);
             QUARN_CALL(cue, func_8027BF6C);
             word(rdram, rattle_cue_used) = 1;
             set_process_arguments(rdram, ctx, delayed_cue_name, 0, delayed_cue_entry, {0, 0, 0, 0});

@@ -67,11 +67,11 @@ void reset_attack(uint8_t* rdram, uint32_t record) {
 }
 
 void count_late_hit(uint8_t* rdram) {
-    if (word(rdram, late_hits_off) != 0 || word(rdram, play_phase) != phase_over)
+    if (word(rdram, late_hits_off) != 0 || word(rdram, play_state) != phase_over)
         return;
     word(rdram, late_hit_count) += 1;
     if (as_signed(word(rdram, late_hit_count)) > 1)
-        word(rdram, late_hit_flag) = 1;
+        word(rdram, match_abort) = 1;
 }
 
 float planar_speed(uint8_t* rdram, uint32_t record) {
@@ -81,7 +81,7 @@ float planar_speed(uint8_t* rdram, uint32_t record) {
 }
 
 bool holds_ball(uint8_t* rdram, uint32_t record) {
-    return field(rdram, record, player::index) == word(rdram, ball_holder);
+    return field(rdram, record, player::index) == word(rdram, ball_carrier);
 }
 
 bool streak_holder(uint8_t* rdram, uint32_t record) {
@@ -93,7 +93,6 @@ bool streak_holder(uint8_t* rdram, uint32_t record) {
 
 namespace {
 
-constexpr uint32_t hit_bank = effects_bank;
 constexpr uint32_t reaction_cue = 0x32;
 constexpr uint32_t reaction_volume = 0xE1;
 constexpr uint32_t reaction_control = 0xE286;
@@ -112,7 +111,6 @@ constexpr uint32_t ctrl_track_size = 0x3C;
 constexpr uint32_t ctrl_tracks = 4;
 constexpr uint32_t tackle_made = 0x400;
 constexpr float touching_ground = 0.2f;
-constexpr uint32_t camera_subject = main_segment::picked_player;
 
 constexpr uint32_t step_frame_first = outgoing_area;
 constexpr uint32_t step_frame_second = step_frame_first + 4;
@@ -163,7 +161,7 @@ void book_tackle(uint8_t* rdram, dideve_context* ctx, uint32_t tackler, uint32_t
     if (call_with(rdram, ctx, ovl_a_func_802FA9BC, 3) != 0 &&
         (read_float(rdram, tackler + player::pos_y) < touching_ground ||
          read_float(rdram, holder + player::pos_y) < touching_ground)) {
-        word(rdram, play_phase) = phase_over;
+        word(rdram, play_state) = phase_over;
         word(rdram, play_result_column) = column_end_zone;
     }
     word(rdram, ball_spot_x) = field(rdram, holder, player::pos_x);
@@ -202,7 +200,7 @@ void hit_link_release(uint8_t* rdram, dideve_context* ctx) {
                 return;
             }
             word(rdram, record + player::draw_flags) &= ~draw_engaged;
-            word(rdram, record + player::linked_tick) = word(rdram, tick);
+            word(rdram, record + player::linked_tick) = word(rdram, frame_counter);
             word(rdram, record + player::anim_flags) &= released_flags;
             const uint32_t partner = field(rdram, record, player::linked);
             word(rdram, partner + player::anim_flags) &= released_flags;
@@ -259,7 +257,7 @@ void hit_mode5_reaction(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, b, second ? (throwing ? 0x8026AD12 : 0x8026ACF9) : (throwing ? 0x8026AB6E : 0x8026AB01));
         }
         QUARN_CALL(script, func_8027CB0C);
-        set_cue_arguments(rdram, ctx, hit_bank, reaction_cue, reaction_volume, centre, reaction_control);
+        set_cue_arguments(rdram, ctx, effects_bank, reaction_cue, reaction_volume, centre, reaction_control);
         QUARN_CALL(cue, func_8027BF6C);
         word(rdram, frame_word(rdram, ctx, step_frame_second) + player::draw_flags) &= ~pass_thrown;
         if (frame_word(rdram, ctx, step_frame_third) == mode5_second) {
@@ -277,7 +275,7 @@ void hit_wrap_up(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t b = frame_word(rdram, ctx, step_frame_second);
             if (!(holds_ball(rdram, b) && streak_holder(rdram, b) && field(rdram, b, player::mode) != passing_mode &&
                   !has(rdram, b, player::draw_flags, draw_engaged | steady) &&
-                  word(rdram, play_phase) == phase_live &&
+                  word(rdram, play_state) == phase_live &&
                   team_word(rdram, team_hot, field(rdram, b, player::team)) != 0)) {
                 end_step(ctx, 0);
                 return;
@@ -308,7 +306,7 @@ void hit_tackle(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t c2 = low(ctx->r7);
             open_step_frame(rdram, ctx);
             frame_word(rdram, ctx, step_frame_third) = skip;
-            if (!holds_ball(rdram, holder) || word(rdram, play_phase) != phase_live ||
+            if (!holds_ball(rdram, holder) || word(rdram, play_state) != phase_live ||
                 (word(rdram, play_flags) & tackle_made) != 0) {
                 end_step(ctx, 0);
                 return;

@@ -10,7 +10,6 @@
 namespace ovl_a::contact {
 
 // Words of the handlers.
-inline constexpr uint32_t late_hit_flag = ball_abort_word;
 
 // The frame every handler opens: the attacker, the victim, the quadrant and
 // two choices kept across its calls.

@@ -197,7 +197,7 @@ extern "C" void ovl_a_func_8032168C(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, holder(rdram, ctx), defender(rdram, ctx));
         QUARN_CALL(rumble, hit_rumble);
-        if (word(rdram, play_phase) == phase_live && (word(rdram, play_flags) & tackle_made) == 0) {
+        if (word(rdram, play_state) == phase_live && (word(rdram, play_flags) & tackle_made) == 0) {
             set_arguments(ctx, defender(rdram, ctx), holder(rdram, ctx), 50, 290);
             set_stack_arguments(rdram, ctx, {camera_unless_holder_move});
             QUARN_CALL(tackle, hit_tackle);

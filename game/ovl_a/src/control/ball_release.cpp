@@ -79,7 +79,7 @@ uint32_t throw_target(uint8_t* rdram, uint32_t passer) {
 
 // Who lets go of the ball, at which x.
 void release(uint8_t* rdram, uint32_t record) {
-    word(rdram, ball_holder) = no_player;
+    word(rdram, ball_carrier) = no_player;
     word(rdram, ball_thrower) = index_of(rdram, record);
     write_float(rdram, release_x, real(rdram, record, player::pos_x));
 }
@@ -109,7 +109,7 @@ void kick(uint8_t* rdram, uint32_t record, uint32_t flag, uint32_t mode) {
 }
 
 bool team_has_human(uint8_t* rdram, uint32_t team) {
-    return (own_humans(rdram, human_mask, team) & word(rdram, option_word_94)) != 0;
+    return (own_humans(rdram, human_slots, team) & word(rdram, option_word_94)) != 0;
 }
 
 } // namespace
@@ -119,7 +119,7 @@ extern "C" void ovl_a_func_802F95D8(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         field(rdram, record_of(rdram, ctx), player::draw_flags) &= ~draw_pass_thrown;
-        word(rdram, ball_holder) = no_player;
+        word(rdram, ball_carrier) = no_player;
         field(rdram, record_of(rdram, ctx), player::target_index) = throw_target(rdram, record_of(rdram, ctx));
         word(rdram, ball_mode) = ball_pass;
         word(rdram, ball_target) = field(rdram, record_of(rdram, ctx), player::target_index);
@@ -141,8 +141,8 @@ extern "C" void ovl_a_func_802F95D8(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, play_flags) |= flag_pass_thrown;
         field(rdram, record_of(rdram, ctx), player::mode) = receiver_mode;
         if (word(rdram, ball_target) != no_player &&
-            yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) >= signed_word(rdram, line_of_scrimmage))
-            team_stat(rdram, word(rdram, possession), stats::forward_passes) += 1;
+            yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) >= signed_word(rdram, scrimmage_yard))
+            team_stat(rdram, word(rdram, offense_team), stats::forward_passes) += 1;
         QUARN_CALL(throw_cues, ovl_a_func_80305150);
         close_frame(ctx, frame_size);
     }
@@ -153,7 +153,7 @@ extern "C" void ovl_a_func_802F9CA8(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         release(rdram, record_of(rdram, ctx));
-        word(rdram, play_phase) = phase_live;
+        word(rdram, play_state) = phase_live;
         word(rdram, ball_target) = first_of_team(team_of(rdram, record_of(rdram, ctx))) + quarterback_slot;
         word(rdram, ball_mode) = ball_snap_or_pitch;
         word(rdram, ball_flags) |= ball_thrown;
@@ -191,7 +191,7 @@ extern "C" void ovl_a_func_802F9BD8(uint8_t* rdram, dideve_context* ctx) {
 // velocity it has.
 extern "C" void ovl_a_func_802F9D68(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F9D68, 0x802F9D68) {
-        word(rdram, ball_holder) = no_player;
+        word(rdram, ball_carrier) = no_player;
         if (low(ctx->r5) == 0)
             word(rdram, ball_flags) |= ball_thrown;
         word(rdram, ball_thrower) = index_of(rdram, low(ctx->r4));
@@ -205,7 +205,7 @@ extern "C" void ovl_a_func_802F9DC8(uint8_t* rdram, dideve_context* ctx) {
     word(rdram, ball_flags) = (word(rdram, ball_flags) & ~toss_cleared) | ball_dropped;
     word(rdram, drop_word_d0c) = drop_word;
     word(rdram, drop_word_b78) = 0;
-    word(rdram, ball_holder) = no_player;
+    word(rdram, ball_carrier) = no_player;
     let_fall(rdram, record);
 }
 

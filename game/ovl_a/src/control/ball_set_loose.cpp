@@ -67,7 +67,7 @@ void release(uint8_t* rdram, uint32_t record, const flight::Point& from, float v
     write_float(rdram, ball + ball_field::vel_z, vz);
     word(rdram, ball_ticks) = 0;
     word(rdram, ball_target) = no_player;
-    word(rdram, ball_holder) = no_player;
+    word(rdram, ball_carrier) = no_player;
     word(rdram, ball_thrower) = index_of(rdram, record);
 }
 

@@ -52,7 +52,7 @@ void turn(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 bool special_move(uint8_t* rdram, uint32_t record) { return has(rdram, record, player::anim_flags, anim_special); }
 
 bool at_the_line(uint8_t* rdram, uint32_t record) {
-    return yard_line(rdram, real(rdram, record, player::pos_x)) >= signed_word(rdram, line_of_scrimmage) - 1;
+    return yard_line(rdram, real(rdram, record, player::pos_x)) >= signed_word(rdram, scrimmage_yard) - 1;
 }
 
 // Asks for the channel-B burst.
@@ -71,7 +71,7 @@ Plan request_plan(uint8_t* rdram, uint32_t record) {
         return plan_nothing;
     }
     const bool short_of_line = yard_line(rdram, read_float(rdram, ball + ball_field::land_x)) <=
-                               signed_word(rdram, line_of_scrimmage);
+                               signed_word(rdram, scrimmage_yard);
     if (short_of_line && word(rdram, ball_mode) == ball_pass && at_the_line(rdram, record)) {
         if (slow)
             return plan_stand;

@@ -96,7 +96,7 @@ uint32_t table_entry(uint8_t* rdram, dideve_context* ctx, uint32_t table, uint32
     return word(rdram, table + 4 * entry);
 }
 
-int32_t ticks_since_snap(uint8_t* rdram) { return signed_word(rdram, tick) - signed_word(rdram, snap_tick); }
+int32_t ticks_since_snap(uint8_t* rdram) { return signed_word(rdram, frame_counter) - signed_word(rdram, snap_tick); }
 
 bool in_bounds(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     return call_with(rdram, ctx, ovl_a_func_802FA884, record) == 1;
@@ -117,19 +117,19 @@ bool wild_ball(uint8_t* rdram) {
 bool streak_due(uint8_t* rdram, uint32_t record) {
     const uint32_t team = team_of(rdram, record);
     return team == word(rdram, possession_next) && word(rdram, ball_mode) == ball_pass &&
-           word(rdram, play_phase) == phase_live &&
-           signed_word(rdram, tick) == signed_word(rdram, snap_tick) + settle_ticks &&
+           word(rdram, play_state) == phase_live &&
+           signed_word(rdram, frame_counter) == signed_word(rdram, snap_tick) + settle_ticks &&
            team_word(rdram, team_hot, team) == 0 &&
-           yard_line(rdram, read_float(rdram, spot_x)) >= signed_word(rdram, line_of_scrimmage);
+           yard_line(rdram, read_float(rdram, spot_x)) >= signed_word(rdram, scrimmage_yard);
 }
 
 bool possession_changes(uint8_t* rdram, uint32_t record) {
-    return team_of(rdram, record) != word(rdram, possession_next) && word(rdram, play_phase) == phase_live &&
+    return team_of(rdram, record) != word(rdram, possession_next) && word(rdram, play_state) == phase_live &&
            ticks_since_snap(rdram) >= settle_ticks;
 }
 
 bool celebrates(uint8_t* rdram, uint32_t record) {
-    return word(rdram, play_phase) == phase_over && word(rdram, play_result_column) == column_end_zone &&
+    return word(rdram, play_state) == phase_over && word(rdram, play_result_column) == column_end_zone &&
            on_the_ground(rdram, record) &&
            !(has(rdram, record, player::anim_flags, anim_special) &&
              field(rdram, record, player::anim_move) != throw_move);
@@ -139,7 +139,7 @@ bool celebrates(uint8_t* rdram, uint32_t record) {
 // record, whose release script is started next.
 uint32_t release_partner(uint8_t* rdram, uint32_t record) {
     const uint32_t partner = field(rdram, record, player::linked);
-    field(rdram, record, player::linked_tick) = word(rdram, tick);
+    field(rdram, record, player::linked_tick) = word(rdram, frame_counter);
     field(rdram, record, player::anim_flags) &= anim_partner_bits;
     field(rdram, partner, player::anim_flags) &= anim_partner_bits;
     field(rdram, record, player::draw_flags) &= ~draw_engaged;
@@ -193,7 +193,7 @@ bool asks_spin(uint8_t* rdram, uint32_t record) {
 // The reaction of a player switched to by a human, or 0 for none; he may
 // turn to the stick first.
 uint32_t switched_reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    if (!ball_held(rdram) && word(rdram, play_phase) != phase_over &&
+    if (!ball_held(rdram) && word(rdram, play_state) != phase_over &&
         !has(rdram, record, player::ctl_flags, ctl_alternative)) {
         if (wild_ball(rdram))
             return reach_script;
@@ -215,7 +215,7 @@ uint32_t reaction(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         return turn_script;
     if (wild_ball(rdram)) {
         call_with(rdram, ctx, ovl_a_func_802FC810, record, ball);
-        if (ctx->f0.fl * distance_yards > reach_yards || word(rdram, play_phase) == phase_over)
+        if (ctx->f0.fl * distance_yards > reach_yards || word(rdram, play_state) == phase_over)
             return 0;
         if (read_float(rdram, ball + ball_field::pos_y) < high_ball)
             return reach_script;
@@ -240,7 +240,7 @@ uint32_t burst_or_stand(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 bool may_lateral(uint8_t* rdram, uint32_t record) {
     return (field(rdram, record, player::anim_flags) & anim_no_lateral) == 0 &&
            (word(rdram, play_flags) & flag_no_lateral) == 0 &&
-           (field(rdram, record, player::anim_move) & ~1u) != dive_moves && word(rdram, play_phase) != phase_over;
+           (field(rdram, record, player::anim_move) & ~1u) != dive_moves && word(rdram, play_state) != phase_over;
 }
 
 void finish(dideve_context* ctx) {
@@ -281,33 +281,33 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
             if (possession_changes(rdram, record_of(rdram, ctx))) {
                 word(rdram, play_logged) = 1;
                 word(rdram, play_flags) |= flag_possession_changed;
-                if (word(rdram, possession_next) != word(rdram, possession)) {
+                if (word(rdram, possession_next) != word(rdram, offense_team)) {
                     if (turnover_kind(rdram) == Turnover::taken) {
                         team_stat(rdram, team_here(rdram, ctx), stats::team_stat_a) += 1;
                         set_cue_arguments(rdram, ctx, effects_bank, turnover_cue, full_volume, centre_pan,
-                                          word(rdram, play_phase));
+                                          word(rdram, play_state));
                         QUARN_CALL(turnover_cue, func_8027BF6C);
                         QUARN_CALL(turnover_call, ovl_a_func_80306118);
                     }
                     count_muffed(rdram, team_here(rdram, ctx));
                     book_possession(rdram);
                     if (word(rdram, ball_mode) != ball_kickoff) {
-                        if (team_word(rdram, team_hot, other_team(word(rdram, possession))) != 0) {
+                        if (team_word(rdram, team_hot, other_team(word(rdram, offense_team))) != 0) {
                             set_cue_arguments(rdram, ctx, effects_bank, cooled_cue, full_volume, centre_pan,
                                               cooled_control);
                             QUARN_CALL(cooled_cue, func_8027BF6C);
                         }
-                        set_arguments(ctx, other_team(word(rdram, possession)));
+                        set_arguments(ctx, other_team(word(rdram, offense_team)));
                         QUARN_CALL(loser_cooled, ovl_a_func_802F86B8);
                     }
-                    if (team_word(rdram, team_hot, word(rdram, possession)) == 0) {
-                        set_arguments(ctx, word(rdram, possession));
+                    if (team_word(rdram, team_hot, word(rdram, offense_team)) == 0) {
+                        set_arguments(ctx, word(rdram, offense_team));
                         QUARN_CALL(taker_reset, ovl_a_func_802F86B8);
                     }
                 }
             }
             if (call_with(rdram, ctx, ovl_a_func_802FAB28, record_of(rdram, ctx)) == 1 &&
-                word(rdram, play_phase) == phase_live && (word(rdram, play_flags) & flag_reached_gain) == 0 &&
+                word(rdram, play_state) == phase_live && (word(rdram, play_flags) & flag_reached_gain) == 0 &&
                 !flagged(rdram, ctx, player::anim_flags, anim_gain_blocked)) {
                 word(rdram, play_flags) |= flag_reached_gain;
                 word(rdram, first_down_mark_pulse) = pulse_ticks;
@@ -326,7 +326,7 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                 }
             }
             if (call_with(rdram, ctx, ovl_a_func_802FA9BC, 0) != 0) {
-                word(rdram, play_phase) = phase_over;
+                word(rdram, play_state) = phase_over;
                 word(rdram, play_result_column) = column_end_zone;
             }
 
@@ -346,7 +346,7 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                     QUARN_CALL(taunt, func_8027CB0C);
                     QUARN_CALL(taunt_call, ovl_a_func_80303E54);
                 }
-            } else if (word(rdram, play_phase) != phase_over && !in_bounds(rdram, ctx, record_of(rdram, ctx))) {
+            } else if (word(rdram, play_state) != phase_over && !in_bounds(rdram, ctx, record_of(rdram, ctx))) {
                 set_side_line_cue(rdram, ctx);
                 QUARN_CALL(side_line_cue, func_8027BF6C);
                 end_out_of_bounds(rdram, ctx, record_of(rdram, ctx), early_out(rdram));
@@ -375,8 +375,8 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, record_of(rdram, ctx));
             QUARN_CALL(steer, ovl_a_func_802F67C0);
             if (field(rdram, record_of(rdram, ctx), player::b54) == no_player &&
-                !flagged(rdram, ctx, player::draw_flags, draw_engaged) && word(rdram, play_phase) != phase_set_up &&
-                word(rdram, play_phase) != phase_onside) {
+                !flagged(rdram, ctx, player::draw_flags, draw_engaged) && word(rdram, play_state) != phase_set_up &&
+                word(rdram, play_state) != phase_onside) {
                 team_word(rdram, team_count_a, team_here(rdram, ctx)) += 1;
                 set_arguments(ctx, record_of(rdram, ctx), scramble_script);
                 QUARN_CALL(scramble, func_8027CB0C);
@@ -389,7 +389,7 @@ extern "C" void ovl_a_func_802F29D8(uint8_t* rdram, dideve_context* ctx) {
                         field(rdram, record_of(rdram, ctx), player::pose_flags) |= pose_spin;
                 } else {
                     if (flagged(rdram, ctx, player::event_flags, event_reaction) &&
-                        word(rdram, play_phase) != phase_over) {
+                        word(rdram, play_state) != phase_over) {
                         team_word(rdram, team_count_b, team_here(rdram, ctx)) += 1;
                         set_arguments(ctx, record_of(rdram, ctx),
                                       table_entry(rdram, ctx,

@@ -37,7 +37,7 @@ extern "C" void ovl_a_func_802F4D24(uint8_t* rdram, dideve_context* ctx) {
         {
             const uint32_t holder = low(ctx->r4);
             if (!has(rdram, holder, player::event_flags, event_action) ||
-                has(rdram, holder, player::ctl_flags, ctl_alternative) || word(rdram, play_phase) == phase_over)
+                has(rdram, holder, player::ctl_flags, ctl_alternative) || word(rdram, play_state) == phase_over)
                 return;
             field(rdram, holder, player::target_index) = lateral_target(rdram, holder);
             if (field(rdram, holder, player::target_index) == no_player)

@@ -60,7 +60,7 @@ uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdra
 int32_t yard_here(uint8_t* rdram, dideve_context* ctx) {
     return yard_line(rdram, real(rdram, record_of(rdram, ctx), player::pos_x));
 }
-bool four_ports(uint8_t* rdram) { return word(rdram, four_player_layout) != 0; }
+bool four_ports(uint8_t* rdram) { return word(rdram, four_player_mode) != 0; }
 
 // The port of the human team-mate farthest from the player (his own when
 // none).
@@ -79,7 +79,7 @@ void take_port(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t po
 }
 
 bool cpu_on_human_team(uint8_t* rdram, uint32_t record) {
-    return !human_controlled(rdram, record) && own_humans(rdram, human_mask, team_of(rdram, record)) != 0;
+    return !human_controlled(rdram, record) && own_humans(rdram, human_slots, team_of(rdram, record)) != 0;
 }
 
 void bat_hand_over(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
@@ -119,7 +119,7 @@ void take_ball(uint8_t* rdram, uint32_t record) {
         word(rdram, catch_reset_count) = 0;
         if ((word(rdram, play_flags) & flag_onside) == 0) {
             word(rdram, possession_next) = team;
-            if (team != word(rdram, possession_at_snap) || (word(rdram, play_flags) & flag_regular_kick) != 0)
+            if (team != word(rdram, snap_offense_team) || (word(rdram, play_flags) & flag_regular_kick) != 0)
                 word(rdram, play_flags) |= flag_possession_changed;
         }
     }
@@ -128,16 +128,16 @@ void take_ball(uint8_t* rdram, uint32_t record) {
         write_float(rdram, meter, std::max(read_float(rdram, meter), turbo_floor));
     }
     word(rdram, play_flags) &= ~flag_snap_pending;
-    word(rdram, snap_tick) = word(rdram, tick);
-    word(rdram, ball_holder) = index_of(rdram, record);
+    word(rdram, snap_tick) = word(rdram, frame_counter);
+    word(rdram, ball_carrier) = index_of(rdram, record);
     word(rdram, spot_x) = field(rdram, record, player::pos_x);
 }
 
 // The defence caught the ball: the teams swap.
 void swap_teams(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     const uint32_t team = team_of(rdram, record);
-    word(rdram, possession) = team;
-    word(rdram, scrimmage_at_snap) = static_cast<uint32_t>(yard_line(rdram, real(rdram, record, player::pos_x)));
+    word(rdram, offense_team) = team;
+    word(rdram, snap_yard) = static_cast<uint32_t>(yard_line(rdram, real(rdram, record, player::pos_x)));
     for (uint32_t slot = 0; slot < turbo_slots; ++slot)
         write_float(rdram, turbo_meters + turbo_meter_stride * slot, full_turbo);
     for (uint32_t k = 0; k < word(rdram, player_count); ++k) {
@@ -151,8 +151,8 @@ void swap_teams(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
 }
 
 bool passer_again(uint8_t* rdram, uint32_t record) {
-    return yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage) &&
-           team_of(rdram, record) == word(rdram, possession_at_snap) && word(rdram, play_kind) != kind_kickoff &&
+    return yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, scrimmage_yard) &&
+           team_of(rdram, record) == word(rdram, snap_offense_team) && word(rdram, play_kind) != kind_kickoff &&
            (word(rdram, play_flags) & flag_forced_end) == 0;
 }
 
@@ -161,18 +161,18 @@ bool streak_catch(uint8_t* rdram, uint32_t record) {
     return team_stat(rdram, team, stats::streak_player) == index_of(rdram, record) &&
            team_stat(rdram, team, stats::player_streak_count) == streak_catches &&
            team_word(rdram, team_hot, team) != 1 &&
-           yard_line(rdram, real(rdram, record, player::pos_x)) >= signed_word(rdram, line_of_scrimmage) &&
-           word(rdram, play_phase) != phase_over;
+           yard_line(rdram, real(rdram, record, player::pos_x)) >= signed_word(rdram, scrimmage_yard) &&
+           word(rdram, play_state) != phase_over;
 }
 
 // In the four-port layout with both of the team's ports played, the
 // team-mate's port follows the ball when its player is off the screen.
 uint32_t partner_to_switch(uint8_t* rdram, uint32_t record) {
     if (!human_controlled(rdram, record) || !four_ports(rdram) ||
-        yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage))
+        yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, scrimmage_yard))
         return 0;
     const uint32_t team = team_of(rdram, record);
-    if (own_humans(rdram, human_mask, team) != (team == 0 ? 0x3u : 0xCu))
+    if (own_humans(rdram, human_slots, team) != (team == 0 ? 0x3u : 0xCu))
         return 0;
     const uint32_t port = field(rdram, record, player::controller) & 3;
     const uint32_t partner = word(rdram, controlled_player + 4 * (port ^ 1));
@@ -249,7 +249,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
         }
 
         // The catch. frame_touch now tells whether the defence caught it.
-        if (word(rdram, catch_process_off) == 0 && word(rdram, match_mode) != 0) {
+        if (word(rdram, catch_process_off) == 0 && word(rdram, game_phase) != 0) {
             set_process_arguments(rdram, ctx, label_process, 0, label_entry, {record_of(rdram, ctx), 0, 0, 0});
             QUARN_CALL(holder_label, func_802740D4);
         }
@@ -285,7 +285,7 @@ extern "C" void ovl_a_func_802F4FF4(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(catch_call, ovl_a_func_80304CCC);
         if (word(rdram, ball_mode) == ball_kickoff) {
             word(rdram, catch_yard) = static_cast<uint32_t>(yard_here(rdram, ctx));
-            if (word(rdram, narration_mode) == 0) {
+            if (word(rdram, screen_handshake) == 0) {
                 set_process_arguments(rdram, ctx, return_process, 0, return_entry, {0, 0, 0, 0});
                 QUARN_CALL(kick_return, func_802740D4);
             }

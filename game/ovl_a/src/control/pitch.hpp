@@ -18,7 +18,7 @@ inline float lead_point(uint8_t* rdram, uint32_t mate, uint32_t axis) {
 
 inline uint32_t pitch_script(uint8_t* rdram, uint32_t holder, uint32_t target) {
     const bool below = lead_point(rdram, player_at(target), player::pos_z) < real(rdram, holder, player::pos_z);
-    return (word(rdram, possession) == 0) == below ? pitch_left_script : pitch_right_script;
+    return (word(rdram, offense_team) == 0) == below ? pitch_left_script : pitch_right_script;
 }
 
 } // namespace ovl_a

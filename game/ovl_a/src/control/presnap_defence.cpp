@@ -72,10 +72,10 @@ uint32_t next_free_teammate(uint8_t* rdram, uint32_t record) {
 
 // A player short of a yard beyond the line is put on it.
 void keep_beyond_line(uint8_t* rdram, uint32_t record) {
-    const int32_t line = signed_word(rdram, line_of_scrimmage);
+    const int32_t line = signed_word(rdram, scrimmage_yard);
     if (yard_line(rdram, real(rdram, record, player::pos_x)) >= line + 1)
         return;
-    const int32_t yard = word(rdram, possession) == 0 ? line + 1 : 99 - line;
+    const int32_t yard = word(rdram, offense_team) == 0 ? line + 1 : 99 - line;
     real(rdram, record, player::pos_x) = static_cast<float>(yard) * units_per_yard - half_field;
 }
 
@@ -111,12 +111,12 @@ extern "C" void ovl_a_func_802F3D04(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
 
-        if (word(rdram, play_phase) == phase_live)
+        if (word(rdram, play_state) == phase_live)
             field(rdram, record_of(rdram, ctx), player::mode) = defence_mode;
         keep_beyond_line(rdram, record_of(rdram, ctx));
         if (field(rdram, record_of(rdram, ctx), player::stick_zone) == zone_centred)
             field(rdram, record_of(rdram, ctx), player::facing_target) =
-                facing_offence[word(rdram, possession) == 0 ? 0 : 1];
+                facing_offence[word(rdram, offense_team) == 0 ? 0 : 1];
         field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
         field(rdram, record_of(rdram, ctx), player::turn_rate2) = turn_rate2_per_tick;
         call_with(rdram, ctx, ovl_a_func_802FADE0, record_of(rdram, ctx));

@@ -62,7 +62,7 @@ void start_kick(uint8_t* rdram, uint32_t record) {
     word(rdram, catch_yard) = no_player;
     word(rdram, clock_word_b9cc) = word(rdram, play_kind);
     word(rdram, catch_reset_count) = 0;
-    word(rdram, play_phase) = phase_live;
+    word(rdram, play_state) = phase_live;
     word(rdram, ball_flags) &= ~ball_flag_waiting;
     field(rdram, record, player::mode) = live_mode;
 }
@@ -101,7 +101,7 @@ extern "C" void ovl_a_func_802F25E8(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         field(rdram, record_of(rdram, ctx), player::turn_rate) = turn_rate_per_tick;
         field(rdram, record_of(rdram, ctx), player::turn_rate2) = turn_rate2_per_tick;
-        if (word(rdram, play_phase) == phase_live)
+        if (word(rdram, play_state) == phase_live)
             field(rdram, record_of(rdram, ctx), player::mode) = live_mode;
 
         if (counts_kickoff_down(rdram, record_of(rdram, ctx))) {

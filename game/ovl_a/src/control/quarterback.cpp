@@ -98,7 +98,7 @@ uint32_t index_here(uint8_t* rdram, dideve_context* ctx) { return index_of(rdram
 uint32_t target_of(uint8_t* rdram, dideve_context* ctx) {
     return field(rdram, record_of(rdram, ctx), player::target_index);
 }
-uint32_t offence_flags(uint8_t* rdram) { return play_record_flags(rdram, word(rdram, possession)); }
+uint32_t offence_flags(uint8_t* rdram) { return play_record_flags(rdram, word(rdram, offense_team)); }
 
 // Whether the snapped ball has reached the quarterback's hands: near him
 // on the ground and from his feet up to just above his head.
@@ -177,7 +177,7 @@ void place_lead_point(uint8_t* rdram, dideve_context* ctx, uint32_t target) {
 void set_pass_kind(uint8_t* rdram, uint32_t record) {
     const uint32_t target = field(rdram, record, player::target_index);
     const bool hard = has(rdram, record, player::draw_flags, draw_turbo) ||
-                      (target != no_player && player_yard(rdram, target) < signed_word(rdram, line_of_scrimmage));
+                      (target != no_player && player_yard(rdram, target) < signed_word(rdram, scrimmage_yard));
     word(rdram, ball_flags) = (word(rdram, ball_flags) & ~ball_flag_forward) | (hard ? ball_flag_forward : 0);
 }
 
@@ -203,7 +203,7 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
             set_cue_arguments(rdram, ctx, effects_bank, catch_cue, catch_volume, centre_pan, catch_control);
             QUARN_CALL(snap_cue, func_8027BF6C);
             word(rdram, play_flags) &= ~flag_snap_pending;
-            word(rdram, ball_holder) = index_here(rdram, ctx);
+            word(rdram, ball_carrier) = index_here(rdram, ctx);
             if ((offence_flags(rdram) & record_snap_kneel) != 0) {
                 set_cue_arguments(rdram, ctx, effects_bank, catch_cue, kneel_volume, centre_pan, catch_control);
                 QUARN_CALL(kneel_cue, func_8027BF6C);
@@ -230,7 +230,7 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
         }
 
         // The play ended for him by force.
-        if ((word(rdram, play_flags) & flag_forced_end) != 0 && word(rdram, play_phase) == phase_live) {
+        if ((word(rdram, play_flags) & flag_forced_end) != 0 && word(rdram, play_state) == phase_live) {
             if (!has(rdram, record_of(rdram, ctx), player::anim_flags, anim_special)) {
                 set_arguments(ctx, record_of(rdram, ctx),
                               is_holder(rdram, record_of(rdram, ctx)) ? held_end_script : end_script);
@@ -258,7 +258,7 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
 
         // The holder out of bounds ends the play where he stands. Nobody
         // holding the ball cannot be out.
-        if (word(rdram, play_phase) == phase_live && ball_held(rdram) &&
+        if (word(rdram, play_state) == phase_live && ball_held(rdram) &&
             call_with(rdram, ctx, ovl_a_func_802FA884, holder_record(rdram)) == 0) {
             set_side_line_cue(rdram, ctx);
             QUARN_CALL(side_line_cue, func_8027BF6C);
@@ -282,7 +282,7 @@ extern "C" void ovl_a_func_802F1574(uint8_t* rdram, dideve_context* ctx) {
             }
             if (has(rdram, record_of(rdram, ctx), player::event_flags, event_burst) &&
                 !has(rdram, record_of(rdram, ctx), player::pose_flags, pose_busy) &&
-                word(rdram, play_phase) != phase_over) {
+                word(rdram, play_state) != phase_over) {
                 field(rdram, record_of(rdram, ctx), player::facing) = frame_word(rdram, ctx, frame_heading);
                 field(rdram, record_of(rdram, ctx), player::facing_target) = frame_word(rdram, ctx, frame_heading);
                 if (has(rdram, record_of(rdram, ctx), player::ctl_flags, ctl_alternative) &&

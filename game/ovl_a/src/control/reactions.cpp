@@ -76,7 +76,7 @@ uint32_t reaction_script(uint8_t* rdram, dideve_context* ctx, uint32_t record, b
     const uint32_t holder = holder_record(rdram);
     if (has(rdram, holder, player::draw_flags, draw_reaction_range) &&
         yards_between(rdram, index_of(rdram, record), index_of(rdram, holder)) < close_yards) {
-        if (!human_controlled(rdram, record) && word(rdram, play_phase) == phase_over)
+        if (!human_controlled(rdram, record) && word(rdram, play_state) == phase_over)
             return 0;
         if (word(rdram, alt_reaction_set) == 0)
             return table_entry(rdram, ctx, close_reactions, close_reactions_count);

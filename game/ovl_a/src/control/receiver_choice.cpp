@@ -132,7 +132,7 @@ uint32_t pick(uint8_t* rdram, const List& list, uint32_t code) {
 }
 
 uint32_t choose(uint8_t* rdram, dideve_context* ctx, uint32_t passer) {
-    const float dir = word(rdram, possession) == 0 ? 1.0f : -1.0f;
+    const float dir = word(rdram, offense_team) == 0 ? 1.0f : -1.0f;
     if (word(rdram, forced_pass_on) != 0 && word(rdram, forced_pass) != no_player)
         return word(rdram, forced_pass);
     const uint32_t controller = field(rdram, passer, player::controller) & 3;

@@ -130,7 +130,7 @@ bool steered_heading(uint8_t* rdram, uint32_t record, uint32_t& heading) {
 Run run_toward(uint8_t* rdram, dideve_context* ctx, uint32_t record, uint32_t heading) {
     const uint32_t draw = field(rdram, record, player::draw_flags);
     uint32_t run_class = (is_holder(rdram, record) ? class_holder : 0) | ((draw & draw_turbo) != 0 ? class_turbo : 0);
-    if ((word(rdram, play_flags) & flag_onside_kickoff) != 0 && word(rdram, play_phase) == phase_onside)
+    if ((word(rdram, play_flags) & flag_onside_kickoff) != 0 && word(rdram, play_state) == phase_onside)
         run_class &= ~class_turbo;
 
     bool backpedalling = false;

@@ -84,7 +84,7 @@ float table(uint8_t* rdram, dideve_context* ctx, dideve_func_t* function, uint32
     return bits_float(ctx->f0.u32l);
 }
 
-uint32_t attack_facing(uint8_t* rdram) { return facing_attack[word(rdram, possession) == 0 ? 0 : 1]; }
+uint32_t attack_facing(uint8_t* rdram) { return facing_attack[word(rdram, offense_team) == 0 ? 0 : 1]; }
 
 // The direction, its sector, the hand and the row of the run tables; with
 // the stick pushed, his velocity.
@@ -101,7 +101,7 @@ void steer_by_stick(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     frame_word(rdram, ctx, frame_row) = sector.number * sector_words + (fast ? 1 : 0);
     float fast_run = sector.fast;
     float normal_run = normal_speed;
-    if (yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage) - deep_yards) {
+    if (yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, scrimmage_yard) - deep_yards) {
         fast_run *= deep_factor;
         normal_run *= deep_factor;
     }

@@ -116,12 +116,12 @@ bool celebrating(uint8_t* rdram, uint32_t record) {
 }
 
 bool rush_cue_due(uint8_t* rdram, uint32_t record) {
-    const uint32_t defence = other_team(word(rdram, possession));
-    const uint32_t quarterback = first_of_team(word(rdram, possession)) + quarterback_slot;
+    const uint32_t defence = other_team(word(rdram, offense_team));
+    const uint32_t quarterback = first_of_team(word(rdram, offense_team)) + quarterback_slot;
     return (play_record_flags(rdram, defence) & play_record::kick_play) != 0 &&
            !has(rdram, record, player::pose_flags, pose_b_runs) &&
            !has(rdram, record, player::anim_flags, anim_special) &&
-           yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, line_of_scrimmage) &&
+           yard_line(rdram, real(rdram, record, player::pos_x)) < signed_word(rdram, scrimmage_yard) &&
            !on_offence(rdram, record) && field(rdram, record, player::mode) == rush_mode &&
            yards_between(rdram, index_of(rdram, record), quarterback) < rush_reach;
 }
@@ -129,8 +129,8 @@ bool rush_cue_due(uint8_t* rdram, uint32_t record) {
 // A pre-snap player back on his formation spot across the line.
 void back_on_formation_spot(uint8_t* rdram, uint32_t record) {
     const uint32_t team = team_of(rdram, record);
-    const int32_t line = signed_word(rdram, line_of_scrimmage);
-    const float line_x = static_cast<float>(word(rdram, possession) == 0 ? line : 100 - line) * units_per_yard -
+    const int32_t line = signed_word(rdram, scrimmage_yard);
+    const float line_x = static_cast<float>(word(rdram, offense_team) == 0 ? line : 100 - line) * units_per_yard -
                          half_field;
     const uint32_t entries = word(rdram, play_record_of(rdram, team) + play_record::entries);
     const float offset =
@@ -143,14 +143,14 @@ uint32_t stand_script(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
     if (is_holder(rdram, record))
         return holder_stand_script;
     if (field(rdram, record, player::mode) == presnap_mode && word(rdram, play_kind) != kind_kickoff) {
-        field(rdram, record, player::facing_target) = facing_down_field[word(rdram, possession) == 0 ? 0 : 1];
+        field(rdram, record, player::facing_target) = facing_down_field[word(rdram, offense_team) == 0 ? 0 : 1];
         back_on_formation_spot(rdram, record);
         return presnap_stand_script;
     }
-    if (word(rdram, play_phase) == phase_over)
+    if (word(rdram, play_state) == phase_over)
         return word(rdram, dead_ball_stands + 4 * draw(rdram, ctx, dead_ball_stands_count));
-    const bool hot_defence = word(rdram, play_phase) == phase_set_up &&
-                             team_word(rdram, team_hot, other_team(word(rdram, possession))) != 0;
+    const bool hot_defence = word(rdram, play_state) == phase_set_up &&
+                             team_word(rdram, team_hot, other_team(word(rdram, offense_team))) != 0;
     if (on_offence(rdram, record) || !hot_defence)
         return human_controlled(rdram, record) ? human_stand_script : cpu_stand_script;
     return hot_team_stand_script;

@@ -137,14 +137,14 @@ extern "C" void ovl_a_func_8030B990(uint8_t* rdram, dideve_context* ctx) {
             keep_first(rdram, ctx);
             set_flash(rdram, ctx, frame_word(rdram, ctx, frame_first));
             QUARN_CALL(snap_flash, func_802740D4);
-            set_cue_arguments(rdram, ctx, menu_bank, snap_message_cue.cue, snap_message_cue.volume,
+            set_cue_arguments(rdram, ctx, menu_bank_name, snap_message_cue.cue, snap_message_cue.volume,
                               snap_message_cue.pan, snap_message_cue.flags);
             QUARN_CALL(snap_cue, func_8027BF6C);
             set_arguments(ctx, 1);
             QUARN_CALL(snap_first_wait, process_sleep);
             for (frame_word(rdram, ctx, frame_waits) = 0;
                  frame_word(rdram, ctx, frame_waits) < 2 * word(rdram, tick_rate) &&
-                 word(rdram, play_phase) != phase_live;
+                 word(rdram, play_state) != phase_live;
                  ++frame_word(rdram, ctx, frame_waits)) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(snap_wait, process_sleep);

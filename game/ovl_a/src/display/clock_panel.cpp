@@ -129,7 +129,7 @@ extern "C" void ovl_a_func_8030A728(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
         for (const uint32_t phase : no_panel_phases) {
-            if (word(rdram, match_mode) == phase) {
+            if (word(rdram, game_phase) == phase) {
                 close_frame(ctx, frame_size);
                 return;
             }

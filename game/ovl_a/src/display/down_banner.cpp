@@ -81,7 +81,7 @@ extern "C" void ovl_a_func_8030ABD0(uint8_t* rdram, dideve_context* ctx) {
              as_signed(frame_word(rdram, ctx, frame_ticks_left)) >= 1; --frame_word(rdram, ctx, frame_ticks_left)) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait, process_sleep);
-            if (word(rdram, play_phase) == phase_live)
+            if (word(rdram, play_state) == phase_live)
                 break;
         }
         call_with(rdram, ctx, ovl_a_func_8030925C, 1);

@@ -70,7 +70,7 @@ constexpr FixedList shadow_list{0x802A3CA0, 0x802A3D20};
 constexpr uint32_t slot_set_size = 4 * fixed_matrix_size;
 
 uint32_t fixed_list(uint8_t* rdram, const FixedList& list) {
-    return word(rdram, main_segment::scene_word_d) != 0 ? list.fogged : list.plain;
+    return word(rdram, main_segment::fog_option) != 0 ? list.fogged : list.plain;
 }
 
 // The line's colour this frame: the pulse's entry of the cycle, opaque,
@@ -102,7 +102,7 @@ void draw_line(uint8_t* rdram, dideve_context* ctx, const Line& line, uint32_t h
         return;
     const uint32_t colour = line_colour(rdram, line);
     word(rdram, line.colour) = colour;
-    const int32_t yard = word(rdram, possession_at_snap) == 0 ? mark : 100 - mark;
+    const int32_t yard = word(rdram, snap_offense_team) == 0 ? mark : 100 - mark;
     set_flat_column(rdram, static_cast<float>(yard) * units_per_yard - half_field, 0.0f);
     draw_matrix_at(rdram, ctx, line.matrices + fixed_matrix_size * half, flat_matrix);
     call_with(rdram, ctx, func_80273594, colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF, line_alpha);
@@ -115,7 +115,7 @@ void set_translation(uint8_t* rdram, uint32_t matrix, float x, float z) {
 }
 
 bool arrow_shown(uint8_t* rdram, uint32_t record) {
-    return (word(rdram, record + player::team) != word(rdram, possession) || word(rdram, play_phase) == phase_live) &&
+    return (word(rdram, record + player::team) != word(rdram, offense_team) || word(rdram, play_state) == phase_live) &&
            (word(rdram, record + player::anim_flags) & anim_acting) == 0 && word(rdram, arrows_on) != 0 &&
            word(rdram, record + player::stick_zone) != centred_stick;
 }
@@ -128,15 +128,15 @@ void draw_slot(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t half
         return;
     const uint32_t record = player_at(static_cast<uint32_t>(index));
     if ((word(rdram, record + player::draw_flags) & flag_marker_drawn) == 0 ||
-        (word(rdram, human_mask) >> slot & 1) == 0)
+        (word(rdram, human_slots) >> slot & 1) == 0)
         return;
     const float x = read_float(rdram, record + player::pos_x);
     const float z = read_float(rdram, record + player::pos_z);
     set_flat_column(rdram, x, z);
     set_translation(rdram, matrix, x, z);
     draw_matrix_at(rdram, ctx, marker_matrices + slot_set_size * half + fixed_matrix_size * slot, flat_matrix);
-    const uint32_t variant = (index == signed_word(rdram, ball_holder) ? carrier_marker : 0) +
-                             (word(rdram, main_segment::scene_word_d) != 0 ? fogged_marker : 0);
+    const uint32_t variant = (index == signed_word(rdram, ball_carrier) ? carrier_marker : 0) +
+                             (word(rdram, main_segment::fog_option) != 0 ? fogged_marker : 0);
     call_with(rdram, ctx, func_8000F760, word(rdram, marker_lists + marker_lists_size * slot + variant));
     if (!arrow_shown(rdram, record))
         return;
@@ -150,7 +150,7 @@ void draw_slot(uint8_t* rdram, dideve_context* ctx, uint32_t slot, uint32_t half
 }
 
 bool ball_loose(uint8_t* rdram) {
-    return (signed_word(rdram, ball_holder) == -1 && word(rdram, ball_mode) != ball_place_kick) ||
+    return (signed_word(rdram, ball_carrier) == -1 && word(rdram, ball_mode) != ball_place_kick) ||
            (word(rdram, ball_flags) & ball_flag_released) != 0;
 }
 
@@ -158,7 +158,7 @@ bool ball_loose(uint8_t* rdram) {
 // for good, and its shadow, turned with it and sized by its radius.
 void draw_ball(uint8_t* rdram, dideve_context* ctx, uint32_t half, uint32_t matrix) {
     set_flat_column(rdram, read_float(rdram, ball + ball_field::land_x), read_float(rdram, ball + ball_field::land_z));
-    if (word(rdram, play_phase) == phase_live && (word(rdram, ball_flags) & ball_flag_released) == 0) {
+    if (word(rdram, play_state) == phase_live && (word(rdram, ball_flags) & ball_flag_released) == 0) {
         draw_matrix_at(rdram, ctx, landing_matrices + fixed_matrix_size * half, flat_matrix);
         call_with(rdram, ctx, func_8000F760, fixed_list(rdram, landing_list));
     }
@@ -177,13 +177,13 @@ void draw_ball(uint8_t* rdram, dideve_context* ctx, uint32_t half, uint32_t matr
 
 // The receiver the human carrier would pass to now, -1 for none.
 int32_t pass_target(uint8_t* rdram, dideve_context* ctx) {
-    const int32_t carrier = signed_word(rdram, ball_holder);
+    const int32_t carrier = signed_word(rdram, ball_carrier);
     if (carrier == -1)
         return -1;
     const uint32_t record = player_at(static_cast<uint32_t>(carrier));
     const int32_t slot = signed_word(rdram, record + player::controller);
     if (slot == -1 || (word(rdram, no_target_slots) >> (static_cast<uint32_t>(slot) & 31) & 1) != 0 ||
-        word(rdram, record + player::mode) != snap_taker || word(rdram, play_phase) != phase_live ||
+        word(rdram, record + player::mode) != snap_taker || word(rdram, play_state) != phase_live ||
         (word(rdram, record + player::draw_flags) & flag_no_target_search) != 0)
         return -1;
     return as_signed(call_with(rdram, ctx, ovl_a_func_802FBED0, record));

@@ -95,7 +95,7 @@ void set_flash(uint8_t* rdram, dideve_context* ctx, uint32_t id, uint32_t box, u
     set_process_arguments(rdram, ctx, result_name::box_flash, id, box_flash_entry, {box, flashes, ticks, 0});
 }
 
-uint32_t notice_layout(uint8_t* rdram) { return word(rdram, four_player_layout) != 0 ? 1 : 0; }
+uint32_t notice_layout(uint8_t* rdram) { return word(rdram, four_player_mode) != 0 ? 1 : 0; }
 
 void set_notice_text(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t layout = notice_layout(rdram);
@@ -109,11 +109,11 @@ void set_notice_text(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool notice_over(uint8_t* rdram) {
-    return signed_word(rdram, ball_holder) != -1 || word(rdram, play_phase) == phase_over;
+    return signed_word(rdram, ball_carrier) != -1 || word(rdram, play_state) == phase_over;
 }
 
 // The side without the ball.
-uint32_t other_side(uint8_t* rdram) { return (word(rdram, possession) ^ 1) & 1; }
+uint32_t other_side(uint8_t* rdram) { return (word(rdram, offense_team) ^ 1) & 1; }
 
 void set_box(uint8_t* rdram, dideve_context* ctx, const Box& box) {
     main_segment::set_panel_arguments(rdram, ctx, box.style, box.width, box.height, box.x, box.y, box.depth,
@@ -183,7 +183,7 @@ extern "C" void ovl_a_func_8030C214(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030C214, 0x8030C214) {
         open_frame(ctx, possession_frame_size);
         frame_word(rdram, ctx, frame_banner_box) = 0;
-        while (word(rdram, play_phase) == phase_match_start) {
+        while (word(rdram, play_state) == phase_match_start) {
             set_arguments(ctx, 1);
             QUARN_CALL(match_start_wait, process_sleep);
         }

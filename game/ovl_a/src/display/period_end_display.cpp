@@ -73,10 +73,10 @@ int32_t score_of(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 
 // The focus of the period's end is who holds the ball, or who held it last.
 void focus_on_carrier(uint8_t* rdram) {
-    int32_t player = signed_word(rdram, ball_holder);
+    int32_t player = signed_word(rdram, ball_carrier);
     if (player < 0)
         player = signed_word(rdram, last_ball_holder);
-    word(rdram, presentation_focus) = players + player_size * static_cast<uint32_t>(player);
+    word(rdram, camera_subject) = player_records + player_size * static_cast<uint32_t>(player);
 }
 
 // The big announcements' wait: while one is up, at most six waits of the
@@ -140,7 +140,7 @@ extern "C" void ovl_a_func_8030C91C(uint8_t* rdram, dideve_context* ctx) {
         set_arguments(ctx, 1);
         QUARN_CALL(sound_stop, func_8027C4B4);
         call_with(rdram, ctx, func_8027C4AC, hush_code);
-        set_cue_arguments(rdram, ctx, voice_bank, period_end_song.cue, period_end_song.volume, period_end_song.pan,
+        set_cue_arguments(rdram, ctx, second_bank, period_end_song.cue, period_end_song.volume, period_end_song.pan,
                           period_end_song.flags);
         QUARN_CALL(song, func_8027BF6C);
 

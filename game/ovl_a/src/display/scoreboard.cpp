@@ -145,7 +145,7 @@ void blink_clock(uint8_t* rdram, dideve_context* ctx) {
 // The side drawn white: on a kickoff the side with the ball, on every other
 // play the side without it.
 void light_side(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t offence = word(rdram, possession);
+    const uint32_t offence = word(rdram, offense_team);
     const uint32_t side = word(rdram, play_kind) == kind_kickoff ? offence : (offence == 0 ? 1 : 0);
     const uint32_t lit = side == 0 ? 1 : 0;
     if (side == frame_word(rdram, ctx, frame_lit_side) && lit == frame_word(rdram, ctx, frame_lit_flag))

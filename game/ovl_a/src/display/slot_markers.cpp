@@ -96,7 +96,7 @@ void hold_at_least(const Marker& marker, int32_t hold) {
 void start_frame(uint8_t* rdram, dideve_context* ctx) {
     frame_word(rdram, ctx, frame_camera_distance) = word(rdram, camera_distance);
     int32_t hold = 0;
-    switch (word(rdram, play_phase)) {
+    switch (word(rdram, play_state)) {
     case 0:
     case phase_set_up:
         hold = first_period(rdram) ? set_up_hold_first : set_up_hold_later;
@@ -243,12 +243,12 @@ void place_pointer(const Marker& marker, Pose pose) {
 bool pointer_points_down(uint8_t* rdram) {
     if ((word(rdram, play_flags) & flag_forward_pass) != 0)
         return true;
-    if (as_signed(word(rdram, ball_holder)) >= 0 || word(rdram, play_phase) != phase_live ||
+    if (as_signed(word(rdram, ball_carrier)) >= 0 || word(rdram, play_state) != phase_live ||
         word(rdram, ball_mode) != ball_kind_pass)
         return false;
     const float target = read_float(rdram, ball + ball_field::land_x);
-    const float from_goal = word(rdram, possession) == 0 ? half_field + target : half_field - target;
-    return as_signed(word(rdram, line_of_scrimmage)) <= truncate_to_word(from_goal * yards_per_unit);
+    const float from_goal = word(rdram, offense_team) == 0 ? half_field + target : half_field - target;
+    return as_signed(word(rdram, scrimmage_yard)) <= truncate_to_word(from_goal * yards_per_unit);
 }
 
 Pose choose_pose(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
@@ -256,12 +256,12 @@ Pose choose_pose(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
         return Pose::down;
     const uint32_t team = marker.team();
     if (frame_word(rdram, ctx, frame_first_period) != 0) {
-        const uint32_t offence = word(rdram, possession);
+        const uint32_t offence = word(rdram, offense_team);
         if (team != offence)
             return Pose::down;
         return offence == 0 ? Pose::three_quarters : Pose::quarter;
     }
-    const uint32_t snap_offence = word(rdram, possession_at_snap);
+    const uint32_t snap_offence = word(rdram, snap_offense_team);
     if (team != other_team(snap_offence))
         return Pose::down;
     return snap_offence == 1 ? Pose::three_quarters : Pose::quarter;
@@ -273,9 +273,9 @@ Pose choose_pose(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
 // markers are held up.
 bool edge_tested(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
     const bool kickoff_in_air = word(rdram, ball_mode) == ball_kind_kickoff;
-    if (word(rdram, slot_hud_enabled) != 0 && word(rdram, play_phase) == phase_live &&
-        !(kickoff_in_air && marker.team() == word(rdram, possession_at_snap) &&
-          as_signed(word(rdram, ball_holder)) < 0))
+    if (word(rdram, slot_hud_enabled) != 0 && word(rdram, play_state) == phase_live &&
+        !(kickoff_in_air && marker.team() == word(rdram, snap_offense_team) &&
+          as_signed(word(rdram, ball_carrier)) < 0))
         return true;
     if (marker.field(slot_marker::hold) == 0)
         return false;
@@ -290,10 +290,10 @@ void decide_slot(uint8_t* rdram, dideve_context* ctx, const Marker& marker) {
     visibility = static_cast<uint32_t>(-1);
     count_hold(rdram, ctx, marker);
     if (as_signed(marker.field(slot_marker::player_index)) < 0 || word(rdram, camera_markers_off) != 0 ||
-        (marker.field(slot_marker::flags) & marker_flag::off) != 0 || as_signed(word(rdram, narration_mode)) < 0)
+        (marker.field(slot_marker::flags) & marker_flag::off) != 0 || as_signed(word(rdram, screen_handshake)) < 0)
         return;
     if (marker.field(slot_marker::player_index) != marker.field(slot_marker::seen_index) ||
-        (marker.team() == word(rdram, possession) && word(rdram, play_phase) == phase_live &&
+        (marker.team() == word(rdram, offense_team) && word(rdram, play_state) == phase_live &&
          word(rdram, ball_mode) == ball_kind_pass))
         hold_at_least(marker, change_hold(rdram));
     const float width_part = screen_width_of(rdram) * width_factor;
@@ -370,7 +370,7 @@ bool place_slot(uint8_t* rdram, dideve_context* ctx) {
 extern "C" void ovl_a_func_803094BC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_803094BC, 0x803094BC) {
         open_frame(ctx, frame_size);
-        while (word(rdram, play_phase) == phase_match_start) {
+        while (word(rdram, play_state) == phase_match_start) {
             set_arguments(ctx, 1);
             QUARN_CALL(match_start, process_sleep);
         }

@@ -59,7 +59,7 @@ void show_or_hide(uint8_t* rdram, dideve_context* ctx, bool show, uint32_t sprit
 // or regains any.
 void update_turbo(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
     const int32_t player_index = as_signed(word(rdram, controlled_player + 4 * slot));
-    if (player_index < 0 || word(rdram, play_phase) != phase_live ||
+    if (player_index < 0 || word(rdram, play_state) != phase_live ||
         team_word(rdram, team_hot, team_of_slot(rdram, slot)) != 0 ||
         (word(rdram, turbo_stopped_slots) & (1u << slot)) != 0)
         return;
@@ -75,7 +75,7 @@ void update_turbo(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
         if (value > full_turbo)
             value = full_turbo;
         const uint32_t team = word(rdram, player_at(static_cast<uint32_t>(player_index)) + player::team);
-        if (team != word(rdram, possession)) {
+        if (team != word(rdram, offense_team)) {
             value += defence_turbo_bonus_a_tick * ticks;
             if (value > full_turbo)
                 value = full_turbo;

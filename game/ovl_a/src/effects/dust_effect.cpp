@@ -144,7 +144,7 @@ extern "C" void ovl_a_func_80332480(uint8_t* rdram, dideve_context* ctx) {
                     frame_word(rdram, ctx, frame_next) += 1;
                 }
                 drift_one_tick(rdram, ctx);
-                if (word(rdram, play_phase) == 0)
+                if (word(rdram, play_state) == 0)
                     break;
                 set_arguments(ctx, 1);
                 QUARN_CALL(drift, process_sleep);

@@ -68,7 +68,7 @@ bool sparkles(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
         !has(rdram, record, player::anim_flags, anim_airborne))
         return false;
     const uint32_t odds = draw(rdram, ctx, tick_odds);
-    return word(rdram, tick) % (odds + 1) == 0;
+    return word(rdram, frame_counter) % (odds + 1) == 0;
 }
 
 Joints joints_of(uint8_t* rdram, uint32_t record) {
@@ -125,7 +125,7 @@ extern "C" void ovl_a_func_802F8460(uint8_t* rdram, dideve_context* ctx) {
             }
             set_arguments(ctx, frame_word(rdram, ctx, burst_ticks));
             QUARN_CALL(between_bursts, process_sleep);
-            if (word(rdram, play_phase) == phase_live)
+            if (word(rdram, play_state) == phase_live)
                 break;
             frame_word(rdram, ctx, burst_done) += 1;
         }

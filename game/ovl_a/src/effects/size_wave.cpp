@@ -21,7 +21,7 @@ constexpr uint32_t ticks_a_step = 2;
 
 void scale_defence(uint8_t* rdram, uint32_t step) {
     const float factor = read_float(rdram, scale_wave + 4 * step);
-    const uint32_t first = first_of_team(word(rdram, possession) == 0 ? 1 : 0);
+    const uint32_t first = first_of_team(word(rdram, offense_team) == 0 ? 1 : 0);
     for (uint32_t index = first; index < first + players_per_team; ++index) {
         const uint32_t record = player_at(index);
         real(rdram, record, model_scale) = read_float(rdram, field(rdram, record, player::body_entry)) * factor;

@@ -29,7 +29,7 @@ constexpr uint32_t no_player = 0xFFFFFFFF;
 
 // Ends with which the demo goes on to the next play: the others close it.
 bool demo_goes_on(uint8_t* rdram) {
-    switch (word(rdram, play_result)) {
+    switch (word(rdram, end_reason)) {
     case 1:
     case 2:
     case 3:
@@ -42,8 +42,8 @@ bool demo_goes_on(uint8_t* rdram) {
 }
 
 bool pressed(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_pressed) != 0; }
-bool in_phase(uint8_t* rdram, uint32_t phase) { return word(rdram, play_phase) == phase; }
-uint32_t half_a_second(uint8_t* rdram) { return static_cast<uint32_t>(signed_word(rdram, ticks_per_second) / 2); }
+bool in_phase(uint8_t* rdram, uint32_t phase) { return word(rdram, play_state) == phase; }
+uint32_t half_a_second(uint8_t* rdram) { return static_cast<uint32_t>(signed_word(rdram, tick_rate) / 2); }
 
 } // namespace
 

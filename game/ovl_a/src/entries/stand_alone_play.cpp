@@ -18,9 +18,9 @@ namespace ovl_a {
 namespace {
 
 constexpr uint32_t frame_size = 0x28;
-constexpr uint32_t frame_counter = 0x20;
+constexpr uint32_t frame_process = 0x20;
 constexpr uint32_t frame_ticks_left = 0x24;
-static_assert(frame_counter >= outgoing_area);
+static_assert(frame_process >= outgoing_area);
 
 // The play's standing processes, each with its creation call and priority.
 struct PlayProcess {
@@ -47,12 +47,11 @@ constexpr uint32_t shown = 1;
 constexpr uint32_t taken_down = 0;
 constexpr uint32_t shortest_show = 20;
 constexpr uint32_t longest_show = 60;
-constexpr uint32_t extra_records = main_segment::draw_records;
 constexpr uint32_t extra_records_size = 952;
 constexpr uint32_t field_of_players = 14;
 
 const PlayProcess& current_process(uint8_t* rdram, dideve_context* ctx) {
-    return play_processes[frame_word(rdram, ctx, frame_counter)];
+    return play_processes[frame_word(rdram, ctx, frame_process)];
 }
 
 } // namespace
@@ -69,18 +68,18 @@ extern "C" void ovl_a_func_80332B90(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(uniforms, ovl_a_func_80302ED4);
         QUARN_CALL(object_marks, ovl_a_func_80302F54);
         QUARN_CALL(stadium_first, ovl_a_func_8032395C);
-        set_arguments(ctx, team_word(rdram, team_id, word(rdram, field_team_index)));
+        set_arguments(ctx, team_word(rdram, team_id, word(rdram, home_side)));
         QUARN_CALL(stadium, ovl_a_func_803234E0);
         QUARN_CALL(fixed_file, func_80273730);
         QUARN_CALL(stadium_again, ovl_a_func_8032395C);
-        call_with(rdram, ctx, func_800268B0, players, 0, player_records_size);
-        call_with(rdram, ctx, func_800268B0, extra_records, 0, extra_records_size);
+        call_with(rdram, ctx, func_800268B0, player_records, 0, player_records_size);
+        call_with(rdram, ctx, func_800268B0, draw_records, 0, extra_records_size);
         keep_side_1_off_field(rdram);
         QUARN_CALL(field_colour, ovl_a_func_80323A44);
 
-        for (frame_word(rdram, ctx, frame_counter) = 0;
-             frame_word(rdram, ctx, frame_counter) < std::size(play_processes);
-             frame_word(rdram, ctx, frame_counter) += 1) {
+        for (frame_word(rdram, ctx, frame_process) = 0;
+             frame_word(rdram, ctx, frame_process) < std::size(play_processes);
+             frame_word(rdram, ctx, frame_process) += 1) {
             {
                 const PlayProcess& process = current_process(rdram, ctx);
                 set_process_arguments(rdram, ctx, process.name, process.id, process.entry, {0, 0, 0, 0});
@@ -101,12 +100,12 @@ extern "C" void ovl_a_func_80332B90(uint8_t* rdram, dideve_context* ctx) {
         func_8027BB48(rdram, ctx);
         QUARN_CALL(line_up, ovl_a_func_803026D0);
 
-        word(rdram, play_phase) = 0;
+        word(rdram, play_state) = 0;
         QUARN_CALL(ai_records, ovl_a_func_8030EE90);
         QUARN_CALL(opening_scripts, ovl_a_func_803028EC);
         QUARN_CALL(defence_set_up, ovl_a_func_8030F4B0);
 
-        word(rdram, play_phase) = phase_set_up;
+        word(rdram, play_state) = phase_set_up;
         fill_turbo_meters(rdram);
         set_process_arguments(rdram, ctx, play_name, play_id, play_entry, {0, 0, 0, 0});
         QUARN_CALL(play_start, func_802740D4);
@@ -114,12 +113,12 @@ extern "C" void ovl_a_func_80332B90(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, ovl_a_func_803266E4);
         set_up_snap(rdram);
 
-        while (word(rdram, play_phase) == phase_set_up) {
+        while (word(rdram, play_state) == phase_set_up) {
             set_arguments(ctx, 1);
             QUARN_CALL(readying, process_sleep);
         }
-        frame_word(rdram, ctx, frame_ticks_left) = word(rdram, ticks_per_second) * limit_per_tick_unit;
-        while (word(rdram, play_phase) != phase_over && frame_word(rdram, ctx, frame_ticks_left) != 0) {
+        frame_word(rdram, ctx, frame_ticks_left) = word(rdram, tick_rate) * limit_per_tick_unit;
+        while (word(rdram, play_state) != phase_over && frame_word(rdram, ctx, frame_ticks_left) != 0) {
             keep_side_1_off_field(rdram);
             set_arguments(ctx, 1);
             QUARN_CALL(live, process_sleep);

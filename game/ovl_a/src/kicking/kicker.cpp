@@ -53,7 +53,7 @@ constexpr uint32_t kickoff_cleared = 0x3002;
 uint32_t record_of(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ctx, frame_record); }
 
 bool place_kick_pending(uint8_t* rdram) {
-    return (play_record_flags(rdram, word(rdram, possession)) & place_kick_play) != 0 &&
+    return (play_record_flags(rdram, word(rdram, offense_team)) & place_kick_play) != 0 &&
            (word(rdram, play_flags) & flag_kicked) == 0;
 }
 
@@ -63,7 +63,7 @@ bool near_ball(uint8_t* rdram, dideve_context* ctx) {
 }
 
 uint32_t place_kick_holder(uint8_t* rdram) {
-    return player_at(first_of_team(word(rdram, possession)) + holder_slot);
+    return player_at(first_of_team(word(rdram, offense_team)) + holder_slot);
 }
 
 // With nobody holding the ball there is no holder's move to look at: the
@@ -88,7 +88,7 @@ void set_onside_kick(uint8_t* rdram, dideve_context* ctx) {
     write_float(rdram, ball + ball_field::vel_x, forward(rdram, x));
     write_float(rdram, ball + ball_field::vel_y, tenth * static_cast<float>(y_draw) + 1.2f);
     write_float(rdram, ball + ball_field::vel_z, tenth * static_cast<float>(as_signed(z_draw) - 10));
-    set_cue_arguments(rdram, ctx, second_commentary_bank, onside_cue, cue_volume, cue_pan, onside_control);
+    set_cue_arguments(rdram, ctx, third_bank, onside_cue, cue_volume, cue_pan, onside_control);
 }
 
 void set_deep_kick(uint8_t* rdram, dideve_context* ctx) {
@@ -120,7 +120,7 @@ void send_kickoff(uint8_t* rdram, dideve_context* ctx) {
 // the kicker reaches the ball.
 Plan tick_plan(uint8_t* rdram, dideve_context* ctx) {
     if (place_kick_pending(rdram)) {
-        if (word(rdram, play_phase) == phase_set_up)
+        if (word(rdram, play_state) == phase_set_up)
             return plan_wait;
         if (!ball_held(rdram) && word(rdram, ball_mode) != ball_snap_or_pitch)
             return plan_leave;
@@ -129,13 +129,13 @@ Plan tick_plan(uint8_t* rdram, dideve_context* ctx) {
     }
     if (word(rdram, play_kind) != kind_kickoff)
         return plan_steer;
-    if (word(rdram, play_phase) == phase_set_up) {
+    if (word(rdram, play_state) == phase_set_up) {
         count_down(rdram, kickoff_wait_ticks);
         if (word(rdram, kickoff_wait_ticks) == 0) {
-            word(rdram, play_phase) = phase_onside;
+            word(rdram, play_state) = phase_onside;
             return plan_wait;
         }
-    } else if (word(rdram, play_phase) == phase_onside && near_ball(rdram, ctx)) {
+    } else if (word(rdram, play_state) == phase_onside && near_ball(rdram, ctx)) {
         return plan_kickoff;
     }
     return plan_steer;
@@ -165,7 +165,7 @@ extern "C" void ovl_a_func_802F4884(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, record_of(rdram, ctx), kick_script);
             QUARN_CALL(kickoff, func_8027CB0C);
             word(rdram, catch_yard) = no_player;
-            word(rdram, play_phase) = phase_live;
+            word(rdram, play_state) = phase_live;
             if ((word(rdram, play_flags) & flag_onside_kickoff) != 0)
                 set_onside_kick(rdram, ctx);
             else

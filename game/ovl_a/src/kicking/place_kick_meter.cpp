@@ -44,8 +44,8 @@ constexpr uint32_t late_text_mode = 1;
 
 // With two slots a side either may be a human; otherwise the side's own.
 bool side_has_human(uint8_t* rdram, uint32_t side) {
-    const uint32_t humans = word(rdram, human_mask);
-    if (word(rdram, four_player_layout) != 0)
+    const uint32_t humans = word(rdram, human_slots);
+    if (word(rdram, four_player_mode) != 0)
         return (humans >> (2 * side) & 3) != 0;
     return (humans >> side & 1) != 0;
 }
@@ -74,7 +74,7 @@ void set_up_meter(uint8_t* rdram, dideve_context* ctx) {
     set_class(rdram, marker);
     frame_word(rdram, ctx, frame_blend) = marker != 0 ? byte(rdram, marker + main_segment::sprite::blend_byte) : 0;
     meter::set_kill_callback(rdram, place_kick_meter_gone);
-    const uint32_t side = word(rdram, possession);
+    const uint32_t side = word(rdram, offense_team);
     const int32_t speed_index = signed_half(rdram, team_kick_speed + team_match_record_size * side);
     const int32_t unit =
         truncate_to_word(read_float(rdram, place_kick_meter_speeds + 4 * static_cast<uint32_t>(speed_index)) *
@@ -141,8 +141,8 @@ extern "C" void ovl_a_func_803071A4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_803071A4, 0x803071A4) {
         open_frame(ctx, frame_size);
         {
-            const uint32_t side = word(rdram, possession) & 1;
-            if ((meter::kick_flags(rdram, side) & meter_runs) == 0 || word(rdram, match_mode) == 0 ||
+            const uint32_t side = word(rdram, offense_team) & 1;
+            if ((meter::kick_flags(rdram, side) & meter_runs) == 0 || word(rdram, game_phase) == 0 ||
                 !side_has_human(rdram, side)) {
                 close_frame(ctx, frame_size);
                 return;
@@ -170,7 +170,7 @@ extern "C" void ovl_a_func_803071A4(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(run, process_sleep);
         }
-        if ((meter::kick_flags(rdram, word(rdram, possession) & 1) & meter_reports) == 0) {
+        if ((meter::kick_flags(rdram, word(rdram, offense_team) & 1) & meter_reports) == 0) {
             close_frame(ctx, frame_size);
             return;
         }
@@ -192,7 +192,7 @@ extern "C" void ovl_a_func_803071A4(uint8_t* rdram, dideve_context* ctx) {
         meter::set_late_blinker(rdram, ctx, low(ctx->r2));
         QUARN_CALL(late_blinker, func_802740D4);
         word(rdram, fg_blink_process) = low(ctx->r2);
-        while (word(rdram, play_phase) != phase_over) {
+        while (word(rdram, play_state) != phase_over) {
             set_arguments(ctx, 1);
             QUARN_CALL(late_wait, process_sleep);
         }

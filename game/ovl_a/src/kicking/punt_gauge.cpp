@@ -74,7 +74,7 @@ int32_t signed_local(uint8_t* rdram, dideve_context* ctx, uint32_t slot) {
 float gauge_x(uint8_t* rdram, dideve_context* ctx) { return static_cast<float>(signed_local(rdram, ctx, frame_x)); }
 
 // The gauge tests for a human of the side by its two slots in either mode.
-bool side_has_human(uint8_t* rdram, uint32_t side) { return (word(rdram, human_mask) >> (2 * side) & 3) != 0; }
+bool side_has_human(uint8_t* rdram, uint32_t side) { return (word(rdram, human_slots) >> (2 * side) & 3) != 0; }
 
 void set_gauge_sprite(uint8_t* rdram, dideve_context* ctx, uint32_t image, float y, float depth) {
     main_segment::set_sprite_arguments(rdram, ctx, image, gauge_x(rdram, ctx), y, depth, meter::made_class);
@@ -105,7 +105,7 @@ void set_up_gauge(uint8_t* rdram, dideve_context* ctx) {
     meter::set_kill_callback(rdram, punt_gauge_gone);
     word(rdram, punt_meter_up) = 1;
     word(rdram, punt_blink_process) = 0;
-    const uint32_t side = word(rdram, possession) & 1;
+    const uint32_t side = word(rdram, offense_team) & 1;
     const int32_t speed_index = signed_half(rdram, team_kick_speed + team_match_record_size * side);
     const float ticks = static_cast<float>(signed_word(rdram, frame_step)) * ticks_scale;
     const float step = speed_index >= 0 && speed_index < 6 ? fill_steps[speed_index] : 0.0f;
@@ -135,7 +135,7 @@ bool grow_fill(uint8_t* rdram, dideve_context* ctx) {
 
 // The aim moves with the held stick, left before right, within its bounds.
 void aim(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t slot = call_with(rdram, ctx, ovl_a_func_8032D9B4, word(rdram, possession));
+    const uint32_t slot = call_with(rdram, ctx, ovl_a_func_8032D9B4, word(rdram, offense_team));
     const uint32_t held = call_with(rdram, ctx, func_80276ED8) >> (8 * (slot & 3));
     const double step = read_double(rdram, punt_aim_step);
     const double now = read_float(rdram, punt_aim);
@@ -165,8 +165,8 @@ extern "C" void ovl_a_func_80306878(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_80306878, 0x80306878) {
         open_frame(ctx, frame_size);
         {
-            const uint32_t side = word(rdram, possession) & 1;
-            if ((meter::kick_flags(rdram, side) & gauge_runs) == 0 || word(rdram, match_mode) == 0 ||
+            const uint32_t side = word(rdram, offense_team) & 1;
+            if ((meter::kick_flags(rdram, side) & gauge_runs) == 0 || word(rdram, game_phase) == 0 ||
                 !side_has_human(rdram, side)) {
                 close_frame(ctx, frame_size);
                 return;
@@ -230,7 +230,7 @@ extern "C" void ovl_a_func_80306878(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, 1);
             QUARN_CALL(run, process_sleep);
         }
-        if ((meter::kick_flags(rdram, word(rdram, possession) & 1) & gauge_reports) == 0) {
+        if ((meter::kick_flags(rdram, word(rdram, offense_team) & 1) & gauge_reports) == 0) {
             close_frame(ctx, frame_size);
             return;
         }
@@ -246,18 +246,18 @@ extern "C" void ovl_a_func_80306878(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t power = draw(rdram, ctx, late_power_range);
             write_float(rdram, punt_power, static_cast<float>(power) * late_power_unit);
         }
-        meter::set_late_box(rdram, ctx, meter::message_x[word(rdram, possession) & 1]);
+        meter::set_late_box(rdram, ctx, meter::message_x[word(rdram, offense_team) & 1]);
         QUARN_CALL(late_box, func_80266560);
         if (low(ctx->r2) != 0)
             word(rdram, low(ctx->r2) + main_segment::sprite::tag) = kick_meter_class;
-        meter::set_late_text(rdram, ctx, meter::message_x[word(rdram, possession) & 1]);
+        meter::set_late_text(rdram, ctx, meter::message_x[word(rdram, offense_team) & 1]);
         QUARN_CALL(late_text, func_8027A374);
         meter::set_late_blinker(rdram, ctx, low(ctx->r2));
         QUARN_CALL(late_blinker, func_802740D4);
         word(rdram, punt_blink_process) = low(ctx->r2);
         frame_word(rdram, ctx, frame_ticks_waited) = 0;
         while (signed_local(rdram, ctx, frame_ticks_waited) < 2 * signed_word(rdram, tick_rate) &&
-               word(rdram, play_phase) != phase_over) {
+               word(rdram, play_state) != phase_over) {
             frame_word(rdram, ctx, frame_ticks_waited) += 1;
             set_arguments(ctx, 1);
             QUARN_CALL(late_wait, process_sleep);

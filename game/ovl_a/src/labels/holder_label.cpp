@@ -41,7 +41,7 @@ void dress(uint8_t* rdram, dideve_context* ctx) {
 }
 
 bool still_holding(uint8_t* rdram, uint32_t record) {
-    return word(rdram, play_phase) == phase_live && is_holder(rdram, record);
+    return word(rdram, play_state) == phase_live && is_holder(rdram, record);
 }
 
 void follow(uint8_t* rdram, dideve_context* ctx) {

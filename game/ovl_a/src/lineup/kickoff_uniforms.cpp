@@ -21,7 +21,7 @@ extern "C" void ovl_a_func_80302ED4(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         {
             const bool alternate = byte(rdram, alt_uniform_option) != 0;
-            const bool home_is_side_1 = word(rdram, field_team_index) != 0;
+            const bool home_is_side_1 = word(rdram, home_side) != 0;
             const uint32_t side_0_alternate = alternate && home_is_side_1 ? 1 : 0;
             const uint32_t side_1_alternate = alternate && !home_is_side_1 ? 1 : 0;
             set_arguments(ctx, word(rdram, team_id), side_0_alternate, word(rdram, team_id + 4), side_1_alternate);

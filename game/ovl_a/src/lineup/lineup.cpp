@@ -35,10 +35,10 @@ constexpr int32_t field_yards = 100;
 constexpr uint32_t frame_size = outgoing_area + 0x08;
 constexpr uint32_t frame_entry = outgoing_area;
 
-uint32_t offence(uint8_t* rdram) { return word(rdram, possession); }
+uint32_t offence(uint8_t* rdram) { return word(rdram, offense_team); }
 
 uint32_t entry_of(uint8_t* rdram, uint32_t side, uint32_t index) {
-    const uint32_t play = word(rdram, play_set + 4 * side);
+    const uint32_t play = word(rdram, side_play + 4 * side);
     return word(rdram, play + play_record::entries) + play_record::entry_size * index;
 }
 
@@ -63,7 +63,7 @@ void reset_player(uint8_t* rdram, uint32_t record) {
 
 // The line of scrimmage along the field, counted from side 0's goal line.
 float scrimmage_x(uint8_t* rdram) {
-    const int32_t yard = as_signed(word(rdram, line_of_scrimmage));
+    const int32_t yard = as_signed(word(rdram, scrimmage_yard));
     const int32_t from_side_0 = offence(rdram) == 0 ? yard : field_yards - yard;
     return units_per_yard * static_cast<float>(from_side_0) - half_field;
 }
@@ -90,7 +90,7 @@ void place_offence_player(uint8_t* rdram, dideve_context* ctx) {
     float lateral = entry_float(rdram, side, index, entry::lateral);
     if (side == 1)
         lateral = -lateral;
-    if (word(rdram, play_set_mirrored) != 0)
+    if (word(rdram, play_mirrored) != 0)
         lateral = -lateral;
     write_float(rdram, record + player::pos_z, lateral + read_float(rdram, ball_spot_z));
     set_arguments(ctx, record, word(rdram, entry_of(rdram, side, index) + entry::animation));
@@ -146,7 +146,7 @@ extern "C" void ovl_a_func_803028EC(uint8_t* rdram, dideve_context* ctx) {
                 set_role(rdram, player_at(players_per_team * side + index), side, index);
             }
         }
-        if (word(rdram, match_mode) != mode_offence_only) {
+        if (word(rdram, game_phase) != mode_offence_only) {
             for (frame_word(rdram, ctx, frame_entry) = 0; frame_word(rdram, ctx, frame_entry) < players_per_team;
                  frame_word(rdram, ctx, frame_entry) += 1) {
                 place_defence_player(rdram, ctx);

@@ -42,8 +42,8 @@ uint32_t return_slots(uint8_t* rdram, uint32_t side) {
 }
 
 void choose_slot_tables(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t offence = word(rdram, possession);
-    const uint32_t play = word(rdram, play_set + 4 * offence);
+    const uint32_t offence = word(rdram, offense_team);
+    const uint32_t play = word(rdram, side_play + 4 * offence);
     uint32_t offence_slots = default_offence_slots;
     uint32_t defence_slots = default_defence_slots;
     if (play == punt_play) {
@@ -77,11 +77,11 @@ extern "C" void ovl_a_func_803026D0(uint8_t* rdram, dideve_context* ctx) {
         choose_slot_tables(rdram, ctx);
         for (frame_word(rdram, ctx, frame_slot) = 0; frame_word(rdram, ctx, frame_slot) < players_per_team;
              frame_word(rdram, ctx, frame_slot) += 1) {
-            set_binding_arguments(rdram, ctx, word(rdram, possession), frame_word(rdram, ctx, frame_offence_slots));
+            set_binding_arguments(rdram, ctx, word(rdram, offense_team), frame_word(rdram, ctx, frame_offence_slots));
             QUARN_CALL(bind_offence, ovl_a_func_802F0B9C);
-            if (word(rdram, match_mode) == mode_offence_only)
+            if (word(rdram, game_phase) == mode_offence_only)
                 continue;
-            set_binding_arguments(rdram, ctx, other_team(word(rdram, possession)),
+            set_binding_arguments(rdram, ctx, other_team(word(rdram, offense_team)),
                                   frame_word(rdram, ctx, frame_defence_slots));
             QUARN_CALL(bind_defence, ovl_a_func_802F0B9C);
         }

@@ -105,7 +105,7 @@ bool rebound(uint8_t* rdram) {
     const float scaled = static_cast<float>(static_cast<double>(at(rdram, item::vel_y)) * read_double(rdram, bounce_k1));
     at(rdram, item::vel_y) = static_cast<float>(static_cast<double>(scaled) - read_double(rdram, bounce_k2));
     word_at(rdram, item::flags) |= has_bounced;
-    word_at(rdram, item::bounce_tick) = word(rdram, tick);
+    word_at(rdram, item::bounce_tick) = word(rdram, frame_counter);
     at(rdram, item::pos_y) = at(rdram, item::size) * floor_share;
     return bounces < heard_bounces;
 }

@@ -22,7 +22,7 @@ constexpr uint32_t frame_size = 0x40;
 constexpr uint32_t frame_first_kickoff = 0x20;
 constexpr uint32_t frame_after_halftime = 0x24;
 constexpr uint32_t frame_match_type = 0x28;
-constexpr uint32_t frame_counter = 0x2C;
+constexpr uint32_t frame_index = 0x2C;
 constexpr uint32_t frame_turnover = 0x30;
 constexpr uint32_t frame_period_end = 0x34;
 static_assert(frame_first_kickoff >= outgoing_area);
@@ -106,9 +106,9 @@ struct Cue {
     uint32_t pan;
     uint32_t control;
 };
-constexpr Cue kickoff_music{music_bank, 0, 0xE1, 0x7F, 0x8000};
-constexpr Cue crowd_start{voice_bank, 1, 0x87, 0x7F, 0x8080};
-constexpr Cue play_call_cue{menu_bank, 0x17, 0xB4, 0x7F, 2};
+constexpr Cue kickoff_music{final_sound_bank, 0, 0xE1, 0x7F, 0x8000};
+constexpr Cue crowd_start{second_bank, 1, 0x87, 0x7F, 0x8080};
+constexpr Cue play_call_cue{menu_bank_name, 0x17, 0xB4, 0x7F, 2};
 constexpr Cue streak_ended_cue{effects_bank, 0xC2, 0xFF, 0x7F, 4};
 constexpr Cue streak_started_cue{commentary_bank, 0xB9, 0xFF, 0x7F, 0xE284};
 constexpr Cue streak_player_cue{effects_bank, 0xC0, 0xFF, 0x7F, 2};
@@ -125,7 +125,7 @@ void set_start(uint8_t* rdram, dideve_context* ctx, const ProcessStart& start,
 }
 
 const StandingProcess& standing(uint8_t* rdram, dideve_context* ctx) {
-    return standing_processes[frame_word(rdram, ctx, frame_counter)];
+    return standing_processes[frame_word(rdram, ctx, frame_index)];
 }
 
 // Start handlers of a waiting play: on unless the opening kickoff, the
@@ -144,7 +144,7 @@ bool ending(uint8_t* rdram, dideve_context* ctx, PeriodEnd end) {
 // receiving team is drawn.
 void kick_off_at_random(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t receiving = call_with(rdram, ctx, rand_mod, 2);
-    word(rdram, possession) = receiving;
+    word(rdram, offense_team) = receiving;
     word(rdram, possession_next) = receiving;
     word(rdram, play_kind) = kind_kickoff;
 }
@@ -171,11 +171,11 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(uniforms, ovl_a_func_80302ED4);
         QUARN_CALL(old_texts, ovl_a_func_80302F54);
         QUARN_CALL(stadium_first, ovl_a_func_8032395C);
-        set_arguments(ctx, word(rdram, team_id + 4 * word(rdram, field_team_index)));
+        set_arguments(ctx, word(rdram, team_id + 4 * word(rdram, home_side)));
         QUARN_CALL(stadium, ovl_a_func_803234E0);
         QUARN_CALL(fixed_file, func_80273730);
         QUARN_CALL(images, func_802737B0);
-        if (word(rdram, match_mode) != 0) {
+        if (word(rdram, game_phase) != 0) {
             set_arguments(ctx, menu_process_id, any);
             QUARN_CALL(menu_kill, func_80275058);
             QUARN_CALL(wipe, func_80261CB4);
@@ -187,11 +187,11 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80276478, block_objects, any);
         set_arguments(ctx, front_end_objects, any);
         QUARN_CALL(front_end_objects_off, func_80278088);
-        for (frame_word(rdram, ctx, frame_counter) = 0;
-             frame_word(rdram, ctx, frame_counter) <
-             (word(rdram, four_player_layout) != 0 ? std::size(front_end_owners) : two_port_owners);
-             frame_word(rdram, ctx, frame_counter) += 1) {
-            set_arguments(ctx, front_end_owners[frame_word(rdram, ctx, frame_counter)], any);
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) <
+             (word(rdram, four_player_mode) != 0 ? std::size(front_end_owners) : two_port_owners);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            set_arguments(ctx, front_end_owners[frame_word(rdram, ctx, frame_index)], any);
             QUARN_CALL(front_end_texts_off, func_8027A010);
         }
         set_arguments(ctx, 1);
@@ -203,13 +203,13 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(crowd, func_8027BF6C);
         settle_option_codes(rdram, ctx);
         quarn_checkpoint_restore(rdram);
-        call_with(rdram, ctx, func_800268B0, players, 0, player_records_size);
+        call_with(rdram, ctx, func_800268B0, player_records, 0, player_records_size);
         QUARN_CALL(field_drawing, ovl_a_func_80323A44);
 
-        for (frame_word(rdram, ctx, frame_counter) = 0;
-             frame_word(rdram, ctx, frame_counter) < std::size(standing_processes);
-             frame_word(rdram, ctx, frame_counter) += 1) {
-            if (frame_word(rdram, ctx, frame_counter) == controller_objects_before) {
+        for (frame_word(rdram, ctx, frame_index) = 0;
+             frame_word(rdram, ctx, frame_index) < std::size(standing_processes);
+             frame_word(rdram, ctx, frame_index) += 1) {
+            if (frame_word(rdram, ctx, frame_index) == controller_objects_before) {
                 QUARN_CALL(controller_objects, ovl_a_func_8030A0AC);
             }
             if (standing(rdram, ctx).creation == Creation::after_current) {
@@ -261,7 +261,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 if (word(rdram, play_kind) == kind_try) {
                     if (try_kick_chosen(rdram)) {
                         word(rdram, play_kind) = kind_kickoff;
-                        word(rdram, possession) = word(rdram, possession_at_snap);
+                        word(rdram, offense_team) = word(rdram, snap_offense_team);
                         if (word(rdram, game_clock) == 0)
                             goto clock_check;
                         goto kickoff;
@@ -281,7 +281,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 set_up_opening_kickoff(rdram);
                 goto snap_set_up;
             }
-            if (word(rdram, possession) != word(rdram, first_possession))
+            if (word(rdram, offense_team) != word(rdram, first_possession))
                 word(rdram, default_lead_teammate) ^= 1;
             // No onside kick after halftime.
             if (frame_word(rdram, ctx, frame_after_halftime) == 0 && onside_kick_chosen(rdram, ctx))
@@ -298,7 +298,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
         snap_set_up:
             QUARN_CALL(players_set_up, ovl_a_func_803026D0);
             word(rdram, late_hit_count) = 0;
-            word(rdram, ball_abort_word) = 0;
+            word(rdram, match_abort) = 0;
             QUARN_CALL(skill_levels, ovl_a_func_80324660);
             set_up_snap_words(rdram, ctx);
             QUARN_CALL(play_picks, ovl_a_func_8030EE90);
@@ -325,7 +325,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(line_start, func_802740D4);
                 set_start(rdram, ctx, presnap_cue_process);
                 QUARN_CALL(presnap_cue_start, func_802740D4);
-                if (word(rdram, four_player_layout) != 0) {
+                if (word(rdram, four_player_mode) != 0) {
                     set_start(rdram, ctx, shared_team_process);
                     QUARN_CALL(shared_team_start, func_802740D4);
                 }
@@ -346,13 +346,13 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                     call_with(rdram, ctx, ovl_a_func_8030925C, 0);
                     word(rdram, slot_hud_enabled) = 1;
                 }
-                while (word(rdram, play_phase) == phase_set_up && !restart_requested(rdram)) {
+                while (word(rdram, play_state) == phase_set_up && !restart_requested(rdram)) {
                     count_down_presnap(rdram);
                     set_arguments(ctx, 1);
                     QUARN_CALL(presnap_tick, process_sleep);
                     call_with(rdram, ctx, func_80249840, presnap_handlers(rdram, ctx));
                 }
-                if (word(rdram, play_phase) != phase_set_up)
+                if (word(rdram, play_state) != phase_set_up)
                     break;
                 QUARN_CALL(restart_effects, ovl_a_func_80332B4C);
                 QUARN_CALL(restart_players, ovl_a_func_803026D0);
@@ -372,7 +372,7 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 call_with(rdram, ctx, func_80249840, 1);
             else
                 frame_word(rdram, ctx, frame_first_kickoff) = 0;
-            while (word(rdram, play_phase) != phase_over) {
+            while (word(rdram, play_state) != phase_over) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(live_tick, process_sleep);
             }
@@ -451,8 +451,8 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(halftime_resume, ovl_a_func_80303120);
                 frame_word(rdram, ctx, frame_after_halftime) = 1;
                 word(rdram, play_kind) = kind_kickoff;
-                word(rdram, possession) = other_team(word(rdram, first_possession));
-                word(rdram, possession_next) = word(rdram, possession);
+                word(rdram, offense_team) = other_team(word(rdram, first_possession));
+                word(rdram, possession_next) = word(rdram, offense_team);
             } else if (ending(rdram, ctx, PeriodEnd::overtime)) {
                 QUARN_CALL(overtime_rumble_off, func_80002FA8);
                 QUARN_CALL(overtime_break, ovl_a_func_80302F80);
@@ -467,8 +467,8 @@ extern "C" void ovl_a_func_802FEF08(uint8_t* rdram, dideve_context* ctx) {
                 copy_match_results(rdram);
                 QUARN_CALL(final_show, func_8024DB64);
                 QUARN_CALL(final_record, ovl_a_func_803033A4);
-                word(rdram, play_phase) = phase_match_over;
-                word(rdram, match_mode) = mode_over;
+                word(rdram, play_state) = phase_match_over;
+                word(rdram, game_phase) = mode_over;
                 kick_off_at_random(rdram, ctx);
             }
         }

@@ -64,7 +64,7 @@ extern "C" void ovl_a_func_80302F80(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80275398, 0, frozen_mask);
         QUARN_CALL(sound, ovl_a_func_8030330C);
         QUARN_CALL(wipe, func_80261CB4);
-        word(rdram, match_mode) = mode_break;
+        word(rdram, game_phase) = mode_break;
         word(rdram, period_index) += 1;
         set_arguments(ctx, hidden);
         QUARN_CALL(scoreboard_hidden, ovl_a_func_8030AD64);

@@ -107,7 +107,7 @@ extern "C" void ovl_a_func_803309DC(uint8_t* rdram, dideve_context* ctx) {
         if (side == 0)
             word(rdram, play_mirrored) = 0;
         close_frame(ctx, entry_frame_size);
-        set_result(ctx, side == 0 ? play_headers : own_defense_play);
+        set_result(ctx, side == 0 ? own_play_records : own_defense_play);
     }
 }
 

@@ -158,7 +158,7 @@ void call_offence(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
 
 void call_defence(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     const uint32_t offence_play = team_word(rdram, side_play, other_team(side));
-    const bool against_own = offence_play == play_headers;
+    const bool against_own = offence_play == own_play_records;
     uint32_t& play = team_word(rdram, side_play, side);
     if (offence_play == punt_play) {
         play = punt_answer;

@@ -10,7 +10,7 @@ constexpr uint32_t reason_in_end_zone = 3;
 constexpr uint32_t reason_play_over = 10;
 
 void end_play(dideve_context* ctx, uint8_t* rdram, uint32_t reason) {
-    word(rdram, play_result) = reason;
+    word(rdram, end_reason) = reason;
     set_result(ctx, reason);
 }
 

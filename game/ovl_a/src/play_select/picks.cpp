@@ -237,7 +237,7 @@ void record_pick(uint8_t* rdram, dideve_context* ctx) {
     uint32_t& play = team_word(rdram, side_play, side);
     const auto pick = static_cast<Pick>(frame_word(rdram, ctx, slot::pick));
     if (pick == own_offense || pick == closing_own_offense)
-        play = play_headers;
+        play = own_play_records;
     else if (pick == own_defense || pick == closing_own_defense)
         play = own_defense_play;
     else if (pick != no_pick_made)

@@ -37,7 +37,7 @@ inline uint32_t team_look_for(uint8_t* rdram, uint32_t team, uint32_t body) {
 // two ports' bits in the four-player layout.
 inline bool team_option(uint8_t* rdram, uint32_t option, uint32_t team) {
     const uint32_t value = word(rdram, option);
-    if (word(rdram, four_player_layout) == 0)
+    if (word(rdram, four_player_mode) == 0)
         return ((value >> team) & 1) != 0;
     return ((value >> (2 * team)) & 3) != 0;
 }

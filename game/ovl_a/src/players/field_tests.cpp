@@ -48,7 +48,7 @@ void ovl_a_func_802FA884(uint8_t* rdram, dideve_context* ctx) {
 
 void ovl_a_func_802FAB28(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
-    const int32_t to_gain = signed_word(rdram, line_to_gain);
+    const int32_t to_gain = signed_word(rdram, first_down_yard);
     const bool reached = within(rdram, z_of(rdram, record), to_gain_z) &&
                          within(rdram, x_of(rdram, record), to_gain_x) && to_gain < 100 &&
                          (word(rdram, play_flags) & flag_possession_changed) == 0 &&
@@ -59,7 +59,7 @@ void ovl_a_func_802FAB28(uint8_t* rdram, dideve_context* ctx) {
 void ovl_a_func_802FAA90(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = low(ctx->r4);
     const float x = x_of(rdram, record);
-    const float ahead = word(rdram, possession) == 0 ? x : -x;
+    const float ahead = word(rdram, offense_team) == 0 ? x : -x;
     set_result(ctx, ahead >= scoring_from && ahead <= scoring_to && within(rdram, z_of(rdram, record), scoring_z)
                         ? 1
                         : 0);
@@ -69,12 +69,12 @@ void ovl_a_func_802FAA90(uint8_t* rdram, dideve_context* ctx) {
 // bit 0 while the scrimmage check is deferred.
 void ovl_a_func_802FA9BC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t options = low(ctx->r4);
-    const int32_t holder = signed_word(rdram, ball_holder);
-    if (word(rdram, play_phase) != phase_live || holder == -1) {
+    const int32_t holder = signed_word(rdram, ball_carrier);
+    if (word(rdram, play_state) != phase_live || holder == -1) {
         set_result(ctx, 0);
         return;
     }
-    if ((options & any_time) == 0 && signed_word(rdram, tick) - signed_word(rdram, snap_tick) < early_ticks) {
+    if ((options & any_time) == 0 && signed_word(rdram, frame_counter) - signed_word(rdram, snap_tick) < early_ticks) {
         set_result(ctx, 0);
         return;
     }

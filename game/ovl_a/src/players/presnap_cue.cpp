@@ -38,9 +38,9 @@ void ovl_a_func_802F0B10(uint8_t* rdram, dideve_context* ctx) {
             set_cue_arguments(rdram, ctx, effects_bank, cue, cue_volume, cue_pan, cue_control);
         }
         QUARN_CALL(cue, func_8027BF6C);
-        set_arguments(ctx, wait_seconds * word(rdram, ticks_per_second));
+        set_arguments(ctx, wait_seconds * word(rdram, tick_rate));
         QUARN_CALL(pause, process_sleep);
-        while (word(rdram, play_phase) != phase_live) {
+        while (word(rdram, play_state) != phase_live) {
             set_arguments(ctx, 1);
             QUARN_CALL(snap_wait, process_sleep);
         }
@@ -54,7 +54,7 @@ void ovl_a_func_802F0E00(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802F0E00, 0x802F0E00) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_record) = low(ctx->r4);
-        if (word(rdram, play_phase) == phase_live) {
+        if (word(rdram, play_state) == phase_live) {
             if (!on_offence(rdram, record_of(rdram, ctx))) {
                 set_arguments(ctx, record_of(rdram, ctx), defence_snap_script);
                 QUARN_CALL(defence_script, func_8027CB0C);

@@ -58,7 +58,7 @@ uint32_t box_place(uint8_t* rdram, uint32_t box) {
 
 uint32_t player_games(uint8_t* rdram, uint32_t slot) {
     return static_cast<uint32_t>(
-        signed_half(rdram, word(rdram, port_profile + 4 * slot) + main_segment::player_record::played));
+        signed_half(rdram, word(rdram, slot_status + 4 * slot) + main_segment::player_record::played));
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void set_kick_last_line(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void score_kick(uint8_t* rdram) {
-    word(rdram, score_by_period + score_team_stride * offence(rdram) + 4 * word(rdram, period_index)) += 1;
+    word(rdram, period_points + score_team_stride * offence(rdram) + 4 * word(rdram, period_index)) += 1;
 }
 
 bool set_kick_wait(uint8_t* rdram, dideve_context* ctx) {

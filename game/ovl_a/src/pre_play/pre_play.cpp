@@ -84,10 +84,10 @@ struct Cue {
     uint32_t flags;
 };
 constexpr Cue help_gone_cue{effects_bank, 0x94, 0x87, 0x7F, 4};
-constexpr Cue miss_cue{second_commentary_bank, 0x74, 0xE1, 0x7F, 0xE284};
+constexpr Cue miss_cue{third_bank, 0x74, 0xE1, 0x7F, 0xE284};
 constexpr Cue good_cue{effects_bank, 0x9C, 0x100, 0x7F, 4};
 constexpr Cue kick_gone_cue{effects_bank, 0x94, 0x87, 0x7F, 2};
-constexpr Cue crowd_back_cue{voice_bank, 1, 0x87, 0x7F, 0x8080};
+constexpr Cue crowd_back_cue{second_bank, 1, 0x87, 0x7F, 0x8080};
 
 void set_cue(uint8_t* rdram, dideve_context* ctx, const Cue& cue) {
     set_cue_arguments(rdram, ctx, cue.bank, cue.cue, cue.volume, cue.pan, cue.flags);
@@ -355,7 +355,7 @@ extern "C" void ovl_a_func_8032B330(uint8_t* rdram, dideve_context* ctx) {
                                   {frame_word(rdram, ctx, frame_count), 0, 0, 0});
             QUARN_CALL(select, func_802740D4);
         }
-        frame_word(rdram, ctx, frame_wait) = word(rdram, match_mode) == 0 ? front_end_wait : 1;
+        frame_word(rdram, ctx, frame_wait) = word(rdram, game_phase) == 0 ? front_end_wait : 1;
         set_arguments(ctx, 1);
         QUARN_CALL(select_start, process_sleep);
         computer_try_decision(rdram, ctx);

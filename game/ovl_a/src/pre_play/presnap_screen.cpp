@@ -150,7 +150,7 @@ void set_strip(uint8_t* rdram, dideve_context* ctx, float x) {
 void set_logo(uint8_t* rdram, dideve_context* ctx, uint32_t side) {
     const uint32_t team = team_word(rdram, team_id, side);
     const uint32_t place = main_segment::team_panel_positions + logo_row * logo_layout + logo_side * side +
-                           logo_four_players * (word(rdram, four_player_layout) != 0 ? 1 : 0);
+                           logo_four_players * (word(rdram, four_player_mode) != 0 ? 1 : 0);
     main_segment::set_sprite_arguments(rdram, ctx, word(rdram, team_logos + 4 * team), read_float(rdram, place),
                                        read_float(rdram, place + 4) + logo_raise, logo_depth, logo_made_class);
 }

@@ -79,14 +79,14 @@ void maybe_answer(uint8_t* rdram, dideve_context* ctx, uint32_t answer) {
     if (answer == 0)
         return;
     const uint32_t other = word(rdram, player_at(first_player_of[frame_word(rdram, ctx, frame_team)]) + player::team);
-    if (own_humans(rdram, human_mask, other) != 0)
+    if (own_humans(rdram, human_slots, other) != 0)
         return;
     const uint32_t roll = draw(rdram, ctx, percent);
-    const uint32_t row = team_word(rdram, team_skill, other_team(word(rdram, possession)));
+    const uint32_t row = team_word(rdram, team_skill, other_team(word(rdram, offense_team)));
     if (as_signed(roll) >= signed_half(rdram, cpu_answer_chance + 2 * row))
         return;
     team_word(rdram, play_restart_request, other) = 1;
-    team_word(rdram, play_set, other) = answer;
+    team_word(rdram, side_play, other) = answer;
 }
 
 } // namespace
@@ -99,7 +99,7 @@ extern "C" void ovl_a_func_802FEA94(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_record) = low(ctx->r4);
         frame_word(rdram, ctx, frame_side) = low(ctx->r5);
         {
-            const uint32_t team = word(rdram, possession);
+            const uint32_t team = word(rdram, offense_team);
             frame_word(rdram, ctx, frame_team) = frame_word(rdram, ctx, frame_side) == 0 ? team : (team == 0 ? 1 : 0);
         }
         if (!change_allowed(rdram, record_of(rdram, ctx))) {
@@ -133,7 +133,7 @@ extern "C" void ovl_a_func_802FEA94(uint8_t* rdram, dideve_context* ctx) {
         QUARN_CALL(banner, func_802740D4);
         word(rdram, play_change_banner) = 0;
         team_word(rdram, play_restart_request, frame_word(rdram, ctx, frame_team)) = 1;
-        team_word(rdram, play_set, frame_word(rdram, ctx, frame_team)) = frame_word(rdram, ctx, frame_play);
+        team_word(rdram, side_play, frame_word(rdram, ctx, frame_team)) = frame_word(rdram, ctx, frame_play);
         if (frame_word(rdram, ctx, frame_side) == 0) {
             {
                 const uint32_t cue = word(rdram, play_change_cues + 4 * draw(rdram, ctx, play_change_cue_count));

@@ -51,7 +51,7 @@ extern "C" void ovl_a_func_802FE99C(uint8_t* rdram, dideve_context* ctx) {
         }
         QUARN_CALL(text, func_8027A374);
         word(rdram, play_change_banner) = 1;
-        frame_word(rdram, ctx, frame_ticks_left) = word(rdram, ticks_per_second) - 1;
+        frame_word(rdram, ctx, frame_ticks_left) = word(rdram, tick_rate) - 1;
         while (as_signed(frame_word(rdram, ctx, frame_ticks_left)) > 0) {
             frame_word(rdram, ctx, frame_ticks_left) -= 1;
             set_arguments(ctx, 1);

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t no_panel_phases[] = {8, 9};
 
 bool panel_shown(uint8_t* rdram) {
-    const uint32_t phase = word(rdram, match_mode);
+    const uint32_t phase = word(rdram, game_phase);
     return phase != no_panel_phases[0] && phase != no_panel_phases[1];
 }
 

@@ -148,7 +148,7 @@ extern "C" void ovl_a_func_8030E3BC(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030E3BC, 0x8030E3BC) {
         open_frame(ctx, frame_size);
         call_with(rdram, ctx, func_80249840, 0);
-        word(rdram, narration_mode) = handshake_running;
+        word(rdram, screen_handshake) = handshake_running;
         set_arguments(ctx, settle_ticks);
         QUARN_CALL(settle, process_sleep);
         call_with(rdram, ctx, func_80275398, 0, keep_running);
@@ -198,7 +198,7 @@ extern "C" void ovl_a_func_8030E3BC(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_80249840, 1);
         set_arguments(ctx, closing_ticks(rdram));
         QUARN_CALL(closing, process_sleep);
-        word(rdram, narration_mode) = handshake_done;
+        word(rdram, screen_handshake) = handshake_done;
         close_frame(ctx, frame_size);
     }
 }

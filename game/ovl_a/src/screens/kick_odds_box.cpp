@@ -57,7 +57,7 @@ extern "C" void ovl_a_func_8032A64C(uint8_t* rdram, dideve_context* ctx) {
             set_arguments(ctx, odds_format, format_size, magenta, word(rdram, odds));
         }
         QUARN_CALL(odds, func_8027A374);
-        while (word(rdram, play_phase) != phase_over) {
+        while (word(rdram, play_state) != phase_over) {
             set_arguments(ctx, 1);
             QUARN_CALL(wait_dead_ball, process_sleep);
         }

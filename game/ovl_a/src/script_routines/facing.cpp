@@ -133,7 +133,7 @@ void ovl_a_func_802F9178(uint8_t* rdram, dideve_context* ctx) {
 void ovl_a_func_802F87DC(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t record = script_player(ctx);
     const int32_t limit = as_signed(low(ctx->r5));
-    uint32_t j = word(rdram, ball_holder);
+    uint32_t j = word(rdram, ball_carrier);
     if (!ball_held(rdram)) {
         const uint32_t partner = field(rdram, record, player::partner);
         if (partner == 0 || index_of(rdram, partner) != word(rdram, ball_target))
@@ -185,7 +185,7 @@ void ovl_a_func_802F940C(uint8_t* rdram, dideve_context* ctx) {
     const int32_t limit = as_signed(low(ctx->r5));
     if (!ball_held(rdram))
         return answer(ctx, false);
-    const uint32_t gap = angle_gap(rdram, ctx, index_of(rdram, record), word(rdram, ball_holder));
+    const uint32_t gap = angle_gap(rdram, ctx, index_of(rdram, record), word(rdram, ball_carrier));
     answer(ctx, static_cast<int32_t>(gap) <= limit);
 }
 }

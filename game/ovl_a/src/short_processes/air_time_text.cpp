@@ -47,7 +47,7 @@ bool flight_going_on(uint8_t* rdram) {
 // a2 and a3 as the formatter takes a double.
 void format_seconds(uint8_t* rdram, dideve_context* ctx) {
     const float seconds = static_cast<float>(signed_word(rdram, ball_ticks)) /
-                          static_cast<float>(signed_word(rdram, ticks_per_second));
+                          static_cast<float>(signed_word(rdram, tick_rate));
     const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(seconds));
     set_arguments(ctx, low(ctx->r29) + frame_seconds, seconds_format, static_cast<uint32_t>(bits >> 32),
                   static_cast<uint32_t>(bits));

@@ -32,10 +32,10 @@ bool combination_held(uint8_t* rdram, dideve_context* ctx, uint32_t port) {
 // Both ports of the side with the ball played by humans in the four-player
 // layout: the window does not open.
 bool both_ports_human(uint8_t* rdram) {
-    if (word(rdram, four_player_layout) == 0)
+    if (word(rdram, four_player_mode) == 0)
         return false;
-    const uint32_t ports = word(rdram, possession) == 0 ? 0x3 : 0xC;
-    return (word(rdram, human_mask) & ports) == ports;
+    const uint32_t ports = word(rdram, offense_team) == 0 ? 0x3 : 0xC;
+    return (word(rdram, human_slots) & ports) == ports;
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void ovl_a_func_802FD8FC(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_ticks_left) = 0;
         while (frame_word(rdram, ctx, frame_ticks_left) != 0) {
             frame_word(rdram, ctx, frame_ticks_left) -= 1;
-            if (word(rdram, possession) != word(rdram, possession_at_snap))
+            if (word(rdram, offense_team) != word(rdram, snap_offense_team))
                 break;
             if (combination_held(rdram, ctx, frame_word(rdram, ctx, frame_port))) {
                 QUARN_CALL(combination, ovl_a_func_8030F9D4);

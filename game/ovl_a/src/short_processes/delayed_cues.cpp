@@ -28,10 +28,10 @@ void ovl_a_func_802FD0C0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_802FD0C0, 0x802FD0C0) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_player) = word(rdram, low(ctx->r4));
-        set_arguments(ctx, static_cast<uint32_t>(as_signed(word(rdram, ticks_per_second) * carrier_pause_eighths) /
+        set_arguments(ctx, static_cast<uint32_t>(as_signed(word(rdram, tick_rate) * carrier_pause_eighths) /
                                                  as_signed(carrier_pause_fifteenths)));
         QUARN_CALL(pause, process_sleep);
-        if (word(rdram, ball_holder) == frame_word(rdram, ctx, frame_player)) {
+        if (word(rdram, ball_carrier) == frame_word(rdram, ctx, frame_player)) {
             set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, carrier_cue, carrier_volume, carrier_pan,
                               carrier_control);
             QUARN_CALL(cue, func_8027BF6C);

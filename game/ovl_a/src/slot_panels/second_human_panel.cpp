@@ -42,7 +42,7 @@ uint32_t slot(uint8_t* rdram, dideve_context* ctx) { return frame_word(rdram, ct
 // The key player's slot must be human and so must its team-mate slot; a
 // computer's player (-1) tests bit 31, which no slot has.
 bool two_humans(uint8_t* rdram, uint32_t s) {
-    const uint32_t humans = word(rdram, human_mask);
+    const uint32_t humans = word(rdram, human_slots);
     if ((humans & (1u << (s & 31))) == 0)
         return false;
     if (s > 3)
@@ -62,11 +62,11 @@ extern "C" void ovl_a_func_8030E0C4(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_a_func_8030E0C4, 0x8030E0C4) {
         open_frame(ctx, frame_size);
         frame_word(rdram, ctx, frame_slot) =
-            word(rdram, player_at(key_player + players_per_team * word(rdram, possession)) + player::controller);
+            word(rdram, player_at(key_player + players_per_team * word(rdram, offense_team)) + player::controller);
         if (two_humans(rdram, slot(rdram, ctx))) {
             set_arguments(ctx, 2);
             QUARN_CALL(settle, process_sleep);
-            while (signed_word(rdram, narration_mode) == screen_holding) {
+            while (signed_word(rdram, screen_handshake) == screen_holding) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(wait_screen, process_sleep);
             }
@@ -97,7 +97,7 @@ extern "C" void ovl_a_func_8030E0C4(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, blinker_process_b) = low(ctx->r2);
             for (frame_word(rdram, ctx, frame_ticks) = 0;
                  frame_word(rdram, ctx, frame_ticks) < seconds_shown * word(rdram, tick_rate) &&
-                 word(rdram, play_phase) != phase_live;
+                 word(rdram, play_state) != phase_live;
                  ++frame_word(rdram, ctx, frame_ticks)) {
                 set_arguments(ctx, 1);
                 QUARN_CALL(shown, process_sleep);

@@ -85,17 +85,17 @@ float place_x(uint8_t* rdram, uint32_t s) { return read_float(rdram, panel_place
 float place_y(uint8_t* rdram, uint32_t s) { return read_float(rdram, panel_places + 8 * s + 4); }
 
 bool panel_wanted(uint8_t* rdram, uint32_t s) {
-    if ((word(rdram, human_mask) & (1u << s)) == 0)
+    if ((word(rdram, human_slots) & (1u << s)) == 0)
         return false;
-    const uint32_t status = word(rdram, main_segment::port_names + 4 * s);
+    const uint32_t status = word(rdram, main_segment::slot_status + 4 * s);
     return signed_half(rdram, status + status_word) < static_cast<int32_t>(busy_status);
 }
 
 List list_of(uint8_t* rdram, uint32_t s) {
     const uint32_t steered = word(rdram, controlled_player + 4 * s);
-    if (steered == word(rdram, ball_holder))
+    if (steered == word(rdram, ball_carrier))
         return holder_list;
-    return word(rdram, player_at(steered) + player::team) == word(rdram, possession) ? offence_list : defence_list;
+    return word(rdram, player_at(steered) + player::team) == word(rdram, offense_team) ? offence_list : defence_list;
 }
 
 void set_heading(uint8_t* rdram, dideve_context* ctx, uint32_t s) {

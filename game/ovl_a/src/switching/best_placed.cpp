@@ -39,7 +39,7 @@ Aim holder_aim(uint8_t* rdram) {
 // bearings could weigh the team-mates, so it is not weighted; a kick flies
 // to nobody, so the search aims where it comes down.
 Aim aim(uint8_t* rdram, uint32_t record) {
-    if (word(rdram, play_phase) == phase_over && has(rdram, record, player::draw_flags, on_screen)) {
+    if (word(rdram, play_state) == phase_over && has(rdram, record, player::draw_flags, on_screen)) {
         if (!ball_held(rdram))
             return {false, 0.0f, 0.0f, false};
         return holder_aim(rdram);
@@ -55,7 +55,7 @@ Aim aim(uint8_t* rdram, uint32_t record) {
     return {true, read_float(rdram, ball + ball_field::land_x), read_float(rdram, ball + ball_field::land_z), false};
 }
 
-uint32_t attack_direction(uint8_t* rdram) { return word(rdram, possession) == 0 ? 0x100 : 0x300; }
+uint32_t attack_direction(uint8_t* rdram) { return word(rdram, offense_team) == 0 ? 0x100 : 0x300; }
 
 uint32_t best_placed(uint8_t* rdram, uint32_t record, const Aim& to) {
     const uint32_t self = index_of(rdram, record);
@@ -67,7 +67,7 @@ uint32_t best_placed(uint8_t* rdram, uint32_t record, const Aim& to) {
             continue;
         float distance = planar_distance(rdram, player_at(j), to.x, to.z);
         if (to.weighted) {
-            const uint32_t off = folded_difference(bearing(rdram, word(rdram, ball_holder), j), attack_direction(rdram));
+            const uint32_t off = folded_difference(bearing(rdram, word(rdram, ball_carrier), j), attack_direction(rdram));
             const uint32_t excess = off > plain_bearing ? off - plain_bearing : 0;
             distance += distance * static_cast<float>(2 * excess) * weight_scale;
         }

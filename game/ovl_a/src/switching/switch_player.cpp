@@ -29,7 +29,7 @@ bool pulled_out(uint8_t* rdram, dideve_context* ctx) {
         return false;
     if (field(rdram, record, player::mode) != blocking_mode)
         return true;
-    const uint32_t skill = team_word(rdram, team_skill, word(rdram, possession));
+    const uint32_t skill = team_word(rdram, team_skill, word(rdram, offense_team));
     const uint32_t roll = draw(rdram, ctx, 100);
     return as_signed(roll) < signed_word(rdram, unblock_chance + 4 * skill);
 }

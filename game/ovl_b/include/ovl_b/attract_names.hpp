@@ -14,7 +14,7 @@ namespace ovl_b {
 // a match in between does not lose it), the hold word other code sets while
 // the driver must wait after a row, and whether the row after the running
 // one is the demonstration match.
-inline constexpr uint32_t attract_row = main_segment::front_end_flag;
+using main_segment::attract_row;
 inline constexpr uint32_t attract_hold = 0x80283C20;
 inline constexpr uint32_t attract_next_is_demo = 0x8033B5E0;
 // Three words of the overlay the entry sets before anything runs.
@@ -38,7 +38,7 @@ inline constexpr uint32_t demonstration_match = 0x80249268;
 
 // The ending scroll runs first when a record has beaten every team (the
 // player records after a match are main_segment::records_pending).
-inline constexpr uint32_t ending_pending = main_segment::all_teams_beaten;
+using main_segment::all_teams_beaten;
 
 // The ending scroll's fifty lines of 24 bytes and its sound bank's name.
 inline constexpr uint32_t ending_lines = 0x8032D130;

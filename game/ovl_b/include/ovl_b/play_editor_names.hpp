@@ -3,9 +3,14 @@
 // every reload of the overlay and are what the Controller Pak stores.
 #pragma once
 
+#include <main_segment/names.hpp>
+
 #include <cstdint>
 
 namespace ovl_b {
+
+// The play records the main segment builds, which the test menu runs.
+using main_segment::own_play_records;
 
 // The editing player's controller port; every input loop of the editor
 // reads that port's byte.

@@ -48,7 +48,7 @@ inline constexpr uint32_t transition_none = 0;
 inline constexpr uint32_t transition_closed = 2;
 
 // The game's ticks a second, as the dispatcher counts them.
-inline uint32_t ticks_per_second(uint8_t* rdram) { return word(rdram, boot::retrace_rate); }
+inline uint32_t ticks_per_second(uint8_t* rdram) { return word(rdram, boot::tick_rate); }
 
 // The fade's target level over `ticks` (f12 the level, a1 the ticks, no
 // routine when it completes).

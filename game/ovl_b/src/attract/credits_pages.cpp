@@ -15,7 +15,6 @@ constexpr uint32_t backdrop = 0x0A000457;
 constexpr float backdrop_z = 5.0f;
 // The pictures, two a page, ended by a 0 word; the table of the two credits_pages_places
 // (x, y) follows the list, which cannot reach past it.
-constexpr uint32_t list_end = credits_pages_places;
 constexpr uint32_t place_size = 8;
 constexpr float first_z = 4.0f;
 constexpr float second_z = 3.0f;
@@ -52,7 +51,7 @@ uint32_t& alpha(uint8_t* rdram, dideve_context* ctx, uint32_t k) {
 }
 
 // The word at the list position, 0 past the list's room.
-uint32_t list_word(uint8_t* rdram, uint32_t position) { return position < list_end ? word(rdram, position) : 0; }
+uint32_t list_word(uint8_t* rdram, uint32_t position) { return position < credits_pages_places ? word(rdram, position) : 0; }
 
 bool page_alive(uint8_t* rdram, dideve_context* ctx) {
     return frame_word(rdram, ctx, frame_fade_in) != 0 || frame_word(rdram, ctx, frame_countdown) != 0;

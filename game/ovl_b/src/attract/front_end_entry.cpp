@@ -97,10 +97,10 @@ extern "C" void ovl_b_func_802EFE70(uint8_t* rdram, dideve_context* ctx) {
         word(rdram, attract_next_is_demo) = 0;
         frame_word(rdram, ctx, frame_pass) = 0;
         write_float(rdram, low(ctx->r29) + frame_ticks, static_cast<float>(as_signed(ticks_per_second(rdram))));
-        if (word(rdram, ending_pending) != 0) {
+        if (word(rdram, all_teams_beaten) != 0) {
             set_arguments(ctx, 0, 0);
             QUARN_CALL(ending, ovl_b_func_802F50DC);
-            word(rdram, ending_pending) = 0;
+            word(rdram, all_teams_beaten) = 0;
         }
         call_with(rdram, ctx, func_802741B0, display_on);
         if (word(rdram, main_segment::records_pending) != 0) {

@@ -176,7 +176,7 @@ void attract_gallery(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, caption_font);
         write_float(rdram, low(ctx->r29) + frame_line_step,
                     static_cast<float>(as_signed(call_with(rdram, ctx, func_8027951C, caption_font))) +
-                        (word(rdram, main_segment::layout_variant) != 0 ? wide_line_gap : line_gap));
+                        (word(rdram, main_segment::alt_layout_flag) != 0 ? wide_line_gap : line_gap));
         for (frame_word(rdram, ctx, frame_count) = 0;
              frame_word(rdram, ctx, frame_count) < picture_count(frame_word(rdram, ctx, frame_gallery));
              ++frame_word(rdram, ctx, frame_count)) {

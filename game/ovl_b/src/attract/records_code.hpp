@@ -33,7 +33,6 @@ inline constexpr uint32_t cycle_length = 15;
 // Formats: the title and page 0's names (layout, colour, text), the
 // placeholder of a place no record earned, the place number measured and
 // printed, and the names.
-inline constexpr uint32_t title_format = page_text_format;
 
 inline constexpr uint32_t highlighter_id = 0x5555;
 

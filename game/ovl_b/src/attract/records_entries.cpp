@@ -29,7 +29,7 @@ void set_header_arguments(uint8_t* rdram, dideve_context* ctx) {
     call_with(rdram, ctx, func_802796A4, title_font);
     main_segment::set_text_place(rdram, ctx, truncate_to_word(column_float(rdram, ctx, entry_x)),
                                  truncate_to_word(column_float(rdram, ctx, entry_header_y)), row_z);
-    set_arguments(ctx, title_format, title_layout, yellow,
+    set_arguments(ctx, page_text_format, title_layout, yellow,
                   word(rdram, entry_headers + 4 * frame_word(rdram, ctx, frame_column)));
 }
 

@@ -36,9 +36,9 @@ bool same_text(uint8_t* rdram, dideve_context* ctx, uint32_t a, uint32_t b, uint
 // Whether a present port's player holds the record: the port's entry
 // buffer names it and its PIN.
 bool present_player(uint8_t* rdram, dideve_context* ctx, uint32_t record) {
-    const uint32_t present = word(rdram, main_segment::qualified_ports);
+    const uint32_t present = word(rdram, main_segment::full_game_ports);
     for (uint32_t port = 0; port < ports; ++port) {
-        const uint32_t entry = word(rdram, main_segment::port_names + 4 * port);
+        const uint32_t entry = word(rdram, main_segment::slot_status + 4 * port);
         if ((present & (1u << port)) == 0 || entry == 0)
             continue;
         const uint8_t first = byte(rdram, entry);

@@ -73,7 +73,7 @@ void records_title(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, title_font);
         main_segment::set_text_place(rdram, ctx, truncate_to_word(read_float(rdram, title_x)),
                                      truncate_to_word(read_float(rdram, title_y)), row_z);
-        set_arguments(ctx, title_format, title_layout, white,
+        set_arguments(ctx, page_text_format, title_layout, white,
                       word(rdram, title_texts + 4 * frame_word(rdram, ctx, title_frame_page)));
         QUARN_CALL(text, func_8027A374);
         close_frame(ctx, title_frame_size);
@@ -143,7 +143,7 @@ void ovl_b_func_802F1614(uint8_t* rdram, dideve_context* ctx) {
             // The ranking's own font, in the layout that has one and once it
             // is registered; the plain font otherwise.
             frame_word(rdram, ctx, frame_font) = plain_records_font;
-            if (word(rdram, main_segment::layout_variant) != 0) {
+            if (word(rdram, main_segment::alt_layout_flag) != 0) {
                 set_arguments(ctx, records_font_data, records_font);
                 QUARN_CALL(records_font_registered, func_80279100);
                 if (low(ctx->r2) != 0)

@@ -30,12 +30,12 @@ void set_row_arguments(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t beaten =
         call_with(rdram, ctx, func_8024A884, word(rdram, record + main_segment::player_record::beaten_teams));
     if (as_signed(beaten) < static_cast<int32_t>(every_team_count)) {
-        set_arguments(ctx, title_format, title_layout, white, placeholder_text);
+        set_arguments(ctx, page_text_format, title_layout, white, placeholder_text);
         return;
     }
     const uint32_t name = low(ctx->r29) + frame_name;
     copy_name(rdram, name, record + main_segment::player_record::key);
-    set_arguments(ctx, title_format, title_layout, row == 0 ? green : white, name);
+    set_arguments(ctx, page_text_format, title_layout, row == 0 ? green : white, name);
 }
 
 } // namespace

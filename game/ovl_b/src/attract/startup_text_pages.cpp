@@ -33,7 +33,7 @@ constexpr uint32_t first_ticks = 4;
 constexpr uint32_t frame_least = outgoing_area;
 constexpr uint32_t frame_most = frame_least + 4;
 constexpr uint32_t frame_line = frame_least + 8;
-constexpr uint32_t frame_counter = frame_least + 12;
+constexpr uint32_t frame_page_ticks = frame_least + 12;
 constexpr uint32_t frame_handles = frame_least + 16;
 constexpr uint32_t frame_size = frame_handles + 4 * page_lines * text_pages;
 
@@ -97,11 +97,11 @@ void ovl_b_func_802F4E78(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_line)) {
             show_only_page(rdram, ctx, low(ctx->r29) + frame_handles, page_lines, text_pages,
                            frame_word(rdram, ctx, frame_line));
-            frame_word(rdram, ctx, frame_counter) = 0;
+            frame_word(rdram, ctx, frame_page_ticks) = 0;
             do {
                 set_arguments(ctx, one_tick);
                 QUARN_CALL(tick, process_sleep);
-            } while (!text_page_over(rdram, ctx, frame_word(rdram, ctx, frame_counter), skipped_count,
+            } while (!text_page_over(rdram, ctx, frame_word(rdram, ctx, frame_page_ticks), skipped_count,
                                      frame_word(rdram, ctx, frame_least), frame_word(rdram, ctx, frame_most),
                                      any_confirm));
         }

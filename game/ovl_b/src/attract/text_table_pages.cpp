@@ -37,7 +37,7 @@ constexpr uint32_t last_ticks = 2;
 constexpr uint32_t frame_wait = outgoing_area;
 constexpr uint32_t frame_length = frame_wait + 4;
 constexpr uint32_t frame_line = frame_wait + 8;
-constexpr uint32_t frame_counter = frame_wait + 12;
+constexpr uint32_t frame_page_ticks = frame_wait + 12;
 constexpr uint32_t frame_handles = frame_wait + 16;
 constexpr uint32_t frame_size = frame_handles + 4 * texts_per_page * table_pages;
 
@@ -129,11 +129,11 @@ extern "C" void ovl_b_func_802F4AB0(uint8_t* rdram, dideve_context* ctx) {
              ++frame_word(rdram, ctx, frame_line)) {
             show_only_page(rdram, ctx, low(ctx->r29) + frame_handles, texts_per_page, table_pages,
                            frame_word(rdram, ctx, frame_line));
-            frame_word(rdram, ctx, frame_counter) = 0;
+            frame_word(rdram, ctx, frame_page_ticks) = 0;
             do {
                 set_arguments(ctx, one_tick);
                 QUARN_CALL(tick, process_sleep);
-            } while (!text_page_over(rdram, ctx, frame_word(rdram, ctx, frame_counter), skipped_count,
+            } while (!text_page_over(rdram, ctx, frame_word(rdram, ctx, frame_page_ticks), skipped_count,
                                      frame_word(rdram, ctx, frame_wait), frame_word(rdram, ctx, frame_length),
                                      first_button_mask));
         }

@@ -118,7 +118,7 @@ void user_plays_first(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void set_team_choice(uint8_t* rdram, uint32_t on) {
-    word(rdram, main_segment::taking_part) = on;
+    word(rdram, main_segment::human_slots) = on;
     word(rdram, main_segment::front_end_words[2]) = on;
 }
 
@@ -296,7 +296,7 @@ extern "C" void ovl_b_func_8030234C(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(team_screen_reset, func_80248F58);
                 QUARN_CALL(team_fonts, func_8025A19C);
                 call_with(rdram, ctx, func_80000B38, 0);
-                word(rdram, test_team) = word(rdram, main_segment::team_a);
+                word(rdram, test_team) = word(rdram, main_segment::team_id);
                 call_with(rdram, ctx, func_80000CDC);
                 main_segment::set_sprite_arguments(rdram, ctx, backdrop_image, 0.0f, 384.0f, 500.0f, backdrop_tag);
                 QUARN_CALL(team_backdrop, func_8027785C);

@@ -103,10 +103,10 @@ extern "C" void ovl_b_func_80304BC8(uint8_t* rdram, dideve_context* ctx) {
         call_with(rdram, ctx, func_802796A4, text_font);
         call_with(rdram, ctx, func_80279748, text_owner);
         print_line(rdram, ctx, first_line_y,
-                   word(rdram, message_table + message_size * frame_word(rdram, ctx, frame_message)));
+                   word(rdram, ovl_b::message_table + message_size * frame_word(rdram, ctx, frame_message)));
         QUARN_CALL(first_line, func_8027A374);
         print_line(rdram, ctx, second_line_y,
-                   word(rdram, message_table + message_size * frame_word(rdram, ctx, frame_message) + 4));
+                   word(rdram, ovl_b::message_table + message_size * frame_word(rdram, ctx, frame_message) + 4));
         QUARN_CALL(second_line, func_8027A374);
         if (frame_word(rdram, ctx, frame_message) != 0) {
             main_segment::set_cue_arguments(rdram, ctx, main_segment::menu_bank_name, message_cue, cue_volume,

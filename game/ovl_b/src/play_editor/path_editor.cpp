@@ -103,7 +103,7 @@ void mark_figures(uint8_t* rdram, uint32_t figure) {
 
 void keep_second_help(uint8_t* rdram, dideve_context* ctx) {
     HelpBox box = second_help;
-    if (word(rdram, main_segment::layout_variant) != 0) {
+    if (word(rdram, main_segment::alt_layout_flag) != 0) {
         box.line_y[0] = second_help_other_layout[0];
         box.line_y[1] = second_help_other_layout[1];
     }
@@ -226,7 +226,7 @@ extern "C" void ovl_b_func_80305D30(uint8_t* rdram, dideve_context* ctx) {
             }
             set_arguments(ctx, point_index(rdram) == 0 ? start_caption : path_caption);
             QUARN_CALL(caption, ovl_b_func_803068DC);
-            word(rdram, main_segment::layout_variant) = 0;
+            word(rdram, main_segment::alt_layout_flag) = 0;
             if (point_index(rdram) == 0) {
                 set_owned_sprite_arguments(rdram, ctx, backdrop_image(rdram, ctx), backdrop_x, backdrop_y, backdrop_z,
                                            editor_sprite_flags, backdrop_owner);

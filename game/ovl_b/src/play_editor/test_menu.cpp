@@ -57,8 +57,7 @@ constexpr StartPlay start_plays[] = {
 constexpr StartPlay other_start{0, 0x802914DC, 0x802918CC};
 
 // The match's own record of each side's test play.
-constexpr uint32_t offense_test_play = main_segment::play_headers;
-constexpr uint32_t defense_test_play = main_segment::play_headers + 36;
+constexpr uint32_t defense_test_play = main_segment::own_play_records + 36;
 
 // The image groups the test holds, the team emblem and the backdrop shown
 // again when the front end comes back.
@@ -118,7 +117,7 @@ void user_first(uint8_t* rdram) {
 
 // The players of a match: the user's controller alone, or the usual four.
 void set_test_players(uint8_t* rdram, bool testing) {
-    word(rdram, main_segment::taking_part) = testing ? 1 : 0;
+    word(rdram, main_segment::human_slots) = testing ? 1 : 0;
     word(rdram, main_segment::menu_entry_word) = testing ? 1 : 0;
     half(rdram, boot::custom_mapping_on) = testing ? 1 : 0;
     if (testing) {
@@ -149,8 +148,8 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_side) = side;
             frame_word(rdram, ctx, frame_rebuild) = 1;
             const int32_t team = as_signed(word(rdram, test_team));
-            word(rdram, main_segment::team_a) = team < 0 ? 0 : static_cast<uint32_t>(team);
-            word(rdram, main_segment::team_b) = word(rdram, main_segment::team_a);
+            word(rdram, main_segment::team_id) = team < 0 ? 0 : static_cast<uint32_t>(team);
+            word(rdram, main_segment::team_b) = word(rdram, main_segment::team_id);
         }
         for (;;) {
             if (frame_word(rdram, ctx, frame_rebuild) != 0) {
@@ -179,7 +178,7 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                     word(rdram, ovl_a::game_clock) = test_clock;
                     for (uint32_t player = 0; player < ports; ++player)
                         word(rdram, main_segment::match_record_ports + 4 * player) = 0xFFFFFFFF;
-                    word(rdram, ovl_a::line_of_scrimmage) = value;
+                    word(rdram, ovl_a::scrimmage_yard) = value;
                     word(rdram, ovl_a::scrimmage_display) = value;
                 }
                 set_arguments(ctx, drive_delay);
@@ -209,7 +208,7 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, current_menu) = first_test_menu + frame_word(rdram, ctx, frame_side);
                 set_test_players(rdram, true);
                 word(rdram, ovl_a::down) = 1;
-                word(rdram, main_segment::second_team_selected) = frame_word(rdram, ctx, frame_side) == 0 ? 1 : 0;
+                word(rdram, main_segment::offense_team) = frame_word(rdram, ctx, frame_side) == 0 ? 1 : 0;
                 set_arguments(ctx, first_port_user(rdram));
                 QUARN_CALL(default_playbook, func_8024D3D4);
                 QUARN_CALL(choose_in_match, load_overlay_b_3);
@@ -222,7 +221,7 @@ extern "C" void ovl_b_func_80303A40(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(choice_diagram, ovl_b_func_803074B4);
                 {
                     const uint32_t side = frame_word(rdram, ctx, frame_side);
-                    word(rdram, side_state(side) + test_state::opponent_play) = word(rdram, main_segment::play_result);
+                    word(rdram, side_state(side) + test_state::opponent_play) = word(rdram, main_segment::side_play);
                     state_flags(rdram, side) = static_cast<uint8_t>(state_flags(rdram, side) | test_state::opponent_chosen);
                 }
             } else if (word(rdram, menu_choice) == leave) {
@@ -267,7 +266,7 @@ extern "C" void ovl_b_func_8030A6E8(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t opponent = word(rdram, side_state(side) + test_state::opponent_play);
             // The side's own play always lands in the first side's word.
             if (side == 0)
-                set_arguments(ctx, offense_test_play, opponent, 0);
+                set_arguments(ctx, own_play_records, opponent, 0);
             else
                 set_arguments(ctx, opponent, defense_test_play, 1);
         }

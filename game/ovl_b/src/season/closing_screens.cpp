@@ -143,7 +143,7 @@ void show_page(uint8_t* rdram, dideve_context* ctx, const Closing& screen) {
 // After a tick on the page: whether the page ends.
 bool page_ends(uint8_t* rdram, dideve_context* ctx) {
     const uint32_t ticks = ++frame_word(rdram, ctx, frame_ticks);
-    const uint32_t second = word(rdram, boot::retrace_rate);
+    const uint32_t second = word(rdram, boot::tick_rate);
     if (ticks > long_seconds * second)
         return true;
     return ticks > short_seconds * second && (call_with(rdram, ctx, func_80276ED8) & any_button) != 0;

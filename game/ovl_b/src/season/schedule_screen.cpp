@@ -103,7 +103,7 @@ void ovl_b_func_803010C0(uint8_t* rdram, dideve_context* ctx) {
             open_frame(ctx, frame_size);
             frame_word(rdram, ctx, frame_port) = port;
             frame_word(rdram, ctx, frame_tab) = club_tab;
-            value(rdram, ctx, club_tab) = byte(rdram, season_team);
+            value(rdram, ctx, club_tab) = byte(rdram, running_season);
             value(rdram, ctx, week_tab) = std::min<uint32_t>(byte(rdram, season_week), last_week());
             frame_word(rdram, ctx, frame_acted) = 0xFFFFFFFF;
             frame_word(rdram, ctx, frame_direction) = 0;

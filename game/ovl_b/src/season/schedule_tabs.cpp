@@ -72,7 +72,7 @@ uint32_t week_name(uint8_t* rdram, uint32_t week) {
 }
 
 uint32_t schedule_colour(uint8_t* rdram, uint32_t club) {
-    return club == byte(rdram, season_team) ? players_club : yellow;
+    return club == byte(rdram, running_season) ? players_club : yellow;
 }
 
 uint32_t week_colour(uint8_t* rdram, uint32_t week) {

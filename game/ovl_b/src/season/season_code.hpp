@@ -24,7 +24,7 @@
 
 namespace ovl_b {
 
-using main_segment::season_team;
+using main_segment::running_season;
 using main_segment::season_week;
 using main_segment::team_records;
 using main_segment::team_record_size;

@@ -47,7 +47,7 @@ int32_t week_weight(uint8_t* rdram, uint32_t club, uint32_t week) {
 }
 
 int32_t season_rating(uint8_t* rdram, dideve_context* ctx) {
-    const uint32_t club = byte(rdram, season_team);
+    const uint32_t club = byte(rdram, running_season);
     int32_t weights[season_weeks] = {};
     for (uint32_t week = 0; week <= regular_weeks; ++week) {
         call_with(rdram, ctx, ovl_b_func_802FDEF4, week, rating_week_table);

@@ -77,7 +77,7 @@ struct Game {
 };
 
 uint32_t week(uint8_t* rdram) { return byte(rdram, season_week); }
-uint32_t user_team(uint8_t* rdram) { return byte(rdram, season_team); }
+uint32_t user_team(uint8_t* rdram) { return byte(rdram, running_season); }
 uint32_t port_address(uint8_t* rdram, dideve_context* ctx) {
     return incoming_argument(rdram, ctx, port_slot, frame_size);
 }

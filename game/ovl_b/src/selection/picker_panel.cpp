@@ -90,8 +90,8 @@ extern "C" void ovl_b_func_802FA080(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t figure = side_figures + side_figure_size * side;
             word(rdram, figure + figure_pose_word) = 0;
             word(rdram, figure + figure_uniform_word) = team_data(rdram, team) + team_data_uniform;
-            frame_word(rdram, ctx, frame_layout) = word(rdram, layout_variant);
-            word(rdram, layout_variant) = 0;
+            frame_word(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
+            word(rdram, alt_layout_flag) = 0;
         }
         if (word(rdram, panel_logos + 4 * frame_word(rdram, ctx, frame_side)) != 0) {
             set_arguments(ctx, word(rdram, panel_logos + 4 * frame_word(rdram, ctx, frame_side)),
@@ -159,7 +159,7 @@ extern "C" void ovl_b_func_802FA080(uint8_t* rdram, dideve_context* ctx) {
             word(rdram, list_row_text(print_order[frame_word(rdram, ctx, frame_index)],
                                       frame_word(rdram, ctx, frame_side))) = low(ctx->r2);
         }
-        word(rdram, layout_variant) = frame_word(rdram, ctx, frame_layout);
+        word(rdram, alt_layout_flag) = frame_word(rdram, ctx, frame_layout);
         close_frame(ctx, frame_size);
     }
 }

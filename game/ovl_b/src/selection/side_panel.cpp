@@ -28,7 +28,7 @@ constexpr uint32_t frame_port = 0x20;
 constexpr uint32_t frame_panel = 0x24;
 constexpr uint32_t frame_frame = 0x28;
 
-bool human(uint8_t* rdram, uint32_t port) { return (word(rdram, taking_part) >> port & 1) != 0; }
+bool human(uint8_t* rdram, uint32_t port) { return (word(rdram, human_slots) >> port & 1) != 0; }
 
 // Whether the panel still stands: the port without a human, the chooser not
 // hiding it and no human partner on the side.

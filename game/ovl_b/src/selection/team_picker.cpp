@@ -163,7 +163,7 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             if (quarn_opp_wake(rdram, side(ctx)) != 0)
                 frame_word(rdram, ctx, frame_mask) = 0xF;
-            if ((frame_word(rdram, ctx, frame_mask) & word(rdram, taking_part)) != 0)
+            if ((frame_word(rdram, ctx, frame_mask) & word(rdram, human_slots)) != 0)
                 break;
             set_arguments(ctx, one_tick);
             QUARN_CALL(wait_for_human, process_sleep);
@@ -176,9 +176,9 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
         ctx->r23 = sign_extend(bounded(port(ctx), ports));
         ctx->r22 = sign_extend(bounded(team(ctx), picker_teams));
         quarn_uniform_reset(side(ctx));
-        half(rdram, select_busy) |= static_cast<uint16_t>(1u << port(ctx));
-        frame_word(rdram, ctx, frame_raised) = word(rdram, layout_variant) != 0 ? 1 : 0;
-        word(rdram, layout_variant) = 0;
+        half(rdram, play_select_active) |= static_cast<uint16_t>(1u << port(ctx));
+        frame_word(rdram, ctx, frame_raised) = word(rdram, alt_layout_flag) != 0 ? 1 : 0;
+        word(rdram, alt_layout_flag) = 0;
 
         if (!without_screen(rdram)) {
             for (frame_word(rdram, ctx, frame_index) = 0; frame_word(rdram, ctx, frame_index) < ratings;
@@ -229,7 +229,7 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_rolling) = 0;
         frame_word(rdram, ctx, frame_roll_count) = 0;
         frame_word(rdram, ctx, frame_confirmed) = 0;
-        while (half(rdram, countdown_done) != 1 && frame_word(rdram, ctx, frame_confirmed) == 0) {
+        while (half(rdram, play_select_done) != 1 && frame_word(rdram, ctx, frame_confirmed) == 0) {
             quarn_opp_uniform(rdram, ctx);
             quarn_uniform_picker(rdram, ctx);
             frame_word(rdram, ctx, frame_move) = no_step;
@@ -311,7 +311,7 @@ extern "C" void ovl_b_func_802F90B8(uint8_t* rdram, dideve_context* ctx) {
         }
         set_arguments(ctx, hand_over_rest);
         QUARN_CALL(rest, process_sleep);
-        half(rdram, select_busy) &= static_cast<uint16_t>(~(1u << port(ctx)));
+        half(rdram, play_select_active) &= static_cast<uint16_t>(~(1u << port(ctx)));
         ctx->r21 = sign_extend(frame_word(rdram, ctx, frame_saved_s5));
         ctx->r22 = sign_extend(frame_word(rdram, ctx, frame_saved_s6));
         ctx->r23 = sign_extend(frame_word(rdram, ctx, frame_saved_s7));

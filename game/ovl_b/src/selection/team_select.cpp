@@ -98,7 +98,7 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         open_frame(ctx, frame_size);
         quarn_opp_reset(rdram);
         quarn_e32_team_select(rdram, ctx);
-        frame_word(rdram, ctx, frame_layout) = word(rdram, layout_variant);
+        frame_word(rdram, ctx, frame_layout) = word(rdram, alt_layout_flag);
         call_with(rdram, ctx, func_80000B38, 1);
         call_with(rdram, ctx, func_802741B0, 0);
         call_with(rdram, ctx, func_80014100, building_arena);
@@ -123,15 +123,15 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
             QUARN_CALL(plain_backdrop, func_8027B528);
         }
         half(rdram, select_kind) = 1;
-        half(rdram, countdown_done) = 0;
+        half(rdram, play_select_done) = 0;
         word(rdram, select_scratch) = 0;
-        half(rdram, select_busy) = 0;
+        half(rdram, play_select_active) = 0;
         word(rdram, boot::camera_function) = 0x802F8530;
         set_arguments(ctx, 0, 0, 0, 0);
         QUARN_CALL(models, func_80256850);
 
         if (without_screen(rdram)) {
-            word(rdram, layout_variant) = 0;
+            word(rdram, alt_layout_flag) = 0;
         } else {
             set_background_arguments(rdram, ctx, backdrop_image, 0.0f, backdrop_owner);
             QUARN_CALL(backdrop_left, func_8027B528);
@@ -144,7 +144,7 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
                 word(rdram, low(ctx->r2) + sprite::flags) = backdrop_second_flags;
             }
 
-            word(rdram, layout_variant) = 0;
+            word(rdram, alt_layout_flag) = 0;
             call_with(rdram, ctx, func_80279748, line_owner);
             call_with(rdram, ctx, func_802796A4, line_font);
             call_with(rdram, ctx, func_802796EC, line_colour);
@@ -155,7 +155,7 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
                 QUARN_CALL(line, func_8027A374);
             }
 
-            word(rdram, layout_variant) = frame_word(rdram, ctx, frame_layout);
+            word(rdram, alt_layout_flag) = frame_word(rdram, ctx, frame_layout);
             set_sprite_arguments(rdram, ctx, banner_image, banner_x, banner_y, banner_depth, banner_owner);
             QUARN_CALL(banner, func_8027785C);
             if (low(ctx->r2) != 0)
@@ -192,7 +192,7 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         for (;;) {
             set_arguments(ctx, one_tick);
             QUARN_CALL(wait, process_sleep);
-            if (quarn_opp_hold(rdram) != 0 || half(rdram, select_busy) != 0)
+            if (quarn_opp_hold(rdram) != 0 || half(rdram, play_select_active) != 0)
                 continue;
             if (quarn_crew_wait(rdram) == 0)
                 break;
@@ -201,14 +201,14 @@ extern "C" void ovl_b_func_802F8594(uint8_t* rdram, dideve_context* ctx) {
         pick_cpu_team(rdram, ctx, 0);
         pick_cpu_team(rdram, ctx, 1);
         quarn_opp_restore(rdram);
-        word(rdram, toss_side) = call_with(rdram, ctx, rand_mod, sides);
+        word(rdram, home_side) = call_with(rdram, ctx, rand_mod, sides);
         if (!without_screen(rdram)) {
             QUARN_CALL(fade_out, func_80261CB4);
             call_with(rdram, ctx, func_802741B0, 0);
         }
         set_arguments(ctx, draw_task_id, draw_task_mask);
         QUARN_CALL(end_draw_task, func_8027B0DC);
-        word(rdram, boot::camera_function) = front_end_camera_clip;
+        word(rdram, boot::camera_function) = boot::main_segment_code; // func_80248F00, the segment's first function
         for (frame_word(rdram, ctx, frame_index) = 0; killed_id(rdram, frame_word(rdram, ctx, frame_index)) != 0;
              frame_word(rdram, ctx, frame_index) += 1) {
             set_arguments(ctx, killed_id(rdram, frame_word(rdram, ctx, frame_index)), every_bit);

@@ -181,7 +181,7 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
             const uint32_t p = bounded(word(rdram, low(ctx->r4)), ports);
             open_frame(ctx, frame_size);
             frame_word(rdram, ctx, frame_port) = p;
-            half(rdram, select_busy) |= static_cast<uint16_t>(1u << p);
+            half(rdram, play_select_active) |= static_cast<uint16_t>(1u << p);
         }
         set_panel_sprite(rdram, ctx, word(rdram, question_plates + 4 * port(rdram, ctx)), y_of(rdram), plate_z,
                          owner(rdram, ctx));
@@ -197,7 +197,7 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
         frame_word(rdram, ctx, frame_answer) = no;
         if ((call_with(rdram, ctx, func_80000A40, port(rdram, ctx)) & 1) != 0) {
             for (frame_word(rdram, ctx, frame_ticks) = 0;
-                 frame_word(rdram, ctx, frame_ticks) + 1 < question_seconds * word(rdram, boot::retrace_rate);
+                 frame_word(rdram, ctx, frame_ticks) + 1 < question_seconds * word(rdram, boot::tick_rate);
                  frame_word(rdram, ctx, frame_ticks) += 1) {
                 {
                     const uint32_t direction = call_with(rdram, ctx, func_8024D5B0, port(rdram, ctx));
@@ -226,7 +226,7 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
         }
 
         if (frame_word(rdram, ctx, frame_answer) == no) {
-            half(rdram, select_busy) &= static_cast<uint16_t>(~(1u << port(rdram, ctx)));
+            half(rdram, play_select_active) &= static_cast<uint16_t>(~(1u << port(rdram, ctx)));
             set_arguments(ctx, answer_owner, every_bit);
             QUARN_CALL(answer_gone, func_80278088);
             set_panel_sprite(rdram, ctx, empty_plate, y_of(rdram), empty_plate_z, screen_owner);
@@ -384,7 +384,7 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
             frame_word(rdram, ctx, frame_result) != given_up) {
             if (frame_word(rdram, ctx, frame_panel) != 0)
                 call_with(rdram, ctx, func_802787A8, frame_word(rdram, ctx, frame_panel));
-            word(rdram, taking_part) |= 1u << port(rdram, ctx);
+            word(rdram, human_slots) |= 1u << port(rdram, ctx);
             set_name_line(rdram, ctx);
             QUARN_CALL(signed_in_name, func_8024D880);
             set_arguments(ctx, port(rdram, ctx), static_cast<uint32_t>(panel_column(rdram, port(rdram, ctx))),
@@ -421,7 +421,7 @@ extern "C" void ovl_b_func_802F5C2C(uint8_t* rdram, dideve_context* ctx) {
 
         set_arguments(ctx, panel_texts(rdram, port(rdram, ctx)), every_bit);
         QUARN_CALL(texts_gone, func_8027A010);
-        half(rdram, select_busy) &= static_cast<uint16_t>(~(1u << port(rdram, ctx)));
+        half(rdram, play_select_active) &= static_cast<uint16_t>(~(1u << port(rdram, ctx)));
         close_frame(ctx, frame_size);
     }
 }

@@ -36,7 +36,7 @@ extern "C" void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) {
     QUARN_RESUMABLE(ovl_b_func_802F59A0, 0x802F59A0) {
         word(rdram, sign_in_mode) = low(ctx->r4);
         open_frame(ctx, frame_size);
-        half(rdram, select_busy) = 0;
+        half(rdram, play_select_active) = 0;
 
         set_sprite_arguments(rdram, ctx, backdrop_image, 0.0f, backdrop_y, backdrop_z, screen_owner);
         QUARN_CALL(backdrop_left, func_8027B528);
@@ -66,9 +66,9 @@ extern "C" void ovl_b_func_802F59A0(uint8_t* rdram, dideve_context* ctx) {
         do {
             set_arguments(ctx, one_tick);
             QUARN_CALL(wait, process_sleep);
-        } while (half(rdram, select_busy) != 0);
+        } while (half(rdram, play_select_active) != 0);
 
-        word(rdram, taking_part) = 0;
+        word(rdram, human_slots) = 0;
         QUARN_CALL(close, func_80261CB4);
         call_with(rdram, ctx, func_802741B0, 0);
 
