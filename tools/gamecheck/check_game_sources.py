@@ -27,7 +27,9 @@ Fails on:
   header: each section's prelude is named for its section;
 - another name for the frame accessor (a function that only hands its
   offset on to `frame_word`): every function reads its frame one way;
-- a console address declared twice: each word of console RAM has one name.
+- a console address declared twice, or given a second name (a constant at
+  namespace scope that only names another address's constant): each word of
+  console RAM has one name, which a section that shares it takes by `using`.
   The boot and main segments (and the helpers beside them) are resident and
   share one set of names; each overlay has its own set beside them, since the
   overlays share their console addresses;
@@ -70,6 +72,9 @@ FRAME_ALIAS = re.compile(r"\b(\w+)\s*\(\s*uint8_t\s*\*\s*(\w+)\s*,\s*dideve_cont
 # A named constant whose value is an address of console RAM.
 ADDRESS_DECLARATION = re.compile(
     r"\b(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*0[xX](80[0-7][0-9A-Fa-f]{5})[uU]?\s*;")
+# A constant at namespace scope whose value is another constant's name.
+CONSTANT_ALIAS = re.compile(r"^(?:inline\s+)?(?:constexpr|const)\s+[\w:]+\s+(\w+)\s*=\s*(?:\w+::)*(\w+)\s*;",
+                            re.MULTILINE)
 RESIDENT_SECTIONS = ("boot", "main", "code")
 # The helpers every section shares, in their own folder of the game.
 SHARED_PRELUDE = "game_code.hpp"
@@ -233,6 +238,17 @@ def twice_declared(declarations):
         yield from repeats(known, found)
 
 
+def second_names(texts, declarations):
+    """Yields (path, line, message) for each constant of texts ((path, code))
+    that gives an address named in declarations a second name."""
+    named = {name for found in declarations.values() for _, _, name, _ in found}
+    for path, code in texts:
+        for m in CONSTANT_ALIAS.finditer(code):
+            if m.group(2) in named and m.group(1) != m.group(2):
+                yield path, code.count("\n", 0, m.start()) + 1, (
+                    f"{m.group(1)} is a second name of {m.group(2)}: an address has one name")
+
+
 def main(arguments):
     split = arguments.index("--test-games") if "--test-games" in arguments else len(arguments)
     roots, test_games = arguments[:split], arguments[split + 1:]
@@ -252,6 +268,7 @@ def main(arguments):
         for line, name, address in address_declarations(code):
             declarations[(root, section)].append((path, line, name, address))
     problems.extend(twice_declared(declarations))
+    problems.extend(second_names(((path, code) for _, path, code in game_texts), declarations))
     problems.extend(Program((path, code) for _, path, code in game_texts).unrecorded_calls())
     problems.extend(function_list_problems(game_texts))
     problems.extend(double_declarations(game_texts))

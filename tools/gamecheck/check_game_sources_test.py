@@ -112,6 +112,28 @@ class GameSourceCheck(unittest.TestCase):
                 self.assertEqual(out.getvalue().count("declared twice"), expected, out.getvalue())
                 self.assertEqual(failed, 1 if expected else 0)
 
+    def test_an_address_has_no_second_name(self):
+        named = "inline constexpr uint32_t match_record = 0x802EA420;\n"
+        cases = [
+            ("an alias in a header", "inline constexpr uint32_t game_phase = match_record;", 1),
+            ("an alias from another namespace", "inline constexpr uint32_t match_mode = main_segment::match_record;", 1),
+            ("an alias in a source", "namespace {\nconstexpr uint32_t hit_bank = match_record;\n}", 1),
+            ("the name taken by using", "using main_segment::match_record;", 0),
+            ("an address beside it", "inline constexpr uint32_t match_words_end = match_record + 0x170;", 0),
+            ("a local copy in a function", "void f() {\n    const uint32_t record = match_record;\n}", 0),
+            ("a count named after a count", "inline constexpr uint32_t score_periods = periods;", 0),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                for path, code in (("main/include/names.hpp", named), ("ovl_a/src/a.cpp", text)):
+                    full = os.path.join(root, "game", path)
+                    os.makedirs(os.path.dirname(full), exist_ok=True)
+                    with open(full, "w", encoding="utf-8") as f:
+                        f.write(code + "\n")
+                with contextlib.redirect_stdout(io.StringIO()) as out:
+                    main([os.path.join(root, "game")])
+                self.assertEqual(out.getvalue().count("second name"), expected, out.getvalue())
+
     def test_a_private_header_may_not_take_the_shared_preludes_name(self):
         for path, expected in [("game/ovl_a/src/game_code.hpp", 1), ("game/ovl_a/src/ovl_a_code.hpp", 0),
                                ("game/code/include/game_code.hpp", 0)]:
