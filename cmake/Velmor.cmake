@@ -14,7 +14,10 @@
 #                       test programs only
 # The target velmor_test_programs builds what the configuration runs.
 
-set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic)
+if(VELMOR_WERROR)
+  list(APPEND VELMOR_WARNINGS -Werror -Wno-error=deprecated-declarations)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # Clang's -Wall also reports unused constants, and its -Wpedantic the
   # types declared in anonymous unions, which GCC's do not for C++; both
@@ -24,6 +27,9 @@ endif()
 
 set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs when built with libFuzzer")
 set(VELMOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/corpus_replay_main.cpp)
+
+include(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VelmorLayers.cmake)
 
 # velmor_library(<target> [STATIC|INTERFACE] SOURCES ... [PUBLIC_INCLUDE dir...])
 function(velmor_library target)
@@ -42,8 +48,10 @@ endfunction()
 
 # velmor_tests_follow()
 # Ends a component's list in the build of the program alone (the Windows
-# build): what follows it builds the component's Linux tests.
+# build): what follows it builds the component's Linux tests, and the
+# libraries it defines serve the tests alone (cmake/VelmorLayers.cmake).
 macro(velmor_tests_follow)
+  velmor_layers_note_tests_follow()
   if(VELMOR_PROGRAM_ONLY)
     return()
   endif()
@@ -115,8 +123,15 @@ function(velmor_tests_start_first)
     endforeach()
   endforeach()
 endfunction()
+# The fixed ports are the exception where the machine allows it: each
+# program that takes them runs in a network namespace of its own (see
+# tests/support/network/own_network.cpp), and the turns only matter for a
+# normal user's runs.
 function(velmor_tests_take_turns resource)
   foreach(target ${ARGN})
+    if(resource STREQUAL "ports_8780_8789" AND TARGET ${target} AND NOT WIN32)
+      target_link_libraries(${target} PRIVATE velmor_own_network)
+    endif()
     foreach(run ${target}.whole ${target}.shuffled)
       if(TEST ${run})
         set_property(TEST ${run} APPEND PROPERTY RESOURCE_LOCK ${resource})

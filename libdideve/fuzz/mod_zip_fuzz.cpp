@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     for (const char* name : {"mod.json", "thumb.png", "mod_syms.bin", "mod_binary.bin", "patch.bps", "../mod.json"}) {
         bool found = false;
-        const std::vector<uint8_t> bytes = archive.read_file(name, found);
+        const std::vector<uint8_t> bytes = archive.read_file(name, found, dideve::mods::max_zip_entry_size);
         if ((!found && !bytes.empty()) || bytes.size() > dideve::mods::max_zip_entry_size) {
             std::abort();
         }

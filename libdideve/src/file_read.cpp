@@ -65,3 +65,24 @@ dideve::FileReadResult dideve::read_regular_file(const fs::path& path, std::size
     bytes = std::move(content);
     return FileReadResult::Read;
 }
+
+std::string dideve::read_regular_file_start(const fs::path& path, std::size_t count) {
+    const int fd = open_regular_file(path);
+    if (fd < 0) {
+        return {};
+    }
+    std::string bytes;
+    char block[65536];
+    while (bytes.size() < count) {
+        const long long got = host_io::read(fd, block, std::min(sizeof block, count - bytes.size()));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    host_io::close(fd);
+    return bytes;
+}

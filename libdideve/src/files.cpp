@@ -69,8 +69,34 @@ std::ifstream dideve::open_input_backup_file(const fs::path& path, std::ios_base
     return std::ifstream(backup_path(path), mode | std::ios_base::in);
 }
 
-std::ofstream dideve::open_output_file_with_backup(const fs::path& path, std::ios_base::openmode mode) {
-    return std::ofstream(temp_path(path), mode | std::ios_base::out | std::ios_base::trunc);
+bool dideve::write_new_file(const fs::path& path, std::string_view bytes, bool sync) {
+    const int descriptor = host_io::create_new(path);
+    if (descriptor < 0)
+        return false;
+    bool written = true;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const long long count = host_io::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    written = written && (!sync || host_io::sync(descriptor));
+    written = host_io::close(descriptor) == 0 && written;
+    if (!written) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    return written;
+}
+
+bool dideve::save_file_with_backup(const fs::path& path, std::string_view bytes) {
+    // A short write (a full disk) must not replace the file with a torn copy.
+    if (!write_new_file(temp_path(path), bytes, false)) {
+        std::fprintf(stderr, "[files] couldn't save %s: the new content could not be written\n", path.string().c_str());
+        return false;
+    }
+    return finalize_output_file_with_backup(path);
 }
 
 // The new content is synced and renamed over the target, so at every moment

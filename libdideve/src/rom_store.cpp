@@ -52,22 +52,9 @@ std::vector<uint8_t> dideve::read_file(const fs::path& path) {
 bool dideve::write_file(const fs::path& path, std::span<const uint8_t> bytes) {
     fs::path temp = path;
     temp += ".tmp";
-    {
-        std::ofstream stream(temp, std::ios::binary | std::ios::trunc);
-        if (!stream.is_open()) {
-            return false;
-        }
-        stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        stream.close();
-        if (!stream) {
-            remove_ignoring_errors(temp);
-            return false;
-        }
-    }
     // Synced before the rename, so a crash leaves either the old file or the
     // whole new one under `path`, never a truncated image.
-    if (!sync_file(temp)) {
-        remove_ignoring_errors(temp);
+    if (!write_new_file(temp, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), true)) {
         return false;
     }
     std::error_code error;

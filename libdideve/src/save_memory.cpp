@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <string>
 #include <optional>
 #include <semaphore>
 #include <thread>
@@ -74,17 +75,13 @@ void update_save_file() {
         std::lock_guard lock(save_context.buffer_mutex);
         path = save_context.path;
     }
-    std::ofstream stream = dideve::open_output_file_with_backup(path, std::ios::binary);
-    if (stream.is_open()) {
-        {
-            std::lock_guard lock(save_context.buffer_mutex);
-            stream.write(reinterpret_cast<const char*>(save_context.buffer.data()),
-                         static_cast<std::streamsize>(save_context.buffer.size()));
-        }
-        stream.close();
-        if (stream && dideve::finalize_output_file_with_backup(path)) {
-            return;
-        }
+    std::string bytes;
+    {
+        std::lock_guard lock(save_context.buffer_mutex);
+        bytes.assign(reinterpret_cast<const char*>(save_context.buffer.data()), save_context.buffer.size());
+    }
+    if (dideve::save_file_with_backup(path, bytes)) {
+        return;
     }
     divederirid::error_handling::message_box(
         "Failed to write to the save file. Check your file permissions and whether the save folder has been moved to "

@@ -50,13 +50,7 @@ protected:
         fs::remove_all(dir_);
     }
 
-    bool save(const std::string& content) {
-        {
-            std::ofstream out = dideve::open_output_file_with_backup(target_, std::ios::binary);
-            out << content;
-        }
-        return dideve::finalize_output_file_with_backup(target_);
-    }
+    bool save(const std::string& content) { return dideve::save_file_with_backup(target_, content); }
 
     static std::string read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -70,6 +64,22 @@ protected:
 };
 
 } // namespace
+
+// A link planted at the temporary name, and a stale temporary file: the new
+// content goes into a file of its own, and what the link names is left as
+// it was.
+TEST_F(CrashSafeFiles, WhateverHoldsTheTemporaryNameIsReplacedNotWrittenThrough) {
+    const fs::path outside = dir_ / "outside.txt";
+    std::ofstream(outside) << "kept";
+    fs::create_symlink(outside, dideve::temp_path(target_));
+    ASSERT_TRUE(save("through no link"));
+    EXPECT_EQ(read(outside), "kept");
+    EXPECT_EQ(read(target_), "through no link");
+
+    std::ofstream(dideve::temp_path(target_)) << "a stopped writer's longer leftover";
+    ASSERT_TRUE(save("short"));
+    EXPECT_EQ(read(target_), "short");
+}
 
 TEST_F(CrashSafeFiles, FirstSaveMakesNoBackupAndSecondKeepsThePrevious) {
     ASSERT_TRUE(save("one"));
@@ -85,7 +95,7 @@ TEST_F(CrashSafeFiles, CrashWhileWritingLeavesTheTargetWhole) {
     ASSERT_TRUE(save("old content"));
     {
         // A crash after part of the new content reached the ".temp" file.
-        std::ofstream out = dideve::open_output_file_with_backup(target_, std::ios::binary);
+        std::ofstream out(dideve::temp_path(target_), std::ios::binary);
         out << "new con";
     }
     EXPECT_EQ(read(target_), "old content");
@@ -136,7 +146,7 @@ TEST_F(CrashSafeFiles, FailedRenameKeepsTheOldFileTheBackupAndTheNewContent) {
     ASSERT_TRUE(save("one"));
     ASSERT_TRUE(save("two"));
     {
-        std::ofstream out = dideve::open_output_file_with_backup(target_, std::ios::binary);
+        std::ofstream out(dideve::temp_path(target_), std::ios::binary);
         out << "three";
     }
     if (!set_immutable(dir_, true)) {

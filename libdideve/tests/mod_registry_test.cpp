@@ -6,7 +6,9 @@
 #include "mod_test_files.hpp"
 
 #include <dideve/mods/mod_context.hpp>
+#include <dideve/mods/mod_manifest.hpp>
 
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -67,6 +69,32 @@ TEST_F(ModRegistry, TheScanOpensZipAndFolderModsAndSkipsOtherFiles) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ((std::vector<std::string>{context.get_mod_id(0), context.get_mod_id(1)}), first_order);
     EXPECT_FALSE(context.is_mod_enabled("zipped"));
+}
+
+// A mod of about 100 KB whose manifest inflates to 100 MiB of "[" (too large
+// to be read at all), one of the largest manifest size in "[" (refused once
+// the parse is past the nesting any settings file has), and manifests padded
+// past any manifest's size: the scan runs at every start, so each may fail
+// only its own mod.
+TEST_F(ModRegistry, HostileManifestsFailOnlyTheirOwnMod) {
+    data.add_zip_mod("brackets.dvm", {{"mod.json", std::vector<uint8_t>(100u << 20, '[')}});
+    data.add_zip_mod("deep.dvm", {{"mod.json", std::vector<uint8_t>(dideve::mods::max_manifest_size, '[')}});
+    data.add_zip_mod("padded.dvm", {{"mod.json", text_bytes(manifest_json("padded") + std::string(2u << 20, ' '))}});
+    data.add_folder_mod("loose_padded", manifest_json("loose_padded") + std::string(2u << 20, ' '));
+    data.add_zip_mod("fine.dvm", {{"mod.json", text_bytes(manifest_json("fine"))}});
+    ASSERT_LT(fs::file_size(data.mods() / "brackets.dvm"), 1u << 20);
+    testing::internal::CaptureStdout();
+    const auto errors = context.scan_mod_folder(data.mods());
+    testing::internal::GetCapturedStdout();
+    std::map<std::string, ModOpenError> by_file;
+    for (const auto& failure : errors)
+        by_file[failure.mod_path.filename().string()] = failure.error;
+    EXPECT_EQ(by_file, (std::map<std::string, ModOpenError>{{"brackets.dvm", ModOpenError::ManifestMissing},
+                                                            {"deep.dvm", ModOpenError::ManifestUnparsable},
+                                                            {"loose_padded", ModOpenError::ManifestMissing},
+                                                            {"padded.dvm", ModOpenError::ManifestMissing}}));
+    ASSERT_EQ(context.num_opened_mods(), 1u);
+    EXPECT_EQ(context.get_mod_id(0), "fine");
 }
 
 TEST_F(ModRegistry, OpeningFailuresGiveTheirErrorAndParameter) {

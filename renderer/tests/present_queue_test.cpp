@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -106,4 +107,38 @@ TEST(PresentQueue, SkippingMarksTheSlotPresented) {
     render.join();
     EXPECT_EQ(shared.interpolationSlots[1].presented, 3u);
     EXPECT_EQ(shared.interpolationSlots[0].presented, 0u);
+}
+
+// Waiting with a time limit: a queued present is taken even when the limit
+// has passed, and without one the wait ends at the limit while the queue
+// still runs.
+TEST(PresentQueue, AWaitWithALimitEndsWithoutAPresent) {
+    auto queue = runningQueue();
+    uint32_t index = 0;
+    uint32_t newer = 0;
+    const auto past = std::chrono::steady_clock::now();
+    EXPECT_FALSE(queue->threadTakePresent(index, newer, past));
+    EXPECT_FALSE(queue->threadTakePresent(index, newer, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+    EXPECT_TRUE(queue->running);
+    queue->advanceToNextPresent();
+    EXPECT_TRUE(queue->threadTakePresent(index, newer, past));
+    EXPECT_EQ(index, 0u);
+}
+
+// A game that presents ten times a second or more is never repeated between
+// its frames; a repeat follows the last one a display period later, at
+// 60 Hz when the display's rate is not known.
+TEST(PresentQueue, TheLastPictureIsRepeatedAWhileAfterTheGamesAndThenAtTheDisplaysRate) {
+    using std::chrono::nanoseconds;
+    struct Case {
+        bool repeating;
+        uint32_t displayRate;
+        nanoseconds wait;
+    };
+    for (const Case& c : {Case{false, 60, nanoseconds(100'000'000)}, Case{false, 240, nanoseconds(100'000'000)},
+                          Case{true, 60, nanoseconds(16'666'666)}, Case{true, 144, nanoseconds(6'944'444)},
+                          Case{true, 0, nanoseconds(16'666'666)}, Case{true, 0xFFFFFFFF, nanoseconds(16'666'666)}}) {
+        EXPECT_EQ(presentRepeatWait(c.repeating, c.displayRate), c.wait)
+            << "repeating " << c.repeating << ", display at " << c.displayRate;
+    }
 }

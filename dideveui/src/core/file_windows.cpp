@@ -43,10 +43,13 @@ bool has_portable_marker(const fs::path& folder)
     return !folder.empty() && fs::exists(folder / "portable.txt", error);
 }
 
-const char* environment(const char* name)
+// A variable naming a folder, read as the system keeps it: the C runtime's
+// narrow copy is in the ANSI code page, which cannot hold every folder name
+// and is not the UTF-8 a path is made from. Empty when unset or empty.
+fs::path environment_folder(const wchar_t* name)
 {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
+    const wchar_t* value = _wgetenv(name);
+    return value != nullptr ? fs::path(value) : fs::path();
 }
 
 fs::path local_app_data()
@@ -107,8 +110,8 @@ fs::path get_app_folder_path()
         return working;
     if (const fs::path program = program_folder(); has_portable_marker(program))
         return program;
-    if (const char* folder = environment("APP_FOLDER_PATH"))
-        return fs::u8path(folder);
+    if (const fs::path folder = environment_folder(L"APP_FOLDER_PATH"); !folder.empty())
+        return folder;
     if (const fs::path data = local_app_data(); !data.empty())
         return data / programconfig::get_program_id();
     return {};
@@ -116,8 +119,8 @@ fs::path get_app_folder_path()
 
 fs::path get_program_path()
 {
-    if (const char* resources = std::getenv("QUARN_RESOURCES"))
-        return fs::u8path(resources);
+    if (const fs::path resources = environment_folder(L"QUARN_RESOURCES"); !resources.empty())
+        return resources;
     return program_folder();
 }
 

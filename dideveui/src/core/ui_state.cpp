@@ -358,8 +358,7 @@ void draw_hook(gpu::RenderCommandList* command_list, gpu::RenderFramebuffer* fra
             id.process_updates();
             id.close();
         }
-        // Without a frame to draw into (the screen updates before the
-        // game's frames arrive) the documents are only laid out.
+        // Without a frame to draw into the documents are only laid out.
         bool drawn = command_list != nullptr && framebuffer != nullptr && context.render_interface() != nullptr;
         if (framebuffer != nullptr) {
             doc::Vector2i size{int(framebuffer->getWidth()), int(framebuffer->getHeight())};

@@ -39,7 +39,7 @@ bool identify_mod(dideve::mods::ZipModFileHandle& archive, const fs::path& targe
                   ModInstaller::Installation& installation)
 {
     bool found = false;
-    std::vector<uint8_t> bytes = archive.read_file("mod.json", found);
+    std::vector<uint8_t> bytes = archive.read_file("mod.json", found, dideve::mods::max_manifest_size);
     if (found) {
         dideve::mods::ModManifest manifest;
         std::string ignored;

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -380,7 +381,9 @@ FontEngine::~FontEngine() = default;
 
 bool FontEngine::load_face(const std::string& path, bool fallback, const std::string& family)
 {
-    std::ifstream file(path, std::ios::binary);
+    // The path is UTF-8 text; opened by its narrow form, Windows would read
+    // it in the ANSI code page and miss a folder named outside it.
+    std::ifstream file(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!load_face_from_memory(std::move(bytes), fallback, family)) {
         log_warning("font face '" + path + "' could not be loaded");

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace dideve {
@@ -19,5 +20,8 @@ int open_regular_file(const std::filesystem::path& path);
 // The whole file in `bytes` when the result is Read; `bytes` is empty
 // otherwise.
 FileReadResult read_regular_file(const std::filesystem::path& path, std::size_t max_size, std::vector<uint8_t>& bytes);
+// The file's first `count` bytes (all of them when it is shorter); empty
+// when it is not a regular file or cannot be read.
+std::string read_regular_file_start(const std::filesystem::path& path, std::size_t count);
 
 } // namespace dideve

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ios>
+#include <string_view>
 
 namespace dideve {
 
@@ -13,10 +14,15 @@ std::ifstream open_input_file_with_backup(const std::filesystem::path& path,
                                           std::ios_base::openmode mode = std::ios_base::in);
 std::ifstream open_input_backup_file(const std::filesystem::path& path,
                                      std::ios_base::openmode mode = std::ios_base::in);
-// The new content goes to P + ".temp"; write it, close the stream, then call
-// finalize_output_file_with_backup.
-std::ofstream open_output_file_with_backup(const std::filesystem::path& path,
-                                           std::ios_base::openmode mode = std::ios_base::out);
+// A temporary file made anew (`host_io::create_new`: never through a link
+// planted at its name) holding `bytes` whole; with `sync` they are on the
+// disk before it returns. On failure no file is left under the name.
+bool write_new_file(const std::filesystem::path& path, std::string_view bytes, bool sync);
+
+// The new content of P goes to P + ".temp" (made anew as above), and
+// finalize_output_file_with_backup puts it in place; a failed write leaves
+// P, its backup and no ".temp" behind.
+bool save_file_with_backup(const std::filesystem::path& path, std::string_view bytes);
 bool finalize_output_file_with_backup(const std::filesystem::path& path);
 
 // Flushes a written file to disk; the directory sync makes a rename in it

@@ -25,6 +25,12 @@ enum OpenFlag : unsigned {
 };
 
 int open(const std::filesystem::path& path, unsigned flags, unsigned permissions = 0644);
+// A file made anew under `path`, open for writing: whatever held the name
+// (a file a stopped writer left, or a link someone planted at the name) is
+// removed first, and the file is then created exclusively without following
+// a link, so that what is written can land nowhere but in this new file.
+// Every writer of a temporary file opens it this way.
+int create_new(const std::filesystem::path& path, unsigned permissions = 0644);
 long long read(int descriptor, void* bytes, std::size_t count);
 long long write(int descriptor, const void* bytes, std::size_t count);
 // Reads and writes at an offset (the file position afterwards is left

@@ -1,7 +1,7 @@
 // Mods kept as loose folders in the mods folder.
+#include <dideve/file_read.hpp>
 #include <dideve/mods/mod_file_handle.hpp>
 
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -19,28 +19,11 @@ LooseModFileHandle::LooseModFileHandle(const fs::path& folder, ModOpenError& err
     }
 }
 
-std::vector<uint8_t> LooseModFileHandle::read_file(const std::string& path, bool& found) {
-    found = false;
-    const fs::path full_path = root_path / path;
-    std::error_code status_error;
-    if (!fs::is_regular_file(full_path, status_error) || status_error) {
-        return {};
-    }
-    std::ifstream stream(full_path, std::ios::binary);
-    if (!stream) {
-        return {};
-    }
-    stream.seekg(0, std::ios::end);
-    const std::streamoff size = stream.tellg();
-    if (size < 0) {
-        return {};
-    }
-    stream.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!stream.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        return {};
-    }
-    found = true;
+// A FIFO placed in the folder under a mod file's name is refused rather
+// than waited on.
+std::vector<uint8_t> LooseModFileHandle::read_file(const std::string& path, bool& found, uint64_t max_size) {
+    std::vector<uint8_t> bytes;
+    found = read_regular_file(root_path / path, static_cast<std::size_t>(max_size), bytes) == FileReadResult::Read;
     return bytes;
 }
 

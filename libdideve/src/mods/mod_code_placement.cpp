@@ -60,8 +60,8 @@ CodeModLoadError ModContext::init_mod_code(uint8_t* rdram, const SectionVromMap&
                                            int32_t load_address, bool hooks_available, uint32_t& ram_used) {
     bool has_symbols = false;
     bool has_binary = false;
-    const std::vector<uint8_t> symbols = mod.manifest.file_handle->read_file("mod_syms.bin", has_symbols);
-    std::vector<uint8_t> binary = mod.manifest.file_handle->read_file("mod_binary.bin", has_binary);
+    const std::vector<uint8_t> symbols = mod.manifest.file_handle->read_file("mod_syms.bin", has_symbols, max_zip_entry_size);
+    std::vector<uint8_t> binary = mod.manifest.file_handle->read_file("mod_binary.bin", has_binary, max_zip_entry_size);
     if (has_symbols && !has_binary) {
         return CodeModLoadError::SymbolFileWithoutBinary;
     }

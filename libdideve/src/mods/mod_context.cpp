@@ -4,6 +4,7 @@
 #include <dideve/mods/mod_context.hpp>
 
 #include <cstdio>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -90,9 +91,15 @@ std::vector<ModOpenErrorDetails> ModContext::scan_mod_folder(const fs::path& fol
         }
         std::printf("Opening mod %s\n", path.stem().string().c_str());
         std::string error_param;
-        const ModOpenError error = open_mod_from_path(path, error_param, supported, requires_manifest);
-        if (error != ModOpenError::Good) {
-            errors.push_back({path, error, error_param});
+        // The scan runs at every start: a mod that needs more memory than
+        // there is fails alone, and the program still starts.
+        try {
+            const ModOpenError error = open_mod_from_path(path, error_param, supported, requires_manifest);
+            if (error != ModOpenError::Good) {
+                errors.push_back({path, error, error_param});
+            }
+        } catch (const std::bad_alloc&) {
+            errors.push_back({path, ModOpenError::FileReadError, "it does not fit in memory"});
         }
     }
     // A mod of the same id in the folder wins over an embedded one.

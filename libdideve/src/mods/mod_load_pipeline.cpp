@@ -154,7 +154,7 @@ std::vector<ModLoadErrorDetails> ModContext::load_mods(const GameEntry& game_ent
     }
     if (rom_patch_mod != nullptr) {
         bool found = false;
-        const std::vector<uint8_t> patch = rom_patch_mod->manifest.file_handle->read_file("patch.bps", found);
+        const std::vector<uint8_t> patch = rom_patch_mod->manifest.file_handle->read_file("patch.bps", found, max_zip_entry_size);
         if (!found) {
             errors.push_back({rom_patch_mod->manifest.mod_id, ModLoadError::InvalidRomPatch, "Internal error"});
             return failed();

@@ -6,6 +6,8 @@
 
 #include "mods/manifest_fields.hpp"
 
+#include <dideve/json_file.hpp>
+#include <dideve/json_read.hpp>
 #include <dideve/mods/runtime_exports.hpp>
 
 #include <nlohmann/json.hpp>
@@ -115,8 +117,9 @@ ModOpenError parse_manifest(ModManifest& manifest, std::span<const uint8_t> byte
                             config::Config* config) {
     using manifest_fields::try_get;
     using manifest_fields::try_get_vec;
-    const json root = json::parse(bytes.begin(), bytes.end(), nullptr, false, false);
-    if (root.is_discarded()) {
+    json root;
+    std::string unparsable;
+    if (!parse_json_within(bytes, {max_manifest_size, max_json_depth}, root, unparsable)) {
         return ModOpenError::ManifestUnparsable;
     }
     if (!root.is_object()) {

@@ -66,7 +66,7 @@ ModOpenError ModContext::open_mod_from_manifest(ModManifest& manifest, std::stri
                                                 bool requires_manifest) {
     config::Config config;
     bool found = false;
-    const std::vector<uint8_t> manifest_bytes = manifest.file_handle->read_file("mod.json", found);
+    const std::vector<uint8_t> manifest_bytes = manifest.file_handle->read_file("mod.json", found, max_manifest_size);
     if (found) {
         if (const ModOpenError error = parse_manifest(manifest, manifest_bytes, error_param, &config);
             error != ModOpenError::Good) {
@@ -127,9 +127,9 @@ ModOpenError ModContext::open_mod_from_manifest(ModManifest& manifest, std::stri
     config.set_mod_version(manifest.version.to_string());
     parse_mod_config_storage(manifest.mod_id, config);
 
-    std::vector<uint8_t> thumbnail = manifest.file_handle->read_file("thumb.dds", found);
+    std::vector<uint8_t> thumbnail = manifest.file_handle->read_file("thumb.dds", found, max_zip_entry_size);
     if (!found) {
-        thumbnail = manifest.file_handle->read_file("thumb.png", found);
+        thumbnail = manifest.file_handle->read_file("thumb.png", found, max_zip_entry_size);
     }
     add_opened_mod(std::move(manifest), std::move(config), std::move(game_indices), std::move(detected),
                    std::vector<char>(thumbnail.begin(), thumbnail.end()));

@@ -3,24 +3,16 @@
 #include "mods/mods_list_file.hpp"
 
 #include <dideve/files.hpp>
+#include <dideve/json_file.hpp>
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace dideve::mods {
 
 using json = nlohmann::json;
 
 namespace {
-
-bool parse_stream(std::ifstream& stream, json& document) {
-    if (!stream.is_open()) {
-        return false;
-    }
-    document = json::parse(stream, nullptr, false);
-    return !document.is_discarded();
-}
 
 // An array of texts only; anything else counts as absent.
 bool read_texts(const json& document, const char* key, std::vector<std::string>& texts) {
@@ -43,13 +35,10 @@ bool read_texts(const json& document, const char* key, std::vector<std::string>&
 
 bool parse_mods_config(const std::filesystem::path& path, std::string& latest_game_mode_id,
                        std::unordered_set<std::string>& enabled_mods, std::vector<std::string>& mod_order) {
+    // The settings files' limits: the list names a few hundred mods at most.
     json document;
-    std::ifstream file(path, std::ios::binary);
-    if (!parse_stream(file, document)) {
-        std::ifstream backup = open_input_backup_file(path, std::ios::binary);
-        if (!parse_stream(backup, document)) {
-            return false;
-        }
+    if (!read_json_file(path, document) && !read_json_file(backup_path(path), document)) {
+        return false;
     }
     if (!document.is_object()) {
         return true;
@@ -71,19 +60,7 @@ bool save_mods_config(const std::filesystem::path& path, const std::string& late
     document["enabled_mods"] = enabled_mods;
     document["latest_game_mode"] = latest_game_mode_id;
     document["mod_order"] = mod_order;
-    std::ofstream stream = open_output_file_with_backup(path, std::ios::out);
-    if (!stream.is_open()) {
-        return false;
-    }
-    stream << document.dump(4);
-    stream.close();
-    // A short write must not replace the list with a torn copy.
-    if (stream.fail()) {
-        std::error_code ignored;
-        std::filesystem::remove(temp_path(path), ignored);
-        return false;
-    }
-    return finalize_output_file_with_backup(path);
+    return save_file_with_backup(path, document.dump(4));
 }
 
 } // namespace dideve::mods

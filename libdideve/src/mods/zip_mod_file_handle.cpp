@@ -93,7 +93,7 @@ bool ZipModFileHandle::check_entries() {
     return true;
 }
 
-std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& found) {
+std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& found, uint64_t max_size) {
     found = false;
     if (archive == nullptr) {
         return {};
@@ -101,7 +101,7 @@ std::vector<uint8_t> ZipModFileHandle::read_file(const std::string& path, bool& 
     const zip_int64_t index = zip_name_locate(archive, path.c_str(), ZIP_FL_ENC_RAW);
     zip_stat_t stat;
     if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        (stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > max_size) {
         return {};
     }
     zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);

@@ -64,12 +64,10 @@ Application::SetupResult Application::setup(uint32_t threadId) {
 
     createdGraphicsAPI = UserConfiguration::resolveGraphicsAPI(userConfig.graphicsAPI);
     if (device == nullptr) {
-        const SetupResult created = createRenderInterface(createdGraphicsAPI, renderInterface);
+        const SetupResult created =
+            createRenderDevice(userConfig.graphicsAPI, createdGraphicsAPI, renderInterface, device);
         if (created != SetupResult::Success) {
             return created;
-        }
-        if (renderInterface != nullptr) {
-            device = renderInterface->createDevice("");
         }
     }
     if (renderInterface == nullptr) {
@@ -86,8 +84,10 @@ Application::SetupResult Application::setup(uint32_t threadId) {
     std::printf("Device Name: %s\n", description.name.c_str());
     std::printf("Device Vendor: 0x%X\n", uint32_t(description.vendor));
     std::printf("Driver Version: 0x%llx\n", static_cast<unsigned long long>(description.driverVersion));
-    // The driver workarounds that switch interfaces concern D3D12 only,
-    // which this platform never creates.
+    // Direct3D 12's driver workarounds, which would move such a device to
+    // Vulkan, have nothing to act on here: a Direct3D 12 device is kept
+    // only where the renderer carries DXIL shaders, and its shaders are
+    // built as SPIR-V alone, so the device choice has fallen back to Vulkan.
     const bool usesHardwareResolve = userConfig.hardwareResolve != UserConfiguration::HardwareResolve::Disabled;
     const bool usesHDR = prefersHDR(userConfig.internalColorFormat, capabilities);
     applyQualcommRule(description);

@@ -76,9 +76,15 @@ void PresentQueue::stop() {
     presentIdCondition.notify_all();
 }
 
-bool PresentQueue::threadTakePresent(uint32_t& index, uint32_t& newer) {
+bool PresentQueue::threadTakePresent(uint32_t& index, uint32_t& newer,
+                                     std::optional<std::chrono::steady_clock::time_point> until) {
     std::unique_lock lock(cursorMutex);
-    cursorCondition.wait(lock, [&] { return readCursor != writeCursor || !running; });
+    const auto queued = [&] { return readCursor != writeCursor || !running; };
+    if (!until) {
+        cursorCondition.wait(lock, queued);
+    } else if (!cursorCondition.wait_until(lock, *until, queued)) {
+        return false;
+    }
     if (!running) {
         return false;
     }

@@ -1,7 +1,7 @@
 // The present thread: one present at a time, from the picture choice through
-// the video-interface pass into the swap chain to the present call.
+// the video-interface pass into the swap chain to the present call, and
+// repeats of the last picture while no present comes.
 #include "lantern/application/lantern_application_window.hpp"
-#include "lantern/application/lantern_render_hooks.hpp"
 #include "lantern/common/lantern_statistics.hpp"
 #include "lantern/common/lantern_thread.hpp"
 #include "lantern/common/lantern_timer.hpp"
@@ -10,52 +10,17 @@
 #include "lantern/frames/lantern_presentation_switches.hpp"
 #include "lantern/frames/lantern_quarn_replay.hpp"
 #include "lantern/frames/lantern_second_screen.hpp"
-#include "lantern/frames/lantern_shared_queue_resources.hpp"
 #include "lantern/frames/lantern_workload_queue.hpp"
 #include "lantern/render/lantern_gpu_away.hpp"
 #include "lantern/render/lantern_render_worker.hpp"
+#include "lantern_present_steps.hpp"
 
 #include <algorithm>
 #include <set>
 
 namespace Lantern {
 
-// What the present thread keeps from one present to the next.
-struct PresentQueue::PresentState {
-    bool swapChainValid = false;
-    bool displayTiming = false;
-    uint32_t lastDisplayRate = 0xFFFFFFFF;
-};
-
 namespace {
-
-// The settings one present is drawn with, read at once under the
-// configuration lock.
-struct PresentSettings {
-    hlslpp::float2 resolutionScale = {1.0f, 1.0f};
-    EnhancementConfiguration::PresentationMode presentationMode = EnhancementConfiguration::PresentationMode::Console;
-    UserConfiguration::Filtering filtering = UserConfiguration::Filtering::Nearest;
-    uint32_t viOriginalRate = 0;
-    uint32_t targetRate = 0;
-    uint32_t sampleCount = 1;
-    uint32_t slot = 0;
-};
-
-PresentSettings readSettings(SharedQueueResources& shared) {
-    std::unique_lock lock(shared.configurationMutex);
-    PresentSettings settings;
-    settings.resolutionScale = shared.resolutionScale;
-    settings.presentationMode = shared.enhancementConfig.presentation.mode;
-    settings.filtering = shared.userConfig.filtering;
-    settings.viOriginalRate = shared.viOriginalRate;
-    settings.targetRate = shared.targetRate;
-    settings.sampleCount = std::max(shared.multisampling.sampleCount, 1u);
-    lock.unlock();
-    // The render thread flips the slot under the slot lock.
-    std::lock_guard slotLock(shared.slotMutex);
-    settings.slot = shared.slotIndex;
-    return settings;
-}
 
 // Whether a present is passed over so that a newer one shows sooner.
 bool skipsPresent(int32_t rule, uint32_t newer, bool swapChainEmpty) {
@@ -66,34 +31,6 @@ bool skipsPresent(int32_t rule, uint32_t newer, bool swapChainEmpty) {
         return newer > 1 || swapChainEmpty;
     }
     return newer > 0 || swapChainEmpty;
-}
-
-// The workload lock is taken while a picture the render thread may draw
-// into is read, so it does not draw into it meanwhile.
-class WorkloadLock {
-public:
-    explicit WorkloadLock(std::mutex& mutex) : lock(mutex, std::defer_lock) {}
-
-    void take() {
-        if (lock.owns_lock()) {
-            return;
-        }
-        quarnWatchPhase[1] = "workload-lock";
-        lock.lock();
-        quarnWatchPhase[1] = "frame";
-    }
-    void release() {
-        if (lock.owns_lock()) {
-            lock.unlock();
-        }
-    }
-
-private:
-    std::unique_lock<std::mutex> lock;
-};
-
-void addMicroseconds(Counter& counter, Timer::TimePoint since) {
-    counter += uint64_t(std::max<int64_t>(Timer::deltaMicroseconds(since, Timer::current()), 0));
 }
 
 } // namespace
@@ -114,13 +51,15 @@ void PresentQueue::threadLoop() {
         quarnWatchPhase[1] = "idle";
         uint32_t index = 0;
         uint32_t newer = 0;
-        if (!threadTakePresent(index, newer)) {
+        const bool taken = threadTakePresent(index, newer, threadRepeatDeadline(state));
+        if (!taken && !running) {
             break;
         }
-        Present& present = presents[index];
         quarnGpuAwayWait(1, [&] { return running.load(); });
-        statPresentPicks++;
-        (newer == 0 ? statPresentNewer0 : newer == 1 ? statPresentNewer1 : statPresentNewer2)++;
+        if (taken) {
+            statPresentPicks++;
+            (newer == 0 ? statPresentNewer0 : newer == 1 ? statPresentNewer1 : statPresentNewer2)++;
+        }
 
         quarnWatchPhase[1] = "lock";
         std::lock_guard idleLock(idleMutex);
@@ -128,6 +67,12 @@ void PresentQueue::threadLoop() {
         secondUpdate();
         quarnWatchPhase[1] = "frame";
         threadCheckSwapChain(state);
+        if (!taken) {
+            threadRepeatPresent(state);
+            continue;
+        }
+        Present& present = presents[index];
+        state.repeating = false;
 
         const int32_t rule = quarn_present_skip_rule >= 0 ? quarn_present_skip_rule.load() : secondShows() ? 2 : 1;
         statPresentRule = uint64_t(rule);
@@ -238,7 +183,6 @@ void PresentQueue::threadPerformOperations(const Present& present) {
 void PresentQueue::threadPresent(const Present& present, PresentState& state) {
     SharedQueueResources& shared = *ext.sharedResources;
     RenderWorker* worker = ext.presentGraphicsWorker;
-    gpu::RenderSwapChain* swapChain = ext.swapChain;
     const PresentSettings settings = readSettings(shared);
     FramebufferManager& framebuffers = shared.framebufferManager;
     RenderTargetManager& targets = shared.renderTargetManager;
@@ -257,6 +201,8 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
     RenderTarget* displayedTarget = nullptr;
     WorkloadLock workloadLock(shared.workloadMutex);
     const VI& vi = present.vi;
+    state.lastVi = vi;
+    state.lastPicture = {};
     if (vi.visible()) {
         Framebuffer* fb = ignoreFramebuffers ? nullptr : framebuffers.find(vi.fbAddress());
         if (fb != nullptr) {
@@ -299,7 +245,8 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             } else {
                 workloadLock.take();
             }
-            target = targets.get(RenderTargetKey(shown->addressStart, shown->width, shown->siz, Framebuffer::Type::Color));
+            state.lastPicture = RenderTargetKey(shown->addressStart, shown->width, shown->siz, Framebuffer::Type::Color);
+            target = targets.get(state.lastPicture);
             if (target->isEmpty()) {
                 target = nullptr;
             } else if (shown->isLastWriteDifferent(Framebuffer::Type::Color)) {
@@ -328,8 +275,9 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             ramFramebuffer.siz = vi.fbSiz();
             ramFramebuffer.addressEnd =
                 ramFramebuffer.addressStart + ramFramebuffer.imageRowBytes(size.width) * size.height;
-            target = targets.get(RenderTargetKey(ramFramebuffer.addressStart, size.width, ramFramebuffer.siz,
-                                                 Framebuffer::Type::Color));
+            state.lastPicture =
+                RenderTargetKey(ramFramebuffer.addressStart, size.width, ramFramebuffer.siz, Framebuffer::Type::Color);
+            target = targets.get(state.lastPicture);
             {
                 RenderWorkerExecution execution(worker);
                 target->resize(worker, size.width, size.height);
@@ -352,20 +300,7 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
         }
     }
 
-    const bool framebuffersMade = swapChainFramebuffers.empty() && !swapChain->isEmpty();
-    if (framebuffersMade) {
-        for (uint32_t i = 0; i < swapChain->getTextureCount(); i++) {
-            const gpu::RenderTexture* attachments[] = {swapChain->getTexture(i)};
-            gpu::RenderFramebufferDesc desc;
-            desc.colorAttachments = attachments;
-            desc.colorAttachmentsCount = 1;
-            swapChainFramebuffers.push_back(ext.device->createFramebuffer(desc));
-        }
-        statChainWidth = swapChain->getWidth();
-        statChainHeight = swapChain->getHeight();
-        statChainImages = swapChain->getTextureCount();
-    }
-
+    const bool framebuffersMade = threadMakeSwapChainFramebuffers();
     const bool pictureFirst = resolvePictureFirst() != 0;
     if (frameCount <= 0) {
         // Nothing is shown, but the render thread waits for this present
@@ -379,47 +314,6 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
                                                  : std::chrono::nanoseconds(1'000'000'000 / settings.targetRate);
     SharedQueueResources::InterpolationSlot& slot = shared.interpolationSlots[settings.slot];
     const int32_t plannedCount = frameCount;
-    // The video-interface pass's parameters for the picture, recorded into
-    // list: the target resolved or downsampled for sampling.
-    const auto buildParams = [&](gpu::RenderCommandList* list, VIRenderer::RenderParams& params) {
-        params = {};
-        params.device = ext.device;
-        params.commandList = list;
-        params.swapChain = swapChain;
-        params.shaderLibrary = ext.shaderLibrary;
-        params.filtering = settings.filtering;
-        params.vi = &present.vi;
-        // A replay frame shown replaces the live picture.
-        if (target != nullptr && !quarnReplayShowing()) {
-            params.resolutionScale = target->resolutionScale;
-            params.downsamplingScale = uint32_t(std::max(target->downsampleMultiplier, 1));
-            if (target->downsampleMultiplier < 2) {
-                target->resolveTarget(worker, ext.shaderLibrary);
-                params.texture = target->getResolvedTexture();
-                params.textureResolution = {target->width, target->height};
-            } else {
-                target->downsampleTarget(worker, ext.shaderLibrary);
-                params.texture = target->downsampledTexture.get();
-                params.textureResolution = {target->width / params.downsamplingScale,
-                                            target->height / params.downsamplingScale};
-            }
-            statTargetWidth = target->width;
-            statTargetHeight = target->height;
-            statScaleHundredths = uint32_t(target->resolutionScale.y * 100.0f);
-            const gpu::RenderTextureBarrier toRead = {params.texture, gpu::RenderTextureLayout::SHADER_READ};
-            list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
-        }
-        // The tall view: the main screen shows its own part of the picture.
-        if (quarn_ds_mode.load() == 1 && secondShows()) {
-            const float split = quarn_ds_split.load();
-            const float half = quarn_ds_first_width.load() / 2.0f;
-            const bool secondOnTop = quarn_ds_second_on_top.load() != 0;
-            params.useSubRect = true;
-            params.subRect = {secondOnTop ? split : 0.0f, secondOnTop ? 1.0f : split, 0.5f - half, 0.5f + half};
-        }
-        quarnReplayFrame(ext.device, list, swapChain, ext.shaderLibrary, &present.vi, settings.filtering,
-                         secondShows(), params);
-    };
     // The render thread may go on while this present waits for the display.
     const auto release = [&](int32_t u, uint32_t value) {
         workloadLock.release();
@@ -477,7 +371,9 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             holdDisplayedTarget();
             quarnWatchPhase[1] = "second";
             drawnFirst = secondDraw(params, secondIndex,
-                                    [&](gpu::RenderCommandList* list) { buildParams(list, params); });
+                                    [&](gpu::RenderCommandList* list) {
+                                        threadBuildParams(list, settings, present.vi, target, params);
+                                    });
             if (drawnFirst) {
                 secondReady = true;
                 statPictureFirst++;
@@ -496,58 +392,20 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
             secondDrawn = drawnFirst;
         }
         if (doPresent && !mainSkipped) {
-            quarnWatchPhase[1] = "acquire";
-            const Timer::TimePoint acquireStart = Timer::current();
-            acquired = swapChain->acquireTexture(acquireSemaphore.get(), &imageIndex);
-            state.swapChainValid = acquired;
-            addMicroseconds(statAcquireUs, acquireStart);
+            acquired = threadAcquireImage(state, imageIndex);
         }
         if (acquired) {
             if (!drawnFirst) {
                 holdDisplayedTarget();
             }
-            quarnWatchPhase[1] = "vi-record";
-            const Timer::TimePoint recordStart = Timer::current();
-            gpu::RenderCommandList* list = worker->commandList.get();
-            gpu::RenderTexture* image = swapChain->getTexture(imageIndex);
-            list->begin();
-            const gpu::RenderTextureBarrier toColor = {image, gpu::RenderTextureLayout::COLOR_WRITE};
-            list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toColor, 1);
+            std::function<void(gpu::RenderCommandList*)> fillParams;
             if (!drawnFirst) {
-                buildParams(list, params);
+                fillParams = [&](gpu::RenderCommandList* list) {
+                    threadBuildParams(list, settings, present.vi, target, params);
+                };
             }
-            gpu::RenderFramebuffer* framebuffer = swapChainFramebuffers[imageIndex].get();
-            list->setFramebuffer(framebuffer);
-            list->clearColor(0, {0.0f, 0.0f, 0.0f, 1.0f});
-            // With the whole picture on the second screen the main one shows
-            // only the UI.
-            const bool pictureOnSecond = quarn_ds_mode.load() == 3 && secondShows();
-            if (!pictureOnSecond && params.texture != nullptr) {
-                const gpu::RenderTextureBarrier toRead = {params.texture, gpu::RenderTextureLayout::SHADER_READ};
-                list->barriers(gpu::RenderBarrierStage::GRAPHICS, nullptr, 0, &toRead, 1);
-                viRenderer->render(params);
-            }
-            if (RenderHookDraw* draw = GetRenderHookDraw()) {
-                draw(list, framebuffer);
-            }
-            // The overlay lies over everything; its buffers stay in use until
-            // the GPU has run this list, so the inspector stays meanwhile.
-            std::unique_lock inspectorLock(inspectorMutex);
-            if (inspector != nullptr) {
-                inspector->draw(list);
-            }
-            const gpu::RenderTextureBarrier toPresent = {image, gpu::RenderTextureLayout::PRESENT};
-            list->barriers(gpu::RenderBarrierStage::NONE, nullptr, 0, &toPresent, 1);
-            list->end();
-            const gpu::RenderCommandList* lists[] = {list};
-            gpu::RenderCommandSemaphore* waits[] = {acquireSemaphore.get()};
-            gpu::RenderCommandSemaphore* signals[] = {presentSemaphores[imageIndex].get()};
-            worker->commandQueue->executeCommandLists(lists, 1, waits, 1, signals, 1, worker->commandFence.get());
-            quarnWatchPhase[1] = "vi-gpu";
-            worker->wait();
-            inspectorLock.unlock();
+            const uint64_t passUs = threadDrawMainScreen(imageIndex, params, fillParams);
             statViPasses++;
-            const uint64_t passUs = uint64_t(std::max<int64_t>(Timer::deltaMicroseconds(recordStart, Timer::current()), 0));
             statViPassUs += passUs;
             uint64_t highest = statViPassMaxUs;
             while (passUs > highest && !statViPassMaxUs.compare_exchange_weak(highest, passUs)) {
@@ -571,16 +429,9 @@ void PresentQueue::threadPresent(const Present& present, PresentState& state) {
                 settings.viOriginalRate < settings.targetRate && lastPresentTime + period > now) {
                 Timer::preciseSleepUntil(lastPresentTime + period);
             }
-            if (presentWaitSupported) {
-                quarnWatchPhase[1] = "present-wait";
-                swapChain->wait();
-            }
-            lastPresentTime = std::chrono::steady_clock::now();
-            quarnWatchPhase[1] = "present";
+            threadWaitForDisplay();
             const Timer::TimePoint presentCallStart = Timer::current();
-            gpu::RenderCommandSemaphore* waits[] = {presentSemaphores[imageIndex].get()};
-            state.swapChainValid = swapChain->present(imageIndex, waits, 1);
-            if (state.swapChainValid) {
+            if (threadPresentImage(imageIndex, state)) {
                 statFirstPresents++;
             }
             if (secondReady) {

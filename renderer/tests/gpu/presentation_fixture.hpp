@@ -10,6 +10,7 @@
 
 #include <lantern/application/lantern_application.hpp>
 #include <lantern/application/lantern_render_hooks.hpp>
+#include <lantern/common/lantern_statistics.hpp>
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -61,6 +62,12 @@ inline void expectSamples(const velmor_test::WindowPixels& pixels, std::initiali
             EXPECT_EQ(pixels.at(sample.x, sample.y), sample.color) << "at " << sample.x << ", " << sample.y;
         }
     }
+}
+
+// What a renderer thread is doing, as its watch slot says.
+inline std::string watchPhase(int slot) {
+    const char* phase = Lantern::quarnWatchPhase[slot].load();
+    return phase != nullptr ? phase : "";
 }
 
 inline void onHookDraw(gpu::RenderCommandList*, gpu::RenderFramebuffer* framebuffer) {
@@ -208,6 +215,36 @@ protected:
     uint32_t viRegisters[14] = {};
     std::unique_ptr<Lantern::Application> app;
     VkDebugUtilsMessengerEXT messenger = VK_NULL_HANDLE;
+};
+
+// The GPU fills the whole framebuffer green in one frame; the screen then
+// shows it. Console memory is hashed as a pass back to RAM leaves it, so the
+// first screen update finds no drawing of the CPU.
+class CpuDrawnPresentation : public Presentation {
+protected:
+    void drawGreenFrame() {
+        constexpr uint32_t listAddress = 0x200000;
+        const uint32_t list[] = {
+            0x3F100000u | (width - 1), framebufferAddress,           // colour image: RGBA, 16 bits
+            0x2D000000u, ((width * 4) << 12) | (height * 4),         // scissor (0, 0)-(320, 240)
+            0x2F382C30u, 0,                                          // other modes: fill cycle
+            0x37000000u, 0x07C107C1u,                                // fill colour: green
+            0x36000000u | ((width - 1) << 14) | ((height - 1) << 2), 0, // fill rectangle: everything
+            0x29000000u, 0,                                          // full sync
+        };
+        for (size_t i = 0; i < std::size(list); i++) {
+            ram.write_word(0x80000000u | uint32_t(listAddress + i * 4), list[i]);
+        }
+        app->processDisplayLists(ram.rdram(), listAddress, listAddress + sizeof(list), false);
+        app->workloadQueue->waitForWorkloadId(app->state->workloadId);
+        Lantern::Framebuffer* drawn = app->state->framebufferManager.find(framebufferAddress);
+        ASSERT_NE(drawn, nullptr);
+        drawn->ramHash = Lantern::FramebufferManager::hashRAM(*drawn, ram.rdram(), ramSize);
+        setScreen(framebufferAddress);
+        app->updateScreen();
+        ASSERT_EQ(app->state->presentId, 1u);
+        shownPicture(1, {{400, 200, greenRgb}, {880, 520, greenRgb}, {60, 360, black}});
+    }
 };
 
 } // namespace lantern_test

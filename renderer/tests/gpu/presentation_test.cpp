@@ -19,12 +19,6 @@
 namespace lantern_test {
 namespace {
 
-// What a renderer thread is doing, as its watch slot says.
-std::string watchPhase(int slot) {
-    const char* phase = Lantern::quarnWatchPhase[slot].load();
-    return phase != nullptr ? phase : "";
-}
-
 // A 4:3 picture in a 16:9 window fills the height and is centred: 960
 // pixels wide from x = 160, black bars on both sides; each quadrant of
 // console memory lands in its quadrant of the picture.
@@ -104,36 +98,6 @@ TEST_F(Presentation, FullSyncPresentsTheShownFramebufferEarly) {
     app->workloadQueue->waitForWorkloadId(1);
 }
 
-// The GPU fills the whole framebuffer green in one frame; the screen then
-// shows it. Console memory is hashed as a pass back to RAM leaves it, so the
-// first screen update finds no drawing of the CPU.
-class CpuDrawnPresentation : public Presentation {
-protected:
-    void drawGreenFrame() {
-        constexpr uint32_t listAddress = 0x200000;
-        const uint32_t list[] = {
-            0x3F100000u | (width - 1), framebufferAddress,           // colour image: RGBA, 16 bits
-            0x2D000000u, ((width * 4) << 12) | (height * 4),         // scissor (0, 0)-(320, 240)
-            0x2F382C30u, 0,                                          // other modes: fill cycle
-            0x37000000u, 0x07C107C1u,                                // fill colour: green
-            0x36000000u | ((width - 1) << 14) | ((height - 1) << 2), 0, // fill rectangle: everything
-            0x29000000u, 0,                                          // full sync
-        };
-        for (size_t i = 0; i < std::size(list); i++) {
-            ram.write_word(0x80000000u | uint32_t(listAddress + i * 4), list[i]);
-        }
-        app->processDisplayLists(ram.rdram(), listAddress, listAddress + sizeof(list), false);
-        app->workloadQueue->waitForWorkloadId(app->state->workloadId);
-        Lantern::Framebuffer* drawn = app->state->framebufferManager.find(framebufferAddress);
-        ASSERT_NE(drawn, nullptr);
-        drawn->ramHash = Lantern::FramebufferManager::hashRAM(*drawn, ram.rdram(), ramSize);
-        setScreen(framebufferAddress);
-        app->updateScreen();
-        ASSERT_EQ(app->state->presentId, 1u);
-        shownPicture(1, {{400, 200, greenRgb}, {880, 520, greenRgb}, {60, 360, black}});
-    }
-};
-
 // Pixels the game's CPU writes into a framebuffer the GPU drew reach the
 // render target the present thread shows; bytes it leaves alone present
 // nothing new.
@@ -184,8 +148,12 @@ TEST_F(CpuDrawnPresentation, ASkippedPresentStillDrawsTheCpuChanges) {
 // the rectangle over from the depth target first. The depth target here
 // holds the far plane, whose console depth value has every colour bit but
 // the lowest few set, so it reads as near white; outside the rectangle the
-// picture stays as the GPU drew it.
+// picture stays as the GPU drew it. The targets keep the console's
+// resolution, which the depth target is made at and the rectangle counts
+// in, whatever the window's size.
 TEST_F(CpuDrawnPresentation, APictureLastDrawnAsDepthIsCopiedFromItsDepthTarget) {
+    app->userConfig.resolution = Lantern::UserConfiguration::Resolution::Original;
+    app->updateUserConfig(true);
     drawGreenFrame();
     {
         std::lock_guard holdFrames(app->sharedQueueResources->workloadMutex);

@@ -9,7 +9,6 @@
 #include <dideve/config_path.hpp>
 
 #include <algorithm>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -65,8 +64,10 @@ size_t element_count(const nlohmann::json& value) {
 
 void roster_pack_rows(const fs::path& packs, std::vector<Item>& items) {
     for (const fs::path& folder : sub_folders(packs)) {
-        std::ifstream file(folder / "pack.json", std::ios::binary);
-        if (!file)
+        // The list is built on the UI thread: a FIFO under the name is no
+        // pack, and is never opened for a read that would wait on it.
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(folder / "pack.json", error)))
             continue;
         const std::string name = folder.filename().string();
         Item item{"ROSTERS", name, "", folder.string()};

@@ -2,6 +2,8 @@
 #include "pack_document.hpp"
 #include "user_files.hpp"
 
+#include <dideve/json_read.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -83,16 +85,11 @@ std::optional<HoustonFile> read_houston(const fs::path& folder) {
 }
 
 std::optional<HoustonFile> houston_of(const std::string& text) {
-    if (pack::nesting_depth(text) > pack::deepest_nesting) {
-        std::fprintf(stderr, "[e32] houston.json: lists and objects nest deeper than 32 levels\n");
-        return std::nullopt;
-    }
+    // Syntax errors, numbers out of any type's range and nesting alike.
     json file;
-    try {
-        file = json::parse(text, nullptr, true, false);
-    } catch (const json::exception& failure) {
-        // Syntax errors and numbers out of any type's range alike.
-        std::fprintf(stderr, "[e32] houston.json: %s\n", failure.what());
+    std::string failure;
+    if (!dideve::parse_json_within(text, {text.size(), pack::deepest_nesting}, file, failure)) {
+        std::fprintf(stderr, "[e32] houston.json: %s\n", failure.c_str());
         return std::nullopt;
     }
     if (file.is_null() || file.empty())

@@ -1,7 +1,8 @@
 #include <content/game_image.hpp>
 
-#include <fstream>
-#include <iterator>
+#include <dideve/file_read.hpp>
+
+#include <vector>
 
 namespace quarn {
 
@@ -31,12 +32,13 @@ bool parse_overlay(std::span<const uint8_t> file, Overlay& out) {
     return true;
 }
 
+// No overlay is larger than its header and 65535 x 65535 pixels; a FIFO
+// under its name is refused, not waited on.
 bool read_overlay(const std::filesystem::path& path, Overlay& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse_overlay(file, out);
+    constexpr std::size_t largest_overlay = header_size + 4ull * 65535 * 65535;
+    std::vector<uint8_t> file;
+    return dideve::read_regular_file(path, largest_overlay, file) == dideve::FileReadResult::Read &&
+           parse_overlay(file, out);
 }
 
 void paste(Image8& image, const Overlay& patch) {

@@ -1,26 +1,21 @@
 #include "json_fields.hpp"
 
+#include <dideve/json_file.hpp>
+#include <dideve/json_read.hpp>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 namespace quarn::json_fields {
 
-namespace {
-
-constexpr int deepest = 64;
-
-} // namespace
-
+// The callers bound the text they read; the depth is what no file of theirs
+// needs more of.
 nlohmann::json parse(std::string_view text) {
-    bool too_deep = false;
-    nlohmann::json value =
-        nlohmann::json::parse(text, [&too_deep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            too_deep = too_deep || depth > deepest;
-            return true;
-        });
-    if (too_deep)
-        throw std::runtime_error("values nested more than " + std::to_string(deepest) + " deep");
+    nlohmann::json value;
+    std::string error;
+    if (!dideve::parse_json_within(text, {text.size(), dideve::max_json_depth}, value, error))
+        throw std::runtime_error(error);
     return value;
 }
 

@@ -12,8 +12,10 @@
 namespace quarn::json_fields {
 
 // Parses JSON from outside, refusing values nested more deeply than any of
-// the program's files need (copies and comparisons recurse once per level).
-// `parse` raises the reader's errors; `parse_or_null` gives null instead.
+// the program's files need (copies and comparisons recurse once per level)
+// as soon as the parse reaches them, and a document that does not fit in
+// memory. `parse` raises the reason as std::runtime_error; `parse_or_null`
+// gives null instead.
 nlohmann::json parse(std::string_view text);
 nlohmann::json parse_or_null(std::string_view text);
 

@@ -1,6 +1,7 @@
 // Which pack file a run uses: the environment's, the app folder's choice, or
 // the Season settings' roster choice.
 #include "pack_notice.hpp"
+#include "pak_files.hpp"
 
 #include <content/active_pack.hpp>
 #include <content/art_dropins.hpp>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace quarn {
 
@@ -29,12 +29,8 @@ constexpr std::size_t longest_line = 4096;
 // The first line of "active.txt" without any white space. Anything but a
 // regular file counts as empty: a pipe there would block the game.
 std::string chosen_id(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error))
-        return {};
-    std::ifstream stream(file, std::ios::binary);
-    std::string line(longest_line, '\0');
-    stream.getline(line.data(), static_cast<std::streamsize>(line.size()));
+    std::string line = read_file_capped(file, longest_line);
+    line = line.substr(0, std::min(line.find('\n'), longest_line - 1));
     line.resize(std::char_traits<char>::length(line.c_str()));
     std::erase_if(line, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; });
     return line;

@@ -13,8 +13,8 @@ namespace quarn::pack {
 
 // Far above any pack: 31 league teams of 16 players each take some 100 KB.
 inline constexpr std::size_t largest_pack_file = 1024 * 1024;
-// A pack nests five levels deep; the library's own parser has no bound.
-inline constexpr int deepest_nesting = 32;
+// A pack nests five levels deep.
+inline constexpr std::size_t deepest_nesting = 32;
 
 struct PackRead {
     std::optional<Pack> pack;
@@ -24,9 +24,5 @@ struct PackRead {
 PackRead read_pack_file(const std::filesystem::path& file);
 // The same for a file's text.
 PackRead read_pack_text(const std::string& text);
-
-// How deep arrays and objects nest in a JSON text, counted up to just past
-// `deepest_nesting`.
-int nesting_depth(const std::string& text);
 
 } // namespace quarn::pack

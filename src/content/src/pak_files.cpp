@@ -2,9 +2,11 @@
 
 #include <content/season_pak.hpp>
 
+#include <dideve/file_read.hpp>
+#include <dideve/files.hpp>
+
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <random>
 
@@ -12,17 +14,17 @@ namespace fs = std::filesystem;
 
 namespace quarn {
 
+// One byte past the limit tells a file that is too long. A FIFO placed
+// under a pack's name must not hold the thread that looks at it.
 std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string bytes = dideve::read_regular_file_start(path, whole_file_limit + 1);
+    if (bytes.size() > whole_file_limit)
+        bytes.clear();
+    return bytes;
 }
 
 std::string read_file_capped(const fs::path& path, size_t limit) {
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes(limit + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    return bytes;
+    return dideve::read_regular_file_start(path, limit + 1);
 }
 
 bool write_file(const fs::path& path, std::string_view bytes) {
@@ -30,16 +32,8 @@ bool write_file(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path(), error);
     fs::path part = path;
     part += ".part";
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            fs::remove(part, error);
-            return false;
-        }
-    }
+    if (!dideve::write_new_file(part, bytes, false))
+        return false;
     fs::rename(part, path, error);
     return !error;
 }

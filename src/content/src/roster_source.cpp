@@ -1,6 +1,7 @@
 #include "roster_source.hpp"
 
 #include "pak_files.hpp"
+#include "plain_http.hpp"
 #include "roster_state.hpp"
 
 #include <content/season_server.hpp>
@@ -73,7 +74,11 @@ std::string roster_hub_setting() {
 RosterSource roster_source() {
     RosterSource source;
     const std::string hub = roster_hub_setting();
-    if (hub.starts_with("http://") || hub.starts_with("https://"))
+    // The rosters say who plays for whom: read in the clear from another
+    // machine, anyone on the way could rewrite them.
+    if (plain_http_off_this_machine(hub))
+        std::fprintf(stderr, "[rosters] the roster hub %s isn't HTTPS: not used\n", hub.c_str());
+    else if (hub.starts_with("http://") || hub.starts_with("https://"))
         source.hub = hub.ends_with("/") ? hub : hub + "/";
     else
         source.folder = hub;

@@ -1,9 +1,9 @@
 #include "user_files.hpp"
 
+#include <dideve/file_read.hpp>
 #include <dideve/rom.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -52,19 +52,18 @@ UserFile read_user_file(const fs::path& path) {
     const fs::file_status status = fs::status(path, error);
     if (error || !fs::is_regular_file(status))
         return {{}, UserFileRefusal::not_regular};
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error)
-        return {{}, UserFileRefusal::unreadable};
-    if (size > largest_user_file)
+    // The file is checked again once open: it may have been replaced by a
+    // FIFO, or grown, since its status was read.
+    std::vector<uint8_t> bytes;
+    switch (dideve::read_regular_file(path, largest_user_file, bytes)) {
+    case dideve::FileReadResult::Read:
+        return {std::move(bytes), UserFileRefusal::none};
+    case dideve::FileReadResult::TooLarge:
         return {{}, UserFileRefusal::too_large};
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return {{}, UserFileRefusal::unreadable};
-    // Read no more than was checked, whatever the file grew to meanwhile.
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(stream.gcount()));
-    return {std::move(bytes), UserFileRefusal::none};
+    case dideve::FileReadResult::Unreadable:
+        break;
+    }
+    return {{}, UserFileRefusal::unreadable};
 }
 
 bool take_image_room(std::size_t size) { return image_room().take(size); }

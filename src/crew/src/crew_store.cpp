@@ -4,10 +4,11 @@
 
 #include <content/rosters.hpp>
 
+#include <dideve/json_file.hpp>
+
 #include <cctype>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -24,12 +25,14 @@ void load_crews(CrewStore& store) {
     if (store.loaded)
         return;
     store.loaded = true;
-    std::ifstream file(crews_file(), std::ios::binary);
-    if (file.is_open()) {
-        nlohmann::json parsed = nlohmann::json::parse(file, nullptr, false, false);
-        // Text that does not parse, or JSON of another kind, is kept aside by
-        // the first save instead of being lost under the new store.
-        if (parsed.is_object())
+    std::error_code missing;
+    if (fs::exists(fs::symlink_status(crews_file(), missing))) {
+        // Text that does not parse, JSON of another kind or something that is
+        // no regular file is kept aside by the first save instead of being
+        // lost under the new store. The settings files' limits hold it: 32
+        // teams of 15 slots take some KiB.
+        nlohmann::json parsed;
+        if (dideve::read_json_file(crews_file(), parsed) && parsed.is_object())
             store.crews = std::move(parsed);
         else
             store.damaged = true;

@@ -2,11 +2,16 @@
 
 #include <crew/crew_store.hpp>
 
+#include <dideve/json_file.hpp>
+#include <dideve/json_read.hpp>
+
 namespace quarn {
 
 int crews_lock_in(const std::string& body) {
-    const nlohmann::json posted = nlohmann::json::parse(body, nullptr, false, false);
-    if (!posted.is_object())
+    // The server bounds the body; the reader bounds how deep it nests.
+    nlohmann::json posted;
+    std::string ignored;
+    if (!dideve::parse_json_within(body, {body.size(), dideve::max_json_depth}, posted, ignored) || !posted.is_object())
         return -1;
     crew::CrewStore& store = crew::crew_store();
     std::lock_guard lock(store.mutex);

@@ -6,8 +6,9 @@
 
 #include <quarn/platform.hpp>
 
+#include <dideve/files.hpp>
+
 #include <cstdio>
-#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -78,15 +79,8 @@ bool keep_photo(const std::string& id, const std::string& body) {
         return false;
     }
     fs::create_directories(path.parent_path(), error);
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(body.data(), static_cast<std::streamsize>(body.size()));
-        file.close();
-        if (!file) {
-            fs::remove(part, error);
-            return false;
-        }
-    }
+    if (!dideve::write_new_file(part, body, false))
+        return false;
     fs::rename(part, path, error);
     if (error) {
         fs::remove(part, error);

@@ -8,6 +8,7 @@
 
 #include <quarn/sockets.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,16 +83,28 @@ void stop() {
     }
 }
 
+// An accept that keeps failing (no descriptors left, say) would otherwise
+// spin a core: each failure in a row waits twice as long as the one before,
+// from 10 ms up to a second, and a stop is still seen within that second.
+void back_off(int failures_before) {
+    const int delay_ms = 10 << std::min(failures_before, 7);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(delay_ms, 1000)));
+}
+
 // Serves one connection after another until a lock-in or a close stops the
 // server; the game runs on meanwhile.
 void serve() {
+    int failed_accepts = 0;
     while (running) {
         const int socket = listen_fd;
         if (socket < 0)
             return;
         const int connection = net::accept_connection(socket);
-        if (connection < 0)
+        if (connection < 0) {
+            back_off(failed_accepts++);
             continue;
+        }
+        failed_accepts = 0;
         set_limit(connection, SO_SNDTIMEO, std::chrono::seconds(connection_seconds));
         const Answer reply = answer(read_request(connection), port, run_token);
         send_all(connection, reply.bytes);

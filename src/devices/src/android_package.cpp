@@ -6,6 +6,8 @@
 #include "readme_texts.hpp"
 #include "send_jobs.hpp"
 
+#include <devices/utf8_path.hpp>
+
 #include <cstdio>
 #include <fstream>
 
@@ -45,7 +47,7 @@ bool save_android_package() {
     }
     std::ofstream(copy_folder / "builder_done", std::ios::trunc) << "1\n";
     write_android_readme(folder / "README.txt");
-    std::fprintf(stderr, "[send] Android app saved in %s\n", folder.string().c_str());
+    std::fprintf(stderr, "[send] Android app saved in %s\n", utf8_path(folder).c_str());
     set_folder(folder);
     set_message(ok ? "The Android app is in Downloads → Velmor for Android"
                    : "The Android app is in Downloads, but the ROM or setup didn't copy");

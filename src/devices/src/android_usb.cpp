@@ -8,14 +8,14 @@
 #include "kits.hpp"
 #include "phone_setup.hpp"
 #include "send_jobs.hpp"
+#include "system_paths.hpp"
 
 #include <devices/folders.hpp>
 #include <devices/process.hpp>
+#include <devices/utf8_path.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -24,20 +24,6 @@ namespace quarn::devices {
 AdbDeadlines adb_deadlines;
 
 namespace {
-
-// Only absolute folders: a relative PATH entry would let the working
-// folder supply a program named adb.
-fs::path adb_on_path() {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        const fs::path candidate = fs::path(folder) / "adb";
-        if (fs::path(folder).is_absolute() && regular_file_exists(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
-}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -57,25 +43,39 @@ AdbCheck checked(const AdbRun& run, AdbCheck (*read)(const AdbRun&)) {
     return read(run);
 }
 
-bool push(const fs::path& adb, const fs::path& file, const std::string& name) {
-    const std::string destination = std::string("/sdcard/Android/data/") + android_package + "/files/" + name;
-    return run_adb({adb.string(), "push", file.string(), destination}, adb_deadlines.other).ok;
+bool push(const fs::path& adb, const fs::path& file, const fs::path& name) {
+    const std::string destination = std::string("/sdcard/Android/data/") + android_package + "/files/" + utf8_path(name);
+    return run_adb({utf8_path(adb), "push", utf8_path(file), destination}, adb_deadlines.other).ok;
 }
 
 } // namespace
 
+// The SDK's folders first: those the user named, then the one Android
+// Studio installs into on Windows.
 fs::path find_adb() {
+    std::vector<fs::path> sdk_folders;
     for (const char* variable : {"ANDROID_HOME", "ANDROID_SDK_ROOT"}) {
-        const char* folder = std::getenv(variable);
-        if (folder == nullptr || *folder == '\0') {
-            continue;
-        }
-        const fs::path candidate = fs::path(folder) / "platform-tools" / "adb";
-        if (regular_file_exists(candidate)) {
-            return candidate;
+        const std::optional<fs::path> folder = environment_path(variable);
+        if (folder && !folder->empty()) {
+            sdk_folders.push_back(*folder);
         }
     }
-    return adb_on_path();
+    const std::optional<fs::path> local = environment_path("LOCALAPPDATA");
+    if (local && !local->empty()) {
+        sdk_folders.push_back(*local / "Android" / "Sdk");
+    }
+    const fs::path adb = program_file_name("adb");
+    for (const fs::path& folder : sdk_folders) {
+        if (regular_file_exists(folder / "platform-tools" / adb)) {
+            return folder / "platform-tools" / adb;
+        }
+    }
+    for (const fs::path& folder : program_search_folders()) {
+        if (regular_file_exists(folder / adb)) {
+            return folder / adb;
+        }
+    }
+    return {};
 }
 
 // The first argument is adb itself.
@@ -85,7 +85,7 @@ AdbRun run_adb(const std::vector<std::string>& arguments, std::chrono::milliseco
         line += (line.empty() ? "" : " ") + quoted(argument);
     }
     std::fprintf(stderr, "[send] %s\n", line.c_str());
-    const ProcessStart start{arguments.front(), {arguments.begin() + 1, arguments.end()}, {}, {}};
+    const ProcessStart start{path_from_utf8(arguments.front()), {arguments.begin() + 1, arguments.end()}, {}, {}};
     const ProcessOutcome outcome = run_process(start, deadline, Output::Capture);
     AdbRun run{outcome.end == ProcessEnd::Exited && outcome.exit_code == 0, outcome.end == ProcessEnd::Killed,
                outcome.output};
@@ -112,19 +112,19 @@ bool send_android_usb(bool replacing) {
         report_android_problem(AdbCheck{android_no_adb, -1, -1, ""}, "devices");
         return false;
     }
-    const AdbCheck devices = checked(run_adb({adb.string(), "devices"}, adb_deadlines.other), read_devices_output);
+    const AdbCheck devices = checked(run_adb({utf8_path(adb), "devices"}, adb_deadlines.other), read_devices_output);
     if (devices.problem != android_ok) {
         report_android_problem(devices, "devices");
         return false;
     }
     if (replacing) {
-        const AdbRun removed = run_adb({adb.string(), "uninstall", android_package}, adb_deadlines.other);
+        const AdbRun removed = run_adb({utf8_path(adb), "uninstall", android_package}, adb_deadlines.other);
         std::fprintf(stderr, "[send] android: removed the device's Velmor first (%s)\n",
                      removed.ok ? "done" : removed.output.c_str());
     }
     set_message("Sending Velmor to the Android device…");
     const AdbCheck install = checked(
-        run_adb({adb.string(), "install", "-r", android_kit().string()}, adb_deadlines.install), read_install_output);
+        run_adb({utf8_path(adb), "install", "-r", utf8_path(android_kit())}, adb_deadlines.install), read_install_output);
     if (install.problem != android_ok) {
         report_android_problem(install, "install");
         return false;
@@ -134,7 +134,7 @@ bool send_android_usb(bool replacing) {
         ok = push(adb, stored_rom_path(), "quarn.z64");
     }
     for (const fs::path& file : phone_files()) {
-        ok = push(adb, file, file.filename().string()) && ok;
+        ok = push(adb, file, file.filename()) && ok;
     }
     if (!ok) {
         set_message("Velmor is installed, but the ROM or setup didn't copy");

@@ -49,8 +49,10 @@ struct AdbDeadlines {
 extern AdbDeadlines adb_deadlines;
 
 const char* android_problem_name(int32_t problem);
-// adb by full path: from ANDROID_HOME or ANDROID_SDK_ROOT, else the first
-// absolute folder of PATH that holds it; empty when there is none.
+// adb by full path, under its program name on this system: from the SDK
+// that ANDROID_HOME, ANDROID_SDK_ROOT or LOCALAPPDATA's Android\Sdk holds,
+// else the first absolute folder of PATH that has it; empty when there is
+// none.
 std::filesystem::path find_adb();
 AdbRun run_adb(const std::vector<std::string>& arguments, std::chrono::milliseconds deadline);
 AdbCheck read_devices_output(const AdbRun& run);

@@ -1,11 +1,13 @@
 #include <devices/engine_switch.hpp>
 
-#include <devices/process.hpp>
+#include "system_paths.hpp"
+
 #include <devices/folders.hpp>
+#include <devices/process.hpp>
+#include <devices/utf8_path.hpp>
 #include <quarn/platform.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -25,13 +27,13 @@ fs::path classic_engine_program(const fs::path& program_folder) {
     if (program_folder.filename() != "Modern") {
         return {};
     }
-    const fs::path program = program_folder.parent_path() / "Classic" / classic_engine_title;
+    const fs::path program = program_folder.parent_path() / "Classic" / program_file_name(classic_engine_title);
     return entry_exists(program) ? program : fs::path();
 }
 
 fs::path classic_engine_app_folder() {
-    if (const char* folder = std::getenv("QUARN_APP_FOLDER_CLASSIC")) {
-        return folder;
+    if (std::optional<fs::path> folder = environment_path("QUARN_APP_FOLDER_CLASSIC")) {
+        return *folder;
     }
     return user_data_folder() / "Ostmere";
 }
@@ -70,15 +72,15 @@ bool hand_over_rom(const EngineLayout& layout, const fs::path& rom, std::chrono:
         return false;
     }
     const ProcessStart start{program,
-                             {"--import-rom", rom.string(), "--exit-after-import"},
-                             {{"QUARN_RESOURCES", program.parent_path().string()}},
+                             {"--import-rom", utf8_path(rom), "--exit-after-import"},
+                             {{"QUARN_RESOURCES", utf8_path(program.parent_path())}},
                              program.parent_path()};
     const ProcessOutcome outcome = run_process(start, deadline, Output::Inherit);
     if (outcome.end == ProcessEnd::NotStarted) {
         return false;
     }
     const bool stored = outcome.end == ProcessEnd::Exited && outcome.exit_code == 0;
-    std::fprintf(stderr, "[experience] handed %s to %s: %s\n", rom.string().c_str(), "Classic",
+    std::fprintf(stderr, "[experience] handed %s to %s: %s\n", utf8_path(rom).c_str(), "Classic",
                  stored ? "stored" : outcome.end == ProcessEnd::Killed ? "not taken (no answer in time)" : "not taken");
     return stored;
 }
@@ -90,7 +92,7 @@ bool start_classic_engine(const EngineLayout& layout) {
     }
     const ProcessStart start{program,
                              {},
-                             {{"QUARN_RESOURCES", program.parent_path().string()}, {"QUARN_WAIT_PID", own_process_id()}},
+                             {{"QUARN_RESOURCES", utf8_path(program.parent_path())}, {"QUARN_WAIT_PID", own_process_id()}},
                              program.parent_path()};
     std::fprintf(stderr, "[experience] switching to %s\n", "Classic");
     // The classic engine inherits the terminal, not this program's log pipe.
@@ -99,7 +101,7 @@ bool start_classic_engine(const EngineLayout& layout) {
     if (start_process(start, error)) {
         return true;
     }
-    std::fprintf(stderr, "[experience] posix_spawn failed: %s\n", error.c_str());
+    std::fprintf(stderr, "[experience] %s did not start: %s\n", "Classic", error.c_str());
     return false;
 }
 

@@ -8,6 +8,8 @@
 #include "readme_texts.hpp"
 #include "send_jobs.hpp"
 
+#include <devices/utf8_path.hpp>
+
 #include <zip.h>
 
 #include <cstdio>
@@ -108,7 +110,7 @@ bool add_setup(zip_t* out, const std::string& setup, std::list<std::string>& kep
         ok = add_file(out, setup + "quarn.z64", kept, stored_rom_path());
     }
     for (const fs::path& file : phone_files()) {
-        ok = ok && add_file(out, setup + file.filename().string(), kept, file);
+        ok = ok && add_file(out, setup + utf8_path(file.filename()), kept, file);
     }
     const std::string marker = "1 " + std::to_string(static_cast<long long>(std::time(nullptr))) + "\n";
     return ok && add_bytes(out, setup + "builder_done", kept, marker);
@@ -121,7 +123,7 @@ bool write_package(zip_t* kit, const fs::path& part) {
         return false;
     }
     int error = 0;
-    zip_t* out = zip_open(part.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* out = zip_open(utf8_path(part).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (out == nullptr) {
         return false;
     }
@@ -160,7 +162,7 @@ bool save_iphone_package() {
         return false;
     }
     int open_error = 0;
-    zip_t* kit = zip_open(iphone_kit().string().c_str(), ZIP_RDONLY, &open_error);
+    zip_t* kit = zip_open(utf8_path(iphone_kit()).c_str(), ZIP_RDONLY, &open_error);
     if (kit == nullptr) {
         set_message("The iPhone app in this build can't be read");
         return false;
@@ -181,7 +183,7 @@ bool save_iphone_package() {
         return false;
     }
     write_iphone_readme(folder / "README.txt");
-    std::fprintf(stderr, "[send] iPhone app saved in %s (%s)\n", folder.string().c_str(),
+    std::fprintf(stderr, "[send] iPhone app saved in %s (%s)\n", utf8_path(folder).c_str(),
                  regular_file_exists(stored_rom_path()) ? "with the ROM inside" : "no ROM stored");
     set_folder(folder);
     set_message("The iPhone app is in Downloads → Velmor for iPhone");

@@ -1,13 +1,14 @@
 #include "phone_setup.hpp"
 
 #include "send_jobs.hpp"
+#include "system_paths.hpp"
 
 #include <devices/engine_switch.hpp>
+#include <devices/utf8_path.hpp>
 
 #include <quarn/platform.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -51,8 +52,8 @@ std::vector<fs::path> phone_files() {
 }
 
 fs::path export_base_folder() {
-    if (const char* base = std::getenv("QUARN_EXPORT_DIR")) {
-        return base;
+    if (std::optional<fs::path> base = environment_path("QUARN_EXPORT_DIR")) {
+        return *base;
     }
     return quarn::downloads_folder();
 }
@@ -66,7 +67,7 @@ bool copy_over(const fs::path& source, const fs::path& destination) {
     std::error_code error;
     fs::copy_file(source, destination, fs::copy_options::overwrite_existing, error);
     if (error) {
-        std::fprintf(stderr, "[send] copy %s: %s\n", source.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "[send] copy %s: %s\n", utf8_path(source).c_str(), error.message().c_str());
         return false;
     }
     return true;

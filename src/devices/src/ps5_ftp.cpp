@@ -9,6 +9,15 @@ namespace {
 
 constexpr int transfer_timeout_ms = 30000;
 constexpr int greeting_timeout_ms = 10000;
+// A control line is a code and a short text; a peer that sends more without
+// an end of line is no FTP server, and its line is not kept.
+constexpr size_t longest_line = 4096;
+// No reply of the console's server runs to more lines than a greeting's
+// few; one that never closes is cut off.
+constexpr size_t most_reply_lines = 64;
+// A folder of the console lists some hundred names; a listing that goes on
+// past this is refused rather than held in memory.
+constexpr size_t largest_listing = 1024 * 1024;
 
 bool transfer_started(int code) { return code == 125 || code == 150; }
 
@@ -51,12 +60,12 @@ int Ftp::command(const std::string& line, std::string* reply) {
 }
 
 // A receive that brings anything but one byte ends the line, which the
-// caller sees as incomplete.
+// caller sees as incomplete; so does a line past `longest_line`.
 std::string Ftp::read_line(bool& complete) {
     std::string line;
     complete = false;
     char byte = 0;
-    while (control_.receive(&byte, 1) == 1) {
+    while (line.size() < longest_line && control_.receive(&byte, 1) == 1) {
         if (byte == '\n') {
             complete = true;
             return line;
@@ -69,12 +78,20 @@ std::string Ftp::read_line(bool& complete) {
 }
 
 // A reply may span lines: "123-" opens it and "123 " closes it; a line of
-// the bare code does not.
+// the bare code does not. A reply that breaks off (the peer went quiet or
+// closed, a line or a reply without end) leaves the rest of it, or a late
+// answer, to be taken for the next command's: the connection is closed
+// instead, and every later command answers 0.
 int Ftp::read_reply(std::string* reply) {
     std::string first;
-    for (bool is_first = true;; is_first = false) {
+    for (size_t count = 0;; count++) {
+        const bool is_first = count == 0;
         bool complete = false;
         const std::string line = read_line(complete);
+        if (!complete && (line.size() < 3 || line.size() >= longest_line)) {
+            control_.close();
+            return 0;
+        }
         if (line.size() < 3) {
             return 0;
         }
@@ -85,7 +102,8 @@ int Ftp::read_reply(std::string* reply) {
         if (closes || (first.size() >= 4 && first[3] != '-')) {
             break;
         }
-        if (!complete) {
+        if (!complete || count + 1 == most_reply_lines) {
+            control_.close();
             return 0;
         }
     }
@@ -157,11 +175,16 @@ bool Ftp::list(const std::string& folder, std::vector<std::string>& names) {
     }
     std::string text;
     char block[4096];
-    for (long got; (got = data.receive(block, sizeof block)) > 0;) {
+    for (long got; text.size() <= largest_listing && (got = data.receive(block, sizeof block)) > 0;) {
         text.append(block, static_cast<size_t>(got));
     }
     data.close();
+    // The transfer's own reply comes whether the listing ended or was cut
+    // off here; it is read either way, so the next reply is the next one's.
     read_reply(nullptr);
+    if (text.size() > largest_listing) {
+        return false;
+    }
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -229,7 +252,11 @@ bool Ftp::put(const std::string& path, const Reader& reader, const OnBytes& on_b
         }
     }
     data.close();
-    if (!sent || read_reply(nullptr) != 226) {
+    // A server whose transfer began answers it however it ended (a 426 for
+    // one cut off): that reply is read even after a failed send, or it
+    // would be taken for the answer to the next command.
+    const bool confirmed = transfer_started(code) && read_reply(nullptr) == 226;
+    if (!sent || !confirmed) {
         return false;
     }
     command("DELE " + path);

@@ -1,5 +1,6 @@
-// Android over USB against a fake adb in the test's ANDROID_HOME that
-// answers as adb does: from files the test writes beside it.
+// Android over USB against a stand-in adb in the test's ANDROID_HOME that
+// answers as adb does, from files the test writes beside it
+// (stand_ins/fake_adb.cpp).
 #include "android_usb.hpp"
 #include "send_fixture.hpp"
 
@@ -14,20 +15,6 @@ using velmor_test::ScopedEnvironment;
 
 namespace {
 
-// Each call is noted as its arguments in brackets on one line. "devices",
-// "install" and "uninstall" print <word>.out and exit with <word>.exit (0
-// when missing); a push copies the file into "device" unless its name is
-// in push.fail; with a file "hang" every call sits.
-constexpr const char* fake_adb = R"adb(here=$(dirname "$0")
-line=""; for a in "$@"; do line="$line[$a]"; done; echo "$line" >> "$here/calls"
-[ -f "$here/hang" ] && exec sleep 600
-case "$1" in
-push) name=$(basename "$2"); if grep -qx "$name" "$here/push.fail" 2>/dev/null; then echo "failed to copy" >&2; exit 1; fi
-  mkdir -p "$here/device"; cp "$2" "$here/device/$(basename "$3")"; exit 0;;
-*) [ -f "$here/$1.out" ] && cat "$here/$1.out"; [ -f "$here/$1.exit" ] && exit $(cat "$here/$1.exit"); exit 0;;
-esac
-)adb";
-
 constexpr const char* one_device = "List of devices attached\nR58M1234\tdevice\n\n";
 constexpr const char* connect = "Connect the device by USB, unlock it, and tap Allow on the USB debugging prompt.";
 
@@ -35,7 +22,7 @@ class AndroidUsb : public devices_test::SendFixture {
 protected:
     void SetUp() override {
         SendFixture::SetUp();
-        devices_test::write_script(tools / "adb", fake_adb);
+        adb = devices_test::install_stand_in("fake_adb", tools, "adb");
         devices_test::write_text(kit("android/Velmor.apk"), "apk bytes");
         answer("devices", one_device);
         answer("install", "Performing Streamed Install\nSuccess\n");
@@ -59,9 +46,12 @@ protected:
     }
     std::string on_device(const char* name) const { return devices_test::read_text(tools / "device" / name); }
 
-    const fs::path tools = folder.path() / "sdk" / "platform-tools";
-    const ScopedEnvironment home{"ANDROID_HOME", (folder.path() / "sdk").c_str()};
+    const fs::path sdk = program_folder / "sdk";
+    const fs::path tools = sdk / "platform-tools";
+    fs::path adb;
+    const ScopedEnvironment home{"ANDROID_HOME", devices_test::utf8(sdk).c_str()};
     const ScopedEnvironment root{"ANDROID_SDK_ROOT", nullptr};
+    const ScopedEnvironment local{"LOCALAPPDATA", nullptr};
 };
 
 // The kit's path, quotes and all, is one argument; the ROM, the setup and
@@ -76,12 +66,12 @@ TEST_F(AndroidUsb, AnInstallPushesTheRomSetupAndMarker) {
     const std::vector<std::string> made = calls();
     ASSERT_EQ(made.size(), 5u);
     EXPECT_EQ(made[0], std::string("[devices]"));
-    EXPECT_EQ(made[1], std::string("[install][-r][" + kit("android/Velmor.apk").string() + "]"));
-    EXPECT_EQ(made[2], std::string("[push][" + (data_folder / "quarn2000.n64.us.1.1.z64").string() +
+    EXPECT_EQ(made[1], std::string("[install][-r][" + devices_test::utf8(kit("android/Velmor.apk")) + "]"));
+    EXPECT_EQ(made[2], std::string("[push][" + devices_test::utf8(data_folder / "quarn2000.n64.us.1.1.z64") +
                                 "][/sdcard/Android/data/app.velmor.quarn/files/quarn.z64]"));
     EXPECT_EQ(on_device("quarn.z64"), "rom bytes");
     EXPECT_EQ(on_device("rules.json"), "{}");
-    EXPECT_EQ(on_device("builder_done"), "1\n");
+    EXPECT_EQ(devices_test::read_as_text(tools / "device" / "builder_done"), "1\n");
     const std::vector<std::string> statuses = status_lines();
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Sending Velmor to the Android device…"), statuses.end());
 }
@@ -189,16 +179,32 @@ TEST_F(AndroidUsb, AnAdbThatHangsIsEndedAtItsDeadline) {
     EXPECT_EQ(quarn::device_send_message(), "Couldn't install on the Android device (other).");
 }
 
-// adb is taken from the SDK folders, else from an absolute folder of PATH.
+// adb is taken by its program name on this system from the SDK folders:
+// the two variables', then Android Studio's under LOCALAPPDATA; else from
+// an absolute folder of PATH.
 TEST_F(AndroidUsb, AdbIsFoundByFullPathOnly) {
-    EXPECT_EQ(find_adb(), tools / "adb");
+    EXPECT_EQ(find_adb(), adb);
     const ScopedEnvironment no_home("ANDROID_HOME", "");
-    const ScopedEnvironment sdk_root("ANDROID_SDK_ROOT", (folder.path() / "sdk").c_str());
-    EXPECT_EQ(find_adb(), tools / "adb");
+    const ScopedEnvironment sdk_root("ANDROID_SDK_ROOT", devices_test::utf8(sdk).c_str());
+    EXPECT_EQ(find_adb(), adb);
     const ScopedEnvironment no_root("ANDROID_SDK_ROOT", nullptr);
-    const ScopedEnvironment path("PATH", ("relative/bin:" + tools.string() + ":/usr/bin").c_str());
-    EXPECT_EQ(find_adb(), tools / "adb");
-    const ScopedEnvironment bare_path("PATH", "/nonexistent");
+    const fs::path local_app_data = folder.path() / devices_test::awkward_folder_name;
+    const fs::path studio_adb = devices_test::install_stand_in("fake_adb", local_app_data / "Android" / "Sdk" / "platform-tools", "adb");
+    {
+        const ScopedEnvironment studio("LOCALAPPDATA", devices_test::utf8(local_app_data).c_str());
+        EXPECT_EQ(find_adb(), studio_adb);
+    }
+    const std::string separator = devices_test::path_list_separator;
+    const std::string search = "relative" + separator + devices_test::utf8(tools) + separator + devices_test::utf8(sdk);
+    const ScopedEnvironment path("PATH", search.c_str());
+    EXPECT_EQ(find_adb(), adb);
+    // A relative folder is passed over even when it holds adb.
+    const ScopedEnvironment working_folder_path("PATH", ("platform-tools" + separator + devices_test::utf8(sdk)).c_str());
+    const fs::path working_folder = fs::current_path();
+    fs::current_path(sdk);
+    EXPECT_EQ(find_adb(), fs::path());
+    fs::current_path(working_folder);
+    const ScopedEnvironment bare_path("PATH", devices_test::utf8(folder.path()).c_str());
     EXPECT_EQ(find_adb(), fs::path());
     quarn::send_to_android();
     EXPECT_EQ(finished_state(), quarn::send_failed);

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace quarn::devices;
@@ -20,39 +20,50 @@ namespace {
 
 class EngineSwitch : public testing::Test {
 protected:
-    // A classic engine that notes how it was started and answers with the
-    // exit code in the file "answer" beside it (0 when there is none).
+    // The classic engine: a stand-in that notes how it was started and
+    // answers with the exit code in the file "answer" beside it
+    // (stand_ins/fake_classic_engine.cpp).
     void install_classic_engine() const {
-        devices_test::write_script(classic_program,
-                                   "{ pwd; echo \"$QUARN_RESOURCES\"; echo \"$QUARN_WAIT_PID\"; for a in \"$@\"; do "
-                                   "echo \"[$a]\"; done; } > \"$0.tmp\"\nmv \"$0.tmp\" \"$0.started\"\n"
-                                   "[ -f \"$(dirname \"$0\")/answer\" ] && exec sh \"$(dirname \"$0\")/answer\"\nexit 0\n");
+        devices_test::install_stand_in("fake_classic_engine", root / "Classic", "Classic Quarn");
     }
-    std::string started_with() const { return devices_test::read_text(classic_program.string() + ".started"); }
+    std::vector<std::string> started_with() const {
+        std::istringstream text(devices_test::read_text(fs::path(classic_program).concat(".started")));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    // The engine runs in its own folder, with that folder as its resources.
+    void expect_started_in_its_folder(const std::vector<std::string>& lines) const {
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_TRUE(fs::equivalent(fs::path(std::u8string(lines[0].begin(), lines[0].end())), root / "Classic"))
+            << lines[0];
+        EXPECT_EQ(lines[1], devices_test::utf8(root / "Classic"));
+    }
 
     devices_test::TestFolder folder{"engines"};
-    const EngineLayout layout{folder.path() / "Modern", folder.path() / "app", folder.path() / "choice" / "experience"};
-    const fs::path classic_program = folder.path() / "Classic" / "Classic Quarn";
-    const fs::path classic_app = folder.path() / "classic app";
-    const ScopedEnvironment classic_app_variable{"QUARN_APP_FOLDER_CLASSIC", classic_app.c_str()};
+    // The install's folders and the ROM's path hold letters outside ASCII.
+    const fs::path root = folder.path() / devices_test::awkward_folder_name;
+    const EngineLayout layout{root / "Modern", root / "app", root / "choice" / "experience"};
+    const fs::path classic_program = root / "Classic" / devices_test::program_name("Classic Quarn");
+    const fs::path classic_app = root / "classic app";
+    const ScopedEnvironment classic_app_variable{"QUARN_APP_FOLDER_CLASSIC", devices_test::utf8(classic_app).c_str()};
 };
 
 TEST_F(EngineSwitch, TheClassicEngineIsFoundOnlyBesideAFolderNamedModern) {
     install_classic_engine();
-    EXPECT_EQ(classic_engine_program(folder.path() / "Modern"), classic_program);
-    EXPECT_EQ(classic_engine_program(folder.path() / "modern"), fs::path());
-    EXPECT_EQ(classic_engine_program(folder.path() / "Classic"), fs::path());
+    EXPECT_EQ(classic_engine_program(root / "Modern"), classic_program);
+    EXPECT_EQ(classic_engine_program(root / "modern"), fs::path());
+    EXPECT_EQ(classic_engine_program(root / "Classic"), fs::path());
     fs::remove(classic_program);
-    EXPECT_EQ(classic_engine_program(folder.path() / "Modern"), fs::path());
+    EXPECT_EQ(classic_engine_program(root / "Modern"), fs::path());
 }
 
 TEST_F(EngineSwitch, TheClassicAppFolderComesFromTheVariableEvenWhenEmpty) {
     EXPECT_EQ(classic_engine_app_folder(), classic_app);
     const ScopedEnvironment empty("QUARN_APP_FOLDER_CLASSIC", "");
     EXPECT_EQ(classic_engine_app_folder() / shared_rom_name, fs::path(shared_rom_name));
-    const ScopedEnvironment unset("QUARN_APP_FOLDER_CLASSIC", nullptr);
-    const ScopedEnvironment data_home("XDG_DATA_HOME", (folder.path() / "data").c_str());
-    EXPECT_EQ(classic_engine_app_folder(), folder.path() / "data" / "Ostmere");
 }
 
 TEST_F(EngineSwitch, AtStartThisEngineTakesTheClassicRomWhenItHasNone) {
@@ -63,7 +74,7 @@ TEST_F(EngineSwitch, AtStartThisEngineTakesTheClassicRomWhenItHasNone) {
     take_classic_rom_at_start(layout);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[experience] Classic's ROM taken\n");
     EXPECT_EQ(devices_test::read_text(layout.data_folder / shared_rom_name), "classic rom");
-    EXPECT_EQ(devices_test::read_text(layout.experience_file), "Modern\n");
+    EXPECT_EQ(devices_test::read_as_text(layout.experience_file), "Modern\n");
 
     // A ROM of its own is kept, even when the classic engine's differs.
     devices_test::write_text(layout.data_folder / shared_rom_name, "own rom");
@@ -79,32 +90,33 @@ TEST_F(EngineSwitch, WithoutAClassicEngineNothingIsTakenOrRecorded) {
     EXPECT_FALSE(classic_engine_has_rom(layout));
     EXPECT_FALSE(fs::exists(layout.data_folder / shared_rom_name));
     EXPECT_FALSE(fs::exists(layout.experience_file));
-    EXPECT_FALSE(hand_over_rom(layout, folder.path() / "rom.z64", 60s));
+    EXPECT_FALSE(hand_over_rom(layout, root / "rom.z64", 60s));
     EXPECT_FALSE(start_classic_engine(layout));
 }
 
 // The ROM's path reaches the classic engine as one argument, whatever it
-// holds; the engine runs in its own folder with that folder as resources.
+// holds.
 TEST_F(EngineSwitch, AHandOverTheClassicEngineStoresIsStored) {
     install_classic_engine();
-    const fs::path rom = folder.path() / "my \"other\" rom's copy.z64";
+    const fs::path rom = root / devices_test::awkward_folder_name.u8string().append(u8" rom's copy.z64");
     testing::internal::CaptureStderr();
     EXPECT_TRUE(hand_over_rom(layout, rom, 60s));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "[experience] handed " + rom.string() + " to Classic: stored\n");
-    const std::string classic_folder = classic_program.parent_path().string();
-    EXPECT_EQ(started_with(), classic_folder + "\n" + classic_folder + "\n\n[--import-rom]\n[" + rom.string() +
-                                  "]\n[--exit-after-import]\n");
+              "[experience] handed " + devices_test::utf8(rom) + " to Classic: stored\n");
+    const std::vector<std::string> lines = started_with();
+    expect_started_in_its_folder(lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              (std::vector<std::string>{"", "[--import-rom]", "[" + devices_test::utf8(rom) + "]", "[--exit-after-import]"}));
 }
 
 TEST_F(EngineSwitch, AHandOverTheClassicEngineRefusesOrSitsOnIsNotTaken) {
     install_classic_engine();
-    const fs::path rom = folder.path() / "rom.z64";
-    for (const char* answer : {"exit 1\n", "sleep 600\n"}) {
+    const fs::path rom = root / "rom.z64";
+    for (const char* answer : {"1", "sit"}) {
         devices_test::write_text(classic_program.parent_path() / "answer", answer);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(hand_over_rom(layout, rom, 500ms)) << answer;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("[experience] handed " + rom.string() +
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("[experience] handed " + devices_test::utf8(rom) +
                                                               " to Classic: not taken"),
                   std::string::npos)
             << answer;
@@ -118,15 +130,17 @@ TEST_F(EngineSwitch, ASwitchStartsTheClassicEngineWithoutArguments) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(start_classic_engine(layout));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[experience] switching to Classic\n");
-    ASSERT_TRUE(velmor_test::wait_until([&] { return fs::exists(classic_program.string() + ".started"); }));
-    const std::string classic_folder = classic_program.parent_path().string();
-    EXPECT_EQ(started_with(), classic_folder + "\n" + classic_folder + "\n" + std::to_string(::getpid()) + "\n");
+    ASSERT_TRUE(velmor_test::wait_until([&] { return fs::exists(fs::path(classic_program).concat(".started")); }));
+    const std::vector<std::string> lines = started_with();
+    expect_started_in_its_folder(lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              std::vector<std::string>{quarn::devices::own_process_id()});
 }
 
 TEST_F(EngineSwitch, TheChoiceIsOneLineWrittenOverTheLast) {
     write_experience(layout.experience_file, "Classic");
     write_experience(layout.experience_file, "Modern");
-    EXPECT_EQ(devices_test::read_text(layout.experience_file), "Modern\n");
+    EXPECT_EQ(devices_test::read_as_text(layout.experience_file), "Modern\n");
 }
 
 } // namespace

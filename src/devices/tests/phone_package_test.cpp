@@ -41,9 +41,9 @@ std::string read_entry(zip_t* archive, zip_uint64_t index, zip_flags_t flags, zi
 std::map<std::string, ZipEntry> read_zip(const fs::path& path, std::vector<std::string>* order = nullptr) {
     std::map<std::string, ZipEntry> entries;
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t* archive = zip_open(devices_test::utf8(path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive == nullptr) {
-        ADD_FAILURE() << "not a zip: " << path;
+        ADD_FAILURE() << "not a zip: " << devices_test::utf8(path);
         return entries;
     }
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); i++) {
@@ -76,7 +76,7 @@ struct KitEntry {
 void write_kit(const fs::path& path, const std::vector<KitEntry>& entries) {
     fs::create_directories(path.parent_path());
     int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(devices_test::utf8(path).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
     for (const KitEntry& entry : entries) {
         zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
@@ -91,7 +91,7 @@ void write_kit(const fs::path& path, const std::vector<KitEntry>& entries) {
 
 bool any_part_file(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().filename().string().find(".part") != std::string::npos) {
+        if (devices_test::utf8(entry.path().filename()).find(".part") != std::string::npos) {
             return true;
         }
     }
@@ -120,8 +120,8 @@ protected:
         devices_test::write_text(season_pack, "pack bytes");
     }
 
-    const fs::path exports = folder.path() / "exports";
-    const ScopedEnvironment export_dir{"QUARN_EXPORT_DIR", exports.c_str()};
+    const fs::path exports = folder.path() / devices_test::awkward_folder_name / "exports";
+    const ScopedEnvironment export_dir{"QUARN_EXPORT_DIR", devices_test::utf8(exports).c_str()};
 };
 
 // Kept entries keep their method, compressed bytes, checksum and file
@@ -136,7 +136,7 @@ TEST_F(PhonePackage, TheIphoneAppCarriesTheKitUnchangedAndTheSetupAdded) {
     EXPECT_EQ(revealed, std::vector<fs::path>{saved / "Velmor.ipa"});
     EXPECT_FALSE(fs::exists(saved / "Copy to the iPhone"));
     EXPECT_FALSE(any_part_file(saved));
-    EXPECT_EQ(devices_test::read_text(saved / "README.txt").rfind("Velmor for iPhone and iPad\n=============================\n\n", 0),
+    EXPECT_EQ(devices_test::read_as_text(saved / "README.txt").rfind("Velmor for iPhone and iPad\n=============================\n\n", 0),
               0u);
 
     const auto kit_entries = read_zip(kit("ios/Velmor.ipa"));
@@ -219,14 +219,14 @@ TEST_F(PhonePackage, TheAndroidAppIsSavedWithItsCopyFolderAndReadMe) {
     EXPECT_EQ(devices_test::read_text(saved / "Velmor.apk"), "apk bytes");
     std::vector<std::string> copied;
     for (const auto& entry : fs::directory_iterator(saved / "Copy to the device")) {
-        copied.push_back(entry.path().filename().string());
+        copied.push_back(devices_test::utf8(entry.path().filename()));
     }
     std::sort(copied.begin(), copied.end());
     EXPECT_EQ(copied, (std::vector<std::string>{"builder_done", "quarn.z64", "rules.json", "season.json",
                                                 "season2026.qzpak"}));
-    EXPECT_EQ(devices_test::read_text(saved / "Copy to the device" / "builder_done"), "1\n");
+    EXPECT_EQ(devices_test::read_as_text(saved / "Copy to the device" / "builder_done"), "1\n");
     EXPECT_EQ(devices_test::read_text(saved / "Copy to the device" / "quarn.z64"), std::string(4096, 'R'));
-    const std::string readme = devices_test::read_text(saved / "README.txt");
+    const std::string readme = devices_test::read_as_text(saved / "README.txt");
     EXPECT_EQ(readme.rfind("Velmor for Android\n=====================\n\n", 0), 0u);
     EXPECT_NE(readme.find("     Android/data/app.velmor.quarn/files\n"), std::string::npos);
     EXPECT_TRUE(revealed.empty());
@@ -238,7 +238,7 @@ TEST_F(PhonePackage, NoPlaceToSaveGivesItsSentence) {
         const char* base;
         const char* message;
     };
-    const std::string file_base = (folder.path() / "a file").string();
+    const std::string file_base = devices_test::utf8(folder.path() / "a file");
     const PlaceCase cases[] = {
         {"", "Couldn't find your Downloads folder"},
         {file_base.c_str(), "Couldn't make a folder in Downloads"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -18,7 +19,8 @@ namespace {
 // Replies by whole command line first, then by its first word; PASV opens
 // a data listener that it names at another address; a transfer command
 // whose reply starts with 150 moves `data` over it (or takes the upload)
-// and then answers 226.
+// and then answers 226, unless the reply reads "150 and drop": then the
+// data connection is closed at once, unread, and the answer is a 426.
 class ScriptedFtp {
 public:
     ScriptedFtp(std::string greeting, std::map<std::string, std::string> replies)
@@ -68,7 +70,10 @@ private:
             }
             const std::string reply = reply_to(line);
             send_text(control, reply + "\r\n");
-            if (reply.rfind("150", 0) == 0 && data_listener >= 0) {
+            if (reply == "150 and drop" && data_listener >= 0) {
+                close_socket(accept_connection(data_listener));
+                send_text(control, "426 connection closed; transfer aborted\r\n");
+            } else if (reply.rfind("150", 0) == 0 && data_listener >= 0) {
                 move_data(data_listener, line.rfind("STOR", 0) == 0);
                 send_text(control, "226 done\r\n");
             }
@@ -220,6 +225,43 @@ TEST(Ps5Ftp, ConnectionFailuresAreKept) {
     EXPECT_EQ(ftp.last_error(), ECONNREFUSED);
     EXPECT_FALSE(ftp.login("192.168.1", 21, 5000));
     EXPECT_EQ(ftp.last_error(), 22);
+}
+
+// A peer that sends a line without end is no FTP server: the client keeps
+// at most a few KiB of it and drops the connection, so that the rest of the
+// line is never taken for the next reply.
+TEST(Ps5Ftp, AnEndlessReplyLineEndsTheConnection) {
+    ScriptedFtp server("220 ready\r\n", with({{"SIZE", "213 " + std::string(1u << 20, '9')}}));
+    Ftp ftp;
+    ASSERT_TRUE(ftp.login("127.0.0.1", server.port(), 5000));
+    EXPECT_EQ(ftp.size("/x"), -2);
+    EXPECT_EQ(ftp.command("NOOP"), 0);
+}
+
+// A listing past any folder's is refused, and the transfer's own reply is
+// still read: the next command gets its own answer.
+TEST(Ps5Ftp, AListingPastItsCapIsRefusedAndTheRepliesStayInStep) {
+    ScriptedFtp server("220 ready\r\n", with({{"SIZE /x/known", "213 1234"}}));
+    for (int i = 0; i < 300000; ++i)
+        server.data += "/data/name" + std::to_string(i) + "\n";
+    Ftp ftp;
+    ASSERT_TRUE(ftp.login("127.0.0.1", server.port(), 5000));
+    std::vector<std::string> names;
+    EXPECT_FALSE(ftp.list("/data", names));
+    EXPECT_EQ(ftp.size("/x/known"), 1234);
+}
+
+// The server drops the upload's data connection and says so with a 426:
+// the failed upload reads that reply, so the next command's answer is its
+// own and not the late 426.
+TEST(Ps5Ftp, AFailedSendStillReadsTheTransfersReply) {
+    ScriptedFtp server("220 ready\r\n", with({{"STOR", "150 and drop"}, {"SIZE /x/known", "213 1234"}}));
+    Ftp ftp;
+    ASSERT_TRUE(ftp.login("127.0.0.1", server.port(), 5000));
+    EXPECT_FALSE(ftp.put_data("/x/upload", std::string(32u << 20, 'u')));
+    EXPECT_EQ(ftp.size("/x/known"), 1234);
+    const std::vector<std::string> sent = server.commands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "RNFR /x/upload.part"), 0);
 }
 
 } // namespace

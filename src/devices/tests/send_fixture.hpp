@@ -48,13 +48,15 @@ protected:
         const std::lock_guard guard(lock);
         return statuses;
     }
-    std::filesystem::path kit(const std::string& place) const { return program_folder / "devices" / place; }
+    std::filesystem::path kit(const std::string& place) const {
+        return (program_folder / "devices" / place).make_preferred();
+    }
 
     TestFolder folder{"devices"};
-    // Quotes and spaces in the program's folder reach adb and the zip
-    // library whole.
-    const std::filesystem::path program_folder = folder.path() / "the \"program's\" folder";
-    const std::filesystem::path data_folder = folder.path() / "data";
+    // Quotes, spaces and letters outside ASCII in the program's and the
+    // data folder's paths reach adb and the zip library whole.
+    const std::filesystem::path program_folder = folder.path() / awkward_folder_name / "program";
+    const std::filesystem::path data_folder = folder.path() / awkward_folder_name / "data";
     std::filesystem::path season_pack;
     std::mutex lock;
     std::vector<std::string> statuses;

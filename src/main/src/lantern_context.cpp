@@ -10,7 +10,6 @@
 #include <dideveui/lantern_config.hpp>
 #include <dideveui/texture_packs.hpp>
 #include <dideveui/ui_render_hooks.hpp>
-#include <divederirid/game_status.hpp>
 #include <divederirid/renderer.hpp>
 
 #include <lantern/application/lantern_application.hpp>
@@ -143,15 +142,11 @@ public:
         state.listProcessEnd();
     }
 
-    // The present thread presents nothing before the game's own frames
-    // arrive, so until the game starts the UI's frame (input, the launcher
-    // and its hooks) runs at each screen update instead.
+    // The UI's frame runs on the present thread alone, over every image it
+    // shows, also while the game presents nothing.
     void update_screen() override {
         check_refresh_rate_changes();
         app_->updateScreen();
-        if (!divederirid::is_game_started()) {
-            dideveui::draw_hook(nullptr, nullptr);
-        }
     }
 
     // Texture-pack mods enabled, disabled or reordered since the last

@@ -19,12 +19,15 @@
 #include <quarn/settings_services.hpp>
 #include <quarn/startup.hpp>
 #include <quarn/texture_pack_content.hpp>
+#include <quarn/toolkit_services.hpp>
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <presentation/replay_export.hpp>
 #include <season/adv_mode.hpp>
 #include <ui/theme.hpp>
 
+#include <devices/utf8_path.hpp>
 #include <dideveui/config_modal.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
@@ -51,6 +54,8 @@ namespace {
 
 dideve::RomValidationError launcher_import(const fs::path& path, const std::string& game_id) {
     const dideve::RomValidationError result = import_rom(path, game_id);
+    if (result == dideve::RomValidationError::Good)
+        quarn::stored_rom_changes.fetch_add(1);
     const bool rejected = result == dideve::RomValidationError::IncorrectRom ||
                           result == dideve::RomValidationError::IncorrectVersion;
     if (rejected && quarn::experience_hand_over(path)) {
@@ -82,7 +87,8 @@ int import_from_command_line(const fs::path& app_folder, const char* path, bool 
     if (error) {
         std::fprintf(stderr, "--import-rom: can't create %s: %s\n", app_folder.string().c_str(), error.message().c_str());
     }
-    const dideve::RomValidationError result = import_rom(path, quarn::game_id);
+    // The command line is UTF-8 (SDL's entry converts Windows' own).
+    const dideve::RomValidationError result = import_rom(quarn::devices::path_from_utf8(path), quarn::game_id);
     std::fprintf(stderr, "--import-rom %s: %s\n", path, rom_error_text(result).c_str());
     if (!exit_after_import) {
         return -1;
@@ -117,6 +123,7 @@ void register_launcher_and_prompts() {
     quarn::register_overlays();
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
+    quarn::install_toolkit_services();
     quarn::install_product_ui_services();
     quarn::install_firstrun_services();
     quarn::init_config();
@@ -231,6 +238,12 @@ int quarn::run_program(int argc, char** argv) {
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
+    // A replay's GIF that is still being written stops and takes its
+    // temporary file away: the renderer it reads its frames from is gone.
+    replay::stop_export(std::chrono::milliseconds(5000));
+    // Downloads and uploads still under way (a season pack, a cloud sync)
+    // end now rather than hold the quit for their deadlines.
+    http_set_stopped(true);
     // A Save Logs still writing its zip finishes before the process ends.
     stop_off_ui_jobs(5000);
     // A sync job that has not committed is cancelled and none writes into

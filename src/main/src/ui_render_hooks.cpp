@@ -4,9 +4,9 @@
 #include <lantern/frames/lantern_second_screen.hpp>
 
 // The renderer builds the UI when its device exists, draws it over every
-// presented frame and tears it down at its end. Before the game's frames
-// arrive the renderer context runs the UI's frame itself. The second screen
-// draws the two-screen panel through a hook of its own.
+// image it presents (the last picture again while the game presents
+// nothing) and tears it down at its end. The second screen draws the
+// two-screen panel through a hook of its own.
 void dideveui::set_render_hooks()
 {
     Lantern::SetRenderHooks(init_hook, draw_hook, deinit_hook);

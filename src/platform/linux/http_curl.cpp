@@ -2,6 +2,8 @@
 // alone and the system's certificate checks kept.
 #include <quarn/platform.hpp>
 
+#include "http_clock.hpp"
+
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
@@ -18,8 +20,6 @@ namespace quarn {
 namespace {
 
 constexpr char user_agent[] = "Tessaly";
-constexpr long get_patience_s = 15;
-constexpr long post_patience_s = 20;
 
 void global_init() {
     static std::once_flag once;
@@ -105,11 +105,18 @@ std::optional<Target> parse_target(const std::string& url) {
     return Target{scheme_name == "https", loopback_host(host_text.get())};
 }
 
-// Rather than a total time-out, which would cut off a slow but steady
-// transfer, the connection has `patience_s` to be made and the answer may
-// stall for that long at most. This machine's own addresses are never
-// reached through a proxy.
-Handle open_handle(const std::string& url, const Target& target, long patience_s) {
+// libcurl asks at least once a second, and on every piece of data, whether
+// the transfer may go on: it may until the exchange's deadline passes.
+int within_deadline(void* clock, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t) {
+    HttpClock& deadline = *static_cast<HttpClock*>(clock);
+    deadline.arrived(static_cast<size_t>(downloaded));
+    return deadline.over() ? 1 : 0;
+}
+
+// The whole exchange, from the name lookup to the last byte, runs within
+// `clock`'s deadline. This machine's own addresses are never reached
+// through a proxy.
+Handle open_handle(const std::string& url, const Target& target, HttpClock& clock) {
     global_init();
     Handle handle(curl_easy_init());
     if (!handle)
@@ -119,9 +126,10 @@ Handle open_handle(const std::string& url, const Target& target, long patience_s
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, user_agent);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, patience_s);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, patience_s);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(clock.remaining_ms()));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, within_deadline);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &clock);
     if (target.loopback)
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
     // The usual OpenSSL variable names a certificate bundle to trust instead
@@ -133,12 +141,13 @@ Handle open_handle(const std::string& url, const Target& target, long patience_s
 }
 
 // The answer's status whether or not the transfer completed, 0 when none
-// came, and whether it completed.
+// came or the deadline ended it, and whether it completed.
 std::pair<int, bool> perform(CURL* curl) {
-    const bool completed = curl_easy_perform(curl) == CURLE_OK;
+    const CURLcode result = curl_easy_perform(curl);
     long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    return {static_cast<int>(code), completed};
+    if (result != CURLE_ABORTED_BY_CALLBACK && result != CURLE_OPERATION_TIMEDOUT)
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    return {static_cast<int>(code), result == CURLE_OK};
 }
 
 } // namespace
@@ -156,8 +165,9 @@ bool http_get_limited(const std::string& url, const std::string& token, const st
     const std::optional<Target> target = parse_target(url);
     if (!target || (!token.empty() && !target->https && !target->loopback))
         return false;
-    Handle handle = open_handle(url, *target, get_patience_s);
-    if (!handle)
+    HttpClock clock(HttpClock::Verb::get);
+    Handle handle = open_handle(url, *target, clock);
+    if (!handle || clock.over())
         return false;
     CURL* curl = handle.get();
     Headers headers;
@@ -183,8 +193,9 @@ bool http_post(const std::string& url, const std::string& content_type, const st
     const std::optional<Target> target = parse_target(url);
     if (!target)
         return false;
-    Handle handle = open_handle(url, *target, post_patience_s);
-    if (!handle)
+    HttpClock clock(HttpClock::Verb::post);
+    Handle handle = open_handle(url, *target, clock);
+    if (!handle || clock.over())
         return false;
     CURL* curl = handle.get();
     Headers headers;

@@ -5,6 +5,10 @@
 #include <https_test_server.hpp>
 
 #include <gtest/gtest.h>
+#include <velmor_test/waits.hpp>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -201,6 +205,58 @@ TEST_F(HttpClient, ACallerNamesASmallerCap) {
     server.answer_endlessly(200);
     EXPECT_FALSE(quarn::http_get_limited(server.base() + "/v1/slot", "", "", body, status, small));
     EXPECT_LE(body.size(), small) << "nothing past the cap is kept";
+}
+
+// The deadlines are shortened for these tests and put back after them.
+class HttpDeadline : public HttpClient {
+protected:
+    HttpDeadline() { quarn::set_http_deadlines({700, 700}); }
+    ~HttpDeadline() override {
+        quarn::set_http_deadlines(kept_);
+        quarn::http_set_stopped(false);
+    }
+    const quarn::HttpDeadlines kept_ = quarn::http_deadlines();
+};
+
+TEST_F(HttpDeadline, TheRequestsAreFifteenAndTwentySecondsUnlessShortened) {
+    EXPECT_EQ(kept_.get_ms, 15000);
+    EXPECT_EQ(kept_.post_ms, 20000);
+}
+
+// A server answering at 2 bytes a second passes any low-speed limit; only
+// a deadline for the whole exchange lets the caller go.
+TEST_F(HttpDeadline, AServerThatTricklesItsAnswerIsLeftAtTheDeadline) {
+    server.answer_slowly(200);
+    std::string body;
+    int status = -1;
+    EXPECT_FALSE(quarn::http_get(server.base() + "/catalog.json", "", "", body, status));
+    EXPECT_EQ(status, 0);
+    status = -1;
+    EXPECT_FALSE(quarn::http_post(server.base() + "/v1/slot", "application/json", "{}", status));
+    EXPECT_EQ(status, 0);
+}
+
+// At quit every exchange under way ends, and none starts.
+TEST_F(HttpDeadline, StoppingEndsExchangesUnderWayAndRefusesNewOnes) {
+    quarn::set_http_deadlines({600000, 600000});
+    server.answer_slowly(200);
+    std::promise<bool> answered;
+    std::thread caller([&] {
+        std::string body;
+        int status = 0;
+        answered.set_value(quarn::http_get(server.base() + "/slow", "", "", body, status));
+    });
+    const bool reached = velmor_test::wait_until([&] { return !server.received().empty(); });
+    quarn::http_set_stopped(true);
+    std::future<bool> result = answered.get_future();
+    caller.join();
+    ASSERT_TRUE(reached) << "the request never reached the server";
+    EXPECT_FALSE(result.get());
+    server.answer(200, "fine");
+    std::string body;
+    int status = -1;
+    EXPECT_FALSE(quarn::http_get(server.base() + "/fine", "", "", body, status));
+    EXPECT_EQ(server.received().size(), 1u) << "nothing was sent while stopped";
 }
 
 } // namespace

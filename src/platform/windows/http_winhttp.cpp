@@ -2,6 +2,7 @@
 // any number may run at once on worker threads.
 #include <quarn/platform.hpp>
 
+#include "http_clock.hpp"
 #include "wide_text.hpp"
 
 #include <windows.h>
@@ -14,8 +15,6 @@ namespace quarn {
 namespace {
 
 constexpr wchar_t user_agent[] = L"Tessaly";
-constexpr int get_patience_ms = 15000;
-constexpr int post_patience_ms = 20000;
 constexpr DWORD host_capacity = 256;
 constexpr DWORD path_capacity = 2048;
 
@@ -74,13 +73,21 @@ struct Exchange {
     Handle request;
 };
 
-std::optional<Exchange> open_exchange(const Target& target, const wchar_t* verb, int patience_ms) {
+// WinHTTP's time-outs count each step alone; before every step that blocks
+// they are set to what is left of the exchange's deadline, so that the
+// steps together never outlast it.
+void limit_to_deadline(HINTERNET handle, const HttpClock& clock) {
+    const int left = clock.remaining_ms();
+    WinHttpSetTimeouts(handle, left, left, left, left);
+}
+
+std::optional<Exchange> open_exchange(const Target& target, const wchar_t* verb, const HttpClock& clock) {
     Exchange exchange;
     exchange.session.reset(
         WinHttpOpen(user_agent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!exchange.session)
         return std::nullopt;
-    WinHttpSetTimeouts(exchange.session.get(), patience_ms, patience_ms, patience_ms, patience_ms);
+    limit_to_deadline(exchange.session.get(), clock);
     exchange.connection.reset(WinHttpConnect(exchange.session.get(), target.host.c_str(), target.port, 0));
     if (!exchange.connection)
         return std::nullopt;
@@ -92,7 +99,8 @@ std::optional<Exchange> open_exchange(const Target& target, const wchar_t* verb,
     return exchange;
 }
 
-bool send(HINTERNET request, const std::wstring& headers, const std::string& body) {
+bool send(HINTERNET request, const std::wstring& headers, const std::string& body, const HttpClock& clock) {
+    limit_to_deadline(request, clock);
     const wchar_t* header_text = headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str();
     const DWORD header_length = headers.empty() ? 0 : static_cast<DWORD>(-1);
     void* data = body.empty() ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data());
@@ -111,18 +119,28 @@ int query_status(HINTERNET request) {
 }
 
 // Reads until the answer ends; false when it grows past `limit`, so that an
-// answer that never ends cannot fill the memory.
-bool read_body(HINTERNET request, std::string& read, size_t limit) {
+// answer that never ends cannot fill the memory, when the deadline passes,
+// so that one that trickles cannot hold the caller, and when a read fails
+// (its time-out included): a body cut off is not the whole body.
+bool read_body(HINTERNET request, std::string& read, size_t limit, HttpClock& clock) {
     for (;;) {
+        clock.arrived(read.size());
+        if (clock.over())
+            return false;
+        limit_to_deadline(request, clock);
         DWORD available = 0;
-        if (!WinHttpQueryDataAvailable(request, &available) || available == 0)
+        if (!WinHttpQueryDataAvailable(request, &available))
+            return false;
+        if (available == 0)
             return true;
         if (available > limit - read.size())
             return false;
         const size_t start = read.size();
         read.resize(start + available);
         DWORD arrived = 0;
-        if (!WinHttpReadData(request, read.data() + start, available, &arrived) || arrived == 0) {
+        if (!WinHttpReadData(request, read.data() + start, available, &arrived))
+            return false;
+        if (arrived == 0) {
             read.resize(start);
             return true;
         }
@@ -146,19 +164,27 @@ bool http_get_limited(const std::string& url, const std::string& token, const st
     const std::optional<Target> target = parse_target(url);
     if (!target || (!token.empty() && !target->https && !loopback_host(target->host)))
         return false;
-    std::optional<Exchange> exchange = open_exchange(*target, L"GET", get_patience_ms);
-    if (!exchange)
+    HttpClock clock(HttpClock::Verb::get);
+    std::optional<Exchange> exchange = open_exchange(*target, L"GET", clock);
+    if (!exchange || clock.over())
         return false;
     std::wstring headers;
     if (!accept.empty())
         headers += L"Accept: " + utf8_to_wide(accept) + L"\r\n";
     if (!token.empty())
         headers += L"Authorization: Bearer " + utf8_to_wide(token) + L"\r\n";
-    if (!send(exchange->request.get(), headers, {}))
+    if (!send(exchange->request.get(), headers, {}, clock))
         return false;
     status = query_status(exchange->request.get());
     std::string read;
-    if (!read_body(exchange->request.get(), read, body_limit) || status != 200)
+    if (!read_body(exchange->request.get(), read, body_limit, clock)) {
+        // A read's own time-out may end a moment before the deadline does
+        // by the clock: either way the deadline ended the exchange.
+        if (clock.over() || GetLastError() == ERROR_WINHTTP_TIMEOUT)
+            status = 0;
+        return false;
+    }
+    if (status != 200)
         return false;
     body = std::move(read);
     return true;
@@ -169,10 +195,11 @@ bool http_post(const std::string& url, const std::string& content_type, const st
     const std::optional<Target> target = parse_target(url);
     if (!target)
         return false;
-    std::optional<Exchange> exchange = open_exchange(*target, L"POST", post_patience_ms);
-    if (!exchange)
+    HttpClock clock(HttpClock::Verb::post);
+    std::optional<Exchange> exchange = open_exchange(*target, L"POST", clock);
+    if (!exchange || clock.over())
         return false;
-    if (!send(exchange->request.get(), L"Content-Type: " + utf8_to_wide(content_type) + L"\r\n", body))
+    if (!send(exchange->request.get(), L"Content-Type: " + utf8_to_wide(content_type) + L"\r\n", body, clock))
         return false;
     status = query_status(exchange->request.get());
     return status >= 200 && status < 300;

@@ -1,6 +1,7 @@
 #include <dideve/host_io.hpp>
 #include <saves/reset.hpp>
 #include <saves/services.hpp>
+#include <velmor/build_info.hpp>
 
 #include <zip.h>
 
@@ -14,9 +15,7 @@ using namespace quarn::reset_files;
 
 namespace {
 
-constexpr std::uintmax_t largest_file = 64ull * 1024 * 1024;
 constexpr const char* backup_prefix = "Velmor Backup ";
-constexpr const char* build_number = "942";
 
 std::string stamp(const char* format, std::time_t when) {
     std::tm local = dideve::host_io::local_time(when);
@@ -64,7 +63,7 @@ bool add_app_folder(zip_t* archive, const fs::path& app, Totals& totals) {
         if (folder || !walk->is_regular_file(kind))
             continue;
         const std::uintmax_t size = walk->file_size(kind);
-        if (size > largest_file) {
+        if (size > largest_backed_up_file) {
             std::fprintf(stderr, "[reset] backup: left out %s (%llu bytes)\n", utf8(relative).c_str(),
                          static_cast<unsigned long long>(size));
             continue;
@@ -81,7 +80,8 @@ bool add_app_folder(zip_t* archive, const fs::path& app, Totals& totals) {
 }
 
 std::string readme(const std::string& when) {
-    return std::string("Velmor 1.0.5 (build ") + build_number + ") on Linux, " + when +
+    return std::string("Velmor ") + velmor::build::version + " (build " + velmor::build::number_text + ") on " +
+           velmor::build::platform + ", " + when +
            ".\nSettings, saves and setup from the app folder. The ROM isn't in it.\nSettings > Saves > Restore a "
            "Backup puts it back.\n";
 }

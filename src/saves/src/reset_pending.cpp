@@ -1,10 +1,12 @@
+#include <dideve/file_read.hpp>
+#include <dideve/host_io.hpp>
 #include <saves/reset.hpp>
 #include <saves/services.hpp>
 
 #include <zip.h>
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using namespace quarn::reset_files;
@@ -17,8 +19,11 @@ struct Marker {
     std::string backup;
 };
 
+// The marker is two short lines; a FIFO put in its place is not waited on,
+// and a huge file is read no further than a path could need.
 Marker read_marker(const fs::path& path) {
-    std::ifstream in(path);
+    constexpr std::size_t longest_marker = 64 * 1024;
+    std::istringstream in(dideve::read_regular_file_start(path, longest_marker));
     std::string first;
     std::string second;
     std::getline(in, first);
@@ -82,17 +87,27 @@ bool left_out(const fs::path& name) {
     return backup_skips(*name.begin(), nested);
 }
 
+// A backup never holds a file larger than the backup takes in, so an entry
+// that declares more is damage or a forgery; it is refused before anything
+// is allocated for it. An entry must also inflate to exactly what it
+// declares.
 std::string extract(zip_t* archive, zip_uint64_t index, zip_uint64_t size, bool& ok) {
+    ok = false;
+    if (size > largest_backed_up_file)
+        return {};
     std::string bytes(size, '\0');
     zip_file_t* file = zip_fopen_index(archive, index, 0);
-    ok = file != nullptr && zip_fread(file, bytes.data(), size) == static_cast<zip_int64_t>(size);
-    if (file != nullptr)
-        zip_fclose(file);
+    if (file == nullptr)
+        return {};
+    char extra = 0;
+    ok = zip_fread(file, bytes.data(), size) == static_cast<zip_int64_t>(size) && zip_fread(file, &extra, 1) == 0;
+    zip_fclose(file);
     return bytes;
 }
 
-void restore_from(zip_t* archive, const fs::path& app, const std::string& backup) {
-    int restored = 0, skipped = 0;
+// The number of entries that could not be put back.
+int restore_from(zip_t* archive, const fs::path& app, const std::string& backup) {
+    int restored = 0, skipped = 0, failed = 0;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
@@ -116,11 +131,50 @@ void restore_from(zip_t* archive, const fs::path& app, const std::string& backup
         fs::create_directories(target.parent_path(), ignored);
         if (!ok || !write_all(target, bytes.data(), bytes.size())) {
             std::fprintf(stderr, "[reset] restore: couldn't write %s\n", utf8(name).c_str());
+            ++failed;
             continue;
         }
         ++restored;
     }
     std::fprintf(stderr, "[reset] restored %d files from %s (%d left out)\n", restored, backup.c_str(), skipped);
+    return failed;
+}
+
+// The backup is read where it lies, not copied into memory whole: it may be
+// of any size. Anything but a regular file under its name is refused
+// without waiting on it.
+zip_t* open_backup(const std::string& backup) {
+    const int descriptor = dideve::open_regular_file(from_utf8(backup));
+    if (descriptor < 0)
+        return nullptr;
+    zip_t* archive = zip_fdopen(descriptor, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+    if (archive == nullptr)
+        dideve::host_io::close(descriptor);
+    return archive;
+}
+
+// Put on screen once the program is up: the log alone would leave the user
+// wondering why the saves are not back.
+void tell(const std::string& backup, const std::string& what) {
+    quarn::savestate_services().post_notice("The backup " + utf8(from_utf8(backup).filename()) + " " + what + ".");
+}
+
+void tell_restore_incomplete(const std::string& backup, const std::string& reason) {
+    std::fprintf(stderr, "[reset] restore: put back only in part: %s\n", reason.c_str());
+    tell(backup, "was put back only in part: " + reason);
+}
+
+void restore_or_tell(zip_t* archive, const fs::path& app, const std::string& backup) {
+    try {
+        const int failed = restore_from(archive, app, backup);
+        if (failed > 0)
+            tell_restore_incomplete(backup, std::to_string(failed) + (failed == 1 ? " file" : " files") +
+                                                " couldn't be restored (quarn.log names them)");
+    } catch (const std::exception& failure) {
+        // The folder is already cleared: the program must still start, and
+        // the marker go, or every later start would clear it again.
+        tell_restore_incomplete(backup, std::string("it stopped (") + failure.what() + ")");
+    }
 }
 
 } // namespace
@@ -131,19 +185,13 @@ void quarn::reset_data_pending(const fs::path& app, const char* moment) {
     if (!fs::is_regular_file(marker_path, error))
         return;
     const Marker marker = read_marker(marker_path);
-    std::string archive_bytes;
     zip_t* archive = nullptr;
     if (marker.restore) {
         std::fprintf(stderr, "[reset] %s: %s%s%s\n", moment, "restore ", marker.backup.c_str(), "");
-        archive_bytes = read_all(from_utf8(marker.backup));
-        zip_source_t* source = archive_bytes.empty()
-                                   ? nullptr
-                                   : zip_source_buffer_create(archive_bytes.data(), archive_bytes.size(), 0, nullptr);
-        archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr) : nullptr;
+        archive = open_backup(marker.backup);
         if (archive == nullptr) {
-            if (source != nullptr)
-                zip_source_free(source);
             std::fprintf(stderr, "[reset] restore: couldn't read %s: nothing changed\n", marker.backup.c_str());
+            tell(marker.backup, "couldn't be read: nothing was changed");
             fs::remove(marker_path, error);
             return;
         }
@@ -152,7 +200,7 @@ void quarn::reset_data_pending(const fs::path& app, const char* moment) {
     }
     clear_folder(app, marker.keep_rom);
     if (archive != nullptr) {
-        restore_from(archive, app, marker.backup);
+        restore_or_tell(archive, app, marker.backup);
         zip_discard(archive);
     } else {
         savestate_services().experience_reset();

@@ -5,7 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -20,18 +20,18 @@ namespace {
 static_assert(std::endian::native == std::endian::little);
 
 template <typename Value>
-void put(std::ofstream& out, const Value& value) {
+void put(std::ostream& out, const Value& value) {
     out.write(reinterpret_cast<const char*>(&value), sizeof(Value));
 }
 
 template <typename Element>
-void put_vector(std::ofstream& out, const std::vector<Element>& elements) {
+void put_vector(std::ostream& out, const std::vector<Element>& elements) {
     put(out, static_cast<uint32_t>(elements.size()));
     out.write(reinterpret_cast<const char*>(elements.data()),
               static_cast<std::streamsize>(elements.size() * sizeof(Element)));
 }
 
-void put_snapshot(std::ofstream& out, const Snapshot& snapshot) {
+void put_snapshot(std::ostream& out, const Snapshot& snapshot) {
     out.write(file_magic, sizeof(file_magic));
     put(out, file_version);
     put(out, ss_build_tag);
@@ -79,21 +79,12 @@ bool write_file_to(const Snapshot& snapshot, const fs::path& path) {
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
     const fs::path temporary = with_suffix(path, ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) {
-            fs::remove(temporary, ignored);
-            return false;
-        }
-        put_snapshot(out, snapshot);
-        out.flush();
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    dideve::sync_file(temporary);
+    // Laid out in memory first, so that the file is written through the one
+    // way of making a temporary file anew (never through a link at its name).
+    std::ostringstream out(std::ios::binary);
+    put_snapshot(out, snapshot);
+    if (!out || !dideve::write_new_file(temporary, out.view(), true))
+        return false;
     if (!rename_with_retries(temporary, path)) {
         fs::remove(temporary, ignored);
         return false;

@@ -1,9 +1,10 @@
 #include "roster_packs.hpp"
 
+#include <dideve/json_file.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -17,11 +18,10 @@ constexpr char pack_format[] = "quarn-pack/2";
 // The pack's title (its folder name when it has none), or nothing when its
 // description is missing, malformed or of another format.
 std::optional<std::string> pack_title(const fs::path& folder) {
-    std::ifstream in(folder / "pack.json");
-    if (!in)
-        return std::nullopt;
-    const nlohmann::json description = nlohmann::json::parse(in, nullptr, false);
-    if (!description.is_object())
+    // Bounded, and refused without waiting when it is no regular file (a
+    // FIFO would hold the thread that lists the packs).
+    nlohmann::json description;
+    if (!dideve::read_json_file(folder / "pack.json", description) || !description.is_object())
         return std::nullopt;
     const auto format = description.find("format");
     const auto title = description.find("title");

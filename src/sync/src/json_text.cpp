@@ -1,8 +1,19 @@
 #include "json_text.hpp"
 
+#include <dideve/json_file.hpp>
+#include <dideve/json_read.hpp>
+
 namespace quarn::savesync {
 
-Json parse_json(const Bytes& bytes) { return Json::parse(bytes.begin(), bytes.end(), nullptr, false); }
+// Bundle entries hold at most 4 MiB, server answers are capped by the
+// client: the callers bound the size, the reader bounds the nesting.
+Json parse_json(const Bytes& bytes) {
+    Json value;
+    std::string ignored;
+    if (!dideve::parse_json_within(bytes, {bytes.size(), dideve::max_json_depth}, value, ignored))
+        return Json(Json::value_t::discarded);
+    return value;
+}
 
 // Text from outside (a device label, a seen list) may carry bytes that are
 // not UTF-8; they are replaced rather than ending the write.

@@ -3,8 +3,8 @@
 #include <sync/wifi_send.hpp>
 
 #include "cloud_crypto.hpp"
+#include "wifi_peers.hpp"
 #include "wifi_socket.hpp"
-
 
 #include <algorithm>
 #include <atomic>
@@ -12,20 +12,14 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace quarn::savesync::wifi {
 
 namespace {
 
 constexpr std::chrono::seconds send_time{600};
-// A connection has this long for its whole request, and its reply this
-// long and a second per 256 KiB, so that a client that trickles bytes can't
-// hold the only server thread.
-constexpr std::chrono::seconds request_time{5};
-constexpr std::chrono::seconds reply_time{5};
-constexpr size_t reply_bytes_per_second = 256 * 1024;
 constexpr int loop_wait_ms = 250;
-constexpr size_t request_limit = 8192;
 constexpr int wrong_code_limit = 20;
 
 std::mutex mutex;
@@ -55,17 +49,14 @@ void count_wrong_code() {
     running = false;
 }
 
-// True only when the whole reply went out.
-bool answer(int socket, const char* status, const Bytes& body) {
-    const Clock::time_point deadline =
-        Clock::now() + reply_time + std::chrono::seconds(body.size() / reply_bytes_per_second);
+Bytes answer_bytes(const char* status, const Bytes& body) {
     const std::string head = std::string("HTTP/1.0 ") + status +
                              "\r\nContent-Type: application/octet-stream\r\nCache-Control: no-store\r\n"
                              "Content-Length: " +
                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-    if (!send_all(socket, head.data(), head.size(), deadline))
-        return false;
-    return send_all(socket, reinterpret_cast<const char*>(body.data()), body.size(), deadline);
+    Bytes bytes(head.begin(), head.end());
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
 }
 
 void answer_probe(int socket) {
@@ -89,56 +80,28 @@ void answer_probe(int socket) {
     }
 }
 
-// Stops early when the send ends meanwhile.
-std::string read_request(int socket, Clock::time_point deadline) {
-    std::string request;
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < request_limit && running) {
-        const int wait = std::min(left_ms(deadline), loop_wait_ms);
-        if (wait == 0)
-            break;
-        if (!wait_readable(socket, wait))
-            continue;
-        char chunk[1024];
-        const size_t room = std::min(sizeof chunk, request_limit - request.size());
-        const long long got = net::receive_some_now(socket, chunk, room);
-        if (got <= 0)
-            break;
-        request.append(chunk, static_cast<size_t>(got));
-    }
-    return request;
-}
-
-void serve_connection(int listening) {
-    const int socket = net::accept_connection(listening);
-    if (socket < 0)
-        return;
-    const std::string request = read_request(socket, Clock::now() + request_time);
+// The bundle for its own path, a 404 (and a wrong code counted, for a
+// guess at another bundle) for anything else.
+PeerAnswer answer_for(const std::string& request) {
     const std::string line = request.substr(0, request.find("\r\n"));
-    std::string wanted;
-    Bytes body;
-    {
-        std::lock_guard lock(mutex);
-        wanted = "GET " + served_path + " ";
-        body = served;
+    PeerAnswer answer;
+    std::lock_guard lock(mutex);
+    if (line.starts_with("GET " + served_path + " ")) {
+        answer.bytes = answer_bytes("200 OK", served);
+        answer.fetch = true;
+        return answer;
     }
-    if (line.starts_with(wanted)) {
-        // Counted only once the whole bundle went out: a reply that broke
-        // off delivered nothing.
-        if (answer(socket, "200 OK", body)) {
-            ++fetched;
-            state = sent;
-            std::fprintf(stderr, "[wifi sync] the saves were fetched\n");
-        }
-    } else {
-        answer(socket, "404 Not Found", {});
-        if (line.starts_with("GET /qzsave/"))
-            count_wrong_code();
-    }
-    cloud::wipe(body.data(), body.size());
-    close_socket(socket);
+    answer.bytes = answer_bytes("404 Not Found", {});
+    if (line.starts_with("GET /qzsave/"))
+        count_wrong_code();
+    return answer;
 }
 
+// The listening socket, discovery and every open connection are watched
+// together, so that no connection waits for another.
 void serve_loop() {
+    Peers peers(answer_for);
+    std::vector<pollfd> waiting;
     while (running) {
         if (Clock::now() > until) {
             state = time_up;
@@ -150,13 +113,23 @@ void serve_loop() {
         const int discovery = udp_fd.load();
         if (listening < 0)
             break;
-        pollfd waiting[2] = {net::watch(listening, POLLIN), net::watch(discovery, POLLIN)};
-        if (net::wait_for(waiting, discovery >= 0 ? 2 : 1, loop_wait_ms) <= 0)
+        // Without a discovery socket its entry watches the listening socket
+        // for nothing, which keeps the connections' entries in place.
+        waiting = {net::watch(listening, POLLIN),
+                   discovery >= 0 ? net::watch(discovery, POLLIN) : net::watch(listening, 0)};
+        peers.watch(waiting);
+        if (net::wait_for(waiting.data(), waiting.size(), peers.wait_ms(loop_wait_ms)) < 0)
             continue;
         if (discovery >= 0 && (waiting[1].revents & POLLIN) != 0)
             answer_probe(discovery);
+        const int fetches = peers.move_on(waiting.data() + 2);
+        if (fetches > 0) {
+            fetched += fetches;
+            state = sent;
+            std::fprintf(stderr, "[wifi sync] the saves were fetched\n");
+        }
         if ((waiting[0].revents & POLLIN) != 0 && running)
-            serve_connection(listening);
+            peers.accept(listening);
     }
     close_sockets();
 }
@@ -200,7 +173,7 @@ bool start_sending(const Bytes& bundle, const std::string& address, std::string&
     net::allow_quick_rebind(socket);
     // Only this device's LAN address: the saves are for the local network.
     const int port = bind_port(socket, address);
-    if (port == 0 || ::listen(socket, 4) != 0) {
+    if (port == 0 || ::listen(socket, static_cast<int>(Peers::most)) != 0) {
         close_socket(socket);
         error = "Couldn't open a port for the other device.";
         return false;

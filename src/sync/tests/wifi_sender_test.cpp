@@ -140,6 +140,30 @@ TEST_F(WifiSender, AStallingClientIsCutAtItsDeadlineAndTheNextIsServed) {
     EXPECT_TRUE(velmor_test::wait_until([] { return wifi::times_fetched() == 1; }));
 }
 
+// Anyone on the local network can connect and say nothing. More idle
+// connections than the sender keeps open at once, then the device being
+// paired: it gets the saves well within its own time, and the idle ones
+// get nothing.
+TEST_F(WifiSender, IdlePeersDoNotStarveTheDeviceBeingPaired) {
+    sends(Bytes(3000, 5));
+    struct Idle {
+        std::vector<int> sockets;
+        ~Idle() {
+            for (const int socket : sockets)
+                wifi_test::close_peer(socket);
+        }
+    } idle;
+    for (int i = 0; i < 20; ++i) {
+        const int socket = wifi_test::connect_to(parsed_.port);
+        ASSERT_GE(socket, 0);
+        idle.sockets.push_back(socket);
+    }
+    const wifi::Got got = wifi::fetch_at(code_, "127.0.0.1");
+    ASSERT_TRUE(got.ok) << got.error;
+    EXPECT_EQ(got.bundle, Bytes(3000, 5));
+    EXPECT_TRUE(velmor_test::wait_until([] { return wifi::times_fetched() == 1; }));
+}
+
 TEST_F(WifiSender, AClientHangingUpMidBodyCountsForNothing) {
     sends(Bytes(16 << 20, 3));
     const int leaving = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -157,7 +181,7 @@ TEST_F(WifiSender, AClientHangingUpMidBodyCountsForNothing) {
     ::setsockopt(leaving, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
     ::close(leaving);
 
-    // Served after the one that hung up, on the same thread.
+    // Served beside the one that hung up, which counts for nothing.
     const std::string whole = ask(request_for(wifi::bundle_path(id_)));
     EXPECT_TRUE(whole.starts_with("HTTP/1.0 200 OK\r\n"));
     EXPECT_TRUE(velmor_test::wait_until([] { return wifi::send_state() == wifi::sent; }));

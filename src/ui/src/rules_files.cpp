@@ -4,6 +4,8 @@
 
 #include <dideve/host_io.hpp>
 #include <dideve/file_read.hpp>
+#include <dideve/json_file.hpp>
+#include <dideve/json_read.hpp>
 #include <dideve/utf8_text.hpp>
 
 #include <algorithm>
@@ -43,8 +45,8 @@ bool read_object(const fs::path& path, nlohmann::json& value) {
     std::vector<uint8_t> bytes;
     if (dideve::read_regular_file(path, file_size_limit, bytes) != dideve::FileReadResult::Read)
         return false;
-    value = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false, false);
-    return !value.is_discarded();
+    std::string ignored;
+    return dideve::parse_json_within(bytes, {bytes.size(), dideve::max_json_depth}, value, ignored);
 }
 
 // The whole text reaches the disk under a temporary name first; the final

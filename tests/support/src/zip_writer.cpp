@@ -27,6 +27,11 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
     put16(out, value >> 16);
 }
 
+void put64(std::vector<uint8_t>& out, uint64_t value) {
+    put32(out, static_cast<uint32_t>(value));
+    put32(out, static_cast<uint32_t>(value >> 32));
+}
+
 std::vector<uint8_t> raw_deflate(const std::vector<uint8_t>& content) {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -113,41 +118,57 @@ std::vector<uint8_t> deflated_zeros(uint64_t count, uint32_t& crc) {
     return out;
 }
 
+// A declared size past 32 bits is written as zip64 does it: the 32-bit
+// fields hold 0xFFFFFFFF and an extra field holds the sizes, both of them in
+// the local header, only the one that overflowed in the central one.
 std::vector<uint8_t> forged_zip(const std::string& name, const std::vector<uint8_t>& data, uint32_t crc,
-                                uint32_t method, uint32_t declared_size) {
+                                uint32_t method, uint64_t declared_size) {
+    const bool zip64 = declared_size > 0xFFFFFFFFu;
+    const uint32_t declared_field = zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(declared_size);
     std::vector<uint8_t> out;
     // Local file header.
     put32(out, 0x04034B50);
-    put16(out, 20);
+    put16(out, zip64 ? 45 : 20);
     put16(out, 0);
     put16(out, method);
     put32(out, 0); // time and date
     put32(out, crc);
-    put32(out, static_cast<uint32_t>(data.size()));
-    put32(out, declared_size);
+    put32(out, zip64 ? 0xFFFFFFFFu : static_cast<uint32_t>(data.size()));
+    put32(out, declared_field);
     put16(out, static_cast<uint32_t>(name.size()));
-    put16(out, 0);
+    put16(out, zip64 ? 20 : 0);
     out.insert(out.end(), name.begin(), name.end());
+    if (zip64) {
+        put16(out, 1);
+        put16(out, 16);
+        put64(out, declared_size);
+        put64(out, data.size());
+    }
     out.insert(out.end(), data.begin(), data.end());
     const uint32_t directory_offset = static_cast<uint32_t>(out.size());
     // Central directory header.
     put32(out, 0x02014B50);
-    put16(out, 20);
-    put16(out, 20);
+    put16(out, zip64 ? 45 : 20);
+    put16(out, zip64 ? 45 : 20);
     put16(out, 0);
     put16(out, method);
     put32(out, 0);
     put32(out, crc);
     put32(out, static_cast<uint32_t>(data.size()));
-    put32(out, declared_size);
+    put32(out, declared_field);
     put16(out, static_cast<uint32_t>(name.size()));
-    put16(out, 0);
+    put16(out, zip64 ? 12 : 0);
     put16(out, 0);
     put16(out, 0);
     put16(out, 0);
     put32(out, 0);
     put32(out, 0); // local header offset
     out.insert(out.end(), name.begin(), name.end());
+    if (zip64) {
+        put16(out, 1);
+        put16(out, 8);
+        put64(out, declared_size);
+    }
     const uint32_t directory_size = static_cast<uint32_t>(out.size()) - directory_offset;
     // End of central directory.
     put32(out, 0x06054B50);
@@ -164,7 +185,7 @@ std::vector<uint8_t> forged_zip(const std::string& name, const std::vector<uint8
 } // namespace
 
 std::vector<uint8_t> make_forged_zip(const std::string& name, const std::vector<uint8_t>& content,
-                                     uint32_t declared_size, bool deflated) {
+                                     uint64_t declared_size, bool deflated) {
     const std::vector<uint8_t> data = deflated ? raw_deflate(content) : content;
     const uint32_t crc = static_cast<uint32_t>(crc32(0, content.data(), static_cast<uInt>(content.size())));
     return forged_zip(name, data, crc, deflated ? 8 : 0, declared_size);

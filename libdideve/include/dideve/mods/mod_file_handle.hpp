@@ -21,8 +21,9 @@ class ModFileHandle {
 public:
     virtual ~ModFileHandle() = default;
     // The file's bytes; `found` is false, and the bytes empty, when it
-    // could not be read.
-    virtual std::vector<uint8_t> read_file(const std::string& path, bool& found) = 0;
+    // could not be read or holds more than `max_size` bytes (refused before
+    // anything is allocated for it).
+    virtual std::vector<uint8_t> read_file(const std::string& path, bool& found, uint64_t max_size) = 0;
     virtual bool file_exists(const std::string& path) = 0;
 };
 
@@ -53,7 +54,7 @@ public:
     ZipModFileHandle& operator=(const ZipModFileHandle&) = delete;
 
     // The whole stored name must match, letter case included.
-    std::vector<uint8_t> read_file(const std::string& path, bool& found) override;
+    std::vector<uint8_t> read_file(const std::string& path, bool& found, uint64_t max_size) override;
     bool file_exists(const std::string& path) override;
 
     std::size_t entry_count();
@@ -77,7 +78,7 @@ public:
     // when it is not a folder.
     LooseModFileHandle(const std::filesystem::path& folder, ModOpenError& error);
 
-    std::vector<uint8_t> read_file(const std::string& path, bool& found) override;
+    std::vector<uint8_t> read_file(const std::string& path, bool& found, uint64_t max_size) override;
     bool file_exists(const std::string& path) override;
 
 private:

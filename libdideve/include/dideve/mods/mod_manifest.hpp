@@ -47,6 +47,12 @@ struct ModManifest {
     std::unique_ptr<ModFileHandle> file_handle;
 };
 
+// A manifest with its option schema holds a few KiB: a larger one is not
+// read at all (the mod has no readable manifest), and one nested deeper than
+// the settings files may be (which its options become) is unparsable as
+// soon as the parse reaches that depth.
+inline constexpr std::size_t max_manifest_size = 1024 * 1024;
+
 // Fills the manifest from the bytes of "mod.json"; with a Config, declares
 // the schema's options and rules in it (without one, the schema is only
 // checked). On failure `error_param` names the offending key or holds the

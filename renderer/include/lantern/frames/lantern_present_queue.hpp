@@ -4,7 +4,8 @@
 // present thread waits until the workload it belongs to has drawn its first
 // frame, finds the picture, draws it with the video-interface pass and the
 // UI hook into the swap chain and presents it, once per ready interpolated
-// frame.
+// frame. While the game presents nothing, the thread shows its last picture
+// again at the display's rate, so that the UI drawn over it still runs.
 #pragma once
 
 #include "lantern/common/lantern_timer.hpp"
@@ -26,12 +27,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace Lantern {
 
 class ApplicationWindow;
+struct RenderTarget;
 class ShaderLibrary;
 class WorkloadQueue;
 struct RenderWorker;
@@ -119,6 +122,9 @@ public:
     int32_t uiSkipped = 0;
     // The previous present drew the second screen first.
     bool secondDrawn = false;
+    // Images that showed the last picture again because the game presented
+    // nothing.
+    std::atomic<uint64_t> repeatedPresents{0};
 
     PresentQueue();
     ~PresentQueue();
@@ -145,8 +151,10 @@ public:
     void stop();
 
     // Present thread: waits for a queued present and takes it; false once
-    // the queue stopped. newer counts the presents queued behind it.
-    bool threadTakePresent(uint32_t& index, uint32_t& newer);
+    // the queue stopped, or when `until` came first. newer counts the
+    // presents queued behind it.
+    bool threadTakePresent(uint32_t& index, uint32_t& newer,
+                           std::optional<std::chrono::steady_clock::time_point> until = std::nullopt);
     void threadAdvanceBarrier();
     void notifyPresentId(const Present& present);
     // Marks every frame of the current interpolation slot as presented.
@@ -168,6 +176,10 @@ public:
 
 private:
     struct PresentState;
+    struct PresentSettings;
+
+    // The settings one image is drawn with, read at once.
+    static PresentSettings readSettings(SharedQueueResources& shared);
 
     void threadLoop();
     // Draws the changes the game's CPU made to shown framebuffers over
@@ -175,11 +187,48 @@ private:
     void threadPerformOperations(const Present& present);
     void threadPresent(const Present& present, PresentState& state);
     void threadCheckSwapChain(PresentState& state);
+    // When the last picture is shown again if no present came by then;
+    // none without a UI to draw over it, or before the first present.
+    std::optional<std::chrono::steady_clock::time_point> threadRepeatDeadline(const PresentState& state) const;
+    // Shows the last picture again with the UI over it, unless a present
+    // came meanwhile.
+    void threadRepeatPresent(PresentState& state);
+
+    // The steps that put one image on the screen, which a present of the
+    // game's and a repeat share. Each runs on the present thread.
+    // Makes the swap chain's framebuffers when there are none; true when
+    // it made them.
+    bool threadMakeSwapChainFramebuffers();
+    // false, and the swap chain is resized at the next image, when no image
+    // came.
+    bool threadAcquireImage(PresentState& state, uint32_t& imageIndex);
+    // The video-interface pass's parameters for the target's picture,
+    // recorded into list: the target resolved or downsampled for sampling.
+    void threadBuildParams(gpu::RenderCommandList* list, const PresentSettings& settings, const VI& vi,
+                           RenderTarget* target, VIRenderer::RenderParams& params);
+    // Draws the acquired image, runs it on the GPU and waits for it: black,
+    // the picture of params (filled by fillParams, when given, once the list
+    // records) unless the second screen shows it, the UI and the inspector.
+    // Returns the microseconds it took.
+    uint64_t threadDrawMainScreen(uint32_t imageIndex, VIRenderer::RenderParams& params,
+                                  const std::function<void(gpu::RenderCommandList*)>& fillParams);
+    // Waits for the display where the device can, and notes the time.
+    void threadWaitForDisplay();
+    // Hands the drawn image to the display; false when the swap chain is to
+    // be resized.
+    bool threadPresentImage(uint32_t imageIndex, PresentState& state);
     bool secondShows() const { return secondSwapChain != nullptr && secondPresentable; }
     void presentSecond(uint32_t index);
 
     std::thread thread;
 };
+
+// How long the present thread waits for a present before it shows the last
+// picture again: after a present of the game's a tenth of a second, so that
+// a game that presents ten times a second or more is never repeated between
+// its frames; after a repeat one period of the display, of 60 Hz when the
+// display's rate is not known.
+std::chrono::nanoseconds presentRepeatWait(bool repeating, uint32_t displayRate);
 
 } // namespace Lantern
 

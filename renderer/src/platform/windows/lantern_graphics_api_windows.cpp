@@ -1,6 +1,8 @@
-// Windows draws with Direct3D 12 or Vulkan. "Automatic" takes Direct3D 12,
-// except under Wine, whose Vulkan goes straight to the host's driver while
-// its Direct3D 12 is a translation on top of that.
+// Windows draws with Direct3D 12 or Vulkan. "Automatic" takes what can
+// draw: Direct3D 12 where the renderer carries DXIL shaders, except under
+// Wine, whose Vulkan goes straight to the host's driver while its
+// Direct3D 12 is a translation on top of that; Vulkan otherwise.
+#include "../../application/lantern_render_interface_choice.hpp"
 #include "lantern/config/lantern_configuration.hpp"
 
 #include <windows.h>
@@ -27,7 +29,10 @@ UserConfiguration::GraphicsAPI UserConfiguration::resolveGraphicsAPI(GraphicsAPI
     if (graphicsAPI != GraphicsAPI::Automatic) {
         return graphicsAPI;
     }
-    return runsUnderWine() ? GraphicsAPI::Vulkan : GraphicsAPI::D3D12;
+    if (runsUnderWine() || !hasRendererPrograms(gpu::RenderShaderFormat::DXIL)) {
+        return GraphicsAPI::Vulkan;
+    }
+    return GraphicsAPI::D3D12;
 }
 
 } // namespace Lantern

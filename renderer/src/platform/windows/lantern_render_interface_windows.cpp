@@ -12,11 +12,12 @@ Application::SetupResult createRenderInterface(UserConfiguration::GraphicsAPI gr
     switch (graphicsAPI) {
     case UserConfiguration::GraphicsAPI::D3D12:
         // Only Direct3D 12 compiles shaders with the DirectX compiler at run
-        // time: Vulkan starts without its libraries.
+        // time: Vulkan starts without its libraries. Without them there is
+        // no Direct3D 12 interface, and the choice moves on to Vulkan.
         if (!gpu::loadCompilerLibraries()) {
             std::fprintf(stderr,
                          "Failed to load dynamic libraries. Make sure the dependencies are next to the Plugin's DLL.\n");
-            return Application::SetupResult::DynamicLibrariesNotFound;
+            return Application::SetupResult::Success;
         }
         renderInterface = gpu::CreateD3D12Interface();
         return Application::SetupResult::Success;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using addon_test::AddonTest;
 using quarn::addons::Item;
@@ -57,6 +59,19 @@ TEST_F(AddonTest, RosterPackRowsReadTitleTeamsAndLeague) {
         EXPECT_EQ(items[i].detail, packs[i].detail) << packs[i].folder;
         EXPECT_EQ(fs::path(items[i].path), app() / "packs" / packs[i].folder);
     }
+}
+
+// The list is built on the UI thread: a FIFO under the pack's name (no
+// writer will ever come) and a small file of endless "[" are unreadable
+// packs, not a frozen screen or a document built from all of them.
+TEST_F(AddonTest, APackFileThatIsNoFileOrNestsWithoutEndIsUnreadable) {
+    fs::create_directories(app() / "packs" / "fifo");
+    ASSERT_EQ(::mkfifo((app() / "packs" / "fifo" / "pack.json").c_str(), 0600), 0);
+    content_test::write_text(app() / "packs" / "nested" / "pack.json", std::string(8u << 20, '['));
+
+    const std::vector<Item> items = scan();
+    EXPECT_EQ(column(items, &Item::title), (Texts{"fifo", "nested"}));
+    EXPECT_EQ(column(items, &Item::detail), (Texts{"pack.json can't be read", "pack.json can't be read"}));
 }
 
 TEST_F(AddonTest, UniformArtAnnouncerAndRulesRowsCount) {

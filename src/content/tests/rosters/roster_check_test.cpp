@@ -3,6 +3,7 @@
 #include "support/content_fixture.hpp"
 #include "support/season_pak_builder.hpp"
 
+#include "roster_source.hpp"
 #include "roster_state.hpp"
 
 #include <content/rosters.hpp>
@@ -181,6 +182,22 @@ TEST_F(RosterCheck, ACatalogWithoutAHubLeavesNoSource) {
     EXPECT_NE(check().find("[rosters] no source (rosters/hub, or a token and rosters/repo): using the saved lineups\n"),
               std::string::npos);
     EXPECT_TRUE(server.received().empty());
+}
+
+// The rosters say who plays for whom: as the season server, a hub in the
+// clear is used on this machine only. The refused one is never asked (no
+// name is looked up), and the check ends as with no source.
+TEST_F(RosterCheck, APlainHttpHubOffThisMachineIsNotUsed) {
+    const std::string hub = "http://rosters.example.invalid/hub";
+    set_variable("QUARN_ROSTER_SOURCE", hub);
+    const std::string log = check();
+    EXPECT_NE(log.find("[rosters] the roster hub " + hub + " isn't HTTPS: not used\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[rosters] hub " + hub), std::string::npos) << log;
+    EXPECT_EQ(quarn::roster_source().hub, "");
+
+    // The same hub on this machine, as the other tests serve it, is used.
+    set_variable("QUARN_ROSTER_SOURCE", server.base() + "/hub");
+    EXPECT_EQ(quarn::roster_source().hub, server.base() + "/hub/");
 }
 
 TEST_F(RosterCheck, AFolderServesAsASource) {

@@ -145,3 +145,20 @@ TEST_F(RosterLookup, AMissingPlayersFileLeavesEverySlotEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// A downloaded players file of 16 MiB of "[": refused at the nesting no
+// roster has, so a lookup neither builds it nor holds it; the log says why.
+TEST_F(RosterLookup, APlayersFileOfEndlessNestingIsRefusedWithItsReason) {
+    players(std::string(16u << 20, '['));
+    changed();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(quarn::roster_of("NYG").empty());
+    EXPECT_FALSE(quarn::roster_player("a").has_value());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[rosters] players.json: lists and objects nest deeper than 64 levels"), std::string::npos)
+        << log;
+}
+
+} // namespace

@@ -23,8 +23,9 @@ struct EngineLayout {
     std::filesystem::path experience_file;
 };
 
-// "Classic/Classic Quarn" beside this program's folder, when that folder is
-// named "Modern" (exactly) and the program is there; empty otherwise.
+// "Classic/Classic Quarn" beside this program's folder ("Classic Quarn.exe"
+// on Windows), when that folder is named "Modern" (exactly) and the program
+// is there; empty otherwise.
 std::filesystem::path classic_engine_program(const std::filesystem::path& program_folder);
 // QUARN_APP_FOLDER_CLASSIC when set, even to nothing; else the classic
 // engine's folder among the user's data.

@@ -5,6 +5,7 @@
 // Each picture is compared with a stored reference image.
 #include "program_run.hpp"
 #include "screenshot_compare.hpp"
+#include "settled_picture.hpp"
 #include "x_keys.hpp"
 
 #include <quarn/product.hpp>
@@ -31,57 +32,14 @@ namespace {
 using quarn_test::Comparison;
 using quarn_test::compare;
 using quarn_test::differing_blocks_allowed;
-
-// Keys sent together, after which the window's picture changes by at least
-// the given share of its blocks and settles before the next keys go: each
-// key acts on the page the one before it left.
-struct Phase {
-    std::vector<const char*> keys;
-    double change = 0.002;
-};
+using quarn_test::Phase;
+using quarn_test::settled_picture;
 
 struct Shot {
     const char* name;
     std::vector<Phase> phases;
     const char* reference;
 };
-
-constexpr auto patience = std::chrono::seconds(40);
-
-// The window's picture once it differs from `before` in at least `share` of
-// its blocks; an empty picture when it never did in time.
-velmor_test::WindowPixels changed_picture(const velmor_test::WindowCapture& capture,
-                                          const velmor_test::WindowPixels& before, double share) {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        velmor_test::WindowPixels now = capture.pixels();
-        if (now.width != 0 && compare(now, before.rgb.data(), int(before.width), int(before.height)).differing >= share) {
-            return now;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
-}
-
-// The window's picture once it differs from `before` in at least `share`
-// of its blocks and then stays the same over a quarter of a second, but
-// for the focus ring's pulse.
-velmor_test::WindowPixels settled_picture(const velmor_test::WindowCapture& capture,
-                                          const velmor_test::WindowPixels& before, double share) {
-    velmor_test::WindowPixels previous = changed_picture(capture, before, share);
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    int still = 0;
-    while (previous.width != 0 && std::chrono::steady_clock::now() < deadline && still < 5) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        velmor_test::WindowPixels now = capture.pixels();
-        const bool same = now.width != 0 &&
-                          compare(now, previous.rgb.data(), int(previous.width), int(previous.height)).differing <=
-                              differing_blocks_allowed;
-        still = same ? still + 1 : 0;
-        previous = std::move(now);
-    }
-    return still >= 5 ? previous : velmor_test::WindowPixels{};
-}
 
 void take(const Shot& shot) {
     SCOPED_TRACE(shot.name);
@@ -109,7 +67,7 @@ void take(const Shot& shot) {
     const quarn_test::Program program(VELMOR_PROGRAM, folder);
     program.welcome();
     program.run({}, {{"QUARN_WINDOW_SIZE", "1280x720"}}, [&](pid_t child) {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
+        const auto deadline = std::chrono::steady_clock::now() + quarn_test::picture_patience;
         std::unique_ptr<velmor_test::WindowCapture> capture;
         while (std::chrono::steady_clock::now() < deadline && (!capture || !capture->found())) {
             capture = std::make_unique<velmor_test::WindowCapture>(quarn::program_name, child);
@@ -126,18 +84,9 @@ void take(const Shot& shot) {
         blank.height = 720;
         blank.rgb.assign(size_t(blank.width) * blank.height * 3, 0);
         last = settled_picture(*capture, blank, 0.02);
-        for (const Phase& phase : shot.phases) {
-            if (last.width == 0) {
-                break;
-            }
-            ++phases_done;
-            for (const char* key : phase.keys) {
-                keys.press_in(capture->window(), key);
-            }
-            last = settled_picture(*capture, last, phase.change);
-        }
+        phases_done = quarn_test::play_phases(keys, *capture, shot.phases, last);
         reached = last.width != 0;
-        const auto match_deadline = std::chrono::steady_clock::now() + patience;
+        const auto match_deadline = std::chrono::steady_clock::now() + quarn_test::picture_patience;
         while (reached && reference != nullptr && std::chrono::steady_clock::now() < match_deadline) {
             last = capture->pixels();
             const Comparison now = compare(last, reference, width, height);

@@ -16,21 +16,12 @@
 namespace {
 
 using dideveui_test::ui_frame;
+using launcher_start::frames_until;
 using launcher_start::LauncherStart;
 using launcher_start::button;
 using launcher_start::click_on;
 using launcher_start::subtree_text;
 using launcher_start::upper;
-
-// Frames with the controllers' step until the condition holds (bounded).
-bool frames_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        quarn::controllers_update();
-        ui_frame();
-    }
-    return done();
-}
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

@@ -3,10 +3,12 @@
 // driver it shows the launcher (its window compared with the Linux
 // program's launcher reference in blocks, as the Linux start-path test
 // compares it, all but the line that names the platform) and ends when its
-// window is closed; with Direct3D 12, which
-// Wine offers only without the device features the backend asks for, it
-// says why it cannot draw. scripts/windows-tests runs it with the program's
-// path in VELMOR_WINDOWS_PROGRAM and Wine's prefix set up.
+// window is closed; with Direct3D 12 chosen, which cannot draw here, it
+// falls back to Vulkan and shows the launcher all the same, whether or not
+// the build's stand-ins for the shader compiler lie beside it.
+// scripts/windows-tests runs it with the program's path in
+// VELMOR_WINDOWS_PROGRAM, the stand-ins' folder in
+// VELMOR_WINDOWS_COMPILER_STUBS and Wine's prefix set up.
 #include "../gpu/picture_compare.hpp"
 
 #include <quarn/product.hpp>
@@ -31,6 +33,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -64,31 +67,39 @@ protected:
     void TearDown() override {
         stop();
         fs::remove_all(folder_);
+        fs::remove_all(beside_);
         fs::remove(output_);
     }
 
-    void start() {
+    void start() { start(program_, {}); }
+    // The program at `program`, with `extra` variables ("NAME=value") set
+    // and the given arguments.
+    void start(const fs::path& program, const std::vector<std::string>& extra,
+               std::vector<std::string> arguments = {}) {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
             environment.emplace_back(*entry);
         environment.push_back("APP_FOLDER_PATH=" + windows_path(folder_));
         environment.push_back("QUARN_DOCUMENTS_DIR=" + windows_path(folder_));
         environment.push_back("QUARN_WINDOW_SIZE=960x720");
+        environment.insert(environment.end(), extra.begin(), extra.end());
         std::vector<char*> envp;
         for (std::string& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
-        std::string wine = "wine";
-        std::string path = program_.string();
-        char* argv[] = {wine.data(), path.data(), nullptr};
+        arguments.insert(arguments.begin(), {"wine", program.string()});
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const std::string folder = program_.parent_path().string();
+        const std::string folder = program.parent_path().string();
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        ASSERT_EQ(posix_spawnp(&child_, "wine", &actions, nullptr, argv, envp.data()), 0);
+        ASSERT_EQ(posix_spawnp(&child_, "wine", &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
     }
 
@@ -114,6 +125,13 @@ protected:
         }
     }
 
+    void choose_direct3d12() const { std::ofstream(folder_ / "graphics.json") << R"({"api_option": "D3D12"})"; }
+
+    // The program's window once it shows the launcher (compared with the
+    // Linux program's launcher in blocks, but for the line that names the
+    // platform); 0, with the test failed, when it never does.
+    unsigned long launcher_window() const;
+
     // What Wine printed, then the program's own log: the program sends
     // everything it prints into "quarn.log" in its app folder.
     std::string output() const {
@@ -127,6 +145,7 @@ protected:
 
     const fs::path folder_ = fs::temp_directory_path() / ("velmor-windows-program-" + std::to_string(::getpid()));
     const fs::path output_ = folder_.string() + ".out";
+    const fs::path beside_ = folder_.string() + " Velmör Юникод";
     fs::path program_;
     pid_t child_ = 0;
 };
@@ -153,11 +172,19 @@ void send_close(unsigned long window) {
 // lies within rows 224 to 239.
 constexpr quarn_test::Rows platform_line{224, 240};
 
-TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        count++;
+    return count;
+}
+
+unsigned long WindowsProgram::launcher_window() const {
     int width = 0, height = 0, channels = 0;
     uint8_t* reference = stbi_load(LAUNCHER_REFERENCE, &width, &height, &channels, 3);
-    ASSERT_NE(reference, nullptr);
-    start();
+    EXPECT_NE(reference, nullptr);
+    if (reference == nullptr)
+        return 0;
     // A new Wine prefix and the CPU driver's shaders take their time.
     const auto deadline = Clock::now() + std::chrono::seconds(90);
     std::unique_ptr<velmor_test::WindowCapture> capture;
@@ -178,7 +205,9 @@ TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
             best = now;
     }
     stbi_image_free(reference);
-    ASSERT_TRUE(capture && capture->found()) << "the program's window never showed:\n" << output();
+    EXPECT_TRUE(capture && capture->found()) << "the program's window never showed:\n" << output();
+    if (!capture || !capture->found())
+        return 0;
     EXPECT_TRUE(best.same_size) << "window " << last.width << " x " << last.height;
     EXPECT_LE(best.differing, quarn_test::differing_blocks_allowed) << output();
     if (testing::Test::HasFailure() && last.width != 0) {
@@ -186,22 +215,68 @@ TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
         stbi_write_png(shown.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
         ADD_FAILURE() << "what the window showed is in " << shown;
     }
-    send_close(capture->window());
+    return capture->window();
+}
+
+TEST_F(WindowsProgram, ShowsTheLauncherWithVulkanAndEndsWhenItsWindowCloses) {
+    start();
+    const unsigned long window = launcher_window();
+    ASSERT_NE(window, 0ul);
+    send_close(window);
     EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
 }
 
-TEST_F(WindowsProgram, SaysWhyDirect3D12CannotDraw) {
-    std::ofstream(folder_ / "graphics.json") << R"({"api_option": "D3D12"})";
+// Without the DirectX shader compiler beside the program there is no
+// Direct3D 12: the renderer draws through Vulkan instead, and says so once.
+TEST_F(WindowsProgram, Direct3D12WithoutItsCompilerFallsBackToVulkanAndDrawsTheLauncher) {
+    choose_direct3d12();
     start();
-    const int code = wait_for_end(std::chrono::seconds(90));
+    const unsigned long window = launcher_window();
     const std::string said = output();
-    // Without the DirectX compiler beside the program the set-up stops
-    // before any adapter is asked; with it, Wine's devices lack the
-    // features asked for.
-    const bool explained = said.find("Failed to load dynamic libraries.") != std::string::npos ||
-                           said.find("Unable to create a D3D12 device with the required features.") != std::string::npos;
-    EXPECT_TRUE(explained) << said;
-    EXPECT_NE(code, -1) << "the program did not end:\n" << said;
+    EXPECT_NE(said.find("Failed to load dynamic libraries."), std::string::npos) << said;
+    EXPECT_EQ(count_of(said, "Falling back to Vulkan."), 1u) << said;
+    ASSERT_NE(window, 0ul);
+    send_close(window);
+    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
+}
+
+// The command line comes in as UTF-8: a ROM's path named outside ASCII
+// reaches the import, which reads the file (and finds no ROM in it).
+TEST_F(WindowsProgram, ARomPathNamedOutsideAsciiReachesTheImport) {
+    const fs::path rom = beside_ / "not a rom.z64";
+    fs::create_directories(beside_);
+    std::ofstream(rom, std::ios::binary) << std::string(4096, 'x');
+    start(program_, {}, {"--import-rom", windows_path(rom), "--exit-after-import"});
+    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 1) << output();
+    EXPECT_NE(output().find("That isn't an N64 ROM."), std::string::npos) << output();
+}
+
+// The build's stand-ins for the compiler's two libraries load, but they
+// compile no shader the renderer could draw with, and Wine's Direct3D 12
+// lacks what the device asks for: the program still starts, on Vulkan. It
+// runs from a folder named outside ASCII, as a user's Downloads folder may
+// be, holding links to the program and its files.
+TEST_F(WindowsProgram, Direct3D12WithTheCompilerStandInsStillStartsFromAFolderNamedOutsideAscii) {
+    const char* stand_ins = std::getenv("VELMOR_WINDOWS_COMPILER_STUBS");
+    if (stand_ins == nullptr)
+        GTEST_SKIP() << "VELMOR_WINDOWS_COMPILER_STUBS names no folder of compiler stand-ins";
+    fs::remove_all(beside_);
+    fs::create_directories(beside_);
+    for (const char* file : {"assets", "art", "didevecontrollerdb.txt"})
+        fs::create_symlink(program_.parent_path() / file, beside_ / file);
+    fs::create_symlink(program_, beside_ / program_.filename());
+    for (const char* library : {"dxil.dll", "dxcompiler.dll"})
+        fs::create_symlink(fs::path(stand_ins) / library, beside_ / library);
+    choose_direct3d12();
+    start(beside_ / program_.filename(), {});
+    const unsigned long window = launcher_window();
+    const std::string said = output();
+    EXPECT_EQ(said.find("Failed to load dynamic libraries."), std::string::npos) << said;
+    EXPECT_EQ(count_of(said, "Falling back to Vulkan."), 1u) << said;
+    EXPECT_EQ(said.find("InterVariable.ttf' could not be loaded"), std::string::npos) << said;
+    ASSERT_NE(window, 0ul);
+    send_close(window);
+    EXPECT_EQ(wait_for_end(std::chrono::seconds(60)), 0) << output();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +39,22 @@ bool http_get_limited(const std::string& url, const std::string& token, const st
 // One POST of `body` with that "Content-Type" and the same user agent. True
 // for statuses 200 to 299; the answer's body is dropped.
 bool http_post(const std::string& url, const std::string& content_type, const std::string& body, int& status);
+
+// Every exchange has a deadline counted from its start: 15 s for a GET and
+// 20 s for a POST, and one second more for each 256 KiB of answer that has
+// arrived, so that a large download that keeps flowing can finish while a
+// server that trickles its answer holds no caller longer. An exchange past
+// its deadline ends as one that got no answer (false, status 0). Tests
+// shorten the deadlines; any number of threads may read them.
+struct HttpDeadlines {
+    int get_ms = 15000;
+    int post_ms = 20000;
+};
+void set_http_deadlines(const HttpDeadlines& deadlines);
+HttpDeadlines http_deadlines();
+// While stopped (the program is quitting), every exchange under way ends
+// within a second and every new one fails at once.
+void http_set_stopped(bool stopped);
 
 namespace net {
 // This device's IPv4 address on the local network in dotted form, empty when
@@ -131,18 +146,3 @@ std::vector<std::filesystem::path> ios_take_opened_files();
 std::optional<int64_t> bundle_provision_expiry();
 
 } // namespace quarn
-
-namespace dideveui::file {
-
-// The open-file dialogs: the callback runs once, with true and the chosen
-// paths, or with false and nothing when the user cancels.
-using FileDialogCallback = std::function<void(bool success, const std::filesystem::path& path)>;
-using FileDialogMultipleCallback =
-    std::function<void(bool success, const std::vector<std::filesystem::path>& paths)>;
-void open_file_dialog(FileDialogCallback callback);
-void open_file_dialog_multiple(FileDialogMultipleCallback callback);
-
-} // namespace dideveui::file
-
-// The mods folder is shown by the mod menu's open_mods_folder, a member of
-// dideveui::ModMenu, through open_in_file_browser.

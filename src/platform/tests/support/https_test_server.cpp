@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -32,6 +33,7 @@ struct HttpsTestServer::Impl {
     mutable std::mutex mutex;
     int status = 200;
     bool endless = false;
+    bool slow = false;
     std::string answer_body;
     std::map<std::string, std::pair<int, std::string>> path_answers;
     std::vector<ReceivedRequest> requests;
@@ -47,6 +49,14 @@ struct HttpsTestServer::Impl {
             return;
         }
         response.status = status;
+        if (slow) {
+            response.set_content_provider(1024 * 1024, "application/octet-stream",
+                                          [](size_t, size_t, httplib::DataSink& sink) {
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                              return sink.write("s", 1);
+                                          });
+            return;
+        }
         if (!endless) {
             response.set_content(answer_body, "application/octet-stream");
             return;
@@ -94,6 +104,7 @@ void HttpsTestServer::answer(int status, const std::string& body) {
     std::lock_guard lock(impl_->mutex);
     impl_->status = status;
     impl_->endless = false;
+    impl_->slow = false;
     impl_->answer_body = body;
 }
 
@@ -101,6 +112,14 @@ void HttpsTestServer::answer_endlessly(int status) {
     std::lock_guard lock(impl_->mutex);
     impl_->status = status;
     impl_->endless = true;
+    impl_->slow = false;
+}
+
+void HttpsTestServer::answer_slowly(int status) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->status = status;
+    impl_->slow = true;
+    impl_->endless = false;
 }
 
 void HttpsTestServer::answer_path(const std::string& path, int status, const std::string& body) {

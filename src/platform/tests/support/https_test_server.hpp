@@ -42,6 +42,9 @@ public:
     // Answers with a body that goes on until the client stops reading, or
     // until 256 MiB have gone out.
     void answer_endlessly(int status);
+    // Answers with a 1 MiB body of which one byte goes out every half
+    // second, until the client stops reading or the server ends.
+    void answer_slowly(int status);
     // Requests for this path (as "/a/b") get this answer instead.
     void answer_path(const std::string& path, int status, const std::string& body = "");
     std::vector<ReceivedRequest> received() const;

@@ -100,4 +100,19 @@ TEST(WindowsHttp, PostAnswersTrueForEvery2xxStatus) {
     }
 }
 
+// Only a deadline for the whole exchange lets a caller go from a server that
+// trickles its answer; the deadlines are shortened here and put back.
+TEST(WindowsHttp, AServerThatTricklesItsAnswerIsLeftAtTheDeadline) {
+    const quarn::HttpDeadlines kept = quarn::http_deadlines();
+    EXPECT_EQ(kept.get_ms, 15000);
+    EXPECT_EQ(kept.post_ms, 20000);
+    quarn::set_http_deadlines({700, 700});
+    const LoopbackHttpServer server;
+    std::string body;
+    int status = -1;
+    EXPECT_FALSE(quarn::http_get(server.base_url() + "/slow", "", "", body, status));
+    EXPECT_EQ(status, 0);
+    quarn::set_http_deadlines(kept);
+}
+
 } // namespace

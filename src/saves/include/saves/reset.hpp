@@ -4,6 +4,7 @@
 // folder.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ void reset_data_pending(const std::filesystem::path& app_folder, const char* mom
 
 // Shared by the backup and the restore.
 namespace reset_files {
+// A backup leaves out every file larger than this.
+inline constexpr std::uintmax_t largest_backed_up_file = 64ull * 1024 * 1024;
 // Whether an entry directly in the app folder stays out of a backup (and of
 // a restore).
 bool backup_skips(const std::filesystem::path& relative, bool is_folder);

@@ -240,6 +240,21 @@ TEST_F(StateFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryOne) {
     EXPECT_FALSE(fs::exists(quarn::with_suffix(blocked, ".tmp")));
 }
 
+// A link planted at the temporary name, leading out of the folder: the
+// state is written into a file of its own, and what the link names is left
+// as it was.
+TEST_F(StateFile, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+    const fs::path path = quarn::state_file(1);
+    fs::create_directories(path.parent_path());
+    const fs::path outside = states().parent_path() / "outside.txt";
+    write_bytes(outside, {'k', 'e', 'p', 't'});
+    fs::create_symlink(outside, quarn::with_suffix(path, ".tmp"));
+    ASSERT_TRUE(quarn::write_file_to(sample_snapshot(), path));
+    EXPECT_EQ(read_bytes(outside), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_EQ(quarn::read_state_file(path).error, StateFileError::none);
+}
+
 // A writer killed at any moment leaves the old state or the new one under
 // the file's name, never a torn file.
 TEST_F(StateFile, AKilledWriterLeavesTheOldOrTheNewState) {

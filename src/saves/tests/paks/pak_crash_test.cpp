@@ -10,6 +10,7 @@
 #include <saves/services.hpp>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace paks_test {
 namespace {
@@ -33,6 +34,25 @@ TEST_F(PakCrash, AKillDuringAWriteLeavesTheOldOrTheNewFile) {
                            Image read_back;
                            ASSERT_TRUE(quarn::pak::read_image(pak, read_back));
                        });
+}
+
+// A link planted at the temporary name is replaced, not written through,
+// and a FIFO under the pak's name is no image (and no wait).
+TEST_F(PakCrash, ALinkAtTheTemporaryNameIsNotWrittenThroughNorAFifoRead) {
+    const fs::path pak = plain_pak();
+    fs::create_directories(pak.parent_path());
+    const fs::path outside = pak.parent_path().parent_path() / "outside.txt";
+    std::ofstream(outside) << "kept";
+    fs::create_symlink(outside, pak.string() + ".tmp");
+    const Image image = blank_image();
+    ASSERT_TRUE(quarn::pak::write_image(pak, image));
+    EXPECT_EQ(read_file(outside), Image({'k', 'e', 'p', 't'}));
+    EXPECT_EQ(read_file(pak), image);
+
+    const fs::path fifo = pak.parent_path() / "fifo.mpk";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Image read_back;
+    EXPECT_FALSE(quarn::pak::read_image(fifo, read_back));
 }
 
 TEST_F(PakCrash, AKillDuringTheGamesSaveLeavesTheSaveBeforeItToRestore) {

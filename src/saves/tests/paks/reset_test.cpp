@@ -2,6 +2,8 @@
 // dates, and the reset or restore that a marker asks for.
 #include "pak_builder.hpp"
 
+#include <velmor_test/zip_writer.hpp>
+
 #include <saves/reset.hpp>
 #include <saves/services.hpp>
 
@@ -12,6 +14,7 @@
 #include <map>
 #include <csignal>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -72,6 +75,8 @@ protected:
         services.documents_folder = [] { return documents; };
         services.experience_reset = [] { ++engine_forgotten; };
         services.secure_erase = [](const std::string& key) { erased.push_back(key); };
+        notices.clear();
+        services.post_notice = [](const std::string& text) { notices.push_back(text); };
         quarn::set_savestate_services(services);
     }
     void TearDown() override {
@@ -91,6 +96,7 @@ protected:
     static inline fs::path documents;
     static inline int engine_forgotten = 0;
     static inline std::vector<std::string> erased;
+    static inline std::vector<std::string> notices;
 };
 
 TEST_F(Reset, BackupsLeaveOutTopLevelWorkFilesRomsLogsAndTheSyncCode) {
@@ -114,7 +120,7 @@ TEST_F(Reset, BackupsLeaveOutTopLevelWorkFilesRomsLogsAndTheSyncCode) {
                                                "settings.json", "sub/backups/a", "sub/dumps/b", "sub/game.z64",
                                                "sub/quarn.log", "sub/reset_pending"}));
     EXPECT_EQ(entries.at("settings.json"), "content of settings.json");
-    EXPECT_TRUE(entries.at("Velmor Backup.txt").starts_with("Velmor 1.0.5 (build 942) on "));
+    EXPECT_TRUE(entries.at("Velmor Backup.txt").starts_with("Velmor 1.0.5 (build 942) on Linux, "));
     EXPECT_EQ(quarn::reset_backups(), std::vector<fs::path>{zip});
 }
 
@@ -256,8 +262,13 @@ TEST_F(Reset, ARestorePutsBackWhatABackupMayHold) {
 TEST_F(Reset, AnUnreadableBackupChangesNothingAndIsNotTriedAgain) {
     put(app() / "settings.json", "mine");
     put(folder_ / "damaged.zip", "not a zip at all");
-    for (const fs::path& backup : {folder_ / "gone.zip", folder_ / "damaged.zip"}) {
+    // A FIFO without a writer: opening it to read would wait for ever.
+    ASSERT_EQ(::mkfifo((folder_ / "pipe.zip").c_str(), 0600), 0);
+    for (const fs::path& backup : {folder_ / "gone.zip", folder_ / "damaged.zip", folder_ / "pipe.zip"}) {
+        notices.clear();
         const std::string log = carry_out("restore\n" + backup.string() + "\n");
+        EXPECT_EQ(notices, std::vector<std::string>{"The backup " + backup.filename().string() +
+                                                    " couldn't be read: nothing was changed."});
         EXPECT_NE(log.find("[reset] restore: couldn't read " + backup.string() + ": nothing changed\n"),
                   std::string::npos)
             << log;
@@ -267,6 +278,41 @@ TEST_F(Reset, AnUnreadableBackupChangesNothingAndIsNotTriedAgain) {
     }
     testing::internal::CaptureStderr();
     quarn::reset_data_pending(app(), "quit");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A backup whose entry declares 1 TiB, zip64 local and central headers
+// agreeing, and one that inflates past what it declares: the folder is
+// already cleared when they are reached, so each must fail alone, the
+// marker must go and the user must be told, or every later start would
+// clear the folder and fail again.
+TEST_F(Reset, EntriesThatCannotBeRestoredAreToldAndTheNextStartIsClean) {
+    const std::vector<uint8_t> content = velmor_test::text_bytes("settings");
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> zip;
+    };
+    const Case cases[] = {
+        {"a terabyte", velmor_test::make_forged_zip("settings.json", content, 1ull << 40, true)},
+        {"more than declared", velmor_test::make_forged_zip("settings.json", content, 3, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        put(app() / "settings.json", "mine");
+        const fs::path zip = folder_ / "forged.zip";
+        std::ofstream(zip, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.zip.data()), static_cast<std::streamsize>(c.zip.size()));
+        const std::string log = carry_out("restore\n" + zip.string() + "\n");
+        EXPECT_NE(log.find("[reset] restore: couldn't write settings.json\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("[reset] done (start)"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(app() / "settings.json"));
+        EXPECT_FALSE(fs::exists(app() / "reset_pending"));
+        EXPECT_EQ(notices, std::vector<std::string>{"The backup forged.zip was put back only in part: 1 file "
+                                                    "couldn't be restored (quarn.log names them)."});
+    }
+    testing::internal::CaptureStderr();
+    quarn::reset_data_pending(app(), "start");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

@@ -21,9 +21,9 @@ void write_zip_file(const std::filesystem::path& path, const std::vector<ZipEntr
 std::vector<uint8_t> make_zip(const std::vector<ZipEntry>& entries);
 
 // One entry, stored or raw-deflated, that claims `declared_size`
-// uncompressed bytes.
+// uncompressed bytes (past 4 GiB as a zip64 entry, both headers agreeing).
 std::vector<uint8_t> make_forged_zip(const std::string& name, const std::vector<uint8_t>& content,
-                                     uint32_t declared_size, bool deflated);
+                                     uint64_t declared_size, bool deflated);
 
 // One raw-deflated entry of `zero_count` zero bytes, streamed so that a
 // bomb of any size costs only its compressed bytes.

@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <chrono>
 #include <string_view>
 
 namespace {
@@ -61,12 +62,28 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 
 std::string LoopbackHttpServer::base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+// Two bytes a second of a body that claims a mebibyte, until the client
+// gives up (a send then fails) or the server ends.
+void LoopbackHttpServer::trickle(SOCKET client) {
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\nConnection: close\r\n\r\n";
+    if (send(client, head.data(), static_cast<int>(head.size()), 0) <= 0)
+        return;
+    while (!stopping_ && send(client, "s", 1, 0) == 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
 void LoopbackHttpServer::serve() {
     while (!stopping_) {
         const SOCKET client = accept(listener_, nullptr, nullptr);
         if (client == INVALID_SOCKET)
             continue;
-        const std::string answer = answer_for(read_request(client));
+        const std::string request = read_request(client);
+        if (request.find(" /slow ") != std::string::npos) {
+            trickle(client);
+            closesocket(client);
+            continue;
+        }
+        const std::string answer = answer_for(request);
         send(client, answer.data(), static_cast<int>(answer.size()), 0);
         shutdown(client, SD_SEND);
         closesocket(client);

@@ -4,6 +4,7 @@
 //   /empty   204 with no body
 //   /missing 404 with the body "not here"
 //   /echo... 200 with the request line and headers as the body
+//   /slow    200 with a body that comes at two bytes a second
 // and the connection is closed after it.
 #pragma once
 
@@ -25,6 +26,7 @@ public:
 
 private:
     void serve();
+    void trickle(SOCKET client);
 
     SOCKET listener_ = INVALID_SOCKET;
     unsigned short port_ = 0;
