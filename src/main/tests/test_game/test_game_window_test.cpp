@@ -1,15 +1,15 @@
 // The test cartridge played in the real program's window: the program that
 // knows the cartridge's microcodes, started as a person starts it, shows
 // the game from power-on through its start-up pages, the attract loop's
-// title page and demonstration match, the game mode menu, the exhibition's
-// submenu, the side selection and the team select to the versus screen
-// and the exhibition's kickoff. Keys reach its window as X events through
-// the input mapping. At each step the test reads console RAM (the
-// program's own dumps) to know where the game is, then checks the window's
-// pixels against what the cartridge's data puts there: its pictures, its
-// texts' glyph boxes in the font and their colours, and the team colours of
-// the players on the field. Vulkan's validation layer is on; none of its
-// errors may show.
+// title page and demonstration match, the game mode menu over its
+// backdrop, the exhibition's submenu, the side selection and the team
+// select to the versus screen and the exhibition's kickoff. Keys reach its
+// window as X events through the input mapping. At each step the test
+// reads console RAM (the program's own dumps) to know where the game is,
+// then checks the window's pixels against what the cartridge's data puts
+// there: its pictures, its texts' glyph boxes in the font and their
+// colours, and the team colours of the players on the field. Vulkan's
+// validation layer is on; none of its errors may show.
 #include "console_dumps.hpp"
 #include "frame_view.hpp"
 
@@ -34,6 +34,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -43,6 +45,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace fixture = velmor_test::fixture;
@@ -62,18 +65,59 @@ constexpr uint32_t front_end_entry = 0x80249054;
 constexpr uint32_t match_entry = 0x802FEF08;
 constexpr uint32_t play_phase = 0x802EA4A8;
 
-// The colour a text is drawn in: its line's sprite's, the first of the
-// depth list whose data word is the text.
-std::optional<Rgb> text_colour(uint8_t* rdram, uint32_t text) {
-    namespace node = main_segment::sprite_node;
+// A sprite as the drawer shows it: its colour, and where it puts its
+// image's top left corner on the colour image (the sprite's place less its
+// anchor, counted down from the top of the screen's 384 units of height, of
+// which the image has 256 lines).
+struct OnScreen {
+    Rgb ink;
+    int left, top;
+};
+
+OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
     namespace sprite = main_segment::sprite;
+    const auto real = [rdram](uint32_t address) { return std::bit_cast<float>(match_test::word_at(rdram, address)); };
+    const auto half = [rdram](uint32_t address) {
+        return static_cast<float>(static_cast<int16_t>(match_test::half_at(rdram, address)));
+    };
+    const float left = real(record + sprite::x) - half(record + sprite::anchor_x) * real(record + sprite::scale_x);
+    const float lifted = real(record + sprite::y) + half(record + sprite::anchor_y) * real(record + sprite::scale_y);
+    return {shown_word(match_test::word_at(rdram, record + sprite::colour)), static_cast<int>(left),
+            static_cast<int>((384.0f - lifted) * 2.0f / 3.0f)};
+}
+
+// A printed text as its line's sprite shows it: the first of the depth
+// list whose data word is the text.
+std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text) {
+    namespace node = main_segment::sprite_node;
     for (uint32_t at = match_test::word_at(rdram, boot::foreground_list_2); at != 0;
          at = match_test::word_at(rdram, at + node::next)) {
         const uint32_t record = match_test::word_at(rdram, at + node::record);
-        if (match_test::word_at(rdram, record + sprite::data) == text)
-            return shown_word(match_test::word_at(rdram, record + sprite::colour));
+        if (match_test::word_at(rdram, record + main_segment::sprite::data) == text)
+            return sprite_shown(rdram, record);
     }
     return std::nullopt;
+}
+
+// Whether most of a picture's texels (one in `step` each way; those under
+// the screen's texts and sprites are the rest) show where the picture lies,
+// its top left corner at (left, top), mirrored when it is the right half of
+// a backdrop.
+enum class Mirrored { no, yes };
+bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top, Mirrored mirrored,
+                   uint32_t step = 7) {
+    int sampled = 0, matching = 0;
+    for (uint32_t y = 0; y < picture.height(); y += step)
+        for (uint32_t x = 0; x < picture.width(); x += step) {
+            const uint32_t from = mirrored == Mirrored::yes ? picture.width() - 1 - x : x;
+            const int column = left + static_cast<int>(x), row = top + static_cast<int>(y);
+            if (picture.index(from, y) == 0 || column < 0 || row < 0 || column >= int(FrameView::width) ||
+                row >= int(FrameView::height))
+                continue;
+            ++sampled;
+            matching += near(f.at(uint32_t(column), uint32_t(row)), shown(picture.colour(picture.index(from, y))), tolerance) ? 1 : 0;
+        }
+    return sampled > 0 && matching * 10 >= sampled * 9;
 }
 
 std::optional<match_test::Text> text_in(uint8_t* rdram, const std::string& text) {
@@ -115,6 +159,13 @@ protected:
             const fs::path file = fs::temp_directory_path() / ("velmor-test-game-shown-" + std::to_string(::getpid()) + ".png");
             stbi_write_png(file.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
             std::printf("what the window last showed is in %s\n", file.c_str());
+        }
+        if (HasFailure()) {
+            const fs::path said = fs::temp_directory_path() / ("velmor-test-game-said-" + std::to_string(::getpid()) + ".txt");
+            std::error_code kept;
+            fs::copy_file(folder / "terminal.txt", said, fs::copy_options::overwrite_existing, kept);
+            if (!kept)
+                std::printf("what the program said is in %s\n", said.c_str());
         }
         fs::remove_all(folder);
     }
@@ -160,12 +211,12 @@ protected:
             ADD_FAILURE() << "the game prints no text '" << text << "'";
             return false;
         }
-        const std::optional<Rgb> colour = text_colour(ram.data(), printed->record);
-        if (!colour) {
+        const std::optional<OnScreen> line = line_of(ram.data(), printed->record);
+        if (!line) {
             ADD_FAILURE() << "the text '" << text << "' has no sprite";
             return false;
         }
-        const Rgb ink = *colour;
+        const Rgb ink = line->ink;
         return see("'" + text + "' in its font and colour " + text_of(ink),
                    [&](const FrameView& f) { return f.find_text(text, ink, tolerance).has_value(); });
     }
@@ -186,6 +237,17 @@ protected:
                     return false;
             return true;
         });
+    }
+
+    // Presses of the keys, one after the other, at the first of every few
+    // dumps of a wait.
+    std::function<void()> now_and_then(std::vector<const char*> keys_in_turn) {
+        return [this, keys_in_turn, dumps_waited = 0]() mutable {
+            if (dumps_waited++ % 10 != 0)
+                return;
+            for (const char* key : keys_in_turn)
+                hold(key, std::chrono::milliseconds(600));
+        };
     }
 
     void hold(const char* key, std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
@@ -252,28 +314,35 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusToTheExhibitio
                     return;
                 // Start opens the game mode menu; a confirm the exhibition's
                 // submenu, another the side selection.
-                if (!reach("the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); }, [&] { hold("Return"); }) ||
-                    !see_text("GAME MODE"))
+                if (!reach("the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); }, now_and_then({"Return"})) ||
+                    !see_text("GAME MODE") || !see("the game mode menu's backdrop", [](const FrameView& f) {
+                        return shows_picture(f, fixture::menu_backdrop_picture(), 0, 0, Mirrored::no);
+                    }))
                     return;
-                hold("space");
-                if (!reach("the exhibition's submenu", [](uint8_t* r) { return match_test::shows(r, "PLAY"); }) ||
+                // A confirm the menu missed (a slow machine's frames may
+                // all fall between the key's press and release) is made
+                // again a while later.
+                if (!reach("the exhibition's submenu", [](uint8_t* r) { return match_test::shows(r, "PLAY"); },
+                           now_and_then({"space"})) ||
                     !see_text("PLAY"))
                     return;
-                hold("space");
-                if (!reach("the side selection", [](uint8_t* r) { return match_test::shows(r, "LEFT 1"); }) ||
+                if (!reach("the side selection", [](uint8_t* r) { return match_test::shows(r, "LEFT 1"); },
+                           now_and_then({"space"})) ||
                     !see_text("LEFT 1"))
                     return;
                 // The keyboard's player takes the left side and confirms;
                 // the team select lists the teams.
-                hold("a", std::chrono::milliseconds(600));
-                hold("space");
-                if (!reach("the team select", [](uint8_t* r) { return match_test::shows(r, "CARDINALS"); }) ||
+                if (!reach("the team select", [](uint8_t* r) { return match_test::shows(r, "CARDINALS"); },
+                           now_and_then({"a", "space"})) ||
                     !see_text("CARDINALS"))
                     return;
                 // Confirms pick both teams; the versus screen shows before
                 // the match.
                 if (!reach("the versus screen", [](uint8_t* r) { return match_test::shows(r, "TODAY"); }, [&] { hold("space"); }) ||
-                    !see_text("TODAY"))
+                    !see_text("TODAY") || !see("the versus screen's backdrop, its right half mirrored", [](const FrameView& f) {
+                        const fixture::Canvas half = fixture::versus_backdrop_picture();
+                        return shows_picture(f, half, 0, 0, Mirrored::no) && shows_picture(f, half, 256, 0, Mirrored::yes);
+                    }))
                     return;
                 if (!reach("the exhibition's kickoff",
                            [](uint8_t* r) {
