@@ -14,7 +14,10 @@
 #                       test programs only
 # The target velmor_test_programs builds what the configuration runs.
 
-set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic)
+if(VELMOR_WERROR)
+  list(APPEND VELMOR_WARNINGS -Werror -Wno-error=deprecated-declarations)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # Clang's -Wall also reports unused constants, and its -Wpedantic the
   # types declared in anonymous unions, which GCC's do not for C++; both
@@ -26,6 +29,7 @@ set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs when bui
 set(VELMOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/corpus_replay_main.cpp)
 
 include(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VelmorLayers.cmake)
 
 # velmor_library(<target> [STATIC|INTERFACE] SOURCES ... [PUBLIC_INCLUDE dir...])
 function(velmor_library target)
@@ -44,8 +48,10 @@ endfunction()
 
 # velmor_tests_follow()
 # Ends a component's list in the build of the program alone (the Windows
-# build): what follows it builds the component's Linux tests.
+# build): what follows it builds the component's Linux tests, and the
+# libraries it defines serve the tests alone (cmake/VelmorLayers.cmake).
 macro(velmor_tests_follow)
+  velmor_layers_note_tests_follow()
   if(VELMOR_PROGRAM_ONLY)
     return()
   endif()
@@ -134,16 +140,18 @@ function(velmor_tests_take_turns resource)
   endforeach()
 endfunction()
 
-# velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>)
+# velmor_fuzz_target(<name> SOURCES <file>... LIBRARIES ... [INCLUDES dir...] CORPUS <dir>
+#                    [OPTIONS flag...])
 # The first of SOURCES defines LLVMFuzzerTestOneInput; the others are what
 # it needs beside its libraries. VELMOR_FUZZ builds it with
 # libFuzzer and runs it for VELMOR_FUZZ_SECONDS from the corpus, every corpus
 # file first (new inputs go to the build folder, a crashing input to
-# fuzz-artifacts/<name>/ there; it then joins <dir> as a regression case).
+# fuzz-artifacts/<name>/ there; it then joins <dir> as a regression case),
+# with the libFuzzer flags of OPTIONS after the common ones.
 # Every other configuration but ThreadSanitizer replays each corpus file once
 # (<name>.corpus).
 function(velmor_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;INCLUDES;OPTIONS" ${ARGN})
   get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE)
   if(VELMOR_TSAN OR VELMOR_PROGRAM_ONLY)
     return()
@@ -169,7 +177,7 @@ function(velmor_fuzz_target name)
     # machine; an input that takes a minute is a hang.
     add_test(NAME fuzz.${name}
       COMMAND ${program} -max_total_time=${VELMOR_FUZZ_SECONDS} -timeout=60 -rss_limit_mb=4096
-        -print_final_stats=1 -artifact_prefix=${artifacts} ${found} ${corpus})
+        -print_final_stats=1 ${ARG_OPTIONS} -artifact_prefix=${artifacts} ${found} ${corpus})
     set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
   else()
     add_test(NAME ${name}.corpus COMMAND ${program} ${corpus})

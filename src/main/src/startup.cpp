@@ -19,6 +19,7 @@
 #include <quarn/settings_services.hpp>
 #include <quarn/startup.hpp>
 #include <quarn/texture_pack_content.hpp>
+#include <quarn/toolkit_services.hpp>
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
@@ -122,6 +123,7 @@ void register_launcher_and_prompts() {
     quarn::register_overlays();
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
+    quarn::install_toolkit_services();
     quarn::install_product_ui_services();
     quarn::install_firstrun_services();
     quarn::init_config();

@@ -93,7 +93,7 @@ std::vector<Step> to_the_side_selection() {
 std::vector<Step> front_end() {
     return to_the_side_selection() + std::vector<Step>{
         {"each port takes a team and the team select begins",
-         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::taking_part) == 5; },
+         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) == 5; },
          take_sides},
         {"both sides pick their teams and the match overlay is loaded",
          [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_confirming, 6000},
@@ -112,7 +112,7 @@ std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& th
     return first;
 }
 
-void run_steps(const char* name, std::vector<Step> steps, Watch* watch) {
+void run_steps(const char* name, std::vector<Step> steps, Watch* watch, const Hearing* hearing) {
     std::thread([] {
         std::this_thread::sleep_for(velmor_test::patient_run_timeout);
         std::fprintf(stderr, "[headless] stopped: the game stopped reading its controllers\n");
@@ -122,7 +122,7 @@ void run_steps(const char* name, std::vector<Step> steps, Watch* watch) {
     const auto folder = std::filesystem::temp_directory_path() / (std::string("velmor-") + name + "-" + std::to_string(::getpid()));
     if (watch != nullptr)
         watch->around(scenario);
-    run_headless(watch != nullptr ? static_cast<Script&>(*watch) : scenario, folder, quarn_test::make_test_rom());
+    run_headless(watch != nullptr ? static_cast<Script&>(*watch) : scenario, folder, quarn_test::make_test_rom(), hearing);
     const bool watched = watch == nullptr || watch->finish();
     // The game's threads still run and may write a file there meanwhile:
     // what they leave stays in the temporary folder.

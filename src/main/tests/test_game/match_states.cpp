@@ -38,7 +38,7 @@ Pads take_the_left_side(uint8_t*, long reads) {
 std::vector<Step> into_a_match_against_the_computer() {
     return to_the_side_selection() + std::vector<Step>{
         {"the player takes the left side and the team select begins",
-         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::taking_part) != 0; },
+         [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) != 0; },
          take_the_left_side},
         {"the player picks both teams and the match overlay is loaded",
          [](uint8_t* rdram) { return runs(rdram, match_entry); }, keep_pressing(button_a, true), 6000},
