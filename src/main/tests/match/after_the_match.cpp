@@ -99,18 +99,17 @@ Shown read_escapes(const Text& text) {
     return shown;
 }
 
+bool in_the_table(const Text& text) {
+    const int32_t layout = read_escapes(text).layout;
+    return text.owner == statistics_owner && (layout == name_layout || layout == column_layout || layout == large_layout);
+}
+
 // The score table the screen shows, in the order printed (the text list
 // holds the newest first).
 std::vector<Shown> score_table(uint8_t* rdram) {
     std::vector<Shown> table;
-    for (const Text& text : texts(rdram)) {
-        if (text.owner != statistics_owner)
-            continue;
-        const Shown shown = read_escapes(text);
-        if (shown.layout == name_layout || shown.layout == column_layout || shown.layout == large_layout)
-            table.push_back(shown);
-    }
-    std::reverse(table.begin(), table.end());
+    for (const Text& text : result_table(rdram))
+        table.push_back(read_escapes(text));
     return table;
 }
 
@@ -135,12 +134,6 @@ std::vector<Shown> table_of(uint8_t* rdram, const Score& score) {
     return table;
 }
 
-// The large totals are the table's last texts.
-bool table_drawn(uint8_t* rdram) {
-    const auto table = score_table(rdram);
-    return std::count_if(table.begin(), table.end(), [](const Shown& shown) { return shown.layout == large_layout; }) == 2;
-}
-
 std::string shows_score(uint8_t* rdram, const Score& score) {
     const auto shown = score_table(rdram);
     const auto expected = table_of(rdram, score);
@@ -151,11 +144,28 @@ std::string shows_score(uint8_t* rdram, const Score& score) {
 
 } // namespace
 
+std::vector<Text> result_table(uint8_t* rdram) {
+    std::vector<Text> table;
+    for (const Text& text : texts(rdram))
+        if (in_the_table(text))
+            table.push_back(text);
+    std::reverse(table.begin(), table.end());
+    return table;
+}
+
+// The large totals are the table's last texts.
+bool result_table_drawn(uint8_t* rdram) {
+    const auto table = score_table(rdram);
+    return std::count_if(table.begin(), table.end(), [](const Shown& shown) { return shown.layout == large_layout; }) == 2;
+}
+
+std::string result_table_differs(uint8_t* rdram) { return shows_score(rdram, score_of(rdram, ms::game_phase)); }
+
 std::vector<Step> after_the_match() {
     // The score as the final whistle leaves it in the match's words.
     auto at_whistle = std::make_shared<Score>();
     const std::vector<Step> result_screen{
-        {"at the final whistle the result screen shows both teams and the score of every period", table_drawn, {}, 3000,
+        {"at the final whistle the result screen shows both teams and the score of every period", result_table_drawn, {}, 3000,
          [at_whistle](uint8_t* rdram) {
              *at_whistle = score_of(rdram, ms::game_phase);
              return shows_score(rdram, *at_whistle);
@@ -171,7 +181,7 @@ std::vector<Step> after_the_match() {
         // A button ends the title picture once its shortest time is over;
         // the page after it shows the last match from the copy the match
         // handed on.
-        {"the attract loop shows the last match's result", table_drawn, keep_confirming, 3000,
+        {"the attract loop shows the last match's result", result_table_drawn, keep_confirming, 3000,
          [at_whistle](uint8_t* rdram) { return shows_score(rdram, *at_whistle); }},
         {"a start press opens the game mode menu again",
          [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },

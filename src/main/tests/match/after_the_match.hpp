@@ -5,12 +5,22 @@
 // game mode menu again.
 #pragma once
 
+#include "console_view.hpp"
 #include "scenario.hpp"
 
+#include <string>
 #include <vector>
 
 namespace match_test {
 
 std::vector<Step> after_the_match();
+
+// Whether the screen that compares the two teams has printed its score
+// table, and what its texts give otherwise than the running match's score
+// (empty when they are the score's).
+bool result_table_drawn(uint8_t* rdram);
+std::string result_table_differs(uint8_t* rdram);
+// The texts of the score table as printed.
+std::vector<Text> result_table(uint8_t* rdram);
 
 } // namespace match_test

@@ -79,7 +79,7 @@ std::vector<Step> start_up() {
     };
 }
 
-std::vector<Step> front_end() {
+std::vector<Step> to_the_side_selection() {
     return {
         {"a start press in the attract loop opens the game mode menu",
          [](uint8_t* rdram) { return shows(rdram, "EXHIBITION") && shows(rdram, "ONE GAME OF TWO TEAMS"); },
@@ -87,6 +87,11 @@ std::vector<Step> front_end() {
         {"a confirm opens the exhibition's submenu", [](uint8_t* rdram) { return shows(rdram, "PLAY"); }, tap(button_a)},
         {"a confirm on its first item starts the side selection", [](uint8_t* rdram) { return shows(rdram, "LEFT 1"); },
          tap(button_a)},
+    };
+}
+
+std::vector<Step> front_end() {
+    return to_the_side_selection() + std::vector<Step>{
         {"each port takes a team and the team select begins",
          [](uint8_t* rdram) { return !shows(rdram, "LEFT 1") && word_at(rdram, main_segment::human_slots) == 5; },
          take_sides},

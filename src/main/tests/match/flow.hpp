@@ -51,6 +51,9 @@ Pads step_down(uint8_t*, long reads);
 
 // Power-on to the attract loop's title picture.
 std::vector<Step> start_up();
+// From the attract loop through the game mode menu and the exhibition's
+// submenu to the side selection.
+std::vector<Step> to_the_side_selection();
 // From the attract loop through the game mode menu, the side selection of
 // two players and the team select to the exhibition's match overlay.
 std::vector<Step> front_end();

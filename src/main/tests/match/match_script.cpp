@@ -17,9 +17,9 @@ constexpr int32_t kind_kickoff = 1;
 constexpr long play_reads = 6000;
 constexpr long menu_reads = 3000;
 
-bool menus_open(uint8_t* rdram) { return runs(rdram, play_select_process); }
-
 } // namespace
+
+bool menus_open(uint8_t* rdram) { return runs(rdram, play_select_process); }
 
 // A play's result is written once the ball is dead and the play's
 // bookkeeping has run: the expectation of a play is checked when the next
@@ -112,12 +112,18 @@ MatchScript& MatchScript::play(const std::string& name, Hold hold, Expect expect
 }
 
 MatchScript& MatchScript::until_period_ends(const std::string& name, int32_t period) {
+    return play_until(name, [period](uint8_t* rdram) { return match_state(rdram).period > period; },
+                      [] { return run_out_of_bounds(3.0f); });
+}
+
+MatchScript& MatchScript::play_until(const std::string& name, std::function<bool(uint8_t*)> reached,
+                                     std::function<Hold()> run) {
     struct Pilot {
         long menus_at = -1;
         Hold run;
     };
     auto pilot = std::make_shared<Pilot>();
-    Hold hold = [pilot](uint8_t* rdram, long reads) {
+    Hold hold = [pilot, run](uint8_t* rdram, long reads) {
         const MatchState state = match_state(rdram);
         if (state.phase == phase_over && menus_open(rdram)) {
             if (pilot->menus_at < 0)
@@ -127,14 +133,13 @@ MatchScript& MatchScript::until_period_ends(const std::string& name, int32_t per
         pilot->menus_at = -1;
         if (state.phase == phase_live) {
             if (!pilot->run)
-                pilot->run = run_out_of_bounds(3.0f);
+                pilot->run = run();
             return pilot->run(rdram, reads);
         }
         pilot->run = {};
         return Pads{};
     };
-    steps_.push_back({name, [period](uint8_t* rdram) { return match_state(rdram).period > period; }, hold,
-                      40 * play_reads, settle()});
+    steps_.push_back({name, std::move(reached), hold, 40 * play_reads, settle()});
     return *this;
 }
 

@@ -41,6 +41,9 @@ public:
     // Plays of a run out of bounds on every down, every kickoff returned
     // out of bounds, until the period `period` (0 the first) is over.
     MatchScript& until_period_ends(const std::string& name, int32_t period);
+    // Plays until the game comes to `reached`: each play called from the
+    // menus' first cells, its carrier running as a fresh `run` makes him.
+    MatchScript& play_until(const std::string& name, std::function<bool(uint8_t*)> reached, std::function<Hold()> run);
 
     std::vector<Step> steps() const { return steps_; }
 
@@ -52,6 +55,9 @@ private:
     std::vector<Step> steps_;
     std::shared_ptr<Book> book_;
 };
+
+// Whether the play menus are open.
+bool menus_open(uint8_t* rdram);
 
 // Expectations of a play, by what the play's rules must give.
 std::string expect_all(std::initializer_list<std::string> differences);

@@ -2,6 +2,7 @@
 
 #include <saves/requests.hpp>
 #include <saves/savestate.hpp>
+#include <saves/state_file.hpp>
 #include <saves/threads.hpp>
 
 #include <condition_variable>
@@ -17,7 +18,7 @@ namespace savestate = quarn::savestate;
 
 constexpr int32_t slot = 1;
 
-enum class Stage { none, saving, loading };
+enum class Stage { none, saving, loading, keeping };
 
 // What the save states report when they are done with a request: the
 // save's from the thread that writes its file, the load's from the game's
@@ -35,8 +36,10 @@ Outcome& loaded = *new Outcome;
 // Only the controller thread touches these.
 Stage stage = Stage::none;
 int resumed = 0;
+int32_t kept_slot = 0;
+std::filesystem::path kept_file;
 
-void listen(Outcome& outcome) {
+void listen(Outcome& outcome, int32_t heard_slot = slot) {
     {
         std::lock_guard lock(outcome.mutex);
         outcome.ok.reset();
@@ -48,7 +51,7 @@ void listen(Outcome& outcome) {
         outcome.ok = ok;
         outcome.told.notify_all();
     };
-    hook.on_done_slot = slot + 1;
+    hook.on_done_slot = static_cast<uint8_t>(heard_slot + 1);
 }
 
 [[noreturn]] void stop(const char* what) {
@@ -57,15 +60,17 @@ void listen(Outcome& outcome) {
     std::_Exit(4);
 }
 
+void wait_for_the_file() {
+    std::unique_lock lock(saved.mutex);
+    saved.told.wait(lock, [] { return saved.ok.has_value(); });
+    if (!*saved.ok)
+        stop("the save state was refused or not written to its file");
+}
+
 // The save was taken on the pass before this read: the load starts once
 // its file is complete, from the file, not from the state kept in memory.
 void load_from_the_file() {
-    {
-        std::unique_lock lock(saved.mutex);
-        saved.told.wait(lock, [] { return saved.ok.has_value(); });
-        if (!*saved.ok)
-            stop("the save state was refused or not written to its file");
-    }
+    wait_for_the_file();
     {
         std::lock_guard lock(quarn::threads_mutex());
         savestate::snap() = quarn::Snapshot{};
@@ -93,6 +98,17 @@ void save_and_resume() {
     stage = Stage::saving;
 }
 
+void keep_state(int32_t slot_kept, const std::filesystem::path& kept) {
+    if (stage != Stage::none)
+        return;
+    kept_slot = slot_kept;
+    kept_file = kept;
+    savestate::current_slot = slot_kept;
+    listen(saved, slot_kept);
+    quarn_savestate_request(static_cast<int32_t>(savestate::kind_save));
+    stage = Stage::keeping;
+}
+
 bool save_state_under_way() { return stage != Stage::none; }
 
 int states_resumed() { return resumed; }
@@ -108,6 +124,20 @@ bool script_may_step() {
             return true;
         load_from_the_file();
         return false;
+    case Stage::keeping: {
+        if (savestate::request != 0)
+            return true;
+        wait_for_the_file();
+        std::error_code error;
+        std::filesystem::create_directories(kept_file.parent_path(), error);
+        std::filesystem::copy_file(quarn::state_file(kept_slot), kept_file,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            stop("the save state's file could not be kept");
+        stage = Stage::none;
+        std::fprintf(stderr, "[headless] state of slot %d kept in %s\n", kept_slot, kept_file.c_str());
+        return true;
+    }
     case Stage::loading:
         // Till the tick has put the state back, the frames run are undone.
         if (!loaded_back())

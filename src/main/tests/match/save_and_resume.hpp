@@ -8,12 +8,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 namespace match_test {
 
 // Asks for a save state and its resume, from a script's step; none is
 // asked while one is still under way.
 void save_and_resume();
+// Asks for a save state into the product's slot (1 to 4) that is not
+// loaded back: once its file is complete it is copied to `kept`, where it
+// outlives the run's folder, and the run goes on from the saved frame.
+void keep_state(int32_t slot, const std::filesystem::path& kept);
 bool save_state_under_way();
 // How many states have been taken and resumed so far.
 int states_resumed();

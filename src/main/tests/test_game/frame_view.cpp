@@ -64,13 +64,14 @@ int FrameView::count(Rgb colour, int tolerance) const {
     return found;
 }
 
-std::optional<std::pair<uint32_t, uint32_t>> FrameView::find_text(std::string_view text, Rgb ink, int tolerance) const {
+std::optional<std::pair<uint32_t, uint32_t>> FrameView::find_text(std::string_view text, Rgb ink, int tolerance,
+                                                                  Corners within) const {
     uint32_t extent = 0;
     const std::vector<GlyphTexel> texels = glyph_texels(text, extent);
     if (empty() || texels.empty() || extent > width)
         return std::nullopt;
-    for (uint32_t top = 0; top + TestFont::ink_height <= height; ++top)
-        for (uint32_t left = 0; left + extent <= width; ++left) {
+    for (uint32_t top = within.top; top <= within.bottom && top + TestFont::ink_height <= height; ++top)
+        for (uint32_t left = within.left; left <= within.right && left + extent <= width; ++left) {
             bool matches = true;
             for (const GlyphTexel& texel : texels) {
                 if (near(at(left + texel.x, top + texel.y), ink, tolerance) != texel.ink) {

@@ -47,13 +47,22 @@ public:
     Rgb at(uint32_t x, uint32_t y) const { return rgb_[y * width + x]; }
     // The pixels within the tolerance of a colour.
     int count(Rgb colour, int tolerance) const;
+    static constexpr uint32_t width = 512;
+    static constexpr uint32_t height = 256;
+
+    // Where a text's first glyph may have its top left corner: columns
+    // left to right and rows top to bottom, both inclusive.
+    struct Corners {
+        uint32_t left, top, right, bottom;
+    };
     // The top left corner of the first glyph of a text drawn in the test
     // font in `ink`, where the frame shows it: every glyph texel of ink in
     // that colour and every other texel of its glyph box not.
-    std::optional<std::pair<uint32_t, uint32_t>> find_text(std::string_view text, Rgb ink, int tolerance) const;
-
-    static constexpr uint32_t width = 512;
-    static constexpr uint32_t height = 256;
+    std::optional<std::pair<uint32_t, uint32_t>> find_text(std::string_view text, Rgb ink, int tolerance,
+                                                           Corners within) const;
+    std::optional<std::pair<uint32_t, uint32_t>> find_text(std::string_view text, Rgb ink, int tolerance) const {
+        return find_text(text, ink, tolerance, {0, 0, width, height});
+    }
 
 private:
     std::vector<Rgb> rgb_;

@@ -1,22 +1,32 @@
 // The test cartridge played in the real program's window: the program that
 // knows the cartridge's microcodes, started as a person starts it, shows
 // the game from power-on through its start-up pages, the attract loop's
-// title page and demonstration match, the game mode menu, the exhibition's
-// submenu, the side selection and the team select to the versus screen
-// and the exhibition's kickoff. Keys reach its window as X events through
-// the input mapping. At each step the test reads console RAM (the
-// program's own dumps) to know where the game is, then checks the window's
-// pixels against what the cartridge's data puts there: its pictures, its
-// texts' glyph boxes in the font and their colours, and the team colours of
-// the players on the field. Vulkan's validation layer is on; none of its
-// errors may show.
+// title page and demonstration match, the game mode menu over its
+// backdrop, the exhibition's submenu, the side selection and the team
+// select to the versus screen and the exhibition's kickoff against the
+// computer. From there the match goes on from save states the headless game
+// took of the same exhibition (the console's pace would take a quarter of
+// an hour to its end), loaded through the product's own keys: the player's
+// carrier runs the last yards to a touchdown, which the scoreboard shows,
+// and the match's last play runs out to the final whistle and the result
+// screen, whose score table the game prints from the match's score. Keys
+// reach the window as X events through the input mapping. At each step the
+// test reads console RAM (the program's own dumps) to know where the game
+// is, then checks the window's pixels against what the cartridge's data
+// puts there: its pictures, its texts' glyph boxes in the font and their
+// colours, and the team colours of the players on the field. Vulkan's
+// validation layer is on; none of its errors may show.
 #include "console_dumps.hpp"
 #include "frame_view.hpp"
+#include "match_states.hpp"
 
 #include "../gpu/program_run.hpp"
 #include "../gpu/x_keys.hpp"
 #include "../gpu/window_drawn.hpp"
+#include "../match/after_the_match.hpp"
 #include "../match/console_view.hpp"
+#include "../match/match_plays.hpp"
+#include "../match/match_script.hpp"
 #include "../rom_files.hpp"
 #include "../test_rom.hpp"
 
@@ -24,6 +34,7 @@
 
 #include <boot/names.hpp>
 #include <main_segment/names.hpp>
+#include <ovl_a/display_names.hpp>
 
 #include <velmor_test/test_match_scenery.hpp>
 #include <velmor_test/test_pictures.hpp>
@@ -34,7 +45,10 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -43,6 +57,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 namespace fixture = velmor_test::fixture;
@@ -61,19 +76,91 @@ constexpr int tolerance = 24;
 constexpr uint32_t front_end_entry = 0x80249054;
 constexpr uint32_t match_entry = 0x802FEF08;
 constexpr uint32_t play_phase = 0x802EA4A8;
+// Beyond the goal line the player's side attacks, and beyond the
+// sidelines.
+constexpr float goal_beyond = 420.0f;
+constexpr float beyond_sideline = 200.0f;
+constexpr int32_t phase_live = 2;
+constexpr int32_t last_quarter = 3;
 
-// The colour a text is drawn in: its line's sprite's, the first of the
-// depth list whose data word is the text.
-std::optional<Rgb> text_colour(uint8_t* rdram, uint32_t text) {
-    namespace node = main_segment::sprite_node;
+// A sprite as the drawer shows it: its colour, and where it puts its
+// image's top left corner on the colour image (the sprite's place less its
+// anchor, counted down from the top of the screen's 384 units of height, of
+// which the image has 256 lines).
+struct OnScreen {
+    Rgb ink;
+    int left, top;
+};
+
+OnScreen sprite_shown(uint8_t* rdram, uint32_t record) {
     namespace sprite = main_segment::sprite;
+    const auto real = [rdram](uint32_t address) { return std::bit_cast<float>(match_test::word_at(rdram, address)); };
+    const auto half = [rdram](uint32_t address) {
+        return static_cast<float>(static_cast<int16_t>(match_test::half_at(rdram, address)));
+    };
+    const float left = real(record + sprite::x) - half(record + sprite::anchor_x) * real(record + sprite::scale_x);
+    const float lifted = real(record + sprite::y) + half(record + sprite::anchor_y) * real(record + sprite::scale_y);
+    return {shown_word(match_test::word_at(rdram, record + sprite::colour)), static_cast<int>(left),
+            static_cast<int>((384.0f - lifted) * 2.0f / 3.0f)};
+}
+
+// A printed text as its line's sprite shows it: the first of the depth
+// list whose data word is the text.
+std::optional<OnScreen> line_of(uint8_t* rdram, uint32_t text) {
+    namespace node = main_segment::sprite_node;
     for (uint32_t at = match_test::word_at(rdram, boot::foreground_list_2); at != 0;
          at = match_test::word_at(rdram, at + node::next)) {
         const uint32_t record = match_test::word_at(rdram, at + node::record);
-        if (match_test::word_at(rdram, record + sprite::data) == text)
-            return shown_word(match_test::word_at(rdram, record + sprite::colour));
+        if (match_test::word_at(rdram, record + main_segment::sprite::data) == text)
+            return sprite_shown(rdram, record);
     }
     return std::nullopt;
+}
+
+// Whether most of a picture's texels (one in `step` each way; those under
+// the screen's texts and sprites are the rest) show where the picture lies,
+// its top left corner at (left, top), mirrored when it is the right half of
+// a backdrop.
+enum class Mirrored { no, yes };
+bool shows_picture(const FrameView& f, const velmor_test::fixture::Canvas& picture, int left, int top, Mirrored mirrored,
+                   uint32_t step = 7) {
+    int sampled = 0, matching = 0;
+    for (uint32_t y = 0; y < picture.height(); y += step)
+        for (uint32_t x = 0; x < picture.width(); x += step) {
+            const uint32_t from = mirrored == Mirrored::yes ? picture.width() - 1 - x : x;
+            const int column = left + static_cast<int>(x), row = top + static_cast<int>(y);
+            if (picture.index(from, y) == 0 || column < 0 || row < 0 || column >= int(FrameView::width) ||
+                row >= int(FrameView::height))
+                continue;
+            ++sampled;
+            matching += near(f.at(uint32_t(column), uint32_t(row)), shown(picture.colour(picture.index(from, y))), tolerance) ? 1 : 0;
+        }
+    return sampled > 0 && matching * 10 >= sampled * 9;
+}
+
+// The scoreboard's box as the framed panels compose it from their tiles:
+// its 104 x 30 raised to whole tiles, the corners in the corners, the rims
+// along the edges and the interior within.
+velmor_test::fixture::Canvas scoreboard_box() {
+    namespace fixture = velmor_test::fixture;
+    constexpr uint32_t size = fixture::panel_tile_size;
+    constexpr uint32_t columns = (104 + size - 1) / size, rows = (30 + size - 1) / size;
+    const fixture::Canvas interior = fixture::panel_tile(0);
+    fixture::Canvas box(columns * size, rows * size, {interior.colour(1), fixture::panel_tile(1).colour(2)});
+    for (uint32_t r = 0; r < rows; ++r)
+        for (uint32_t c = 0; c < columns; ++c) {
+            const bool top = r == 0, bottom = r == rows - 1, left = c == 0, right = c == columns - 1;
+            const uint32_t tile = right && bottom ? 8 : left && top ? 5 : right && top ? 6 : left ? (bottom ? 7 : 2)
+                                  : top                           ? 1
+                                  : right                         ? 3
+                                  : bottom                        ? 4
+                                                                  : 0;
+            const fixture::Canvas texels = fixture::panel_tile(tile);
+            for (uint32_t y = 0; y < size; ++y)
+                for (uint32_t x = 0; x < size; ++x)
+                    box.fill(c * size + x, r * size + y, c * size + x + 1, r * size + y + 1, texels.index(x, y));
+        }
+    return box;
 }
 
 std::optional<match_test::Text> text_in(uint8_t* rdram, const std::string& text) {
@@ -96,6 +183,34 @@ std::set<int> match_teams(uint8_t* rdram) {
     return teams;
 }
 
+// The keys of the stick's way from one point of the field to another, as
+// the match camera turns it: up runs along the camera's heading.
+std::vector<const char*> keys_toward(uint8_t* rdram, match_test::Spot from, match_test::Spot to) {
+    constexpr uint32_t camera_yaw = 0x803668A4;
+    constexpr float pushed = 0.38f;
+    const float on_screen =
+        std::atan2(to.x - from.x, to.z - from.z) - std::bit_cast<float>(match_test::word_at(rdram, camera_yaw));
+    const float up = std::cos(on_screen), right = std::sin(on_screen);
+    std::vector<const char*> keys;
+    if (up > pushed)
+        keys.push_back("w");
+    if (up < -pushed)
+        keys.push_back("s");
+    if (right > pushed)
+        keys.push_back("d");
+    if (right < -pushed)
+        keys.push_back("a");
+    return keys;
+}
+
+std::optional<match_test::Text> scoreboard_text(uint8_t* rdram, uint32_t which) {
+    const uint32_t record = match_test::word_at(rdram, ovl_a::scoreboard_texts + 4 * which);
+    for (const match_test::Text& shown : match_test::texts(rdram))
+        if (record != 0 && shown.record == record)
+            return shown;
+    return std::nullopt;
+}
+
 class TestGameWindow : public testing::Test {
 protected:
     void SetUp() override {
@@ -108,6 +223,13 @@ protected:
             << R"({"welcomed": true, "setup_season_asked": true, "setup_updates_asked": true, "hints": false})";
         std::ofstream(program.app_folder() / "graphics.json") << R"({"ar_option": "Original"})";
         std::ofstream(live) << "";
+        // The states the exhibition plays on from, in the product's first
+        // two slots.
+        const MatchStates states{folder / "before-a-touchdown.state", folder / "late-in-the-match.state"};
+        ASSERT_TRUE(write_match_states(states)) << "the headless game did not come to the states' moments";
+        fs::create_directories(program.app_folder() / "savestates");
+        fs::copy_file(states.before_a_touchdown, program.app_folder() / "savestates" / "slot1.state");
+        fs::copy_file(states.late_in_the_match, program.app_folder() / "savestates" / "slot2.state");
     }
 
     void TearDown() override {
@@ -115,6 +237,13 @@ protected:
             const fs::path file = fs::temp_directory_path() / ("velmor-test-game-shown-" + std::to_string(::getpid()) + ".png");
             stbi_write_png(file.c_str(), int(last.width), int(last.height), 3, last.rgb.data(), int(last.width) * 3);
             std::printf("what the window last showed is in %s\n", file.c_str());
+        }
+        if (HasFailure()) {
+            const fs::path said = fs::temp_directory_path() / ("velmor-test-game-said-" + std::to_string(::getpid()) + ".txt");
+            std::error_code kept;
+            fs::copy_file(folder / "terminal.txt", said, fs::copy_options::overwrite_existing, kept);
+            if (!kept)
+                std::printf("what the program said is in %s\n", said.c_str());
         }
         fs::remove_all(folder);
     }
@@ -160,14 +289,30 @@ protected:
             ADD_FAILURE() << "the game prints no text '" << text << "'";
             return false;
         }
-        const std::optional<Rgb> colour = text_colour(ram.data(), printed->record);
-        if (!colour) {
+        const std::optional<OnScreen> line = line_of(ram.data(), printed->record);
+        if (!line) {
             ADD_FAILURE() << "the text '" << text << "' has no sprite";
             return false;
         }
-        const Rgb ink = *colour;
+        const Rgb ink = line->ink;
         return see("'" + text + "' in its font and colour " + text_of(ink),
                    [&](const FrameView& f) { return f.find_text(text, ink, tolerance).has_value(); });
+    }
+
+    // A text at its line's place, in its colour: its first glyph's corner
+    // a few pixels into the line's image.
+    bool see_at_its_place(const match_test::Text& text) {
+        const std::optional<OnScreen> line = line_of(ram.data(), text.record);
+        if (!line) {
+            ADD_FAILURE() << "the text '" << text.text << "' has no sprite";
+            return false;
+        }
+        const auto clamp = [](int value, uint32_t most) { return static_cast<uint32_t>(std::clamp(value, 0, static_cast<int>(most))); };
+        const FrameView::Corners near_its_place{clamp(line->left - 2, FrameView::width), clamp(line->top - 2, FrameView::height),
+                                                clamp(line->left + 12, FrameView::width), clamp(line->top + 12, FrameView::height)};
+        return see("'" + text.text + "' at " + std::to_string(line->left) + ", " + std::to_string(line->top) + " in colour " +
+                       text_of(line->ink),
+                   [&](const FrameView& f) { return f.find_text(text.text, line->ink, tolerance, near_its_place).has_value(); });
     }
 
     // The field's grass and both teams' uniforms on it.
@@ -188,6 +333,96 @@ protected:
         });
     }
 
+    // The product's F7 loads its current slot, the first: the player's
+    // carrier runs the last yards into the end zone, the keys held toward
+    // the goal line, and the scoreboard shows the touchdown's points.
+    bool play_to_a_touchdown() {
+        hold("F7", std::chrono::milliseconds(100));
+        if (!reach("the state before a touchdown", carried_near_the_goal))
+            return false;
+        const match_test::MatchState before = match_test::match_state(ram.data());
+        const match_test::Spot carrier = match_test::player_spot(ram.data(), before.holder);
+        const std::vector<const char*> toward = keys_toward(ram.data(), carrier, {goal_beyond, carrier.z});
+        for (const char* key : toward)
+            keys.hold_in(capture->window(), key, true);
+        const bool scored = reach("the touchdown", [](uint8_t* r) { return match_test::match_state(r).touchdowns[0] >= 1; });
+        for (const char* key : toward)
+            keys.hold_in(capture->window(), key, false);
+        if (!scored)
+            return false;
+        const int32_t points = match_test::match_state(ram.data()).score[0];
+        if (points != before.score[0] + 6) {
+            ADD_FAILURE() << "the touchdown gave " << points - before.score[0] << " points";
+            return false;
+        }
+        if (!reach("the scoreboard shows the touchdown's points", [points](uint8_t* r) {
+                const auto score = scoreboard_text(r, ovl_a::scoreboard_text::side_0_score);
+                return score && score->text == std::to_string(points);
+            }))
+            return false;
+        if (!see_at_its_place(*scoreboard_text(ram.data(), ovl_a::scoreboard_text::side_0_score)))
+            return false;
+        const OnScreen box = sprite_shown(ram.data(), match_test::word_at(ram.data(), ovl_a::scoreboard_box));
+        return see("the scoreboard's box at " + std::to_string(box.left) + ", " + std::to_string(box.top),
+                   [&](const FrameView& f) { return shows_picture(f, scoreboard_box(), box.left, box.top, Mirrored::no, 3); });
+    }
+
+    // F6 steps to the second slot and F7 loads it: the match's last play
+    // is under way, the player's carrier with the ball. He runs out of
+    // bounds, the keys held toward the nearer sideline, as the headless
+    // game ran that play (and calls a play from the menus should they
+    // open: A on defence, B with the ball). The period's end and the final
+    // whistle's result screen come on their own, and the screen's score
+    // table, as the game prints it, is the match's.
+    void play_to_the_final_whistle() {
+        hold("F6", std::chrono::milliseconds(100));
+        hold("F7", std::chrono::milliseconds(100));
+        // Only the loaded state is in the fourth quarter.
+        if (!reach("the state of the match's last play",
+                   [](uint8_t* r) { return match_test::match_state(r).period == last_quarter; }))
+            return;
+        std::vector<const char*> held;
+        const auto steer = [&](std::vector<const char*> toward) {
+            for (const char* key : held)
+                if (std::find(toward.begin(), toward.end(), key) == toward.end())
+                    keys.hold_in(capture->window(), key, false);
+            for (const char* key : toward)
+                if (std::find(held.begin(), held.end(), key) == held.end())
+                    keys.hold_in(capture->window(), key, true);
+            held = std::move(toward);
+        };
+        int dumps_waited = 0;
+        const auto press_on = [&] {
+            const match_test::MatchState state = match_test::match_state(ram.data());
+            if (state.phase == phase_live && state.holder >= 0 && state.holder < 7) {
+                const match_test::Spot carrier = match_test::player_spot(ram.data(), state.holder);
+                steer(keys_toward(ram.data(), carrier, {carrier.x, carrier.z < 0.0f ? -beyond_sideline : beyond_sideline}));
+                return;
+            }
+            steer({});
+            if (match_test::menus_open(ram.data()) && dumps_waited++ % 10 == 0)
+                hold(state.possession == 0 ? "Shift_L" : "space");
+        };
+        const bool whistled = reach("the final whistle's result screen", match_test::result_table_drawn, press_on);
+        steer({});
+        if (!whistled)
+            return;
+        const std::string differs = match_test::result_table_differs(ram.data());
+        if (!differs.empty())
+            ADD_FAILURE() << "the result screen's score table: " << differs;
+    }
+
+    // Presses of the keys, one after the other, at the first of every few
+    // dumps of a wait.
+    std::function<void()> now_and_then(std::vector<const char*> keys_in_turn) {
+        return [this, keys_in_turn, dumps_waited = 0]() mutable {
+            if (dumps_waited++ % 10 != 0)
+                return;
+            for (const char* key : keys_in_turn)
+                hold(key, std::chrono::milliseconds(600));
+        };
+    }
+
     void hold(const char* key, std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
         keys.hold_in(capture->window(), key, true);
         std::this_thread::sleep_for(time);
@@ -204,7 +439,7 @@ protected:
     velmor_test::WindowPixels last;
 };
 
-TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusToTheExhibitionsKickoff) {
+TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusAndAnExhibitionToItsResult) {
     ASSERT_TRUE(keys.connected());
     const ProgramRun run = program.run(
         {"--game", quarn::mod_game_id},
@@ -252,28 +487,35 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusToTheExhibitio
                     return;
                 // Start opens the game mode menu; a confirm the exhibition's
                 // submenu, another the side selection.
-                if (!reach("the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); }, [&] { hold("Return"); }) ||
-                    !see_text("GAME MODE"))
+                if (!reach("the game mode menu", [](uint8_t* r) { return match_test::shows(r, "GAME MODE"); }, now_and_then({"Return"})) ||
+                    !see_text("GAME MODE") || !see("the game mode menu's backdrop", [](const FrameView& f) {
+                        return shows_picture(f, fixture::menu_backdrop_picture(), 0, 0, Mirrored::no);
+                    }))
                     return;
-                hold("space");
-                if (!reach("the exhibition's submenu", [](uint8_t* r) { return match_test::shows(r, "PLAY"); }) ||
+                // A confirm the menu missed (a slow machine's frames may
+                // all fall between the key's press and release) is made
+                // again a while later.
+                if (!reach("the exhibition's submenu", [](uint8_t* r) { return match_test::shows(r, "PLAY"); },
+                           now_and_then({"space"})) ||
                     !see_text("PLAY"))
                     return;
-                hold("space");
-                if (!reach("the side selection", [](uint8_t* r) { return match_test::shows(r, "LEFT 1"); }) ||
+                if (!reach("the side selection", [](uint8_t* r) { return match_test::shows(r, "LEFT 1"); },
+                           now_and_then({"space"})) ||
                     !see_text("LEFT 1"))
                     return;
                 // The keyboard's player takes the left side and confirms;
                 // the team select lists the teams.
-                hold("a", std::chrono::milliseconds(600));
-                hold("space");
-                if (!reach("the team select", [](uint8_t* r) { return match_test::shows(r, "CARDINALS"); }) ||
+                if (!reach("the team select", [](uint8_t* r) { return match_test::shows(r, "CARDINALS"); },
+                           now_and_then({"a", "space"})) ||
                     !see_text("CARDINALS"))
                     return;
                 // Confirms pick both teams; the versus screen shows before
                 // the match.
                 if (!reach("the versus screen", [](uint8_t* r) { return match_test::shows(r, "TODAY"); }, [&] { hold("space"); }) ||
-                    !see_text("TODAY"))
+                    !see_text("TODAY") || !see("the versus screen's backdrop, its right half mirrored", [](const FrameView& f) {
+                        const fixture::Canvas half = fixture::versus_backdrop_picture();
+                        return shows_picture(f, half, 0, 0, Mirrored::no) && shows_picture(f, half, 256, 0, Mirrored::yes);
+                    }))
                     return;
                 if (!reach("the exhibition's kickoff",
                            [](uint8_t* r) {
@@ -283,7 +525,10 @@ TEST_F(TestGameWindow, ShowsTheCartridgeFromPowerOnThroughTheMenusToTheExhibitio
                     return;
                 see_match("the exhibition's kickoff");
                 const std::set<int> teams = match_teams(ram.data());
-                see_text("T" + std::to_string(*teams.begin()));
+                if (!see_text("T" + std::to_string(*teams.begin())))
+                    return;
+                if (play_to_a_touchdown())
+                    play_to_the_final_whistle();
             };
             steps();
             ::kill(child, SIGTERM);
