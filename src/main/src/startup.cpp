@@ -168,6 +168,18 @@ void register_game(const fs::path& app_folder) {
 } // namespace
 
 int quarn::run_program(int argc, char** argv) {
+    // Asked for its usage or version, the program answers and ends before
+    // it makes a folder, a log or a window.
+    switch (command_line_question(argc, argv)) {
+    case CommandLineQuestion::Usage:
+        std::fputs(usage_text().c_str(), stdout);
+        return 0;
+    case CommandLineQuestion::Version:
+        std::fputs(version_text().c_str(), stdout);
+        return 0;
+    case CommandLineQuestion::None:
+        break;
+    }
     quarn::ignore_broken_pipes();
     early_init();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
