@@ -136,13 +136,24 @@ TEST(PulseColour, StaysBetweenTheTwoSecondaries)
     EXPECT_LE(pulse.b, high.b);
 }
 
-// With no chooser to run, the dialog answers once, with nothing picked.
-TEST(FileDialog, NoChooserAnswersFalse)
+// Where GTK cannot start (here its backend is one that does not exist), the
+// dialog says so and answers once, with nothing picked. GTK is set up once
+// a process, so this runs in a process of its own, which ends without the
+// leak check: a toolkit that failed to start keeps what it had made.
+[[noreturn]] void ask_without_a_chooser()
 {
-    ScopedEnvironment path("PATH", "/nonexistent");
+    ::setenv("GDK_BACKEND", "none", 1);
+    // The message's line goes to the output the death test reads.
+    ::dup2(2, 1);
     std::promise<std::pair<bool, fs::path>> answer;
-    file::open_file_dialog([&](bool success, const fs::path& picked) { answer.set_value({success, picked}); });
+    file::open_rom_file_dialog([&](bool success, const fs::path& picked) { answer.set_value({success, picked}); });
     auto [success, picked] = answer.get_future().get();
-    EXPECT_FALSE(success);
-    EXPECT_TRUE(picked.empty());
+    std::fflush(stdout);
+    std::_Exit(!success && picked.empty() && !file::is_file_dialog_open() ? 3 : 4);
+}
+
+TEST(FileDialog, NoChooserSaysSoAndAnswersFalse)
+{
+    EXPECT_EXIT(ask_without_a_chooser(), ::testing::ExitedWithCode(3),
+                "No file chooser could open on this desktop.*velmor --import-rom FILE");
 }

@@ -18,4 +18,14 @@ std::filesystem::path get_asset_path(const std::string& name);
 // Shows the box without blocking the caller.
 void show_error_message_box(const std::string& title, const std::string& message);
 
+// The dialog for the game's ROM: titled for it, offering its file types
+// first. Where no dialog can open, the screen says so and names the
+// command line that stores a ROM instead.
+void open_rom_file_dialog(FileDialogCallback callback);
+
+// True from a dialog's request until the user has closed it: the main
+// window takes no input meanwhile, so that a key meant for the dialog does
+// not act on the screen behind it, nor open another dialog.
+bool is_file_dialog_open();
+
 } // namespace dideveui::file

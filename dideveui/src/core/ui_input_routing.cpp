@@ -5,6 +5,7 @@
 #include "ui_state_internal.hpp"
 
 #include <dideveui/config_modal.hpp>
+#include <dideveui/file.hpp>
 #include <dideveui/general_tab.hpp>
 #include <dideveui/ui_document.hpp>
 #include <dideveui/ui_element.hpp>
@@ -346,6 +347,15 @@ void apply_background_input_mode()
 void route_ui_events()
 {
     UIState& state = *ui_state;
+    // Keys meant for an open file dialog never act on the screen behind
+    // it: a second Return would ask for a second dialog.
+    if (file::is_file_dialog_open()) {
+        SDL_Event dropped;
+        while (try_deque_event(dropped)) {
+        }
+        latest_controller_key = 0;
+        return;
+    }
     ContextId settings = config::get_config_context_id();
     bool settings_shown = settings != ContextId{} && is_context_shown(settings);
     bool input_disabled = dideveinput::all_input_disabled();

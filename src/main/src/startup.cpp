@@ -9,6 +9,7 @@
 #include <quarn/firstrun_services.hpp>
 #include <quarn/game_entry.hpp>
 #include <quarn/install_expiry.hpp>
+#include <quarn/notices.hpp>
 #include <quarn/other_engine.hpp>
 #include <quarn/platform.hpp>
 #include <quarn/product.hpp>
@@ -85,8 +86,16 @@ int import_from_command_line(const fs::path& app_folder, const char* path, bool 
     }
     // The command line is UTF-8 (SDL's entry converts Windows' own).
     const dideve::RomValidationError result = import_rom(quarn::devices::path_from_utf8(path), quarn::game_id);
-    std::fprintf(stderr, "--import-rom %s: %s\n", path, rom_error_text(result).c_str());
+    const std::string verdict = rom_error_text(result);
+    std::fprintf(stderr, "--import-rom %s: %s\n", path, verdict.c_str());
     if (!exit_after_import) {
+        // The program goes on to its window, where the player who started
+        // it so reads what became of the file.
+        if (result == dideve::RomValidationError::Good) {
+            quarn::post_status("ROM stored: " + quarn::devices::utf8_path(quarn::devices::path_from_utf8(path).filename()));
+        } else {
+            quarn::post_notice(verdict);
+        }
         return -1;
     }
     return result == dideve::RomValidationError::Good ? 0 : 1;

@@ -132,7 +132,7 @@ void carry_out(int32_t request)
         set_dirty();
         break;
     case change_rom_row:
-        dideveui::file::open_file_dialog([](bool chosen, const std::filesystem::path& path) {
+        dideveui::file::open_rom_file_dialog([](bool chosen, const std::filesystem::path& path) {
             if (chosen)
                 store_rom_with_status(path);
         });

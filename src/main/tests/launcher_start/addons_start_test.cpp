@@ -3,6 +3,7 @@
 // reach the app folder and leave their status line, "Add…" goes through the
 // desktop's file chooser, Remove asks before it removes, and the season
 // button fetches the 2026 Season from a season server on loopback.
+#include "../gpu/chooser_keys.hpp"
 #include "launcher_start_fixture.hpp"
 #include "support/season_pak_builder.hpp"
 
@@ -25,22 +26,13 @@ using dideveui_test::press_key;
 using dideveui_test::ui_frame;
 using launcher_start::button;
 using launcher_start::click_on;
+using launcher_start::frames_until;
 using launcher_start::LauncherStart;
 using launcher_start::subtree_text;
 using launcher_start::upper;
 using velmor_test::text_bytes;
 
 std::string page_text() { return subtree_text(dideveui::config::get_config_context_id().get_document()); }
-
-// Frames until the condition holds (bounded).
-bool frames_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        ui_frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
 
 bool page_shows(const std::string& text) {
     return frames_until([&] { return page_text().find(text) != std::string::npos; });
@@ -54,14 +46,18 @@ void write(const fs::path& path, const std::string& text) {
 class AddOnsStart : public LauncherStart {
 protected:
     void SetUp() override {
+        // The UI runs without a display; the file chooser gets the test's,
+        // where the test answers it with keys.
+        const char* display = std::getenv("DISPLAY");
+        const std::string shown = display != nullptr ? display : "";
         LauncherStart::SetUp();
+        ::setenv("DISPLAY", shown.c_str(), 1);
+        ::setenv("GSETTINGS_BACKEND", "memory", 1);
         // The scratch folders of zip picks are made here, where the test can
         // see that none is left.
         scratch_ = folder_ / "tmp";
         fs::create_directories(scratch_);
         ::setenv("TMPDIR", scratch_.c_str(), 1);
-        // The desktop's file chooser answers with what the test wrote.
-        std::ofstream(folder_ / "bin" / "zenity") << "#!/bin/sh\ncat '" << answer().string() << "'\n";
     }
     void TearDown() override {
         ::unsetenv("TMPDIR");
@@ -69,7 +65,6 @@ protected:
     }
 
     const fs::path& scratch() const { return scratch_; }
-    fs::path answer() const { return folder_ / "answer.txt"; }
     fs::path picks() const { return folder_ / "picks"; }
     fs::path pick(const std::string& name, const std::string& text = "x") const {
         write(picks() / name, text);
@@ -165,9 +160,10 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
                               "2 UNIFORM SETS", "for 2 teams", "2 IMAGES", "1 SOUND BANK", "HOUSE RULES", "HOUSE"})
         EXPECT_NE(rows.find(shown), std::string::npos) << shown << " in " << rows;
 
-    // "Add…" asks the desktop's chooser, which answers with one file.
-    std::ofstream(answer()) << pick("calls.wbk").string() << "\n";
+    // "Add…" asks the desktop's chooser, which is answered with one file.
     click_on(button("ADD…", 0));
+    ASSERT_TRUE(quarn_test::answer_chooser(std::string("Choose files - ") + quarn::program_name,
+                                           pick("calls.wbk").string()));
     EXPECT_TRUE(page_shows("Added 1: announcer calls.wbk." + later)) << page_text();
     EXPECT_TRUE(page_shows("2 SOUND BANKS"));
 
