@@ -70,6 +70,7 @@ void run_dialogs()
             job = std::move(queue.jobs.front());
             queue.jobs.pop_front();
         }
+        std::fprintf(stderr, "[picker] asking: %s\n", job.request.title.c_str());
         std::optional<std::vector<fs::path>> chosen = run_file_chooser(job.request);
         if (!chosen) {
             std::fprintf(stderr, "[picker] no file chooser could open\n");

@@ -3,7 +3,6 @@
 // reach the app folder and leave their status line, "Add…" goes through the
 // desktop's file chooser, Remove asks before it removes, and the season
 // button fetches the 2026 Season from a season server on loopback.
-#include "../gpu/chooser_keys.hpp"
 #include "launcher_start_fixture.hpp"
 #include "support/season_pak_builder.hpp"
 
@@ -14,6 +13,7 @@
 #include <ui/addons_tab.hpp>
 
 #include <https_test_server.hpp>
+#include <velmor_test/chooser_keys.hpp>
 #include <velmor_test/zip_writer.hpp>
 
 #include <functional>
@@ -162,7 +162,7 @@ TEST_F(AddOnsStart, PicksRemovalsAndTheSeasonDownload) {
 
     // "Add…" asks the desktop's chooser, which is answered with one file.
     click_on(button("ADD…", 0));
-    ASSERT_TRUE(quarn_test::answer_chooser(std::string("Choose files - ") + quarn::program_name,
+    ASSERT_TRUE(velmor_test::answer_chooser(std::string("Choose files - ") + quarn::program_name,
                                            pick("calls.wbk").string()));
     EXPECT_TRUE(page_shows("Added 1: announcer calls.wbk." + later)) << page_text();
     EXPECT_TRUE(page_shows("2 SOUND BANKS"));

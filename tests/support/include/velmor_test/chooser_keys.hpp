@@ -6,13 +6,14 @@
 
 #include <string>
 
-namespace quarn_test {
+namespace velmor_test {
 
-// The number of windows on the display with this title.
+// The number of windows on the display whose title begins with `title`.
 int windows_titled(const std::string& title);
 
-// Waits within the patient bound for a shown window with the title, types
-// the path and Return into it; false when no such window came.
+// Waits within the patient bound for a shown window whose title begins
+// with `title`, types the path and Return into it; false when no such
+// window came.
 bool answer_chooser(const std::string& title, const std::string& path);
 
-} // namespace quarn_test
+} // namespace velmor_test

@@ -1,15 +1,16 @@
-#include "chooser_keys.hpp"
+#include <velmor_test/chooser_keys.hpp>
 
 #include <velmor_test/waits.hpp>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <cctype>
 #include <chrono>
 #include <memory>
+#include <string_view>
 #include <vector>
 #include <thread>
 
@@ -19,11 +20,12 @@ using DisplayPointer = std::unique_ptr<Display, int (*)(Display*)>;
 
 DisplayPointer open_display() { return {XOpenDisplay(nullptr), XCloseDisplay}; }
 
-// Every window below `window` with the title, in the server's order.
+// Every window below `window` whose title begins with `title`, in the
+// server's order.
 void collect(Display* display, Window window, const std::string& title, std::vector<Window>& found) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) != 0 && name != nullptr) {
-        if (title == name) {
+        if (std::string_view(name).starts_with(title)) {
             found.push_back(window);
         }
         XFree(name);
@@ -54,29 +56,20 @@ bool viewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-// The key of a path's character and whether Shift goes with it.
-bool key_of(char c, KeySym& symbol, bool& shift) {
-    shift = std::isupper(static_cast<unsigned char>(c)) != 0 || c == '_';
-    switch (c) {
-    case '/':
-        symbol = XK_slash;
-        return true;
-    case '.':
-        symbol = XK_period;
-        return true;
-    case '-':
-        symbol = XK_minus;
-        return true;
-    case '_':
-        symbol = XK_minus;
-        return true;
-    default:
-        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
-            return false;
-        }
-        symbol = static_cast<KeySym>(std::tolower(static_cast<unsigned char>(c)));
-        return true;
+// The key of a path's character and whether Shift goes with it: the keys
+// of printable ASCII are the characters' own codes, found on the keyboard's
+// first level or, with Shift, its second.
+bool key_of(Display* display, char c, KeySym& symbol, bool& shift) {
+    if (c < 0x20 || c > 0x7E) {
+        return false;
     }
+    symbol = static_cast<KeySym>(c);
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    if (code == 0) {
+        return false;
+    }
+    shift = XkbKeycodeToKeysym(display, code, 0, 0) != symbol;
+    return !shift || XkbKeycodeToKeysym(display, code, 0, 1) == symbol;
 }
 
 void tap(Display* display, KeySym symbol, bool shift) {
@@ -120,12 +113,12 @@ void tap_and_wait(Display* display, Window window, KeySym symbol, bool shift) {
 
 } // namespace
 
-int quarn_test::windows_titled(const std::string& title) {
+int velmor_test::windows_titled(const std::string& title) {
     const DisplayPointer display = open_display();
     return display ? static_cast<int>(titled(display.get(), title).size()) : 0;
 }
 
-bool quarn_test::answer_chooser(const std::string& title, const std::string& path) {
+bool velmor_test::answer_chooser(const std::string& title, const std::string& path) {
     const DisplayPointer display = open_display();
     if (!display) {
         return false;
@@ -157,7 +150,7 @@ bool quarn_test::answer_chooser(const std::string& title, const std::string& pat
     for (char c : path) {
         KeySym symbol = 0;
         bool shift = false;
-        if (!key_of(c, symbol, shift)) {
+        if (!key_of(display.get(), c, symbol, shift)) {
             return false;
         }
         tap_and_wait(display.get(), chooser, symbol, shift);
