@@ -313,6 +313,10 @@ void set_routing_hooks(const RoutingHooks& routing_hooks) { hooks = routing_hook
 
 void queue_event(const SDL_Event& event)
 {
+    // Input that came while a file dialog is open was meant for it; the
+    // frame may come only after the dialog has closed.
+    if (file::is_file_dialog_open() && event.type != SDL_WINDOWEVENT)
+        return;
     {
         std::lock_guard lock(queue_mutex);
         event_queue.push_back(event);
