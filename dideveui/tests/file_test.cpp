@@ -136,6 +136,34 @@ TEST(PulseColour, StaysBetweenTheTwoSecondaries)
     EXPECT_LE(pulse.b, high.b);
 }
 
+// The pulse swings over 750 ms from SecondaryL through Secondary and back
+// while the user gives input; four seconds after the last input it ends
+// its swing at SecondaryL and stays there until the next input.
+TEST(PulseColour, SwingsAfterInputAndThenRests)
+{
+    const Color low = theme::get_theme_color(theme::color::Secondary);
+    const Color high = theme::get_theme_color(theme::color::SecondaryL);
+    struct Case {
+        uint64_t ms, last_input;
+        std::optional<Color> expected;
+    };
+    const Case cases[] = {
+        {0, 0, high},        {375, 0, low},          {750, 0, high},      {3375, 0, low},
+        {4400, 0, {}},       {4500, 0, high},        {9375, 0, high},     {60'000, 0, high},
+        {60'375, 60'000, low}, {64'875, 60'000, high},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.ms);
+        const Color shown = pulse_color_at(750, test.ms, test.last_input);
+        if (test.expected) {
+            EXPECT_EQ(shown, *test.expected);
+        } else {
+            EXPECT_NE(shown, low) << "still swinging";
+            EXPECT_NE(shown, high) << "still swinging";
+        }
+    }
+}
+
 // Where GTK cannot start (here its backend is one that does not exist), the
 // dialog says so and answers once, with nothing picked. GTK is set up once
 // a process, so this runs in a process of its own, which ends without the

@@ -6,6 +6,7 @@
 
 #include <dideveui/config_modal.hpp>
 #include <dideveui/file.hpp>
+#include <dideveui/program_config.hpp>
 #include <dideveui/general_tab.hpp>
 #include <dideveui/ui_document.hpp>
 #include <dideveui/ui_element.hpp>
@@ -386,6 +387,7 @@ void route_ui_events()
         latest_key_repeat += next_repeat;
     }
     if (input.keyboard || input.controller || input.mouse) {
+        note_input_for_pulse();
         state.controller_active = input.controller;
         quarn_keyboard_last = input.keyboard && !input.controller && !input.mouse;
     }
