@@ -48,6 +48,9 @@ std::vector<std::pair<std::string, std::string>> extra_fonts;
 std::atomic<bool> renew_textures_pending{false};
 std::atomic<bool> cursor_enabled{true};
 
+// Installed beside the program from the system's fonts.
+constexpr const char* symbol_font = "DejaVuSans.ttf";
+
 bool is_open_context(ContextId context) { return context.slot_map_key != 0xFFFFFFFF; }
 
 // A misuse of the shown-context list happens with the UI lock held, where a
@@ -69,8 +72,10 @@ UIState& state_locked()
 
 void load_fonts(doc::FontEngine& fonts)
 {
-    for (const char* fixed : {"NotoEmoji-Regular.ttf", "promptfont/promptfont.ttf"})
-        fonts.load_face(file::get_asset_path(fixed).string());
+    // Symbols the primary face lacks (a controller's cross, arrows) come
+    // from the fallback face; the button glyphs are a family of their own.
+    fonts.load_face(file::get_asset_path(symbol_font).string(), true);
+    fonts.load_face(file::get_asset_path("promptfont/promptfont.ttf").string());
     if (primary_font.empty())
         throw std::runtime_error("No primary font was registered with dideveui::register_primary_font");
     // The primary face goes by the family the program registered, whatever
