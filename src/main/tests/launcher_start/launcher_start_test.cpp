@@ -64,8 +64,17 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     ASSERT_EQ(options.size(), 6u);
     EXPECT_EQ(focused_row(), options[0]->get_base()) << "the unfinished setup's row has the focus";
 
+    // The footer's accept glyph is the device's the player used last:
+    // Return's at the keyboard, the controller's A once a pad was used.
+    const std::string return_glyph =
+        dideveinput::InputField{uint32_t(dideveinput::InputType::KeyboardKey), SDL_SCANCODE_RETURN}.to_string();
+    const std::string pad_glyph =
+        dideveinput::InputField{uint32_t(dideveinput::InputType::ControllerButton), SDL_CONTROLLER_BUTTON_A}.to_string();
     StdoutFile out(folder_ / "stdout.txt");
     press_key(SDLK_DOWN);
+    ui_frame();
+    EXPECT_NE(subtree_text(launcher.get_document()).find(return_glyph), std::string::npos) << "the keyboard's glyph";
+    EXPECT_EQ(subtree_text(launcher.get_document()).find(pad_glyph), std::string::npos);
     EXPECT_EQ(focused_row(), options[1]->get_base());
     press_key(SDLK_UP);
     EXPECT_EQ(focused_row(), options[0]->get_base());
@@ -98,6 +107,8 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
         EXPECT_EQ(focused_row(), options[size_t(row)]->get_base()) << "row " << row;
     }
     EXPECT_TRUE(dideveui::get_cont_active());
+    ui_frame();
+    EXPECT_NE(subtree_text(launcher.get_document()).find(pad_glyph), std::string::npos) << "the controller's glyph";
     // A controller's Accept asks again, and its Back answers the message.
     for (auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {
         ASSERT_TRUE(frames_until([] { return !dideveui::file::is_file_dialog_open(); }));
