@@ -14,7 +14,10 @@
 #                       test programs only
 # The target velmor_test_programs builds what the configuration runs.
 
-set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-error=deprecated-declarations)
+set(VELMOR_WARNINGS -Wall -Wextra -Wpedantic)
+if(VELMOR_WERROR)
+  list(APPEND VELMOR_WARNINGS -Werror -Wno-error=deprecated-declarations)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # Clang's -Wall also reports unused constants, and its -Wpedantic the
   # types declared in anonymous unions, which GCC's do not for C++; both
@@ -24,6 +27,9 @@ endif()
 
 set(VELMOR_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz target runs when built with libFuzzer")
 set(VELMOR_FUZZ_REPLAY_MAIN ${CMAKE_CURRENT_LIST_DIR}/../tests/support/fuzz/corpus_replay_main.cpp)
+
+include(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/VelmorLayers.cmake)
 
 # velmor_library(<target> [STATIC|INTERFACE] SOURCES ... [PUBLIC_INCLUDE dir...])
 function(velmor_library target)
@@ -42,8 +48,10 @@ endfunction()
 
 # velmor_tests_follow()
 # Ends a component's list in the build of the program alone (the Windows
-# build): what follows it builds the component's Linux tests.
+# build): what follows it builds the component's Linux tests, and the
+# libraries it defines serve the tests alone (cmake/VelmorLayers.cmake).
 macro(velmor_tests_follow)
+  velmor_layers_note_tests_follow()
   if(VELMOR_PROGRAM_ONLY)
     return()
   endif()

@@ -6,6 +6,8 @@
 // the float mode.
 #pragma once
 
+#include "live_register_plan.hpp"
+
 #include <D64Edorid/live_output.hpp>
 #include <D64Edorid/operations.hpp>
 
@@ -53,6 +55,10 @@ struct LiveGeneratorContext {
     // The current function's epilogue, made at its first return: the
     // others jump there.
     std::optional<native_emitter::Label> function_exit;
+    // Where the current function keeps its values, and the plan of the
+    // function that starts next (none: everything stays home).
+    live::RegisterPlan plan;
+    live::RegisterPlan next_plan;
 };
 
 namespace live {
@@ -66,17 +72,32 @@ inline constexpr int32_t odd_float_pointer_offset = 528;
 // into translated code or the runtime.
 inline constexpr Place rdram = Place::address(Reg::S0, INT32_MIN);
 inline constexpr Place register_file = Place::reg(Reg::S1);
-inline constexpr Reg condition_flag = Reg::S2;
-inline constexpr Reg hi = Reg::S3;
-inline constexpr Reg lo = Reg::S4;
 
-inline Place gpr(int number) {
-    return number == 0 ? Place::imm(0) : Place::mem(Reg::S1, 8 * number);
+// Where a value lives when no host register holds it.
+inline Place home_of(int value) {
+    switch (value) {
+    case hi_value: return Place::frame_slot(0);
+    case lo_value: return Place::frame_slot(1);
+    case condition_flag_value: return Place::frame_slot(2);
+    default: return value == 0 ? Place::imm(0) : Place::mem(Reg::S1, 8 * value);
+    }
 }
+
+// Where a value is now: its host register, else its home.
+inline Place place_of_value(const RegisterPlan& plan, int value) {
+    const std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
+    return value != 0 && host ? Place::reg(*host) : home_of(value);
+}
+
 inline Place fpr_slot(int number) { return Place::mem(Reg::S1, float_registers_offset + 8 * number); }
 
 inline bool is_low32(Operand kind) {
     return kind == Operand::FdLow32 || kind == Operand::FsLow32 || kind == Operand::FtLow32;
+}
+// The raw word of an odd float register: reached through the odd-register
+// pointer, which takes a scratch register to load.
+inline bool is_odd_low32(Operand kind, const InstructionContext& ctx) {
+    return is_low32(kind) && operand_register(kind, ctx) % 2 != 0;
 }
 inline bool is_general_register(Operand kind) {
     return kind == Operand::GprRd || kind == Operand::GprRs || kind == Operand::GprRt;
@@ -91,13 +112,104 @@ inline bool writes_zero_register(Operand kind, const InstructionContext& ctx) {
 
 // The place of an operand kind; an odd register's raw word first loads the
 // odd-register pointer into `odd_base`. None for the high-word kinds.
-std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, const InstructionContext& ctx,
-                              Reg odd_base);
+// Inline: every operand of every operation asks it.
+inline std::optional<Place> place_of(native_emitter::Emitter& emitter, const RegisterPlan& plan, Operand kind,
+                              const InstructionContext& ctx, Reg odd_base) {
+    switch (kind) {
+    case Operand::GprRd:
+    case Operand::GprRs:
+    case Operand::GprRt: return place_of_value(plan, operand_register(kind, ctx));
+    case Operand::FdSingle:
+    case Operand::FsSingle:
+    case Operand::FtSingle:
+        if (const std::optional<int>& host = plan.float_host[static_cast<std::size_t>(operand_register(kind, ctx))]) {
+            return Place::float_register(*host);
+        }
+        return fpr_slot(operand_register(kind, ctx));
+    case Operand::FdDouble:
+    case Operand::FsDouble:
+    case Operand::FtDouble:
+    case Operand::FdRaw64:
+    case Operand::FsRaw64:
+    case Operand::FtRaw64: return fpr_slot(operand_register(kind, ctx));
+    case Operand::FdLow32:
+    case Operand::FsLow32:
+    case Operand::FtLow32: {
+        const int number = operand_register(kind, ctx);
+        if (const std::optional<int>& host = plan.float_host[static_cast<std::size_t>(number)]) {
+            return Place::float_register(*host);
+        }
+        if (number % 2 == 0) {
+            return fpr_slot(number);
+        }
+        emitter.move(odd_base, Place::mem(Reg::S1, odd_float_pointer_offset));
+        return Place::mem(odd_base, 8 * (number - 1));
+    }
+    case Operand::FdHigh32:
+    case Operand::FsHigh32:
+    case Operand::FtHigh32: return std::nullopt;
+    case Operand::ImmUnsigned16: return Place::imm(ctx.immediate);
+    case Operand::ImmSigned16: return Place::imm(static_cast<int16_t>(ctx.immediate));
+    case Operand::ShiftAmount: return Place::imm(ctx.sa);
+    case Operand::ShiftAmountPlus32: return Place::imm(ctx.sa + 32);
+    case Operand::CondFlag: return place_of_value(plan, condition_flag_value);
+    case Operand::HiReg: return place_of_value(plan, hi_value);
+    case Operand::LoReg: return place_of_value(plan, lo_value);
+    case Operand::ConstZero: return Place::imm(0);
+    }
+    return std::nullopt;
+}
+
+// A register that holds an address operand's value: its own, else R0
+// loaded with it.
+inline Reg address_register(native_emitter::Emitter& emitter, const Place& value) {
+    if (value.is(Place::Kind::Register)) {
+        return value.base();
+    }
+    emitter.move(Reg::R0, value);
+    return Reg::R0;
+}
+
+// The register an operation may leave its result in for a destination: the
+// destination's own register, else `scratch`.
+inline Reg result_register(const Place& destination, Reg scratch) {
+    return destination.is(Place::Kind::Register) ? destination.base() : scratch;
+}
 
 // Writes a 64-bit or 32-bit value in a register to a place (a register
 // place takes all 64 bits).
 void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg value,
                  native_emitter::StoreSize size);
+
+// Frees the scratch registers R2 and R3 for one operation that needs them,
+// when `needed`: the values kept there are written home, the operation
+// finds them at home, and they are read back when the loan ends.
+class ScratchLoan {
+public:
+    ScratchLoan(native_emitter::Emitter& emitter, RegisterPlan& plan, bool needed) : emitter_(emitter), plan_(plan) {
+        if (needed) {
+            lend();
+        }
+    }
+    ~ScratchLoan() {
+        if (lent_from_) {
+            give_back();
+        }
+    }
+    ScratchLoan(const ScratchLoan&) = delete;
+    ScratchLoan& operator=(const ScratchLoan&) = delete;
+
+private:
+    void lend();
+    void give_back();
+
+    native_emitter::Emitter& emitter_;
+    RegisterPlan& plan_;
+    std::optional<RegisterPlan> lent_from_;
+};
+
+// Sets a place to a 64-bit constant.
+void write_constant(native_emitter::Emitter& emitter, const Place& destination, int64_t value);
 
 } // namespace live
 

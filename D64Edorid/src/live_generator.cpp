@@ -45,7 +45,7 @@ LiveGenerator::LiveGenerator(std::size_t num_funcs, const LiveGeneratorInputs& i
 
 LiveGenerator::~LiveGenerator() = default;
 
-void LiveGenerator::call_runtime(const void* function, std::initializer_list<native_emitter::Operand> arguments,
+void LiveGenerator::call_service(const void* function, std::initializer_list<native_emitter::Operand> arguments,
                                  native_emitter::CallResult result) const {
     if (function == nullptr) {
         errored = true;
@@ -53,6 +53,76 @@ void LiveGenerator::call_runtime(const void* function, std::initializer_list<nat
     }
     compiler->call(function, std::span(arguments.begin(), arguments.size()), result);
 }
+
+void LiveGenerator::call_runtime(const void* function, std::initializer_list<native_emitter::Operand> arguments,
+                                 native_emitter::CallResult result) const {
+    write_values_home();
+    call_service(function, arguments, result);
+    read_values_back();
+}
+
+void LiveGenerator::call_helper(const void* function, std::initializer_list<native_emitter::Operand> arguments,
+                                native_emitter::CallResult result) const {
+    write_values_home(true);
+    call_service(function, arguments, result);
+    read_values_back(true);
+}
+
+// A general register goes home where the function may have changed it;
+// hi, lo and the flag live in frame slots that calls keep, so they go home
+// only from registers that calls clobber. Float registers kept as words go
+// home as their slot's first word; calls clobber every host float register.
+void LiveGenerator::write_values_home(bool clobbered_only) const {
+    const RegisterPlan& plan = context->plan;
+    for (std::size_t k = 0; k < plan.kept_count; k++) {
+        const int value = plan.kept[k];
+        const std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
+        const bool survives = plan.kept_survives_calls[k];
+        if (!host || (clobbered_only && survives)) {
+            continue;
+        }
+        if (value < hi_value ? plan.written[static_cast<std::size_t>(value)] : !survives) {
+            compiler->store(home_of(value), Place::reg(*host), StoreSize::B64);
+        }
+    }
+    for (std::size_t k = 0; k < plan.kept_float_count; k++) {
+        const int number = plan.kept_floats[k];
+        compiler->float_move(native_emitter::Precision::Single, fpr_slot(number),
+                             Place::float_register(*plan.float_host[static_cast<std::size_t>(number)]));
+    }
+}
+
+// After a call every general register is read again (the callee may have
+// changed any of them in the file); hi, lo and the flag only where the call
+// clobbered their registers.
+void LiveGenerator::read_values_back(bool clobbered_only) const {
+    const RegisterPlan& plan = context->plan;
+    for (std::size_t k = 0; k < plan.kept_count; k++) {
+        const int value = plan.kept[k];
+        const std::optional<Reg>& host = plan.host[static_cast<std::size_t>(value)];
+        const bool survives = plan.kept_survives_calls[k];
+        if (!host || (clobbered_only && survives)) {
+            continue;
+        }
+        if (value < hi_value || !survives) {
+            compiler->move(*host, home_of(value));
+        }
+    }
+    read_float_values_back();
+}
+
+void LiveGenerator::read_float_values_back() const {
+    const RegisterPlan& plan = context->plan;
+    for (std::size_t k = 0; k < plan.kept_float_count; k++) {
+        const int number = plan.kept_floats[k];
+        compiler->float_move(native_emitter::Precision::Single,
+                             Place::float_register(*plan.float_host[static_cast<std::size_t>(number)]), fpr_slot(number));
+    }
+}
+
+native_emitter::Operand LiveGenerator::gpr(int number) const { return place_of_value(context->plan, number); }
+
+void LiveGenerator::plan_next_function(const Function& function) { context->next_plan = plan_registers(function); }
 
 const char* LiveGenerator::literal(const std::string& text) const {
     auto& copy = context->literals.emplace_back(std::make_unique<char[]>(text.size() + 1));
@@ -64,6 +134,12 @@ void LiveGenerator::emit_function_start(const std::string& function_name, std::s
     context->function_name = function_name;
     context->function_name_literal = nullptr;
     context->function_exit.reset();
+    context->plan = context->next_plan;
+    context->next_plan = {};
+    for (std::size_t k = 0; k < context->plan.kept_count; k++) {
+        const std::optional<Reg>& host = context->plan.host[context->plan.kept[k]];
+        context->plan.kept_survives_calls[k] = host && compiler->survives_calls(*host);
+    }
     if (func_index >= context->function_labels.size() || context->function_started[func_index]) {
         errored = true;
         return;
@@ -74,10 +150,20 @@ void LiveGenerator::emit_function_start(const std::string& function_name, std::s
     e.enter_function();
     // S0 = console memory + 0x80000000.
     e.operate(IntOp::Sub, Width::W64, Reg::S0, Place::reg(Reg::S0), Place::imm(INT32_MIN));
-    // hi, lo and the condition flag start at 0 in every function.
-    for (const Reg reg : {condition_flag, hi, lo}) {
-        e.move(reg, Place::imm(0));
+    // hi, lo and the condition flag start at 0 in every function that
+    // reads them; the general registers kept in host registers start as
+    // the file has them.
+    for (const int value : {hi_value, lo_value, condition_flag_value}) {
+        if (context->plan.read[static_cast<std::size_t>(value)]) {
+            write_constant(e, place_of_value(context->plan, value), 0);
+        }
     }
+    for (int value = 1; value < hi_value; value++) {
+        if (const std::optional<Reg>& host = context->plan.host[static_cast<std::size_t>(value)]) {
+            e.move(*host, home_of(value));
+        }
+    }
+    read_float_values_back();
     if (const auto hook = inputs.entry_hooks.find(func_index); hook != inputs.entry_hooks.end()) {
         call_runtime(as_code(inputs.run_hook), {rdram, register_file, Place::imm(static_cast<int64_t>(hook->second))});
     }
@@ -103,6 +189,7 @@ void LiveGenerator::emit_function_end() const {
     context->pending_switch_tables.clear();
     context->labels.clear();
     context->pending_gotos.clear();
+    context->plan = {};
 }
 
 void LiveGenerator::emit_label(const LabelName& label_name) const {
@@ -144,8 +231,8 @@ void LiveGenerator::emit_branch_condition(const ConditionalBranchOp& op, const I
         return;
     }
     native_emitter::Emitter& e = *compiler;
-    const std::optional<Place> lhs = place_of(e, op.inputs.sources[0], ctx, Reg::R1);
-    const std::optional<Place> rhs = place_of(e, op.inputs.sources[1], ctx, Reg::R1);
+    const std::optional<Place> lhs = place_of(e, context->plan, op.inputs.sources[0], ctx, Reg::R1);
+    const std::optional<Place> rhs = place_of(e, context->plan, op.inputs.sources[1], ctx, Reg::R1);
     if (!lhs || !rhs) {
         errored = true;
         return;
@@ -169,8 +256,11 @@ void LiveGenerator::emit_branch_close() const {
 }
 
 void LiveGenerator::emit_return(const Context&, std::size_t func_index) const {
+    // The caller finds every general register in the file; the code that
+    // follows (another path) still finds them in their registers.
+    write_values_home();
     if (const auto hook = inputs.return_hooks.find(func_index); hook != inputs.return_hooks.end()) {
-        call_runtime(as_code(inputs.run_hook), {rdram, register_file, Place::imm(static_cast<int64_t>(hook->second))});
+        call_service(as_code(inputs.run_hook), {rdram, register_file, Place::imm(static_cast<int64_t>(hook->second))});
     }
     if (context->function_exit) {
         compiler->jump(*context->function_exit);
@@ -182,15 +272,19 @@ void LiveGenerator::emit_return(const Context&, std::size_t func_index) const {
 }
 
 void LiveGenerator::emit_function_call_lookup(uint32_t addr) const {
-    call_runtime(as_code(inputs.get_function), {Place::imm(addr)}, native_emitter::CallResult{Reg::R3});
+    write_values_home();
+    call_service(as_code(inputs.get_function), {Place::imm(addr)}, native_emitter::CallResult{Reg::R3});
     const Place arguments[] = {rdram, register_file};
     compiler->call(Reg::R3, arguments);
+    read_values_back();
 }
 
 void LiveGenerator::emit_function_call_by_register(int reg) const {
-    call_runtime(as_code(inputs.get_function), {gpr(reg)}, native_emitter::CallResult{Reg::R3});
+    write_values_home();
+    call_service(as_code(inputs.get_function), {home_of(reg)}, native_emitter::CallResult{Reg::R3});
     const Place arguments[] = {rdram, register_file};
     compiler->call(Reg::R3, arguments);
+    read_values_back();
 }
 
 void LiveGenerator::emit_function_call(const Context&, std::size_t function_index) const {
@@ -199,7 +293,9 @@ void LiveGenerator::emit_function_call(const Context&, std::size_t function_inde
         return;
     }
     const Place arguments[] = {rdram, register_file};
+    write_values_home();
     compiler->call(context->function_labels[function_index], arguments);
+    read_values_back();
     context->inner_calls.push_back(function_index);
 }
 
@@ -211,15 +307,19 @@ void LiveGenerator::emit_function_call_reference_symbol(const Context& translato
             errored = true;
             return;
         }
+        write_values_home();
         context->import_calls.emplace(symbol_index, compiler->call_rewritable(import_placeholder, arguments));
+        read_values_back();
         return;
     }
     if (section_index >= SectionEvent) {
         errored = true;
         return;
     }
+    write_values_home();
     context->reference_calls.emplace_back(ReferenceJumpDetails{section_index, target_section_offset},
                                           compiler->call_rewritable(reference_placeholder, arguments));
+    read_values_back();
 }
 
 void LiveGenerator::emit_named_function_call(const std::string&) const { errored = true; }
@@ -266,15 +366,21 @@ void LiveGenerator::emit_switch(const Context& translator_context, const JumpTab
     }
     // Past the end, or between two entries (an index that is no multiple
     // of 4 would read a native address across two entries): the error exit.
-    const native_emitter::Label exit = e.new_label();
+    const native_emitter::Label out_of_range = e.new_label();
     e.jump_if(Condition::AboveEqual, Place::reg(Reg::R0), Place::imm(4 * static_cast<int64_t>(jtbl.targets.size())),
-              exit);
-    e.operate(IntOp::And, Width::W64, Reg::R2, Place::reg(Reg::R0), Place::imm(3));
-    e.jump_if(Condition::NotEqual, Place::reg(Reg::R2), Place::imm(0), exit);
-    context->switch_errors.push_back({jtbl.jump_vram, jtbl.vram, exit, context->function_name});
+              out_of_range);
+    e.operate(IntOp::And, Width::W64, Reg::R1, Place::reg(Reg::R0), Place::imm(3));
+    e.jump_if(Condition::NotEqual, Place::reg(Reg::R1), Place::imm(0), out_of_range);
     e.operate(IntOp::Add, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R0));
     e.move(Reg::R1, Place::imm(reinterpret_cast<intptr_t>(table.get())));
     e.jump_indirect(Place::mem(Reg::R1, Reg::R0));
+    // The error exit is shared by the module's functions: this one's values
+    // go home on the way, as at a return.
+    e.bind(out_of_range);
+    write_values_home();
+    const native_emitter::Label exit = e.new_label();
+    e.jump(exit);
+    context->switch_errors.push_back({jtbl.jump_vram, jtbl.vram, exit, context->function_name});
 }
 
 // The switch is complete after `emit_switch`: its cases come from the table
@@ -295,23 +401,23 @@ void LiveGenerator::emit_cop0_status_read(int reg) const {
     }
     call_runtime(as_code(inputs.cop0_status_read), {register_file}, native_emitter::CallResult{Reg::R0});
     compiler->extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
-    compiler->store(gpr(reg), Place::reg(Reg::R0), StoreSize::B64);
+    write_place(*compiler, gpr(reg), Reg::R0, StoreSize::B64);
 }
 
 void LiveGenerator::emit_cop0_status_write(int reg) const {
-    call_runtime(as_code(inputs.cop0_status_write), {register_file, gpr(reg)});
+    call_runtime(as_code(inputs.cop0_status_write), {register_file, home_of(reg)});
 }
 
 void LiveGenerator::emit_cop1_cs_read(int reg) const {
     if (reg == 0) {
         return;
     }
-    call_runtime(as_code(get_cop1_cs), {}, native_emitter::CallResult{Reg::R0});
+    call_helper(as_code(get_cop1_cs), {}, native_emitter::CallResult{Reg::R0});
     compiler->extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
-    compiler->store(gpr(reg), Place::reg(Reg::R0), StoreSize::B64);
+    write_place(*compiler, gpr(reg), Reg::R0, StoreSize::B64);
 }
 
-void LiveGenerator::emit_cop1_cs_write(int reg) const { call_runtime(as_code(set_cop1_cs), {gpr(reg)}); }
+void LiveGenerator::emit_cop1_cs_write(int reg) const { call_runtime(as_code(set_cop1_cs), {home_of(reg)}); }
 
 void LiveGenerator::emit_syscall(uint32_t instr_vram) const {
     call_runtime(as_code(inputs.syscall_handler), {rdram, register_file, Place::imm(instr_vram)});
@@ -349,6 +455,9 @@ void live_dideveiler_init() {}
 bool dideveile_function_live(LiveGenerator& generator, const Context& translator_context, std::size_t function_index,
                              std::ostream& output_file, std::span<std::vector<uint32_t>> static_funcs_out,
                              bool tag_reference_relocs) {
+    if (function_index < translator_context.functions.size()) {
+        generator.plan_next_function(translator_context.functions[function_index]);
+    }
     return dideveile_function_custom(generator, translator_context, function_index, output_file, static_funcs_out,
                                      tag_reference_relocs);
 }

@@ -14,53 +14,55 @@ native_emitter::Condition integer_condition(BinaryOpType test, bool is_signed) {
     }
 }
 
-std::optional<Place> place_of(native_emitter::Emitter& emitter, Operand kind, const InstructionContext& ctx,
-                              Reg odd_base) {
-    switch (kind) {
-    case Operand::GprRd:
-    case Operand::GprRs:
-    case Operand::GprRt: return gpr(operand_register(kind, ctx));
-    case Operand::FdSingle:
-    case Operand::FsSingle:
-    case Operand::FtSingle:
-    case Operand::FdDouble:
-    case Operand::FsDouble:
-    case Operand::FtDouble:
-    case Operand::FdRaw64:
-    case Operand::FsRaw64:
-    case Operand::FtRaw64: return fpr_slot(operand_register(kind, ctx));
-    case Operand::FdLow32:
-    case Operand::FsLow32:
-    case Operand::FtLow32: {
-        const int number = operand_register(kind, ctx);
-        if (number % 2 == 0) {
-            return fpr_slot(number);
-        }
-        emitter.move(odd_base, Place::mem(Reg::S1, odd_float_pointer_offset));
-        return Place::mem(odd_base, 8 * (number - 1));
-    }
-    case Operand::FdHigh32:
-    case Operand::FsHigh32:
-    case Operand::FtHigh32: return std::nullopt;
-    case Operand::ImmUnsigned16: return Place::imm(ctx.immediate);
-    case Operand::ImmSigned16: return Place::imm(static_cast<int16_t>(ctx.immediate));
-    case Operand::ShiftAmount: return Place::imm(ctx.sa);
-    case Operand::ShiftAmountPlus32: return Place::imm(ctx.sa + 32);
-    case Operand::CondFlag: return Place::reg(condition_flag);
-    case Operand::HiReg: return Place::reg(hi);
-    case Operand::LoReg: return Place::reg(lo);
-    case Operand::ConstZero: return Place::imm(0);
-    }
-    return std::nullopt;
-}
-
 void write_place(native_emitter::Emitter& emitter, const Place& destination, Reg value,
                  native_emitter::StoreSize size) {
     if (destination.is(Place::Kind::Register)) {
         emitter.move(destination.base(), Place::reg(value));
         return;
     }
+    // A float register kept as a word takes the low 32 bits.
+    if (destination.is(Place::Kind::FloatRegister)) {
+        emitter.move_bits_to_float(destination, Place::reg(value));
+        return;
+    }
     emitter.store(destination, Place::reg(value), size);
+}
+
+namespace {
+
+bool is_scratch(const std::optional<Reg>& host) { return host == Reg::R2 || host == Reg::R3; }
+
+} // namespace
+
+void ScratchLoan::lend() {
+    lent_from_ = plan_;
+    for (std::size_t k = 0; k < plan_.kept_count; k++) {
+        const int value = plan_.kept[k];
+        std::optional<Reg>& host = plan_.host[static_cast<std::size_t>(value)];
+        if (is_scratch(host)) {
+            emitter_.store(home_of(value), Place::reg(*host), native_emitter::StoreSize::B64);
+            host.reset();
+        }
+    }
+}
+
+void ScratchLoan::give_back() {
+    plan_ = *lent_from_;
+    for (std::size_t k = 0; k < plan_.kept_count; k++) {
+        const int value = plan_.kept[k];
+        const std::optional<Reg>& host = plan_.host[static_cast<std::size_t>(value)];
+        if (is_scratch(host)) {
+            emitter_.move(*host, home_of(value));
+        }
+    }
+}
+
+void write_constant(native_emitter::Emitter& emitter, const Place& destination, int64_t value) {
+    if (destination.is(Place::Kind::Register)) {
+        emitter.move(destination.base(), Place::imm(value));
+        return;
+    }
+    emitter.store(destination, Place::imm(value), native_emitter::StoreSize::B64);
 }
 
 } // namespace D64Edorid::live

@@ -39,10 +39,11 @@ Precision precision_of(Operand kind) {
                                                                                               : Precision::Single;
 }
 
-// The 32-bit result in R0, sign-extended, to the destination.
-void write_word_result(native_emitter::Emitter& e, const Place& destination) {
-    e.extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
-    write_place(e, destination, Reg::R0, StoreSize::B64);
+// A 32-bit result in `value`, sign-extended, to the destination (which may
+// be that register itself).
+void write_word_result(native_emitter::Emitter& e, const Place& destination, Reg value = Reg::R0) {
+    e.extend(value, Place::reg(value), Extension::SignExtend32);
+    write_place(e, destination, value, StoreSize::B64);
 }
 
 // The unit an unaligned access works on, from the aligned address in R0,
@@ -95,14 +96,6 @@ std::optional<int64_t> constant_result(BinaryOpType kind, int64_t lhs, int64_t r
     case BinaryOpType::BitXor: return lhs ^ rhs;
     case BinaryOpType::BitNor: return ~(lhs | rhs);
     default: return std::nullopt;
-    }
-}
-
-void write_constant(native_emitter::Emitter& e, const Place& destination, int64_t value) {
-    if (destination.is(Place::Kind::Register)) {
-        e.move(destination.base(), Place::imm(value));
-    } else {
-        e.store(destination, Place::imm(value), StoreSize::B64);
     }
 }
 
@@ -229,9 +222,12 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         return;
     }
     native_emitter::Emitter& e = *compiler;
-    const std::optional<Place> destination = place_of(e, op.dest, ctx, Reg::R1);
-    const std::optional<Place> lhs = place_of(e, op.inputs.sources[0], ctx, Reg::R1);
-    std::optional<Place> rhs = place_of(e, op.inputs.sources[1], ctx, Reg::R1);
+    const ScratchLoan loan(e, context->plan,
+                           relocated || is_unaligned_load(op.kind) ||
+                               (op.kind == BinaryOpType::SraWord && is_general_register(op.inputs.sources[1])));
+    const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R1);
+    const std::optional<Place> lhs = place_of(e, context->plan, op.inputs.sources[0], ctx, Reg::R1);
+    std::optional<Place> rhs = place_of(e, context->plan, op.inputs.sources[1], ctx, Reg::R1);
     if (!destination || !lhs || !rhs) {
         errored = true;
         return;
@@ -251,11 +247,13 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         }
     }
 
+    // Results go straight into a destination that a register holds.
+    const Reg result = result_register(*destination, Reg::R0);
     switch (op.kind) {
     case BinaryOpType::AddWord:
     case BinaryOpType::SubWord:
-        e.operate(op.kind == BinaryOpType::AddWord ? IntOp::Add : IntOp::Sub, Width::W32, Reg::R0, *lhs, *rhs);
-        write_word_result(e, *destination);
+        e.operate(op.kind == BinaryOpType::AddWord ? IntOp::Add : IntOp::Sub, Width::W32, result, *lhs, *rhs);
+        write_word_result(e, *destination, result);
         return;
     case BinaryOpType::AddDword:
     case BinaryOpType::SubDword:
@@ -267,19 +265,19 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
                                  : op.kind == BinaryOpType::BitAnd   ? IntOp::And
                                  : op.kind == BinaryOpType::BitOr    ? IntOp::Or
                                                                      : IntOp::Xor;
-        e.operate(integer_op, Width::W64, Reg::R0, *lhs, *rhs);
-        write_place(e, *destination, Reg::R0, StoreSize::B64);
+        e.operate(integer_op, Width::W64, result, *lhs, *rhs);
+        write_place(e, *destination, result, StoreSize::B64);
         return;
     }
     case BinaryOpType::BitNor:
-        e.operate(IntOp::Or, Width::W64, Reg::R0, *lhs, *rhs);
-        e.operate(IntOp::Xor, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(-1));
-        write_place(e, *destination, Reg::R0, StoreSize::B64);
+        e.operate(IntOp::Or, Width::W64, result, *lhs, *rhs);
+        e.operate(IntOp::Xor, Width::W64, result, Place::reg(result), Place::imm(-1));
+        write_place(e, *destination, result, StoreSize::B64);
         return;
     case BinaryOpType::SllWord:
     case BinaryOpType::SrlWord:
-        e.operate(op.kind == BinaryOpType::SllWord ? IntOp::Shl : IntOp::Shr, Width::W32, Reg::R0, *lhs, *rhs);
-        write_word_result(e, *destination);
+        e.operate(op.kind == BinaryOpType::SllWord ? IntOp::Shl : IntOp::Shr, Width::W32, result, *lhs, *rhs);
+        write_word_result(e, *destination, result);
         return;
     case BinaryOpType::SraWord: {
         // The whole signed register is shifted, then its low word kept.
@@ -290,8 +288,8 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
             e.operate(IntOp::And, Width::W32, Reg::R2, amount, Place::imm(31));
             amount = Place::reg(Reg::R2);
         }
-        e.operate(IntOp::Sar, Width::W64, Reg::R0, *lhs, amount);
-        write_word_result(e, *destination);
+        e.operate(IntOp::Sar, Width::W64, result, *lhs, amount);
+        write_word_result(e, *destination, result);
         return;
     }
     case BinaryOpType::SllDword:
@@ -300,8 +298,8 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
         const IntOp shift = op.kind == BinaryOpType::SllDword   ? IntOp::Shl
                             : op.kind == BinaryOpType::SrlDword ? IntOp::Shr
                                                                 : IntOp::Sar;
-        e.operate(shift, Width::W64, Reg::R0, *lhs, *rhs);
-        write_place(e, *destination, Reg::R0, StoreSize::B64);
+        e.operate(shift, Width::W64, result, *lhs, *rhs);
+        write_place(e, *destination, result, StoreSize::B64);
         return;
     }
     case BinaryOpType::AddS:
@@ -325,8 +323,8 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     case BinaryOpType::CmpLe:
     case BinaryOpType::CmpGt:
     case BinaryOpType::CmpGe:
-        e.set_if(integer_condition(op.kind, is_signed), Reg::R0, *lhs, *rhs);
-        write_place(e, *destination, Reg::R0, StoreSize::B64);
+        e.set_if(integer_condition(op.kind, is_signed), result, *lhs, *rhs);
+        write_place(e, *destination, result, StoreSize::B64);
         return;
     case BinaryOpType::CmpEqS:
     case BinaryOpType::CmpLtS:
@@ -343,8 +341,8 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     case BinaryOpType::CmpUltD:
     case BinaryOpType::CmpUleD: {
         const FloatComparison comparison = float_comparison(op.kind);
-        e.float_set_if(comparison.condition, comparison.precision, Reg::R0, *lhs, *rhs);
-        write_place(e, *destination, Reg::R0, StoreSize::B64);
+        e.float_set_if(comparison.condition, comparison.precision, result, *lhs, *rhs);
+        write_place(e, *destination, result, StoreSize::B64);
         return;
     }
     case BinaryOpType::ConstFalse: write_constant(e, *destination, 0); return;
@@ -356,15 +354,21 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     if ((op.kind == BinaryOpType::LoadWord || op.kind == BinaryOpType::LoadWordU ||
          op.kind == BinaryOpType::LoadDword) &&
         rhs->is(Place::Kind::Immediate)) {
-        e.move(Reg::R0, *lhs);
-        e.load(Reg::R0, Place::mem(Reg::S0, Reg::R0, static_cast<int32_t>(rhs->immediate())),
+        const Place memory =
+            Place::mem(Reg::S0, address_register(e, *lhs), static_cast<int32_t>(rhs->immediate()));
+        if (destination->is(Place::Kind::FloatRegister)) {
+            e.float_move(Precision::Single, *destination, memory);
+            return;
+        }
+        const Reg loaded = is_low32(op.dest) ? Reg::R0 : result;
+        e.load(loaded, memory,
                op.kind == BinaryOpType::LoadDword ? Access::U64
                : op.kind == BinaryOpType::LoadWord ? Access::S32
                                                    : Access::U32);
         if (op.kind == BinaryOpType::LoadDword) {
-            e.operate(IntOp::Rol, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(32));
+            e.operate(IntOp::Rol, Width::W64, loaded, Place::reg(loaded), Place::imm(32));
         }
-        write_place(e, *destination, Reg::R0, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
+        write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
         return;
     }
     e.operate(IntOp::Add, Width::W64, Reg::R0, *lhs, *rhs);
@@ -405,11 +409,12 @@ void LiveGenerator::process_binary_op(const BinaryOp& op, const InstructionConte
     } else if (access == Access::S8 || access == Access::U8) {
         e.operate(IntOp::Xor, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(3));
     }
-    e.load(Reg::R0, Place::mem(Reg::S0, Reg::R0), access);
+    const Reg loaded = is_low32(op.dest) ? Reg::R0 : result;
+    e.load(loaded, Place::mem(Reg::S0, Reg::R0), access);
     if (access == Access::U64) {
-        e.operate(IntOp::Rol, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(32));
+        e.operate(IntOp::Rol, Width::W64, loaded, Place::reg(loaded), Place::imm(32));
     }
-    write_place(e, *destination, Reg::R0, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
+    write_place(e, *destination, loaded, is_low32(op.dest) ? StoreSize::B32 : StoreSize::B64);
 }
 
 void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext& ctx) const {
@@ -426,7 +431,8 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
             errored = true;
             return;
         }
-        const std::optional<Place> destination = place_of(e, op.dest, ctx, Reg::R2);
+        const ScratchLoan loan(e, context->plan, is_odd_low32(op.dest, ctx));
+        const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2);
         if (!destination) {
             errored = true;
             return;
@@ -441,8 +447,9 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
         write_word_result(e, *destination);
         return;
     }
-    const std::optional<Place> destination = place_of(e, op.dest, ctx, Reg::R2);
-    const std::optional<Place> source = place_of(e, op.src, ctx, Reg::R2);
+    const ScratchLoan loan(e, context->plan, is_odd_low32(op.dest, ctx) || is_odd_low32(op.src, ctx));
+    const std::optional<Place> destination = place_of(e, context->plan, op.dest, ctx, Reg::R2);
+    const std::optional<Place> source = place_of(e, context->plan, op.src, ctx, Reg::R2);
     if (!destination || !source) {
         errored = true;
         return;
@@ -454,7 +461,15 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::NoOp: {
         const bool word = is_low32(op.dest) || op.dest == Operand::FdSingle || op.dest == Operand::FsSingle ||
                           op.dest == Operand::FtSingle;
-        if (destination->is(Place::Kind::Register)) {
+        if (destination->is(Place::Kind::FloatRegister) || source->is(Place::Kind::FloatRegister)) {
+            // mov.s and mtc1 of a float register kept as a word.
+            if (destination->is(Place::Kind::FloatRegister) && !source->is(Place::Kind::FloatRegister) &&
+                !is_float_operand(op.src)) {
+                e.move_bits_to_float(*destination, *source);
+            } else {
+                e.float_move(Precision::Single, *destination, *source);
+            }
+        } else if (destination->is(Place::Kind::Register)) {
             e.move(destination->base(), *source);
         } else if (source->is(Place::Kind::Register) || source->is(Place::Kind::Immediate)) {
             e.store(*destination, *source, word ? StoreSize::B32 : StoreSize::B64);
@@ -465,17 +480,23 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
         return;
     }
     case UnaryOpType::SignExtend32:
-    case UnaryOpType::CastInt32:
-        e.extend(Reg::R0, *source, Extension::SignExtend32);
-        write_place(e, *destination, Reg::R0, StoreSize::B64);
+    case UnaryOpType::CastInt32: {
+        const Reg result = result_register(*destination, Reg::R0);
+        if (source->is(Place::Kind::FloatRegister)) {
+            e.move_bits_from_float(result, *source);
+            e.extend(result, Place::reg(result), Extension::SignExtend32);
+        } else {
+            e.extend(result, *source, Extension::SignExtend32);
+        }
+        write_place(e, *destination, result, StoreSize::B64);
         return;
+    }
     case UnaryOpType::LuiShift:
         if (!source->is(Place::Kind::Immediate)) {
             errored = true;
             return;
         }
-        e.store(*destination, Place::imm(static_cast<int32_t>(static_cast<uint32_t>(source->immediate()) << 16)),
-                StoreSize::B64);
+        write_constant(e, *destination, static_cast<int32_t>(static_cast<uint32_t>(source->immediate()) << 16));
         return;
     case UnaryOpType::NegateS:
     case UnaryOpType::NegateD:
@@ -490,11 +511,10 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::SqrtS:
     case UnaryOpType::SqrtD: {
         const Precision precision = precision_of(op.src);
-        const Place argument[] = {Place::fr0()};
         e.float_move(precision, Place::fr0(), *source);
-        e.call(precision == Precision::Single ? reinterpret_cast<const void*>(do_sqrt_s)
-                                              : reinterpret_cast<const void*>(do_sqrt_d),
-               argument);
+        call_helper(precision == Precision::Single ? reinterpret_cast<const void*>(do_sqrt_s)
+                                                   : reinterpret_cast<const void*>(do_sqrt_d),
+                    {Place::fr0()});
         e.float_move(precision, *destination, Place::fr0());
         return;
     }
@@ -523,7 +543,7 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
     case UnaryOpType::TruncLD:
         e.float_truncate(integer_result == StoreSize::B64 ? Width::W64 : Width::W32, source_precision, Reg::R0,
                          *source);
-        e.store(*destination, Place::reg(Reg::R0), integer_result);
+        write_place(e, *destination, Reg::R0, integer_result);
         return;
     default: break;
     }
@@ -532,12 +552,11 @@ void LiveGenerator::process_unary_op(const UnaryOp& op, const InstructionContext
         errored = true;
         return;
     }
-    const Place argument[] = {Place::fr0()};
     e.float_move(source_precision, Place::fr0(), *source);
     // The call leaves R2 (the odd-register pointer) behind: fetch it again.
-    e.call(conversion, argument, native_emitter::CallResult{Reg::R0});
-    const std::optional<Place> written = place_of(e, op.dest, ctx, Reg::R2);
-    e.store(*written, Place::reg(Reg::R0), integer_result);
+    call_helper(conversion, {Place::fr0()}, native_emitter::CallResult{Reg::R0});
+    const std::optional<Place> written = place_of(e, context->plan, op.dest, ctx, Reg::R2);
+    write_place(e, *written, Reg::R0, integer_result);
 }
 
 void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext& ctx) const {
@@ -546,7 +565,10 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
         errored = true;
         return;
     }
-    const std::optional<Place> value = place_of(e, op.value, ctx, Reg::R1);
+    const bool unaligned = op.kind == StoreOpType::StoreWordLeft || op.kind == StoreOpType::StoreWordRight ||
+                           op.kind == StoreOpType::StoreDwordLeft || op.kind == StoreOpType::StoreDwordRight;
+    const ScratchLoan loan(e, context->plan, unaligned);
+    const std::optional<Place> value = place_of(e, context->plan, op.value, ctx, Reg::R1);
     if (!value) {
         errored = true;
         return;
@@ -564,10 +586,12 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     };
     const bool aligned_unit = op.kind == StoreOpType::StoreWord || op.kind == StoreOpType::StoreFprWord ||
                               op.kind == StoreOpType::StoreDword || op.kind == StoreOpType::StoreFprDword;
-    // Word and doubleword stores take the immediate as their displacement.
+    // Word and doubleword stores take the immediate as their displacement,
+    // from the base register itself where one holds it.
     int32_t displacement = 0;
+    Reg address = Reg::R0;
     if (aligned_unit && ctx.reloc_kind == 0) {
-        e.move(Reg::R0, gpr(ctx.rs));
+        address = address_register(e, gpr(ctx.rs));
         displacement = static_cast<int16_t>(ctx.immediate);
     } else {
         effective_address();
@@ -578,10 +602,16 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
     case StoreOpType::StoreFprWord:
     case StoreOpType::StoreHalf:
     case StoreOpType::StoreByte: {
-        if (value->is(Place::Kind::Memory)) {
-            e.load(Reg::R3, *value, Access::U32);
+        // R1 may hold the odd-register pointer the value is reached by.
+        Reg stored = Reg::R1;
+        if (value->is(Place::Kind::FloatRegister)) {
+            e.move_bits_from_float(Reg::R1, *value);
+        } else if (value->is(Place::Kind::Memory)) {
+            e.load(Reg::R1, *value, Access::U32);
+        } else if (value->is(Place::Kind::Register)) {
+            stored = value->base();
         } else {
-            e.move(Reg::R3, *value);
+            e.move(Reg::R1, *value);
         }
         StoreSize size = StoreSize::B32;
         if (op.kind == StoreOpType::StoreHalf) {
@@ -591,14 +621,14 @@ void LiveGenerator::process_store_op(const StoreOp& op, const InstructionContext
             e.operate(IntOp::Xor, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(3));
             size = StoreSize::B8;
         }
-        e.store(Place::mem(Reg::S0, Reg::R0, displacement), Place::reg(Reg::R3), size);
+        e.store(Place::mem(Reg::S0, address, displacement), Place::reg(stored), size);
         return;
     }
     case StoreOpType::StoreDword:
     case StoreOpType::StoreFprDword:
-        e.move(Reg::R3, *value);
-        e.operate(IntOp::Rol, Width::W64, Reg::R3, Place::reg(Reg::R3), Place::imm(32));
-        e.store(Place::mem(Reg::S0, Reg::R0, displacement), Place::reg(Reg::R3), StoreSize::B64);
+        e.move(Reg::R1, *value);
+        e.operate(IntOp::Rol, Width::W64, Reg::R1, Place::reg(Reg::R1), Place::imm(32));
+        e.store(Place::mem(Reg::S0, address, displacement), Place::reg(Reg::R1), StoreSize::B64);
         return;
     default: break;
     }
@@ -631,6 +661,16 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
     native_emitter::Emitter& e = *compiler;
     const Place a = gpr(reg1);
     const Place b = gpr(reg2);
+    // Results are made in R0 (lo) and R1 (hi), then written where hi and
+    // lo live; one that the function never reads is not written at all.
+    const auto write_results = [&] {
+        if (context->plan.read[lo_value]) {
+            write_place(e, place_of_value(context->plan, lo_value), Reg::R0, StoreSize::B64);
+        }
+        if (context->plan.read[hi_value]) {
+            write_place(e, place_of_value(context->plan, hi_value), Reg::R1, StoreSize::B64);
+        }
+    };
     using r4300::InstrId;
     switch (instr_id) {
     case InstrId::mult:
@@ -640,14 +680,25 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
         e.extend(Reg::R0, a, widen);
         e.extend(Reg::R1, b, widen);
         e.operate(IntOp::Mul, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R1));
-        e.extend(lo, Place::reg(Reg::R0), Extension::SignExtend32);
-        e.operate(IntOp::Shr, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(32));
-        e.extend(hi, Place::reg(Reg::R0), Extension::SignExtend32);
+        // Each half goes straight into a register that holds hi or lo.
+        if (context->plan.read[hi_value]) {
+            const Place hi = place_of_value(context->plan, hi_value);
+            const Reg high = result_register(hi, Reg::R1);
+            e.operate(IntOp::Sar, Width::W64, high, Place::reg(Reg::R0), Place::imm(32));
+            write_place(e, hi, high, StoreSize::B64);
+        }
+        if (context->plan.read[lo_value]) {
+            const Place lo = place_of_value(context->plan, lo_value);
+            const Reg low = result_register(lo, Reg::R0);
+            e.extend(low, Place::reg(Reg::R0), Extension::SignExtend32);
+            write_place(e, lo, low, StoreSize::B64);
+        }
         return;
     }
     case InstrId::dmult:
     case InstrId::dmultu:
-        e.multiply_wide(instr_id == InstrId::dmult ? Signedness::Signed : Signedness::Unsigned, lo, hi, a, b);
+        e.multiply_wide(instr_id == InstrId::dmult ? Signedness::Signed : Signedness::Unsigned, Reg::R0, Reg::R1, a, b);
+        write_results();
         return;
     case InstrId::div:
     case InstrId::divu:
@@ -679,10 +730,13 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
         e.move(Reg::R1, Place::imm(1));
         e.bind(divide);
     }
-    e.divide(is_signed ? Signedness::Signed : Signedness::Unsigned, lo, hi, Place::reg(Reg::R0), Place::reg(Reg::R1));
+    // The quotient and remainder take the registers of the operands, which
+    // the division has read by then.
+    e.divide(is_signed ? Signedness::Signed : Signedness::Unsigned, Reg::R0, Reg::R1, Place::reg(Reg::R0),
+             Place::reg(Reg::R1));
     if (word) {
-        e.extend(lo, Place::reg(lo), Extension::SignExtend32);
-        e.extend(hi, Place::reg(hi), Extension::SignExtend32);
+        e.extend(Reg::R0, Place::reg(Reg::R0), Extension::SignExtend32);
+        e.extend(Reg::R1, Place::reg(Reg::R1), Extension::SignExtend32);
     }
     e.jump(done);
 
@@ -690,18 +744,19 @@ void LiveGenerator::emit_muldiv(r4300::InstrId instr_id, int reg1, int reg2) con
     // signed dividend.
     e.bind(by_zero);
     if (word) {
-        e.extend(hi, Place::reg(Reg::R0), Extension::SignExtend32);
+        e.extend(Reg::R1, Place::reg(Reg::R0), Extension::SignExtend32);
     } else {
-        e.move(hi, Place::reg(Reg::R0));
+        e.move(Reg::R1, Place::reg(Reg::R0));
     }
     if (is_signed) {
-        e.set_if(Condition::Less, Reg::R2, Place::reg(Reg::R0), Place::imm(0));
-        e.operate(IntOp::Add, Width::W64, Reg::R2, Place::reg(Reg::R2), Place::reg(Reg::R2));
-        e.operate(IntOp::Sub, Width::W64, lo, Place::reg(Reg::R2), Place::imm(1));
+        e.set_if(Condition::Less, Reg::R0, Place::reg(Reg::R0), Place::imm(0));
+        e.operate(IntOp::Add, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::reg(Reg::R0));
+        e.operate(IntOp::Sub, Width::W64, Reg::R0, Place::reg(Reg::R0), Place::imm(1));
     } else {
-        e.move(lo, Place::imm(-1));
+        e.move(Reg::R0, Place::imm(-1));
     }
     e.bind(done);
+    write_results();
 }
 
 } // namespace D64Edorid

@@ -3,6 +3,7 @@
 // code that falls through or branches to it. A likely branch's fall-through
 // jumps over that second copy ("skip_N"); a call's taken path jumps past it
 // to the label after the delay slot ("after_N").
+#include "instruction_words.hpp"
 #include "label_names.hpp"
 
 #include <D64Edorid/analysis.hpp>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
@@ -42,14 +42,6 @@ struct RelocationView {
     std::optional<uint32_t> symbol; // import or event index, or reference symbol
 };
 
-uint32_t read_big_endian(uint32_t stored) {
-    uint8_t bytes[4];
-    std::memcpy(bytes, &stored, 4);
-    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
-           static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
-}
-
-bool is_float_operand(Operand operand) { return operand >= Operand::FdSingle && operand <= Operand::FtRaw64; }
 bool is_single(Operand operand) { return operand >= Operand::FdSingle && operand <= Operand::FtSingle; }
 bool is_double(Operand operand) { return operand >= Operand::FdDouble && operand <= Operand::FtDouble; }
 

@@ -1,6 +1,7 @@
 // The live generator's module: switch error exits per function, calls of
 // imports and of the game bound after loading, functions that never
-// started, hooks at entry and return, refusals, and shims.
+// started, hooks at entry and return, refusals, shims, and registers kept
+// in host registers across a loop of calls.
 #include <velmor_test/elf_context.hpp>
 
 #include <D64Edorid/live_generator.hpp>
@@ -263,6 +264,26 @@ TEST(LiveModule, HooksRunAtEntryAndBeforeEveryReturn) {
     EXPECT_EQ(hook_calls[0].slot, 7u);
     EXPECT_EQ(hook_calls[0].a0, 5u);
     EXPECT_EQ(hook_calls[1].slot, 9u);
+}
+
+TEST(LiveModule, ALoopOfCallsFindsAndLeavesItsRegistersInTheFile) {
+    Module module("live_module_patterns");
+    module.inputs.entry_hooks = {{module.index_of("bump"), 4}};
+    ASSERT_TRUE(module.translate({"loop_of_calls", "bump"}));
+    ASSERT_TRUE(module.output.make_executable());
+    hook_calls.clear();
+    const dideve_context ctx = module.run("loop_of_calls", 3);
+    // Each call adds 100 and then count + 1 to v1: 5 * 100 + (1 + ... + 5).
+    EXPECT_EQ(ctx.r3, 515u);
+    EXPECT_EQ(ctx.r2, 515u + 3 * 7);
+    // s0 comes back as the caller had it, and sp too.
+    EXPECT_EQ(ctx.r16, velmor_test::make_context().r16);
+    EXPECT_EQ(ctx.r29, 0xFFFFFFFF80300000u);
+    // The callee found each count in a0 when it was entered.
+    ASSERT_EQ(hook_calls.size(), 5u);
+    for (std::size_t i = 0; i < hook_calls.size(); i++) {
+        EXPECT_EQ(hook_calls[i].a0, i);
+    }
 }
 
 TEST(LiveModule, AShimPassesItsValueAsTheThirdArgument) {

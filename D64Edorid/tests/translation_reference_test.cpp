@@ -63,6 +63,14 @@ TEST(TranslatedAgainstReferenceCpu, UnalignedWordsAndMemoryWidths) {
     for (const uint8_t seed : {0x11, 0x9C}) {
         cases.push_back(d64_test::unaligned_words_case(seed));
     }
+    // More busy registers than host registers to keep them in: the
+    // unaligned accesses and the shift borrow registers that hold values.
+    for (const uint8_t seed : {0x3D, 0xC4}) {
+        Case c{"crowded_loop", {{a1, word(0x12345678)}, {a2, seed % 32u}, {a3, word(0x0F0F0F0F)}}};
+        c.pointers = {{a0, 0}};
+        c.memory = pattern(64, seed);
+        cases.push_back(c);
+    }
     for (const int64_t value : {int64_t{0x89ABCDEF}, int64_t{0x1234}}) {
         Case c{"loads_stores", {{a1, word(value)}, {a2, 0x7F80}}};
         c.pointers = {{a0, 64}};

@@ -1,6 +1,7 @@
 // The live translator: MIPS instructions translated per second (the walk,
 // the live generator and the code generation of whole modules), and the run
-// time of translated functions against the same C compiled for the host.
+// time of translated functions against the same C compiled for the host,
+// measured by turns in one run.
 #include "fixtures/workload.h"
 
 #include <D64Edorid/live_generator.hpp>
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -155,110 +157,97 @@ Workload& workload() {
     return instance;
 }
 
-void BM_Checksum_Translated(benchmark::State& state) {
+// Runs the translated and the native form of one kernel by turns, so that
+// both meet the same load, and reports each one's time per run and the
+// translated form's ratio to the native one.
+template <typename Translated, typename Native>
+void compare_with_native(benchmark::State& state, Translated translated, Native native) {
+    using clock = std::chrono::steady_clock;
+    clock::duration translated_time{};
+    clock::duration native_time{};
+    for (auto _ : state) {
+        const clock::time_point start = clock::now();
+        translated();
+        const clock::time_point middle = clock::now();
+        native();
+        native_time += clock::now() - middle;
+        translated_time += middle - start;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double translated_ns = std::chrono::duration<double, std::nano>(translated_time).count() / runs;
+    const double native_ns = std::chrono::duration<double, std::nano>(native_time).count() / runs;
+    state.counters["translated_ns"] = translated_ns;
+    state.counters["native_ns"] = native_ns;
+    state.counters["ratio_to_native"] = translated_ns / native_ns;
+}
+
+void BM_Checksum(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_checksum");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(w.run(function, {bytes_address, count}));
-    }
+    compare_with_native(
+        state, [&] { benchmark::DoNotOptimize(w.run(function, {bytes_address, count})); },
+        [&] { benchmark::DoNotOptimize(workload_checksum(w.bytes, count)); });
     if (static_cast<uint32_t>(w.run(function, {bytes_address, count}) >> 32) != workload_checksum(w.bytes, count)) {
         state.SkipWithError("the translated checksum differs from the native one");
     }
 }
-BENCHMARK(BM_Checksum_Translated);
+BENCHMARK(BM_Checksum);
 
-void BM_Checksum_Native(benchmark::State& state) {
-    Workload& w = workload();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(workload_checksum(w.bytes, count));
-    }
-}
-BENCHMARK(BM_Checksum_Native);
-
-void BM_Transform_Translated(benchmark::State& state) {
+void BM_Transform(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_transform");
-    for (auto _ : state) {
-        w.run(function, {output_address, matrix_address, floats_address, count});
-    }
-    workload_transform(w.transformed, w.matrix, w.floats, count);
+    compare_with_native(
+        state, [&] { w.run(function, {output_address, matrix_address, floats_address, count}); },
+        [&] {
+            workload_transform(w.transformed, w.matrix, w.floats, count);
+            benchmark::ClobberMemory();
+        });
     if (std::bit_cast<float>(w.ram.read_word(output_address + 4 * 100)) != w.transformed[100]) {
         state.SkipWithError("the translated transform differs from the native one");
     }
 }
-BENCHMARK(BM_Transform_Translated);
+BENCHMARK(BM_Transform);
 
-void BM_Transform_Native(benchmark::State& state) {
-    Workload& w = workload();
-    for (auto _ : state) {
-        workload_transform(w.transformed, w.matrix, w.floats, count);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_Transform_Native);
-
-void BM_Tokens_Translated(benchmark::State& state) {
+void BM_Tokens(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_tokens");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(w.run(function, {bytes_address, count}));
-    }
+    compare_with_native(
+        state, [&] { benchmark::DoNotOptimize(w.run(function, {bytes_address, count})); },
+        [&] { benchmark::DoNotOptimize(workload_tokens(w.bytes, count)); });
     if (static_cast<int32_t>(w.run(function, {bytes_address, count}) >> 32) != workload_tokens(w.bytes, count)) {
         state.SkipWithError("the translated tokens differ from the native ones");
     }
 }
-BENCHMARK(BM_Tokens_Translated);
+BENCHMARK(BM_Tokens);
 
-void BM_Tokens_Native(benchmark::State& state) {
-    Workload& w = workload();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(workload_tokens(w.bytes, count));
-    }
-}
-BENCHMARK(BM_Tokens_Native);
-
-void BM_Blend_Translated(benchmark::State& state) {
+void BM_Blend(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_blend");
-    const uint32_t output = output_address;
-    for (auto _ : state) {
-        // The fifth argument (the weight) goes on the stack at sp + 16.
-        w.ram.write_word(stack_top + 16, 77);
-        benchmark::DoNotOptimize(w.run(function, {output, shorts_address, weights_address, count}));
-    }
-    if (static_cast<int32_t>(w.run(function, {output, shorts_address, weights_address, count}) >> 32) !=
+    compare_with_native(
+        state,
+        [&] {
+            // The fifth argument (the weight) goes on the stack at sp + 16.
+            w.ram.write_word(stack_top + 16, 77);
+            benchmark::DoNotOptimize(w.run(function, {output_address, shorts_address, weights_address, count}));
+        },
+        [&] { benchmark::DoNotOptimize(workload_blend(w.blended, w.shorts, w.weights, count, 77)); });
+    if (static_cast<int32_t>(w.run(function, {output_address, shorts_address, weights_address, count}) >> 32) !=
         workload_blend(w.blended, w.shorts, w.weights, count, 77)) {
         state.SkipWithError("the translated blend differs from the native one");
     }
 }
-BENCHMARK(BM_Blend_Translated);
+BENCHMARK(BM_Blend);
 
-void BM_Blend_Native(benchmark::State& state) {
-    Workload& w = workload();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(workload_blend(w.blended, w.shorts, w.weights, count, 77));
-    }
-}
-BENCHMARK(BM_Blend_Native);
-
-void BM_Accumulate_Translated(benchmark::State& state) {
+void BM_Accumulate(benchmark::State& state) {
     Workload& w = workload();
     dideve_func_t* function = w.function("workload_accumulate");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(w.run(function, {ints_address, count}));
-    }
+    compare_with_native(
+        state, [&] { benchmark::DoNotOptimize(w.run(function, {ints_address, count})); },
+        [&] { benchmark::DoNotOptimize(workload_accumulate(w.ints, count)); });
     if (static_cast<int64_t>(w.run(function, {ints_address, count})) != workload_accumulate(w.ints, count)) {
         state.SkipWithError("the translated sum differs from the native one");
     }
 }
-BENCHMARK(BM_Accumulate_Translated);
-
-void BM_Accumulate_Native(benchmark::State& state) {
-    Workload& w = workload();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(workload_accumulate(w.ints, count));
-    }
-}
-BENCHMARK(BM_Accumulate_Native);
+BENCHMARK(BM_Accumulate);
 
 } // namespace

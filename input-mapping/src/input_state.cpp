@@ -37,9 +37,6 @@ struct InputState {
     std::mutex deltas_mutex;
     std::array<float, 2> mouse_delta{};
     std::array<float, 2> mouse_delta_accumulator{};
-
-    std::array<std::atomic<float>, max_player_slots> rumble_levels{};
-    std::array<std::atomic<bool>, max_player_slots> rumble_active{};
 };
 
 InputState state;
@@ -127,12 +124,6 @@ void reset_input_state() {
         std::lock_guard lock(state.deltas_mutex);
         state.mouse_delta = {};
         state.mouse_delta_accumulator = {};
-    }
-    for (std::atomic<float>& level : state.rumble_levels) {
-        level = 0.0f;
-    }
-    for (std::atomic<bool>& active : state.rumble_active) {
-        active = false;
     }
     right_analog_suppressed = false;
 }
@@ -255,12 +246,6 @@ void apply_joystick_deadzone(float x, float y, float* out_x, float* out_y) {
     *out_y = apply(y);
 }
 
-void get_right_analog(int player, float* x, float* y) {
-    const float raw_x = controller_axis_state(player, 3, false) - controller_axis_state(player, -3, false);
-    const float raw_y = controller_axis_state(player, 4, false) - controller_axis_state(player, -4, false);
-    apply_joystick_deadzone(raw_x, raw_y, x, y);
-}
-
 void set_right_analog_suppressed(bool suppressed) {
     right_analog_suppressed.store(suppressed, std::memory_order_release);
 }
@@ -295,45 +280,6 @@ void get_mouse_deltas(float* x, float* y) {
     std::lock_guard lock(state.deltas_mutex);
     *x = sensitivity * state.mouse_delta[0];
     *y = sensitivity * state.mouse_delta[1];
-}
-
-void set_rumble(int player, bool active) {
-    if (player < 0 || static_cast<size_t>(player) >= max_player_slots) {
-        return;
-    }
-    state.rumble_active[static_cast<size_t>(player)].store(active, std::memory_order_relaxed);
-}
-
-void update_rumble() {
-    if (!service::has_rumble_strength_option()) {
-        return;
-    }
-    const bool single_player = players::is_single_player_mode();
-    const size_t count = single_player ? 1 : std::min(players::get_number_of_assigned_players(), max_player_slots);
-    for (size_t player = 0; player < count; ++player) {
-        float level = state.rumble_levels[player].load(std::memory_order_relaxed);
-        if (state.rumble_active[player].load(std::memory_order_relaxed)) {
-            level = std::min(level + 0.17f, 1.0f);
-        } else {
-            level = std::max(level * 0.92f - 0.01f, 0.0f);
-        }
-        state.rumble_levels[player].store(level, std::memory_order_relaxed);
-        const double strength = service::get_rumble_strength();
-
-        std::lock_guard lock(state.controllers_mutex);
-        const double eased = static_cast<double>(level) * level * (3.0 - 2.0 * level);
-        const auto amplitude = static_cast<uint16_t>(std::clamp(strength * 65535.0 / 100.0 * eased, 0.0, 65535.0));
-        for_each_player_controller(static_cast<int>(player), [&](SDL_GameController* controller) {
-            const auto found = state.controller_states.find(
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)));
-            if (found == state.controller_states.end() || found->second.rumble_failed) {
-                return;
-            }
-            if (SDL_GameControllerRumble(controller, 0, amplitude, 1000000) != 0) {
-                found->second.rumble_failed = true;
-            }
-        });
-    }
 }
 
 bool game_input_disabled() { return service::is_context_capturing_input(); }

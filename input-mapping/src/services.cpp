@@ -9,7 +9,6 @@ Services installed;
 // The general tab's declared defaults, in percent.
 constexpr double default_mouse_sensitivity = 0.0;
 constexpr double default_gyro_sensitivity = 25.0;
-constexpr double default_rumble_strength = 25.0;
 constexpr double default_joystick_deadzone = 5.0;
 
 template <typename Result>
@@ -51,10 +50,8 @@ void toggle_fullscreen() { tell(installed.toggle_fullscreen); }
 void close_assign_players_modal() { tell(installed.close_assign_players_modal); }
 void force_update_controls_page() { tell(installed.force_update_controls_page); }
 bool has_mouse_sensitivity_option() { return ask(installed.has_mouse_sensitivity_option, false); }
-bool has_rumble_strength_option() { return ask(installed.has_rumble_strength_option, false); }
 double get_mouse_sensitivity() { return ask(installed.get_mouse_sensitivity, default_mouse_sensitivity); }
 double get_gyro_sensitivity() { return ask(installed.get_gyro_sensitivity, default_gyro_sensitivity); }
-double get_rumble_strength() { return ask(installed.get_rumble_strength, default_rumble_strength); }
 double get_joystick_deadzone() { return ask(installed.get_joystick_deadzone, default_joystick_deadzone); }
 bool is_game_started() { return ask(installed.is_game_started, false); }
 void quit() { tell(installed.quit); }

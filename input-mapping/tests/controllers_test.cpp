@@ -176,57 +176,12 @@ TEST_F(ControllersTest, SuppressedRightStickReadsZeroForBindingsOnly) {
     poll_inputs();
     set_right_analog_suppressed(true);
     EXPECT_EQ(get_input_analog(0, axis(3)), 0.0f);
-    float x = 0.0f;
-    float y = 0.0f;
-    get_right_analog(0, &x, &y);
-    EXPECT_NEAR(x, 1.0f, 1e-4f);
     set_right_analog_suppressed(false);
     EXPECT_NEAR(get_input_analog(0, axis(3)), 1.0f, 1e-4f);
 
     const InputField both[] = {axis(3), axis(3)};
     EXPECT_EQ(get_input_analog(0, both), 1.0f);
     EXPECT_EQ(get_input_analog(0, std::span<const InputField>{}), 0.0f);
-}
-
-TEST_F(ControllersTest, RumbleRisesAndFadesThroughTheController) {
-    players::set_single_player_mode(true);
-    VirtualPad pad;
-    pump();
-    poll_inputs();
-    const auto amplitude = [](float level) {
-        const double eased = static_cast<double>(level) * level * (3.0 - 2.0 * level);
-        return static_cast<uint16_t>(65535.0 * eased);
-    };
-
-    set_rumble(0, true);
-    std::vector<uint16_t> expected;
-    float level = 0.0f;
-    for (int update = 0; update < 6; ++update) {
-        update_rumble();
-        level = std::min(level + 0.17f, 1.0f);
-        expected.push_back(amplitude(level));
-    }
-    EXPECT_EQ(level, 1.0f);
-    EXPECT_EQ(pad.rumble->high, expected);
-    EXPECT_EQ(pad.rumble->high.back(), 65535);
-
-    set_rumble(0, false);
-    for (int update = 0; update < 60; ++update) {
-        update_rumble();
-    }
-    EXPECT_EQ(pad.rumble->high.back(), 0);
-}
-
-TEST_F(ControllersTest, RefusedRumbleIsNotAskedAgain) {
-    players::set_single_player_mode(true);
-    VirtualPad pad(0x045E, 0x028E, input_test::Rumble::Refused);
-    pump();
-    poll_inputs();
-    set_rumble(0, true);
-    for (int update = 0; update < 4; ++update) {
-        update_rumble();
-    }
-    EXPECT_EQ(pad.rumble->high.size(), 1u);
 }
 
 TEST_F(ControllersTest, GyroBecomesPlayerSpaceRotationPerPoll) {

@@ -126,5 +126,4 @@ TEST_F(InputEventsTest, WithoutTheUiEventsAreHandledInertly) {
     float y = 1.0f;
     get_mouse_deltas(&x, &y);
     EXPECT_EQ(x, 0.0f);
-    update_rumble();
 }

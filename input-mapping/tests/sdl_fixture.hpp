@@ -20,17 +20,13 @@ namespace input_test {
 
 struct RumbleLog {
     std::vector<uint16_t> high;
-    bool refuse = false;
 };
-
-enum class Rumble { Accepted, Refused };
 
 // One virtual controller of the standard layout.
 class VirtualPad {
 public:
-    explicit VirtualPad(uint16_t vendor = 0x045E, uint16_t product = 0x028E, Rumble reply = Rumble::Accepted)
+    explicit VirtualPad(uint16_t vendor = 0x045E, uint16_t product = 0x028E)
         : rumble(std::make_unique<RumbleLog>()) {
-        rumble->refuse = reply == Rumble::Refused;
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -41,9 +37,8 @@ public:
         desc.name = "Velmor test pad";
         desc.userdata = rumble.get();
         desc.Rumble = [](void* userdata, Uint16, Uint16 high) {
-            auto* log = static_cast<RumbleLog*>(userdata);
-            log->high.push_back(high);
-            return log->refuse ? -1 : 0;
+            static_cast<RumbleLog*>(userdata)->high.push_back(high);
+            return 0;
         };
         device_index = SDL_JoystickAttachVirtualEx(&desc);
         EXPECT_GE(device_index, 0) << SDL_GetError();
@@ -98,8 +93,6 @@ protected:
         services.toggle_fullscreen = [this] { ++ui.fullscreen_toggles; };
         services.close_assign_players_modal = [this] { ++ui.modal_closes; };
         services.force_update_controls_page = [this] { ++ui.controls_refreshes; };
-        services.has_rumble_strength_option = [] { return true; };
-        services.get_rumble_strength = [this] { return rumble_strength; };
         services.get_joystick_deadzone = [this] { return deadzone; };
         dideveinput::set_services(std::move(services));
     }
@@ -145,7 +138,6 @@ protected:
     }
 
     UiLog ui;
-    double rumble_strength = 100.0;
     double deadzone = 5.0;
 };
 

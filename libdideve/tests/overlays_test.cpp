@@ -99,67 +99,28 @@ TEST_F(Overlays, SectionLookupsForModsAnswerByPositionOffsetAndRomAddress) {
     EXPECT_TRUE(dideve::overlays::get_section_relocs(10).empty());
 }
 
-TEST_F(OverlaysDeathTest, OverlayIdsLoadAndUnloadTheirSection) {
-    std::vector<SectionTableEntry> table;
-    for (size_t i = 0; i < 5; ++i) {
-        table.push_back(sections.section(i));
-    }
-    // ovl_c: the boot copy does not bring it along.
-    int overlay_ids[] = {4};
-    dideve::overlays::register_overlays({table.data(), table.size(), table.size()}, {overlay_ids, 1});
-    dideve::overlays::init_overlays();
-    load_overlay_by_id(0, overlay_ram);
-    EXPECT_EQ(call(overlay_ram), 40);
-    unload_overlay_by_id(0);
+// A mod's code placed at a console address is called there until the
+// section it lies in is unloaded.
+TEST_F(OverlaysDeathTest, AFunctionPlacedAtAnAddressIsCalledThere) {
+    sections.load(0x9000, overlay_ram, 0x100);
     dideve::overlays::add_loaded_function(static_cast<int32_t>(overlay_ram + 0x40), game_function<99>);
     EXPECT_EQ(call(overlay_ram + 0x40), 99);
+    EXPECT_EQ(call(overlay_ram), 40);
+    unload_overlays(static_cast<int32_t>(overlay_ram), 0x100);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(call(overlay_ram), testing::ExitedWithCode(1), "Failed to find function at 0x80200000");
-    sections.install();
 }
 
-TEST(OverlayRegistries, ExportsKeepTheirFirstFunctionAndEventsAreNumberedInOrder) {
+TEST(OverlayRegistries, ExportsKeepTheirFirstFunctionAndTheGameDeclaresNoEventsOrPatches) {
     dideve::overlays::register_base_export("velmor_test_export", game_function<1>);
     dideve::overlays::register_base_export("velmor_test_export", game_function<2>);
     EXPECT_EQ(dideve::overlays::get_base_export("velmor_test_export"), &game_function<1>);
     EXPECT_EQ(dideve::overlays::get_base_export("velmor_test_missing"), nullptr);
     EXPECT_EQ(dideve::overlays::get_ext_base_export("velmor_test_export"), nullptr);
-
-    const size_t before = dideve::overlays::num_base_events();
-    const char* const events[] = {"velmor_test_first", "velmor_test_second", nullptr};
-    dideve::overlays::register_base_events(events);
-    EXPECT_EQ(dideve::overlays::num_base_events(), before + 2);
-    EXPECT_EQ(dideve::overlays::get_base_event_index("velmor_test_second"), static_cast<ptrdiff_t>(before + 1));
+    EXPECT_EQ(dideve::overlays::num_base_events(), 0u);
     EXPECT_EQ(dideve::overlays::get_base_event_index("velmor_test_unknown"), -1);
-}
-
-FuncEntry patch_functions[] = {{game_function<50>, 0x0, 8}, {game_function<1>, 0x10, 8}};
-SectionTableEntry patch_sections[] = {{0x0, 0x80801000, 0x20, patch_functions, 2, nullptr, 0, 0}};
-
-TEST_F(Overlays, PatchSectionsStayCallableAndTheirBytesAreCopiedByteByByte) {
-    const char patch[] = {'q', 'u', 'a', 'r', 'n'};
-    dideve::overlays::register_patches(patch, sizeof(patch), patch_sections, 1);
-    dideve::overlays::init_overlays();
-    EXPECT_EQ(call(0x80801000), 50);
-
-    velmor_test::ConsoleRam ram(0x802000);
-    dideve::overlays::read_patch_data(ram.rdram(), static_cast<int32_t>(0x80801000));
-    EXPECT_EQ(ram.read_string(0x80801000), "quarn");
-    EXPECT_EQ(ram.rdram()[0x801003], 'q') << "the first byte sits at host offset ^ 3";
-
-    const dideve::overlays::FunctionExport exports[] = {{"velmor_test_patched", 0x80801000}, {nullptr, 0}};
-    dideve::overlays::register_base_exports(exports);
-    EXPECT_EQ(dideve::overlays::get_base_export("velmor_test_patched"), &game_function<50>);
-
-    const auto patched = dideve::overlays::get_base_patched_funcs();
-    ASSERT_EQ(patched.size(), 1u) << "only the boot function also in the patch";
-    EXPECT_EQ(patched.at(&game_function<1>).function_index, 1u);
-    EXPECT_EQ(dideve::overlays::get_patch_section_ram_addr(0), 0x80801000u);
-    EXPECT_EQ(dideve::overlays::get_patch_section_rom_addr(1), 0xFFFFFFFFu);
-    EXPECT_EQ(dideve::overlays::get_patch_function_entry(0, 2), nullptr);
-    EXPECT_EQ(dideve::overlays::get_patch_binary().size(), sizeof(patch));
-
-    dideve::overlays::register_patches(nullptr, 0, nullptr, 0);
+    EXPECT_TRUE(dideve::overlays::get_patch_binary().empty());
+    EXPECT_TRUE(dideve::overlays::get_base_patched_funcs().empty());
 }
 
 TEST(ManualPatchSymbolsDeathTest, AreFoundInTheirSegmentAndADuplicateEndsTheProcess) {

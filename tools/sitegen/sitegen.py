@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Call-site tables of the game code.
 
-Scans game sources for the resumable-code macros (src/saves/include/saves/
+Scans game sources for the resumable-code macros (src/saves/resumable/include/saves/
 resumable.hpp), matches every recorded call against the site registry and
 writes the header of site numbers the macros compile against and the tables
 the save states use (ss_site_vrams, ss_site_func, ss_site_count,

@@ -6,9 +6,12 @@
 //
 // Generated functions have the form of all translated code: console memory
 // and the register file in, nothing out. In them S0 holds console memory plus
-// 0x80000000 (a console address, sign-extended, is then an offset from it),
-// S1 the register file, S2 the float condition flag, S3 hi and S4 lo: those
-// three live only inside one native function and survive its calls.
+// 0x80000000 (a console address, sign-extended, is then an offset from it)
+// and S1 the register file. The float condition flag, hi and lo live only
+// inside one native function and survive its calls. The values a function
+// uses most are kept in host registers while it runs (see
+// live_register_plan.hpp); the register file holds every general register
+// whenever the function calls out or returns.
 #pragma once
 
 #include <D64Edorid/context.hpp>
@@ -69,6 +72,10 @@ public:
     // Generates the module. After it the generator emits nothing more.
     LiveGeneratorOutput finish();
 
+    // Lets the function that starts next keep its most used values in host
+    // registers. Without it a function keeps every value in its home.
+    void plan_next_function(const Function& function);
+
     void process_binary_op(const BinaryOp& op, const InstructionContext& ctx) const override;
     void process_unary_op(const UnaryOp& op, const InstructionContext& ctx) const override;
     void process_store_op(const StoreOp& op, const InstructionContext& ctx) const override;
@@ -105,9 +112,27 @@ public:
     void emit_comment(const InstructionComment& comment) const override;
 
 private:
-    // Calls a runtime service; an absent one makes the module fail.
+    // Calls a runtime service, with every value the function keeps in a
+    // host register written home before and read back after; an absent
+    // service makes the module fail. Arguments that name a general
+    // register take it from its home.
     void call_runtime(const void* function, std::initializer_list<native_emitter::Operand> arguments,
                       native_emitter::CallResult result = {}) const;
+    // The same without writing values home and back: for a run of calls
+    // between `write_values_home` and `read_values_back`.
+    void call_service(const void* function, std::initializer_list<native_emitter::Operand> arguments,
+                      native_emitter::CallResult result = {}) const;
+    // Calls a helper that does not touch the register file: only the values
+    // in registers the call clobbers are kept home around it.
+    void call_helper(const void* function, std::initializer_list<native_emitter::Operand> arguments,
+                     native_emitter::CallResult result = {}) const;
+    // Writes the values kept in host registers home, or reads them back;
+    // `clobbered_only` limits that to the registers calls clobber.
+    void write_values_home(bool clobbered_only = false) const;
+    void read_values_back(bool clobbered_only = false) const;
+    void read_float_values_back() const;
+    // Where general register n is now.
+    native_emitter::Operand gpr(int number) const;
     void emit_relocated_address(const InstructionContext& ctx, native_emitter::Reg destination) const;
     // A copy of the text that lives as long as the generated code.
     const char* literal(const std::string& text) const;

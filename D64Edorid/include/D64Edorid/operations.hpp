@@ -248,6 +248,8 @@ inline int operand_register(Operand kind, const InstructionContext& ctx) {
     }
 }
 
+inline bool is_float_operand(Operand kind) { return kind >= Operand::FdSingle && kind <= Operand::FtRaw64; }
+
 // Process-wide constants, filled during static initialisation; an identity
 // is in at most one of them.
 extern const std::unordered_map<r4300::InstrId, UnaryOp> unary_ops;

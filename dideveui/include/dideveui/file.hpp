@@ -1,12 +1,12 @@
 // Where the program keeps its data and finds its resources, the error box
 // any thread may raise, and the open-file dialogs that answer through
-// callbacks (declared with the platform services).
+// callbacks.
 #pragma once
 
-#include <quarn/platform.hpp>
-
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace dideveui::file {
 
@@ -17,6 +17,14 @@ std::filesystem::path get_asset_path(const std::string& name);
 
 // Shows the box without blocking the caller.
 void show_error_message_box(const std::string& title, const std::string& message);
+
+// The open-file dialogs: the callback runs once, with true and the chosen
+// paths, or with false and nothing when the user cancels.
+using FileDialogCallback = std::function<void(bool success, const std::filesystem::path& path)>;
+using FileDialogMultipleCallback =
+    std::function<void(bool success, const std::vector<std::filesystem::path>& paths)>;
+void open_file_dialog(FileDialogCallback callback);
+void open_file_dialog_multiple(FileDialogMultipleCallback callback);
 
 // The dialog for the game's ROM: titled for it, offering its file types
 // first. Where no dialog can open, the screen says so and names the

@@ -1,4 +1,6 @@
-// The Mods settings tab: its page is the mod menu of the current mod game.
+// The Mods settings tab's id: the mod menu of the current mod game is the
+// page of a tab of this id, where a program registers one, and dropped mod
+// files select it.
 #pragma once
 
 #include <string>
@@ -9,7 +11,5 @@ namespace mods {
 inline const std::string id = "mods";
 inline const std::string tab_name = "Mods";
 } // namespace mods
-
-void create_mods_tab(const std::string& tab_name);
 
 } // namespace dideveui::config

@@ -21,13 +21,10 @@ void fill_input_services(dideveinput::Services& services)
         return;
     namespace general = config::general;
     services.has_mouse_sensitivity_option = general::has_mouse_sensitivity_option;
-    services.has_rumble_strength_option = general::has_rumble_strength_option;
     services.get_joystick_deadzone = general::get_joystick_deadzone;
     // The optional settings are read only where the tab has them.
     if (general::has_mouse_sensitivity_option())
         services.get_mouse_sensitivity = general::get_mouse_sensitivity;
-    if (general::has_rumble_strength_option())
-        services.get_rumble_strength = general::get_rumble_strength;
     if (general::has_gyro_sensitivity_option())
         services.get_gyro_sensitivity = general::get_gyro_sensitivity;
 }

@@ -6,12 +6,12 @@
 #include <dideveui/mod_game_id.hpp>
 #include <dideveui/mod_installer.hpp>
 #include <dideveui/mod_menu.hpp>
+#include <dideveui/platform_services.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/ui_state.hpp>
 
 #include <dideve/mods/mod_runtime.hpp>
 #include <divederirid/game_status.hpp>
-#include <quarn/platform.hpp>
 
 #include <span>
 #include <stdexcept>
@@ -272,6 +272,6 @@ void ModMenu::open_install_dialog()
     });
 }
 
-void ModMenu::open_mods_folder() { quarn::open_in_file_browser(dideve::mods::get_mods_directory()); }
+void ModMenu::open_mods_folder() { platform_services().open_in_file_browser(dideve::mods::get_mods_directory()); }
 
 } // namespace dideveui

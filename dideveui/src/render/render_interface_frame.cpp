@@ -85,6 +85,7 @@ void RmlRenderInterface_Lantern_impl::start(gpu::RenderCommandList* list, int wi
     // The previous frame has finished on the GPU by now.
     retired = {};
     bound = {};
+    pending = {};
     command_list = list;
     frame_size = {width, height};
     if (!drawing()) {
@@ -145,6 +146,9 @@ void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertice
     for (int i = 0; i < 2; i++) {
         DynamicBuffer& buffer = *buffers[i];
         if (buffer.used + sizes[i] > buffer.capacity) {
+            // A buffer that grows is a new one: the draw waiting on the old
+            // one is recorded while that is still bound.
+            record_pending_draw();
             const uint32_t needed = buffer.used + sizes[i];
             resize_dynamic_buffer(buffer, needed + needed / 2, true);
         }
@@ -152,7 +156,6 @@ void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertice
         buffer.used += sizes[i];
     }
     std::memcpy(vertex_buffer.mapped + offsets[0], vertices, vertex_bytes);
-    std::memcpy(index_buffer.mapped + offsets[1], indices, index_bytes);
 
     gpu::RenderRect scissor = whole(frame_size);
     if (scissor_enabled) {
@@ -164,6 +167,26 @@ void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertice
         scissor.right = std::clamp(scissor_rect[0] + scissor_rect[2], scissor.left, frame_size.first);
         scissor.bottom = std::clamp(scissor_rect[1] + scissor_rect[3], scissor.top, frame_size.second);
     }
+    const std::array<float, 2> shift = {translation.x, translation.y};
+    const bool joins = pending.open && pending.texture_set == entry.set.get() && pending.scissor.left == scissor.left &&
+                       pending.scissor.top == scissor.top && pending.scissor.right == scissor.right &&
+                       pending.scissor.bottom == scissor.bottom && pending.vertex_end == offsets[0] &&
+                       pending.index_end == offsets[1] && pending.transform == mvp && pending.translation == shift;
+    if (joins) {
+        // The indices count from the pending draw's first vertex.
+        const uint32_t rebase = offsets[0] / vertex_size - uint32_t(pending.base_vertex);
+        auto* written = reinterpret_cast<uint32_t*>(index_buffer.mapped + offsets[1]);
+        for (int i = 0; i < index_count; i++) {
+            written[i] = uint32_t(indices[i]) + rebase;
+        }
+        pending.index_count += uint32_t(index_count);
+        pending.vertex_end = offsets[0] + vertex_bytes;
+        pending.index_end = offsets[1] + index_bytes;
+        return;
+    }
+    record_pending_draw();
+    std::memcpy(index_buffer.mapped + offsets[1], indices, index_bytes);
+
     // State already bound this frame is not bound again: recording is most
     // of the UI's cost on a CPU driver.
     if (!bound.viewport) {
@@ -200,13 +223,32 @@ void RmlRenderInterface_Lantern_impl::render_geometry(const doc::Vertex* vertice
         bound.texture_set = entry.set.get();
     }
 
-    PushConstants constants{mvp, {translation.x, translation.y}};
+    pending = {true,
+               offsets[1] / uint32_t(sizeof(uint32_t)),
+               uint32_t(index_count),
+               int32_t(offsets[0] / vertex_size),
+               offsets[0] + vertex_bytes,
+               offsets[1] + index_bytes,
+               entry.set.get(),
+               scissor,
+               mvp,
+               shift};
+}
+
+void RmlRenderInterface_Lantern_impl::record_pending_draw() {
+    if (!pending.open) {
+        return;
+    }
+    PushConstants constants{pending.transform, {pending.translation[0], pending.translation[1]}};
     command_list->setGraphicsPushConstants(0, &constants, 0, sizeof(constants));
-    command_list->drawIndexedInstanced(uint32_t(index_count), 1, offsets[1] / sizeof(uint32_t),
-                                       int32_t(offsets[0] / vertex_size), 0);
+    command_list->drawIndexedInstanced(pending.index_count, 1, pending.first_index, pending.base_vertex, 0);
+    pending.open = false;
 }
 
 void RmlRenderInterface_Lantern_impl::end(gpu::RenderCommandList*, gpu::RenderFramebuffer* framebuffer) {
+    if (drawing()) {
+        record_pending_draw();
+    }
     if (drawing() && multisampling.sampleCount >= 2) {
         const gpu::RenderTextureBarrier to_resolve[] = {
             {msaa_target.get(), gpu::RenderTextureLayout::RESOLVE_SOURCE},

@@ -91,6 +91,24 @@ private:
         const gpu::RenderDescriptorSet* texture_set = nullptr;
     };
 
+    // The draw of the geometry handed over last, recorded once the next
+    // geometry cannot join it: geometry with the same texture, scissor and
+    // constants that lies right after it in both buffers becomes part of it,
+    // which draws the same triangles in the same order with one command.
+    struct PendingDraw {
+        bool open = false;
+        uint32_t first_index = 0;
+        uint32_t index_count = 0;
+        int32_t base_vertex = 0;
+        uint32_t vertex_end = 0; // byte offsets where joining geometry must start
+        uint32_t index_end = 0;
+        const gpu::RenderDescriptorSet* texture_set = nullptr;
+        gpu::RenderRect scissor;
+        Matrix transform{};
+        std::array<float, 2> translation{};
+    };
+
+    void record_pending_draw();
     void create_pipelines();
     void resize_dynamic_buffer(DynamicBuffer& buffer, uint32_t new_capacity, bool map);
     void make_screen_targets(int width, int height);
@@ -138,6 +156,7 @@ private:
     bool scissor_enabled = false;
     Retired retired;
     Bound bound;
+    PendingDraw pending;
     std::map<Size, ScreenTargets> targets_by_size;
     Size target_size{0, 0};
 };

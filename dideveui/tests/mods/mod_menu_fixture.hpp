@@ -130,7 +130,13 @@ struct ModMenuStart : ::testing::Environment {
         dideve::mods::initialize_mods();
         dideve::mods::scan_mods();
 
-        dideveui::config::create_mods_tab(dideveui::config::mods::tab_name);
+        // The tab a program registers for the mod menu.
+        dideveui::config::create_tab(
+            dideveui::config::mods::tab_name, dideveui::config::mods::id,
+            [](dideveui::ContextId context, dideveui::Element* parent) {
+                context.create_element<dideveui::ModMenu>(parent);
+            },
+            {}, {});
         dideveui::config::finalize();
         dideveui::config::init_modal();
         dideveui::update_game_mod_id(game);

@@ -6,6 +6,7 @@
 #include "menu_input_support.hpp"
 #include "mod_menu_fixture.hpp"
 
+#include <dideveui/platform_services.hpp>
 #include <dideveui/theme.hpp>
 #include <dideveui/texture_packs.hpp>
 
@@ -22,11 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -609,36 +606,25 @@ TEST_F(ModMenuTest, ClosingAModsOptionsSavesThemAndSwitchesItsTexturePack)
     }
 }
 
-// The opener runs beside the menu, which goes on at once: what it was given
-// arrives through a named pipe that the test waits on.
-std::string read_pipe_within(const fs::path& pipe, std::chrono::milliseconds patience)
+std::vector<fs::path>& opened_folders()
 {
-    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    std::string text;
-    pollfd wait{fd, POLLIN, 0};
-    char buffer[256];
-    while (fd >= 0 && ::poll(&wait, 1, static_cast<int>(patience.count())) == 1) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return text;
+    static std::vector<fs::path> opened;
+    return opened;
 }
 
-TEST_F(ModMenuTest, TheFolderButtonHandsTheModsFolderToTheDesktopOpener)
+TEST_F(ModMenuTest, TheFolderButtonHandsTheModsFolderToThePlatformsOpener)
 {
-    const fs::path bin = data_folder() / "bin";
-    const fs::path record = data_folder() / "opened";
-    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
-    write_text(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + "'\n");
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    const std::string path = std::getenv("PATH");
-    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    opened_folders().clear();
+    dideveui::PlatformServices services;
+    services.open_in_file_browser = [](const fs::path& path) { opened_folders().push_back(path); };
+    dideveui::set_platform_services(services);
     in_settings([] { mod_menu->get_folder_button()->get_base()->click(); });
-    ::setenv("PATH", path.c_str(), 1);
-    EXPECT_EQ(read_pipe_within(record, velmor_test::patient_timeout), mods_folder().string());
+    EXPECT_EQ(opened_folders(), std::vector<fs::path>{mods_folder()});
+
+    // Without a table from the program the button does nothing.
+    dideveui::set_platform_services({});
+    in_settings([] { mod_menu->get_folder_button()->get_base()->click(); });
+    EXPECT_EQ(opened_folders().size(), 1u);
 }
 
 } // namespace

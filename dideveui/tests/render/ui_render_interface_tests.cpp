@@ -123,6 +123,27 @@ TEST_F(UiRenderTest, ScissorAndTransformPlaceTheGeometry) {
     EXPECT_EQ(pixel(9, 9), red);
 }
 
+TEST_F(UiRenderTest, GeometryOfTheSameStateDrawsEachPartInItsPlaceAndOrder) {
+    // Four quads in one state, one after the other in the buffers, then one
+    // with another translation: each quad's own vertices are drawn, and a
+    // later quad covers an earlier one where they overlap.
+    drawFrame([&] {
+        quad(0, 0, 20, 20, red);
+        quad(30, 0, 20, 20, green);
+        quad(60, 0, 20, 20, red);
+        quad(70, 10, 20, 20, green);
+        quad(0, 0, 10, 10, green, 0, {0, 40});
+    });
+    EXPECT_EQ(pixel(10, 10), red);
+    EXPECT_EQ(pixel(40, 10), green);
+    EXPECT_EQ(pixel(65, 5), red);
+    EXPECT_EQ(pixel(75, 15), green);
+    EXPECT_EQ(pixel(85, 25), green);
+    EXPECT_EQ(pixel(25, 10), game_colour);
+    EXPECT_EQ(pixel(5, 45), green);
+    EXPECT_EQ(pixel(5, 35), game_colour);
+}
+
 TEST_F(UiRenderTest, GrownBuffersKeepWhatWasAlreadyDrawnThisFrame) {
     drawFrame([&] {
         quad(0, 0, 20, 20, green);

@@ -151,5 +151,9 @@ extern "C" void func_80278D10(uint8_t* rdram, dideve_context* ctx) {
             return;
         }
         finish_in_depth_list(rdram, ctx, low(ctx->r2));
+        // The sprite shows its whole image, as every sprite the drawers walk
+        // names the part of its image it shows: without the mark a text's
+        // line, whose sprite this is, would draw nothing.
+        mark_crop_rectangle(rdram, low(ctx->r2));
     }
 }

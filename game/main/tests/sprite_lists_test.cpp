@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +172,22 @@ TEST_F(SpriteLists, ImageSpritesTakeTheGlyphHooksIdAndFailedCreationsLeaveNothin
     EXPECT_EQ(console.call_on_console_thread(func_8027785C, {0x0A000063, 0, 0, 0}), 0u);
     EXPECT_EQ(create(1.0f, 1, 0, 0x0A000063), 0u);
     EXPECT_EQ(word(rdram(), main_segment::sprite_free_nodes), pool) << "the node went back to the pool";
+    EXPECT_EQ(depth_records(), (std::vector<uint32_t>{record}));
+}
+
+// The drawers draw a sprite only as far as its record names a part of its
+// image; one over a blank image (the line of a printed text) names all of
+// it.
+TEST_F(SpriteLists, ASpriteOverABlankImageNamesTheWholeImageToDraw) {
+    for (const auto& [offset, value] : {std::pair{0x10u, bits(4.0f)}, {0x14u, bits(5.0f)}, {0x18u, bits(6.0f)}, {0x1Cu, 7u}})
+        word(rdram(), test_stack_top + offset) = value;
+    const uint32_t record = console.call_on_console_thread(func_80278D10, {0x1234, 10, 8, 24});
+    ASSERT_NE(record, 0u);
+    EXPECT_EQ(word(rdram(), record + sprite::extension), sprite::extension_marker);
+    EXPECT_EQ(word(rdram(), record + sprite::source_kind), 1u) << "a crop rectangle";
+    for (uint32_t edge = 0; edge < 8; edge += 2)
+        EXPECT_EQ(half(rdram(), record + sprite::crop + edge), 0xFFFF) << "every edge the image's own";
+    EXPECT_EQ(half(rdram(), record + sprite::image_width), 10);
     EXPECT_EQ(depth_records(), (std::vector<uint32_t>{record}));
 }
 

@@ -1,6 +1,7 @@
 // The live input state: keyboard snapshot, open controllers with their
-// motion sensors, per-poll gyro and mouse deltas, rumble, and the readers
-// that turn one binding into an analog or digital value for a player.
+// motion sensors, per-poll gyro and mouse deltas, and the readers that turn
+// one binding into an analog or digital value for a player. Rumble of the
+// console's ports is the controller ports' own.
 //
 // Threads: the game thread polls, the UI thread feeds events in. Two locks
 // guard the state, always taken in the order controllers, then deltas; the
@@ -27,7 +28,6 @@ struct ControllerState {
     uint32_t last_sensor_timestamp = 0;
     std::array<float, 2> rotation_delta{};
     std::array<float, 2> rotation_accumulator{};
-    bool rumble_failed = false;
 };
 
 // The runtime's input poll callback: a fresh snapshot per controller read.
@@ -50,12 +50,9 @@ bool get_input_digital(int player, std::span<const InputField> fields);
 
 // Per-axis dead zone with rescaling to the remaining range.
 void apply_joystick_deadzone(float x, float y, float* out_x, float* out_y);
-void get_right_analog(int player, float* x, float* y);
 void set_right_analog_suppressed(bool suppressed);
 void get_gyro_deltas(int player, float* x, float* y);
 void get_mouse_deltas(float* x, float* y);
-void set_rumble(int player, bool active);
-void update_rumble();
 
 bool game_input_disabled();
 bool all_input_disabled();

@@ -31,11 +31,9 @@ struct Services {
     // Asks the controls page, when one exists, to rebuild its rows.
     std::function<void()> force_update_controls_page;
     std::function<bool()> has_mouse_sensitivity_option;
-    std::function<bool()> has_rumble_strength_option;
     // Percent values of the general tab.
     std::function<double()> get_mouse_sensitivity;
     std::function<double()> get_gyro_sensitivity;
-    std::function<double()> get_rumble_strength;
     std::function<double()> get_joystick_deadzone;
 
     // Runtime.

@@ -19,11 +19,11 @@ bool is_scrollbar(const Element& element)
     return element.tag() == "scrollbarvertical";
 }
 
-// Outline of a rounded rectangle, corner by corner from the top left,
-// clockwise; every corner gets `segments` + 1 points so that an inner and an
-// outer outline pair up point by point.
-std::vector<Vector2f> rounded_outline(const Rect& rect, const std::array<float, 4>& rx, const std::array<float, 4>& ry,
-                                      int segments)
+// Outline of a rounded rectangle into `points`, corner by corner from the
+// top left, clockwise; every corner gets `segments` + 1 points so that an
+// inner and an outer outline pair up point by point.
+void rounded_outline(const Rect& rect, const std::array<float, 4>& rx, const std::array<float, 4>& ry, int segments,
+                     std::vector<Vector2f>& points)
 {
     // Cosine and sine of every step through a quarter turn, for each number
     // of steps a corner can have.
@@ -37,7 +37,7 @@ std::vector<Vector2f> rounded_outline(const Rect& rect, const std::array<float, 
         }
         return table;
     }();
-    std::vector<Vector2f> points;
+    points.clear();
     points.reserve(static_cast<size_t>(segments + 1) * 4);
     const Vector2f centres[4] = {{rect.x + rx[0], rect.y + ry[0]},
                                  {rect.right() - rx[1], rect.y + ry[1]},
@@ -54,7 +54,6 @@ std::vector<Vector2f> rounded_outline(const Rect& rect, const std::array<float, 
             points.push_back({centres[corner].x + rx[corner] * turned.x, centres[corner].y + ry[corner] * turned.y});
         }
     }
-    return points;
 }
 
 int segments_for(const std::array<float, 4>& radii)
@@ -239,8 +238,8 @@ void Painter::paint_box(Element& element, Rect box)
     const auto& width = layout.border;
     if (width[Top] <= 0 && width[Right] <= 0 && width[Bottom] <= 0 && width[Left] <= 0)
         return;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<Vertex>& vertices = start_geometry();
+    std::vector<int>& indices = indices_;
     int segments = segments_for(radii);
     std::array<float, 4> outer_x = radii, outer_y = radii;
     Rect inner{box.x + width[Left], box.y + width[Top], std::max(0.0f, box.width - width[Left] - width[Right]),
@@ -249,8 +248,12 @@ void Painter::paint_box(Element& element, Rect box)
                                  std::max(0.0f, radii[2] - width[Right]), std::max(0.0f, radii[3] - width[Left])};
     std::array<float, 4> inner_y{std::max(0.0f, radii[0] - width[Top]), std::max(0.0f, radii[1] - width[Top]),
                                  std::max(0.0f, radii[2] - width[Bottom]), std::max(0.0f, radii[3] - width[Bottom])};
-    auto outer = rounded_outline(box, outer_x, outer_y, segments);
-    auto inner_points = rounded_outline(inner, inner_x, inner_y, segments);
+    std::vector<Vector2f>& outer = outline_;
+    std::vector<Vector2f>& inner_points = inner_outline_;
+    rounded_outline(box, outer_x, outer_y, segments, outer);
+    rounded_outline(inner, inner_x, inner_y, segments, inner_points);
+    vertices.reserve(outer.size() * 2);
+    indices.reserve(outer.size() * 6);
     // Each corner's first half takes the colour of the side before it, the
     // second half the side after it (top, right, bottom, left clockwise).
     static constexpr int side_before[4] = {Left, Top, Right, Bottom};
@@ -312,17 +315,20 @@ void Painter::fill_rounded_rect(const Rect& rect, const std::array<float, 4>& ra
     if (colour.a == 0 || rect.width <= 0 || rect.height <= 0)
         return;
     colour = faded(colour);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<Vertex>& vertices = start_geometry();
+    std::vector<int>& indices = indices_;
     bool square = radii == std::array<float, 4>{};
     if (square) {
-        vertices = {{{rect.x, rect.y}, colour, {}},
-                    {{rect.right(), rect.y}, colour, {}},
-                    {{rect.right(), rect.bottom()}, colour, {}},
-                    {{rect.x, rect.bottom()}, colour, {}}};
-        indices = {0, 1, 2, 0, 2, 3};
+        vertices.insert(vertices.end(), {{{rect.x, rect.y}, colour, {}},
+                                         {{rect.right(), rect.y}, colour, {}},
+                                         {{rect.right(), rect.bottom()}, colour, {}},
+                                         {{rect.x, rect.bottom()}, colour, {}}});
+        indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
     } else {
-        auto outline = rounded_outline(rect, radii, radii, segments_for(radii));
+        std::vector<Vector2f>& outline = outline_;
+        rounded_outline(rect, radii, radii, segments_for(radii), outline);
+        vertices.reserve(outline.size() + 1);
+        indices.reserve(outline.size() * 3);
         vertices.push_back({{rect.x + rect.width / 2, rect.y + rect.height / 2}, colour, {}});
         for (Vector2f point : outline)
             vertices.push_back({point, colour, {}});
@@ -345,12 +351,13 @@ void Painter::draw_texture(const Rect& rect, TextureHandle texture, Color colour
     if (rect.width <= 0 || rect.height <= 0)
         return;
     colour = faded(colour);
-    std::vector<Vertex> vertices{{{rect.x, rect.y}, colour, {0, 0}},
-                                 {{rect.right(), rect.y}, colour, {1, 0}},
-                                 {{rect.right(), rect.bottom()}, colour, {1, 1}},
-                                 {{rect.x, rect.bottom()}, colour, {0, 1}}};
-    std::vector<int> indices{0, 1, 2, 0, 2, 3};
-    submit(vertices, indices, texture);
+    std::vector<Vertex>& vertices = start_geometry();
+    vertices.insert(vertices.end(), {{{rect.x, rect.y}, colour, {0, 0}},
+                                     {{rect.right(), rect.y}, colour, {1, 0}},
+                                     {{rect.right(), rect.bottom()}, colour, {1, 1}},
+                                     {{rect.x, rect.bottom()}, colour, {0, 1}}});
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    submit(vertices, indices_, texture);
 }
 
 void Painter::draw_text(const std::vector<TextFragment>& fragments, Vector2f offset, Color colour)
@@ -365,7 +372,8 @@ void Painter::draw_shaped(const ShapedText& shaped, Vector2f origin, Color colou
     if (!fonts || shaped.glyphs.empty() || colour.a == 0)
         return;
     // Rasterise first: the atlas may grow, and the texture is made after.
-    std::vector<const AtlasGlyph*> glyphs;
+    std::vector<const AtlasGlyph*>& glyphs = glyphs_;
+    glyphs.clear();
     glyphs.reserve(shaped.glyphs.size());
     for (const ShapedGlyph& glyph : shaped.glyphs)
         glyphs.push_back(fonts->glyph(glyph.font, glyph.glyph));
@@ -375,8 +383,11 @@ void Painter::draw_shaped(const ShapedText& shaped, Vector2f origin, Color colou
     Vector2i atlas = fonts->atlas_size();
     float u = 1.0f / static_cast<float>(atlas.x), v = 1.0f / static_cast<float>(atlas.y);
     colour = faded(colour);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    // Written in place: four corners and two triangles per glyph.
+    Vertex* const corners = vertex_space(glyphs.size() * 4);
+    int* const indices = index_space(glyphs.size() * 6);
+    Vertex* corner = corners;
+    int* index = indices;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const AtlasGlyph* glyph = glyphs[i];
         if (!glyph || glyph->width == 0 || glyph->height == 0)
@@ -387,14 +398,18 @@ void Painter::draw_shaped(const ShapedText& shaped, Vector2f origin, Color colou
         float w = static_cast<float>(glyph->width), h = static_cast<float>(glyph->height);
         float u0 = static_cast<float>(glyph->x) * u, v0 = static_cast<float>(glyph->y) * v;
         float u1 = static_cast<float>(glyph->x + glyph->width) * u, v1 = static_cast<float>(glyph->y + glyph->height) * v;
-        int base = static_cast<int>(vertices.size());
-        vertices.push_back({{x, y}, colour, {u0, v0}});
-        vertices.push_back({{x + w, y}, colour, {u1, v0}});
-        vertices.push_back({{x + w, y + h}, colour, {u1, v1}});
-        vertices.push_back({{x, y + h}, colour, {u0, v1}});
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        int base = static_cast<int>(corner - corners);
+        *corner++ = {{x, y}, colour, {u0, v0}};
+        *corner++ = {{x + w, y}, colour, {u1, v0}};
+        *corner++ = {{x + w, y + h}, colour, {u1, v1}};
+        *corner++ = {{x, y + h}, colour, {u0, v1}};
+        for (int offset : {0, 1, 2, 0, 2, 3})
+            *index++ = base + offset;
     }
-    submit(vertices, indices, texture);
+    if (index == indices)
+        return;
+    render_.render_geometry(corners, static_cast<int>(corner - corners), indices, static_cast<int>(index - indices),
+                            texture, {0, 0});
 }
 
 namespace {
@@ -443,6 +458,27 @@ TextureHandle Painter::atlas_texture()
         context_.atlas_texture_ = handle;
     context_.atlas_version_ = fonts->atlas_version();
     return context_.atlas_texture_;
+}
+
+Vertex* Painter::vertex_space(size_t count)
+{
+    if (glyph_vertices_.size() < count)
+        glyph_vertices_.resize(count);
+    return glyph_vertices_.data();
+}
+
+int* Painter::index_space(size_t count)
+{
+    if (glyph_indices_.size() < count)
+        glyph_indices_.resize(count);
+    return glyph_indices_.data();
+}
+
+std::vector<Vertex>& Painter::start_geometry()
+{
+    vertices_.clear();
+    indices_.clear();
+    return vertices_;
 }
 
 void Painter::submit(std::vector<Vertex>& vertices, std::vector<int>& indices, TextureHandle texture)

@@ -48,6 +48,14 @@ private:
     void paint_element(Element& element);
     void paint_box(Element& element, Rect border_box);
     void paint_scrollbar(Element& element, Rect border_box);
+    // The painter's vertex and index lists, emptied for the next geometry:
+    // one pair serves every draw of a frame, so that drawing allocates only
+    // while the lists grow.
+    std::vector<Vertex>& start_geometry();
+    // Room for the vertices and indices of a run of glyphs, kept at the
+    // largest size asked for so that it is neither shrunk nor cleared.
+    Vertex* vertex_space(size_t count);
+    int* index_space(size_t count);
     void submit(std::vector<Vertex>& vertices, std::vector<int>& indices, TextureHandle texture);
     void apply_scissor();
     void apply_transform();
@@ -60,6 +68,13 @@ private:
     std::vector<Rect> clips_;
     std::vector<Matrix4f> transforms_;
     int depth_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Vector2f> outline_;
+    std::vector<Vector2f> inner_outline_;
+    std::vector<const AtlasGlyph*> glyphs_;
+    std::vector<Vertex> glyph_vertices_;
+    std::vector<int> glyph_indices_;
 };
 
 } // namespace doc

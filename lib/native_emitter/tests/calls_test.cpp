@@ -44,8 +44,11 @@ TEST_P(Calls, ArgumentsResultsAndSavedRegisters) {
     Harness h(GetParam());
     Emitter& e = h.emitter;
     const Label entry = h.begin_function();
-    for (const Reg saved : {Reg::S2, Reg::S3, Reg::S4}) {
+    for (const Reg saved : {Reg::S2, Reg::S3, Reg::S4, Reg::C0}) {
         e.move(saved, Operand::imm(0x5000 + static_cast<int>(saved)));
+    }
+    for (int slot = 0; slot < frame_slot_count; slot++) {
+        e.store(Operand::frame_slot(slot), Operand::imm(0x6000 + slot), StoreSize::B64);
     }
     // record(first argument, context word 1, 0x12345678_9ABCDEF0, address of context word 2)
     const Operand arguments[] = {Operand::reg(Reg::S0), Operand::mem(Reg::S1, 8), Operand::imm(0x123456789ABCDEF0),
@@ -57,11 +60,16 @@ TEST_P(Calls, ArgumentsResultsAndSavedRegisters) {
     e.store(Operand::mem(Reg::S1, 24), Operand::reg(Reg::S2), StoreSize::B64);
     e.store(Operand::mem(Reg::S1, 32), Operand::reg(Reg::S3), StoreSize::B64);
     e.store(Operand::mem(Reg::S1, 40), Operand::reg(Reg::S4), StoreSize::B64);
+    e.store(Operand::mem(Reg::S1, 48), Operand::reg(Reg::C0), StoreSize::B64);
+    for (int slot = 0; slot < frame_slot_count; slot++) {
+        e.move(Reg::R0, Operand::frame_slot(slot));
+        e.store(Operand::mem(Reg::S1, 56 + 8 * slot), Operand::reg(Reg::R0), StoreSize::B64);
+    }
     e.return_from_function();
     h.finish();
 
     uint64_t log[4] = {};
-    uint64_t context[6] = {0, 77};
+    uint64_t context[7 + frame_slot_count] = {0, 77};
     h.run(entry, log, context);
     EXPECT_EQ(log[0], 3u);
     EXPECT_EQ(log[1], 77u);
@@ -71,6 +79,17 @@ TEST_P(Calls, ArgumentsResultsAndSavedRegisters) {
     EXPECT_EQ(context[3], 0x5000u + static_cast<int>(Reg::S2));
     EXPECT_EQ(context[4], 0x5000u + static_cast<int>(Reg::S3));
     EXPECT_EQ(context[5], 0x5000u + static_cast<int>(Reg::S4));
+    EXPECT_EQ(context[6], 0x5000u + static_cast<int>(Reg::C0));
+    for (int slot = 0; slot < frame_slot_count; slot++) {
+        EXPECT_EQ(context[7 + slot], 0x6000u + slot);
+    }
+    // C1 and C2 are the argument registers the clobbering callee changes.
+    for (const Reg reg : {Reg::S0, Reg::S1, Reg::S2, Reg::S3, Reg::S4, Reg::C0}) {
+        EXPECT_TRUE(e.survives_calls(reg));
+    }
+    for (const Reg reg : {Reg::R0, Reg::R1, Reg::R2, Reg::R3, Reg::C1, Reg::C2}) {
+        EXPECT_FALSE(e.survives_calls(reg));
+    }
 }
 
 TEST_P(Calls, FloatArgumentsAndResults) {

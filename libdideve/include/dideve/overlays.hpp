@@ -51,8 +51,6 @@ void load_overlays(uint32_t rom, int32_t ram, uint32_t size);
 // Sections wholly inside [ram, ram + size) are forgotten; a section the range
 // covers only in part ends the process.
 void unload_overlays(int32_t ram, uint32_t size);
-void load_overlay_by_id(uint32_t id, uint32_t ram);
-void unload_overlay_by_id(uint32_t id);
 
 // Manual patch symbols live in the 0x8F000000 segment.
 bool is_manual_patch_symbol(uint32_t vram);
@@ -68,11 +66,6 @@ struct overlay_section_table_data_t {
 struct overlays_by_index_t {
     int* table;
     size_t len;
-};
-
-struct FunctionExport {
-    const char* name;
-    uint32_t ram_addr;
 };
 
 struct ManualPatchSymbol {
@@ -110,14 +103,13 @@ void register_base_export(const std::string& name, dideve_func_t* func);
 void register_ext_base_export(const std::string& name, dideve_ext_func_t* func);
 dideve_func_t* get_base_export(const std::string& name);
 dideve_ext_func_t* get_ext_base_export(const std::string& name);
-// Each name gets the patch function found at its console address.
-void register_base_exports(const FunctionExport* exports);
-// Numbers the names 0, 1, 2 ... in order, up to the null entry.
-void register_base_events(const char* const* event_names);
+// This program's game code declares no events of its own for mods: no name
+// has an index, and there are none.
 ptrdiff_t get_base_event_index(const std::string& name);
 size_t num_base_events();
 
-void register_patches(const char* patch, size_t size, SectionTableEntry* sections, size_t num_sections);
+// The game code carries no patch sections of its own: the patch readers see
+// none, and the patch bytes are empty.
 // Copies the patch bytes to console address `vram`, byte by byte.
 void read_patch_data(uint8_t* rdram, int32_t vram);
 std::span<const char> get_patch_binary();

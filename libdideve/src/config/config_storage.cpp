@@ -1,3 +1,5 @@
+#include "whole_number.hpp"
+
 #include <dideve/config/config.hpp>
 #include <dideve/config_path.hpp>
 #include <dideve/files.hpp>
@@ -5,9 +7,6 @@
 #include <dideve/version.hpp>
 
 #include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <limits>
 
 using json = nlohmann::json;
 
@@ -21,22 +20,6 @@ std::filesystem::path get_path_to_config(bool is_mod) {
         folder /= "mod_config";
     }
     return folder;
-}
-
-// Precision 0 stores whole numbers; values beyond the 32-bit range keep its
-// nearest end rather than wrapping into a different setting.
-json whole_number(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    const double truncated = std::trunc(value);
-    if (truncated <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    if (truncated >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int32_t>(truncated);
 }
 
 // A value of another alternative than the option's kind is left out of the
@@ -61,6 +44,7 @@ json option_member(const ConfigOption& option, const ConfigValueVariant& value) 
             return json::value_t::discarded;
         }
         if (std::get<ConfigOptionNumber>(option.variant).precision == 0) {
+            // Precision 0 stores whole numbers.
             return whole_number(*number);
         }
         return *number;

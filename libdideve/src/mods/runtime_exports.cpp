@@ -1,3 +1,5 @@
+#include "whole_number.hpp"
+
 #include <dideve/contract.hpp>
 #include <dideve/mod_heap.hpp>
 #include <dideve/mods/mod_runtime.hpp>
@@ -5,33 +7,11 @@
 #include <dideve/overlays.hpp>
 #include <dideve/save_memory.hpp>
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <variant>
 
 namespace fs = std::filesystem;
 using dideve::config::ConfigValueVariant;
-
-namespace {
-
-// A double becomes a 32-bit integer by truncation toward zero; values beyond
-// the range saturate, since the plain conversion is undefined there.
-int32_t truncate_to_int32(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    const double truncated = std::trunc(value);
-    if (truncated <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    if (truncated >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int32_t>(truncated);
-}
-
-} // namespace
 
 uint32_t dideve::mods::copy_string_to_mod_heap(uint8_t* rdram, const std::string& text) {
     const std::size_t block_size = (text.size() & ~std::size_t{15}) + 16;
@@ -52,7 +32,7 @@ uint32_t dideve::mods::config_value_as_u32(const ConfigValueVariant& value) {
         return *number;
     }
     if (const auto* real = std::get_if<double>(&value)) {
-        return static_cast<uint32_t>(truncate_to_int32(*real));
+        return static_cast<uint32_t>(whole_number(*real));
     }
     if (const auto* flag = std::get_if<bool>(&value)) {
         return *flag ? 1 : 0;

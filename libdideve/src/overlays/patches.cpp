@@ -4,17 +4,6 @@
 
 #include <cstdio>
 
-void dideve::overlays::register_patches(const char* patch, size_t size, SectionTableEntry* sections,
-                                        size_t num_sections) {
-    overlay_state.patch_data.assign(patch, patch + size);
-    overlay_state.patch_sections = sections;
-    overlay_state.num_patch_sections = num_sections;
-    overlay_state.patch_code_sections_by_rom.clear();
-    for (size_t i = 0; i < num_sections; ++i) {
-        overlay_state.patch_code_sections_by_rom[sections[i].rom_addr] = i;
-    }
-}
-
 void dideve::overlays::read_patch_data(uint8_t* rdram, int32_t vram) {
     const uint32_t start = static_cast<uint32_t>(vram);
     for (size_t i = 0; i < overlay_state.patch_data.size(); ++i) {

@@ -38,11 +38,6 @@ std::vector<LoadedSection>::iterator forget_loaded_section(std::vector<LoadedSec
     return overlay_state.loaded_sections.erase(loaded);
 }
 
-std::vector<LoadedSection>::iterator find_loaded(size_t position) {
-    return std::find_if(overlay_state.loaded_sections.begin(), overlay_state.loaded_sections.end(),
-                        [&](const LoadedSection& loaded) { return loaded.section_table_index == position; });
-}
-
 } // namespace
 
 void dideve::overlays::register_overlays(const overlay_section_table_data_t& sections,
@@ -124,29 +119,6 @@ dideve_func_t* get_function(int32_t vram) {
         divederirid::fatal_exit(1);
     }
     return found;
-}
-
-void unload_overlay_by_id(uint32_t id) {
-    const size_t position = static_cast<size_t>(overlay_state.overlays_info.table[id]);
-    const auto loaded = find_loaded(position);
-    if (loaded != overlay_state.loaded_sections.end()) {
-        forget_loaded_section(loaded);
-    }
-}
-
-void load_overlay_by_id(uint32_t id, uint32_t ram) {
-    const size_t position = static_cast<size_t>(overlay_state.overlays_info.table[id]);
-    const SectionTableEntry& section = code_sections()[position];
-    const uint32_t current = overlay_state.section_addresses[section.index];
-    if (current == section.ram_addr) {
-        load_overlay(position, static_cast<int32_t>(ram));
-        return;
-    }
-    const auto loaded = find_loaded(position);
-    if (loaded != overlay_state.loaded_sections.end()) {
-        forget_loaded_section(loaded);
-    }
-    load_overlay(position, static_cast<int32_t>(current + ram));
 }
 
 void dideve::overlays::add_loaded_function(int32_t vram, dideve_func_t* func) {

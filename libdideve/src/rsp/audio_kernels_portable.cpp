@@ -2,6 +2,7 @@
 // (and the yardstick the vector set is held to).
 #include "audio_kernels.hpp"
 #include "audio_lane_math.hpp"
+#include "audio_lane_vectors.hpp"
 #include "audio_microcode.hpp"
 
 #include <algorithm>
@@ -11,32 +12,14 @@ namespace dideve::rsp::audio {
 
 namespace {
 
-// A block that starts on a 16-byte line is eight host halfwords; lane i of
-// the register sits at halfword i ^ 1. Lane-wise work can ignore that. The
-// lanes are worked on in a copy of their own, so that the compiler sees
-// that the buffers do not overlap and can use the CPU's vector instructions.
-struct Lanes {
-    int16_t value[lanes];
-};
-
-Lanes load_lanes(uint32_t address) {
-    Lanes lanes_of_block;
-    std::memcpy(lanes_of_block.value, dmem + address, sizeof lanes_of_block.value);
-    return lanes_of_block;
-}
-
-void store_lanes(uint32_t address, const Lanes& lanes_of_block) {
-    std::memcpy(dmem + address, lanes_of_block.value, sizeof lanes_of_block.value);
-}
-
 void mix_blocks(const MixJob& job) {
+    const HalfwordLanes keep = every_lane(job.keep);
+    const HalfwordLanes gain = every_lane(job.gain);
+    // One block at a time: a mix over an overlapping buffer reads what the
+    // block before it wrote.
     for (uint32_t b = 0; b < job.blocks; ++b) {
-        Lanes out = load_lanes(job.output + 16 * b);
-        const Lanes in = load_lanes(job.input + 16 * b);
-        for (int m = 0; m < lanes; ++m) {
-            out.value[m] = scaled_sum(out.value[m], job.keep, in.value[m], job.gain);
-        }
-        store_lanes(job.output + 16 * b, out);
+        const HalfwordLanes out = load_lanes(job.output + 16 * b);
+        store_lanes(job.output + 16 * b, scaled_sums(out, keep, load_lanes(job.input + 16 * b), gain));
     }
 }
 
@@ -44,36 +27,37 @@ void mix_blocks(const MixJob& job) {
 // half, the high half by the rate's high half and the carry, clamped once;
 // then it stops at the target, from below when rising, from above when
 // falling.
-void advance_volume(const EnvelopeJob& job, int side, bool advance, Lanes& high, Lanes& low) {
+// The sum is clamped once; in 16-bit lanes that is two saturating sums for
+// a rising rate (both parts add upwards, so the carry may come last) and one
+// for a falling rate (which with the carry added is still at most zero).
+void advance_volume(const EnvelopeJob& job, int side, bool advance, HalfwordLanes& high, HalfwordLanes& low) {
     if (advance) {
-        for (int m = 0; m < lanes; ++m) {
-            const uint32_t sum = uint32_t{static_cast<uint16_t>(low.value[m])} + job.rate_low[side];
-            low.value[m] = static_cast<int16_t>(sum);
-            high.value[m] = clamp_to_16(int32_t{high.value[m]} + job.rate_high[side] + static_cast<int32_t>(sum >> 16));
-        }
+        const UnsignedHalfwordLanes rate_low = UnsignedHalfwordLanes{} + job.rate_low[side];
+        const UnsignedHalfwordLanes sum = as_unsigned(low) + rate_low;
+        low = as_signed(sum);
+        // The low half carried where its sum came out below the rate.
+        const HalfwordLanes carry = (sum < rate_low) & every_lane(1);
+        const int16_t rate = job.rate_high[side];
+        high = rate < 0 ? saturating_sums(high, as_signed(as_unsigned(every_lane(rate)) + as_unsigned(carry)))
+                        : saturating_sums(saturating_sums(high, every_lane(rate)), carry);
     }
-    const int16_t target = job.target[side];
-    for (int m = 0; m < lanes; ++m) {
-        high.value[m] = job.rate_high[side] < 0 ? std::max(high.value[m], target) : std::min(high.value[m], target);
-    }
+    const HalfwordLanes target = every_lane(job.target[side]);
+    high = job.rate_high[side] < 0 ? highest_of(high, target) : lowest_of(high, target);
 }
 
 void envelope_blocks(const EnvelopeJob& job) {
-    Lanes high[2] = {load_lanes(command_state), load_lanes(command_state + 32)};
-    Lanes low[2] = {load_lanes(command_state + 16), load_lanes(command_state + 48)};
+    HalfwordLanes high[2] = {load_lanes(command_state), load_lanes(command_state + 32)};
+    HalfwordLanes low[2] = {load_lanes(command_state + 16), load_lanes(command_state + 48)};
     static constexpr uint32_t buffers[2][2] = {{dry_left, wet_left}, {dry_right, wet_right}};
-    const int16_t gains[2] = {job.dry_gain, job.wet_gain};
+    const HalfwordLanes gains[2] = {every_lane(job.dry_gain), every_lane(job.wet_gain)};
+    const HalfwordLanes keep = every_lane(job.keep);
     for (uint32_t b = 0; b < blocks; ++b) {
-        const Lanes in = load_lanes(work_area + 16 * b);
+        const HalfwordLanes in = load_lanes(work_area + 16 * b);
         for (int side = 0; side < 2; ++side) {
             advance_volume(job, side, b > 0 || job.advance_first, high[side], low[side]);
             for (int kind = 0; kind < 2; ++kind) {
-                Lanes out = load_lanes(buffers[side][kind] + 16 * b);
-                for (int m = 0; m < lanes; ++m) {
-                    const int16_t gain = fraction_product(high[side].value[m], gains[kind]);
-                    out.value[m] = scaled_sum(out.value[m], job.keep, in.value[m], gain);
-                }
-                store_lanes(buffers[side][kind] + 16 * b, out);
+                const uint32_t out = buffers[side][kind] + 16 * b;
+                store_lanes(out, scaled_sums(load_lanes(out), keep, in, fraction_products(high[side], gains[kind])));
             }
         }
     }
@@ -83,65 +67,101 @@ void envelope_blocks(const EnvelopeJob& job) {
     }
 }
 
+// A frame's predictor, lanes in order: the two rows, and for each nibble j
+// of a half its weight in the eight outputs (the nibble weight in its own
+// lane, the second row's entry d in lane j + 1 + d, nothing before it).
+struct Predictor {
+    HalfwordLanes rows[2];
+    HalfwordLanes nibble_weights[8];
+};
+
+Predictor read_predictor(const AdpcmJob& job, uint32_t entry) {
+    const HalfwordLanes first_row = swap_halfword_pairs(load_lanes(entry));
+    const HalfwordLanes second_row = swap_halfword_pairs(load_lanes(entry + 16));
+    const HalfwordLanes w = __builtin_shufflevector(second_row, every_lane(job.nibble_weight), 8, 0, 1, 2, 3, 4, 5, 6);
+    const HalfwordLanes z = {};
+    return {
+        {first_row, second_row},
+        {
+            w,
+            __builtin_shufflevector(w, z, 8, 0, 1, 2, 3, 4, 5, 6),
+            __builtin_shufflevector(w, z, 8, 8, 0, 1, 2, 3, 4, 5),
+            __builtin_shufflevector(w, z, 8, 8, 8, 0, 1, 2, 3, 4),
+            __builtin_shufflevector(w, z, 8, 8, 8, 8, 0, 1, 2, 3),
+            __builtin_shufflevector(w, z, 8, 8, 8, 8, 8, 0, 1, 2),
+            __builtin_shufflevector(w, z, 8, 8, 8, 8, 8, 8, 0, 1),
+            __builtin_shufflevector(w, z, 8, 8, 8, 8, 8, 8, 8, 0),
+        },
+    };
+}
+
 // Eight outputs of a half frame: the predictor's two rows against the two
-// samples before, the earlier nibbles of the half through the second row
-// (row entry d weighs the nibble d + 1 lanes before), each lane's own
-// nibble by its weight. The sum wraps at 32 bits, then scales back to 16
-// with clamping.
-Vector predict_half(const AdpcmJob& job, const int32_t (&c0)[8], const int32_t (&c1)[8], const int32_t (&x)[8],
-                    int32_t h6, int32_t h7) {
-    int32_t earlier[16] = {};
-    std::copy(x, x + lanes, earlier + lanes);
-    uint32_t sum[8];
-    for (int i = 0; i < lanes; ++i) {
-        sum[i] = static_cast<uint32_t>(c0[i] * h6) + static_cast<uint32_t>(c1[i] * h7) +
-                 static_cast<uint32_t>(x[i] * job.nibble_weight);
+// samples before, and every nibble of the half by its weights. The sum
+// wraps at 32 bits, then scales back to 16 bits with clamping: the 64-bit
+// product with the scale, shifted down by 16, is the upper half times the
+// scale plus the share of the lower half. That share, with the lower half
+// read as signed, misses the scale itself where the half's top bit is set.
+HalfwordLanes predict_half(const Predictor& predictor, HalfwordLanes nibbles, int16_t h6, int16_t h7,
+                           int16_t output_scale) {
+    WordLanes sum = wrapping_add(products(predictor.rows[0], every_lane(h6)), products(predictor.rows[1], every_lane(h7)));
+    for (int j = 0; j < 8; ++j) {
+        sum = wrapping_add(sum, products(predictor.nibble_weights[j], every_lane(nibbles[j])));
     }
-    for (int d = 0; d < lanes - 1; ++d) {
-        for (int i = 0; i < lanes; ++i) {
-            sum[i] += static_cast<uint32_t>(c1[d] * earlier[lanes + i - d - 1]);
-        }
-    }
-    Vector result;
-    for (int i = 0; i < lanes; ++i) {
-        result.lane[i] = clamp_to_16((int64_t{static_cast<int32_t>(sum[i])} * job.output_scale) >> 16);
-    }
-    return result;
+    const HalfwordLanes scale = every_lane(output_scale);
+    const HalfwordLanes lower = narrow(sum);
+    const WordLanes lower_share = (products(lower, scale) >> 16) + (widen(lower) < 0 ? widen(scale) : WordLanes{});
+    return clamp_to_16(products(narrow(sum >> 16), scale) + lower_share);
+}
+
+Vector to_vector(HalfwordLanes lanes_in_order) {
+    Vector v;
+    std::memcpy(v.lane, &lanes_in_order, sizeof v.lane);
+    return v;
 }
 
 void adpcm_frames(const AdpcmJob& job) {
     Vector& history = *job.history;
+    const UnsignedHalfwordLanes masks = {job.masks[0], job.masks[1], job.masks[2], job.masks[3],
+                                         job.masks[0], job.masks[1], job.masks[2], job.masks[3]};
+    const auto m = reinterpret_cast<const uint16_t*>(job.multipliers);
+    const UnsignedHalfwordLanes multipliers = {m[0], m[1], m[2], m[3], m[0], m[1], m[2], m[3]};
+    // Outputs on whole lines store whole; others only to each line's end.
+    const bool whole_lines = (job.output & 15) == 0;
+    int16_t h6 = history.lane[6];
+    int16_t h7 = history.lane[7];
     uint32_t input = job.input;
     uint32_t output = job.output;
     for (uint32_t f = 0; f < job.frames; ++f) {
         output = (output + 32) & dmem_mask;
         const uint8_t header = dmem_byte(input);
         const uint32_t scale = header >> 4;
-        const uint32_t entry = codebook + 32 * (header & 0xFu);
-        int32_t c0[8];
-        int32_t c1[8];
-        for (uint32_t i = 0; i < 8; ++i) {
-            c0[i] = static_cast<int16_t>(read_dmem_half(entry + 2 * i));
-            c1[i] = static_cast<int16_t>(read_dmem_half(entry + 16 + 2 * i));
-        }
-        int32_t x[2][8];
+        const Predictor predictor = read_predictor(job, codebook + 32 * (header & 0xFu));
+        HalfwordLanes halves[2];
         for (uint32_t half = 0; half < 2; ++half) {
-            for (uint32_t j = 0; j < 8; ++j) {
-                const uint16_t packed = read_dmem_half(input + 1 + 4 * half + 2 * (j / 4));
-                x[half][j] = static_cast<int16_t>((packed & job.masks[j % 4]) * job.multipliers[j % 4]);
-                // A scale of s multiplies by 0x8000 >> (11 - s) and keeps the
-                // upper half: a shift by 12 - s. Larger scales leave the
-                // nibble as it is.
-                if (scale <= 11) {
-                    x[half][j] >>= 12 - scale;
-                }
+            const uint16_t first = read_dmem_half(input + 1 + 4 * half);
+            const uint16_t second = read_dmem_half(input + 3 + 4 * half);
+            const UnsignedHalfwordLanes packed = {first, first, first, first, second, second, second, second};
+            const UnsignedHalfwordLanes nibbles = (packed & masks) * multipliers;
+            halves[half] = reinterpret_cast<const HalfwordLanes&>(nibbles);
+            // A scale of s multiplies by 0x8000 >> (11 - s) and keeps the
+            // upper half: a shift by 12 - s. Larger scales leave the
+            // nibbles as they are.
+            if (scale <= 11) {
+                halves[half] >>= static_cast<int16_t>(12 - scale);
             }
         }
-        const Vector first = predict_half(job, c0, c1, x[0], history.lane[6], history.lane[7]);
-        const Vector second = predict_half(job, c0, c1, x[1], first.lane[6], first.lane[7]);
-        store_quad(first, output);
-        store_quad(second, output + 16);
-        history = second;
+        const HalfwordLanes first = predict_half(predictor, halves[0], h6, h7, job.output_scale);
+        const HalfwordLanes second = predict_half(predictor, halves[1], first[6], first[7], job.output_scale);
+        if (whole_lines && output + 32 <= dmem_size) {
+            store_lanes(output, swap_halfword_pairs(first));
+            store_lanes(output + 16, swap_halfword_pairs(second));
+        } else {
+            store_quad(to_vector(first), output);
+            store_quad(to_vector(second), output + 16);
+        }
+        h6 = second[6];
+        h7 = second[7];
+        history = to_vector(second);
         input = (input + 9) & dmem_mask;
     }
 }
@@ -176,13 +196,43 @@ uint16_t filter_address(const ResampleJob& job, const Positions& positions, int 
                                  static_cast<uint32_t>(job.one.lane[i]) * filter_table);
 }
 
-int16_t filter_output(uint32_t samples, uint32_t taps) {
-    int16_t p[4];
-    for (uint32_t k = 0; k < 4; ++k) {
-        p[k] = fraction_product(static_cast<int16_t>(read_dmem_half(samples + 2 * k)),
-                                static_cast<int16_t>(read_dmem_half(taps + 2 * k)));
+// Eight halfwords, one from each address plus `offset`. Made in registers
+// from the eight values: lanes written one by one into memory and loaded
+// whole would wait for each store.
+HalfwordLanes gather(const uint16_t (&addresses)[8], uint32_t offset) {
+    const auto at = [&](int i) { return static_cast<int16_t>(read_dmem_half(addresses[i] + offset)); };
+    return HalfwordLanes{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
+}
+
+// The same from even addresses whose four halfwords lie inside data
+// memory: each one host halfword, nothing to wrap or join.
+HalfwordLanes gather_even(const uint16_t (&addresses)[8], uint32_t offset) {
+    const auto at = [&](int i) {
+        int16_t value;
+        std::memcpy(&value, dmem + ((addresses[i] + offset) ^ 2u), sizeof value);
+        return value;
+    };
+    return HalfwordLanes{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
+}
+
+bool even_and_inside(const uint16_t (&addresses)[8]) {
+    bool all = true;
+    for (const uint16_t address : addresses) {
+        all &= (address & 1) == 0 && address <= dmem_size - 8;
     }
-    return clamp_to_16(int32_t{clamp_to_16(p[0] + p[1])} + clamp_to_16(p[2] + p[3]));
+    return all;
+}
+
+// The eight outputs of a block, each a four-tap filter: tap k of every
+// output in one register, the products summed in pairs, each sum clamped.
+HalfwordLanes filter_outputs(const uint16_t (&samples)[8], const uint16_t (&taps)[8]) {
+    const bool direct = even_and_inside(samples) && even_and_inside(taps);
+    HalfwordLanes products[4];
+    for (uint32_t k = 0; k < 4; ++k) {
+        products[k] = direct ? fraction_products(gather_even(samples, 2 * k), gather_even(taps, 2 * k))
+                             : fraction_products(gather(samples, 2 * k), gather(taps, 2 * k));
+    }
+    return saturating_sums(saturating_sums(products[0], products[1]), saturating_sums(products[2], products[3]));
 }
 
 void resample_blocks(ResampleJob& job) {
@@ -198,10 +248,7 @@ void resample_blocks(ResampleJob& job) {
             write_dmem_half(resample_input_addresses + 2 * static_cast<uint32_t>(i), samples[i]);
             write_dmem_half(resample_filter_addresses + 2 * static_cast<uint32_t>(i), taps[i]);
         }
-        Vector outputs;
-        for (int i = 0; i < lanes; ++i) {
-            outputs.lane[i] = filter_output(samples[i], taps[i]);
-        }
+        const Vector outputs = to_vector(filter_outputs(samples, taps));
         store_vector(job.masks_in_place ? outputs : gather_outputs(outputs, job.masks), job.output + 16 * b);
     }
     const Positions next = step_positions(job, from, job.step);

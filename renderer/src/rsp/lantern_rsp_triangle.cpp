@@ -56,6 +56,12 @@ void RSP::drawTriangles(const uint32_t* indices, uint32_t triangleCount, bool ra
     const uint64_t batch = state->displayListCounter;
     const uint64_t command = state->frameCommandCount;
     bool callReady = commandCount != 0 && readyCallBatch == batch && readyCallCommand + commandCount == command;
+    // Room for every triangle's indices up front; what is dropped is cut
+    // off at the end.
+    std::vector<uint32_t>& faces = drawData.faceIndices;
+    const size_t facesBefore = faces.size();
+    faces.resize(facesBefore + size_t(triangleCount) * 3);
+    uint32_t* face = faces.data() + facesBefore;
     for (uint32_t t = 0; t < triangleCount; t++, indices += 3) {
         uint32_t a = indices[0];
         uint32_t b = indices[1];
@@ -119,10 +125,12 @@ void RSP::drawTriangles(const uint32_t* indices, uint32_t triangleCount, bool ra
             drawnBounds[2] = std::max(drawnBounds[2], max3(x[0], x[1], x[2]));
             drawnBounds[3] = std::max(drawnBounds[3], max3(y[0], y[1], y[2]));
         }
-        drawData.faceIndices.push_back(a);
-        drawData.faceIndices.push_back(b);
-        drawData.faceIndices.push_back(c);
+        face[0] = a;
+        face[1] = b;
+        face[2] = c;
+        face += 3;
     }
+    faces.resize(size_t(face - faces.data()));
     if (commandCount != 0 && callReady) {
         readyCallBatch = batch;
         readyCallCommand = command;

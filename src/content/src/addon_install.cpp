@@ -74,7 +74,7 @@ void copy_file_as(const fs::path& file, const char* folder, const char* kind, Re
         report.added.push_back(std::string(kind) + " " + file.filename().string());
 }
 
-void set_within(const fs::path& set, const std::string& team, Report& report, const Bounds& bounds) {
+void install_set(const fs::path& set, const std::string& team, Report& report, const Bounds& bounds) {
     if (has_files(set, ".wms")) {
         if (merge_copy(set, dideve::get_config_path() / "uniforms" / team / set.filename(), bounds))
             report.added.push_back(team + " uniform set " + set.filename().string());
@@ -101,7 +101,7 @@ void walk(const fs::path& folder, Report& report, int depth, const Bounds& bound
     if (holds(folder, "set.json")) {
         const std::string team = upper_case(folder.parent_path().filename().string());
         if (is_franchise(team))
-            set_within(folder, team, report, bounds);
+            install_set(folder, team, report, bounds);
         else
             report.skipped.push_back(folder.filename().string() +
                                      ": a uniform set, but not inside a team folder (DEN, GB, …)");
@@ -111,7 +111,7 @@ void walk(const fs::path& folder, Report& report, int depth, const Bounds& bound
     if (is_franchise(code)) {
         for (const fs::path& set : folders_of(folder, bounds)) {
             if (holds(set, "set.json"))
-                set_within(set, code, report, bounds);
+                install_set(set, code, report, bounds);
         }
         return;
     }
@@ -155,10 +155,6 @@ void install_file(const fs::path& file, Report& report) {
         copy_file_as(file, "announcer", "announcer", report);
     else if (extension == ".json" && file.filename() != "pack.json" && is_rules_file(file))
         copy_file_as(file, "rules", "rules", report);
-}
-
-void install_set(const fs::path& set, const std::string& team, Report& report) {
-    set_within(set, team, report, Bounds(set));
 }
 
 bool has_files(const fs::path& folder, const char* extension) {

@@ -1,8 +1,9 @@
 #include <content/content_dirs.hpp>
 
-#include "build_number.hpp"
 #include "json_fields.hpp"
 #include "pak_files.hpp"
+
+#include <velmor/build_info.hpp>
 
 #include <content/season_pak.hpp>
 
@@ -57,10 +58,10 @@ void work_out(Roots& state) {
             std::fprintf(stderr, "[season pak] %s/pak.json isn't a season pak: not used\n", folder.string().c_str());
             return;
         }
-        if (min_build > this_build) {
+        if (min_build > velmor::build::number) {
             std::fprintf(stderr,
                          "[season pak] the installed season pak needs build %lld or newer (this is %s): not used\n",
-                         static_cast<long long>(min_build), this_build_text);
+                         static_cast<long long>(min_build), velmor::build::number_text);
             return;
         }
         if (!has_season(folder)) {

@@ -1,9 +1,10 @@
 #include "pak_unpack.hpp"
 
-#include "build_number.hpp"
 #include "json_fields.hpp"
 #include "pak_files.hpp"
 #include "zip_entries.hpp"
+
+#include <velmor/build_info.hpp>
 
 #include <sync/quarnsha.hpp>
 
@@ -149,7 +150,7 @@ bool unpack(std::string_view bytes, const fs::path& folder, std::string& error) 
         return false;
     }
     const int64_t min_build = json_fields::strict_integer(manifest, "min_build", 0);
-    if (min_build > this_build) {
+    if (min_build > velmor::build::number) {
         error = "it needs a newer Velmor (build " + std::to_string(min_build) + ")";
         return false;
     }

@@ -1,11 +1,12 @@
 #include "pak_update.hpp"
 
-#include "build_number.hpp"
 #include "json_fields.hpp"
 #include "pak_files.hpp"
 #include "pak_install.hpp"
 #include "pak_unpack.hpp"
 #include "season_catalog.hpp"
+
+#include <velmor/build_info.hpp>
 
 #include <content/content_dirs.hpp>
 #include <content/season_pak.hpp>
@@ -66,7 +67,7 @@ void fetch_update() {
     if (!downloadable(entry))
         return;
     const std::string version = json_fields::text(entry, "version");
-    if (json_fields::integer(entry, "min_build", 0) > this_build) {
+    if (json_fields::integer(entry, "min_build", 0) > velmor::build::number) {
         std::fprintf(stderr, "[season pak] update %s needs a newer Velmor: not taken\n", version.c_str());
         return;
     }

@@ -1,11 +1,12 @@
 #include "roster_check.hpp"
 
-#include "build_number.hpp"
 #include "json_fields.hpp"
 #include "pak_files.hpp"
 #include "roster_manifest.hpp"
 #include "roster_source.hpp"
 #include "roster_state.hpp"
+
+#include <velmor/build_info.hpp>
 
 #include <content/rosters.hpp>
 #include <content/season_server.hpp>
@@ -45,7 +46,7 @@ void announce_app(const nlohmann::json& manifest) {
         return;
     write_roster_file(notified, std::to_string(build));
     std::fprintf(stderr, "[rosters] app build %lld is available (this is %s)\n", static_cast<long long>(build),
-                 this_build_text);
+                 velmor::build::number_text);
     RosterState& state = roster_state();
     std::lock_guard lock(state.mutex);
     state.pending_messages.push_back("Update available: build " + std::to_string(build));

@@ -1,7 +1,9 @@
 #include "roster_manifest.hpp"
 
-#include "build_number.hpp"
 #include "json_fields.hpp"
+
+#include <quarn/platform.hpp>
+#include <velmor/build_info.hpp>
 
 #include <algorithm>
 
@@ -31,7 +33,7 @@ bool this_build_takes(const nlohmann::json& manifest, const std::string& name) {
         return true;
     const nlohmann::json* min_build = json_fields::member(*target, "min_build");
     int64_t build = 0;
-    if (min_build != nullptr && json_fields::to_integer(*min_build, build) && build > this_build)
+    if (min_build != nullptr && json_fields::to_integer(*min_build, build) && build > velmor::build::number)
         return false;
     return for_this_platform(*target);
 }
@@ -73,7 +75,7 @@ int64_t announced_build(const nlohmann::json& manifest) {
     const nlohmann::json* app = json_fields::object_member(manifest, "app");
     const nlohmann::json* build = app != nullptr ? json_fields::member(*app, "build") : nullptr;
     int64_t number = 0;
-    if (build == nullptr || !json_fields::to_integer(*build, number) || number <= this_build)
+    if (build == nullptr || !json_fields::to_integer(*build, number) || number <= velmor::build::number)
         return 0;
     return for_this_platform(*app) ? number : 0;
 }

@@ -26,7 +26,4 @@ std::vector<std::string> files_to_fetch(const nlohmann::json& manifest, const nl
 // than this one, else 0.
 int64_t announced_build(const nlohmann::json& manifest);
 
-// This build's platform word in manifests.
-const char* platform_word();
-
 } // namespace quarn

@@ -1,8 +1,9 @@
 #include <content/season_server.hpp>
 
-#include "build_number.hpp"
 #include "json_fields.hpp"
 #include "season_catalog.hpp"
+
+#include <velmor/build_info.hpp>
 
 #include <content/season_pak.hpp>
 #include <quarn/platform.hpp>
@@ -26,7 +27,7 @@ std::string download_pack() {
     const nlohmann::json entry = catalog_entry(catalog);
     if (!downloadable(entry))
         return "The 2026 Season isn't available from the server right now.";
-    if (json_fields::integer(entry, "min_build", 0) > this_build)
+    if (json_fields::integer(entry, "min_build", 0) > velmor::build::number)
         return "The 2026 Season on the server needs a newer Velmor.";
     const std::string url = resolve(pak_server(), json_fields::text(entry, "file"));
     std::fprintf(stderr, "[season pak] downloading %s\n", url.c_str());

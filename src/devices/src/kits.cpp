@@ -61,11 +61,6 @@ std::string trim(const std::string& text) {
 
 using namespace quarn::devices;
 
-bool quarn::device_kits_available() {
-    std::error_code error;
-    return !kit_folder().empty() && fs::is_directory(kit_folder(), error);
-}
-
 // No kit installs straight onto an iPhone: that needs a Mac.
 bool quarn::iphone_kit_available() { return false; }
 bool quarn::iphone_ipa_available() { return kit_present(iphone_kit()); }

@@ -85,12 +85,10 @@ TEST_F(SendState, TheProblemCodeIsHiddenWhileASendRuns) {
 }
 
 TEST_F(SendState, KitsCountOnlyAsRegularFiles) {
-    EXPECT_FALSE(quarn::device_kits_available());
     EXPECT_FALSE(quarn::iphone_ipa_available());
     fs::create_directories(kit("ios/Velmor.ipa"));
     devices_test::write_text(kit("android/Velmor.apk"), "apk");
     devices_test::write_text(kit("ps5-beta/PPSA00417/eboot.bin"), "elf");
-    EXPECT_TRUE(quarn::device_kits_available());
     EXPECT_FALSE(quarn::iphone_ipa_available());
     EXPECT_FALSE(quarn::iphone_kit_available());
     EXPECT_TRUE(quarn::android_kit_available());

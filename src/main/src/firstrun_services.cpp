@@ -20,6 +20,8 @@
 
 #include <presentation/game_park.hpp>
 
+#include <season/adv_mode.hpp>
+
 #include <content/content_dirs.hpp>
 #include <content/rosters.hpp>
 #include <content/season_server.hpp>
@@ -68,14 +70,15 @@ bool with_game_parked(const std::function<void(uint8_t*)>& read) {
 
 } // namespace
 
-// Until the season modes exist the setup's choice of teams is not stored:
-// it reads the teams the game plays, so its texts say what the game does.
+// The setup's choice of teams is the Teams tab's "game", which the next
+// start plays.
 void quarn::install_firstrun_services() {
     FirstRunServices services;
     services.store_rom = store_rom;
     services.stored_rom_path = [] { return dideve::get_config_path() / (std::string(game_id) + ".z64"); };
     services.rom_valid = [] { return dideve::is_rom_valid(game_id); };
     services.stored_rom_display_name = stored_rom_display_name;
+    services.stored_rom_changed = [] { stored_rom_changes.fetch_add(1); };
     services.post_status = post_status;
     services.mod_game_id = [] { return std::string(mod_game_id); };
     services.start_game = start_game_now;
@@ -86,7 +89,8 @@ void quarn::install_firstrun_services() {
     services.switch_engine = experience_switch;
     services.season_content = [] { return season_content(); };
     services.season_download = pak_download_start;
-    services.season_game = [] { return original_game() ? 1 : 0; };
+    services.season_game = [] { return static_cast<int>(chosen_game()); };
+    services.set_season_game = [](int game) { choose_game(static_cast<uint32_t>(game)); };
     services.live_rosters_on = live_rosters_on;
     services.set_live_rosters = set_live_rosters;
     services.rosters_check_again = rosters_check_again;

@@ -53,8 +53,13 @@ void append_formatted(std::string& out, const std::string& directive, Value valu
     out += buffer;
 }
 
+// A print that comes to no text (an empty format, or one of line breaks
+// alone) says nothing worth a line.
 void print_game_line(uint8_t* rdram, dideve_context* ctx) {
     const std::string text = quarn::format_game_message(rdram, ctx);
+    if (text.empty()) {
+        return;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - process_start).count();
     std::fprintf(stderr, "[game %.1fs] %s   (calls:%s)\n", seconds, text.c_str(), quarn::call_chain().c_str());
 }

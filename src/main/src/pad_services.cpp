@@ -15,6 +15,7 @@
 #include <lantern/frames/lantern_second_screen.hpp>
 #include <presentation/ds_mode.hpp>
 #include <presentation/ds_taps.hpp>
+#include <presentation/tall_view.hpp>
 #include <saves/paks.hpp>
 
 namespace {
@@ -61,6 +62,7 @@ void quarn::install_pad_services() {
     services.button_icons = button_icons;
     services.fullscreen_button = fullscreen_button;
     services.player1_rumble = player1_rumble;
+    services.rumble_strength = rumble_strength;
     services.savestate_buttons = savestate_buttons;
     services.toggle_development = toggle_development;
     services.touch_only_refresh = ui::touch_only_refresh;
@@ -86,6 +88,9 @@ void quarn::install_pad_services() {
     services.ds_panel_first = [] { return static_cast<int>(quarn_ds_panel_first); };
     services.ds_second_on_top = [] { return static_cast<int>(quarn_ds_second_on_top); };
     services.ds_width_share = [](bool first) { return quarn_ds_width_share(first ? 1 : 0); };
+    services.tall_2d = [] { return quarn_tall_2d() != 0; };
+    services.tall_carry = quarn_tall_carry;
+    services.tall_window_y = quarn_tall_window_y;
     services.config_set_tab = dideveui::config::set_tab;
     services.ui_late_init = ui_late_init;
     services.toggle_fullscreen = dideveui::config::graphics::toggle_fullscreen;

@@ -5,6 +5,7 @@
 #include <quarn/other_engine.hpp>
 #include <quarn/product.hpp>
 #include <quarn/rom_display_name.hpp>
+#include <quarn/rom_import.hpp>
 #include <quarn/save_sync_screens.hpp>
 #include <quarn/settings_services.hpp>
 #include <quarn/dev_monitor.hpp>
@@ -32,6 +33,10 @@ void quarn::install_product_ui_services() {
     services.stored_rom_display_name = stored_rom_display_name;
     services.settings_row = firstrun_settings_row;
     services.firstrun_unfinished = firstrun_unfinished;
+    services.firstrun_rom_line = firstrun_rom_line;
+    services.stored_rom_changes = [] { return stored_rom_changes.load(); };
+    services.firstrun_finish_setup_row = firstrun_finish_setup_row;
+    services.firstrun_start = firstrun_start;
     services.firstrun_builder_done_seen = firstrun_builder_done_seen;
     services.other_engine_available = other_engine_available;
     services.other_engine_title = other_engine_title;

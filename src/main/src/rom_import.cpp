@@ -113,6 +113,8 @@ std::string rom_error_text(RomValidationError result) {
     return "Something went wrong reading that file.";
 }
 
+std::atomic<uint32_t> quarn::stored_rom_changes{0};
+
 void quarn::mark_rom_handed_over() { rom_handed_over = true; }
 
 bool quarn::store_rom(const fs::path& path, int& code, std::string& message) {

@@ -20,9 +20,11 @@
 #include <quarn/settings_services.hpp>
 #include <quarn/startup.hpp>
 #include <quarn/texture_pack_content.hpp>
+#include <quarn/toolkit_services.hpp>
 #include <quarn/ui_services.hpp>
 #include <quarn/ui_tick.hpp>
 
+#include <presentation/replay_export.hpp>
 #include <season/adv_mode.hpp>
 #include <ui/theme.hpp>
 
@@ -53,6 +55,8 @@ namespace {
 
 dideve::RomValidationError launcher_import(const fs::path& path, const std::string& game_id) {
     const dideve::RomValidationError result = import_rom(path, game_id);
+    if (result == dideve::RomValidationError::Good)
+        quarn::stored_rom_changes.fetch_add(1);
     const bool rejected = result == dideve::RomValidationError::IncorrectRom ||
                           result == dideve::RomValidationError::IncorrectVersion;
     if (rejected && quarn::experience_hand_over(path)) {
@@ -128,6 +132,7 @@ void register_launcher_and_prompts() {
     quarn::register_overlays();
     dideveinput::players::set_single_player_mode(true);
     quarn::install_expires();
+    quarn::install_toolkit_services();
     quarn::install_product_ui_services();
     quarn::install_firstrun_services();
     quarn::init_config();
@@ -254,6 +259,9 @@ int quarn::run_program(int argc, char** argv) {
                   event_callbacks, error_callbacks, thread_callbacks);
 
     capture_shutdown();
+    // A replay's GIF that is still being written stops and takes its
+    // temporary file away: the renderer it reads its frames from is gone.
+    replay::stop_export(std::chrono::milliseconds(5000));
     // Downloads and uploads still under way (a season pack, a cloud sync)
     // end now rather than hold the quit for their deadlines.
     http_set_stopped(true);

@@ -72,6 +72,27 @@ INSTANTIATE_TEST_SUITE_P(
                     PrintCase{"%p", {0x80000400}, "80000400"}, PrintCase{"%d%%", {0xFFFFFFFF}, "-1%"},
                     PrintCase{"%c%04X", {'Q', 0xBEEF}, "QBEEF"}, PrintCase{"done\n\r\n", {}, "done"}));
 
+// Each print that has text is one log line with the time and the call
+// chain; one that comes to nothing writes no line.
+TEST(GamePrintfLine, APrintWithNoTextWritesNoLine) {
+    std::vector<uint8_t> ram(0x800000);
+    dideve_context ctx{};
+    ctx.r4 = dideve::sign_extend(format_address);
+    const auto line_of = [&](const std::string& format) {
+        for (size_t i = 0; i <= format.size(); ++i)
+            byte(ram.data(), format_address + static_cast<uint32_t>(i)) = i < format.size() ? format[i] : 0;
+        testing::internal::CaptureStderr();
+        quarn_debug_printf(ram.data(), &ctx);
+        return testing::internal::GetCapturedStderr();
+    };
+    const std::string line = line_of("kickoff\n");
+    EXPECT_EQ(line.rfind("[game ", 0), 0u) << line;
+    EXPECT_NE(line.find("s] kickoff   (calls:"), std::string::npos) << line;
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(line_of(""), "");
+    EXPECT_EQ(line_of("\n\r\n"), "");
+}
+
 TEST(GamePrintfFormat, BadFormatAddressPrintsBadString) {
     std::vector<uint8_t> ram(0x800000);
     dideve_context ctx{};

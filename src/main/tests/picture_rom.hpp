@@ -1,11 +1,9 @@
-// The made-up cartridge image of the picture test: the test image with
-// what the game's frame builder and video code read of a real cartridge's
-// boot data, and a picture for the game to draw.
+// The made-up cartridge image of the picture test: the test cartridge,
+// whose boot data gives the video mode, the static lists every frame calls
+// and the microcodes (which the test cartridge's programs teach the
+// renderer to recognise), and a picture for the game to draw.
 //
-// The boot data gives the NTSC video mode, the static lists every frame
-// calls, a graphics microcode of its own (which the picture test's program
-// teaches the renderer to recognise) and a screen that stays black until
-// the first frame is shown. The picture lies where the boot segment keeps
+// The picture lies where the boot segment keeps
 // code, which the native game never reads: a display list that fills a
 // rectangle and draws a shaded and a textured triangle into the frame's
 // colour image, with the matrices, viewport, vertices and texture it uses.
@@ -15,13 +13,11 @@
 
 #include "test_rom.hpp"
 
-#include <boot/names.hpp>
 #include <gbi_commands.hpp>
 
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
 namespace quarn_test::picture {
@@ -40,10 +36,6 @@ constexpr uint32_t shaded_vertices = 0x800106A0;
 constexpr uint32_t textured_vertices = 0x800106E0;
 constexpr uint32_t texels = 0x80010800;
 constexpr uint32_t texture_size = 16;
-
-// The synthetic microcode's identifying bytes: as many as the renderer is
-// told to hash of its code and of its data.
-constexpr uint32_t microcode_identity_bytes = 0x100;
 
 struct Rgb {
     uint8_t r, g, b;
@@ -244,57 +236,10 @@ inline void put_picture(std::vector<uint8_t>& rom) {
     }
 }
 
-// The console's NTSC mode of 320 x 240 16-bit pixels, the first of the
-// game's mode table: the type byte, then the common registers (control,
-// width, burst, vertical sync, horizontal sync, leap, horizontal start,
-// x scale, current line), then two fields (origin, y scale, vertical
-// start, vertical burst, vertical interrupt).
-constexpr std::array<uint32_t, 20> ntsc_mode = {
-    0x02000000,
-    0x311E, 320, 0x03E52239, 0x20D, 0xC15, 0x0C150C15, 0x006C02EC, 0x200, 0,
-    0x280, 0x400, 0x002501FF, 0x000E0204, 2,
-    0x280, 0x400, 0x002501FF, 0x000E0204, 2,
-};
-
-// The two static lists every frame's prologue calls: the first sets the
-// scissor to the colour image, the second only returns.
-inline void put_static_lists(std::vector<uint8_t>& rom) {
-    using namespace lantern_test::f3dex2;
-    const DisplayList first[] = {scissor(0, 0, frame_width << 2, frame_height << 2), end()};
-    const DisplayList second[] = {end()};
-    put_list(rom, boot::first_display_list, first);
-    put_list(rom, boot::second_display_list, second);
-}
-
-// Big-endian bytes of a phrase repeated.
-inline std::vector<uint8_t> repeated(std::string_view phrase) {
-    std::vector<uint8_t> bytes(microcode_identity_bytes);
-    for (uint32_t i = 0; i < bytes.size(); i++) {
-        bytes[i] = static_cast<uint8_t>(phrase[i % phrase.size()]);
-    }
-    return bytes;
-}
-
 } // namespace detail
-
-// What the synthetic microcode's code and data begin with, in the
-// cartridge's byte order.
-inline std::vector<uint8_t> microcode_text() { return detail::repeated("Velmor picture test microcode code. "); }
-inline std::vector<uint8_t> microcode_data() { return detail::repeated("Velmor picture test microcode data. "); }
 
 inline std::vector<uint8_t> make_picture_rom() {
     std::vector<uint8_t> rom = make_test_rom();
-    for (uint32_t i = 0; i < detail::ntsc_mode.size(); i++) {
-        put_boot_image(rom, boot::video_mode_table + 4 * i, detail::ntsc_mode[i], 4);
-    }
-    put_boot_image(rom, boot::screen_still_black, 1, 4);
-    const std::vector<uint8_t> text = microcode_text();
-    const std::vector<uint8_t> data = microcode_data();
-    for (uint32_t i = 0; i < microcode_identity_bytes; i++) {
-        put_boot_image(rom, boot::main_microcode_text + i, text[i], 1);
-        put_boot_image(rom, boot::main_microcode_data + i, data[i], 1);
-    }
-    detail::put_static_lists(rom);
     detail::put_picture(rom);
     return rom;
 }

@@ -7,14 +7,11 @@
 // can play, with its file system.
 #pragma once
 
-#include <boot/audio_names.hpp>
 #include <boot/functions.hpp>
 #include <boot/names.hpp>
-#include <velmor_test/audio_task.hpp>
 #include <velmor_test/game_data_rom.hpp>
 #include <velmor_test/game_fixture.hpp>
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -24,9 +21,6 @@ namespace quarn_test {
 
 // Where a word of the boot segment's image lies in the ROM.
 constexpr std::size_t boot_image_offset(uint32_t address) { return boot::section_rom + (address - boot::section_ram); }
-
-// Where the image keeps the audio manager's default scheduler routine table.
-constexpr uint32_t audio_routine_table = 0x8002B390;
 
 // Stores `size` bytes of `value` big-endian at a console address of the boot
 // segment's image.
@@ -52,6 +46,12 @@ inline void put_cart_code_words(std::vector<uint8_t>& rom) {
         velmor_test::game_data::put32(rom, offset, word);
 }
 
+// The number of files in the cartridge's file system.
+inline uint32_t test_rom_file_count(const std::vector<uint8_t>& rom) {
+    const std::size_t at = velmor_test::game_data::file_system + 12;
+    return static_cast<uint32_t>(rom[at] << 24 | rom[at + 1] << 16 | rom[at + 2] << 8 | rom[at + 3]);
+}
+
 inline std::vector<uint8_t> make_test_rom(uint8_t fill = 0, const char* header_name = "quarn2k") {
     std::vector<uint8_t> rom(boot::section_rom + boot::section_size, 0);
     const uint8_t magic[4] = {0x80, 0x37, 0x12, 0x40};
@@ -68,37 +68,6 @@ inline std::vector<uint8_t> make_test_rom(uint8_t fill = 0, const char* header_n
     // frame of two of them.
     put_boot_image(rom, boot::retrace_rate, 60, 4);
     put_boot_image(rom, boot::ticks_per_frame, 2, 4);
-    // What the audio thread reads of the image. Zeros there stop a console
-    // as they stop the program: a table address of 0 faults, a time scale of
-    // 0 never moves the player's next call past the frame, an empty preset
-    // list leaves a delay line of no length for the effect to write over
-    // the records after it, and an empty dispatch table fails the task.
-    // The thread reaches the scheduler through the table the image's word
-    // names: install, retrace wait and task run.
-    put_boot_image(rom, boot::audio_sched_table, audio_routine_table, 4);
-    put_boot_image(rom, audio_routine_table, 0x8000AF3C, 4);
-    put_boot_image(rom, audio_routine_table + 4, 0x8000AFA0, 4);
-    put_boot_image(rom, audio_routine_table + 8, 0x8000B000, 4);
-    // The synthesizer turns microseconds into samples as rate x 1e-6,
-    // rounded to the nearest sample.
-    for (const uint32_t scale : {boot::time_scale, boot::time_scale_rounded}) {
-        put_boot_image(rom, scale, std::bit_cast<uint64_t>(1e-6), 8);
-    }
-    for (const uint32_t offset : {boot::time_offset, boot::time_offset_rounded}) {
-        put_boot_image(rom, offset, std::bit_cast<uint64_t>(0.5), 8);
-    }
-    // The synthesizer's effect starts with one plain delay section, the
-    // only preset, which sizes the delay line: 4000 samples, the tap 2000
-    // samples behind, fed back at half and mixed out at full gain.
-    const uint32_t effect_table[] = {1, 4000, 0, 2000, 0x4000, 0, 0x7FFF, 0, 0, 0};
-    for (uint32_t i = 0; i < std::size(effect_table); i++) {
-        put_boot_image(rom, boot::effect_start_table + 4 * i, effect_table[i], 4);
-    }
-    put_boot_image(rom, boot::effect_preset_list, boot::effect_start_table, 4);
-    // The audio microcode's data segment opens with its dispatch table.
-    for (uint32_t k = 0; k < std::size(audio_test::dispatch_table); k++) {
-        put_boot_image(rom, boot::audio_microcode_data + 2 * k, audio_test::dispatch_table[k], 2);
-    }
     velmor_test::game_data::put_team_tables(rom);
     velmor_test::game_data::put_team_names(rom);
     put_cart_code_words(rom);

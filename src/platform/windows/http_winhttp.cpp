@@ -178,7 +178,9 @@ bool http_get_limited(const std::string& url, const std::string& token, const st
     status = query_status(exchange->request.get());
     std::string read;
     if (!read_body(exchange->request.get(), read, body_limit, clock)) {
-        if (clock.over())
+        // A read's own time-out may end a moment before the deadline does
+        // by the clock: either way the deadline ended the exchange.
+        if (clock.over() || GetLastError() == ERROR_WINHTTP_TIMEOUT)
             status = 0;
         return false;
     }

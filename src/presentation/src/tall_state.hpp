@@ -3,6 +3,8 @@
 // camera, and the sprite flags one frame leaves for the next.
 #pragma once
 
+#include <presentation/tall_view.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,9 +67,6 @@ std::optional<HingeBar> hinge_bar(int width, int height);
 } // namespace quarn::tall
 
 extern "C" {
-int32_t quarn_tall_2d();
-float quarn_tall_window_y(int width, int height, float y);
-bool quarn_tall_carry(float* x_out, float* y_out, float x, float y, float height, float lift);
 // Whether a sprite is a full-screen picture, from the interpolation tags.
 int32_t quarn_sprite_full_width(uint8_t* rdram, uint32_t node);
 bool quarn_play_select_on_screen();

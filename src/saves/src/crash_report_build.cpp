@@ -2,6 +2,7 @@
 #include "crash_system_line.hpp"
 
 #include <saves/crash_reports.hpp>
+#include <velmor/build_info.hpp>
 
 #include <algorithm>
 
@@ -86,7 +87,8 @@ std::string build_report(const std::string& log) {
             firstrun.push_back(&line);
     }
 
-    std::string head = "Velmor crash report\napp: " + crash_report_services().app_version() + "\n" + crash_system_line();
+    std::string head = "Velmor crash report\napp: " + crash_report_services().app_version() + " build " +
+                       velmor::build::number_text + " (" + velmor::build::revision + ")\n" + crash_system_line();
     head += "graphics: " + scrub(graphics) + "\n";
     head += "--- crash ---\n";
     if (crash == lines.end()) {

@@ -1,6 +1,7 @@
 #include <dideve/host_io.hpp>
 #include <saves/reset.hpp>
 #include <saves/services.hpp>
+#include <velmor/build_info.hpp>
 
 #include <zip.h>
 
@@ -15,7 +16,6 @@ using namespace quarn::reset_files;
 namespace {
 
 constexpr const char* backup_prefix = "Velmor Backup ";
-constexpr const char* build_number = "942";
 
 std::string stamp(const char* format, std::time_t when) {
     std::tm local = dideve::host_io::local_time(when);
@@ -80,7 +80,8 @@ bool add_app_folder(zip_t* archive, const fs::path& app, Totals& totals) {
 }
 
 std::string readme(const std::string& when) {
-    return std::string("Velmor 1.0.5 (build ") + build_number + ") on Linux, " + when +
+    return std::string("Velmor ") + velmor::build::version + " (build " + velmor::build::number_text + ") on " +
+           velmor::build::platform + ", " + when +
            ".\nSettings, saves and setup from the app folder. The ROM isn't in it.\nSettings > Saves > Restore a "
            "Backup puts it back.\n";
 }

@@ -1,6 +1,5 @@
 #include "screen_steps.hpp"
 
-#include <dideve/host_io.hpp>
 #include <saves/paks.hpp>
 #include <saves/reset_screens.hpp>
 #include <saves/services.hpp>
@@ -10,7 +9,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 using quarn::PakBackup;
 using quarn::firstrun_ui::Screen;
@@ -35,20 +33,8 @@ quarn::screen_steps::Presses presses;
 
 std::function<void()> press(Press button) { return presses.button(button); }
 
-// "Mar 5, 3:07 PM" in local time.
-std::string when(std::time_t seconds) {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::tm local = dideve::host_io::local_time(seconds);
-    const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    char text[40];
-    std::snprintf(text, sizeof text, "%s %d, %d:%02d %s", months[local.tm_mon], local.tm_mday, hour, local.tm_min,
-                  local.tm_hour < 12 ? "AM" : "PM");
-    return text;
-}
-
 std::string label(const PakBackup& backup) {
-    std::string text = when(backup.when) + " \u00b7 " + backup.what;
+    std::string text = quarn::screen_steps::local_date_time(backup.when) + " \u00b7 " + backup.what;
     if (!backup.mode.empty())
         text += " (" + backup.mode + ")";
     return text;
@@ -138,7 +124,7 @@ Screen confirm_screen() {
     const PakBackup& backup = st.backups[static_cast<size_t>(st.chosen)];
     Screen screen;
     screen.title = "Restore this pak?";
-    screen.body = "Your Controller Pak goes back to " + when(backup.when) + ": " + backup.what +
+    screen.body = "Your Controller Pak goes back to " + quarn::screen_steps::local_date_time(backup.when) + ": " + backup.what +
                   ".\n\nThe pak you have now is kept as a backup too.";
     if (divederirid::is_game_started())
         screen.body += " Velmor restarts to do it.";

@@ -16,6 +16,7 @@ std::atomic<uint32_t> load_confirmed{0};
 std::atomic<bool> guard_failed{false};
 std::atomic<bool> guard_restored{false};
 std::atomic<bool> ask_resume_again{false};
+std::atomic<bool> pick_up_without_asking{false};
 std::atomic<bool> in_game{false};
 std::atomic<bool> in_menus{false};
 std::atomic<int32_t> cancel_slot{-1};

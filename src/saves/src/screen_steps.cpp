@@ -1,8 +1,11 @@
 #include "screen_steps.hpp"
 
+#include <dideve/host_io.hpp>
 #include <saves/services.hpp>
 
 #include <divederirid/game_status.hpp>
+
+#include <cstdio>
 
 namespace quarn::screen_steps {
 
@@ -20,6 +23,17 @@ std::function<void()> Presses::row(int press, int index) {
         pressed.store(press);
         dirty.store(true);
     };
+}
+
+std::string local_date_time(std::time_t seconds) {
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm local = dideve::host_io::local_time(seconds);
+    const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    char text[40];
+    std::snprintf(text, sizeof text, "%s %d, %d:%02d %s", months[local.tm_mon], local.tm_mday, hour, local.tm_min,
+                  local.tm_hour < 12 ? "AM" : "PM");
+    return text;
 }
 
 void show_over_launcher(const firstrun_ui::Screen& screen) {

@@ -5,7 +5,9 @@
 #include <setup/firstrun_ui.hpp>
 
 #include <atomic>
+#include <ctime>
 #include <functional>
+#include <string>
 
 namespace quarn::screen_steps {
 
@@ -27,6 +29,9 @@ private:
     int picked_index = 0;
     std::atomic<bool> dirty{false};
 };
+
+// "Mar 5, 3:07 PM" in local time, as the lists of saved copies name them.
+std::string local_date_time(std::time_t seconds);
 
 // Before a game has started the screen takes the launcher's place.
 void show_over_launcher(const firstrun_ui::Screen& screen);

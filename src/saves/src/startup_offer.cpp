@@ -7,6 +7,7 @@
 #include <saves/redo_play.hpp>
 #include <saves/requests.hpp>
 #include <saves/rescue.hpp>
+#include <saves/set_aside_games.hpp>
 #include <saves/site_stack.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
@@ -46,8 +47,6 @@ bool asked = false;
 int64_t frames_at_start = -1;
 uint64_t started_ms = 0;
 std::string pending_notice;
-
-fs::path beside_quit_save(const char* name) { return state_folder() / name; }
 
 void remove_quietly(const fs::path& path) {
     std::error_code ignored;
@@ -162,6 +161,7 @@ void watch_offer() {
     rename_quietly(quit_txt(), declined.text);
     guard_disarm("the pick-up toast went unused");
     std::fprintf(stderr, "[savestate] the pick-up toast went unused: quit.state set aside, not offered again\n");
+    prune_set_aside_games();
 }
 
 enum class Header { this_version, other_version, not_readable };
@@ -237,6 +237,11 @@ void ask() {
     const std::vector<std::string> lines = text_lines(quit_txt(), 2);
     const std::string& line1 = lines[0];
     const std::string& line2 = lines[1];
+    if (pick_up_without_asking.exchange(false)) {
+        std::fprintf(stderr, "[savestate] picking up the game set aside earlier: %s\n", line1.c_str());
+        accept_offer();
+        return;
+    }
     const bool rescued = line2.starts_with("rescue");
     guard_arm(1);
     std::fprintf(stderr, "[savestate] offering the game saved on quitting: %s\n", line1.c_str());
@@ -260,10 +265,6 @@ void ask() {
 }
 
 } // namespace
-
-fs::path guard_marker() { return beside_quit_save("quit.resuming"); }
-
-fs::path quit_txt() { return beside_quit_save("quit.txt"); }
 
 void guard_arm(int32_t value) {
     std::error_code ignored;
@@ -308,6 +309,7 @@ void reset_startup_offer() {
     guard = 0;
     offer_open = false;
     offer_taken = false;
+    pick_up_without_asking = false;
 }
 
 } // namespace quarn::savestate

@@ -1,3 +1,4 @@
+#include <saves/quit_resume.hpp>
 #include <saves/services.hpp>
 #include <saves/slots.hpp>
 #include <saves/state_file.hpp>
@@ -27,6 +28,10 @@ fs::path state_file(int32_t slot) {
     }
     return path;
 }
+
+fs::path savestate::guard_marker() { return state_folder() / "quit.resuming"; }
+
+fs::path savestate::quit_txt() { return state_folder() / "quit.txt"; }
 
 fs::path with_suffix(const fs::path& path, const std::string& suffix) {
     fs::path result = path;

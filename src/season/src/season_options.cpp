@@ -73,6 +73,18 @@ void season_arrived() {
     original_settings_visibility();
 }
 
+uint32_t chosen_game() { return stored_game(); }
+
+// The option's change handler shows and hides the settings that go with the
+// game; the next start plays it.
+void choose_game(uint32_t game) {
+    dideve::config::Config* season = dideveui::config::find_config("season");
+    if (game > 1 || season == nullptr || !season->has_option("game"))
+        return;
+    season->update_option_value("game", game);
+    season->save_config();
+}
+
 // From the stored settings rather than the run's latches, so that the pages
 // show at once what the next start will play.
 void original_settings_visibility() {

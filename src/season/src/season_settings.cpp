@@ -100,12 +100,6 @@ std::string rosters_pack_id() {
     return extra_packs()[value - first_extra_pack];
 }
 
-void set_rosters(uint32_t value) {
-    dideve::config::Config& season = dideveui::config::get_config("season");
-    season.update_option_value("rosters", value);
-    season.save_config();
-}
-
 bool ostrel_tiebreaks() {
     const char* forced = std::getenv("QUARN_OSTREL_TIEBREAKS");
     if (forced != nullptr && forced[0] != '\0')

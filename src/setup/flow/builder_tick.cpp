@@ -5,6 +5,7 @@
 
 #include <saves/crash_reports.hpp>
 #include <saves/reset_screens.hpp>
+#include <saves/set_aside_games.hpp>
 
 #include <divederirid/game_status.hpp>
 #include <dideveui/config_modal.hpp>
@@ -38,6 +39,7 @@ enum Request : int32_t {
     restore_backup_row = 9,
     pak_backups_row = 10,
     save_sync_row = 11,
+    set_aside_games_row = 12,
 };
 
 void close_settings()
@@ -158,6 +160,10 @@ void carry_out(int32_t request)
     case save_sync_row:
         abandon_for("save-sync");
         firstrun_services().save_sync_open();
+        break;
+    case set_aside_games_row:
+        abandon_for("set-aside-games");
+        set_aside_games_open();
         break;
     default:
         break;
@@ -421,6 +427,7 @@ void quarn::builder_update()
     firstrun_ui::settle();
     reset_data_update();
     pak_backups_update();
+    set_aside_games_update();
     firstrun_services().save_sync_update();
     if (const int32_t request = m.settings_request.exchange(0); request != 0)
         carry_out(request);

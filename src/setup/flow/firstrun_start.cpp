@@ -3,6 +3,8 @@
 #include <setup/firstrun.hpp>
 #include <setup/firstrun_services.hpp>
 
+#include <velmor/build_info.hpp>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -17,7 +19,7 @@ void firstrun_app_up(const std::filesystem::path& app_folder, const std::string&
     std::error_code error;
     if (std::filesystem::is_regular_file(app_folder / "builder_done", error))
         module().builder_done_at_start = true;
-    log("app up platform=%s build=%s appfolder=%s", "windows", build.c_str(), app_folder.string().c_str());
+    log("app up platform=%s build=%s appfolder=%s", velmor::build::platform_id, build.c_str(), app_folder.string().c_str());
 }
 
 void firstrun_settings_loaded()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <setup/firstrun_ui.hpp>
+#include <velmor/build_info.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -123,7 +124,7 @@ struct Module {
 Module& module();
 inline State& state() { return module().state; }
 
-inline constexpr const char* app_version = "1.0.5";
+inline constexpr const char* app_version = velmor::build::version;
 
 // "[firstrun] " and the text on standard error.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -5,8 +5,10 @@
 #include <dideve/host_io.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +32,21 @@ bool write_all(int descriptor, const Bytes& bytes) {
 
 enum class Access { usual, owner_only };
 
+// Another program may hold the target open for a moment (a virus scanner or
+// a backup tool on the desktop), which refuses the rename until it lets go.
+constexpr int rename_retries = 10;
+constexpr auto rename_retry_wait = std::chrono::milliseconds(50);
+
+bool rename_over(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    for (int attempt = 0;; ++attempt) {
+        fs::rename(from, to, error);
+        if (!error || attempt == rename_retries)
+            return !error;
+        std::this_thread::sleep_for(rename_retry_wait);
+    }
+}
+
 // The temporary file is made anew, never opened through a link someone
 // left under its name, so the bytes land only where the rename puts them.
 // An owner-only file gets its permissions on the open file as well, before
@@ -48,9 +65,7 @@ bool write_with(const fs::path& path, const Bytes& bytes, Access access) {
     bool good = access == Access::usual || host_io::set_permissions(descriptor, mode);
     good = good && write_all(descriptor, bytes) && host_io::sync(descriptor);
     good = host_io::close(descriptor) == 0 && good;
-    if (good)
-        fs::rename(temporary, path, error);
-    if (!good || error) {
+    if (!good || !rename_over(temporary, path)) {
         fs::remove(temporary, error);
         return false;
     }

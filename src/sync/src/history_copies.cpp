@@ -63,21 +63,6 @@ bool keep_replaced(const fs::path& folder, const std::string& name, const Bytes&
     return !copy.empty() && write_file(folder / history_folder / copy, bytes);
 }
 
-bool write_pak_with_history(const fs::path& pak, const Bytes& image) {
-    bool read = false;
-    const Bytes current = read_file(pak, &read);
-    if (!read || current.size() != pakimg::image_size ||
-        (image.size() == pakimg::image_size && image == current))
-        return write_file(pak, image);
-    const fs::path history = pak.parent_path() / history_folder;
-    std::error_code error;
-    fs::create_directories(history, error);
-    const std::string copy = history_copy_name(history, pak.stem().string(), std::time(nullptr), ".mpk");
-    if (copy.empty() || !write_file(history / copy, current))
-        return false;
-    return write_file(pak, image);
-}
-
 int restore_replaced_seasons(const fs::path& folder, const Bytes& image) {
     if (image.size() != pakimg::image_size)
         return 0;

@@ -5,8 +5,11 @@
 #include <sync/plan.hpp>
 #include <sync/sync_record.hpp>
 
+#include <velmor_test/waits.hpp>
+
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <unistd.h>
 
 namespace sync_test {
@@ -69,11 +72,22 @@ TEST_F(SyncRecord, WritesAreWholeOrNotAtAll) {
     EXPECT_TRUE(ok);
     quarn::savesync::read_file(folder_ / "missing", &ok);
     EXPECT_FALSE(ok);
-    // A rename over a folder fails: the folder stays and no ".tmp" is left.
+    // A rename over a folder fails, however often it is tried: the folder
+    // stays and no ".tmp" is left.
     fs::create_directories(folder_ / "taken" / "inside");
     EXPECT_FALSE(quarn::savesync::write_file(folder_ / "taken", {1, 2}));
     EXPECT_TRUE(fs::is_directory(folder_ / "taken"));
     EXPECT_FALSE(fs::exists(folder_ / "taken.tmp"));
+    // What stands in the way for a moment does not stop the write: the
+    // rename is tried again.
+    fs::create_directories(folder_ / "busy" / "inside");
+    std::future<bool> written =
+        std::async(std::launch::async, [&] { return quarn::savesync::write_file(folder_ / "busy", {4, 5}); });
+    ASSERT_TRUE(velmor_test::wait_until([&] { return fs::exists(folder_ / "busy.tmp"); }));
+    fs::remove_all(folder_ / "busy");
+    EXPECT_TRUE(written.get());
+    EXPECT_EQ(sync_test::read_file(folder_ / "busy"), (Bytes{4, 5}));
+    EXPECT_FALSE(fs::exists(folder_ / "busy.tmp"));
     // A link left under the temporary name is replaced, never written
     // through.
     sync_test::write_file(folder_ / "elsewhere", {9});

@@ -3,6 +3,7 @@
 
 #include <dideve/file_read.hpp>
 #include <dideve/version.hpp>
+#include <velmor/build_info.hpp>
 #include "app_folder.hpp"
 #include "system_description.hpp"
 
@@ -49,8 +50,8 @@ std::string debug_info() {
     const std::string rom = services.stored_rom_display_name();
     const std::string pack = services.active_pack_id();
     const std::string folder = shown_folder();
-    return "Velmor " + dideve::get_project_version().to_string() + " (build " VELMOR_BUILD_NUMBER
-           ", " VELMOR_REVISION ")\n" +
+    return "Velmor " + dideve::get_project_version().to_string() + " (build " + velmor::build::number_text + ", " +
+           velmor::build::revision + ")\n" +
            system_description() + "ROM: " + (rom.empty() ? "not a known release (or none loaded)" : rom) + "\n" +
            "Rosters: " + (pack.empty() ? "the ROM's own" : pack) + "\n" + "Roster updates: " + services.rosters_status() +
            "\n" + controllers_line() + "App folder: " + folder + "\n" + "Log: " + folder +

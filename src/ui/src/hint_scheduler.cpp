@@ -286,5 +286,3 @@ void quarn::hints_reset() {
     general.save_config();
     hints::state().occurrences.fill(0);
 }
-
-bool quarn::hints_launcher_tip() { return hints::hints_on() && !hints::seen_ids().contains("launcher"); }

@@ -145,16 +145,6 @@ const std::map<std::string, Mirror>& mirrors() {
     return table;
 }
 
-// An action option is a button: the press sets it, the handler puts it back
-// (which calls the handler again with false, doing nothing) and acts once.
-bool take_press(const std::string& key, const ConfigValueVariant& value, OptionChangeContext context) {
-    const bool* pressed = std::get_if<bool>(&value);
-    if (context != OptionChangeContext::Permanent || pressed == nullptr || !*pressed)
-        return false;
-    dideveui::config::get_general_config().update_option_value(key, false);
-    return true;
-}
-
 void attach(Config& general, const std::string& key) {
     const auto request = row_requests().find(key);
     const auto action = actions().find(key);
@@ -167,7 +157,8 @@ void attach(Config& general, const std::string& key) {
             setting_values::keep(key, value);
             if (keep_other != nullptr)
                 keep_other(value, context);
-            if ((row == 0 && act == nullptr) || !take_press(key, value, context))
+            if ((row == 0 && act == nullptr) ||
+                !take_press(dideveui::config::get_general_config(), key, value, context))
                 return;
             if (row != 0)
                 product_ui_services().settings_row(row);
@@ -178,21 +169,26 @@ void attach(Config& general, const std::string& key) {
 
 } // namespace
 
+// The press sets the option; putting it back calls the handler again with
+// false, which does nothing.
+bool take_press(Config& config, const std::string& key, const ConfigValueVariant& value,
+                OptionChangeContext context) {
+    const bool* pressed = std::get_if<bool>(&value);
+    if (context != OptionChangeContext::Permanent || pressed == nullptr || !*pressed)
+        return false;
+    config.update_option_value(key, false);
+    return true;
+}
+
 void attach_all(Config& general) {
     for (const general_table::Row& row : general_table::entry_rows())
         attach(general, row.key);
     for (const general_table::Row& row : general_table::product_rows())
         attach(general, row.key);
-}
-
-void about_pressed() {
-    static int presses = 0;
-    if (presses >= 6) {
-        presses = 0;
-        toggle_development();
-        return;
-    }
-    presses++;
+    general.add_option_change_callback(dideveui::config::general::options::rumble_strength,
+                                       [](ConfigValueVariant value, ConfigValueVariant, OptionChangeContext) {
+                                           setting_values::keep_rumble_strength(value);
+                                       });
 }
 
 } // namespace quarn::setting_handlers

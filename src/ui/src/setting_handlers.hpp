@@ -10,8 +10,9 @@ namespace quarn::setting_handlers {
 // value for readers on other threads, then the option's own action.
 void attach_all(dideve::config::Config& general);
 
-// The About button's count: every seventh press toggles the development
-// view. Nothing on the General tab is an About button yet.
-void about_pressed();
+// An action option is a button: true when this change of the option is its
+// press, which acts once; the option is put back at once.
+bool take_press(dideve::config::Config& config, const std::string& key,
+                const dideve::config::ConfigValueVariant& value, dideve::config::OptionChangeContext context);
 
 } // namespace quarn::setting_handlers

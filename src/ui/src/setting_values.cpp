@@ -50,6 +50,9 @@ KeptValues& kept() {
     return values;
 }
 
+// The toolkit's default until the settings are loaded.
+std::atomic<double> kept_rumble_strength{25.0};
+
 } // namespace
 
 void setting_values::keep(const std::string& key, const dideve::config::ConfigValueVariant& value) {
@@ -62,6 +65,11 @@ void setting_values::keep(const std::string& key, const dideve::config::ConfigVa
         slot->store(*choice);
 }
 
+void setting_values::keep_rumble_strength(const dideve::config::ConfigValueVariant& value) {
+    if (const double* percent = std::get_if<double>(&value))
+        kept_rumble_strength.store(*percent);
+}
+
 uint32_t general_setting(const std::string& key) {
     const std::atomic<uint32_t>* slot = kept().find(key);
     return slot != nullptr ? slot->load() : 0;
@@ -70,6 +78,7 @@ uint32_t general_setting(const std::string& key) {
 bool general_setting_on(const std::string& key) { return general_setting(key) != 0; }
 
 bool player1_rumble() { return general_setting_on("p1_rumble"); }
+double rumble_strength() { return kept_rumble_strength.load(); }
 unsigned button_icons() { return general_setting("button_icon_mode"); }
 bool savestate_buttons() { return general_setting_on("savestate_buttons"); }
 unsigned fullscreen_button() { return general_setting("fullscreen_button"); }

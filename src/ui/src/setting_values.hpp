@@ -1,5 +1,5 @@
-// The values of the General tab's bool and choice options, kept where any
-// thread may read them.
+// The values of the General tab's bool and choice options and of its
+// Rumble Strength, kept where any thread may read them.
 #pragma once
 
 #include <dideve/config/config_value.hpp>
@@ -10,5 +10,7 @@ namespace quarn::setting_values {
 
 // Stores an option's new value when it is one of the kept ones.
 void keep(const std::string& key, const dideve::config::ConfigValueVariant& value);
+// The toolkit's Rumble Strength, a percentage.
+void keep_rumble_strength(const dideve::config::ConfigValueVariant& value);
 
 } // namespace quarn::setting_values

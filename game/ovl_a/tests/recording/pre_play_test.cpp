@@ -192,6 +192,12 @@ protected:
         match_test::reset_menu_fakes();
         plant_pre_play(console);
     }
+    // The fakes are the program's for every later test: a house rule's
+    // miss left planted here would decide another test's kick.
+    void TearDown() override {
+        match_test::reset_fakes();
+        match_test::reset_menu_fakes();
+    }
 
     struct Seen {
         std::vector<std::string> spot;

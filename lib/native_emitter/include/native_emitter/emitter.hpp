@@ -10,8 +10,16 @@
 // - S0-S4 are saved registers: a function entered with `enter_function`
 //   keeps them across the calls it makes. Its two pointer arguments arrive in
 //   S0 and S1.
+// - C0-C2 are further registers to keep values in. A call may clobber
+//   them (`survives_calls` tells which), and they are never read as a call's
+//   arguments: those go into the host's argument registers, which C1 and C2
+//   may be.
+// - SP addresses the function's own frame slots (`frame_slot`), which
+//   survive its calls.
 // - FR0 is the float scratch register. A call may take FR0 as its only float
 //   argument (the first one) and a float result arrives in FR0.
+// - FR1-FR4 are further float registers to keep values in; every call
+//   clobbers them.
 // - 32-bit integer operations leave the upper half of their result zero.
 #pragma once
 
@@ -26,7 +34,12 @@
 
 namespace native_emitter {
 
-enum class Reg : uint8_t { R0, R1, R2, R3, S0, S1, S2, S3, S4 };
+enum class Reg : uint8_t { R0, R1, R2, R3, S0, S1, S2, S3, S4, C0, C1, C2, SP };
+
+// The 8-byte slots of a frame that `enter_function` builds.
+inline constexpr int frame_slot_count = 3;
+// The float registers beside FR0.
+inline constexpr int float_register_count = 4;
 
 // A source or destination of an operation: a register, an immediate, FR0, a
 // memory location (base + index + displacement) or an address computed like
@@ -37,13 +50,18 @@ public:
 
     static constexpr Operand reg(Reg r) { return Operand(Kind::Register, r, r, false, 0, 0); }
     static constexpr Operand imm(int64_t value) { return Operand(Kind::Immediate, Reg::R0, Reg::R0, false, 0, value); }
-    static constexpr Operand fr0() { return Operand(Kind::FloatRegister, Reg::R0, Reg::R0, false, 0, 0); }
+    static constexpr Operand fr0() { return float_register(0); }
+    // FR0, or FR1-FR4.
+    static constexpr Operand float_register(int number) {
+        return Operand(Kind::FloatRegister, Reg::R0, Reg::R0, false, number, 0);
+    }
     static constexpr Operand mem(Reg base, int32_t displacement = 0) {
         return Operand(Kind::Memory, base, base, false, displacement, 0);
     }
     static constexpr Operand mem(Reg base, Reg index, int32_t displacement = 0) {
         return Operand(Kind::Memory, base, index, true, displacement, 0);
     }
+    static constexpr Operand frame_slot(int index) { return mem(Reg::SP, 8 * index); }
     static constexpr Operand address(Reg base, int32_t displacement) {
         return Operand(Kind::Address, base, base, false, displacement, 0);
     }
@@ -145,8 +163,9 @@ public:
     Label new_label();
     void bind(Label label);
 
-    // A function with a frame that saves S0-S4: its first argument lands in
-    // S0, its second in S1.
+    // A function with a frame that saves S0-S4 (and C0-C2 where the host's
+    // callers expect them kept) and holds `frame_slot_count` slots: its
+    // first argument lands in S0, its second in S1.
     void enter_function();
     // Leaves a function entered with `enter_function`.
     void return_from_function();
@@ -175,8 +194,13 @@ public:
     // Jumps to the address stored at a memory operand.
     void jump_indirect(Operand memory);
 
-    // Float moves between FR0 and memory (or memory and memory).
+    // Float moves between float registers and memory (or memory and memory).
     void float_move(Precision precision, Operand destination, Operand source);
+    // The raw 32 bits of an integer operand into a float register's low
+    // word, and back (zero-extended); the rest of the float register is
+    // not kept.
+    void move_bits_to_float(Operand float_register, Operand source);
+    void move_bits_from_float(Reg destination, Operand float_register);
     // FR0 = lhs op rhs.
     void float_operate(FloatOp op, Precision precision, Operand lhs, Operand rhs);
     // FR0 = op(source).
@@ -200,6 +224,9 @@ public:
     // Ends a stub: the target runs in the stub's place and returns to the
     // stub's caller.
     void tail_call(const void* target, std::span<const Operand> arguments);
+
+    // Whether a register keeps its value across a call.
+    bool survives_calls(Reg reg) const;
 
     // False once an operation could not be encoded; the emitter then
     // generates nothing.

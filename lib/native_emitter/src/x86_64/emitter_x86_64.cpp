@@ -1,6 +1,6 @@
-// The emitter's x86-64 body, encoding through asmjit. Every operation turns
-// into a few instructions on the host registers of the calling convention;
-// rax, rcx and rdx carry intermediate values within one operation.
+// The emitter's x86-64 body. Every operation turns into a few instructions
+// on the host registers of the calling convention; rax, rcx and rdx carry
+// intermediate values within one operation.
 #include "host_registers.hpp"
 
 #include <native_emitter/emitter.hpp>
@@ -9,78 +9,76 @@
 
 namespace native_emitter {
 
-namespace x86 = asmjit::x86;
-using asmjit::Imm;
-using asmjit::InstId;
-using x86::Gp;
-namespace Inst = x86::Inst;
-using x86::Mem;
-using x86::Xmm;
+using x86_64::Alu;
+using x86_64::Arg;
+using x86_64::Cond;
+using x86_64::Gp;
+using x86_64::Group3;
+using x86_64::Mem;
+using x86_64::Scalar;
+using x86_64::Shift;
+using x86_64::Sse;
+using x86_64::Xmm;
+using x86_64::XmmArg;
+namespace x86 = x86_64::regs;
 
 namespace {
 
-class ErrorRecorder : public asmjit::ErrorHandler {
-public:
-    void handleError(asmjit::Error, const char*, asmjit::BaseEmitter*) override { failed = true; }
-    bool failed = false;
-};
-
 bool fits_int32(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
 
-uint32_t width_bytes(Width width) { return width == Width::W32 ? 4 : 8; }
+uint8_t width_bytes(Width width) { return width == Width::W32 ? 4 : 8; }
 
-Gp sized(const Gp& reg, Width width) { return width == Width::W32 ? Gp(reg.r32()) : Gp(reg.r64()); }
+Gp sized(const Gp& reg, Width width) { return width == Width::W32 ? reg.r32() : reg.r64(); }
 
-x86::CondCode condition_code(Condition condition) {
+Cond condition_code(Condition condition) {
     switch (condition) {
-    case Condition::Equal: return x86::CondCode::kE;
-    case Condition::NotEqual: return x86::CondCode::kNE;
-    case Condition::Less: return x86::CondCode::kL;
-    case Condition::LessEqual: return x86::CondCode::kLE;
-    case Condition::Greater: return x86::CondCode::kG;
-    case Condition::GreaterEqual: return x86::CondCode::kGE;
-    case Condition::Below: return x86::CondCode::kB;
-    case Condition::BelowEqual: return x86::CondCode::kBE;
-    case Condition::Above: return x86::CondCode::kA;
-    case Condition::AboveEqual: return x86::CondCode::kAE;
+    case Condition::Equal: return Cond::E;
+    case Condition::NotEqual: return Cond::NE;
+    case Condition::Less: return Cond::L;
+    case Condition::LessEqual: return Cond::LE;
+    case Condition::Greater: return Cond::G;
+    case Condition::GreaterEqual: return Cond::GE;
+    case Condition::Below: return Cond::B;
+    case Condition::BelowEqual: return Cond::BE;
+    case Condition::Above: return Cond::A;
+    case Condition::AboveEqual: return Cond::AE;
     }
-    return x86::CondCode::kE;
-}
-
-InstId integer_instruction(IntOp op) {
-    switch (op) {
-    case IntOp::Add: return Inst::kIdAdd;
-    case IntOp::Sub: return Inst::kIdSub;
-    case IntOp::And: return Inst::kIdAnd;
-    case IntOp::Or: return Inst::kIdOr;
-    case IntOp::Xor: return Inst::kIdXor;
-    case IntOp::Shl: return Inst::kIdShl;
-    case IntOp::Shr: return Inst::kIdShr;
-    case IntOp::Sar: return Inst::kIdSar;
-    case IntOp::Rol: return Inst::kIdRol;
-    case IntOp::Mul: return Inst::kIdImul;
-    }
-    return Inst::kIdNone;
+    return Cond::E;
 }
 
 bool is_shift(IntOp op) { return op == IntOp::Shl || op == IntOp::Shr || op == IntOp::Sar || op == IntOp::Rol; }
 
-InstId float_instruction(FloatOp op, Precision precision) {
-    const bool single = precision == Precision::Single;
+Shift shift_of(IntOp op) {
     switch (op) {
-    case FloatOp::Add: return single ? Inst::kIdAddss : Inst::kIdAddsd;
-    case FloatOp::Sub: return single ? Inst::kIdSubss : Inst::kIdSubsd;
-    case FloatOp::Mul: return single ? Inst::kIdMulss : Inst::kIdMulsd;
-    case FloatOp::Div: return single ? Inst::kIdDivss : Inst::kIdDivsd;
+    case IntOp::Shl: return Shift::Shl;
+    case IntOp::Shr: return Shift::Shr;
+    case IntOp::Sar: return Shift::Sar;
+    default: return Shift::Rol;
     }
-    return Inst::kIdNone;
 }
 
-uint32_t precision_bytes(Precision precision) { return precision == Precision::Single ? 4 : 8; }
-InstId float_load(Precision precision) { return precision == Precision::Single ? Inst::kIdMovss : Inst::kIdMovsd; }
-InstId float_compare(Precision precision) {
-    return precision == Precision::Single ? Inst::kIdUcomiss : Inst::kIdUcomisd;
+Alu alu_of(IntOp op) {
+    switch (op) {
+    case IntOp::Add: return Alu::Add;
+    case IntOp::Sub: return Alu::Sub;
+    case IntOp::And: return Alu::And;
+    case IntOp::Or: return Alu::Or;
+    default: return Alu::Xor;
+    }
 }
+
+Sse float_instruction(FloatOp op) {
+    switch (op) {
+    case FloatOp::Add: return Sse::Add;
+    case FloatOp::Sub: return Sse::Sub;
+    case FloatOp::Mul: return Sse::Mul;
+    case FloatOp::Div: return Sse::Div;
+    }
+    return Sse::Add;
+}
+
+Scalar scalar(Precision precision) { return precision == Precision::Single ? Scalar::Single : Scalar::Double; }
+uint8_t precision_bytes(Precision precision) { return precision == Precision::Single ? 4 : 8; }
 
 // mov rax, imm64 / call rax: the immediate is the call's target.
 constexpr uint8_t rewritable_call_prefix[] = {0x48, 0xB8};
@@ -90,28 +88,33 @@ constexpr uint8_t call_rax[] = {0xFF, 0xD0};
 
 class Emitter::Impl {
 public:
-    explicit Impl(CallingConvention convention) : registers(x86_64::host_registers(convention)) {
-        code.init(asmjit::Environment(asmjit::Arch::kX64));
-        code.setErrorHandler(&errors);
-        code.attach(&a);
-    }
+    explicit Impl(CallingConvention convention) : registers(x86_64::host_registers(convention)) {}
 
     Gp host(Reg reg) const { return registers.machine[static_cast<std::size_t>(reg)]; }
 
-    Mem memory(const Operand& operand, uint32_t size) const {
+    Mem memory(const Operand& operand, uint8_t size) const {
+        Mem m;
+        m.base = host(operand.base()).id;
+        m.size = size;
+        m.displacement = operand.displacement();
         if (operand.has_index()) {
-            return x86::ptr(host(operand.base()), host(operand.index()), 0, operand.displacement(), size);
+            m.has_index = true;
+            m.index = host(operand.index()).id;
+            return m;
         }
-        return x86::ptr(host(operand.base()), operand.displacement(), size);
+        // The frame slots lie above the shadow space.
+        if (operand.base() == Reg::SP) {
+            m.displacement += registers.shadow_space;
+        }
+        return m;
     }
 
     bool reads(const Operand& operand, const Gp& reg) const {
         switch (operand.kind()) {
-        case Operand::Kind::Register: return host(operand.base()).id() == reg.id();
+        case Operand::Kind::Register: return host(operand.base()).id == reg.id;
         case Operand::Kind::Memory:
         case Operand::Kind::Address:
-            return host(operand.base()).id() == reg.id() ||
-                   (operand.has_index() && host(operand.index()).id() == reg.id());
+            return host(operand.base()).id == reg.id || (operand.has_index() && host(operand.index()).id == reg.id);
         case Operand::Kind::Immediate:
         case Operand::Kind::FloatRegister: return false;
         }
@@ -123,35 +126,36 @@ public:
         const Gp to = sized(destination, width);
         switch (source.kind()) {
         case Operand::Kind::Register:
-            if (host(source.base()).id() != destination.id()) {
+            if (host(source.base()).id != destination.id) {
                 a.mov(to, sized(host(source.base()), width));
             }
             return;
         case Operand::Kind::Immediate:
-            a.mov(to, width == Width::W32 ? Imm(static_cast<uint32_t>(source.immediate())) : Imm(source.immediate()));
+            a.mov(to, width == Width::W32 ? static_cast<int64_t>(static_cast<uint32_t>(source.immediate()))
+                                          : source.immediate());
             return;
         case Operand::Kind::Memory: a.mov(to, memory(source, width_bytes(width))); return;
-        case Operand::Kind::Address: a.lea(destination.r64(), memory(source, 0)); return;
+        case Operand::Kind::Address: a.lea(destination.r64(), memory(source, 8)); return;
         case Operand::Kind::FloatRegister: failed_operand(); return;
         }
     }
 
     // The operand as the second input of an instruction: a register,
     // memory or a 32-bit immediate; anything else goes through `spare`.
-    asmjit::Operand second_input(const Operand& source, Width width, const Gp& spare) {
+    Arg second_input(const Operand& source, Width width, const Gp& spare) {
         switch (source.kind()) {
         case Operand::Kind::Register: return sized(host(source.base()), width);
         case Operand::Kind::Memory: return memory(source, width_bytes(width));
         case Operand::Kind::Immediate:
             if (width == Width::W32) {
-                return Imm(static_cast<int32_t>(source.immediate()));
+                return Arg::imm(static_cast<int32_t>(source.immediate()));
             }
             if (fits_int32(source.immediate())) {
-                return Imm(source.immediate());
+                return Arg::imm(static_cast<int32_t>(source.immediate()));
             }
             break;
         case Operand::Kind::Address: break;
-        case Operand::Kind::FloatRegister: failed_operand(); return spare;
+        case Operand::Kind::FloatRegister: failed_operand(); return sized(spare, width);
         }
         load_value(spare, source, Width::W64);
         return sized(spare, width);
@@ -160,7 +164,7 @@ public:
     // A 64-bit operand as a register or memory (the one-operand forms of
     // multiplication and division take no immediate): anything else goes
     // through rcx.
-    asmjit::Operand register_or_memory(const Operand& source) {
+    Arg register_or_memory(const Operand& source) {
         if (source.is(Operand::Kind::Register) || source.is(Operand::Kind::Memory)) {
             return second_input(source, Width::W64, x86::rcx);
         }
@@ -172,31 +176,42 @@ public:
     void compare(const Operand& lhs, const Operand& rhs) {
         const bool lhs_direct = lhs.is(Operand::Kind::Register) ||
                                 (lhs.is(Operand::Kind::Memory) && !rhs.is(Operand::Kind::Memory));
-        asmjit::Operand left;
+        Arg left = x86::rax;
         if (lhs_direct) {
-            left = lhs.is(Operand::Kind::Register) ? asmjit::Operand(host(lhs.base())) : memory(lhs, 8);
+            left = lhs.is(Operand::Kind::Register) ? Arg(host(lhs.base())) : Arg(memory(lhs, 8));
         } else {
             load_value(x86::rax, lhs, Width::W64);
-            left = x86::rax;
         }
-        a.emit(Inst::kIdCmp, left, second_input(rhs, Width::W64, x86::rcx));
+        a.alu(Alu::Cmp, left, second_input(rhs, Width::W64, x86::rcx));
     }
 
-    // A float operand: FR0 or memory.
-    asmjit::Operand float_source(const Operand& source, Precision precision) {
+    // FR0 is xmm0, xmm1 the emitter's float temporary, FR1-FR4 xmm2-xmm5:
+    // registers every call may clobber in both conventions.
+    static Xmm xmm(const Operand& float_register) {
+        const int number = float_register.displacement();
+        return Xmm{static_cast<uint8_t>(number == 0 ? 0 : number + 1)};
+    }
+
+    // A float operand: a float register or memory.
+    XmmArg float_source(const Operand& source, Precision precision) {
         if (source.is(Operand::Kind::FloatRegister)) {
-            return x86::xmm0;
+            return xmm(source);
         }
         if (!source.is(Operand::Kind::Memory)) {
             failed_operand();
+            return x86::xmm0;
         }
         return memory(source, precision_bytes(precision));
     }
 
     void load_fr0(const Operand& source, Precision precision) {
-        if (!source.is(Operand::Kind::FloatRegister)) {
-            a.emit(float_load(precision), x86::xmm0, float_source(source, precision));
+        if (source.is(Operand::Kind::FloatRegister)) {
+            if (xmm(source).id != 0) {
+                a.movaps(x86::xmm0, xmm(source));
+            }
+            return;
         }
+        a.sse(Sse::Move, scalar(precision), x86::xmm0, float_source(source, precision));
     }
 
     void place_arguments(std::span<const Operand> arguments) {
@@ -227,12 +242,11 @@ public:
         }
     }
 
-    void failed_operand() { errors.failed = true; }
+    void failed_operand() { failed = true; }
 
     const x86_64::HostRegisters& registers;
-    ErrorRecorder errors;
-    asmjit::CodeHolder code;
-    x86::Assembler a;
+    x86_64::Assembler a;
+    bool failed = false;
     bool has_frames = false;
     bool generated = false;
 };
@@ -241,9 +255,9 @@ Emitter::Emitter(CallingConvention convention) : impl_(std::make_unique<Impl>(co
 
 Emitter::~Emitter() = default;
 
-Label Emitter::new_label() { return Label{impl_->a.newLabel().id()}; }
+Label Emitter::new_label() { return Label{impl_->a.new_label().id}; }
 
-void Emitter::bind(Label label) { impl_->a.bind(asmjit::Label(label.id)); }
+void Emitter::bind(Label label) { impl_->a.bind(x86_64::AsmLabel{label.id}); }
 
 void Emitter::enter_function() {
     Impl& m = *impl_;
@@ -251,18 +265,14 @@ void Emitter::enter_function() {
     for (std::size_t i = 0; i < m.registers.saved_count; i++) {
         m.a.push(m.registers.saved[i]);
     }
-    if (m.registers.shadow_space != 0) {
-        m.a.sub(x86::rsp, m.registers.shadow_space);
-    }
+    m.a.alu(Alu::Sub, x86::rsp, Arg::imm(x86_64::frame_locals_size(m.registers)));
     m.a.mov(m.host(Reg::S0), m.registers.arguments[0]);
     m.a.mov(m.host(Reg::S1), m.registers.arguments[1]);
 }
 
 void Emitter::return_from_function() {
     Impl& m = *impl_;
-    if (m.registers.shadow_space != 0) {
-        m.a.add(x86::rsp, m.registers.shadow_space);
-    }
+    m.a.alu(Alu::Add, x86::rsp, Arg::imm(x86_64::frame_locals_size(m.registers)));
     for (std::size_t i = m.registers.saved_count; i-- > 0;) {
         m.a.pop(m.registers.saved[i]);
     }
@@ -293,7 +303,7 @@ void Emitter::load(Reg destination, Operand memory, Access access) {
 
 void Emitter::store(Operand memory, Operand source, StoreSize size) {
     Impl& m = *impl_;
-    const uint32_t bytes = 1u << static_cast<uint32_t>(size);
+    const auto bytes = static_cast<uint8_t>(1u << static_cast<uint32_t>(size));
     const Mem target = m.memory(memory, bytes);
     if (source.is(Operand::Kind::Register)) {
         const Gp value = m.host(source.base());
@@ -315,10 +325,10 @@ void Emitter::store(Operand memory, Operand source, StoreSize size) {
         return;
     }
     switch (size) {
-    case StoreSize::B8: m.a.mov(target, Imm(static_cast<int8_t>(value))); return;
-    case StoreSize::B16: m.a.mov(target, Imm(static_cast<int16_t>(value))); return;
-    case StoreSize::B32: m.a.mov(target, Imm(static_cast<int32_t>(value))); return;
-    case StoreSize::B64: m.a.mov(target, Imm(value)); return;
+    case StoreSize::B8: m.a.mov(target, static_cast<int32_t>(static_cast<int8_t>(value))); return;
+    case StoreSize::B16: m.a.mov(target, static_cast<int32_t>(static_cast<int16_t>(value))); return;
+    case StoreSize::B32:
+    case StoreSize::B64: m.a.mov(target, static_cast<int32_t>(value)); return;
     }
 }
 
@@ -343,11 +353,11 @@ void Emitter::extend(Reg destination, Operand source, Extension extension) {
         return;
     case Operand::Kind::Immediate: {
         const uint32_t low = static_cast<uint32_t>(source.immediate());
-        m.a.mov(to, sign ? Imm(static_cast<int64_t>(static_cast<int32_t>(low))) : Imm(low));
+        m.a.mov(to, sign ? static_cast<int64_t>(static_cast<int32_t>(low)) : static_cast<int64_t>(low));
         return;
     }
     case Operand::Kind::Address:
-        m.a.lea(to, m.memory(source, 0));
+        m.a.lea(to, m.memory(source, 8));
         if (sign) {
             m.a.movsxd(to, to.r32());
         } else {
@@ -378,62 +388,73 @@ void Emitter::operate(IntOp op, Width width, Reg destination, Operand lhs, Opera
     }
     const bool lhs_is_destination = lhs.is(Operand::Kind::Register) && lhs.base() == destination;
     // Work in rax when writing the destination first would lose an input.
-    const Gp work = (m.reads(rhs, to) && !lhs_is_destination) ? x86::rax : to;
-    asmjit::Operand second;
+    const Gp work = sized((m.reads(rhs, to) && !lhs_is_destination) ? x86::rax : to, width);
     if (is_shift(op)) {
         if (rhs.is(Operand::Kind::Immediate)) {
-            second = Imm(rhs.immediate() & (width == Width::W32 ? 31 : 63));
+            m.load_value(work, lhs, width);
+            m.a.shift(shift_of(op), work, static_cast<uint8_t>(rhs.immediate() & (width == Width::W32 ? 31 : 63)));
         } else {
             m.load_value(x86::rcx, rhs, Width::W32);
-            second = x86::cl;
+            m.load_value(work, lhs, width);
+            m.a.shift_by_cl(shift_of(op), work);
         }
     } else {
-        second = m.second_input(rhs, width, x86::rcx);
+        const Arg second = m.second_input(rhs, width, x86::rcx);
+        m.load_value(work, lhs, width);
+        if (op == IntOp::Mul) {
+            // imul takes no immediate in this form.
+            if (second.kind == Arg::Kind::Immediate) {
+                m.a.mov(sized(x86::rcx, width), static_cast<int64_t>(second.immediate));
+                m.a.imul(work, sized(x86::rcx, width));
+            } else {
+                m.a.imul(work, second);
+            }
+        } else {
+            m.a.alu(alu_of(op), work, second);
+        }
     }
-    m.load_value(work, lhs, width);
-    m.a.emit(integer_instruction(op), sized(work, width), second);
-    if (work.id() != to.id()) {
-        m.a.mov(to, work);
+    if (work.id != to.id) {
+        m.a.mov(to, work.r64());
     }
 }
 
 void Emitter::set_if(Condition condition, Reg destination, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
     m.compare(lhs, rhs);
-    m.a.set(condition_code(condition), x86::al);
+    m.a.setcc(condition_code(condition), x86::al);
     m.a.movzx(m.host(destination).r32(), x86::al);
 }
 
 void Emitter::multiply_wide(Signedness signedness, Reg low, Reg high, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
-    const asmjit::Operand factor = m.register_or_memory(rhs);
+    const Arg factor = m.register_or_memory(rhs);
     m.load_value(x86::rax, lhs, Width::W64);
-    m.a.emit(signedness == Signedness::Signed ? Inst::kIdImul : Inst::kIdMul, x86::rdx, x86::rax, factor);
+    m.a.group3(signedness == Signedness::Signed ? Group3::Imul : Group3::Mul, factor);
     m.a.mov(m.host(low), x86::rax);
     m.a.mov(m.host(high), x86::rdx);
 }
 
 void Emitter::divide(Signedness signedness, Reg quotient, Reg remainder, Operand dividend, Operand divisor) {
     Impl& m = *impl_;
-    const asmjit::Operand by = m.register_or_memory(divisor);
+    const Arg by = m.register_or_memory(divisor);
     m.load_value(x86::rax, dividend, Width::W64);
     if (signedness == Signedness::Signed) {
-        m.a.cqo(x86::rdx, x86::rax);
-        m.a.emit(Inst::kIdIdiv, x86::rdx, x86::rax, by);
+        m.a.cqo();
+        m.a.group3(Group3::Idiv, by);
     } else {
-        m.a.xor_(x86::edx, x86::edx);
-        m.a.emit(Inst::kIdDiv, x86::rdx, x86::rax, by);
+        m.a.alu(Alu::Xor, x86::edx, x86::edx);
+        m.a.group3(Group3::Div, by);
     }
     m.a.mov(m.host(quotient), x86::rax);
     m.a.mov(m.host(remainder), x86::rdx);
 }
 
-void Emitter::jump(Label target) { impl_->a.jmp(asmjit::Label(target.id)); }
+void Emitter::jump(Label target) { impl_->a.jmp(x86_64::AsmLabel{target.id}); }
 
 void Emitter::jump_if(Condition condition, Operand lhs, Operand rhs, Label target) {
     Impl& m = *impl_;
     m.compare(lhs, rhs);
-    m.a.j(condition_code(condition), asmjit::Label(target.id));
+    m.a.jcc(condition_code(condition), x86_64::AsmLabel{target.id});
 }
 
 void Emitter::jump_indirect(Operand memory) { impl_->a.jmp(impl_->memory(memory, 8)); }
@@ -441,11 +462,16 @@ void Emitter::jump_indirect(Operand memory) { impl_->a.jmp(impl_->memory(memory,
 void Emitter::float_move(Precision precision, Operand destination, Operand source) {
     Impl& m = *impl_;
     if (destination.is(Operand::Kind::FloatRegister)) {
-        m.load_fr0(source, precision);
+        const Xmm to = Impl::xmm(destination);
+        if (!source.is(Operand::Kind::FloatRegister)) {
+            m.a.sse(Sse::Move, scalar(precision), to, m.float_source(source, precision));
+        } else if (Impl::xmm(source).id != to.id) {
+            m.a.movaps(to, Impl::xmm(source));
+        }
         return;
     }
     if (source.is(Operand::Kind::FloatRegister)) {
-        m.a.emit(float_load(precision), m.memory(destination, precision_bytes(precision)), x86::xmm0);
+        m.a.sse_store(scalar(precision), m.memory(destination, precision_bytes(precision)), Impl::xmm(source));
         return;
     }
     // Memory to memory goes through an integer register: bit for bit.
@@ -454,16 +480,38 @@ void Emitter::float_move(Precision precision, Operand destination, Operand sourc
     m.a.mov(m.memory(destination, precision_bytes(precision)), sized(x86::rax, width));
 }
 
+void Emitter::move_bits_to_float(Operand float_register, Operand source) {
+    Impl& m = *impl_;
+    const Xmm to = Impl::xmm(float_register);
+    switch (source.kind()) {
+    case Operand::Kind::Register: m.a.move_to_xmm(to, m.host(source.base()).r32()); return;
+    case Operand::Kind::Memory: m.a.move_to_xmm(to, m.memory(source, 4)); return;
+    case Operand::Kind::Immediate:
+    case Operand::Kind::Address:
+        m.load_value(x86::rax, source, Width::W32);
+        m.a.move_to_xmm(to, x86::eax);
+        return;
+    case Operand::Kind::FloatRegister: m.failed_operand(); return;
+    }
+}
+
+void Emitter::move_bits_from_float(Reg destination, Operand float_register) {
+    Impl& m = *impl_;
+    m.a.move_from_xmm(m.host(destination).r32(), Impl::xmm(float_register));
+}
+
 void Emitter::float_operate(FloatOp op, Precision precision, Operand lhs, Operand rhs) {
     Impl& m = *impl_;
-    if (rhs.is(Operand::Kind::FloatRegister) && !lhs.is(Operand::Kind::FloatRegister)) {
-        m.a.emit(float_load(precision), x86::xmm1, m.float_source(lhs, precision));
-        m.a.emit(float_instruction(op, precision), x86::xmm1, x86::xmm0);
+    const bool rhs_is_fr0 = rhs.is(Operand::Kind::FloatRegister) && Impl::xmm(rhs).id == 0;
+    const bool lhs_is_fr0 = lhs.is(Operand::Kind::FloatRegister) && Impl::xmm(lhs).id == 0;
+    if (rhs_is_fr0 && !lhs_is_fr0) {
+        m.a.sse(Sse::Move, scalar(precision), x86::xmm1, m.float_source(lhs, precision));
+        m.a.sse(float_instruction(op), scalar(precision), x86::xmm1, x86::xmm0);
         m.a.movaps(x86::xmm0, x86::xmm1);
         return;
     }
     m.load_fr0(lhs, precision);
-    m.a.emit(float_instruction(op, precision), x86::xmm0, m.float_source(rhs, precision));
+    m.a.sse(float_instruction(op), scalar(precision), x86::xmm0, m.float_source(rhs, precision));
 }
 
 void Emitter::float_unary(FloatUnary op, Precision precision, Operand source) {
@@ -471,58 +519,57 @@ void Emitter::float_unary(FloatUnary op, Precision precision, Operand source) {
     // The sign bit is changed in an integer register, bit for bit.
     if (precision == Precision::Single) {
         if (source.is(Operand::Kind::FloatRegister)) {
-            m.a.movd(x86::eax, x86::xmm0);
+            m.a.move_from_xmm(x86::eax, Impl::xmm(source));
         } else {
             m.a.mov(x86::eax, m.memory(source, 4));
         }
         if (op == FloatUnary::Negate) {
-            m.a.xor_(x86::eax, Imm(static_cast<int32_t>(0x80000000u)));
+            m.a.alu(Alu::Xor, x86::eax, Arg::imm(INT32_MIN));
         } else {
-            m.a.and_(x86::eax, 0x7FFFFFFF);
+            m.a.alu(Alu::And, x86::eax, Arg::imm(0x7FFFFFFF));
         }
-        m.a.movd(x86::xmm0, x86::eax);
+        m.a.move_to_xmm(x86::xmm0, x86::eax);
         return;
     }
     if (source.is(Operand::Kind::FloatRegister)) {
-        m.a.movq(x86::rax, x86::xmm0);
+        m.a.move_from_xmm(x86::rax, Impl::xmm(source));
     } else {
         m.a.mov(x86::rax, m.memory(source, 8));
     }
     if (op == FloatUnary::Negate) {
-        m.a.btc(x86::rax, 63);
+        m.a.bit_complement(x86::rax, 63);
     } else {
-        m.a.btr(x86::rax, 63);
+        m.a.bit_reset(x86::rax, 63);
     }
-    m.a.movq(x86::xmm0, x86::rax);
+    m.a.move_to_xmm(x86::xmm0, x86::rax);
 }
 
 void Emitter::float_from_integer(Precision precision, Width width, Operand source) {
     Impl& m = *impl_;
-    asmjit::Operand input;
+    Arg input = sized(x86::rax, width);
     if (source.is(Operand::Kind::Register)) {
         input = sized(m.host(source.base()), width);
+    } else if (source.is(Operand::Kind::FloatRegister)) {
+        // An integer held in a float register's low bits.
+        m.a.move_from_xmm(sized(x86::rax, width), Impl::xmm(source));
     } else if (source.is(Operand::Kind::Memory)) {
         input = m.memory(source, width_bytes(width));
     } else {
         m.load_value(x86::rax, source, width);
-        input = sized(x86::rax, width);
     }
-    m.a.emit(precision == Precision::Single ? Inst::kIdCvtsi2ss : Inst::kIdCvtsi2sd, x86::xmm0, input);
+    m.a.convert_from_integer(scalar(precision), x86::xmm0, input);
 }
 
 void Emitter::float_convert(Precision precision, Operand source) {
     Impl& m = *impl_;
-    if (precision == Precision::Double) {
-        m.a.emit(Inst::kIdCvtss2sd, x86::xmm0, m.float_source(source, Precision::Single));
-    } else {
-        m.a.emit(Inst::kIdCvtsd2ss, x86::xmm0, m.float_source(source, Precision::Double));
-    }
+    // cvtss2sd and cvtsd2ss: the prefix names the source's precision.
+    const Precision from = precision == Precision::Double ? Precision::Single : Precision::Double;
+    m.a.sse(Sse::Convert, scalar(from), x86::xmm0, m.float_source(source, from));
 }
 
 void Emitter::float_truncate(Width width, Precision precision, Reg destination, Operand source) {
     Impl& m = *impl_;
-    m.a.emit(precision == Precision::Single ? Inst::kIdCvttss2si : Inst::kIdCvttsd2si,
-             sized(m.host(destination), width), m.float_source(source, precision));
+    m.a.truncate_to_integer(scalar(precision), sized(m.host(destination), width), m.float_source(source, precision));
 }
 
 void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg destination, Operand lhs,
@@ -535,23 +582,23 @@ void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg de
     const Operand& first = swap ? rhs : lhs;
     const Operand& second = swap ? lhs : rhs;
     if (first.is(Operand::Kind::FloatRegister)) {
-        m.a.movaps(x86::xmm1, x86::xmm0);
+        m.a.movaps(x86::xmm1, Impl::xmm(first));
     } else {
-        m.a.emit(float_load(precision), x86::xmm1, m.float_source(first, precision));
+        m.a.sse(Sse::Move, scalar(precision), x86::xmm1, m.float_source(first, precision));
     }
-    m.a.emit(float_compare(precision), x86::xmm1, m.float_source(second, precision));
+    m.a.ucomis(scalar(precision), x86::xmm1, m.float_source(second, precision));
     switch (condition) {
     case FloatCondition::Equal:
-        m.a.sete(x86::al);
-        m.a.setnp(x86::cl);
-        m.a.and_(x86::al, x86::cl);
+        m.a.setcc(Cond::E, x86::al);
+        m.a.setcc(Cond::NP, x86::cl);
+        m.a.alu(Alu::And, x86::al, x86::cl);
         break;
-    case FloatCondition::Less: m.a.seta(x86::al); break;
-    case FloatCondition::LessEqual: m.a.setae(x86::al); break;
-    case FloatCondition::Unordered: m.a.setp(x86::al); break;
-    case FloatCondition::UnorderedEqual: m.a.sete(x86::al); break;
-    case FloatCondition::UnorderedLess: m.a.setb(x86::al); break;
-    case FloatCondition::UnorderedLessEqual: m.a.setbe(x86::al); break;
+    case FloatCondition::Less: m.a.setcc(Cond::A, x86::al); break;
+    case FloatCondition::LessEqual: m.a.setcc(Cond::AE, x86::al); break;
+    case FloatCondition::Unordered: m.a.setcc(Cond::P, x86::al); break;
+    case FloatCondition::UnorderedEqual: m.a.setcc(Cond::E, x86::al); break;
+    case FloatCondition::UnorderedLess: m.a.setcc(Cond::B, x86::al); break;
+    case FloatCondition::UnorderedLessEqual: m.a.setcc(Cond::BE, x86::al); break;
     }
     m.a.movzx(m.host(destination).r32(), x86::al);
 }
@@ -559,7 +606,7 @@ void Emitter::float_set_if(FloatCondition condition, Precision precision, Reg de
 void Emitter::call(const void* target, std::span<const Operand> arguments, CallResult result) {
     Impl& m = *impl_;
     m.place_arguments(arguments);
-    m.a.mov(x86::rax, Imm(reinterpret_cast<uint64_t>(target)));
+    m.a.mov(x86::rax, static_cast<int64_t>(reinterpret_cast<uint64_t>(target)));
     m.a.call(x86::rax);
     m.take_result(result);
 }
@@ -567,7 +614,7 @@ void Emitter::call(const void* target, std::span<const Operand> arguments, CallR
 void Emitter::call(Label target, std::span<const Operand> arguments, CallResult result) {
     Impl& m = *impl_;
     m.place_arguments(arguments);
-    m.a.call(asmjit::Label(target.id));
+    m.a.call(x86_64::AsmLabel{target.id});
     m.take_result(result);
 }
 
@@ -594,41 +641,52 @@ CallSite Emitter::call_rewritable(const void* placeholder, std::span<const Opera
 void Emitter::tail_call(const void* target, std::span<const Operand> arguments) {
     Impl& m = *impl_;
     m.place_arguments(arguments);
-    m.a.mov(x86::rax, Imm(reinterpret_cast<uint64_t>(target)));
+    m.a.mov(x86::rax, static_cast<int64_t>(reinterpret_cast<uint64_t>(target)));
     m.a.jmp(x86::rax);
 }
 
-bool Emitter::ok() const { return !impl_->errors.failed; }
+bool Emitter::survives_calls(Reg reg) const {
+    // Scratch registers are clobbered by contract, whichever host register
+    // they sit in.
+    if (reg <= Reg::R3) {
+        return false;
+    }
+    const Impl& m = *impl_;
+    const Gp host = m.host(reg);
+    for (std::size_t i = 0; i < m.registers.saved_count; i++) {
+        if (m.registers.saved[i].id == host.id) {
+            return true;
+        }
+    }
+    return reg == Reg::SP;
+}
+
+bool Emitter::ok() const { return !impl_->failed; }
 
 std::optional<CodeBlock> Emitter::generate() {
     Impl& m = *impl_;
-    if (m.errors.failed || m.generated) {
+    if (m.failed || m.generated) {
         return std::nullopt;
     }
     m.generated = true;
-    m.code.resolveUnresolvedLinks();
-    if (m.code.hasUnresolvedLinks() || m.errors.failed) {
+    if (!m.a.resolve()) {
         return std::nullopt;
     }
-    const std::size_t size = m.code.codeSize();
+    // Jumps and calls between the block's own instructions are relative and
+    // calls out hold absolute addresses: the code runs wherever it lies.
+    const std::size_t size = m.a.code_size();
     std::optional<CodeBlock> block = CodeBlock::allocate(size);
     if (!block) {
         return std::nullopt;
     }
-    const uint64_t address = reinterpret_cast<uint64_t>(block->data());
-    if (m.code.relocateToBase(address) != asmjit::kErrorOk ||
-        m.code.copyFlattenedData(block->data(), size) != asmjit::kErrorOk) {
-        return std::nullopt;
-    }
+    std::memcpy(block->data(), m.a.code(), size);
     if (m.has_frames) {
-        block->register_frames(x86_64::frame_description(m.registers, address, size));
+        block->register_frames(x86_64::frame_description(m.registers, reinterpret_cast<uint64_t>(block->data()), size));
     }
     return block;
 }
 
-std::size_t Emitter::offset_of(Label label) const {
-    return static_cast<std::size_t>(impl_->code.labelOffset(label.id));
-}
+std::size_t Emitter::offset_of(Label label) const { return impl_->a.label_offset(x86_64::AsmLabel{label.id}); }
 
 bool CodeBlock::rewrite_call(CallSite site, const void* target) {
     const bool was_executable = executable_;

@@ -75,14 +75,14 @@ std::vector<uint8_t> frame_description(const HostRegisters& registers, uint64_t 
     out.push_back(return_address_column);
     append_uleb(out, 1); // augmentation data: the pointer encoding
     out.push_back(pointer_encoding_absolute);
-    const uint64_t frame_size = 8 * (registers.saved_count + 1) + static_cast<uint64_t>(registers.shadow_space);
+    const uint64_t frame_size = 8 * (registers.saved_count + 1) + static_cast<uint64_t>(frame_locals_size(registers));
     out.push_back(cfa_def_cfa);
     append_uleb(out, stack_pointer_column);
     append_uleb(out, frame_size);
     out.push_back(cfa_offset | return_address_column);
     append_uleb(out, 1);
     for (std::size_t i = 0; i < registers.saved_count; i++) {
-        out.push_back(cfa_offset | dwarf_number[registers.saved[i].id()]);
+        out.push_back(cfa_offset | dwarf_number[registers.saved[i].id]);
         append_uleb(out, i + 2);
     }
     close_entry(out, cie);

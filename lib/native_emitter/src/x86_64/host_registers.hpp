@@ -5,14 +5,16 @@
 // call argument register carries a value of the machine: arguments can then
 // be placed one after another without overwriting each other. Under Windows
 // that takes rsi and rdi, which its callers expect preserved, so a frame
-// saves them too. rax, rcx and rdx are the emitter's own temporaries
+// saves them too. C0 is r15, callee-saved, so a frame saves it; C1 and C2
+// are argument registers (the machine never reads them as arguments) that
+// calls clobber. rax, rcx and rdx are the emitter's own temporaries
 // (division and variable shifts need them); xmm0 is FR0 and xmm1 a float
 // temporary.
 #pragma once
 
 #include <native_emitter/calling_convention.hpp>
 
-#include <asmjit/x86.h>
+#include "x86_assembler.hpp"
 
 #include <array>
 #include <cstddef>
@@ -22,13 +24,17 @@
 namespace native_emitter::x86_64 {
 
 struct HostRegisters {
-    std::array<asmjit::x86::Gp, 9> machine; // R0-R3, then S0-S4
-    std::array<asmjit::x86::Gp, 4> arguments;
-    std::array<asmjit::x86::Gp, 7> saved; // pushed at entry, in this order
+    std::array<Gp, 13> machine; // R0-R3, S0-S4, C0-C2, then SP
+    std::array<Gp, 4> arguments;
+    std::array<Gp, 8> saved; // pushed at entry, in this order
     std::size_t saved_count;
     // Stack a caller leaves below its arguments for the callee (Windows).
     int32_t shadow_space;
 };
+
+// Bytes of a frame below the pushed registers: the shadow space, the frame
+// slots and what keeps the stack 16-byte aligned at calls.
+int32_t frame_locals_size(const HostRegisters& registers);
 
 const HostRegisters& host_registers(CallingConvention convention);
 

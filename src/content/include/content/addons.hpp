@@ -22,8 +22,6 @@ struct Report {
 void install_dir(const std::filesystem::path& folder, Report& report, int depth);
 // A single art, announcer or rules file; anything else adds nothing.
 void install_file(const std::filesystem::path& file, Report& report);
-// A uniform set folder of the team with that (upper-case) code.
-void install_set(const std::filesystem::path& set, const std::string& team, Report& report);
 // Whether the folder itself holds a regular file with that extension (dot
 // included, lower case), whatever the letter case of the file's.
 bool has_files(const std::filesystem::path& folder, const char* extension);

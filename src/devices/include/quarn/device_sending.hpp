@@ -14,7 +14,6 @@ inline constexpr int send_running = 1;
 inline constexpr int send_finished = 2;
 inline constexpr int send_failed = 3;
 
-bool device_kits_available();
 bool iphone_kit_available();
 bool iphone_ipa_available();
 bool android_kit_available();

@@ -2,9 +2,11 @@
 // the game entry.
 #pragma once
 
+#include <velmor/build_info.hpp>
+
 namespace quarn {
 
-inline constexpr const char* version_string = "1.0.5";
+inline constexpr const char* version_string = velmor::build::version;
 inline constexpr const char* program_name = "Velmor 2027";
 inline constexpr const char* program_id = "Quarn2026Dideveiled";
 inline constexpr const char* display_name = "Ostrel Quarn 2000";

@@ -4,6 +4,8 @@
 
 #include <dideve/rom.hpp>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -17,5 +19,9 @@ namespace quarn {
 // 3 unreadable or not saved; `message` says it to the user.
 bool store_rom(const std::filesystem::path& path, int& code, std::string& message);
 void mark_rom_handed_over();
+
+// Raised by every caller that stores a new ROM, so that the launcher's views
+// of the stored ROM read it again; any thread.
+extern std::atomic<uint32_t> stored_rom_changes;
 
 } // namespace quarn

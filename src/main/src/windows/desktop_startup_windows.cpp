@@ -1,76 +1,19 @@
-#include <quarn/desktop_startup.hpp>
+#include "../environment_variable.hpp"
 
-#include <devices/process.hpp>
+#include <quarn/desktop_startup.hpp>
 
 #include <windows.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-fs::path program_folder() {
-    const fs::path program = quarn::devices::own_program_file();
-    return program.empty() ? fs::current_path() : program.parent_path();
-}
-
-// Both the C runtime's copy of the environment and the process's own,
-// which programs started later inherit.
-void set_variable(const char* name, const fs::path& value) {
-    _wputenv_s(std::wstring(name, name + std::char_traits<char>::length(name)).c_str(), value.c_str());
-    SetEnvironmentVariableW(std::wstring(name, name + std::char_traits<char>::length(name)).c_str(), value.c_str());
-}
-
-std::vector<std::string> driver_names() {
-    std::vector<std::string> names;
-    if (const char* wanted = std::getenv("QUARN_VULKAN_DRIVER")) {
-        std::istringstream list(wanted);
-        for (std::string name; std::getline(list, name, ',');) {
-            if (!name.empty()) {
-                names.push_back(name);
-            }
-        }
-    }
-    names.emplace_back("dozen");
-    names.emplace_back("lavapipe");
-    return names;
-}
-
-} // namespace
 
 // Windows raises no signal for a broken pipe: the write just fails.
 void quarn::ignore_broken_pipes() {}
 
-void quarn::wait_for_predecessor() { devices::wait_for_process_in_environment(std::chrono::milliseconds(10000)); }
-
-void quarn::set_resources_beside_program() {
-    if (std::getenv("QUARN_RESOURCES") == nullptr) {
-        set_variable("QUARN_RESOURCES", program_folder());
-    }
-}
-
-void quarn::choose_vulkan_driver_beside_program() {
-    if (std::getenv("VK_DRIVER_FILES") != nullptr) {
-        return;
-    }
-    const fs::path folder = program_folder();
-    for (const std::string& name : driver_names()) {
-        std::error_code error;
-        for (fs::directory_iterator it(folder / name, error), end; !error && it != end; it.increment(error)) {
-            if (it->path().extension() != ".json") {
-                continue;
-            }
-            set_variable("VK_DRIVER_FILES", it->path());
-            set_variable("VK_ICD_FILENAMES", it->path());
-            std::fprintf(stderr, "[vulkan] using the %s driver beside the app\n", name.c_str());
-            return;
-        }
-    }
+// Both the C runtime's copy of the environment and the process's own,
+// which programs started later inherit.
+void quarn::set_environment_variable(const char* name, const std::filesystem::path& value) {
+    const std::wstring wide_name(name, name + std::char_traits<char>::length(name));
+    _wputenv_s(wide_name.c_str(), value.c_str());
+    SetEnvironmentVariableW(wide_name.c_str(), value.c_str());
 }

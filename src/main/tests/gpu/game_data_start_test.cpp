@@ -87,16 +87,17 @@ TEST_F(GameDataStart, TeamsReachTheFrontEndAndAddedFilesTheGamesOwnSearch) {
     });
     EXPECT_TRUE(run.exited_with(0)) << run.terminal;
 
-    // The new image: the 2048 files of the cartridge, the page after them,
-    // its bytes from the first 16-byte boundary after the image's end, and
-    // the program's controller-button pictures.
+    // The new image: the files of the cartridge, the page after them, its
+    // bytes from the first 16-byte boundary after the image's end, and the
+    // program's controller-button pictures.
     const std::vector<uint8_t> rom = quarn_test::make_test_rom();
+    const uint32_t files = quarn_test::test_rom_file_count(rom);
     const std::size_t image_end = (rom.size() + 15) / 16 * 16;
     const uint32_t uniform_id = static_cast<uint32_t>(rom[0x717D0 + 2] << 8 | rom[0x717D0 + 3]);
     const std::string text = game.log();
     for (const std::string& line :
          {std::string("[e32] credits page\n"), std::string("[glyphs] 19 controller button icons\n"),
-          std::string("[fs] 20 file(s) added: TOC 2048 -> 2068 entries\n"),
+          "[fs] 20 file(s) added: TOC " + std::to_string(files) + " -> " + std::to_string(files + 20) + " entries\n",
           std::string("[e32] store: the original 31 teams\n"),
           found_line + hex_word(static_cast<uint32_t>(credits.size())) + " " +
               hex_word(static_cast<uint32_t>(image_end)) + "\n"}) {
@@ -133,19 +134,21 @@ TEST_F(GameDataStart, StatesKeepToTheirGameFiles) {
 
     put_credits(64);
     constexpr uint32_t table_pointer = 0x8005BDF4;
+    const uint32_t files = quarn_test::test_rom_file_count(quarn_test::make_test_rom());
     uint32_t page_size = 0;
     const auto loaded = game.run_game([&](const Send& send) {
         send("LOADSTATE", "[savestate] restored: ");
         game.peek_at(send, table_pointer);
-        // The page is the first entry after the cartridge's 2048; its size
+        // The page is the first entry after the cartridge's; its size
         // follows its name.
-        const uint32_t size_word = peeked(table_pointer) + 2048 * 40 + 24;
+        const uint32_t size_word = peeked(table_pointer) + files * 40 + 24;
         game.peek_at(send, size_word);
         page_size = peeked(size_word);
     });
     EXPECT_TRUE(loaded.exited_with(0)) << loaded.terminal;
     // The bigger page moves the controller-button pictures behind it too.
-    EXPECT_TRUE(game.log_has("[savestate] file table: 20 of 2068 entries moved to this run's ROM image\n"))
+    EXPECT_TRUE(game.log_has("[savestate] file table: 20 of " + std::to_string(files + 20) +
+                             " entries moved to this run's ROM image\n"))
         << game.log();
     EXPECT_EQ(page_size, 64u);
 }

@@ -11,6 +11,7 @@
 // expanded to the window the picture is rendered as wide as the window:
 // the game's drawing keeps its console aspect in the middle and only what
 // spans the whole picture (the clear) widens to the window's edges.
+#include "game_placement.hpp"
 #include "picture_program.hpp"
 
 #include <quarn/product.hpp>
@@ -34,31 +35,14 @@
 namespace fs = std::filesystem;
 namespace picture = quarn_test::picture;
 using velmor_test::WindowPixels;
+using quarn_test::Placement;
+using quarn_test::Shown;
+using quarn_test::shown_image;
 
 namespace {
 
 constexpr uint32_t window_width = 1024;
 constexpr uint32_t window_height = 600;
-
-// The colour image's size and aspect as the video interface shows it, from
-// the game's video mode: the console's NTSC mode with 512-pixel lines,
-// 640 half-pixels across scaled by 819.2 / 1024 and 474 half-lines down
-// scaled by 1092.27 / 1024.
-struct Shown {
-    double width, height, aspect;
-};
-
-Shown shown_image() {
-    const uint32_t x_scale = 819;
-    const uint32_t y_scale = 1092;
-    const double x_scale_float = 1024.0 / x_scale;
-    const double y_scale_float = 1024.0 / y_scale;
-    const double lines = std::round(474.0 / (2.0 * y_scale_float));
-    const double height = 4.0 * std::round((lines + 2.0) / 4.0);
-    const double width = 512.0;
-    const double aspect = ((x_scale_float * width) / 640.0) / ((y_scale_float * height) / 240.0) * 4.0 / 3.0;
-    return {width, height, aspect};
-}
 
 // The player's choice of aspect ratio.
 enum class Aspect { original, expand };
@@ -67,37 +51,9 @@ const char* name_of(Aspect aspect) { return aspect == Aspect::original ? "Origin
 
 void PrintTo(Aspect aspect, std::ostream* out) { *out << name_of(aspect); }
 
-// Where the picture lies in the window: the colour image as the video
-// interface fits it (as tall as the window when the window is wider than
-// the image's aspect, centred across), and how the renderer squeezes the
-// game's drawing toward the image's centre when it widens the image.
-struct Placement {
-    double left, top, x_scale, y_scale, squeeze;
-
-    // The window column of the colour image's column edge x, and the
-    // window row of its row edge y.
-    double column(double x) const {
-        const double centre = picture::frame_width / 2.0;
-        return left + ((x - centre) * squeeze + centre) * x_scale;
-    }
-    double row(double y) const { return top + y * y_scale; }
-
-    // The window pixel showing the colour image's pixel (x, y).
-    std::pair<uint32_t, uint32_t> at(double x, double y) const {
-        return {uint32_t(column(x + 0.5)), uint32_t(row(y + 0.5))};
-    }
-};
-
-// The video interface's fit of a picture of the given width in image
-// pixels, with resolution scales sx and sy, into the window.
+// The fit into this test's window.
 Placement fitted(double sx, double sy, double squeeze) {
-    const Shown image = shown_image();
-    const double h = sy * image.height;
-    const double w = h * image.aspect * sx / sy;
-    const double sw = window_width;
-    const double sh = window_height;
-    const double fit = sw / sh > w / h ? sh / h : sw / w;
-    return {(sw - w * fit) / 2, (sh - h * fit) / 2, w * fit / image.width, h * fit / image.height, squeeze};
+    return quarn_test::fitted(window_width, window_height, sx, sy, squeeze);
 }
 
 // "Expand" with the resolution set to follow the window: the image's own

@@ -1,8 +1,8 @@
 // What a user sees first: the real program shows the product's launcher in
 // its window, compared with stored reference pictures: without a ROM (Load
-// ROM and the note asking for one), with a stored ROM (Play and the ROM's
-// name in the corner), and with controllers on players 1 and 3 (their
-// chips in the footer).
+// ROM and the note asking for one), with a stored ROM (Play, the line
+// "Using your saved ROM" with the ROM's name, and the name in the corner),
+// and with controllers on players 1 and 3 (their chips in the footer).
 #include "screenshot_compare.hpp"
 
 #include "../rom_files.hpp"

@@ -1,7 +1,7 @@
 // The picture test's program made ready to start: its cartridge imported
 // and the code mod that keeps the display on, draws the cartridge's picture
-// in every frame's scene and has the controllers read at each retrace
-// enabled, so that the game builds and submits a frame each logic frame
+// in every frame's scene instead of the game's sprites and has the
+// controllers read at each retrace enabled, so that the game builds and submits a frame each logic frame
 // through its own task path and reads its controllers as it runs.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "../rom_files.hpp"
 #include "program_run.hpp"
 
+#include <boot/functions.hpp>
 #include <main_segment/functions.hpp>
 
 #include <velmor_test/mod_code_fixture.hpp>
@@ -17,13 +18,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 namespace quarn_test {
 
-// Where a function of the game's main segment lies in console memory.
-inline uint32_t address_of(dideve_func_t* function) {
-    for (const game_code::SectionFunction& entry : main_segment::section_functions()) {
+// Where a function of a section of the game lies in console memory.
+inline uint32_t address_of(dideve_func_t* function,
+                           std::span<const game_code::SectionFunction> functions = main_segment::section_functions()) {
+    for (const game_code::SectionFunction& entry : functions) {
         if (entry.func == function) {
             return entry.vram;
         }
@@ -45,6 +48,8 @@ inline void prepare_picture_program(const Program& program, const std::filesyste
     // drawing of the frame's scene.
     code.add_replacement(frame_start, main_segment::section_rom, address_of(func_80275760));
     code.add_replacement("game_picture_scene", main_segment::section_rom, address_of(func_8027B2BC));
+    for (dideve_func_t* drawer : {sprites_draw_fg, sprites_draw_bg})
+        code.add_replacement("game_picture_no_sprites", boot::section_rom, address_of(drawer, boot::section_functions()));
     const std::filesystem::path mod = program.app_folder() / "mods" / "game_picture";
     std::filesystem::create_directories(mod);
     std::ofstream(mod / "mod.json", std::ios::binary)

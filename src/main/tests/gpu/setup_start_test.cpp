@@ -1,7 +1,8 @@
 // The first start of the program on an empty app folder: setup starts on
 // the launcher's thirtieth frame (or by its watchdog) and is walked by keyboard and by a virtual
-// controller to the game; the markers keep a restart out of it, and the
-// Quarn Builder row runs it again.
+// controller to the game, its choice of the 1999 game kept in the Teams
+// settings; the markers keep a restart out of it, and the launcher's Finish
+// Setup row and the Quarn Builder row run it again.
 #include "../rom_files.hpp"
 #include "../test_files.hpp"
 #include "../test_rom.hpp"
@@ -91,6 +92,11 @@ TEST_F(SetupStart, AFirstStartIsLedToTheGameAndARestartSkipsSetup) {
     if (HasFailure())
         FAIL() << read_text(log());
     EXPECT_EQ(read_text(log()).find("asked cloud"), std::string::npos) << "no Cloud Sync server here";
+    EXPECT_NE(read_text(log()).find("[firstrun] app up platform=linux build=1.0.5 "), std::string::npos);
+    // The 1999 game chosen in setup is the Teams tab's game, which the next
+    // start plays.
+    EXPECT_NE(read_text(program_.app_folder() / "season.json").find("\"game\": \"original\""), std::string::npos)
+        << read_text(program_.app_folder() / "season.json");
     const std::string general = read_text(program_.app_folder() / "general.json");
     for (const char* marker : {"\"welcomed\": true", "\"setup_updates_asked\": true", "\"setup_ask_updates\": false"})
         EXPECT_NE(general.find(marker), std::string::npos) << marker << "\n" << general;
@@ -107,7 +113,12 @@ TEST_F(SetupStart, AFirstStartIsLedToTheGameAndARestartSkipsSetup) {
 TEST_F(SetupStart, TheBuilderRowRunsSetupAgainAndExitLeavesIt) {
     const auto first = run([&] {
         ASSERT_TRUE(wait_for("[firstrun] asked where"));
-        // Exit from the first step: Escape has nothing to go back to.
+        // Exit from the first step: Escape has nothing to go back to. The
+        // launcher's Finish Setup row, which has the focus while setup is
+        // unfinished, starts it again.
+        ASSERT_TRUE(wait_for("[firstrun] abandoned at=where", key("Escape")));
+        ASSERT_TRUE(wait_for("[firstrun] trigger=finish-setup-row", key("Return")));
+        ASSERT_TRUE(wait_for("[firstrun] asked where"));
         ASSERT_TRUE(wait_for("[firstrun] abandoned at=where", key("Escape")));
         send("CONFIG general quarn_builder true");
         ASSERT_TRUE(wait_for("[firstrun] trigger=settings-row"));

@@ -19,14 +19,18 @@
 #include <dideveui/ui_render_hooks.hpp>
 #include <document/element.hpp>
 #include <document/text_node.hpp>
+#include <input/controllers.hpp>
+#include <velmor_test/waits.hpp>
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,16 @@ inline void click_at(float x, float y) {
 inline void click_on(const doc::Element* element) {
     const doc::Rect box = element->absolute_border_box();
     click_at(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Frames with the controllers' step until the condition holds (bounded).
+inline bool frames_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        quarn::controllers_update();
+        dideveui_test::ui_frame();
+    }
+    return done();
 }
 
 // SDL without a display, and the program's start-up order as far as the UI

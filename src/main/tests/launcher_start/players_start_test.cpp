@@ -16,21 +16,12 @@
 namespace {
 
 using dideveui_test::ui_frame;
+using launcher_start::frames_until;
 using launcher_start::LauncherStart;
 using launcher_start::button;
 using launcher_start::click_on;
 using launcher_start::subtree_text;
 using launcher_start::upper;
-
-// Frames with the controllers' step until the condition holds (bounded).
-bool frames_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        quarn::controllers_update();
-        ui_frame();
-    }
-    return done();
-}
 
 // The first element under `element` whose text is `text`.
 const doc::Element* element_reading(const doc::Element* element, const std::string& text) {

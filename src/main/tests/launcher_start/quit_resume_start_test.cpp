@@ -3,8 +3,8 @@
 // the offer card of that game over the running game. Taken by the
 // controller's C-left, read by the game through the input mapping, the
 // game goes on where it was; turned down by the controller or left to time
-// out, the saved game is set aside under a name of its own, beside one set
-// aside before.
+// out, the saved game is set aside under a name of its own, beside the
+// newest ones set aside before, and picked up again from the Saves tab.
 #include "launcher_start_support.hpp"
 
 #include <quarn/frame_stats.hpp>
@@ -12,12 +12,18 @@
 #include <quarn/quit_resume_neighbours.hpp>
 #include <quarn/save_services.hpp>
 
+#include <dideveui/config_modal.hpp>
 #include <dideveui/prompt_services.hpp>
+#include <document/context.hpp>
+#include <document/document.hpp>
 #include <divederirid/game_status.hpp>
 #include <divederirid/input.hpp>
 #include <input/controllers.hpp>
 #include <prompt_elements.hpp>
 #include <saves/requests.hpp>
+#include <saves/set_aside_games.hpp>
+#include <setup/firstrun.hpp>
+#include <setup/firstrun_ui.hpp>
 #include <ui/toasts.hpp>
 #include <velmor_test/console_scenario.hpp>
 
@@ -25,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -180,6 +187,7 @@ public:
         fs::remove_all(folder);
         fs::create_directories(folder);
         ::setenv("APP_FOLDER_PATH", folder.c_str(), 1);
+        quarn::install_product_ui_services();
         launcher_start::start_ui(folder);
     }
     void TearDown() override {
@@ -317,6 +325,7 @@ TEST_F(QuitResumeStart, ACardTurnedDownOrLeftToTimeOutSetsTheSavedGameAside) {
     };
     fs::create_directories(states());
     std::ofstream(states() / "quit.declined.state") << "a game declined before";
+    size_t set_aside = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         play_and_quit_with_the_save();
@@ -341,10 +350,62 @@ TEST_F(QuitResumeStart, ACardTurnedDownOrLeftToTimeOutSetsTheSavedGameAside) {
         EXPECT_FALSE(fs::exists(states() / "quit.state"));
         EXPECT_FALSE(fs::exists(states() / "quit.state.resuming")) << "nothing was loaded";
         EXPECT_FALSE(fs::exists(states() / "quit.resuming")) << "the guard is off";
+        // The newest five are kept: the one set aside first goes with the
+        // sixth.
+        if (++set_aside <= quarn::set_aside_games_kept) {
+            EXPECT_EQ(fs::file_size(states() / "quit.declined.state"), 22u) << "the earlier one stays as it was";
+        } else {
+            EXPECT_FALSE(fs::exists(states() / "quit.declined.state"));
+        }
         if (HasFailure())
             return;
     }
-    EXPECT_EQ(fs::file_size(states() / "quit.declined.state"), 22u) << "the earlier one stays as it was";
+}
+
+// A card turned down leaves the game on the Saves tab: its row opens the
+// games set aside, and Resume picks this one up where it was.
+TEST_F(QuitResumeStart, AGameSetAsideIsPickedUpFromTheSavesTab) {
+    play_and_quit_with_the_save();
+    start_again();
+    Game game(1);
+    wait_for_the_offer();
+    ASSERT_TRUE(hold_until(pad_, SDL_CONTROLLER_BUTTON_X, [] { return !quarn::toast_offer_up(); }));
+    ASSERT_TRUE(retrace_until([&] { return fs::exists(states() / "quit.declined.state"); }));
+
+    dideveui::config::set_tab("saves");
+    dideveui::config::open();
+    const auto on_the_row = [] {
+        const doc::Element* focused =
+            dideveui::config::get_config_context_id().get_document()->owning_context()->focus_element();
+        for (; focused != nullptr; focused = focused->parent())
+            if (launcher_start::upper(subtree_text(focused)).starts_with("SET-ASIDE GAMES"))
+                return true;
+        return false;
+    };
+    for (int frame = 0; frame < 6; ++frame)
+        ui_frame();
+    // Down from the first row, by keys as a player goes.
+    for (int row = 0; row < 20 && !on_the_row(); ++row)
+        press_key(SDLK_DOWN);
+    ASSERT_TRUE(on_the_row()) << "the Saves tab has its Set-Aside Games row";
+    press_key(SDLK_RETURN);
+    const auto screen_until = [&](const std::function<bool()>& done) {
+        return retrace_until([&] {
+            quarn::builder_update();
+            ui_frame();
+            return done();
+        });
+    };
+    ASSERT_TRUE(screen_until([] { return quarn::firstrun_ui::shown(); })) << "the screen of the games set aside";
+    EXPECT_FALSE(dideveui::config::get_config_modal()->is_open()) << "the Settings close for it";
+    press_key(SDLK_RETURN);
+    quarn::builder_update();
+    press_key(SDLK_RETURN);
+    ASSERT_TRUE(screen_until([&] { return fs::exists(states() / "quit.state.resuming"); }));
+    EXPECT_FALSE(quarn::firstrun_ui::shown());
+    EXPECT_EQ(game.word(progress), 51u) << "the game goes on from where it was saved";
+    EXPECT_EQ(game.word(game_mode), 2u);
+    EXPECT_TRUE(quarn::set_aside_games().empty());
 }
 
 } // namespace

@@ -19,6 +19,7 @@ struct Process {
 };
 
 struct Text {
+    uint32_t record;
     uint32_t owner;
     // The printed text without its escape codes.
     std::string text;
@@ -71,7 +72,7 @@ inline std::vector<Text> texts(uint8_t* rdram) {
             while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '-' || text[i] == ';'))
                 ++i;
         }
-        found.push_back({word_at(rdram, record + main_segment::text::owner), plain, text});
+        found.push_back({record, word_at(rdram, record + main_segment::text::owner), plain, text});
     }
     return found;
 }

@@ -107,7 +107,7 @@ std::vector<Step> operator+(std::vector<Step> first, const std::vector<Step>& th
     return first;
 }
 
-void run_steps(const char* name, std::vector<Step> steps, Watch* watch) {
+void run_steps(const char* name, std::vector<Step> steps, Watch* watch, const Hearing* hearing) {
     std::thread([] {
         std::this_thread::sleep_for(velmor_test::patient_run_timeout);
         std::fprintf(stderr, "[headless] stopped: the game stopped reading its controllers\n");
@@ -117,7 +117,7 @@ void run_steps(const char* name, std::vector<Step> steps, Watch* watch) {
     const auto folder = std::filesystem::temp_directory_path() / (std::string("velmor-") + name + "-" + std::to_string(::getpid()));
     if (watch != nullptr)
         watch->around(scenario);
-    run_headless(watch != nullptr ? static_cast<Script&>(*watch) : scenario, folder, quarn_test::make_test_rom());
+    run_headless(watch != nullptr ? static_cast<Script&>(*watch) : scenario, folder, quarn_test::make_test_rom(), hearing);
     const bool watched = watch == nullptr || watch->finish();
     // The game's threads still run and may write a file there meanwhile:
     // what they leave stays in the temporary folder.

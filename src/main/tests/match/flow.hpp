@@ -72,9 +72,11 @@ protected:
 };
 
 // Runs the steps in a process of its own and ends it with 0 when the game
-// came to every step and the watch, if any, found all it checked. A game
-// that stops reading its controllers (its code has halted a thread for
-// good) ends the process after the patient time.
-[[noreturn]] void run_steps(const char* name, std::vector<Step> steps, Watch* watch = nullptr);
+// came to every step and the watch, if any, found all it checked; with a
+// hearing, the run is heard (headless_game.hpp). A game that stops reading
+// its controllers (its code has halted a thread for good) ends the process
+// after the patient time.
+[[noreturn]] void run_steps(const char* name, std::vector<Step> steps, Watch* watch = nullptr,
+                            const Hearing* hearing = nullptr);
 
 } // namespace match_test

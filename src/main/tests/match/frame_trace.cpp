@@ -3,10 +3,14 @@
 #include "console_view.hpp"
 
 #include <boot/names.hpp>
+#include <divederirid/events.hpp>
 #include <saves/threads.hpp>
+
+#include <velmor_test/waits.hpp>
 
 #include <xxhash.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -53,8 +57,18 @@ std::vector<uint32_t> thread_records(uint8_t* rdram) {
     return records;
 }
 
+// The signal processor runs its tasks beside the console's threads; an
+// audio task started before this read may still be writing its samples and
+// its voices' states. The game reads them only once the task has ended,
+// so the digest waits for that too.
+void wait_for_tasks() {
+    if (!velmor_test::wait_until([] { return divederirid::rsp_tasks_in_flight_count() == 0; }))
+        std::fprintf(stderr, "[headless] an RSP task did not end before a frame's digest\n");
+}
+
 uint64_t whole_ram_digest(uint8_t* rdram) {
     static std::vector<uint8_t> copy(dideve::memory::console_memory_size);
+    wait_for_tasks();
     std::memcpy(copy.data(), rdram, copy.size());
     for (const uint32_t record : thread_records(rdram)) {
         const uint32_t address = record + quarn::thread_record::host_context;

@@ -3,11 +3,14 @@
 
 #include "../rom_files.hpp"
 
+#include <quarn/audio_output.hpp>
 #include <quarn/content_services.hpp>
 #include <quarn/game_entry.hpp>
 #include <quarn/product.hpp>
 #include <quarn/rom_import.hpp>
 #include <quarn/save_services.hpp>
+
+#include <dideveui/sound_tab.hpp>
 
 #include <dideve/config_path.hpp>
 #include <dideve/current_game.hpp>
@@ -39,7 +42,10 @@ void boot_copied(uint8_t* rdram, dideve_context* ctx) {
 }
 
 void poll() {
-    if (script_ended || console_ram == nullptr || !script_may_step())
+    if (script_ended || console_ram == nullptr)
+        return;
+    running_script->every_read(console_ram);
+    if (!script_may_step())
         return;
     if (!running_script->step(console_ram, pads)) {
         script_ended = true;
@@ -86,9 +92,29 @@ void report_error(const char* text) { std::fprintf(stderr, "[headless] message b
 
 int window_stand_in = 0;
 
+// The program's own output, which scales the game's samples by the Sound
+// tab's main volume, with the run's listener after it.
+const Hearing* run_hearing = nullptr;
+
+void queue_heard(int16_t* samples, size_t count) {
+    quarn::audio::queue_samples(samples, count);
+    run_hearing->heard(console_ram, count / 2);
+}
+
+divederirid::audio_callbacks_t hear_output(const Hearing* hearing) {
+    if (hearing == nullptr)
+        return {};
+    run_hearing = hearing;
+    ::setenv("QUARN_AUDIO_DUMP", hearing->dump.c_str(), 1);
+    dideveui::config::create_sound_tab(dideveui::config::sound::tab_name);
+    quarn::audio::open_output();
+    return {queue_heard, [] { return static_cast<size_t>(quarn::audio::get_frames_remaining()); },
+            quarn::audio::set_frequency};
+}
+
 } // namespace
 
-void run_headless(Script& script, const fs::path& app_folder, const std::vector<uint8_t>& rom) {
+void run_headless(Script& script, const fs::path& app_folder, const std::vector<uint8_t>& rom, const Hearing* hearing) {
     running_script = &script;
     fs::remove_all(app_folder);
     fs::create_directories(app_folder);
@@ -119,7 +145,7 @@ void run_headless(Script& script, const fs::path& app_folder, const std::vector<
     dideve::Version::from_string(quarn::version_string, version);
     const dideve::rsp::callbacks_t rsp{quarn::get_rsp_microcode};
     const divederirid::renderer::callbacks_t renderer{no_picture, nullptr};
-    const divederirid::audio_callbacks_t audio{};
+    const divederirid::audio_callbacks_t audio = hear_output(hearing);
     const divederirid::input::callbacks_t input{poll, read_pad, nullptr, connected};
     const divederirid::gfx_callbacks_t gfx{nullptr, nullptr, nullptr};
     const divederirid::events::callbacks_t events{};

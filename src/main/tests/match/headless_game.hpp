@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace match_test {
@@ -28,10 +29,23 @@ public:
     // controllers hold until the next read, and may ask for a save state
     // and its resume (save_and_resume.hpp). False ends the run.
     virtual bool step(uint8_t* rdram, Pads& pads) = 0;
+    // At every controller read, on the same thread, before the script may
+    // step: also while the frames of a save state are being undone.
+    virtual void every_read(uint8_t*) {}
+};
+
+// A run that is heard: the program's audio output opened as the program
+// opens it, with its output dumped to `dump`, and `heard` with the stereo
+// frames of every buffer the game hands it, once the output has taken the
+// buffer, on the game's audio thread while no other console thread runs.
+struct Hearing {
+    std::filesystem::path dump;
+    std::function<void(uint8_t* rdram, size_t frames)> heard;
 };
 
 // Runs the game until the script ends it; the runtime starts once per
 // process, so each run is a process of its own.
-void run_headless(Script& script, const std::filesystem::path& app_folder, const std::vector<uint8_t>& rom);
+void run_headless(Script& script, const std::filesystem::path& app_folder, const std::vector<uint8_t>& rom,
+                  const Hearing* hearing = nullptr);
 
 } // namespace match_test

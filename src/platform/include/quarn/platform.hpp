@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,18 +146,3 @@ std::vector<std::filesystem::path> ios_take_opened_files();
 std::optional<int64_t> bundle_provision_expiry();
 
 } // namespace quarn
-
-namespace dideveui::file {
-
-// The open-file dialogs: the callback runs once, with true and the chosen
-// paths, or with false and nothing when the user cancels.
-using FileDialogCallback = std::function<void(bool success, const std::filesystem::path& path)>;
-using FileDialogMultipleCallback =
-    std::function<void(bool success, const std::vector<std::filesystem::path>& paths)>;
-void open_file_dialog(FileDialogCallback callback);
-void open_file_dialog_multiple(FileDialogMultipleCallback callback);
-
-} // namespace dideveui::file
-
-// The mods folder is shown by the mod menu's open_mods_folder, a member of
-// dideveui::ModMenu, through open_in_file_browser.

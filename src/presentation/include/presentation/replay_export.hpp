@@ -4,6 +4,7 @@
 
 #include <presentation/replay.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -26,5 +27,8 @@ void save_thread(int32_t first, int32_t last, std::vector<FrameInfo> frames);
 
 // True until the running export (if any) has ended; the tests wait on it.
 bool export_running();
+// At quit: the running export stops without a file, and the caller waits
+// for it at most that long; true when none runs any more.
+bool stop_export(std::chrono::milliseconds longest);
 
 } // namespace quarn::replay

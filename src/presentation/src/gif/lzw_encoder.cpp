@@ -125,6 +125,11 @@ void write_lzw(std::FILE* file, std::span<const uint8_t> indexes) {
         prefix = index;
     }
     bits.put(prefix, width);
+    // The decoder adds a code for the prefix it has just read, as it does
+    // after every code but the first since a clear, and widens before END
+    // when that code needs one more bit.
+    if (width < widest && next == 1 << width)
+        ++width;
     bits.put(end_code, width);
     bits.finish();
 }

@@ -40,8 +40,12 @@ extern "C" void quarn_loader_enter(uint32_t identifier, uint32_t caller) {
     loading_caller = caller;
 }
 
+// Identifiers begin at the first image file. A thread that names none has
+// nothing to tell: either the game asked for no file, or the thread is one
+// a save state brought back into the middle of its load, past the loader's
+// start where the name is noted.
 extern "C" void quarn_loader_opened(uint8_t* rdram, uint32_t result) {
-    if (result != 0) {
+    if (result != 0 || loading_file < first_image_file) {
         return;
     }
     std::fprintf(stderr, "[loader] file %08X won't open (index %d of %u, called from %08X)\n", loading_file,

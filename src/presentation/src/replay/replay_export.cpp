@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -26,6 +28,10 @@ constexpr auto read_wait = std::chrono::seconds(3);
 constexpr auto read_poll = std::chrono::milliseconds(1);
 
 std::atomic<bool> worker_running{false};
+// The program quits: the worker stops at its next frame and leaves no file.
+std::atomic<bool> stop_asked{false};
+std::mutex worker_mutex;
+std::condition_variable worker_ended;
 
 int even_at_least_two(int value) { return std::max(value, 2) & ~1; }
 
@@ -44,6 +50,10 @@ bool read_frame(int32_t index, std::vector<uint8_t>& into) {
     quarn_replay_read_start(index, into.data());
     const auto give_up = std::chrono::steady_clock::now() + read_wait;
     while (quarn_replay_read_done() == 0) {
+        if (stop_asked) {
+            quarn_replay_read_cancel();
+            return false;
+        }
         if (std::chrono::steady_clock::now() >= give_up) {
             quarn_replay_read_cancel();
             std::fprintf(stderr, "[replay] save: frame %d never came back\n", index);
@@ -144,10 +154,16 @@ void save_thread(int32_t first, int32_t last, std::vector<FrameInfo> frames) {
     if (!ok)
         std::filesystem::remove(temporary, ignored);
     quarn_replay_hold = 0;
-    std::fprintf(stderr, "[replay] save: %s\n", ok ? target.string().c_str() : "failed");
-    neighbours().post_status(ok ? "Replay: saved to the replays folder" : "Replay: couldn't save it");
+    std::fprintf(stderr, "[replay] save: %s\n",
+                 ok ? target.string().c_str() : stop_asked ? "stopped, the program quits" : "failed");
+    if (!stop_asked)
+        neighbours().post_status(ok ? "Replay: saved to the replays folder" : "Replay: couldn't save it");
     saving = false;
-    worker_running = false;
+    {
+        std::lock_guard lock(worker_mutex);
+        worker_running = false;
+    }
+    worker_ended.notify_all();
 }
 
 void start_export_when_asked() {
@@ -168,11 +184,18 @@ void start_export_when_asked() {
     const auto after = std::upper_bound(marks.begin(), marks.end(), frame);
     const int32_t first = after == marks.begin() ? 0 : *(after - 1);
     const int32_t last = after == marks.end() ? static_cast<int32_t>(shown.list.frames.size()) - 1 : *after - 1;
+    stop_asked = false;
     worker_running = true;
     std::thread(save_thread, first, last, shown.list.frames).detach();
     playback().last_input = neighbours().steady_now();
 }
 
 bool export_running() { return worker_running; }
+
+bool stop_export(std::chrono::milliseconds longest) {
+    stop_asked = true;
+    std::unique_lock lock(worker_mutex);
+    return worker_ended.wait_for(lock, longest, [] { return !worker_running.load(); });
+}
 
 } // namespace quarn::replay

@@ -116,6 +116,18 @@ TEST(LoaderWatch, AFileThatWillNotOpenIsReportedWithTheLoadersMemory) {
     }
 }
 
+// A thread that has named no file, as one a save state resumed inside its
+// load, or a game that asks for no file, has nothing to report.
+TEST(LoaderWatch, NoFileNamedOnTheThreadIsNoFileThatWillNotOpen) {
+    velmor_test::ConsoleRam ram;
+    std::string report = "not run";
+    std::thread resumed([&] { report = loader_report(ram, 0); });
+    resumed.join();
+    EXPECT_EQ(report, "");
+    quarn_loader_enter(0, 0x80014C00);
+    EXPECT_EQ(loader_report(ram, 0), "");
+}
+
 TEST(LoaderWatch, EachThreadNotesItsOwnFile) {
     quarn_loader_enter(0x0A000010, 0);
     uint32_t seen_there = 0;

@@ -167,6 +167,22 @@ TEST_F(ReplayExport, AFailedSaveSaysSoAndLeavesNoFile) {
     EXPECT_FALSE(saving);
 }
 
+// The program quits while a save waits for a frame: the save ends at once,
+// withdraws its read and leaves neither the GIF nor its temporary file.
+TEST_F(ReplayExport, TheProgramsQuitEndsASaveMidwayAndLeavesNoFile) {
+    fake_ring.serve_at_once = false;
+    want_save = true;
+    tick();
+    serve_reads(5);
+    ASSERT_TRUE(fake_ring.wait_for_reads(6));
+    EXPECT_TRUE(stop_export(velmor_test::patient_timeout));
+    EXPECT_FALSE(export_running());
+    EXPECT_EQ(fake_ring.cancels, 1);
+    EXPECT_TRUE(saved().empty());
+    EXPECT_EQ(quarn_replay_hold.load(), 0);
+    EXPECT_TRUE(test_neighbours.take_statuses().empty()) << "nothing to tell a program that quits";
+}
+
 // The render thread never answers: the read is withdrawn before its buffer
 // goes, so a late answer writes nowhere.
 TEST_F(ReplayExport, AReadThatNeverComesBackFailsTheSaveWithinSeconds) {

@@ -12,7 +12,7 @@
 namespace quarn {
 
 struct CrashReportServices {
-    // This build's version as the report names it.
+    // The program's version; the report adds the build number and revision.
     std::string (*app_version)() = nullptr;
     // The General configuration's bool options, and saving it.
     bool (*general_option)(const std::string& option) = nullptr;

@@ -109,6 +109,9 @@ void guard_disarm(const char* reason);
 // The third block: the last start's guard, the rescue's promotion, the
 // guard and offer watches and the offer itself.
 void startup_offer_step();
+// The quit save is picked up without asking at the next offer, which comes
+// at once when this start has already made its own.
+void pick_up_quit_save();
 // Forgets what this start's step has done, as a new start would.
 void reset_startup_offer();
 

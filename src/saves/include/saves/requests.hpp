@@ -35,6 +35,8 @@ extern std::atomic<uint32_t> load_confirmed;
 extern std::atomic<bool> guard_failed;
 extern std::atomic<bool> guard_restored;
 extern std::atomic<bool> ask_resume_again;
+// A set-aside game chosen again: the next offer is taken without asking.
+extern std::atomic<bool> pick_up_without_asking;
 // The game's mode as the last tick saw it.
 extern std::atomic<bool> in_game;
 extern std::atomic<bool> in_menus;

@@ -40,7 +40,7 @@ TEST_F(CrashReportTest, AReportHoldsItsSectionsInOrder) {
     const std::vector<std::string> lines = lines_of(report);
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Velmor crash report");
-    EXPECT_EQ(lines[1], "app: 1.0.5");
+    EXPECT_EQ(lines[1], "app: 1.0.5 build 942 (0e69423)");
     EXPECT_TRUE(lines[2].starts_with("system: Linux ")) << lines[2];
     EXPECT_EQ(lines[3], "graphics: Device Name: lavapipe at <address>");
     EXPECT_EQ(lines[4], "--- crash ---");

@@ -5,8 +5,12 @@
 #include "engine_fixture.hpp"
 
 #include <saves/quit_resume.hpp>
+#include <saves/requests.hpp>
 #include <saves/rescue.hpp>
+#include <saves/set_aside_games.hpp>
 #include <saves/state_file.hpp>
+
+#include "text_lines.hpp"
 
 #include <chrono>
 #include <fstream>
@@ -188,6 +192,68 @@ TEST_F(QuitOfferTest, TheOfferNamesTheGameAndAnUnusedOneIsSetAside) {
         EXPECT_FALSE(fs::exists(states() / "quit.state"));
         EXPECT_FALSE(fs::exists(states() / "quit.resuming")) << "the guard is off";
     }
+}
+
+// Games set aside over many starts: the newest five stay, listed newest
+// first with their game's line; a sixth takes the oldest's place.
+TEST_F(QuitOfferTest, TheNewestFiveSetAsideGamesAreKeptAndListed) {
+    const auto an_hour = std::chrono::hours(1);
+    const fs::file_time_type first = fs::file_time_type::clock::now() - 10 * an_hour;
+    for (int game = 1; game <= 5; ++game) {
+        const std::string name = game == 1 ? "quit.declined" : "quit.declined-" + std::to_string(game);
+        ASSERT_TRUE(quarn::write_file_to(saves_test::sample_snapshot(), states() / (name + ".state")));
+        std::ofstream(states() / (name + ".txt")) << "Game " << game << "\n";
+        fs::last_write_time(states() / (name + ".state"), first + game * an_hour);
+    }
+    std::ofstream(states() / "quit.declined-x.state") << "no name of the offer's";
+    quit_save("Game 6\n");
+    start();
+    ASSERT_TRUE(ui.toast.has_value());
+    ui.toast_up = false;
+    quarn::savestate_startup_prompt();
+    const std::vector<quarn::SetAsideGame> games = quarn::set_aside_games();
+    std::vector<std::string> lines;
+    for (const quarn::SetAsideGame& game : games)
+        lines.push_back(game.description);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Game 6", "Game 5", "Game 4", "Game 3", "Game 2"}));
+    EXPECT_EQ(games.front().state, states() / "quit.declined-6.state");
+    EXPECT_FALSE(fs::exists(states() / "quit.declined.state")) << "the oldest went";
+    EXPECT_FALSE(fs::exists(states() / "quit.declined.txt"));
+    EXPECT_TRUE(fs::exists(states() / "quit.declined-x.state")) << "not one of them";
+}
+
+// A set-aside game chosen again is the quit save, loaded at the next step
+// without an offer; one deleted is gone; none replaces a quit save that
+// waits for its own offer.
+TEST_F(QuitOfferTest, ASetAsideGameIsPickedUpOrDeleted) {
+    for (const char* name : {"quit.declined", "quit.declined-2"}) {
+        ASSERT_TRUE(quarn::write_file_to(saves_test::sample_snapshot(), states() / (std::string(name) + ".state")));
+        std::ofstream(states() / (std::string(name) + ".txt")) << name << "\n";
+    }
+    start();
+    ASSERT_FALSE(ui.toast.has_value()) << "no quit save at this start";
+    std::vector<quarn::SetAsideGame> games = quarn::set_aside_games();
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_TRUE(quarn::delete_set_aside_game(games[1]));
+    EXPECT_FALSE(fs::exists(games[1].state));
+    EXPECT_FALSE(fs::exists(games[1].text));
+
+    quit_save("waiting\n");
+    std::string refusal;
+    EXPECT_FALSE(quarn::resume_set_aside_game(games[0], refusal));
+    EXPECT_EQ(refusal, "Your last game is waiting to be picked up: take it or let it go first");
+    fs::remove(states() / "quit.state");
+    fs::remove(states() / "quit.txt");
+
+    ASSERT_TRUE(quarn::resume_set_aside_game(games[0], refusal)) << refusal;
+    EXPECT_FALSE(fs::exists(games[0].state));
+    EXPECT_EQ(quarn::text_lines(states() / "quit.txt", 1)[0], games[0].description);
+    quarn::savestate_startup_prompt();
+    EXPECT_FALSE(ui.toast.has_value()) << "picked up without asking";
+    EXPECT_EQ(request, quarn::savestate::request_word(0, quarn::savestate::kind_load));
+    EXPECT_TRUE(offer_taken);
+    EXPECT_EQ(status_log().last(), "Resuming your game: a few seconds...");
+    EXPECT_TRUE(quarn::set_aside_games().empty());
 }
 
 TEST_F(QuitOfferTest, AStartThatStoppedWithTheOfferUpSetsTheGameAside) {

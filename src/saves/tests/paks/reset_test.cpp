@@ -120,7 +120,7 @@ TEST_F(Reset, BackupsLeaveOutTopLevelWorkFilesRomsLogsAndTheSyncCode) {
                                                "settings.json", "sub/backups/a", "sub/dumps/b", "sub/game.z64",
                                                "sub/quarn.log", "sub/reset_pending"}));
     EXPECT_EQ(entries.at("settings.json"), "content of settings.json");
-    EXPECT_TRUE(entries.at("Velmor Backup.txt").starts_with("Velmor 1.0.5 (build 942) on "));
+    EXPECT_TRUE(entries.at("Velmor Backup.txt").starts_with("Velmor 1.0.5 (build 942) on Linux, "));
     EXPECT_EQ(quarn::reset_backups(), std::vector<fs::path>{zip});
 }
 

@@ -5,6 +5,7 @@
 
 #include <saves/reset_screens.hpp>
 #include <saves/services.hpp>
+#include <saves/set_aside_games.hpp>
 #include <setup/firstrun_ui.hpp>
 
 #include <dideveui/ui_state.hpp>
@@ -50,6 +51,7 @@ void ScreenTest::TearDown() {
 void ScreenTest::tick() {
     quarn::reset_data_update();
     quarn::pak_backups_update();
+    quarn::set_aside_games_update();
     if (screen_parts().root != nullptr)
         dideveui_test::frame(screen_parts().context);
 }

@@ -26,6 +26,10 @@ void original_settings_visibility();
 // Season content is there now where it wasn't: plays today's teams from the
 // next start, and shows the settings that go with them.
 void season_arrived();
+// The stored game choice, 0 today's teams or 1 the game's 1999 teams, which
+// the next start plays; storing another number changes nothing.
+uint32_t chosen_game();
+void choose_game(uint32_t game);
 
 } // namespace quarn
 

@@ -1,13 +1,10 @@
 // The Teams tab: whose teams are played and how a Season is run.
 #pragma once
 
-#include <cstdint>
-
 namespace quarn {
 
 // Builds the tab once, at start-up.
 void create_season_tab();
-void set_rosters(uint32_t value);
 // True when the classic Season ranks and seeds by the league's tiebreakers.
 bool ostrel_tiebreaks();
 

@@ -37,7 +37,6 @@ bool keep_replaced(const std::filesystem::path& folder, const std::string& name,
 // up to "-99" is taken, so that no kept copy is ever replaced.
 std::string history_copy_name(const std::filesystem::path& folder, const std::string& stem, std::time_t when,
                               const std::string& extension);
-bool write_pak_with_history(const std::filesystem::path& pak, const Bytes& image);
 // Puts back the "-replaced" season files the restored pak refers to; the
 // number put back.
 int restore_replaced_seasons(const std::filesystem::path& folder, const Bytes& image);

@@ -1,4 +1,5 @@
 #include "saves_file.hpp"
+#include "cloud_jobs.hpp"
 #include "questions.hpp"
 #include "saves_file_read.hpp"
 #include "screens_state.hpp"
@@ -38,6 +39,11 @@ std::string exported_body(const savesync::ExportResult& result, const std::strin
 }
 
 void do_import() {
+    // The answers belong to a Cloud Sync pass, which they finish.
+    if (st.mode == from_cloud) {
+        start_finish();
+        return;
+    }
     std::string error;
     if (!savesync::stage(env(), st.plan, st.take_settings, error)) {
         message("Couldn't import", error + "\n\nNothing was changed.");
@@ -132,7 +138,7 @@ void read_bundle_file(const fs::path& path) {
 void use_these_saves() {
     if (st.page != review)
         return;
-    if (any_taken(st.plan) || (!st.plan.settings.empty() && st.take_settings)) {
+    if (any_taken(st.plan) || st.mode == from_cloud || (!st.plan.settings.empty() && st.take_settings)) {
         do_import();
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <dideve/config_path.hpp>
 #include <dideveui/file.hpp>
+#include <velmor/build_info.hpp>
 
 #include <cctype>
 #include <cstdlib>
@@ -75,9 +76,9 @@ std::string sync_server() {
 savesync::Env env() {
     savesync::Env environment;
     environment.config = dideve::get_config_path();
-    environment.version = "1.0.5";
-    environment.build = "942";
-    environment.platform = "Linux";
+    environment.version = velmor::build::version;
+    environment.build = velmor::build::number_text;
+    environment.platform = velmor::build::platform;
     environment.pack_installed = [config = environment.config](const std::string& pack) {
         return has_pack(config, pack);
     };

@@ -3,6 +3,7 @@
 // turning off with and without deleting the cloud copies.
 #include "cloud_fixture.hpp"
 
+#include "cloud_jobs.hpp"
 #include "cloud_pages.hpp"
 #include "screens_state.hpp"
 
@@ -120,6 +121,32 @@ TEST_F(CloudPages, TurningOffWithoutDeletingAsksNothingOfTheServer) {
               "Your saves stay on this device. To sync again, turn it on, or join with a number.");
     EXPECT_FALSE(state('b').on);
     EXPECT_EQ(cloud_server().revision(cloud::derive(on.code, 1).id), 1u);
+}
+
+// Joining from a device with saves of its own asks which to keep; the
+// cloud's, reviewed and used, finish the join and are this device's now.
+TEST_F(CloudPages, TheCloudsSavesUsedFromTheReviewFinishTheJoin) {
+    use_device('a');
+    game_saves('a', pak_with({}, 6));
+    end_run();
+    turns_on();
+    const std::string code = state('a').code;
+    screens::reset();
+    use_device('b');
+    game_saves('b', pak_with({}, 7));
+    end_run();
+    screens::start_join(code);
+    finish_job();
+    ASSERT_EQ(page(), screens::question) << screens::st.title << ": " << screens::st.body;
+    EXPECT_EQ(screen().title, "This device has saves of its own");
+    press("Use the Cloud's");
+    ASSERT_EQ(page(), screens::review);
+    EXPECT_FALSE(state('b').on) << "nothing is joined before the review";
+    press_and_finish("Use These Saves");
+    const cloud::State joined = state('b');
+    EXPECT_TRUE(joined.on);
+    EXPECT_EQ(joined.code, code);
+    EXPECT_EQ(sync_test::read_file(pak_file('b')), sync_test::read_file(pak_file('a')));
 }
 
 TEST_F(CloudPages, OpenedOnCloudSyncAloneBackCloses) {

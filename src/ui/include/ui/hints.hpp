@@ -22,6 +22,5 @@ void hints_mark_team_select();
 bool hints_for_upper_screen(std::string& title, std::string& body);
 void hints_preview(const std::string& id);
 void hints_reset();
-bool hints_launcher_tip();
 
 } // namespace quarn

@@ -22,6 +22,8 @@ uint32_t general_setting(const std::string& key);
 bool general_setting_on(const std::string& key);
 
 bool player1_rumble();
+// The Rumble Strength in percent, 0 to 100.
+double rumble_strength();
 unsigned button_icons();
 bool redo_play_enabled();
 bool savestate_buttons();

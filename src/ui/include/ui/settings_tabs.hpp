@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,10 +20,8 @@ void create_rules_tab();
 std::filesystem::path preset_folder();
 void refresh_code_descriptions();
 
-// The Saves tab runs the entries that other parts registered, in order.
+// The Saves tab, with its row that opens the games set aside at a start.
 void create_saves_tab();
-void saves_tab_add_entries(std::function<void(dideve::config::Config&)> entries);
-void saves_tab_entries(dideve::config::Config& saves);
 
 void create_two_screens_tab();
 // Sends the two-screen values to the view: all of them, or with the custom

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -131,14 +133,38 @@ TEST(GeneralSettings, ValuesReachReadersOnOtherThreadsAndTheGameHooks) {
     general().update_option_value("skip_intros", true);
     general().update_option_value("skip_rumble_screen", false);
     general().update_option_value("button_icon_mode", 3u);
+    general().update_option_value(dideveui::config::general::options::rumble_strength, 40.0);
+    EXPECT_EQ(quarn::rumble_strength(), 40.0);
     EXPECT_EQ(quarn_skip_intros(), 1);
     EXPECT_EQ(quarn_skip_rumble_screen(), 0);
     EXPECT_EQ(quarn::button_icons(), 3u);
     general().update_option_value("skip_intros", false);
     general().update_option_value("skip_rumble_screen", true);
     general().update_option_value("button_icon_mode", 0u);
+    general().update_option_value(dideveui::config::general::options::rumble_strength, 25.0);
+    EXPECT_EQ(quarn::rumble_strength(), 25.0);
     EXPECT_EQ(quarn_skip_intros(), 0);
     EXPECT_EQ(quarn_skip_rumble_screen(), 1);
+}
+
+// A finished setup starts the game at once, but for a start after Main Menu
+// and every start while Launcher at Start is on.
+TEST(GeneralSettings, TheLauncherShowsAfterMainMenuAndWithLauncherAtStart) {
+    const quarn::ProductUiServices kept = quarn::product_ui_services();
+    quarn::ProductUiServices finished = kept;
+    finished.firstrun_unfinished = [] { return false; };
+    quarn::set_product_ui_services(finished);
+    EXPECT_TRUE(quarn::skip_launcher());
+    general().update_option_value("launcher_at_start", true);
+    EXPECT_FALSE(quarn::skip_launcher());
+    EXPECT_FALSE(quarn::skip_launcher()) << "at every start";
+    general().update_option_value("launcher_at_start", false);
+    std::ofstream(settings_test::folder() / "open_launcher") << "1\n";
+    EXPECT_FALSE(quarn::skip_launcher());
+    EXPECT_FALSE(std::filesystem::exists(settings_test::folder() / "open_launcher")) << "the marker counts once";
+    EXPECT_TRUE(quarn::skip_launcher());
+    quarn::set_product_ui_services(kept);
+    EXPECT_FALSE(quarn::skip_launcher()) << "an unfinished setup shows the launcher";
 }
 
 TEST(GeneralSettings, SwapScreensTellsTheTwoScreenView) {

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <fstream>
 
 namespace {
 
@@ -44,6 +47,20 @@ TEST(SettingsLayout, ProductOptionsStandOnTheirTabs) {
               (std::vector<std::string>{"general/savestate_buttons", "general/experimental_resume",
                                         "general/sync_now", "general/save_sync", "general/pak_backups"}));
     EXPECT_EQ(placed_on("saves", false), (std::vector<std::string>{"general/reset_data", "general/restore_backup"}));
+}
+
+// The Saves tab's own row opens the screen of the games set aside at a
+// start, through the builder's request 12; its file holds the row.
+TEST(SavesTab, ItsRowOpensTheSetAsideGames) {
+    std::ifstream file(settings_test::folder() / "saves.json");
+    const nlohmann::json stored = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(stored.is_object()) << stored.dump();
+    EXPECT_EQ(stored.value("set_aside_games", true), false);
+    Config& saves = dideveui::config::get_config("saves");
+    settings_test::recorded().take_rows();
+    saves.update_option_value("set_aside_games", true);
+    EXPECT_EQ(settings_test::recorded().take_rows(), std::vector<int>{12});
+    EXPECT_EQ(saves.get_option_value("set_aside_games"), ConfigValueVariant(false)) << "a button, not a switch";
 }
 
 Config& screens() { return dideveui::config::get_config("screens"); }

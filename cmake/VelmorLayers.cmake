@@ -1,0 +1,212 @@
+# The layers of the tree and the links each may make. Every library target
+# belongs to the layer of the folder it is defined in; at the end of the
+# configuration velmor_check_layers() reads each library's LINK_LIBRARIES and
+# INTERFACE_LINK_LIBRARIES and fails the configuration on a link that the
+# table below does not allow. A lower layer that must reach a higher one
+# takes a callback or a table of functions instead (docs/layout.md).
+#
+# Two chains meet in the product, each layer low to high:
+#   console OS layer -> live translator -> runtime -> resumable core
+#     -> game code -> game sections
+#   GPU interface -> GPU backends -> renderer -> UI toolkit
+# Libraries of one folder (a component's own parts) may always link each
+# other; libraries of two folders in one layer only where the layer says
+# PEERS. Test programs and the libraries they alone use (those defined after
+# velmor_tests_follow(), in a folder named tests, or in bench/) may link
+# anything; no other library may link them.
+
+# velmor_layer(<name> FOLDERS <folder>... [LINKS <layer>...] [PEERS])
+# A folder is relative to the top of the tree ("." the top itself) and
+# holds every folder below it that no longer folder of the table names.
+macro(velmor_layer name)
+  cmake_parse_arguments(velmor_layer_arg "PEERS" "" "FOLDERS;LINKS" ${ARGN})
+  set(VELMOR_LAYER_LINKS_${name} ${velmor_layer_arg_LINKS})
+  set(VELMOR_LAYER_PEERS_${name} ${velmor_layer_arg_PEERS})
+  foreach(folder IN LISTS velmor_layer_arg_FOLDERS)
+    list(APPEND VELMOR_LAYER_FOLDERS ${folder})
+    set(VELMOR_LAYER_OF_FOLDER_${folder} ${name})
+  endforeach()
+endmacro()
+
+set(VELMOR_LAYER_FOLDERS)
+# Own code standing in for libraries this machine lacks.
+velmor_layer(libraries FOLDERS lib)
+velmor_layer(console_os FOLDERS divederirid LINKS libraries)
+velmor_layer(translator FOLDERS D64Edorid LINKS console_os libraries)
+velmor_layer(runtime FOLDERS libdideve LINKS translator console_os libraries)
+velmor_layer(input_mapping FOLDERS input-mapping LINKS runtime console_os libraries)
+velmor_layer(resumable_core FOLDERS src/saves/resumable LINKS runtime console_os)
+# What every section's translated functions share, and the call-site tables
+# generated from their sources.
+velmor_layer(game_code FOLDERS game/code tools/sitegen LINKS resumable_core runtime console_os)
+velmor_layer(game_sections FOLDERS game LINKS game_code resumable_core runtime console_os)
+velmor_layer(gpu_interface FOLDERS gpu tools/spirv_opnames LINKS libraries PEERS)
+velmor_layer(gpu_backends FOLDERS gpu/vulkan gpu/d3d12 gpu/metal LINKS gpu_interface libraries)
+velmor_layer(renderer FOLDERS renderer LINKS gpu_backends gpu_interface libraries)
+velmor_layer(ui_toolkit FOLDERS dideveui
+  LINKS renderer gpu_backends gpu_interface input_mapping runtime console_os libraries)
+# The product; the top folder defines the program's build identity
+# (cmake/BuildInfo.cmake).
+velmor_layer(product FOLDERS src .
+  LINKS ui_toolkit renderer gpu_backends gpu_interface game_sections game_code resumable_core input_mapping
+    runtime translator console_os libraries
+  PEERS)
+velmor_layer(tests FOLDERS tests bench)
+
+# Links among the game's sections that are still to be undone: the boot and
+# main segments call each other's functions, and the overlays and stadiums
+# link both segments, whose engine services they call. (The main segment
+# and the front-end overlay also see other sections' headers, which is no
+# link.) Each pair is <library>:<library it links>.
+set(VELMOR_KNOWN_LINKS
+  game_boot:game_main game_main:game_boot
+  game_ovl_a:game_main game_ovl_a:game_boot
+  game_ovl_b:game_main game_ovl_b:game_boot
+  game_ovl_c:game_main game_ovl_c:game_boot
+  game_stadiums:game_main game_stadiums:game_boot)
+
+# velmor_layers_note_tests_follow(): what the current folder defines from
+# here on serves its tests alone (velmor_tests_follow() calls it).
+macro(velmor_layers_note_tests_follow)
+  get_property(velmor_layers_program_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  set_property(DIRECTORY PROPERTY VELMOR_PROGRAM_TARGETS ${velmor_layers_program_targets})
+  set_property(DIRECTORY PROPERTY VELMOR_TESTS_FOLLOW TRUE)
+endmacro()
+
+function(velmor_layers_targets_below directory out)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    velmor_layers_targets_below(${subdirectory} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The folder of the table that holds `directory`, or nothing.
+function(velmor_layers_folder_of root directory out)
+  file(RELATIVE_PATH relative ${root} ${directory})
+  if(relative STREQUAL "")
+    set(relative .)
+  endif()
+  set(best)
+  foreach(folder IN LISTS VELMOR_LAYER_FOLDERS)
+    string(LENGTH "${folder}" length)
+    string(LENGTH "${best}" best_length)
+    if((relative STREQUAL folder OR relative MATCHES "^${folder}/") AND length GREATER best_length)
+      set(best ${folder})
+    endif()
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# The layer of a target: "tests" for what only tests use, nothing for a
+# target outside every folder of the table.
+function(velmor_layers_layer_of root target out)
+  get_target_property(directory ${target} SOURCE_DIR)
+  get_property(follows DIRECTORY ${directory} PROPERTY VELMOR_TESTS_FOLLOW)
+  get_property(program_targets DIRECTORY ${directory} PROPERTY VELMOR_PROGRAM_TARGETS)
+  file(RELATIVE_PATH relative ${root} ${directory})
+  if((follows AND NOT target IN_LIST program_targets) OR relative MATCHES "(^|/)tests(/|$)")
+    set(${out} tests PARENT_SCOPE)
+    return()
+  endif()
+  velmor_layers_folder_of(${root} ${directory} folder)
+  if(folder)
+    set(${out} ${VELMOR_LAYER_OF_FOLDER_${folder}} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Whether a target is the tree's own: outside packages are imported, or
+# built from sources outside the tree (GoogleTest in the Windows build).
+function(velmor_layers_own root target out)
+  get_target_property(imported ${target} IMPORTED)
+  get_target_property(directory ${target} SOURCE_DIR)
+  file(RELATIVE_PATH relative ${root} ${directory})
+  if(imported OR relative MATCHES "^\\.\\./")
+    set(${out} FALSE PARENT_SCOPE)
+  else()
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The tree's own targets that `target` names in its link lists: the
+# wrappers CMake and the components put around them are taken off, and
+# outside packages (plain library names and files among them) dropped.
+function(velmor_layers_links_of root target out)
+  get_target_property(type ${target} TYPE)
+  set(items)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(own ${target} LINK_LIBRARIES)
+    if(own)
+      list(APPEND items ${own})
+    endif()
+  endif()
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  if(interface)
+    list(APPEND items ${interface})
+  endif()
+  string(REGEX REPLACE "\\$<LINK_(LIBRARY|GROUP):[A-Za-z_]+," "" items "${items}")
+  string(REPLACE "$<LINK_ONLY:" "" items "${items}")
+  string(REPLACE ">" "" items "${items}")
+  string(REPLACE "," ";" items "${items}")
+  set(links)
+  foreach(item IN LISTS items)
+    if(NOT TARGET "${item}")
+      continue()
+    endif()
+    velmor_layers_own(${root} ${item} own)
+    if(own)
+      list(APPEND links ${item})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# velmor_check_layers(<root>): fails the configuration on every library
+# that has no layer or links one its own layer may not link. <root> is the
+# top of the tree the table's folders are relative to.
+function(velmor_check_layers root)
+  velmor_layers_targets_below(${root} targets)
+  set(faults)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    velmor_layers_own(${root} ${target} own)
+    if(NOT type MATCHES "_LIBRARY$" OR NOT own)
+      continue()
+    endif()
+    velmor_layers_layer_of(${root} ${target} layer)
+    get_target_property(directory ${target} SOURCE_DIR)
+    if(NOT layer)
+      file(RELATIVE_PATH relative ${root} ${directory})
+      list(APPEND faults "${target} (in ${relative}) belongs to no layer")
+      continue()
+    endif()
+    if(layer STREQUAL "tests")
+      continue()
+    endif()
+    velmor_layers_links_of(${root} ${target} links)
+    foreach(link IN LISTS links)
+      get_target_property(link_directory ${link} SOURCE_DIR)
+      velmor_layers_layer_of(${root} ${link} link_layer)
+      if(link_directory STREQUAL directory AND NOT link_layer STREQUAL "tests")
+        continue()
+      endif()
+      if(link_layer IN_LIST VELMOR_LAYER_LINKS_${layer} OR "${target}:${link}" IN_LIST VELMOR_KNOWN_LINKS)
+        continue()
+      endif()
+      if(link_layer STREQUAL layer AND VELMOR_LAYER_PEERS_${layer})
+        continue()
+      endif()
+      list(APPEND faults "${target} (${layer}) links ${link} (${link_layer})")
+    endforeach()
+  endforeach()
+  if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "Links against the layers (cmake/VelmorLayers.cmake):\n  ${text}\n"
+      "A layer links only the layers below it; a lower one reaches up through a callback or a table of functions.")
+  endif()
+endfunction()

@@ -1,0 +1,38 @@
+# The layers' check over the small tree beside this file: the tree as it
+# stands configures, and each planted link that runs upward, or a library
+# only tests may use, or a library in a folder of no layer, fails the
+# configuration with a line that names it.
+set(layer_check_tree ${CMAKE_CURRENT_LIST_DIR})
+set(layer_check_build ${CMAKE_BINARY_DIR}/layer_check_tree)
+
+add_test(NAME layer_check_accepts_the_layers
+  COMMAND ${CMAKE_COMMAND} -S ${layer_check_tree} -B ${layer_check_build}/accepted
+    -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
+
+# <test>|<library>|<library it is made to link>|<the line the check writes>
+set(layer_check_plants
+  "game_section_links_product|game_boot|saves|game_boot \\(game_sections\\) links saves \\(product\\)"
+  "game_section_links_renderer|game_main|renderer|game_main \\(game_sections\\) links renderer \\(renderer\\)"
+  "game_section_links_another|game_ovl_b|game_ovl_a|game_ovl_b \\(game_sections\\) links game_ovl_a \\(game_sections\\)"
+  "runtime_links_resumable_core|libdideve|resumable_core|libdideve \\(runtime\\) links resumable_core \\(resumable_core\\)"
+  "renderer_links_ui_toolkit|renderer|dideveui|renderer \\(renderer\\) links dideveui \\(ui_toolkit\\)"
+  "ui_toolkit_links_product|dideveui|saves|dideveui \\(ui_toolkit\\) links saves \\(product\\)"
+  "product_links_test_support|saves|velmor_test_support|saves \\(product\\) links velmor_test_support \\(tests\\)"
+  "game_links_a_test_library|game_boot|saves_test_game|game_boot \\(game_sections\\) links saves_test_game \\(tests\\)")
+foreach(plant IN LISTS layer_check_plants)
+  string(REPLACE "|" ";" fields "${plant}")
+  list(GET fields 0 name)
+  list(GET fields 1 from)
+  list(GET fields 2 to)
+  list(GET fields 3 line)
+  add_test(NAME layer_check_refuses_${name}
+    COMMAND ${CMAKE_COMMAND} -S ${layer_check_tree} -B ${layer_check_build}/${name}
+      -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DVELMOR_PLANT_FROM=${from} -DVELMOR_PLANT_TO=${to})
+  set_tests_properties(layer_check_refuses_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${line}")
+endforeach()
+
+add_test(NAME layer_check_refuses_a_folder_of_no_layer
+  COMMAND ${CMAKE_COMMAND} -S ${layer_check_tree} -B ${layer_check_build}/unlisted
+    -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER} -DVELMOR_PLANT_UNLISTED=ON)
+set_tests_properties(layer_check_refuses_a_folder_of_no_layer PROPERTIES
+  PASS_REGULAR_EXPRESSION "stray \\(in unlisted\\) belongs to no layer")

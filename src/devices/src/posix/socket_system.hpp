@@ -1,0 +1,6 @@
+// The system headers of the socket calls on POSIX systems.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>

@@ -1,3 +1,0 @@
-#include <quarn/platform.hpp>
-
-const char* quarn::platform_word() { return "Linux"; }
