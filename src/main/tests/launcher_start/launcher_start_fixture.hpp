@@ -64,17 +64,6 @@ private:
     int saved_;
 };
 
-// UI frames until the condition holds (bounded): for what another thread
-// answers, such as a file dialog.
-inline bool frames_until(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        dideveui_test::ui_frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-}
-
 class LauncherStart : public ::testing::Test {
 protected:
     void SetUp() override {
