@@ -67,19 +67,30 @@ velmor_test::WindowPixels after(quarn_test::XKeys& keys, const velmor_test::Wind
 
 const std::string chooser_title = std::string("Load ROM - ") + quarn::program_name;
 
-// Where no chooser can open, Load ROM says so in the UI's prompt, naming
-// the command line; Return answers it and the launcher is as it was. Then
+// The verdict on a file given by --import-rom shows in the window when the
+// program goes on to it: a file that is no ROM is refused in the UI's
+// prompt, which Return answers. Where no chooser can open, Load ROM says
+// so in the UI's prompt, naming the command line; Return answers it and
+// the launcher is as it was. Then
 // the Saves screens' Export Save File, reached by keys through Settings,
 // with no saves to export, says so over the launcher it drops back to.
 TEST_F(LauncherMessages, NoChooserAndNothingToExportAreSaidOnScreen) {
     const quarn_test::Program program(VELMOR_TEST_PROGRAM, folder_);
     program.welcome();
+    const fs::path not_a_rom = folder_ / "notes.z64";
+    std::ofstream(not_a_rom) << "not a cartridge image";
     quarn_test::XKeys keys;
     ASSERT_TRUE(keys.connected());
-    const quarn_test::ProgramRun run =
-        program.run({}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"GDK_BACKEND", "none"}}, [&](pid_t child) {
+    const quarn_test::ProgramRun run = program.run(
+        {"--import-rom", not_a_rom.string()}, {{"QUARN_WINDOW_SIZE", "960x720"}, {"GDK_BACKEND", "none"}},
+        [&](pid_t child) {
             const auto capture = quarn_test::drawn_window(quarn::program_name, child);
             ASSERT_TRUE(capture->found());
+            ASSERT_TRUE(said("[message] That isn't an N64 ROM."));
+            const velmor_test::WindowPixels verdict = quarn_test::settled_picture(*capture, {}, 0);
+            ASSERT_NE(verdict.width, 0u);
+            ASSERT_NE(after(keys, *capture, verdict, {{{"Return"}, 0.02}}).width, 0u) << "Return answered the verdict";
+            // The launcher, once it has settled.
             const velmor_test::WindowPixels launcher = quarn_test::settled_picture(*capture, {}, 0);
             ASSERT_NE(launcher.width, 0u);
 
