@@ -64,6 +64,18 @@ private:
     int saved_;
 };
 
+// UI frames alone until the condition holds (bounded): for what another
+// thread answers, such as a file dialog, with the controllers left as the
+// test set them.
+inline bool ui_frames_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + velmor_test::patient_timeout;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        dideveui_test::ui_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
 class LauncherStart : public ::testing::Test {
 protected:
     void SetUp() override {

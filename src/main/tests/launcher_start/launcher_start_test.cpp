@@ -28,7 +28,7 @@ using launcher_start::LauncherStart;
 using launcher_start::StdoutFile;
 using launcher_start::click_at;
 using launcher_start::click_on;
-using launcher_start::frames_until;
+using launcher_start::ui_frames_until;
 using dideveui_test::ui_frame;
 using dideveui_test::press_key;
 using launcher_start::subtree_text;
@@ -84,7 +84,7 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     press_key(SDLK_DOWN);
     press_key(SDLK_RETURN);
     const dideveui::PromptParts message = dideveui::prompt_parts();
-    ASSERT_TRUE(frames_until([&] {
+    ASSERT_TRUE(ui_frames_until([&] {
         return dideveui::is_prompt_open() &&
                subtree_text(message.text->get_base()).find(no_chooser) != std::string::npos;
     })) << out.text();
@@ -111,13 +111,13 @@ TEST_F(LauncherStart, KeysAndAControllerReachTheGameStartAndACloseDuringPlayAsks
     EXPECT_NE(subtree_text(launcher.get_document()).find(pad_glyph), std::string::npos) << "the controller's glyph";
     // A controller's Accept asks again, and its Back answers the message.
     for (auto button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {
-        ASSERT_TRUE(frames_until([] { return !dideveui::file::is_file_dialog_open(); }));
+        ASSERT_TRUE(ui_frames_until([] { return !dideveui::file::is_file_dialog_open(); }));
         pad.set_button(button, true);
         ui_frame();
         pad.set_button(button, false);
         ui_frame();
         if (button == SDL_CONTROLLER_BUTTON_A) {
-            ASSERT_TRUE(frames_until([] { return dideveui::is_prompt_open(); })) << out.text();
+            ASSERT_TRUE(ui_frames_until([] { return dideveui::is_prompt_open(); })) << out.text();
         }
     }
     EXPECT_FALSE(dideveui::is_prompt_open()) << "Back answered the message";

@@ -25,7 +25,7 @@ TEST_F(LauncherStart, BackFromTheCrashReportPreviewBringsTheSettingsWithoutTheLa
     quarn::install_firstrun_services();
     const auto shown = [](dideveui::ContextId context) { return dideveui::is_context_shown(context); };
     const auto ticks_until = [](const std::function<bool()>& done) {
-        return launcher_start::frames_until([&] {
+        return launcher_start::ui_frames_until([&] {
             quarn::builder_update();
             return done();
         });
