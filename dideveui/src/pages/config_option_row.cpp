@@ -30,8 +30,6 @@ ConfigOptionElement::ConfigOptionElement(ResourceId id, Element* parent, const s
     set_row_gap(9);
     set_padding_left(24);
     set_padding_right(18);
-    set_padding_top(9);
-    set_padding_bottom(9);
     set_min_height(78);
     set_border_bottom_width(1.5f);
     set_border_bottom_color(C::BorderSoft);
